@@ -1,0 +1,22 @@
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "mainwindow/Orvan.h"
+#include "platform/Folders.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanta"));
+
+    orv::SeedProgramDir(orv::ShippedDataDir(), orv::UserProgramDir());
+    orv::ProgramDir = orv::UserProgramDir();
+    orv::TempDir = orv::PrivateTempDir();
+    orv::MainIni.Init(orv::ConfigDir() + QStringLiteral("Orvanta.ini"));
+
+    orv::Orvan window;
+    window.show();
+    orv::ShowReadyStatus();
+    return app.exec();
+}

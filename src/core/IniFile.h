@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// One configuration file in the INI File format: "[section]" lines and "key=value" lines,
+// CR LF line ends, Windows-1250 text (see AnsiText.h), sections and keys matched without
+// regard to letter case. The object only holds the path: every call reads the file anew, so
+// changes through one object are seen at once through any other on the same file.
+// A missing section or key reads as ErrorValue(); reading a missing file never creates it.
+class INIFile
+{
+public:
+    void Init(const QString &path);
+    void SetError(const QString &value);
+
+    QString IniPath() const { return m_iniPath; }
+    QString ErrorValue() const { return m_errorValue; }
+
+    // The whole-file pair the program uses.
+    QString GetSubItemValue(const QString &item, const QString &subItem) const;
+    // False when the file could not be written; the old file is then left as it was.
+    bool SetSubItemValue(const QString &item, const QString &subItem, const QString &value);
+
+    // The line-based family.
+    QString GetSubItemValueSlow(const QString &item, const QString &subItem) const;
+    bool SetSubItemValue2(const QString &item, const QString &subItem, const QString &value);
+    bool RemoveSubItem(const QString &item, const QString &subItem);
+    bool CreateItem(const QString &item);
+    bool CreateSubItem(const QString &item, const QString &subItem);
+    // Creates the file anew (an existing one is emptied) with its header line.
+    bool CreateFile();
+
+    static QString KillSpaces(const QString &text);
+
+    // The system's reason for the last failed write, for messages.
+    QString LastError() const { return m_lastError; }
+
+private:
+    QString m_iniPath;
+    QString m_errorValue;
+    QString m_lastError;
+};
+
+} // namespace orv

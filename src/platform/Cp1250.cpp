@@ -1,0 +1,102 @@
+#include "platform/Cp1250.h"
+
+#include <array>
+#include <memory>
+
+namespace orv {
+namespace {
+
+// Bytes 0x80-0xFF; 0x00-0x7F are ASCII.
+constexpr std::array<char16_t, 128> kHighHalf = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
+};
+
+// Reverse table over the whole Basic Multilingual Plane, built once: -1 = not in the code page.
+struct ReverseTable
+{
+    std::unique_ptr<std::array<short, 0x10000>> codes = std::make_unique<std::array<short, 0x10000>>();
+
+    ReverseTable()
+    {
+        codes->fill(-1);
+        for (int b = 0; b < 0x80; ++b)
+            (*codes)[b] = static_cast<short>(b);
+        for (int i = 0; i < 0x80; ++i)
+            (*codes)[kHighHalf[i]] = static_cast<short>(0x80 + i);
+    }
+};
+
+const ReverseTable &reverse()
+{
+    static const ReverseTable table;
+    return table;
+}
+
+} // namespace
+
+QChar Cp1250Char(unsigned char byte)
+{
+    return byte < 0x80 ? QChar(byte) : QChar(kHighHalf[byte - 0x80]);
+}
+
+int Cp1250Code(QChar ch)
+{
+    return (*reverse().codes)[ch.unicode()];
+}
+
+QString DecodeCp1250(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = b < 0x80 ? QChar(b) : QChar(kHighHalf[b - 0x80]);
+    }
+    return text;
+}
+
+QByteArray EncodeCp1250(QStringView text, qsizetype *unmappable)
+{
+    const auto &codes = *reverse().codes;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    qsizetype bad = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const short code = codes[text[i].unicode()];
+        if (code < 0) {
+            out[i] = '?';
+            ++bad;
+        } else {
+            out[i] = static_cast<char>(code);
+        }
+    }
+    if (unmappable)
+        *unmappable = bad;
+    return bytes;
+}
+
+bool FitsCp1250(QStringView text)
+{
+    const auto &codes = *reverse().codes;
+    for (QChar ch : text)
+        if (codes[ch.unicode()] < 0)
+            return false;
+    return true;
+}
+
+} // namespace orv

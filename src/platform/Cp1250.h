@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace orv {
+
+// Windows-1250, the code page of the program's own data files. All 256 byte values map to
+// 256 distinct characters (the five bytes the code page leaves undefined map to the C1
+// controls U+0081, U+0083, U+0088, U+0090, U+0098), so bytes -> text -> bytes is lossless.
+// A character's "code" in the character-set algorithms is its byte here.
+
+QChar Cp1250Char(unsigned char byte);
+
+// The byte of a character, or -1 when Windows-1250 cannot hold it.
+int Cp1250Code(QChar ch);
+
+QString DecodeCp1250(QByteArrayView bytes);
+
+// Characters the code page cannot hold are written as '?' and counted in *unmappable.
+QByteArray EncodeCp1250(QStringView text, qsizetype *unmappable = nullptr);
+
+bool FitsCp1250(QStringView text);
+
+} // namespace orv

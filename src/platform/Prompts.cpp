@@ -1,0 +1,183 @@
+#include "platform/Prompts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace orv {
+namespace {
+
+QPointer<QWidget> g_parent;
+
+QString caseFreePattern(const QString &pattern)
+{
+    if (pattern == QLatin1String("*.*"))
+        return QStringLiteral("*");
+    QString out;
+    for (QChar ch : pattern) {
+        if (ch.isLetter() && ch.toLower() != ch.toUpper()) {
+            out += QLatin1Char('[');
+            out += ch.toLower();
+            out += ch.toUpper();
+            out += QLatin1Char(']');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+class QtPromptService final : public PromptService
+{
+public:
+    int MessageBox(const QString &text, int style, const QString &title) override
+    {
+        QMessageBox box(PromptParent());
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (style & 0x70) {
+        case MsgBox::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        struct Button { QMessageBox::StandardButton button; int answer; };
+        QList<Button> buttons;
+        switch (style & 0x7) {
+        case MsgBox::OkCancel: buttons = {{QMessageBox::Ok, MsgBox::Ok}, {QMessageBox::Cancel, MsgBox::Cancel}}; break;
+        case MsgBox::AbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, MsgBox::Abort}, {QMessageBox::Retry, MsgBox::Retry}, {QMessageBox::Ignore, MsgBox::Ignore}};
+            break;
+        case MsgBox::YesNoCancel:
+            buttons = {{QMessageBox::Yes, MsgBox::Yes}, {QMessageBox::No, MsgBox::No}, {QMessageBox::Cancel, MsgBox::Cancel}};
+            break;
+        case MsgBox::YesNo: buttons = {{QMessageBox::Yes, MsgBox::Yes}, {QMessageBox::No, MsgBox::No}}; break;
+        case MsgBox::RetryCancel: buttons = {{QMessageBox::Retry, MsgBox::Retry}, {QMessageBox::Cancel, MsgBox::Cancel}}; break;
+        default: buttons = {{QMessageBox::Ok, MsgBox::Ok}}; break;
+        }
+        for (const Button &b : buttons)
+            box.addButton(b.button);
+        const int defaultIndex = (style & MsgBox::DefaultButton3) ? 2 : (style & MsgBox::DefaultButton2) ? 1 : 0;
+        box.setDefaultButton(buttons.value(defaultIndex, buttons.first()).button);
+        // Esc and the close box answer Cancel, else No, else Abort: never an accepting answer
+        // unless OK is the only button.
+        int escapeAnswer = buttons.first().answer;
+        for (int wanted : {MsgBox::Abort, MsgBox::No, MsgBox::Cancel})
+            for (const Button &b : buttons)
+                if (b.answer == wanted)
+                    escapeAnswer = wanted;
+        for (const Button &b : buttons)
+            if (b.answer == escapeAnswer)
+                box.setEscapeButton(b.button);
+        box.exec();
+        const auto clicked = box.standardButton(box.clickedButton());
+        for (const Button &b : buttons)
+            if (b.button == clicked)
+                return b.answer;
+        return escapeAnswer;
+    }
+
+    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(PromptParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    QString OpenFileName(const FileRequest &request) override { return fileDialog(request, QFileDialog::AcceptOpen); }
+    QString SaveFileName(const FileRequest &request) override { return fileDialog(request, QFileDialog::AcceptSave); }
+
+    std::optional<QColor> ChooseColor(const QColor &initial) override
+    {
+        const QColor color = QColorDialog::getColor(initial, PromptParent());
+        if (!color.isValid())
+            return std::nullopt;
+        return color;
+    }
+
+    std::optional<QFont> ChooseFont(const QFont &initial) override
+    {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, PromptParent());
+        if (!ok)
+            return std::nullopt;
+        return font;
+    }
+
+private:
+    static QString fileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(PromptParent(), request.title, request.folder);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        const QStringList filters = QtFileFilter(request.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            dialog.selectNameFilter(filters.value(request.filterIndex - 1, filters.first()));
+        }
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    }
+};
+
+QtPromptService &qtPrompts()
+{
+    static QtPromptService service;
+    return service;
+}
+
+PromptService *g_service = nullptr;
+
+} // namespace
+
+PromptService &Prompts()
+{
+    return g_service ? *g_service : static_cast<PromptService &>(qtPrompts());
+}
+
+void SetPromptService(PromptService *service)
+{
+    g_service = service;
+}
+
+void SetPromptParent(QWidget *parent)
+{
+    g_parent = parent;
+}
+
+QWidget *PromptParent()
+{
+    return g_parent.data();
+}
+
+QString QtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i].trimmed();
+        // The program's labels often name their patterns already; Qt shows ours instead.
+        if (label.endsWith(QLatin1Char(')')) && label.contains(QLatin1Char('(')))
+            label = label.left(label.lastIndexOf(QLatin1Char('('))).trimmed();
+        QStringList patterns;
+        for (const QString &p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << caseFreePattern(p.trimmed());
+        if (label.isEmpty() && patterns.isEmpty())
+            continue;
+        out << label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace orv

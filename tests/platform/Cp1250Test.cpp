@@ -1,0 +1,65 @@
+#include "platform/Cp1250.h"
+
+#include "QtPrinters.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+TEST(Cp1250, EveryByteRoundTripsThroughText)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = DecodeCp1250(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(QSet<QChar>(text.begin(), text.end()).size(), 256) << "two bytes share one character";
+    qsizetype unmappable = -1;
+    EXPECT_EQ(EncodeCp1250(text, &unmappable), all);
+    EXPECT_EQ(unmappable, 0);
+}
+
+TEST(Cp1250, PolishLettersHaveTheirCodePageBytes)
+{
+    const struct { char16_t ch; int code; } cases[] = {
+        {u'ą', 0xB9}, {u'Ą', 0xA5}, {u'ś', 0x9C}, {u'Ś', 0x8C}, {u'ź', 0x9F}, {u'Ź', 0x8F},
+        {u'ł', 0xB3}, {u'Ł', 0xA3}, {u'ż', 0xBF}, {u'Ż', 0xAF}, {u'€', 0x80}, {u'„', 0x84},
+        {0x0081, 0x81}, {0x0098, 0x98}, {u'A', 0x41},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(Cp1250Code(QChar(c.ch)), c.code);
+        EXPECT_EQ(Cp1250Char(static_cast<unsigned char>(c.code)), QChar(c.ch));
+    }
+    EXPECT_EQ(Cp1250Code(QChar(u'я')), -1);
+    EXPECT_FALSE(FitsCp1250(u"zażółć я"));
+    EXPECT_TRUE(FitsCp1250(u"zażółć gęślą jaźń „€”"));
+}
+
+TEST(Cp1250, UnmappableCharactersAreCountedAndReplaced)
+{
+    qsizetype unmappable = 0;
+    EXPECT_EQ(EncodeCp1250(u"aя✓b", &unmappable), QByteArray("a??b"));
+    EXPECT_EQ(unmappable, 2);
+}
+
+// The defined bytes agree with the system's iconv, a trusted oracle for the code page.
+TEST(Cp1250, AgreesWithIconv)
+{
+    QByteArray defined;
+    for (int b = 0; b < 256; ++b)
+        if (b != 0x81 && b != 0x83 && b != 0x88 && b != 0x90 && b != 0x98)
+            defined.append(static_cast<char>(b));
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP1250"), QStringLiteral("-t"), QStringLiteral("UTF-8")});
+    if (!iconv.waitForStarted())
+        GTEST_SKIP() << "iconv is not installed";
+    iconv.write(defined);
+    iconv.closeWriteChannel();
+    ASSERT_TRUE(iconv.waitForFinished());
+    EXPECT_EQ(DecodeCp1250(defined), QString::fromUtf8(iconv.readAllStandardOutput()));
+}

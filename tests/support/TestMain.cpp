@@ -1,0 +1,46 @@
+// The main() of every test executable: an offscreen QApplication on private configuration,
+// program and temporary folders, and fresh shared state and prompts before each test.
+
+#include "TestSupport.h"
+#include "core/SharedState.h"
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FreshStateListener : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo &) override
+    {
+        orv::ResetSharedState();
+        orvtest::Prompts().Reset();
+        orv::SetPromptService(&orvtest::Prompts());
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/orv-tests-XXXXXX"));
+    const QString root = base.path();
+    // Dotted folder names on purpose: the user's real folders (~/.config, ~/.local) hold dots.
+    for (const char *sub : {"config.dir", "program.dir", "tmp"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    qputenv("ORVANTA_WINDIR", QFile::encodeName(root + QStringLiteral("/config.dir")));
+    qputenv("ORVANTA_PROGRAMDIR", QFile::encodeName(root + QStringLiteral("/program.dir")));
+    qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
+
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,134 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace orvtest {
+
+QStringList ScriptedPrompts::Messages() const
+{
+    QStringList out;
+    for (const Call &call : m_calls)
+        if (call.kind == QLatin1String("message"))
+            out << call.text;
+    return out;
+}
+
+bool ScriptedPrompts::AllAnswered() const
+{
+    return m_messages.empty() && m_inputs.empty() && m_files.empty() && m_colors.empty() && m_fonts.empty();
+}
+
+void ScriptedPrompts::Reset()
+{
+    *this = ScriptedPrompts();
+}
+
+int ScriptedPrompts::MessageBox(const QString &text, int style, const QString &title)
+{
+    m_calls.append({QStringLiteral("message"), text, title, style, {}});
+    if (m_messages.empty()) {
+        // A plain error or information box needs no answer: it can only be closed.
+        if ((style & 0x7) == orv::MsgBox::OkOnly)
+            return orv::MsgBox::Ok;
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return orv::MsgBox::Cancel;
+    }
+    const int answer = m_messages.front();
+    m_messages.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedPrompts::InputBox(const QString &prompt, const QString &title, const QString &)
+{
+    m_calls.append({QStringLiteral("input"), prompt, title, 0, {}});
+    if (m_inputs.empty()) {
+        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+        return std::nullopt;
+    }
+    auto answer = m_inputs.front();
+    m_inputs.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompts::OpenFileName(const orv::FileRequest &request)
+{
+    m_calls.append({QStringLiteral("open"), request.title, request.title, 0, request});
+    if (m_files.empty()) {
+        ADD_FAILURE() << "unexpected open dialog: " << request.title.toStdString();
+        return QString();
+    }
+    const QString answer = m_files.front();
+    m_files.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompts::SaveFileName(const orv::FileRequest &request)
+{
+    m_calls.append({QStringLiteral("save"), request.title, request.title, 0, request});
+    if (m_files.empty()) {
+        ADD_FAILURE() << "unexpected save dialog: " << request.title.toStdString();
+        return QString();
+    }
+    const QString answer = m_files.front();
+    m_files.pop_front();
+    return answer;
+}
+
+std::optional<QColor> ScriptedPrompts::ChooseColor(const QColor &)
+{
+    m_calls.append({QStringLiteral("color"), {}, {}, 0, {}});
+    if (m_colors.empty()) {
+        ADD_FAILURE() << "unexpected colour dialog";
+        return std::nullopt;
+    }
+    auto answer = m_colors.front();
+    m_colors.pop_front();
+    return answer;
+}
+
+std::optional<QFont> ScriptedPrompts::ChooseFont(const QFont &)
+{
+    m_calls.append({QStringLiteral("font"), {}, {}, 0, {}});
+    if (m_fonts.empty()) {
+        ADD_FAILURE() << "unexpected font dialog";
+        return std::nullopt;
+    }
+    auto answer = m_fonts.front();
+    m_fonts.pop_front();
+    return answer;
+}
+
+ScriptedPrompts &Prompts()
+{
+    static ScriptedPrompts prompts;
+    return prompts;
+}
+
+TempFolder::TempFolder()
+    : m_dir(QDir::tempPath() + QStringLiteral("/orv-test.XXXXXX"))
+{
+}
+
+QString TempFolder::Path() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
+
+bool TempFolder::Write(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = File(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray TempFolder::Read(const QString &name) const
+{
+    QFile file(File(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace orvtest

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/Prompts.h"
+#include "QtPrinters.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <optional>
+
+namespace orvtest {
+
+// A prompt service with scripted answers. Every test starts with a fresh one installed, so an
+// unexpected question fails the test (answered Cancel) instead of waiting for a user.
+class ScriptedPrompts final : public orv::PromptService
+{
+public:
+    struct Call
+    {
+        QString kind;   // "message", "input", "open", "save", "color", "font"
+        QString text;   // message or prompt text, or the file dialog's title
+        QString title;
+        int style = 0;
+        orv::FileRequest file;
+    };
+
+    void AnswerMessage(int answer) { m_messages.push_back(answer); }
+    void AnswerInput(std::optional<QString> answer) { m_inputs.push_back(std::move(answer)); }
+    void AnswerFile(const QString &path) { m_files.push_back(path); }
+    void AnswerColor(std::optional<QColor> color) { m_colors.push_back(color); }
+    void AnswerFont(std::optional<QFont> font) { m_fonts.push_back(font); }
+
+    const QList<Call> &Calls() const { return m_calls; }
+    QStringList Messages() const;    // the texts of the message boxes shown, in order
+    bool AllAnswered() const;
+    void Reset();
+
+    int MessageBox(const QString &text, int style, const QString &title) override;
+    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString OpenFileName(const orv::FileRequest &request) override;
+    QString SaveFileName(const orv::FileRequest &request) override;
+    std::optional<QColor> ChooseColor(const QColor &initial) override;
+    std::optional<QFont> ChooseFont(const QFont &initial) override;
+
+private:
+    QList<Call> m_calls;
+    std::deque<int> m_messages;
+    std::deque<std::optional<QString>> m_inputs;
+    std::deque<QString> m_files;
+    std::deque<std::optional<QColor>> m_colors;
+    std::deque<std::optional<QFont>> m_fonts;
+};
+
+// The scripted service installed for the running test.
+ScriptedPrompts &Prompts();
+
+// A private temporary folder for one test; Path() ends in "/". Its name holds a dot, as
+// ~/.local/share does, so that code which takes extensions from folders fails here.
+class TempFolder
+{
+public:
+    TempFolder();
+    QString Path() const;
+    QString File(const QString &name) const { return Path() + name; }
+    bool Write(const QString &name, const QByteArray &bytes) const;
+    QByteArray Read(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace orvtest
