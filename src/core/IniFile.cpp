@@ -1,6 +1,236 @@
 #include "core/IniFile.h"
 
+#include "core/AnsiText.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringView>
+
 namespace orv {
+
+namespace {
+
+constexpr QChar Cr = u'\r';
+constexpr QChar Lf = u'\n';
+const QString CrLf = QStringLiteral("\r\n");
+
+// What CreateFile writes; nothing reads it back.
+const QString HeaderLine = QStringLiteral("[Orvanta]");
+
+bool IsLineBreak(QChar ch)
+{
+    return ch == Cr || ch == Lf;
+}
+
+bool HasLineBreak(QStringView text)
+{
+    for (QChar ch : text)
+        if (IsLineBreak(ch))
+            return true;
+    return false;
+}
+
+// Letter case is ignored the way the files have always been compared: both sides lower-cased
+// character by character (a whole-string toLower may change the length for a few letters).
+bool SameLower(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && a[i].toLower() != b[i].toLower())
+            return false;
+    return true;
+}
+
+// A line ends at CR LF, at a bare LF or at a bare CR. LineEnd gives the index of the break
+// (or the text's size), NextLine the start of the following line.
+qsizetype LineEnd(QStringView text, qsizetype pos)
+{
+    const QChar *data = text.data();
+    const qsizetype size = text.size();
+    while (pos < size && !IsLineBreak(data[pos]))
+        ++pos;
+    return pos;
+}
+
+qsizetype NextLine(QStringView text, qsizetype end)
+{
+    if (end < text.size() && text[end] == Cr)
+        ++end;
+    if (end < text.size() && text[end] == Lf)
+        ++end;
+    return end;
+}
+
+bool EndsWithLineBreak(QStringView text)
+{
+    return !text.isEmpty() && IsLineBreak(text.back());
+}
+
+// Where the whole-file pair finds a section and a key. A section is the line that reads
+// exactly "[" name "]"; it runs up to the next line that starts with "[". A key is found only
+// at the start of one of its lines, directly followed by "=".
+struct Location
+{
+    bool sectionFound = false;
+    qsizetype sectionEnd = 0;   // start of the next "[" line, or the text's size
+    qsizetype keyLine = -1;     // start of the key's line, -1 when the section lacks the key
+    qsizetype valueStart = 0;
+    qsizetype valueEnd = 0;
+};
+
+Location Locate(QStringView text, QStringView item, QStringView subItem)
+{
+    Location loc;
+    if (HasLineBreak(item))
+        return loc;
+    const qsizetype size = text.size();
+    const qsizetype headerSize = item.size() + 2;
+
+    qsizetype pos = 0;
+    qsizetype bodyStart = -1;
+    while ((pos = text.indexOf(u'[', pos)) >= 0) {
+        const bool lineStart = pos == 0 || IsLineBreak(text[pos - 1]);
+        const qsizetype close = pos + headerSize - 1;
+        if (lineStart && close < size && text[close] == u']' && (close + 1 == size || IsLineBreak(text[close + 1]))
+            && SameLower(text.mid(pos + 1, item.size()), item)) {
+            bodyStart = NextLine(text, close + 1);
+            break;
+        }
+        ++pos;
+    }
+    if (bodyStart < 0)
+        return loc;
+
+    loc.sectionFound = true;
+    const bool keyUsable = !HasLineBreak(subItem);
+    const qsizetype keySize = subItem.size();
+    qsizetype line = bodyStart;
+    while (line < size && text[line] != u'[') {
+        if (keyUsable && line + keySize < size && text[line + keySize] == u'='
+            && SameLower(text.mid(line, keySize), subItem)) {
+            loc.keyLine = line;
+            loc.valueStart = line + keySize + 1;
+            loc.valueEnd = LineEnd(text, loc.valueStart);
+            return loc;
+        }
+        line = NextLine(text, LineEnd(text, line));
+    }
+    loc.sectionEnd = line;
+    return loc;
+}
+
+// --- the line-based family works on the file as a list of lines, written back with CR LF ---
+
+QList<QStringView> SplitLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype end = LineEnd(text, pos);
+        lines.append(text.mid(pos, end - pos));
+        pos = NextLine(text, end);
+    }
+    return lines;
+}
+
+bool IsHeaderLine(QStringView line, QStringView item)
+{
+    return line.size() == item.size() + 2 && line.front() == u'[' && line.back() == u']'
+        && SameLower(line.mid(1, item.size()), item);
+}
+
+// The line-based test for a key: the part before the first "=", with its blanks removed,
+// equals the key. Lines without "=" are no key lines.
+bool IsKeyLine(QStringView line, QStringView subItem, qsizetype *equalsAt = nullptr)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    if (equalsAt)
+        *equalsAt = eq;
+    return SameLower(INIFile::KillSpaces(line.left(eq).toString()), subItem);
+}
+
+// Appends the section line when no line of the text is that section's line. True when added.
+bool AddItem(QString &text, const QString &item)
+{
+    for (QStringView line : SplitLines(text))
+        if (IsHeaderLine(line, item))
+            return false;
+    if (!text.isEmpty() && !EndsWithLineBreak(text))
+        text += CrLf;
+    text += u'[' + item + u']' + CrLf;
+    return true;
+}
+
+// Makes sure the section has a line for the key: "key=" goes before the line that ends the
+// section, or at the end of the text. The text is rewritten with CR LF line ends unless the
+// key was already there. True when rewritten.
+bool AddSubItem(QString &text, const QString &item, const QString &subItem)
+{
+    const QList<QStringView> lines = SplitLines(text);
+    QString out;
+    out.reserve(text.size() + subItem.size() + 16);
+    bool inserted = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        out += lines[i];
+        out += CrLf;
+        if (inserted || !IsHeaderLine(lines[i], item))
+            continue;
+        while (++i < lines.size()) {
+            const QStringView line = lines[i];
+            if (line.startsWith(u'[')) {
+                out += subItem + u'=' + CrLf;
+                out += line;
+                out += CrLf;
+                inserted = true;
+                break;
+            }
+            if (IsKeyLine(line, subItem))
+                return false;
+            out += line;
+            out += CrLf;
+        }
+        if (!inserted) {
+            out += subItem + u'=' + CrLf;
+            inserted = true;
+        }
+    }
+    text = out;
+    return true;
+}
+
+// Rewrites the text with CR LF line ends. The first key line of the section gets the new
+// value after its "=" (its own key part kept), or is left out when value is null.
+QString RewriteKeyLine(const QString &text, const QString &item, const QString &subItem, const QString *value)
+{
+    QString out;
+    out.reserve(text.size() + (value ? value->size() : 0) + 16);
+    bool inSection = false;
+    bool done = false;
+    for (QStringView line : SplitLines(text)) {
+        qsizetype eq = -1;
+        if (!done && inSection && line.startsWith(u'['))
+            inSection = false;
+        if (!done && !inSection && IsHeaderLine(line, item)) {
+            inSection = true;
+        } else if (!done && inSection && IsKeyLine(line, subItem, &eq)) {
+            done = true;
+            if (!value)
+                continue;
+            out += line.left(eq + 1);
+            out += *value;
+            out += CrLf;
+            continue;
+        }
+        out += line;
+        out += CrLf;
+    }
+    return out;
+}
+
+} // namespace
 
 void INIFile::Init(const QString &path)
 {
@@ -11,6 +241,169 @@ void INIFile::Init(const QString &path)
 void INIFile::SetError(const QString &value)
 {
     m_errorValue = value;
+}
+
+INIFile::ReadResult INIFile::ReadText(QString *text, QString *error) const
+{
+    QFile file(m_iniPath);
+    if (!file.exists())
+        return ReadResult::Missing;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return ReadResult::Failed;
+    }
+    *text = DecodeAnsi(file.readAll());
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return ReadResult::Failed;
+    }
+    return ReadResult::Read;
+}
+
+bool INIFile::WriteText(const QString &text)
+{
+    QString error;
+    if (WriteFileAtomic(m_iniPath, EncodeAnsi(text), &error))
+        return true;
+    m_lastError = error;
+    return false;
+}
+
+bool INIFile::LoadForRewrite(QString *text, bool *mustWrite)
+{
+    QString error;
+    switch (ReadText(text, &error)) {
+    case ReadResult::Read:
+        *mustWrite = false;
+        return true;
+    case ReadResult::Missing:
+        // A missing file is made as CreateFile makes it, then worked on.
+        *text = HeaderLine + CrLf;
+        *mustWrite = true;
+        return true;
+    case ReadResult::Failed:
+        break;
+    }
+    // An existing file that cannot be read is never replaced: that would lose it.
+    m_lastError = error;
+    return false;
+}
+
+QString INIFile::GetSubItemValue(const QString &item, const QString &subItem) const
+{
+    QString text;
+    if (ReadText(&text, nullptr) != ReadResult::Read)
+        return m_errorValue;
+    const Location loc = Locate(text, item, subItem);
+    if (loc.keyLine < 0)
+        return m_errorValue;
+    return text.mid(loc.valueStart, loc.valueEnd - loc.valueStart);
+}
+
+bool INIFile::SetSubItemValue(const QString &item, const QString &subItem, const QString &value)
+{
+    QString text;
+    QString error;
+    if (ReadText(&text, &error) == ReadResult::Failed) {
+        m_lastError = error;
+        return false;
+    }
+
+    Location loc = Locate(text, item, subItem);
+    if (!loc.sectionFound) {
+        // A file ending in a line break thus gets an empty line before the new section, and a
+        // new file starts with one.
+        text += CrLf + u'[' + item + u']' + CrLf;
+        loc.sectionFound = true;
+        loc.sectionEnd = text.size();
+        loc.keyLine = -1;
+    }
+
+    if (loc.keyLine >= 0) {
+        text.replace(loc.keyLine, loc.valueEnd - loc.keyLine, subItem + u'=' + value);
+    } else {
+        QString line = subItem + u'=' + value + CrLf;
+        if (loc.sectionEnd == text.size() && !text.isEmpty() && !EndsWithLineBreak(text))
+            line.prepend(CrLf);
+        text.insert(loc.sectionEnd, line);
+    }
+    return WriteText(text);
+}
+
+QString INIFile::GetSubItemValueSlow(const QString &item, const QString &subItem) const
+{
+    QString text;
+    if (ReadText(&text, nullptr) != ReadResult::Read)
+        return m_errorValue;
+    bool found = false;
+    for (QStringView line : SplitLines(text)) {
+        if (!found && IsHeaderLine(line, item))
+            found = true;
+        qsizetype eq = -1;
+        if (found && IsKeyLine(line, subItem, &eq))
+            return line.mid(eq + 1).toString();
+    }
+    return m_errorValue;
+}
+
+bool INIFile::SetSubItemValue2(const QString &item, const QString &subItem, const QString &value)
+{
+    QString text;
+    bool mustWrite = false;
+    if (!LoadForRewrite(&text, &mustWrite))
+        return false;
+    AddItem(text, item);
+    AddSubItem(text, item, subItem);
+    return WriteText(RewriteKeyLine(text, item, subItem, &value));
+}
+
+bool INIFile::RemoveSubItem(const QString &item, const QString &subItem)
+{
+    QString text;
+    bool mustWrite = false;
+    if (!LoadForRewrite(&text, &mustWrite))
+        return false;
+    AddItem(text, item);
+    return WriteText(RewriteKeyLine(text, item, subItem, nullptr));
+}
+
+bool INIFile::CreateItem(const QString &item)
+{
+    QString text;
+    bool mustWrite = false;
+    if (!LoadForRewrite(&text, &mustWrite))
+        return false;
+    if (AddItem(text, item))
+        mustWrite = true;
+    return mustWrite ? WriteText(text) : true;
+}
+
+bool INIFile::CreateSubItem(const QString &item, const QString &subItem)
+{
+    QString text;
+    bool mustWrite = false;
+    if (!LoadForRewrite(&text, &mustWrite))
+        return false;
+    if (AddSubItem(text, item, subItem))
+        mustWrite = true;
+    return mustWrite ? WriteText(text) : true;
+}
+
+bool INIFile::CreateFile()
+{
+    return WriteText(HeaderLine + CrLf);
+}
+
+QString INIFile::KillSpaces(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text)
+        if (ch != u' ')
+            out += ch;
+    return out;
 }
 
 } // namespace orv

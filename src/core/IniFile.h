@@ -23,7 +23,10 @@ public:
     // False when the file could not be written; the old file is then left as it was.
     bool SetSubItemValue(const QString &item, const QString &subItem, const QString &value);
 
-    // The line-based family.
+    // The line-based family. The part of a key line before its first "=" counts without its
+    // blanks. A writer rewrites the whole file with CR LF line ends; on a missing file it
+    // starts from what CreateFile writes. RemoveSubItem adds a missing section and removes the
+    // key's first line within the section.
     QString GetSubItemValueSlow(const QString &item, const QString &subItem) const;
     bool SetSubItemValue2(const QString &item, const QString &subItem, const QString &value);
     bool RemoveSubItem(const QString &item, const QString &subItem);
@@ -38,6 +41,12 @@ public:
     QString LastError() const { return m_lastError; }
 
 private:
+    enum class ReadResult { Read, Missing, Failed };
+    ReadResult ReadText(QString *text, QString *error) const;
+    bool WriteText(const QString &text);
+    // The file's text for the line-based writers; a missing file starts as CreateFile makes it.
+    bool LoadForRewrite(QString *text, bool *mustWrite);
+
     QString m_iniPath;
     QString m_errorValue;
     QString m_lastError;

@@ -61,12 +61,17 @@ int Cp1250Code(QChar ch)
 
 QString DecodeCp1250(QByteArrayView bytes)
 {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t {};
+        for (int b = 0; b < 256; ++b)
+            t[b] = b < 0x80 ? char16_t(b) : kHighHalf[b - 0x80];
+        return t;
+    }();
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = b < 0x80 ? QChar(b) : QChar(kHighHalf[b - 0x80]);
-    }
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = table[in[i]];
     return text;
 }
 

@@ -23,6 +23,17 @@ class FreshStateListener : public testing::EmptyTestEventListener
     }
 };
 
+// The offscreen platform warns about window features it lacks; that says nothing about the test.
+QtMessageHandler g_previousHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,6 +50,7 @@ int main(int argc, char **argv)
     qputenv("ORVANTA_PROGRAMDIR", QFile::encodeName(root + QStringLiteral("/program.dir")));
     qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
 
+    g_previousHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener);

@@ -48,9 +48,12 @@ std::optional<QString> ScriptedPrompts::InputBox(const QString &prompt, const QS
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return std::nullopt;
     }
-    auto answer = m_inputs.front();
+    const bool given = m_inputs.front().has_value();
+    const QString text = given ? *m_inputs.front() : QString();
     m_inputs.pop_front();
-    return answer;
+    if (!given)
+        return std::nullopt;
+    return text;
 }
 
 QString ScriptedPrompts::OpenFileName(const orv::FileRequest &request)
@@ -129,6 +132,20 @@ QByteArray TempFolder::Read(const QString &name) const
 {
     QFile file(File(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+EnvGuard::EnvGuard(const char *name, const QString &value)
+    : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+{
+    qputenv(name, QFile::encodeName(value));
+}
+
+EnvGuard::~EnvGuard()
+{
+    if (m_had)
+        qputenv(m_name, m_old);
+    else
+        qunsetenv(m_name);
 }
 
 } // namespace orvtest

@@ -72,4 +72,19 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Sets an environment variable for the life of the guard, then puts the old value back.
+class EnvGuard
+{
+public:
+    EnvGuard(const char *name, const QString &value);
+    ~EnvGuard();
+    EnvGuard(const EnvGuard &) = delete;
+    EnvGuard &operator=(const EnvGuard &) = delete;
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
 } // namespace orvtest

@@ -1,0 +1,130 @@
+#include "core/DateFormat.h"
+
+#include <cstdlib>
+
+namespace orv {
+
+namespace {
+
+// Sunday first, as QDate::dayOfWeek() % 7 counts.
+const char16_t *const kWeekdaysLong[7] = {u"niedziela", u"poniedziałek", u"wtorek", u"środa",
+                                          u"czwartek", u"piątek", u"sobota"};
+const char16_t *const kWeekdaysShort[7] = {u"niedz", u"pon", u"wt", u"śr",
+                                           u"czw", u"pt", u"sob"};
+const char16_t *const kMonthsLong[12] = {u"styczeń", u"luty", u"marzec", u"kwiecień",
+                                         u"maj", u"czerwiec", u"lipiec", u"sierpień",
+                                         u"wrzesień", u"październik", u"listopad", u"grudzień"};
+const char16_t *const kMonthsShort[12] = {u"sty", u"lut", u"mar", u"kwi", u"maj", u"cze",
+                                          u"lip", u"sie", u"wrz", u"paź", u"lis", u"gru"};
+
+const QLatin1String kAmPm("am/pm");
+
+// How many times the letter repeats from `pos`, at most `limit`, without regard to case.
+int RunLength(const QString &picture, qsizetype pos, char16_t letter, int limit)
+{
+    int run = 0;
+    while (run < limit && pos + run < picture.size() && picture.at(pos + run).toLower() == QChar(letter))
+        ++run;
+    return run;
+}
+
+QString TwoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+QString Number(int value, bool leadingZero)
+{
+    return leadingZero ? TwoDigits(value) : QString::number(value);
+}
+
+} // namespace
+
+QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKind kind)
+{
+    if (!when.isValid())
+        return QString();
+    if (picture.isEmpty())
+        return FormatDateTime(when, kind == DefaultKind::Date ? QStringLiteral("dd/mm/yyyy")
+                                                              : QStringLiteral("hh:nn:ss"), kind);
+
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const bool twelveHour = picture.contains(kAmPm, Qt::CaseInsensitive);
+
+    QString out;
+    bool afterHour = false; // an hour element, then nothing or only ":" so far
+    qsizetype i = 0;
+    while (i < picture.size()) {
+        const QChar c = picture.at(i);
+        const char16_t lower = c.toLower().unicode();
+        bool hourElement = false;
+        if (lower == u'a' && QStringView(picture).mid(i, kAmPm.size()).compare(kAmPm, Qt::CaseInsensitive) == 0) {
+            const qsizetype half = time.hour() < 12 ? i : i + 3;
+            out += picture.mid(half, 2);
+            i += kAmPm.size();
+        } else if (lower == u'd') {
+            const int run = RunLength(picture, i, u'd', 4);
+            const int weekday = date.dayOfWeek() % 7;
+            if (run == 4)
+                out += QString::fromUtf16(kWeekdaysLong[weekday]);
+            else if (run == 3)
+                out += QString::fromUtf16(kWeekdaysShort[weekday]);
+            else
+                out += Number(date.day(), run == 2);
+            i += run;
+        } else if (lower == u'm') {
+            const int run = RunLength(picture, i, u'm', 4);
+            if (run <= 2 && afterHour)
+                out += Number(time.minute(), run == 2);
+            else if (run == 4)
+                out += QString::fromUtf16(kMonthsLong[date.month() - 1]);
+            else if (run == 3)
+                out += QString::fromUtf16(kMonthsShort[date.month() - 1]);
+            else
+                out += Number(date.month(), run == 2);
+            i += run;
+        } else if (lower == u'y' && RunLength(picture, i, u'y', 4) >= 2) {
+            const int run = RunLength(picture, i, u'y', 4) >= 4 ? 4 : 2;
+            const int year = date.year();
+            if (run == 4)
+                out += (year < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(year)).rightJustified(4, u'0');
+            else
+                out += TwoDigits(std::abs(year) % 100);
+            i += run;
+        } else if (lower == u'h') {
+            const int run = RunLength(picture, i, u'h', 2);
+            int hour = time.hour();
+            if (twelveHour) {
+                hour %= 12;
+                if (hour == 0)
+                    hour = 12;
+            }
+            out += Number(hour, run == 2);
+            hourElement = true;
+            i += run;
+        } else if (lower == u'n') {
+            const int run = RunLength(picture, i, u'n', 2);
+            out += Number(time.minute(), run == 2);
+            i += run;
+        } else if (lower == u's') {
+            const int run = RunLength(picture, i, u's', 2);
+            out += Number(time.second(), run == 2);
+            i += run;
+        } else if (c == u'/') {
+            out += u'.';
+            ++i;
+        } else if (c == u':') {
+            out += u':';
+            ++i;
+            continue; // an hour element still counts across ":"
+        } else {
+            out += c;
+            ++i;
+        }
+        afterHour = hourElement;
+    }
+    return out;
+}
+
+} // namespace orv

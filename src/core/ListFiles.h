@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QListWidget;
+
+namespace orv {
+
+// History lists behind combo boxes: text files in the folder Listy of the program folder, one
+// entry per line, lines ending in CR LF, "ANSI" text. Entries are compared without regard to
+// letter case, as whole lines. For the combo-box readers an empty line ends the list. Reading
+// never creates a file; an empty text is never appended.
+
+// The file of a list named relative to the program folder ("Listy/DocType.lst"; the old form
+// "Listy\DocType.lst" is accepted too).
+QString ComboListFile(const QString &listName);
+
+// The lines of a list file (a missing or unreadable file has none). A line ends at CR LF, a bare
+// LF or a bare CR; a final line end adds no empty line.
+QStringList ReadListLines(const QString &path);
+
+// Adds the file's entries up to the first empty line behind the items the control already has,
+// then selects its last item (none when it stays empty).
+void LoadComboFromList(QComboBox *combo, const QString &listName);
+void LoadComboFromList(QListWidget *list, const QString &listName);
+// True when an entry before the first empty line equals text ignoring case.
+bool IsInListFile(const QString &text, const QString &listName);
+// Appends the combo's text unless it is empty or listed already; true when it was appended.
+// The combo's own items do not change.
+bool AddComboTextToList(QComboBox *combo, const QString &listName);
+
+// The remembered web and e-mail addresses (Listy/HREF.lst, Listy/EMAIL.lst). These read the
+// whole file: an empty line does not end it.
+bool IsInHrefList(const QString &text);
+bool IsInEmailList(const QString &text);
+// False for an empty address or one that is listed already. Otherwise true; the address is
+// written only when it starts with "http" (in any case).
+bool AddToHrefList(const QString &address);
+// False for an empty address or one that is listed already; otherwise appends it and is true.
+bool AddToEmailList(const QString &address);
+// Adds every line of HREF.lst, empty lines included; the combo's selection and text stay.
+void LoadHrefList(QComboBox *combo);
+
+// Adds the names of the screen fonts in the order the system reports them.
+void LoadScreenFonts(QComboBox *combo);
+// True when an item equals text ignoring case.
+bool ListContains(const QComboBox *combo, const QString &text);
+bool ListContains(const QListWidget *list, const QString &text);
+// Sorts the items (Polish order without regard to case; ascending = A to Z). Only the item
+// texts survive; nothing is selected afterwards. The status bar says "Sortowanie..." meanwhile.
+void SortList(QComboBox *combo, bool ascending);
+void SortList(QListWidget *list, bool ascending);
+
+} // namespace orv

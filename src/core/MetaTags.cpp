@@ -1,0 +1,117 @@
+#include "core/MetaTags.h"
+
+#include "core/SharedState.h"
+#include "core/TextUtils.h"
+#include "core/TagReaders.h"
+
+namespace orv {
+
+namespace {
+
+
+QString MetaKey(const QString &tagText)
+{
+    const QString key = GetTagParam(tagText, QStringLiteral("name"));
+    if (!key.isEmpty())
+        return key.toLower();
+    return GetTagParam(tagText, QStringLiteral("http-equiv")).toLower();
+}
+
+QString MetaTagText(const QString &kind, const QString &name, const QString &content)
+{
+    return QStringLiteral("<META ") + kind + u'=' + Quote + name + Quote + QStringLiteral(" CONTENT=")
+        + Quote + content + Quote + u'>';
+}
+
+// Where a new HEAD block goes after the HTML start tag whose ">" is at `close`: past that ">" and
+// the line break right after it, whichever kind of break that is.
+qsizetype AfterTagAndLineBreak(const QString &text, qsizetype close)
+{
+    qsizetype pos = close + 1;
+    if (text.mid(pos, 2) == NL)
+        return pos + 2;
+    if (pos < text.size() && (text.at(pos) == u'\r' || text.at(pos) == u'\n'))
+        return pos + 1;
+    return pos;
+}
+
+} // namespace
+
+QString GetMetaContentFromText(const QString &text, const QString &name)
+{
+    const QString wanted = name.toLower();
+    const QString lowered = LowerKeepingPositions(text);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = lowered.indexOf(u"meta ", from);
+        if (hit < 0)
+            return {};
+        from = hit + 1;
+
+        // The "<" may stand up to ten characters before the word; without one the tag text
+        // starts after the word's first letter.
+        qsizetype start = hit + 1;
+        const qsizetype open = hit > 0 ? lowered.lastIndexOf(u'<', hit - 1) : -1;
+        if (open >= 0 && open >= hit - 11)
+            start = open;
+        const qsizetype close = lowered.indexOf(u'>', start);
+        // No later hit can have a ">" after its start either.
+        if (close < 0)
+            return {};
+
+        const QString tagText = lowered.mid(start, close - start);
+        if (MetaKey(tagText) == wanted)
+            return GetQuotedTagParam(tagText, QStringLiteral("content="));
+    }
+}
+
+QString SetMetaTagInText(QString &text, const QString &kind, const QString &name, const QString &content)
+{
+    const QString wanted = name.toLower();
+    const QString lowered = LowerKeepingPositions(text);
+    const QString newTag = MetaTagText(kind, name, content);
+
+    for (qsizetype from = 0;;) {
+        const qsizetype hit = lowered.indexOf(u"meta", from);
+        if (hit < 0)
+            break;
+        from = hit + 1;
+        // A word without a "<" before it, or a "<" without a ">" after it, is no tag.
+        const qsizetype open = hit > 0 ? lowered.lastIndexOf(u'<', hit - 1) : -1;
+        if (open < 0)
+            continue;
+        const qsizetype close = lowered.indexOf(u'>', open);
+        if (close < 0)
+            continue;
+        if (MetaKey(text.mid(open, close - open)) == wanted) {
+            text = text.left(open) + newTag + text.mid(close + 1);
+            return text;
+        }
+    }
+
+    // The first "head" of the text counts, even inside THEAD or plain text; the new line goes
+    // after the ">" that ends the tag holding it.
+    const qsizetype head = lowered.indexOf(u"head");
+    if (head >= 0) {
+        const qsizetype close = lowered.indexOf(u'>', head + 4);
+        if (close >= 0) {
+            text.insert(close + 1, NL + u' ' + newTag);
+            return text;
+        }
+    }
+
+    const QString headBlock = QStringLiteral("<HEAD>") + NL + u' ' + newTag + NL + QStringLiteral("</HEAD>");
+    const qsizetype html = lowered.indexOf(u"html");
+    if (html >= 0) {
+        const qsizetype close = lowered.indexOf(u'>', html + 4);
+        if (close >= 0) {
+            text.insert(AfterTagAndLineBreak(text, close), headBlock);
+            return text;
+        }
+    }
+
+    text = QStringLiteral("<HTML>") + headBlock + NL + text + NL + QStringLiteral("</HTML>");
+    return text;
+}
+
+} // namespace orv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// META tags of a document head, on a text held in memory. The text is searched with plain
+// substring searches, not parsed: the first suitable occurrence of a word decides, wherever it
+// stands. A META tag's key is its NAME value or, when that is empty or missing, its HTTP-EQUIV
+// value, compared without regard to case.
+
+// The CONTENT of the first META tag whose key is `name`, in lower case; empty when there is
+// none. The word must be written "meta" followed by a blank, and CONTENT must be followed
+// directly by its "=".
+QString GetMetaContentFromText(const QString &text, const QString &name);
+
+// Sets the tag <META kind="name" CONTENT="content"> (case as passed): it replaces the first META
+// tag whose key is `name` (its other attributes are dropped); otherwise it goes on a line of its
+// own, indented by one blank, after the ">" that closes the first "head" of the text; otherwise a
+// HEAD block holding it goes after the ">" of the first "html" and the line break that follows
+// that ">"; otherwise the text is wrapped in HTML tags with the HEAD block first. Returns the new
+// text, which `text` also holds.
+QString SetMetaTagInText(QString &text, const QString &kind, const QString &name, const QString &content);
+
+} // namespace orv

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// Path and file helpers. Paths use "/"; the helpers that take paths apart accept "\" as a
+// separator too, because paths come back from old settings files and documents. The file system
+// is case-sensitive: files are opened and tested by their real names.
+
+// The text before the last separator ("" when there is none); "/a/b.htm" gives "/a",
+// "/a/" gives "/a".
+QString GetFileDir(const QString &path);
+// The text after the last separator (the whole path when there is none; "" when it ends in one).
+QString GetFileName(const QString &path);
+// The text after the first "." of the file name ("a.tar.gz" gives "tar.gz"); a dot in a folder
+// never counts, so "/x/my.dir/page" gives "".
+QString GetFileExt(const QString &path);
+// The path without the text from the last "." of the file name on; a path whose file name holds
+// no "." comes back unchanged ("/x/my.dir/page" stays as it is).
+QString RemoveFileExt(const QString &path);
+// The folder of the path, "/" and the file's name spelled as the folder lists it: the exact name
+// when such a file exists, else a name that differs only in letter case; an empty name when no
+// file matches. A path without a folder gives the name alone.
+QString GetPathAsOnDisk(const QString &path);
+// The part of an address behind the first "/" after the host ("scheme://host/dir/a.htm" gives
+// "dir/a.htm", "scheme://host" gives "host", "host/dir" gives "dir").
+QString GetUrlPath(const QString &url);
+// The configuration folder (where Orvanta.ini lives), without a final "/".
+QString GetWindowsDir();
+
+bool IsLocalAnchor(const QString &link);
+// Extension (lower-cased) one of htm, html, shtm, cgi, txt, map, cdf.
+bool IsEditableFileExt(const QString &path);
+// Extension (lower-cased) jpg or gif.
+bool IsImageFileExt(const QString &path);
+// Holds ":" or "//", or more than one ".".
+bool LooksLikeUrl(const QString &text);
+// True for an existing regular file (a folder is not a file).
+bool FileExists(const QString &path);
+
+// The link text for a file as seen from the folder of the active document (the caption of the
+// active editor window). Throws OrvError when no editor window is open.
+QString MakeRelativePath(const QString &filePath);
+// The same, seen from the folder of documentPath (the path of a document, not of a folder). A
+// file below that folder gets the rest of its path; any other file its full path; "/" always.
+QString MakeRelativePathFrom(const QString &filePath, const QString &documentPath);
+
+// The whole file, one character per byte in Windows-1250; "" when it is missing or unreadable.
+// Never creates the file.
+QString ReadWholeFile(const QString &path);
+// Replaces the file's content whole by the text in Windows-1250 (through a temporary file, so a
+// failed write leaves the old file). False when the file could not be written.
+bool WriteWholeFile(const QString &path, const QString &text);
+// Creates every missing folder that is followed by a separator in the path ("/a/b/" makes /a
+// and /a/b, "/a/b" only /a). A relative path is taken from the program's current folder.
+// Errors are ignored.
+void CreateDirPath(const QString &path);
+// Deletes TempFile, the bookmark import's OrvantaN.tmp and OrvantaE.tmp in TempDir, and
+// PreviewFile; missing files and unset names are skipped.
+void DeleteTempFiles();
+void DeleteTempFile();
+
+// A name the user types that becomes a file or folder name must stay inside its folder: no "/",
+// "\", "..", control characters; not empty and not ".".
+bool IsAllowedName(const QString &name);
+// IsAllowedName, telling the user "Nazwa zawiera niedozwolone znaki." when it is not.
+bool CheckNameAllowed(const QString &name);
+
+} // namespace orv

@@ -1,0 +1,349 @@
+#include "core/TagReaders.h"
+
+#include "core/AnsiText.h"
+#include "core/SharedState.h"
+#include "core/TextUtils.h"
+#include "platform/Cp1250.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+// Attribute names are looked for only where they begin within the first 500 characters of a tag
+// (0-based start below this).
+constexpr qsizetype MaxNameStart = 500;
+
+constexpr char16_t QuoteChar = u'"';
+
+
+bool IsBlankOnly(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch == u' '; });
+}
+
+// A character with a code from "A" up continues a name: letters do, digits, "=", "-", blanks and
+// ">" do not.
+bool ContinuesName(QChar ch)
+{
+    return ch.unicode() >= 65;
+}
+
+// First position (0-based) of `key` in `lowered` that is not part of a longer name, or -1.
+// With `checkBefore` the character before the hit must not continue a name either.
+qsizetype FindAttributeName(const QString &lowered, const QString &key, bool checkBefore)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = lowered.indexOf(key, from);
+        if (hit < 0 || hit >= MaxNameStart)
+            return -1;
+        const qsizetype after = hit + key.size();
+        const bool freeAfter = after >= lowered.size() || !ContinuesName(lowered.at(after));
+        const bool freeBefore = !checkBefore || hit == 0 || !ContinuesName(lowered.at(hit - 1));
+        if (freeAfter && freeBefore)
+            return hit;
+        from = hit + 1;
+    }
+}
+
+void RemoveLeadingQuote(QString &value)
+{
+    if (value.startsWith(QuoteChar))
+        value.remove(0, 1);
+}
+
+void RemoveTrailingQuote(QString &value)
+{
+    if (value.endsWith(QuoteChar))
+        value.chop(1);
+}
+
+// Blank characters that separate the attributes of a tag.
+bool IsSeparator(QChar ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
+}
+
+qsizetype SkipSeparators(const QString &text, qsizetype pos)
+{
+    while (pos < text.size() && IsSeparator(text.at(pos)))
+        ++pos;
+    return pos;
+}
+
+struct AlignEntry
+{
+    const char16_t *label;
+    const char16_t *value;
+};
+
+// The wordings the dialogs offer; the centred ones are "middle" for vertical alignment.
+constexpr AlignEntry AlignTable[] = {
+    {u"do lewej", u"left"},
+    {u"z lewej", u"left"},
+    {u"do prawej", u"right"},
+    {u"z prawej", u"right"},
+    {u"centruj", u"center"},
+    {u"na środku", u"center"},
+    {u"wycentrowane", u"center"},
+    {u"formatuj jak tekst", u"justify"},
+    {u"na lewej krawędzi okna", u"bleedleft"},
+    {u"na prawej krawędzi okna", u"bleedright"},
+    {u"w miejscu najbardziej dogodnym", u"float"},
+    {u"podstawa linii", u"bottom"},
+    {u"na dole", u"bottom"},
+    {u"wysokość linii", u"top"},
+    {u"na górze", u"top"},
+    {u"u góry", u"top"},
+    {u"u podstawy linii", u"baseline"},
+    {u"do lewego marginesu", u"l"},
+    {u"do prawego marginesu", u"r"},
+    {u"wycentrowany", u"c"},
+    {u"wyjustowany", u"j"},
+};
+
+QString LookUpAlign(const QString &label, bool vertical)
+{
+    const QString lowered = label.toLower();
+    for (const AlignEntry &entry : AlignTable) {
+        if (lowered == QStringView(entry.label)) {
+            const QString value = QString::fromUtf16(entry.value);
+            return vertical && value == u"center" ? QStringLiteral("middle") : value;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString GetTagParam(const QString &tag, const QString &name)
+{
+    if (IsBlankOnly(name))
+        return {};
+    const QString key = LowerKeepingPositions(name == u"charset" ? name : u' ' + name);
+    // The added blank closes an unquoted value that ends the text.
+    const QString text = tag + u' ';
+    const qsizetype hit = FindAttributeName(LowerKeepingPositions(text), key, false);
+    if (hit < 0)
+        return {};
+
+    const qsizetype start = hit + key.size();
+    qsizetype end = text.size();
+    bool inQuotes = false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (inQuotes) {
+            if (ch == QuoteChar || ch == u'>') {
+                end = i;
+                break;
+            }
+        } else if (ch == u' ' || ch == u'>') {
+            end = i;
+            break;
+        } else if (ch == QuoteChar) {
+            inQuotes = true;
+        }
+    }
+    if (end == start)
+        return QStringLiteral("true");
+
+    // The character right after the name is normally its "=".
+    QString value = text.mid(start + 1, end - start - 1);
+    RemoveLeadingQuote(value);
+    RemoveTrailingQuote(value);
+    if (value.startsWith(u'#'))
+        value.remove(0, 1);
+    return value;
+}
+
+QString GetTagParamChecked(const QString &tag, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString key = LowerKeepingPositions(name);
+    const QString text = tag + u' ';
+    const qsizetype hit = FindAttributeName(LowerKeepingPositions(text), key, true);
+    if (hit < 0)
+        return {};
+
+    const qsizetype start = hit + key.size();
+    const qsizetype first = start + 1;
+    if (first < text.size() && text.at(start) == u'=' && text.at(first) != QuoteChar && text.at(first) != u'>'
+        && !IsSeparator(text.at(first))) {
+        // A value without quotes ("HREF=x.html") is one word; counting quotes would run into
+        // the next attribute or past the end of the tag.
+        qsizetype end = first;
+        while (end < text.size() && !IsSeparator(text.at(end)) && text.at(end) != u'>')
+            ++end;
+        QString value = text.mid(first, end - first);
+        RemoveTrailingQuote(value);
+        return value;
+    }
+
+    qsizetype end = text.size();
+    int delimiters = 0;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if ((ch == QuoteChar || ch == u'>') && ++delimiters == 2) {
+            end = i;
+            break;
+        }
+    }
+    QString value = text.mid(start + 1, std::max<qsizetype>(0, end - start - 1));
+    RemoveLeadingQuote(value);
+    RemoveTrailingQuote(value);
+    return value;
+}
+
+QString GetQuotedTagParam(const QString &tag, const QString &name)
+{
+    if (IsBlankOnly(name))
+        return {};
+    const QString key = LowerKeepingPositions(u' ' + name);
+    const qsizetype hit = LowerKeepingPositions(tag).indexOf(key);
+    if (hit < 0)
+        return {};
+
+    // The value follows an "=", which the name may already carry ("content=").
+    qsizetype pos = SkipSeparators(tag, hit + key.size());
+    if (!name.endsWith(u'=')) {
+        if (pos >= tag.size() || tag.at(pos) != u'=')
+            return {};   // written without a value, or the start of a longer name
+        pos = SkipSeparators(tag, pos + 1);
+    }
+    if (pos >= tag.size() || tag.at(pos) == u'>')
+        return {};
+
+    QString value;
+    if (tag.at(pos) == QuoteChar) {
+        qsizetype end = pos + 1;
+        while (end < tag.size() && tag.at(end) != QuoteChar && tag.at(end) != u'>')
+            ++end;
+        value = tag.mid(pos + 1, end - pos - 1);
+    } else {
+        // Without quotes the value is one word: the next quoted value belongs to another attribute.
+        qsizetype end = pos;
+        while (end < tag.size() && !IsSeparator(tag.at(end)) && tag.at(end) != u'>')
+            ++end;
+        value = tag.mid(pos, end - pos);
+    }
+    RemoveLeadingQuote(value);
+    RemoveTrailingQuote(value);
+    return value;
+}
+
+QString GetTagName(const QString &tag)
+{
+    const qsizetype blank = tag.indexOf(u' ');
+    const qsizetype close = tag.indexOf(u'>');
+    qsizetype end = -1;
+    if (blank >= 0 && close >= 0)
+        end = std::min(blank, close);
+    else
+        end = std::max(blank, close);
+    if (end < 0)
+        return tag.mid(1);
+    if (end <= 1)
+        return {};
+    return tag.mid(1, end - 1);
+}
+
+bool StrToBool(const QString &text)
+{
+    return text.toLower() == u"true";
+}
+
+int HtmlColorToLong(const QString &colorText)
+{
+    if (colorText.startsWith(u'#'))
+        return HexToColor(colorText.mid(1));
+
+    static constexpr struct
+    {
+        const char16_t *name;
+        const char16_t *digits;
+    } Names[] = {
+        {u"black", u"000000"}, {u"silver", u"C0C0C0"}, {u"gray", u"808080"},
+        {u"white", u"FFFFFF"}, {u"maroon", u"800000"}, {u"red", u"FF0000"},
+        {u"purple", u"800080"}, {u"fuchsia", u"FF00FF"}, {u"green", u"008000"},
+        {u"lime", u"00FF00"}, {u"olive", u"808000"}, {u"yellow", u"FFFF00"},
+        {u"navy", u"000080"}, {u"blue", u"0000FF"}, {u"teal", u"008080"},
+        {u"aqua", u"00FFFF"},
+    };
+    const QString lowered = colorText.toLower();
+    for (const auto &entry : Names) {
+        if (lowered == QStringView(entry.name))
+            return HexToColor(QString::fromUtf16(entry.digits));
+    }
+    return HexToColor(colorText);
+}
+
+QString AlignLabelToHtml(const QString &label)
+{
+    return LookUpAlign(label, false);
+}
+
+QString VAlignLabelToHtml(const QString &label)
+{
+    return LookUpAlign(label, true);
+}
+
+QString HtmlAlignToLabel(const QString &align)
+{
+    const QString lowered = align.toLower();
+    if (lowered == u"left")
+        return QStringLiteral("do lewej");
+    if (lowered == u"right")
+        return QStringLiteral("do prawej");
+    if (lowered == u"center")
+        return QStringLiteral("centruj");
+    return {};
+}
+
+QString AttributeFromText(const QWidget *control, const QString &name)
+{
+    if (!control)
+        return {};
+    QString text;
+    if (const auto *lineEdit = qobject_cast<const QLineEdit *>(control))
+        text = lineEdit->text();
+    else if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        text = combo->currentText();
+    else if (const auto *textEdit = qobject_cast<const QTextEdit *>(control))
+        text = textEdit->toPlainText();
+    else if (const auto *plainEdit = qobject_cast<const QPlainTextEdit *>(control))
+        text = plainEdit->toPlainText();
+    else
+        text = control->property("text").toString();
+    if (text.isEmpty())
+        return {};
+    return u' ' + name + u'=' + Quote + text + Quote;
+}
+
+QString GetHtmlTitle(const QString &path)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return {};
+    const QString text = DecodeCp1250(*bytes);
+    const QString lowered = LowerKeepingPositions(text);
+
+    const qsizetype start = lowered.indexOf(u"<title>");
+    if (start < 0)
+        return {};
+    const qsizetype end = lowered.indexOf(u"</title>", start + 4);
+    // A title longer than 193 characters reads as no title.
+    if (end < 0 || end > start + 200)
+        return {};
+    return text.mid(start + 7, end - start - 7);
+}
+
+} // namespace orv

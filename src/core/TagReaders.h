@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orv {
+
+// Pure readers of the text of one HTML tag ("<IMG SRC=a.gif ALT=\"x\">", sometimes without its
+// closing ">"). No entity decoding, no trimming unless stated. Attribute names are compared
+// without regard to case; values keep their case. Only the double quote quotes a value: a single
+// quote is an ordinary character. Nothing here keeps state or shows a message.
+
+// The attribute's value: "true" for an attribute written without a value (NOWRAP), empty when it
+// is missing or written after the 500th character of the tag, or when the name is empty. One
+// leading and one trailing quote and then one leading "#" are removed ("#FF0000" -> FF0000).
+// The name must stand after a blank, so "src" does not find LOWSRC; "charset" is the exception,
+// as it stands inside a CONTENT value after ";".
+QString GetTagParam(const QString &tag, const QString &name);
+
+// The value of the attribute whose name stands as a word of its own (the characters directly
+// before and after it are digits, blanks or punctuation below "A"). A value without quotes is
+// read up to the next blank or ">"; otherwise the value is read up to the second quote or ">"
+// after the name, one leading and one trailing quote removed. No "#" is removed. Empty when
+// missing, when the name is empty, or beyond the 500th character.
+QString GetTagParamChecked(const QString &tag, const QString &name);
+
+// The value of the first attribute written as " " + name: a quoted value is read between its
+// quotes (a ">" also ends it), a value without quotes up to the next blank or ">". The name may
+// carry its "=" ("content="). No length limit. Empty when the name is missing or not followed by
+// a value.
+QString GetQuotedTagParam(const QString &tag, const QString &name);
+
+// The name as written: from the second character up to the first blank or ">" ("<TABLE
+// BORDER=1>" -> TABLE, "<!-- x -->" -> !--).
+QString GetTagName(const QString &tag);
+
+// True only for "true" in any case, with nothing around it.
+bool StrToBool(const QString &text);
+
+// Colour value (red + 256 green + 65536 blue) of "#RRGGBB", of one of the sixteen colour names
+// of HTML 4.01 (any case), or of bare RRGGBB digits.
+int HtmlColorToLong(const QString &colorText);
+
+// The ALIGN / VALIGN value for an alignment wording of the dialogs (any case); empty when the
+// wording is unknown. The vertical variant gives "middle" for the centred wordings.
+QString AlignLabelToHtml(const QString &label);
+QString VAlignLabelToHtml(const QString &label);
+// The dialog wording for left, right and center (any case); empty for anything else.
+QString HtmlAlignToLabel(const QString &align);
+
+// " NAME=\"text\"" built from the control's text (line edit, combo box's current text, text edits'
+// plain text, else its "text" property), the name's case kept, the text not escaped; empty when
+// the control has no text or is null.
+QString AttributeFromText(const QWidget *control, const QString &name);
+
+// The title element's text exactly as written (blanks and case kept), the file's bytes taken one
+// character per byte as Windows-1250. Empty for a missing or unreadable file, no title, or a
+// title longer than 193 characters. Never creates the file.
+QString GetHtmlTitle(const QString &path);
+
+} // namespace orv

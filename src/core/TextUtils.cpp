@@ -1,0 +1,288 @@
+#include "core/TextUtils.h"
+
+#include "platform/Cp1250.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+const char16_t *const kUnits[10] = {u"", u"jeden", u"dwa", u"trzy", u"cztery",
+                                    u"pięć", u"sześć", u"siedem", u"osiem", u"dziewięć"};
+const char16_t *const kTeens[10] = {u"dziesięć", u"jedenaście", u"dwanaście", u"trzynaście",
+                                    u"czternaście", u"piętnaście", u"szesnaście",
+                                    u"siedemnaście", u"osiemnaście", u"dziewiętnaście"};
+const char16_t *const kTens[10] = {u"", u"dziesięć", u"dwadzieścia", u"trzydzieści",
+                                   u"czterdzieści", u"pięćdziesiąt", u"sześćdziesiąt",
+                                   u"siedemdziesiąt", u"osiemdziesiąt", u"dziewięćdziesiąt"};
+const char16_t *const kHundreds[10] = {u"", u"sto", u"dwieście", u"trzysta", u"czterysta",
+                                       u"pięćset", u"sześćset", u"siedemset", u"osiemset",
+                                       u"dziewięćset"};
+
+const QString kNotANumberMessage =
+    QStringLiteral("bląd 01! -- liczba jest równa zero lub argument nie jest iczbą ");
+const QString kTooManyDigitsMessage = QStringLiteral("bląd 02! -- argument ma wiecej niz 6 cyfr ");
+
+// Removes blanks (only the blank character) from both ends.
+QString TrimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+// The value of one character of a hexadecimal pair: digits their value, codes from 65 ("A") on
+// their code minus 55, anything else its own code. A character's code is its Windows-1250 byte;
+// one the code page cannot hold counts as "?", as it would in a file of the program.
+int HexCharValue(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    int code = c.unicode() < 128 ? c.unicode() : Cp1250Code(c);
+    if (code < 0)
+        code = '?';
+    return code >= 65 ? code - 55 : code;
+}
+
+// One part of a duration: "00" for 0, a leading zero for 1 to 9, all digits from 10 on.
+QString DurationPart(double value)
+{
+    if (value < 10)
+        return QLatin1Char('0') + QString::number(static_cast<int>(value));
+    if (value < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return NumToStr(value);
+}
+
+} // namespace
+
+QString &ReplaceChar(QString &text, const QString &find, const QString &replacement)
+{
+    if (find.size() == 1 && !replacement.isEmpty())
+        text.replace(find.at(0), replacement.at(0), Qt::CaseSensitive);
+    return text;
+}
+
+QString PadRight(const QString &text, int length, const QString &fill)
+{
+    const qsizetype missing = length - text.size();
+    return missing > 0 ? text + fill.repeated(missing) : text;
+}
+
+QString PadLeft(const QString &text, int length, const QString &fill)
+{
+    const qsizetype missing = length - text.size();
+    return missing > 0 ? fill.repeated(missing) + text : text;
+}
+
+QString GetCommaField(const QString &text, int fieldNumber)
+{
+    // p is the 1-based position of the comma in front of the field, 0 for none. Once no further
+    // comma is found the search starts again at the beginning, so field numbers past the last
+    // field wrap around to the first.
+    qsizetype p = 0;
+    for (int i = 1; i < fieldNumber; ++i)
+        p = text.indexOf(u',', p) + 1;
+    const qsizetype start = p; // 0-based index of the field's first character
+    qsizetype end = text.indexOf(u',', start);
+    if (end < 0)
+        end = text.size();
+    return text.mid(start, end - start);
+}
+
+QString CapitalizeFirst(const QString &text)
+{
+    const qsizetype first = !text.isEmpty() && text.at(0).isHighSurrogate() ? 2 : 1;
+    return text.left(first).toUpper() + text.mid(first).toLower();
+}
+
+QString TrimFixed(const QString &field)
+{
+    // A field that was never written is all NUL; its first two characters tell. A field of
+    // fewer than two characters counts as never written when it holds nothing but NUL.
+    const bool neverWritten = field.size() >= 2
+        ? field.at(0) == QChar(0) && field.at(1) == QChar(0)
+        : std::all_of(field.begin(), field.end(), [](QChar c) { return c == QChar(0); });
+    return neverWritten ? QString() : TrimBlanks(field);
+}
+
+QString AmountInWords(const QString &amount)
+{
+    return AmountInWords(Val(amount));
+}
+
+QString AmountInWords(double amount)
+{
+    if (std::isnan(amount) || amount == 0)
+        return kNotANumberMessage;
+    if (amount < 0) {
+        // A negative amount is written as the words of its size behind "minus".
+        const QString words = AmountInWords(-amount);
+        if (words == kTooManyDigitsMessage || words.isEmpty())
+            return words;
+        return QStringLiteral("minus ") + words;
+    }
+    if (amount > 999999)
+        return kTooManyDigitsMessage;
+
+    const auto whole = static_cast<int>(amount); // the fraction is dropped, not rounded
+    int d[6];
+    for (int k = 0, rest = whole; k < 6; ++k, rest /= 10)
+        d[k] = rest % 10;
+
+    const QString blank = QStringLiteral(" ");
+    QString lower = d[1] == 1 ? QString::fromUtf16(kTeens[d[0]])
+                              : QString::fromUtf16(kTens[d[1]]) + blank + QString::fromUtf16(kUnits[d[0]]);
+    lower = QString::fromUtf16(kHundreds[d[2]]) + blank + lower;
+
+    // The thousands word agrees with the whole thousands group: "tysiąc" for exactly one
+    // thousand, "tysiące" after a group ending in 2, 3 or 4 (but not 12 to 14), "tysięcy" else.
+    const int thousands = d[5] * 100 + d[4] * 10 + d[3];
+    QString s;
+    if (d[4] == 1) {
+        s = QString::fromUtf16(kTeens[d[3]]) + QStringLiteral(" tysięcy ") + blank + lower;
+    } else {
+        QString word;
+        if (thousands == 1)
+            word = QStringLiteral(" tysiąc ");
+        else if (d[3] >= 2 && d[3] <= 4)
+            word = QStringLiteral(" tysiące ");
+        else if (thousands != 0)
+            word = QStringLiteral(" tysięcy ");
+        s = QString::fromUtf16(kTens[d[4]]) + blank + QString::fromUtf16(kUnits[d[3]]) + blank + word + lower;
+    }
+    s = QString::fromUtf16(kHundreds[d[5]]) + blank + s;
+    return TrimBlanks(s);
+}
+
+QString NumToBase(qint64 value, int base, int digitCount)
+{
+    if (digitCount <= 0)
+        return QString();
+    QString digits(digitCount, u'0');
+    if (base < 2)
+        return digits;
+    quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    const auto radix = static_cast<quint64>(base);
+    for (int i = digitCount - 1; i >= 0 && magnitude > 0; --i) {
+        const int digit = static_cast<int>(magnitude % radix);
+        digits[i] = QChar(digit < 10 ? u'0' + digit : 55 + digit);
+        magnitude /= radix;
+    }
+    return digits;
+}
+
+QString LongToHex(qint64 value)
+{
+    return NumToBase(value, 16, 6);
+}
+
+QString SwapRGB(const QString &text)
+{
+    return text.right(2) + text.mid(2, 2) + text.left(2);
+}
+
+QString ColorToHex(int color)
+{
+    return SwapRGB(LongToHex(color));
+}
+
+int HexPairToByte(const QString &pair)
+{
+    const QString upper = pair.toUpper();
+    if (upper.isEmpty())
+        return 0; // a missing piece of a short colour text counts as nothing
+    return 16 * HexCharValue(upper.front()) + HexCharValue(upper.back());
+}
+
+int HexToColor(const QString &colorText)
+{
+    const int red = std::min(255, HexPairToByte(colorText.left(2)));
+    const int green = std::min(255, HexPairToByte(colorText.mid(2, 2)));
+    const int blue = std::min(255, HexPairToByte(colorText.right(2)));
+    return red + 256 * green + 65536 * blue;
+}
+
+QString GetColorComponent(const QString &colorText, int component)
+{
+    switch (component) {
+    case 1: return NumToStr(HexPairToByte(colorText.right(2)));
+    case 2: return NumToStr(HexPairToByte(colorText.mid(2, 2)));
+    case 3: return NumToStr(HexPairToByte(colorText.left(2)));
+    default: return QString();
+    }
+}
+
+QString FormatFileSize(float size)
+{
+    QString unit = QStringLiteral("B");
+    if (std::floor(size / 1024.0f) > 0) {
+        size /= 1024.0f;
+        unit = QStringLiteral("KB");
+        if (std::floor(size / 1024.0f) > 0) {
+            size /= 1024.0f;
+            unit = QStringLiteral("MB");
+        }
+    }
+    return NumToStr(RoundToTenths(size)) + QLatin1Char(' ') + unit;
+}
+
+QString FormatFileSize2(qint16 size)
+{
+    return FormatFileSize(static_cast<float>(size));
+}
+
+QString FormatFileSize3(qint32 size)
+{
+    return FormatFileSize(static_cast<float>(size));
+}
+
+float RoundToTenths(float value)
+{
+    if (!std::isfinite(value))
+        return value;
+    // Down to the tenth below. A float that stands for a tenth is often stored a hair below it
+    // (2.3f is 2.2999999523...); it counts as that tenth, so 2.3 stays 2.3 instead of 2.2.
+    double tenths = std::floor(static_cast<double>(value) * 10.0);
+    if (static_cast<float>((tenths + 1.0) / 10.0) <= value)
+        tenths += 1.0;
+    return static_cast<float>(tenths / 10.0);
+}
+
+QString FormatDuration(float bytes, float kilobitsPerSecond)
+{
+    // No time can be given for a speed of zero or less or for a negative amount of data.
+    if (!(kilobitsPerSecond > 0) || !(bytes >= 0))
+        return QString();
+    float seconds = (bytes / 1024.0f) / (kilobitsPerSecond / 8.0f);
+    if (!std::isfinite(seconds))
+        return QString();
+    float minutes = 0;
+    float hours = 0;
+    if (std::floor(seconds / 60.0f) > 0) {
+        minutes = std::floor(seconds / 60.0f);
+        seconds = std::max(0.0f, seconds - 60.0f * minutes);
+    }
+    if (std::floor(minutes / 60.0f) > 0) {
+        hours = std::floor(minutes / 60.0f);
+        minutes -= 60.0f * hours;
+    }
+    return DurationPart(hours) + QLatin1Char(':') + DurationPart(minutes) + QLatin1Char(':')
+        + DurationPart(std::floor(seconds));
+}
+
+QString LowerKeepingPositions(const QString &text)
+{
+    QString lowered = text;
+    for (QChar &ch : lowered)
+        ch = ch.toLower();
+    return lowered;
+}
+
+} // namespace orv

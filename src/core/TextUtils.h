@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/Numbers.h"
+
+#include <QString>
+
+namespace orv {
+
+// Small stateless text, colour, size and time helpers. Colour value: red in the lowest byte,
+// then green, then blue (red + 256 green + 65536 blue). Colour text: RRGGBB, hexadecimal.
+
+// Overwrites, in place, every character equal to `find` (one character, case-sensitive) by the
+// first character of `replacement`; returns the changed text. The length never changes.
+QString &ReplaceChar(QString &text, const QString &find, const QString &replacement);
+// Append (or put in front) the whole fill text once for every character missing up to `length`;
+// a text of that length or longer comes back unchanged.
+QString PadRight(const QString &text, int length, const QString &fill);
+QString PadLeft(const QString &text, int length, const QString &fill);
+// Field `fieldNumber` (from 1; 0 counts as 1) of a comma-separated text, as written. Numbers past
+// the last field wrap around: in "a,b" field 3 is "a" and field 4 is "b".
+QString GetCommaField(const QString &text, int fieldNumber);
+QString CapitalizeFirst(const QString &text);
+// Lower case one character at a time, so that every position found in the result holds in the
+// original too (QString::toLower may turn one character into two).
+QString LowerKeepingPositions(const QString &text);
+// A fixed-length record field without its blanks on both ends; "" for a field that was never
+// written (its first two characters NUL, or a shorter field of nothing but NUL).
+QString TrimFixed(const QString &field);
+// The integer part of an amount up to 999999 in Polish words (a text is read by Val). Zero or
+// no number gives message 01, more than six digits message 02; a negative amount gives "minus"
+// and the words of its size.
+QString AmountInWords(const QString &amount);
+QString AmountInWords(double amount);
+
+// Exactly `digitCount` digits of the absolute value, upper case, higher digits dropped; a base
+// below 2 gives zeros.
+QString NumToBase(qint64 value, int base, int digitCount);
+// Six hexadecimal digits: BBGGRR for a colour value.
+QString LongToHex(qint64 value);
+// Last two, middle two, first two characters: BBGGRR <-> RRGGBB.
+QString SwapRGB(const QString &text);
+QString ColorToHex(int color);
+// 16 x the first character's value + the last character's value, upper-cased; no checks beyond
+// that (one character serves as both digits, "G" counts 16). An empty text counts 0.
+int HexPairToByte(const QString &pair);
+// RRGGBB to a colour value; a component above 255 counts 255.
+int HexToColor(const QString &colorText);
+// Component 1 from the last two characters, 2 from the middle, 3 from the first two, as decimal
+// text; "" for any other number.
+QString GetColorComponent(const QString &colorText, int component);
+
+// "1023 B", "1.5 KB", "1 MB": the size in the largest unit up to MB, cut down to tenths.
+QString FormatFileSize(float size);
+QString FormatFileSize2(qint16 size);
+QString FormatFileSize3(qint32 size);
+// Cut down to the tenth at or below the value (1.99 -> 1.9, -1.25 -> -1.3).
+float RoundToTenths(float value);
+// The transfer time as hh:mm:ss ("00:00:07"); "" when the speed is not above 0 or the byte
+// count is negative.
+QString FormatDuration(float bytes, float kilobitsPerSecond);
+
+} // namespace orv

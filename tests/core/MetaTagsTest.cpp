@@ -1,0 +1,148 @@
+#include "core/MetaTags.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+const QString CT = QStringLiteral(R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=utf-8">)");
+
+QString HeadBlock(const QString &tag)
+{
+    return "<HEAD>\r\n " + tag + "\r\n</HEAD>";
+}
+
+} // namespace
+
+TEST(MetaTags, GetMetaContentFromText)
+{
+    struct Case
+    {
+        QString text;
+        QString name;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        // Keys and contents come back lowered; the name is compared without case.
+        {R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html;CHARSET=ISO-8859-2">)", "Content-Type",
+         "text/html;charset=iso-8859-2"},
+        {R"(<meta http-equiv="content-type" content="text/html; charset=iso-8859-2">)", "CONTENT-TYPE",
+         "text/html; charset=iso-8859-2"},
+        // NAME wins over HTTP-EQUIV; an empty NAME falls back to HTTP-EQUIV.
+        {R"(<META NAME="Generator" HTTP-EQUIV="x" CONTENT="Orvanta">)", "GENERATOR", "orvanta"},
+        {R"(<META NAME="Generator" HTTP-EQUIV="x" CONTENT="Orvanta">)", "x", ""},
+        {R"(<META NAME="" HTTP-EQUIV="Refresh" CONTENT="5">)", "refresh", "5"},
+        // The first tag with the key counts.
+        {"<HTML>\r\n<HEAD>\r\n<META NAME=\"a\" CONTENT=\"1\">\r\n<META NAME=\"b\" CONTENT=\"2\">\r\n"
+         "<META NAME=\"b\" CONTENT=\"3\">\r\n</HEAD>", "b", "2"},
+        // Unquoted CONTENT is one word, even before other quoted attributes.
+        {"<meta name=a content=z>", "a", "z"},
+        {R"(<meta content=z name="a" scheme="q">)", "a", "z"},
+        // The word must be followed by a blank, and CONTENT directly by its "=".
+        {"<META\r\nNAME=\"a\" CONTENT=\"z\">", "a", ""},
+        {"<METADATA NAME=\"a\" CONTENT=\"z\">", "a", ""},
+        {R"(<META NAME="a" CONTENT = "z">)", "a", ""},
+        // The "<" is looked for at most eleven characters back; further back, the tag text
+        // starts after the word's first letter.
+        {R"(<p>Tekst przed: meta name="a" content="z">)", "a", "z"},
+        {R"(<p>meta name="a" content="z">)", "a", ""},
+        // A tag start with no ">" after it is no tag.
+        {R"(<META NAME="a" CONTENT="z")", "a", ""},
+        {"", "a", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text) + " name " + c.name.toStdString());
+        EXPECT_EQ(GetMetaContentFromText(c.text, c.name), c.expected);
+    }
+}
+
+TEST(MetaTags, SetMetaTagInText)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QString expected;
+        QString kind = QStringLiteral("HTTP-EQUIV");
+        QString name = QStringLiteral("Content-Type");
+        QString content = QStringLiteral("text/html; charset=utf-8");
+    };
+    const QString lang = QStringLiteral(R"(<META Name="Language" CONTENT="pl">)");
+    const std::vector<Case> cases = {
+        {"an existing tag is replaced whole, in the fixed form",
+         "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"content-type\" content=\"text/html; charset=iso-8859-2\" id=1>"
+         "\r\n</HEAD>",
+         "<HTML>\r\n<HEAD>\r\n" + CT + "\r\n</HEAD>"},
+        {"the kind of the old tag is replaced by the kind passed",
+         "<HEAD><meta http-equiv=\"language\" content=\"en\"></HEAD>", "<HEAD>" + lang + "</HEAD>",
+         "Name", "Language", "pl"},
+        {"the first matching tag is replaced, a tag with another key is kept",
+         "<HEAD><META NAME=\"Generator\" CONTENT=\"x\"><META NAME=\"Language\" CONTENT=\"en\"></HEAD>",
+         "<HEAD><META NAME=\"Generator\" CONTENT=\"x\">" + lang + "</HEAD>", "Name", "Language", "pl"},
+        {"after the HEAD start tag and before its line break",
+         "<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<BODY></BODY>\r\n</HTML>",
+         "<HTML>\r\n<HEAD>\r\n " + CT + "\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<BODY></BODY>\r\n</HTML>"},
+        {"after the > of a HEAD start tag with attributes",
+         "<html>\n<head profile=\"p\">\n</head>", "<html>\n<head profile=\"p\">\r\n " + CT + "\n</head>"},
+        {"a THEAD before any head is taken as the place",
+         "<HTML>\r\n<BODY><TABLE><THEAD><TR><TD>x</TD></TR></THEAD></TABLE></BODY>",
+         "<HTML>\r\n<BODY><TABLE><THEAD>\r\n " + CT + "<TR><TD>x</TD></TR></THEAD></TABLE></BODY>"},
+        {"head as text: after the next >", "<P>Nagłówek (head) strony</P>\r\n<P>x</P>",
+         "<P>Nagłówek (head) strony</P>\r\n " + CT + "\r\n<P>x</P>"},
+        {"head with no > after it counts as no head", "<HTML>\r\nhead",
+         "<HTML>\r\n" + HeadBlock(CT) + "head"},
+        {"HTML start tag followed by CR LF", "<HTML>\r\n<BODY>x</BODY>\r\n</HTML>",
+         "<HTML>\r\n" + HeadBlock(CT) + "<BODY>x</BODY>\r\n</HTML>"},
+        {"HTML start tag followed by LF", "<html>\n<body>x</body>\n</html>",
+         "<html>\n" + HeadBlock(CT) + "<body>x</body>\n</html>"},
+        {"HTML start tag followed by CR", "<html>\r<body>x</body>\r</html>",
+         "<html>\r" + HeadBlock(CT) + "<body>x</body>\r</html>"},
+        {"HTML start tag with no line break", "<html><body>x</body></html>",
+         "<html>" + HeadBlock(CT) + "<body>x</body></html>"},
+        {"HTML start tag with attributes", "<html lang=pl>\r\n<body>x</body>\r\n</html>",
+         "<html lang=pl>\r\n" + HeadBlock(CT) + "<body>x</body>\r\n</html>"},
+        {"HTML start tag with attributes and no line break", "<html lang=pl><body>x</body></html>",
+         "<html lang=pl>" + HeadBlock(CT) + "<body>x</body></html>"},
+        {"a DOCTYPE naming html is taken as the place",
+         "<!DOCTYPE html>\r\n<html>\r\n<body>x</body>\r\n</html>",
+         "<!DOCTYPE html>\r\n" + HeadBlock(CT) + "<html>\r\n<body>x</body>\r\n</html>"},
+        {"neither head nor html: the text is wrapped", "Zażółć\r\ngęślą",
+         "<HTML>" + HeadBlock(CT) + "\r\nZażółć\r\ngęślą\r\n</HTML>"},
+        {"empty text", "", "<HTML>" + HeadBlock(CT) + "\r\n\r\n</HTML>"},
+        {"meta with no < before it is no tag", "meta name=\"Language\" content=\"en\">",
+         "<HTML>" + HeadBlock(lang) + "\r\nmeta name=\"Language\" content=\"en\">\r\n</HTML>", "Name", "Language",
+         "pl"},
+        {"a tag start with no > after it is no tag", "<HEAD>\r\n<META NAME=\"Language\" CONTENT=\"en\"",
+         "<HEAD>\r\n " + lang + "\r\n<META NAME=\"Language\" CONTENT=\"en\"", "Name", "Language", "pl"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text = c.text;
+        const QString result = SetMetaTagInText(text, c.kind, c.name, c.content);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(text, c.expected) << "the caller's text does not hold the result";
+    }
+}
+
+TEST(MetaTags, SettingTwiceLeavesOneTagWithTheSecondContent)
+{
+    QString text = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n</HTML>");
+    SetMetaTagInText(text, "HTTP-EQUIV", "Content-Type", "text/html; charset=iso-8859-2");
+    SetMetaTagInText(text, "HTTP-EQUIV", "content-type", "text/html; charset=windows-1250");
+    EXPECT_EQ(text, "<HTML>\r\n<HEAD>\r\n <META HTTP-EQUIV=\"content-type\" CONTENT=\"text/html; "
+                    "charset=windows-1250\">\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n</HTML>");
+    EXPECT_EQ(GetMetaContentFromText(text, "Content-Type"), "text/html; charset=windows-1250");
+}
+
+TEST(MetaTags, WrappedTextReadsBack)
+{
+    QString text = QStringLiteral("tekst");
+    SetMetaTagInText(text, "Name", "Generator", "Orvanta Wersja 1.0");
+    EXPECT_EQ(GetMetaContentFromText(text, "generator"), "orvanta wersja 1.0");
+}

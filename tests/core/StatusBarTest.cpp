@@ -1,0 +1,76 @@
+#include "core/StatusBar.h"
+
+#include "QtPrinters.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class StatusBarTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AttachStatusBar(window.statusBar());
+        AddStatusPanel(QStringLiteral("status"), 1);
+        AddStatusPanel(QStringLiteral("docsize"));
+        AddStatusPanel(QStringLiteral("docline"));
+    }
+    void TearDown() override
+    {
+        SetMousePointer(0);
+        AttachStatusBar(nullptr);
+    }
+    QMainWindow window;
+};
+
+Qt::CursorShape currentCursor()
+{
+    return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+}
+
+} // namespace
+
+TEST_F(StatusBarTest, BusyAndReadyTextsAndPointer)
+{
+    ShowBusyStatus(QString());
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Proces w toku...Proszę czekać..."));
+    EXPECT_EQ(MousePointer(), 11);
+    EXPECT_EQ(currentCursor(), Qt::WaitCursor);
+
+    ShowBusyStatus(QStringLiteral("Otwieranie pliku..."));
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Otwieranie pliku..."));
+
+    ShowReadyStatus(QString());
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    EXPECT_EQ(MousePointer(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StatusBarTest, KeyedPanelsLeaveThePointerAlone)
+{
+    SetMousePointer(11);
+    SetStatusPanel(QStringLiteral("docsize"), QString());
+    EXPECT_EQ(StatusPanelText(QStringLiteral("docsize")), QStringLiteral("Gotowy"));
+    SetStatusPanel(QStringLiteral("docline"), QStringLiteral("Wiersz: 3"));
+    EXPECT_EQ(StatusPanelText(QStringLiteral("docline")), QStringLiteral("Wiersz: 3"));
+    EXPECT_EQ(StatusPanelText(1), QString()) << "panel 1 is not touched";
+    EXPECT_EQ(currentCursor(), Qt::WaitCursor);
+}
+
+TEST(StatusBarDetached, HelpersAreHarmlessWithoutAMainWindow)
+{
+    AttachStatusBar(nullptr);
+    ShowBusyStatus(QString());
+    SetStatusPanel(QStringLiteral("docsize"), QStringLiteral("x"));
+    ShowReadyStatus(QString());
+    EXPECT_EQ(StatusPanelText(1), QString());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

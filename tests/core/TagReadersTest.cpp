@@ -1,0 +1,312 @@
+#include "core/TagReaders.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+#include "platform/Cp1250.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+struct ParamCase
+{
+    QString tag;
+    QString name;
+    QString expected;
+};
+
+void PrintTo(const ParamCase &c, std::ostream *os)
+{
+    *os << "tag ";
+    PrintTo(c.tag, os);
+    *os << " name ";
+    PrintTo(c.name, os);
+}
+
+// A tag whose attribute W starts right after `padding` characters of another attribute value:
+// with padding 497 the blank before W is the 500th character and W itself the 501st.
+QString LongTag(int padding)
+{
+    return QStringLiteral("<X") + QString(padding, u'a') + QStringLiteral(" W=\"v\">");
+}
+
+int Rgb(int red, int green, int blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
+
+} // namespace
+
+TEST(TagReaders, GetTagParam)
+{
+    const std::vector<ParamCase> cases = {
+        // SRC is not found inside LOWSRC, whichever comes first; a longer name is skipped.
+        {R"(<IMG SRC="a.gif" LOWSRC="b.gif">)", "src", "a.gif"},
+        {R"(<IMG LOWSRC="b.gif" SRC="a.gif">)", "src", "a.gif"},
+        {R"(<IMG SRC="a.gif" LOWSRC="b.gif">)", "LOWSRC", "b.gif"},
+        {R"(<IMG SRCX="x" SRC="a.gif">)", "src", "a.gif"},
+        {R"(<img src="A.Gif">)", "SRC", "A.Gif"},
+        // Unquoted values and attributes without a value.
+        {"<TD WIDTH=50 NOWRAP>", "width", "50"},
+        {"<TD WIDTH=50 NOWRAP>", "nowrap", "true"},
+        {"<HR NOSHADE>", "noshade", "true"},
+        {"<HR NOSHADE", "noshade", "true"},
+        {"<IMG SRC=a.gif", "src", "a.gif"},
+        {R"(<A HREF ="x.html">)", "href", "true"},
+        // Quote and "#" stripping.
+        {R"(<BODY BGCOLOR="#FF00aa">)", "bgcolor", "FF00aa"},
+        {"<BODY BGCOLOR=#FF00aa>", "bgcolor", "FF00aa"},
+        {"<BODY BGCOLOR='#FF00aa'>", "bgcolor", "'#FF00aa'"},
+        {R"(<A HREF="#top">)", "href", "top"},
+        {R"(<A HREF="">)", "href", ""},
+        // A quoted value ends at a ">".
+        {R"(<A HREF="a>b.html">)", "href", "a"},
+        // "charset" is searched inside CONTENT, without a blank before it; only in lower case.
+        {R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=iso-8859-2">)", "charset", "iso-8859-2"},
+        {R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html;charset=iso-8859-2">)", "charset", "iso-8859-2"},
+        {R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html;charset=iso-8859-2">)", "CHARSET", ""},
+        // Missing attribute, empty or blank name.
+        {R"(<IMG SRC="a.gif">)", "alt", ""},
+        {R"(<IMG SRC="a.gif">)", "", ""},
+        {R"(<IMG SRC="a.gif">)", "  ", ""},
+        // Only the first 500 characters are searched for the name.
+        {LongTag(497), "w", "v"},
+        {LongTag(498), "w", ""},
+    };
+    for (const ParamCase &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        EXPECT_EQ(GetTagParam(c.tag, c.name), c.expected);
+    }
+}
+
+TEST(TagReaders, GetTagParamChecked)
+{
+    const std::vector<ParamCase> cases = {
+        {R"(<A HREF="x.html">)", "href", "x.html"},
+        {R"(<A HREF="x.html" TARGET="_top">)", "target", "_top"},
+        {R"(<A XHREF="y" HREF="x.html">)", "href", "x.html"},
+        {R"(<A HREFX="y">)", "href", ""},
+        {R"(<A XHREF="y">)", "href", ""},
+        // No "#" is removed.
+        {R"(<A HREF="#top">)", "href", "#top"},
+        // A value without quotes is one word, not the text up to the next quote.
+        {R"(<A HREF=x.html TARGET="_top">)", "href", "x.html"},
+        {"<A HREF=x.html>", "href", "x.html"},
+        {"<A HREF=x.html", "href", "x.html"},
+        {R"(<A HREF="x.html">)", "", ""},
+        // The 500-character limit counts to the name itself (there is no blank in the key).
+        {LongTag(496), "w", "v"},
+        {LongTag(497), "w", ""},
+    };
+    for (const ParamCase &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        EXPECT_EQ(GetTagParamChecked(c.tag, c.name), c.expected);
+    }
+}
+
+TEST(TagReaders, GetQuotedTagParam)
+{
+    const std::vector<ParamCase> cases = {
+        {R"(<IMG SRC="a.gif" ALT="Obrazek">)", "src", "a.gif"},
+        {R"(<IMG SRC="a.gif" ALT="Obrazek">)", "ALT", "Obrazek"},
+        // An unquoted value is its own, never the next quoted value of the tag.
+        {R"(<IMG SRC=a.gif ALT="Obrazek">)", "src", "a.gif"},
+        {"<IMG ALT=x SRC=a.gif>", "src", "a.gif"},
+        {"<IMG SRC=a.gif", "src", "a.gif"},
+        {R"(<A HREF = "x.html">)", "href", "x.html"},
+        // The name may carry its "=", as the META reader asks for "content=".
+        {R"(<meta http-equiv="content-type" content="text/html; charset=iso-8859-2")", "content=",
+         "text/html; charset=iso-8859-2"},
+        {"<meta name=a content=text/html;charset=iso-8859-2", "content=", "text/html;charset=iso-8859-2"},
+        {R"(<meta name=a content = "x")", "content=", ""},
+        // A ">" or the end of the text closes a quoted value.
+        {R"(<A HREF="a>b">)", "href", "a"},
+        {R"(<A HREF="x.html)", "href", "x.html"},
+        {R"(<A HREF="">)", "href", ""},
+        // Missing, without a value, or the first hit is a longer name: nothing.
+        {R"(<IMG SRC="a.gif">)", "alt", ""},
+        {R"(<TD NOWRAP ALIGN="left">)", "nowrap", ""},
+        {R"(<IMG SRCSET="b.gif" SRC="a.gif">)", "src", ""},
+        {R"(<IMG SRC="a.gif">)", "", ""},
+        // No length limit.
+        {LongTag(498), "w", "v"},
+    };
+    for (const ParamCase &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        EXPECT_EQ(GetQuotedTagParam(c.tag, c.name), c.expected);
+    }
+}
+
+TEST(TagReaders, GetTagName)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"<B>", "B"},
+        {"<TABLE BORDER=1 WIDTH=\"100%\">", "TABLE"},
+        {"<table>", "table"},
+        {"<!-- komentarz -->", "!--"},
+        {"</TD>", "/TD"},
+        {"<BR", "BR"},
+        {"<A>HREF x", "A"},
+        {"< B>", ""},
+        {"<>", ""},
+        {">", ""},
+        {"", ""},
+    };
+    for (const auto &[tag, expected] : cases) {
+        SCOPED_TRACE(tag.toStdString());
+        EXPECT_EQ(GetTagName(tag), expected);
+    }
+}
+
+TEST(TagReaders, StrToBool)
+{
+    const std::vector<std::pair<QString, bool>> cases = {
+        {"TRUE", true}, {"true", true}, {"True", true},
+        {" true", false}, {"true ", false}, {"1", false}, {"false", false}, {"", false},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(StrToBool(text), expected);
+    }
+}
+
+TEST(TagReaders, HtmlColorToLong)
+{
+    const std::vector<std::pair<QString, int>> cases = {
+        {"red", 255}, {"RED", 255}, {"Red", 255}, {"FF0000", 255}, {"#FF0000", 255},
+        {"navy", 8388608}, {"#000080", 8388608},
+        {"#12AB3C", Rgb(0x12, 0xAB, 0x3C)}, {"12AB3C", Rgb(0x12, 0xAB, 0x3C)},
+        {"black", Rgb(0, 0, 0)}, {"silver", Rgb(0xC0, 0xC0, 0xC0)}, {"gray", Rgb(0x80, 0x80, 0x80)},
+        {"white", Rgb(0xFF, 0xFF, 0xFF)}, {"maroon", Rgb(0x80, 0, 0)}, {"purple", Rgb(0x80, 0, 0x80)},
+        {"fuchsia", Rgb(0xFF, 0, 0xFF)}, {"green", Rgb(0, 0x80, 0)}, {"lime", Rgb(0, 0xFF, 0)},
+        {"olive", Rgb(0x80, 0x80, 0)}, {"yellow", Rgb(0xFF, 0xFF, 0)}, {"blue", Rgb(0, 0, 0xFF)},
+        {"teal", Rgb(0, 0x80, 0x80)}, {"AQUA", Rgb(0, 0xFF, 0xFF)},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(HtmlColorToLong(text), expected);
+    }
+}
+
+TEST(TagReaders, AlignLabels)
+{
+    struct Case
+    {
+        QString label;
+        QString align;
+        QString valign;
+    };
+    const std::vector<Case> cases = {
+        {"do lewej", "left", "left"},
+        {"Z lewej", "left", "left"},
+        {"do prawej", "right", "right"},
+        {"z prawej", "right", "right"},
+        {"centruj", "center", "middle"},
+        {"NA ŚRODKU", "center", "middle"},
+        {"wycentrowane", "center", "middle"},
+        {"formatuj jak tekst", "justify", "justify"},
+        {"na lewej krawędzi okna", "bleedleft", "bleedleft"},
+        {"Na Prawej Krawędzi Okna", "bleedright", "bleedright"},
+        {"w miejscu najbardziej dogodnym", "float", "float"},
+        {"podstawa linii", "bottom", "bottom"},
+        {"NA DOLE", "bottom", "bottom"},
+        {"wysokość linii", "top", "top"},
+        {"na górze", "top", "top"},
+        {"U GÓRY", "top", "top"},
+        {"u podstawy linii", "baseline", "baseline"},
+        {"do lewego marginesu", "l", "l"},
+        {"do prawego marginesu", "r", "r"},
+        {"wycentrowany", "c", "c"},
+        {"wyjustowany", "j", "j"},
+        {"na srodku", "", ""},
+        {" do lewej", "", ""},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        EXPECT_EQ(AlignLabelToHtml(c.label), c.align);
+        EXPECT_EQ(VAlignLabelToHtml(c.label), c.valign);
+    }
+
+    const std::vector<std::pair<QString, QString>> labels = {
+        {"left", "do lewej"}, {"RIGHT", "do prawej"}, {"Right", "do prawej"}, {"center", "centruj"},
+        {"justify", ""}, {"middle", ""}, {"", ""},
+    };
+    for (const auto &[align, label] : labels) {
+        SCOPED_TRACE(align.toStdString());
+        EXPECT_EQ(HtmlAlignToLabel(align), label);
+    }
+}
+
+TEST(TagReaders, AttributeFromText)
+{
+    QLineEdit lineEdit(QStringLiteral("klasy/ \"a\""));
+    EXPECT_EQ(AttributeFromText(&lineEdit, "CODEBASE"), R"( CODEBASE="klasy/ "a"")");
+    lineEdit.clear();
+    EXPECT_EQ(AttributeFromText(&lineEdit, "CODEBASE"), "");
+
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral("Żółw"));
+    EXPECT_EQ(AttributeFromText(&combo, "Name"), R"( Name="Żółw")");
+
+    QTextEdit textEdit;
+    textEdit.setPlainText(QStringLiteral("a\nb"));
+    EXPECT_EQ(AttributeFromText(&textEdit, "alt"), " alt=\"a\nb\"");
+
+    QPlainTextEdit plainEdit;
+    plainEdit.setPlainText(QStringLiteral("x"));
+    EXPECT_EQ(AttributeFromText(&plainEdit, "ALT"), R"( ALT="x")");
+
+    QLabel label(QStringLiteral("etykieta"));
+    EXPECT_EQ(AttributeFromText(&label, "TITLE"), R"( TITLE="etykieta")");
+
+    QWidget plain;
+    EXPECT_EQ(AttributeFromText(&plain, "TITLE"), "");
+    EXPECT_EQ(AttributeFromText(nullptr, "TITLE"), "");
+}
+
+TEST(TagReaders, GetHtmlTitle)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        QString expected;
+    };
+    const QByteArray longest(193, 'x');
+    const std::vector<Case> cases = {
+        {"<HTML><HEAD><TITLE>  Moja strona </TITLE></HEAD>", "  Moja strona "},
+        {"<Title>A</tItLe>", "A"},
+        {"<title></title>", ""},
+        {"<html><body>bez tytu\xB3u</body></html>", ""},
+        {"<title>nie zamkni\xEAty", ""},
+        {"</title><title>x", ""},
+        // Bytes are taken one character per byte as Windows-1250, with no other conversion.
+        {"<title>Za\xBF\xF3\xB3\xE6</title>", "Zażółć"},
+        {"<title>\xC3\xB3</title>", "Ăł"},
+        {"<title>" + longest + "</title>", QString::fromLatin1(longest)},
+        {"<title>" + longest + "y</title>", ""},
+    };
+    orvtest::TempFolder folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        ASSERT_TRUE(folder.Write("t.html", c.bytes));
+        EXPECT_EQ(GetHtmlTitle(folder.File("t.html")), c.expected);
+    }
+
+    const QString missing = folder.File("brak.html");
+    EXPECT_EQ(GetHtmlTitle(missing), "");
+    EXPECT_FALSE(QFile::exists(missing)) << "reading the title created the file";
+}

@@ -1,0 +1,286 @@
+#include "core/TextUtils.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+const char16_t kMessage01[] = u"bląd 01! -- liczba jest równa zero lub argument nie jest iczbą ";
+const char16_t kMessage02[] = u"bląd 02! -- argument ma wiecej niz 6 cyfr ";
+
+} // namespace
+
+TEST(AmountInWords, WritesPolishWordsWithTheirJoiningBlanks)
+{
+    // Blanks are part of the result: an empty word or a thousands word next to a joining blank
+    // leaves two or more blanks in a row.
+    const struct { double amount; const char16_t *words; } cases[] = {
+        {0, kMessage01},
+        {0.5, u""},
+        {1, u"jeden"},
+        {10, u"dziesięć"},
+        {11, u"jedenaście"},
+        {12, u"dwanaście"},
+        {19, u"dziewiętnaście"},
+        {20, u"dwadzieścia"},
+        {21, u"dwadzieścia jeden"},
+        {105, u"sto  pięć"},
+        {1000, u"jeden  tysiąc"},
+        {1001, u"jeden  tysiąc   jeden"},
+        {2000, u"dwa  tysiące"},
+        {2345, u"dwa  tysiące trzysta czterdzieści pięć"},
+        {5000, u"pięć  tysięcy"},
+        {10000, u"dziesięć tysięcy"},
+        {12000, u"dwanaście tysięcy"},
+        {20000, u"dwadzieścia   tysięcy"},
+        {21000, u"dwadzieścia jeden  tysięcy"},
+        {22000, u"dwadzieścia dwa  tysiące"},
+        {25000, u"dwadzieścia pięć  tysięcy"},
+        {100000, u"sto    tysięcy"},
+        {101000, u"sto  jeden  tysięcy"},
+        {104000, u"sto  cztery  tysiące"},
+        {112000, u"sto dwanaście tysięcy"},
+        {999999, u"dziewięćset dziewięćdziesiąt dziewięć  tysięcy dziewięćset dziewięćdziesiąt dziewięć"},
+        {2345.99, u"dwa  tysiące trzysta czterdzieści pięć"},
+        {1000000, kMessage02},
+        {999999.5, kMessage02},
+        // negative amounts: the words of the size behind "minus"
+        {-21, u"minus dwadzieścia jeden"},
+        {-0.5, u""},
+        {-1000000, kMessage02},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(AmountInWords(c.amount), QString::fromUtf16(c.words));
+    }
+}
+
+TEST(AmountInWords, ReadsTextByTheNumberRule)
+{
+    const struct { const char16_t *text, *words; } cases[] = {
+        {u"", kMessage01},
+        {u"abc", kMessage01},
+        {u"0", kMessage01},
+        {u" 12abc", u"dwanaście"},
+        {u"1 000", u"jeden  tysiąc"},
+        {u"0.5", u""},
+        {u"-5", u"minus pięć"},
+        {u"1000000", kMessage02},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(AmountInWords(text), QString::fromUtf16(c.words));
+    }
+}
+
+TEST(TextUtils, ReplaceCharChangesTheCallersText)
+{
+    QString path = QStringLiteral("C:\\A\\B.htm");
+    QString &result = ReplaceChar(path, QStringLiteral("\\"), QStringLiteral("/"));
+    EXPECT_EQ(&result, &path);
+    EXPECT_EQ(path, "C:/A/B.htm");
+
+    const struct { const char *text, *find, *replacement, *result; } cases[] = {
+        {"aAa", "a", "b", "bAb"},     // case-sensitive
+        {"abc", "b", "", "abc"},      // empty replacement changes nothing
+        {"abab", "ab", "x", "abab"},  // a find text of two characters never matches
+        {"abc", "", "x", "abc"},
+        {"a-b", "-", "xyz", "axb"},   // the first character of the replacement
+        {"", "a", "b", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(ReplaceChar(text, QString::fromLatin1(c.find), QString::fromLatin1(c.replacement)), c.result);
+        EXPECT_EQ(text, c.result);
+    }
+}
+
+TEST(TextUtils, PadAppendsWholeFillTexts)
+{
+    EXPECT_EQ(PadRight("ab", 5, "."), "ab...");
+    EXPECT_EQ(PadLeft("7", 3, "0"), "007");
+    EXPECT_EQ(PadRight("abcdef", 3, "."), "abcdef");
+    EXPECT_EQ(PadLeft("abcdef", 3, "0"), "abcdef");
+    EXPECT_EQ(PadRight("abc", 3, "."), "abc");
+    EXPECT_EQ(PadRight("a", 3, "xy"), "axyxy");
+    EXPECT_EQ(PadLeft("a", 3, "xy"), "xyxya");
+    EXPECT_EQ(PadRight("a", 3, ""), "a");
+    EXPECT_EQ(PadLeft("", 2, "0"), "00");
+}
+
+TEST(TextUtils, GetCommaFieldWrapsAroundPastTheLastField)
+{
+    const struct { const char *text; int field; const char *result; } cases[] = {
+        {"a,,b", 2, ""},   {",x", 1, ""},     {"a,b", 3, "a"},    {"a,b", 4, "b"},
+        {"a,b", 0, "a"},   {"a,b", 1, "a"},   {"a,b", 2, "b"},    {"abc", 5, "abc"},
+        {"", 1, ""},       {"", 3, ""},       {"a,b,c", 3, "c"},  {"a,b,c", 4, "a"},
+        {" x , y", 2, " y"}, {"a,b,", 3, ""}, {"a,b,", 4, "a"},   {",", 2, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" field " << c.field);
+        EXPECT_EQ(GetCommaField(QString::fromLatin1(c.text), c.field), c.result);
+    }
+}
+
+TEST(TextUtils, CapitalizeFirst)
+{
+    EXPECT_EQ(CapitalizeFirst("hELLO wORLD"), "Hello world");
+    EXPECT_EQ(CapitalizeFirst(""), "");
+    EXPECT_EQ(CapitalizeFirst("a"), "A");
+    EXPECT_EQ(CapitalizeFirst(QStringLiteral("źdźbło TRAWY")), QStringLiteral("Źdźbło trawy"));
+    EXPECT_EQ(CapitalizeFirst("1ABC"), "1abc");
+}
+
+TEST(TextUtils, TrimFixed)
+{
+    const QChar nul(0);
+    const struct { QString field; QString result; } cases[] = {
+        {QString(4, nul), QString()},
+        {QStringLiteral("  Jan Kowalski  "), QStringLiteral("Jan Kowalski")},
+        {QString(nul) + nul + QStringLiteral("ab"), QString()},
+        {QStringLiteral(" a") + nul + QStringLiteral("b "), QStringLiteral("a") + nul + QStringLiteral("b")},
+        {QString(nul) + QStringLiteral("x "), QString(nul) + QStringLiteral("x")},
+        {QStringLiteral("\tJan\t"), QStringLiteral("\tJan\t")}, // only blanks are trimmed
+        // fields shorter than two characters: all NUL counts as never written
+        {QString(nul), QString()},
+        {QString(), QString()},
+        {QStringLiteral("a"), QStringLiteral("a")},
+        {QStringLiteral(" "), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.field));
+        EXPECT_EQ(TrimFixed(c.field), c.result);
+    }
+}
+
+TEST(TextUtils, NumToBaseAndLongToHex)
+{
+    const struct { qint64 value; int base; int digits; const char *text; } cases[] = {
+        {255, 16, 2, "FF"},   {255, 16, 6, "0000FF"}, {4096, 16, 2, "00"},  {-10, 2, 4, "1010"},
+        {35, 36, 1, "Z"},     {0, 16, 3, "000"},      {5, 10, 0, ""},       {10, 16, 1, "A"},
+        {7, 1, 3, "000"},     {7, 0, 2, "00"},        {std::numeric_limits<qint64>::min(), 16, 16, "8000000000000000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " base " << c.base);
+        EXPECT_EQ(NumToBase(c.value, c.base, c.digits), c.text);
+    }
+    EXPECT_EQ(LongToHex(255), "0000FF");
+    EXPECT_EQ(LongToHex(0x123456), "123456");
+    EXPECT_EQ(LongToHex(0x1ABCDEF), "ABCDEF");
+}
+
+TEST(TextUtils, SwapRGBAndColorToHex)
+{
+    const struct { const char *text; const char *swapped; } cases[] = {
+        {"0000FF", "FF0000"}, {"123456", "563412"}, {"A", "AA"}, {"AB", "ABAB"},
+        {"ABC", "BCCAB"},     {"", ""},             {"12345678", "783412"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SwapRGB(QString::fromLatin1(c.text)), c.swapped);
+    }
+    EXPECT_EQ(SwapRGB(SwapRGB("A1B2C3")), "A1B2C3");
+    EXPECT_EQ(ColorToHex(255), "FF0000");
+    EXPECT_EQ(ColorToHex(0x0080FF), "FF8000");
+    EXPECT_EQ(ColorToHex(0xFFFFFF), "FFFFFF");
+    EXPECT_EQ(ColorToHex(0), "000000");
+}
+
+TEST(TextUtils, HexPairToByteKeepsItsDigitRule)
+{
+    const struct { const char16_t *pair; int value; } cases[] = {
+        {u"FF", 255}, {u"ff", 255},  {u"0a", 10},   {u"80", 128},
+        {u"A", 170},                 // one character is both digits
+        {u"", 0},                    // a missing piece counts nothing
+        {u"G0", 256},                // letters beyond F run on: G is 16
+        {u"#1", 35 * 16 + 1},        // other characters give their code
+        {u"1x2", 18},                // first and last character only
+        {u"ą1", (0xA5 - 55) * 16 + 1}, // upper case Ą, Windows-1250 code 0xA5
+    };
+    for (const auto &c : cases) {
+        const QString pair = QString::fromUtf16(c.pair);
+        SCOPED_TRACE(pair.toStdString());
+        EXPECT_EQ(HexPairToByte(pair), c.value);
+    }
+}
+
+TEST(TextUtils, HexToColor)
+{
+    EXPECT_EQ(HexToColor("FF0000"), 255);
+    EXPECT_EQ(HexToColor("ff8000"), HexToColor("FF8000"));
+    EXPECT_EQ(HexToColor("FF8000"), 0x0080FF);
+    EXPECT_EQ(HexToColor("GG0000"), 255);       // a component above 255 counts 255
+    EXPECT_EQ(HexToColor("ZZZZZZ"), 0xFFFFFF);
+    EXPECT_EQ(HexToColor("FF"), 0xFF00FF);      // the missing middle piece counts 0
+    EXPECT_EQ(HexToColor(""), 0);
+    for (int color : {0, 255, 0x123456, 0xFFFFFF, 0x0080FF}) {
+        SCOPED_TRACE(color);
+        EXPECT_EQ(HexToColor(ColorToHex(color)), color);
+    }
+}
+
+TEST(TextUtils, GetColorComponent)
+{
+    EXPECT_EQ(GetColorComponent("123456", 1), "86");
+    EXPECT_EQ(GetColorComponent("123456", 2), "52");
+    EXPECT_EQ(GetColorComponent("123456", 3), "18");
+    EXPECT_EQ(GetColorComponent("123456", 4), "");
+    EXPECT_EQ(GetColorComponent("123456", 0), "");
+    EXPECT_EQ(GetColorComponent(LongToHex(0x0080FF), 1), "255"); // red of a colour value
+}
+
+TEST(TextUtils, RoundToTenthsCutsDown)
+{
+    const struct { float value; float result; } cases[] = {
+        {1.99f, 1.9f}, {-1.25f, -1.3f}, {1023.99f, 1023.9f}, {0.0f, 0.0f}, {5.0f, 5.0f},
+        {1.5f, 1.5f},  {0.05f, 0.0f},   {-0.05f, -0.1f},     {-2.0f, -2.0f},
+        {2.3f, 2.3f},  {0.7f, 0.7f},    {-2.3f, -2.3f},      // tenths stored a hair below stay
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(RoundToTenths(c.value), c.result);
+    }
+}
+
+TEST(TextUtils, FormatFileSize)
+{
+    const struct { float size; const char *text; } cases[] = {
+        {0, "0 B"},             {1023, "1023 B"},        {1023.99f, "1023.9 B"},  {1024, "1 KB"},
+        {1536, "1.5 KB"},       {5000, "4.8 KB"},        {1048575, "1023.9 KB"},  {1048576, "1 MB"},
+        {1500000, "1.4 MB"},    {1073741824.0f, "1024 MB"}, {1.5f * 1073741824.0f, "1536 MB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatFileSize(c.size), c.text);
+    }
+    EXPECT_EQ(FormatFileSize2(1536), "1.5 KB");
+    EXPECT_EQ(FormatFileSize2(32767), "31.9 KB");
+    EXPECT_EQ(FormatFileSize3(3 * 1024 * 1024), "3 MB");
+    EXPECT_EQ(FormatFileSize3(1023), "1023 B");
+}
+
+TEST(TextUtils, FormatDuration)
+{
+    const struct { float bytes; float speed; const char *text; } cases[] = {
+        {28800, 28.8f, "00:00:07"},
+        {61440, 8, "00:01:00"},           // exactly sixty seconds
+        {221184, 28.8f, "00:01:00"},      // sixty seconds at 28.8
+        {4530 * 1024, 8, "01:15:30"},
+        {10 * 1024, 8, "00:00:10"},
+        {0, 33.6f, "00:00:00"},
+        {36000.0f * 1024, 8, "10:00:00"},
+        {360000.0f * 1024, 8, "100:00:00"},
+        {1000, 0, ""},                    // no time for a speed of zero or below
+        {1000, -14.4f, ""},
+        {-1000, 14.4f, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bytes << " at " << c.speed);
+        EXPECT_EQ(FormatDuration(c.bytes, c.speed), c.text);
+    }
+}
