@@ -13,6 +13,8 @@ int main(int argc, char *argv[])
     orv::SeedProgramDir(orv::ShippedDataDir(), orv::UserProgramDir());
     orv::ProgramDir = orv::UserProgramDir();
     orv::TempDir = orv::PrivateTempDir();
+    orv::TempFile = orv::TempDir + QStringLiteral("Orvanta.tmp");
+    orv::PreviewFile = orv::TempDir + QStringLiteral("Orvanta.html");
     orv::MainIni.Init(orv::ConfigDir() + QStringLiteral("Orvanta.ini"));
 
     orv::Orvan window;

@@ -9,9 +9,9 @@ namespace orv {
 
 // The program's own text files (configuration, lists, definitions) are "ANSI" text in
 // Windows-1250. On Linux a value may hold characters that code page lacks (a path with
-// Cyrillic letters, say); such a file is written whole as UTF-8 instead, so nothing is lost,
-// and reading takes a file that is valid UTF-8 with non-ASCII bytes as UTF-8. A Windows-1250
-// file with Polish letters is never valid UTF-8, so old files read as they always did.
+// Cyrillic letters, say); such a file is written whole as UTF-8 behind a byte-order mark
+// instead, so nothing is lost. Only a file that starts with that mark is read as UTF-8: the
+// bytes of some Polish capitals (Ó followed by Ł) happen to form valid UTF-8 too.
 QString DecodeAnsi(const QByteArray &bytes);
 QByteArray EncodeAnsi(const QString &text);
 

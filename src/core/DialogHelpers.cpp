@@ -1,5 +1,6 @@
 #include "core/DialogHelpers.h"
 
+#include "core/Numbers.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "editor/OrvEditor.h"
@@ -19,12 +20,6 @@
 namespace orv {
 namespace {
 
-// Rounding to the nearest whole number with halves to the even neighbour.
-qint64 roundEven(double value)
-{
-    return static_cast<qint64>(std::nearbyint(value));
-}
-
 constexpr double kTwipsPerPixel = 15.0;
 
 } // namespace
@@ -36,8 +31,8 @@ void ShowError(const QString &message)
 
 QPoint CenterFormPosition(double screenWidth, double screenHeight, double formWidth, double formHeight)
 {
-    const auto top = static_cast<int>(roundEven(static_cast<float>(screenHeight * 0.85)) / 2 - roundEven(formHeight) / 2);
-    const auto left = static_cast<int>(roundEven(screenWidth) / 2 - roundEven(formWidth) / 2);
+    const auto top = static_cast<int>(RoundHalfEven(static_cast<float>(screenHeight * 0.85)) / 2 - RoundHalfEven(formHeight) / 2);
+    const auto left = static_cast<int>(RoundHalfEven(screenWidth) / 2 - RoundHalfEven(formWidth) / 2);
     return QPoint(left, top);
 }
 

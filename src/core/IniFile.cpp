@@ -67,6 +67,16 @@ bool EndsWithLineBreak(QStringView text)
     return !text.isEmpty() && IsLineBreak(text.back());
 }
 
+// A section name, key or value with a line break would spill into lines of its own (a value
+// "x\n[Other]\nk=v" would plant a key in another section), and a key line that starts with "["
+// would end its section for every reader. Such writes are refused.
+bool FitsOnItsLine(QStringView item, QStringView subItem = {}, QStringView value = {})
+{
+    return !HasLineBreak(item) && !HasLineBreak(subItem) && !HasLineBreak(value) && !subItem.startsWith(u'[');
+}
+
+const QString UnfitText = QStringLiteral("Nazwa lub wartość nie mieści się w jednym wierszu pliku.");
+
 // Where the whole-file pair finds a section and a key. A section is the line that reads
 // exactly "[" name "]"; it runs up to the next line that starts with "[". A key is found only
 // at the start of one of its lines, directly followed by "=".
@@ -304,6 +314,10 @@ QString INIFile::GetSubItemValue(const QString &item, const QString &subItem) co
 
 bool INIFile::SetSubItemValue(const QString &item, const QString &subItem, const QString &value)
 {
+    if (!FitsOnItsLine(item, subItem, value)) {
+        m_lastError = UnfitText;
+        return false;
+    }
     QString text;
     QString error;
     if (ReadText(&text, &error) == ReadResult::Failed) {
@@ -350,6 +364,10 @@ QString INIFile::GetSubItemValueSlow(const QString &item, const QString &subItem
 
 bool INIFile::SetSubItemValue2(const QString &item, const QString &subItem, const QString &value)
 {
+    if (!FitsOnItsLine(item, subItem, value)) {
+        m_lastError = UnfitText;
+        return false;
+    }
     QString text;
     bool mustWrite = false;
     if (!LoadForRewrite(&text, &mustWrite))
@@ -361,6 +379,10 @@ bool INIFile::SetSubItemValue2(const QString &item, const QString &subItem, cons
 
 bool INIFile::RemoveSubItem(const QString &item, const QString &subItem)
 {
+    if (!FitsOnItsLine(item, subItem)) {
+        m_lastError = UnfitText;
+        return false;
+    }
     QString text;
     bool mustWrite = false;
     if (!LoadForRewrite(&text, &mustWrite))
@@ -371,6 +393,10 @@ bool INIFile::RemoveSubItem(const QString &item, const QString &subItem)
 
 bool INIFile::CreateItem(const QString &item)
 {
+    if (!FitsOnItsLine(item)) {
+        m_lastError = UnfitText;
+        return false;
+    }
     QString text;
     bool mustWrite = false;
     if (!LoadForRewrite(&text, &mustWrite))
@@ -382,6 +408,10 @@ bool INIFile::CreateItem(const QString &item)
 
 bool INIFile::CreateSubItem(const QString &item, const QString &subItem)
 {
+    if (!FitsOnItsLine(item, subItem)) {
+        m_lastError = UnfitText;
+        return false;
+    }
     QString text;
     bool mustWrite = false;
     if (!LoadForRewrite(&text, &mustWrite))

@@ -20,7 +20,9 @@ public:
 
     // The whole-file pair the program uses.
     QString GetSubItemValue(const QString &item, const QString &subItem) const;
-    // False when the file could not be written; the old file is then left as it was.
+    // False when the file could not be written; the old file is then left as it was. Also false,
+    // with nothing written, for a name or value holding a line break or a key starting with "[",
+    // which would break the file's lines (this holds for every writer below too).
     bool SetSubItemValue(const QString &item, const QString &subItem, const QString &value);
 
     // The line-based family. The part of a key line before its first "=" counts without its

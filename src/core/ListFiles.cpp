@@ -34,12 +34,15 @@ bool containsIgnoringCase(const QStringList &lines, const QString &text)
 
 // Adds one line at the end of the list file. The file is rewritten whole through a temporary
 // file, so a failed write leaves the old list as it was; a missing Listy folder is created.
+// A list that exists but cannot be read is left alone: rewriting it would lose its entries.
 bool appendListLine(const QString &listName, const QString &text)
 {
     const QString path = ComboListFile(listName);
     QString content;
     if (const std::optional<QByteArray> bytes = ReadFileBytes(path))
         content = DecodeAnsi(*bytes);
+    else if (QFileInfo::exists(path))
+        return false;
     if (!content.isEmpty() && !content.endsWith(QLatin1Char('\n')) && !content.endsWith(QLatin1Char('\r')))
         content += NL;
     content += text + NL;

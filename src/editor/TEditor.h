@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CharSetConversion.h"
+
 #include <QWidget>
 
 namespace orv {
@@ -16,6 +18,10 @@ public:
     explicit TEditor(QWidget *parent = nullptr);
 
     OrvEditor *EditedText = nullptr;
+
+    // This window's marks in the menu "Znaki narodowe"; applied to the menu when it is active.
+    CharSetChecks CharSetMarks;
+    bool SymbolsChecked = false;   // "Zapisz symbolicznie"
 };
 
 } // namespace orv

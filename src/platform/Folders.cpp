@@ -103,7 +103,12 @@ QString PrivateTempDir()
     QByteArray pattern = QFile::encodeName(dir + QStringLiteral("-XXXXXX"));
     if (char *made = ::mkdtemp(pattern.data()))
         return withSlash(QFile::decodeName(made));
-    return withSlash(QDir::tempPath());
+    // No shared folder will do: scratch files under fixed names must stay private. The
+    // configuration folder is the user's own.
+    const QString own = ConfigDir() + QStringLiteral("tmp");
+    QDir().mkpath(own);
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return withSlash(own);
 }
 
 } // namespace orv

@@ -21,8 +21,14 @@ TEST(AnsiText, TextBeyondWindows1250IsKeptAsUtf8)
 {
     const QString text = QStringLiteral("Item0=/home/u/Документы/strona.html\r\nItem1=/home/u/zażółć.html\r\n");
     const QByteArray bytes = EncodeAnsi(text);
-    EXPECT_EQ(bytes, text.toUtf8());
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF" + text.toUtf8());
     EXPECT_EQ(DecodeAnsi(bytes), text);
+}
+
+// D3 A3 ("ÓŁ") is also a valid UTF-8 sequence; a Windows-1250 file must still read as one.
+TEST(AnsiText, PolishCapitalsThatLookLikeUtf8StayWindows1250)
+{
+    EXPECT_EQ(DecodeAnsi("P\xD3\xA3NOC"), QStringLiteral("PÓŁNOC"));
 }
 
 TEST(AnsiText, ReadingAMissingFileDoesNotCreateIt)

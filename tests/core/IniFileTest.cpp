@@ -207,7 +207,7 @@ TEST(IniFile, CharacterOutsideWindows1250TurnsTheFileIntoUtf8)
     ini.Init(temp.File("u.ini"));
     const QString cyrillic = QStringLiteral("/home/Иван/документ.html");
     ASSERT_TRUE(ini.SetSubItemValue("A", "Path", cyrillic));
-    EXPECT_EQ(temp.Read("u.ini"), ("[A]\r\nNazwa=" + PolishText + "\r\nPath=" + cyrillic + "\r\n").toUtf8());
+    EXPECT_EQ(temp.Read("u.ini"), "\xEF\xBB\xBF" + ("[A]\r\nNazwa=" + PolishText + "\r\nPath=" + cyrillic + "\r\n").toUtf8());
     EXPECT_EQ(ini.GetSubItemValue("A", "Path"), cyrillic);
     EXPECT_EQ(ini.GetSubItemValue("A", "Nazwa"), PolishText);
 }
@@ -377,4 +377,50 @@ TEST(IniFile, KillSpacesRemovesOnlyBlanks)
 {
     EXPECT_EQ(INIFile::KillSpaces(" a b\tc  d "), "ab\tcd");
     EXPECT_EQ(INIFile::KillSpaces("   "), "");
+}
+
+// A line break in a name or value, or a key starting with "[", would break the file's lines:
+// a value could plant a key in another section. Every writer refuses and leaves the file alone.
+TEST(IniFile, WritesThatWouldBreakLinesAreRefused)
+{
+    enum Op { Set, Set2, Remove, AddItem, AddSubItem };
+    const struct
+    {
+        const char *name;
+        Op op;
+        QString item;
+        QString subItem;
+        QString value;
+    } cases[] = {
+        {"value with LF plants no key", Set, "A", "k", "v\n[B]\nx=evil"},
+        {"value with CR", Set, "A", "k", "v\rx"},
+        {"value with CR LF", Set2, "A", "k", "v\r\nx=evil"},
+        {"key with LF", Set, "A", "k\n[B]", "1"},
+        {"key starting with '['", Set, "A", "[B]", "1"},
+        {"section with LF", Set, "A]\r\n[B", "x", "evil"},
+        {"line-based key starting with '['", Set2, "A", "[B]", "1"},
+        {"line-based removal in a section with LF", Remove, "C\n[B", "x", ""},
+        {"new section with LF", AddItem, "C\r\nx=1", "", ""},
+        {"new key with LF", AddSubItem, "A", "k\nx", ""},
+    };
+    const QByteArray before = "[A]\r\nk=1\r\n[B]\r\nx=2\r\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::TempFolder temp;
+        ASSERT_TRUE(temp.Write("test.ini", before));
+        INIFile ini;
+        ini.Init(temp.File("test.ini"));
+        bool ok = true;
+        switch (c.op) {
+        case Set: ok = ini.SetSubItemValue(c.item, c.subItem, c.value); break;
+        case Set2: ok = ini.SetSubItemValue2(c.item, c.subItem, c.value); break;
+        case Remove: ok = ini.RemoveSubItem(c.item, c.subItem); break;
+        case AddItem: ok = ini.CreateItem(c.item); break;
+        case AddSubItem: ok = ini.CreateSubItem(c.item, c.subItem); break;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(ini.LastError().isEmpty());
+        EXPECT_EQ(temp.Read("test.ini"), before);
+        EXPECT_EQ(ini.GetSubItemValue("B", "x"), "2");
+    }
 }

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QListWidget>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +158,23 @@ TEST_F(ListFiles, AppendKeepsOldLinesAndEndsTheLastOne)
         EXPECT_TRUE(orv::AddComboTextToList(&combo, "Listy\\User.lst"));
         EXPECT_EQ(program.Read("Listy/User.lst"), after);
     }
+}
+
+// Appending rewrites the whole file, so a list that cannot be read must not be replaced by the
+// new line alone.
+TEST_F(ListFiles, UnreadableListIsNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    ASSERT_TRUE(program.Write("Listy/Query.lst", "SELECT 1\r\n"));
+    const QString path = program.File("Listy/Query.lst");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText("SELECT 2");
+    EXPECT_FALSE(orv::AddComboTextToList(&combo, "Listy\\Query.lst"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(program.Read("Listy/Query.lst"), QByteArray("SELECT 1\r\n"));
 }
 
 TEST_F(ListFiles, ListedTextIsNotAppendedAgain)

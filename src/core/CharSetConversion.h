@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orv {
+
+struct CharSetDef;
+
+// Converting documents between the bytes of their file and the editor's text.
+//
+// A document declares its character set in its META Content-Type (or an HTML5 META charset).
+// The editor holds Unicode text. UTF-8 is decoded and encoded in full; the standard sets
+// (Windows-1250, ISO-8859-2, CP852) use their full tables; ASCII is the 7-bit set; any other
+// set of CharSets.Def converts its 20 slots and reads the other bytes as Windows-1250.
+// Bytes that are not valid in the declared set (always bytes 0x80-0xFF) are held as escape
+// characters U+DC00 + byte, that is U+DC80-U+DCFF (lone surrogates, shown as replacement marks),
+// and every encoder writes them back as the same bytes. A character the target set
+// cannot hold is written as the HTML reference "&#N;" (its Unicode number); nothing is dropped.
+//
+// These functions touch no window: what opening finds is returned, and the caller applies it.
+
+// The check marks of the menu "Znaki narodowe" that belong to one editor window.
+struct CharSetChecks
+{
+    bool Win1250 = false;    // "&Windows-1250"
+    bool Iso88592 = false;   // "&ISO-8859-2"
+    bool Ascii = false;      // "&ASCII"
+    bool Unicode = false;    // "&Unicode"
+    bool Other = false;      // "I&nne..."
+
+    bool operator==(const CharSetChecks &) const = default;
+};
+
+struct OpenedText
+{
+    QString text;              // the editor's text, automatic-update blocks refreshed
+    QString charSet;           // what CurCharSet becomes: the record the text was read in
+    CharSetChecks checks;      // the marks for the new window
+    bool referencesRead = false; // references were turned into characters: save them so again
+    int invalidBytes = 0;      // bytes kept as escapes because the set does not allow them
+};
+
+struct SavedText
+{
+    QByteArray bytes;
+    QString charSet;           // the record (or "utf-8") the text was written in
+    int referencesWritten = 0; // characters the set cannot hold, written as "&#N;"
+};
+
+// Opening: the file's bytes to the editor's text. Sets CurCharSet too. Shows the conversion's
+// status texts and, when it had to, a warning in the status bar.
+OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path);
+
+// Saving: the editor's text to the bytes of its declared set. `symbols` is the window's
+// "Zapisz symbolicznie": the set's national letters are then written as references.
+SavedText ConvertTextForSave(const QString &text, bool symbols);
+
+// The escape that holds an invalid byte (0x80-0xFF) in the text, and its byte (-1 for others).
+constexpr char16_t ByteEscape(unsigned char byte) { return char16_t(0xDC00 + byte); }
+constexpr int EscapedByte(char16_t ch) { return ch >= 0xDC80 && ch <= 0xDCFF ? ch - 0xDC00 : -1; }
+
+// Bytes in set fromSet to text (toSet "Win1250"), as inserted files and macros need it.
+// *invalidBytes counts the bytes kept as escapes.
+QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QString &toSet = QStringLiteral("Win1250"),
+                       int *invalidBytes = nullptr);
+// Text to bytes in set toSet (fromSet "Win1250"); *referencesWritten counts "&#N;" written.
+QByteArray ConvertCharSet(const QString &text, const QString &fromSet, const QString &toSet, int *referencesWritten = nullptr);
+
+// Full UTF-8, with invalid bytes kept as escapes and written back as the same bytes.
+QString ConvertUnicodeText(const QByteArray &utf8, int *invalidBytes = nullptr);
+QByteArray ConvertUnicodeText(const QString &text);
+
+// References to characters, as the set named setName reads them: "&#N;" (Unicode, HTML's
+// form) becomes its character when that is one of the set's national letters; the older
+// "&#N" without ";" (N the code in the set) when N is one of the set's slot codes. Every other
+// reference stays as written. *count gets the number converted.
+QString EntitiesToChars(const QString &text, const QString &setName, int *count = nullptr);
+// The national letters of the set named setName, written as "&#N;" with their Unicode number.
+QString CharsToEntities(const QString &text, const QString &setName);
+
+// How alike two set names are, 0 to 100.
+int GetSimilarityPercent(const QString &a, const QString &b);
+
+// Clears the five character-set marks of the active editor window (not "Zapisz symbolicznie").
+void ClearCharSetMenuChecks();
+
+} // namespace orv
