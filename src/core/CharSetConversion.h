@@ -44,7 +44,7 @@ struct OpenedText
 struct SavedText
 {
     QByteArray bytes;
-    QString charSet;           // the record (or "utf-8") the text was written in
+    QString charSet;           // the record the text was written in: "utf-8", or "Win1250" without one
     int referencesWritten = 0; // characters the set cannot hold, written as "&#N;"
 };
 
@@ -60,11 +60,14 @@ SavedText ConvertTextForSave(const QString &text, bool symbols);
 constexpr char16_t ByteEscape(unsigned char byte) { return char16_t(0xDC00 + byte); }
 constexpr int EscapedByte(char16_t ch) { return ch >= 0xDC80 && ch <= 0xDCFF ? ch - 0xDC00 : -1; }
 
-// Bytes in set fromSet to text (toSet "Win1250"), as inserted files and macros need it.
-// *invalidBytes counts the bytes kept as escapes.
+// Bytes in set fromSet to text (toSet "Win1250"), as inserted files and macros need it. The
+// standard names ("Win1250", "Windows-1250", "ISO-8859-2", "CP852", "IBM852", "ASCII", "utf-8",
+// any case) need no record; another name is read through its CharSets.Def record, and a name
+// without a record as Windows-1250. *invalidBytes counts the bytes kept as escapes.
 QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QString &toSet = QStringLiteral("Win1250"),
                        int *invalidBytes = nullptr);
-// Text to bytes in set toSet (fromSet "Win1250"); *referencesWritten counts "&#N;" written.
+// Text to bytes in set toSet (fromSet "Win1250"), the names resolved as above;
+// *referencesWritten counts the characters written as "&#N;" because toSet cannot hold them.
 QByteArray ConvertCharSet(const QString &text, const QString &fromSet, const QString &toSet, int *referencesWritten = nullptr);
 
 // Full UTF-8, with invalid bytes kept as escapes and written back as the same bytes.

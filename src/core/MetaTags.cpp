@@ -40,10 +40,11 @@ qsizetype AfterTagAndLineBreak(const QString &text, qsizetype close)
 QString GetMetaContentFromText(const QString &text, const QString &name)
 {
     const QString wanted = name.toLower();
-    const QString lowered = LowerKeepingPositions(text);
+    // Searching without regard to case finds what a search of the lowered text finds (the
+    // word is ASCII), without lowering a whole document first; only each tag is lowered.
     qsizetype from = 0;
     for (;;) {
-        const qsizetype hit = lowered.indexOf(u"meta ", from);
+        const qsizetype hit = text.indexOf(u"meta ", from, Qt::CaseInsensitive);
         if (hit < 0)
             return {};
         from = hit + 1;
@@ -51,15 +52,15 @@ QString GetMetaContentFromText(const QString &text, const QString &name)
         // The "<" may stand up to ten characters before the word; without one the tag text
         // starts after the word's first letter.
         qsizetype start = hit + 1;
-        const qsizetype open = hit > 0 ? lowered.lastIndexOf(u'<', hit - 1) : -1;
+        const qsizetype open = hit > 0 ? text.lastIndexOf(u'<', hit - 1) : -1;
         if (open >= 0 && open >= hit - 11)
             start = open;
-        const qsizetype close = lowered.indexOf(u'>', start);
+        const qsizetype close = text.indexOf(u'>', start);
         // No later hit can have a ">" after its start either.
         if (close < 0)
             return {};
 
-        const QString tagText = lowered.mid(start, close - start);
+        const QString tagText = LowerKeepingPositions(text.mid(start, close - start));
         if (MetaKey(tagText) == wanted)
             return GetQuotedTagParam(tagText, QStringLiteral("content="));
     }

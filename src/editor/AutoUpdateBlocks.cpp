@@ -158,6 +158,9 @@ QString UpdateAutoUpdateBlocks(const QString &text, const QString &path)
 
 QString UpdateAutoUpdateBlocks(const QString &text, const QString &path, const QDateTime &now)
 {
+    // Most documents have no block: leave them without lowering a copy of the whole text.
+    if (!text.contains(u"<!--orvantaautoupdate", Qt::CaseInsensitive))
+        return text;
     try {
         return Refresh(text, path, now);
     } catch (...) {

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "core/SharedState.h"
+#include "platform/Folders.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -132,6 +135,12 @@ QByteArray TempFolder::Read(const QString &name) const
 {
     QFile file(File(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void UseAsProgramDir(const TempFolder &folder)
+{
+    orv::SeedProgramDir(QStringLiteral(ORV_SOURCE_DATA_DIR), folder.Path());
+    orv::ProgramDir = folder.Path();
 }
 
 EnvGuard::EnvGuard(const char *name, const QString &value)

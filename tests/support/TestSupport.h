@@ -72,6 +72,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Fills the folder with the shipped program files (as the first start does) and makes it the
+// program folder (orv::ProgramDir).
+void UseAsProgramDir(const TempFolder &folder);
+
 // Sets an environment variable for the life of the guard, then puts the old value back.
 class EnvGuard
 {

@@ -1,0 +1,876 @@
+#include "core/CharSetConversion.h"
+
+#include "core/CharSetDefs.h"
+#include "core/CharSetTables.h"
+#include "core/MetaTags.h"
+#include "core/Numbers.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "core/TagReaders.h"
+#include "core/TextUtils.h"
+#include "editor/AutoUpdateBlocks.h"
+#include "editor/TEditor.h"
+#include "platform/Cp1250.h"
+
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace orv {
+namespace {
+
+const QString kDefFile = QStringLiteral("CharSets.Def");
+const QString kWin1250 = QStringLiteral("Win1250");
+const QString kUtf8 = QStringLiteral("utf-8");
+
+// The national letters in slot order, for a CharSets.Def without a "Win1250" record.
+constexpr std::array<char16_t, 20> kPolishLetters = {
+    u'ę', u'Ę', u'ó', u'Ó', u'ą', u'Ą', u'ś', u'Ś', u'ł', u'Ł',
+    u'ż', u'Ż', u'ź', u'Ź', u'ć', u'Ć', u'ń', u'Ń', 0, 0,
+};
+
+enum class SetKind { Windows1250, Iso88592, Cp852, Ascii, Utf8, UserDefined };
+
+SetKind KindOfName(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == u"win1250" || n == u"windows-1250")
+        return SetKind::Windows1250;
+    if (n == u"iso-8859-2")
+        return SetKind::Iso88592;
+    if (n == u"ibm852" || n == u"cp852")
+        return SetKind::Cp852;
+    if (n == u"ascii")
+        return SetKind::Ascii;
+    if (n == u"utf-8")
+        return SetKind::Utf8;
+    return SetKind::UserDefined;
+}
+
+using ByteTable = std::array<char16_t, 256>;
+// Byte of each UTF-16 unit, -1 where the set has none. 128 KB, so built once per set.
+using ReverseTable = std::array<qint16, 0x10000>;
+
+const ByteTable &Cp1250Table()
+{
+    static const ByteTable table = [] {
+        ByteTable t {};
+        for (int b = 0; b < 256; ++b)
+            t[b] = Cp1250Char(static_cast<unsigned char>(b)).unicode();
+        return t;
+    }();
+    return table;
+}
+
+// 7-bit: the high bytes are not part of the set, so they decode to their escapes.
+const ByteTable &AsciiTable()
+{
+    static const ByteTable table = [] {
+        ByteTable t {};
+        for (int b = 0; b < 256; ++b)
+            t[b] = b < 0x80 ? char16_t(b) : ByteEscape(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
+const ByteTable &TableOf(SetKind kind)
+{
+    switch (kind) {
+    case SetKind::Iso88592: return Iso88592Chars;
+    case SetKind::Cp852: return Cp852Chars;
+    case SetKind::Ascii: return AsciiTable();
+    default: return Cp1250Table();
+    }
+}
+
+std::unique_ptr<ReverseTable> BuildReverse(const ByteTable &chars)
+{
+    auto reverse = std::make_unique<ReverseTable>();
+    reverse->fill(-1);
+    // Escapes first: a set's own character always wins over an escape of the same unit.
+    for (int b = 0x80; b < 0x100; ++b)
+        (*reverse)[ByteEscape(static_cast<unsigned char>(b))] = static_cast<qint16>(b);
+    for (int b = 0; b < 256; ++b)
+        (*reverse)[chars[b]] = static_cast<qint16>(b);
+    return reverse;
+}
+
+const ReverseTable &ReverseOf(SetKind kind)
+{
+    static const std::unique_ptr<ReverseTable> win = BuildReverse(Cp1250Table());
+    static const std::unique_ptr<ReverseTable> iso = BuildReverse(Iso88592Chars);
+    static const std::unique_ptr<ReverseTable> dos = BuildReverse(Cp852Chars);
+    static const std::unique_ptr<ReverseTable> ascii = BuildReverse(AsciiTable());
+    switch (kind) {
+    case SetKind::Iso88592: return *iso;
+    case SetKind::Cp852: return *dos;
+    case SetKind::Ascii: return *ascii;
+    default: return *win;
+    }
+}
+
+bool IsDefined(const CharSetDef &def)
+{
+    return def.NotFound != -1;
+}
+
+// Which character each slot stands for: the Windows-1250 character of the "Win1250" record's
+// code in that slot (0 for a slot that record leaves unused).
+std::array<char16_t, 20> SlotLetters()
+{
+    const CharSetDef win = LoadCharSetDef(kDefFile, kWin1250);
+    if (!IsDefined(win))
+        return kPolishLetters;
+    std::array<char16_t, 20> letters {};
+    for (int i = 0; i < 20; ++i)
+        letters[i] = win.Codes[i] ? Cp1250Char(win.Codes[i]).unicode() : char16_t(0);
+    return letters;
+}
+
+// The usable slots of a set: a code in the set and the letter it stands for, both non-zero.
+struct NationalSlot
+{
+    char16_t letter;
+    quint8 code;
+};
+
+std::vector<NationalSlot> NationalSlots(const CharSetDef &def)
+{
+    std::vector<NationalSlot> nationals;
+    if (!IsDefined(def))
+        return nationals;
+    const std::array<char16_t, 20> letters = SlotLetters();
+    for (int i = 0; i < 20; ++i)
+        if (def.Codes[i] != 0 && letters[i] != 0)
+            nationals.push_back({letters[i], def.Codes[i]});
+    return nationals;
+}
+
+// A set resolved by its name: a standard set by its table, anything else through its record.
+struct ResolvedSet
+{
+    SetKind kind = SetKind::Windows1250;
+    QString name;                  // as the status bar shows it
+    bool defined = true;           // false: a user-defined name without a record
+    std::vector<NationalSlot> nationals; // its usable slots (user-defined sets only)
+};
+
+ResolvedSet Resolve(const QString &name)
+{
+    ResolvedSet set;
+    set.kind = KindOfName(name);
+    set.name = TrimFixed(name);
+    if (set.kind != SetKind::UserDefined)
+        return set;
+    const CharSetDef def = LoadCharSetDef(kDefFile, name);
+    if (!IsDefined(def)) {
+        set.kind = SetKind::Windows1250;
+        set.defined = false;
+        return set;
+    }
+    set.name = TrimFixed(def.Name);
+    set.nationals = NationalSlots(def);
+    return set;
+}
+
+// A user-defined set reads its slot codes as their letters, each byte once (the first slot with
+// that code), and every other byte as Windows-1250.
+ByteTable UserDecodeTable(const std::vector<NationalSlot> &nationals)
+{
+    ByteTable table = Cp1250Table();
+    std::array<bool, 256> taken {};
+    for (const NationalSlot &slot : nationals) {
+        if (taken[slot.code])
+            continue;
+        taken[slot.code] = true;
+        table[slot.code] = slot.letter;
+    }
+    return table;
+}
+
+std::unique_ptr<ReverseTable> UserEncodeTable(const std::vector<NationalSlot> &nationals)
+{
+    auto reverse = std::make_unique<ReverseTable>(ReverseOf(SetKind::Windows1250));
+    std::vector<char16_t> done;
+    for (const NationalSlot &slot : nationals) {
+        if (std::find(done.begin(), done.end(), slot.letter) != done.end())
+            continue;
+        done.push_back(slot.letter);
+        (*reverse)[slot.letter] = slot.code;
+    }
+    return reverse;
+}
+
+QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    int invalid = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char16_t ch = table[in[i]];
+        out[i] = ch;
+        if (ch >= 0xDC80 && ch <= 0xDCFF)
+            ++invalid;
+    }
+    if (invalidBytes)
+        *invalidBytes = invalid;
+    return text;
+}
+
+// Output bytes. The caller sizes it for what the characters need one by one; only a reference
+// (longer than any character's bytes) makes room for itself and for what still follows.
+class ByteSink
+{
+public:
+    explicit ByteSink(qsizetype capacity)
+    {
+        m_bytes.resize(std::max<qsizetype>(capacity, 16));
+        m_data = m_bytes.data();
+    }
+    void Put(char byte) { m_data[m_pos++] = byte; }
+    void Reference(char32_t codePoint, qsizetype roomAfter)
+    {
+        char buffer[16];
+        const int length = std::snprintf(buffer, sizeof buffer, "&#%u;", static_cast<unsigned>(codePoint));
+        if (m_bytes.size() - m_pos < length + roomAfter) {
+            m_bytes.resize(std::max(m_bytes.size() + m_bytes.size() / 2, m_pos + length + roomAfter));
+            m_data = m_bytes.data();
+        }
+        std::memcpy(m_data + m_pos, buffer, static_cast<size_t>(length));
+        m_pos += length;
+    }
+    QByteArray Take()
+    {
+        m_bytes.resize(m_pos);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    char *m_data = nullptr;
+    qsizetype m_pos = 0;
+};
+
+// The code point a character that the target cannot hold stands for: a surrogate pair is one.
+char32_t CodePointAt(QStringView text, qsizetype &i)
+{
+    const char16_t ch = text[i].unicode();
+    if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+        return QChar::surrogateToUcs4(ch, text[++i].unicode());
+    return ch;
+}
+
+QByteArray EncodeTable(QStringView text, const ReverseTable &reverse, int *referencesWritten)
+{
+    ByteSink sink(text.size());
+    int references = 0;
+    const qsizetype size = text.size();
+    const char16_t *in = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        const qint16 code = reverse[in[i]];
+        if (code >= 0) {
+            sink.Put(static_cast<char>(code));
+        } else {
+            const char32_t codePoint = CodePointAt(text, i);
+            sink.Reference(codePoint, size - i - 1);
+            ++references;
+        }
+    }
+    if (referencesWritten)
+        *referencesWritten = references;
+    return sink.Take();
+}
+
+QString DecodeUtf8(QByteArrayView bytes, int *invalidBytes)
+{
+    const qsizetype size = bytes.size();
+    // Never more UTF-16 units than bytes.
+    QString text(size, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    int invalid = 0;
+    auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+
+    qsizetype i = 0;
+    while (i < size) {
+        while (i + 8 <= size) {
+            quint64 word;
+            std::memcpy(&word, in + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            for (int k = 0; k < 8; ++k)
+                out[k] = in[i + k];
+            out += 8;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const unsigned char lead = in[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
+        // Only well-formed sequences are decoded (no overlong forms, no surrogates, nothing
+        // above U+10FFFF), so encoding a decoded character gives back exactly its bytes.
+        int length = 0;
+        char32_t cp = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            if (i + 1 < size && continuation(in[i + 1])) {
+                length = 2;
+                cp = (char32_t(lead & 0x1F) << 6) | (in[i + 1] & 0x3F);
+            }
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+            if (i + 2 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2])) {
+                length = 3;
+                cp = (char32_t(lead & 0x0F) << 12) | (char32_t(in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
+            }
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+            if (i + 3 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2])
+                && continuation(in[i + 3])) {
+                length = 4;
+                cp = (char32_t(lead & 0x07) << 18) | (char32_t(in[i + 1] & 0x3F) << 12)
+                    | (char32_t(in[i + 2] & 0x3F) << 6) | (in[i + 3] & 0x3F);
+            }
+        }
+        if (length == 0) {
+            *out++ = ByteEscape(lead);
+            ++invalid;
+            ++i;
+        } else if (cp >= 0x10000) {
+            *out++ = QChar::highSurrogate(cp);
+            *out++ = QChar::lowSurrogate(cp);
+            i += length;
+        } else {
+            *out++ = char16_t(cp);
+            i += length;
+        }
+    }
+    text.resize(out - begin);
+    if (invalidBytes)
+        *invalidBytes = invalid;
+    return text;
+}
+
+QByteArray EncodeUtf8(QStringView text, int *referencesWritten)
+{
+    const qsizetype size = text.size();
+    const char16_t *in = text.utf16();
+    // At most 3 bytes a unit (a surrogate pair takes 4 for 2 units, an escape 1), so the exact
+    // room is known up front and nothing is copied while writing.
+    qsizetype room = size;
+    for (qsizetype i = 0; i < size; ++i)
+        room += (in[i] >= 0x80) + (in[i] >= 0x800);
+    ByteSink sink(room);
+    int references = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = in[i];
+        if (ch < 0x80) {
+            sink.Put(static_cast<char>(ch));
+        } else if (ch < 0x800) {
+            sink.Put(static_cast<char>(0xC0 | (ch >> 6)));
+            sink.Put(static_cast<char>(0x80 | (ch & 0x3F)));
+        } else if (!QChar::isSurrogate(ch)) {
+            sink.Put(static_cast<char>(0xE0 | (ch >> 12)));
+            sink.Put(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+            sink.Put(static_cast<char>(0x80 | (ch & 0x3F)));
+        } else if (QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t cp = QChar::surrogateToUcs4(ch, in[++i]);
+            sink.Put(static_cast<char>(0xF0 | (cp >> 18)));
+            sink.Put(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            sink.Put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            sink.Put(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (EscapedByte(ch) >= 0) {
+            sink.Put(static_cast<char>(EscapedByte(ch)));
+        } else {
+            // A lone surrogate has no UTF-8 form; the reference at least keeps its place.
+            sink.Reference(ch, 3 * (size - i - 1));
+            ++references;
+        }
+    }
+    if (referencesWritten)
+        *referencesWritten = references;
+    return sink.Take();
+}
+
+QString DecodeIn(const ResolvedSet &set, QByteArrayView bytes, int *invalidBytes)
+{
+    switch (set.kind) {
+    case SetKind::Utf8: return DecodeUtf8(bytes, invalidBytes);
+    case SetKind::UserDefined: return DecodeTable(bytes, UserDecodeTable(set.nationals), invalidBytes);
+    default: return DecodeTable(bytes, TableOf(set.kind), invalidBytes);
+    }
+}
+
+QByteArray EncodeIn(const ResolvedSet &set, QStringView text, int *referencesWritten)
+{
+    switch (set.kind) {
+    case SetKind::Utf8: return EncodeUtf8(text, referencesWritten);
+    case SetKind::UserDefined: return EncodeTable(text, *UserEncodeTable(set.nationals), referencesWritten);
+    default: return EncodeTable(text, ReverseOf(set.kind), referencesWritten);
+    }
+}
+
+// The declared character set of a document, lower case; found false when it declares none.
+struct Declaration
+{
+    bool found = false;
+    QString charSet;
+};
+
+QString CleanSetName(QString name)
+{
+    auto junk = [](QChar c) { return c.isSpace() || c == u'"' || c == u'\''; };
+    while (!name.isEmpty() && junk(name.back()))
+        name.chop(1);
+    while (!name.isEmpty() && junk(name.front()))
+        name.remove(0, 1);
+    return name.toLower();
+}
+
+// The declaration is found in the editor's text when saving and straight in the file's bytes
+// when opening (read as Windows-1250, in which every set's ASCII part reads as itself), so that
+// opening need not decode a whole file only to look at its head.
+char16_t UnitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t UnitAt(QByteArrayView bytes, qsizetype i)
+{
+    return Cp1250Char(static_cast<unsigned char>(bytes[i])).unicode();
+}
+
+qsizetype IndexOfUnit(QStringView text, char16_t unit, qsizetype from)
+{
+    return text.indexOf(QChar(unit), from);
+}
+
+qsizetype IndexOfUnit(QByteArrayView bytes, char16_t unit, qsizetype from)
+{
+    return bytes.indexOf(static_cast<char>(unit), from);
+}
+
+QString PrefixText(QStringView text, qsizetype length)
+{
+    return text.first(length).toString();
+}
+
+QString PrefixText(QByteArrayView bytes, qsizetype length)
+{
+    return DecodeCp1250(bytes.first(length));
+}
+
+// Whether the text holds `word` (ASCII, lower case) at `at`, compared as lower case.
+template <typename View>
+bool HasWordAt(View text, qsizetype at, QLatin1StringView word)
+{
+    if (at < 0 || at + word.size() > text.size())
+        return false;
+    for (qsizetype k = 0; k < word.size(); ++k)
+        if (QChar(UnitAt(text, at + k)).toLower() != QLatin1Char(word[k]))
+            return false;
+    return true;
+}
+
+bool IsHtmlSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+template <typename View>
+QString MetaContentType(View text)
+{
+    return GetMetaContentFromText(PrefixText(text, text.size()), QStringLiteral("Content-Type"));
+}
+
+// The value of the attribute "charset" of the first META tag that has one: the declaration
+// of HTML5, <meta charset="utf-8">. Empty when there is none.
+template <typename View>
+QString FindMetaCharset(View text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype from = 0;;) {
+        const qsizetype hit = IndexOfUnit(text, u'<', from);
+        if (hit < 0)
+            return {};
+        from = hit + 1;
+        qsizetype p = hit + 5;
+        if (!HasWordAt(text, hit + 1, QLatin1StringView("meta")) || p >= size
+            || (!IsHtmlSpace(UnitAt(text, p)) && UnitAt(text, p) != u'/'))
+            continue;   // not a META tag (also <metadata> and the like)
+        while (p < size) {
+            while (p < size && (IsHtmlSpace(UnitAt(text, p)) || UnitAt(text, p) == u'/'))
+                ++p;
+            if (p >= size || UnitAt(text, p) == u'>')
+                break;
+            const qsizetype nameStart = p;
+            while (p < size && !IsHtmlSpace(UnitAt(text, p)) && UnitAt(text, p) != u'=' && UnitAt(text, p) != u'>'
+                   && UnitAt(text, p) != u'/')
+                ++p;
+            const bool isCharset = p - nameStart == 7 && HasWordAt(text, nameStart, QLatin1StringView("charset"));
+            while (p < size && IsHtmlSpace(UnitAt(text, p)))
+                ++p;
+            qsizetype valueStart = p;
+            qsizetype valueEnd = p;
+            if (p < size && UnitAt(text, p) == u'=') {
+                ++p;
+                while (p < size && IsHtmlSpace(UnitAt(text, p)))
+                    ++p;
+                if (p < size && (UnitAt(text, p) == u'"' || UnitAt(text, p) == u'\'')) {
+                    const char16_t quote = UnitAt(text, p++);
+                    valueStart = p;
+                    while (p < size && UnitAt(text, p) != quote)
+                        ++p;
+                    valueEnd = p;
+                    if (p < size)
+                        ++p;
+                } else {
+                    valueStart = p;
+                    while (p < size && !IsHtmlSpace(UnitAt(text, p)) && UnitAt(text, p) != u'>')
+                        ++p;
+                    valueEnd = p;
+                }
+            }
+            if (isCharset)
+                return PrefixText(text.sliced(valueStart), valueEnd - valueStart);
+        }
+    }
+}
+
+template <typename View>
+Declaration FindDeclaration(View text)
+{
+    const QString content = MetaContentType(text).toLower();
+    if (!content.isEmpty())
+        return {true, CleanSetName(GetTagParam(content, QStringLiteral("charset")))};
+    // Pages that declare their set the HTML5 way only (most UTF-8 pages today) would otherwise
+    // be read and written as Windows-1250.
+    const QString html5 = CleanSetName(FindMetaCharset(text));
+    if (!html5.isEmpty())
+        return {true, html5};
+    return {};
+}
+
+// The trimmed name of the first CharSets.Def record with the highest score above 0 against
+// the declared name; empty when no record scores above 0.
+QString ChooseCharSetRecord(const QString &declared)
+{
+    const int count = CountCharSetDefs(kDefFile);
+    int best = 0;
+    QString chosen;
+    for (int i = 1; i <= count; ++i) {
+        const QString name = TrimFixed(LoadCharSetDefAt(kDefFile, i).Name);
+        if (name.isEmpty())
+            continue;
+        const int score = GetSimilarityPercent(declared, name);
+        if (score > best) {
+            best = score;
+            chosen = name;
+        }
+    }
+    return chosen;
+}
+
+QString PolishCharacters(int n)
+{
+    const int lastTwo = n % 100;
+    const int last = n % 10;
+    if (n == 1)
+        return QStringLiteral("znak");
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        return QStringLiteral("znaki");
+    return QStringLiteral("znaków");
+}
+
+void WarnInvalidBytes(int count, const QString &setName)
+{
+    if (count > 0)
+        ShowReadyStatus(QStringLiteral("Uwaga: plik zawiera bajty niezgodne z zestawem znaków ") + setName
+                        + QStringLiteral("; zostaną zapisane bez zmian."));
+}
+
+void WarnReferencesWritten(int count, const QString &setName)
+{
+    if (count > 0)
+        ShowReadyStatus(QStringLiteral("Uwaga: ") + QString::number(count) + u' ' + PolishCharacters(count)
+                        + QStringLiteral(" spoza zestawu ") + setName
+                        + QStringLiteral(" zapisano jako odwołania &#...;"));
+}
+
+QString ConversionStatus(const QString &from, const QString &to)
+{
+    return QStringLiteral("Konwersja pliku z ") + from + QStringLiteral(" do ") + to + QStringLiteral("... 100");
+}
+
+// The value of a decimal or hexadecimal digit of a reference; -1 for any other character.
+int DigitValue(QChar c, bool hex)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (hex && (u | 0x20) >= u'a' && (u | 0x20) <= u'f')
+        return (u | 0x20) - u'a' + 10;
+    return -1;
+}
+
+bool IsAsciiName(const QString &name)
+{
+    return name.toLower() == u"ascii";
+}
+
+} // namespace
+
+OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path)
+{
+    OpenedText opened;
+    CurCharSet = kWin1250;
+    opened.charSet = CurCharSet;
+
+    const Declaration declaration = FindDeclaration(QByteArrayView(bytes));
+    const QString &cs = declaration.charSet;
+    if (!declaration.found || GetSimilarityPercent(cs, QStringLiteral("windows-1250")) > 98) {
+        opened.checks.Win1250 = declaration.found;
+        opened.text = UpdateAutoUpdateBlocks(DecodeCp1250(bytes), path);
+        return opened;
+    }
+
+    if (cs == u"iso-8859-2")
+        opened.checks.Iso88592 = true;
+    else if (cs == u"ascii")
+        opened.checks.Ascii = true;
+    else
+        opened.checks.Other = true;
+
+    QString text;
+    if (cs == kUtf8) {
+        opened.checks.Unicode = true;
+        text = ConvertUnicodeText(bytes, &opened.invalidBytes);
+    } else {
+        const QString chosen = ChooseCharSetRecord(cs);
+        CurCharSet = chosen;
+        opened.charSet = chosen;
+        if (chosen.isEmpty()) {
+            // No record resembles the declaration (it names no set): Windows-1250, and no set
+            // whose references could be read.
+            text = DecodeCp1250(bytes);
+        } else {
+            text = ConvertCharSet(bytes, chosen, kWin1250, &opened.invalidBytes);
+            int references = 0;
+            text = EntitiesToChars(text, chosen, &references);
+            opened.referencesRead = references > 0;
+        }
+    }
+    opened.text = UpdateAutoUpdateBlocks(text, path);
+    WarnInvalidBytes(opened.invalidBytes, cs);
+    return opened;
+}
+
+SavedText ConvertTextForSave(const QString &text, bool symbols)
+{
+    SavedText saved;
+    saved.charSet = kWin1250;
+    const Declaration declaration = FindDeclaration(QStringView(text));
+    const QString &cs = declaration.charSet;
+    if (!declaration.found || cs == u"win1250") {
+        saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
+    } else if (cs == kUtf8) {
+        saved.charSet = kUtf8;
+        ShowBusyStatus(QStringLiteral("Konwersja pliku z Windows-1250 do UniCode... 100 %"));
+        saved.bytes = EncodeUtf8(text, &saved.referencesWritten);
+        ShowReadyStatus(QString());
+    } else {
+        const QString chosen = ChooseCharSetRecord(cs);
+        if (chosen.isEmpty()) {
+            saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
+        } else {
+            saved.charSet = chosen;
+            const QString source = symbols ? CharsToEntities(text, chosen) : text;
+            saved.bytes = ConvertCharSet(source, kWin1250, chosen, &saved.referencesWritten);
+        }
+    }
+    WarnReferencesWritten(saved.referencesWritten, saved.charSet);
+    return saved;
+}
+
+QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QString &toSet, int *invalidBytes)
+{
+    if (IsAsciiName(fromSet))
+        return DecodeTable(bytes, AsciiTable(), invalidBytes);
+    ShowBusyStatus(QStringLiteral("Konwersja pliku..."));
+    const ResolvedSet set = Resolve(fromSet);
+    if (set.defined)
+        ShowBusyStatus(ConversionStatus(set.name, TrimFixed(toSet)));
+    QString text = DecodeIn(set, bytes, invalidBytes);
+    ShowReadyStatus(QString());
+    return text;
+}
+
+QByteArray ConvertCharSet(const QString &text, const QString &fromSet, const QString &toSet, int *referencesWritten)
+{
+    const bool quiet = IsAsciiName(fromSet);
+    if (!quiet)
+        ShowBusyStatus(QStringLiteral("Konwersja pliku..."));
+    const ResolvedSet set = Resolve(toSet);
+    if (!quiet && set.defined)
+        ShowBusyStatus(ConversionStatus(TrimFixed(fromSet), set.name));
+    QByteArray bytes = EncodeIn(set, text, referencesWritten);
+    if (!quiet)
+        ShowReadyStatus(QString());
+    return bytes;
+}
+
+QString ConvertUnicodeText(const QByteArray &utf8, int *invalidBytes)
+{
+    ShowBusyStatus(QStringLiteral("Konwersja pliku z UniCode do Windows-1250... 100 %"));
+    QString text = DecodeUtf8(utf8, invalidBytes);
+    ShowReadyStatus(QString());
+    return text;
+}
+
+QByteArray ConvertUnicodeText(const QString &text)
+{
+    ShowBusyStatus(QStringLiteral("Konwersja pliku z Windows-1250 do UniCode... 100 %"));
+    QByteArray bytes = EncodeUtf8(text, nullptr);
+    ShowReadyStatus(QString());
+    return bytes;
+}
+
+QString EntitiesToChars(const QString &text, const QString &setName, int *count)
+{
+    ShowBusyStatus(QStringLiteral("Konwertuje z symboli"));
+    int converted = 0;
+    const std::vector<NationalSlot> nationals = NationalSlots(LoadCharSetDef(kDefFile, setName));
+    auto isLetter = [&nationals](char32_t cp) {
+        return std::any_of(nationals.begin(), nationals.end(), [cp](const NationalSlot &s) { return s.letter == cp; });
+    };
+    // The older form holds the code in the set; the first slot with that code names the letter.
+    auto letterOfCode = [&nationals](int code) -> char16_t {
+        for (const NationalSlot &s : nationals)
+            if (s.code == code)
+                return s.letter;
+        return 0;
+    };
+
+    QString result;
+    const qsizetype size = text.size();
+    qsizetype copied = 0;
+    qsizetype from = 0;
+    while (!nationals.empty()) {
+        const qsizetype hit = text.indexOf(u'&', from);
+        if (hit < 0)
+            break;
+        from = hit + 1;
+        if (hit + 1 >= size || text[hit + 1] != u'#')
+            continue;
+        from = hit + 2;
+        qsizetype p = hit + 2;
+        const bool hex = p < size && (text[p] == u'x' || text[p] == u'X');
+        if (hex)
+            ++p;
+        const qsizetype digitsStart = p;
+        char32_t value = 0;
+        for (int digit; p < size && (digit = DigitValue(text[p], hex)) >= 0; ++p)
+            value = std::min<char32_t>(value * (hex ? 16 : 10) + char32_t(digit), 0x110000);
+        const qsizetype digits = p - digitsStart;
+        if (digits == 0)
+            continue;
+        char16_t letter = 0;
+        qsizetype end = p;
+        if (p < size && text[p] == u';') {
+            // HTML's form: a Unicode number.
+            if (isLetter(value))
+                letter = char16_t(value);
+            end = p + 1;
+        } else if (!hex && digits <= 3 && text[digitsStart] != u'0') {
+            letter = letterOfCode(static_cast<int>(value));
+        }
+        if (letter == 0) {
+            from = end;
+            continue;
+        }
+        if (result.isNull())
+            result.reserve(size);
+        result.append(QStringView(text).mid(copied, hit - copied));
+        result.append(QChar(letter));
+        copied = end;
+        from = end;
+        ++converted;
+    }
+    if (count)
+        *count = converted;
+    ShowReadyStatus(QString());
+    if (converted == 0)
+        return text;
+    result.append(QStringView(text).mid(copied));
+    return result;
+}
+
+QString CharsToEntities(const QString &text, const QString &setName)
+{
+    ShowBusyStatus(QStringLiteral("Konwertuje do symboli..."));
+    const std::vector<NationalSlot> nationals = NationalSlots(LoadCharSetDef(kDefFile, setName));
+    if (nationals.empty()) {
+        ShowReadyStatus(QString());
+        return text;
+    }
+    std::vector<bool> national(0x10000, false);
+    for (const NationalSlot &s : nationals)
+        national[s.letter] = true;
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (!national[ch])
+            continue;
+        result.append(QStringView(text).mid(copied, i - copied));
+        result.append(QStringLiteral("&#") + QString::number(ch) + u';');
+        copied = i + 1;
+    }
+    result.append(QStringView(text).mid(copied));
+    ShowReadyStatus(QString());
+    return result;
+}
+
+int GetSimilarityPercent(const QString &a, const QString &b)
+{
+    auto sum = [](const QString &text) {
+        double total = 0;
+        for (const QChar ch : text) {
+            int code = Cp1250Code(ch.toLower());
+            if (code < 0)
+                code = '?';
+            total = RoundHalfEven(total + std::pow(2.0, (code - 48) / 10.0), 4);
+        }
+        return total;
+    };
+    const double sa = sum(a);
+    const double sb = sum(b);
+    const double larger = std::max(sa, sb);
+    const double smaller = std::min(sa, sb);
+    if (larger == 0)
+        return 0;
+    return static_cast<int>(std::floor(smaller / larger * 100));
+}
+
+void ClearCharSetMenuChecks()
+{
+    if (CurEditor)
+        CurEditor->CharSetMarks = CharSetChecks {};
+}
+
+} // namespace orv
