@@ -179,7 +179,8 @@ QString ReadWholeFile(const QString &path)
 
 bool WriteWholeFile(const QString &path, const QString &text)
 {
-    return WriteFileAtomic(path, EncodeCp1250(text));
+    // Nothing is lost: a character Windows-1250 lacks is written as its HTML reference.
+    return WriteFileAtomic(path, EncodeCp1250WithReferences(text));
 }
 
 void CreateDirPath(const QString &path)

@@ -104,4 +104,30 @@ bool FitsCp1250(QStringView text)
     return true;
 }
 
+QByteArray EncodeCp1250WithReferences(QStringView text, qsizetype *references)
+{
+    const auto &codes = *reverse().codes;
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        const short code = codes[ch.unicode()];
+        if (code >= 0) {
+            bytes.append(static_cast<char>(code));
+            continue;
+        }
+        char32_t unicode = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            unicode = QChar::surrogateToUcs4(ch, text[i + 1]);
+            ++i;
+        }
+        bytes += "&#" + QByteArray::number(static_cast<quint32>(unicode)) + ';';
+        ++count;
+    }
+    if (references)
+        *references = count;
+    return bytes;
+}
+
 } // namespace orv

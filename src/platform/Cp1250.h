@@ -24,4 +24,8 @@ QByteArray EncodeCp1250(QStringView text, qsizetype *unmappable = nullptr);
 
 bool FitsCp1250(QStringView text);
 
+// As EncodeCp1250, but a character the code page cannot hold is written as the HTML reference
+// "&#N;" (its Unicode number; a surrogate pair is one character), so nothing is lost.
+QByteArray EncodeCp1250WithReferences(QStringView text, qsizetype *references = nullptr);
+
 } // namespace orv

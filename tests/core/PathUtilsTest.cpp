@@ -228,6 +228,8 @@ TEST(PathFiles, WriteWholeFileReplacesTheContent)
     ASSERT_TRUE(tmp.Write("a.txt", "a much longer old content"));
     EXPECT_TRUE(orv::WriteWholeFile(tmp.File("a.txt"), QString::fromUtf8("ąb")));
     EXPECT_EQ(tmp.Read("a.txt"), QByteArray("\xb9" "b"));
+    EXPECT_TRUE(orv::WriteWholeFile(tmp.File("a.txt"), QString::fromUtf8("я")));
+    EXPECT_EQ(tmp.Read("a.txt"), QByteArray("&#1103;")) << "a letter Windows-1250 lacks is not lost";
 
     EXPECT_FALSE(orv::WriteWholeFile(tmp.File("brak.d/a.txt"), "x"));
 }

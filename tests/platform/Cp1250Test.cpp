@@ -63,3 +63,10 @@ TEST(Cp1250, AgreesWithIconv)
     ASSERT_TRUE(iconv.waitForFinished());
     EXPECT_EQ(DecodeCp1250(defined), QString::fromUtf8(iconv.readAllStandardOutput()));
 }
+
+TEST(Cp1250, ReferencesForWhatTheCodePageLacks)
+{
+    qsizetype references = 0;
+    EXPECT_EQ(EncodeCp1250WithReferences(u"ą я 😀", &references), QByteArray("\xB9 &#1103; &#128512;"));
+    EXPECT_EQ(references, 2);
+}
