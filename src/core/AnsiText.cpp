@@ -22,7 +22,9 @@ QString DecodeAnsi(const QByteArray &bytes)
 
 QByteArray EncodeAnsi(const QString &text)
 {
-    if (FitsCp1250(text))
+    // A text that begins with "ď»ż" would be written as the mark's own bytes and lose them when
+    // read back; it goes behind the mark as UTF-8 too.
+    if (FitsCp1250(text) && !text.startsWith(QStringLiteral("ď»ż")))
         return EncodeCp1250(text);
     return kUtf8Mark + text.toUtf8();
 }

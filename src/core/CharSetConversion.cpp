@@ -198,6 +198,11 @@ ByteTable UserDecodeTable(const std::vector<NationalSlot> &nationals)
 std::unique_ptr<ReverseTable> UserEncodeTable(const std::vector<NationalSlot> &nationals)
 {
     auto reverse = std::make_unique<ReverseTable>(ReverseOf(SetKind::Windows1250));
+    // A byte that a slot takes no longer stands for its Windows-1250 character: that character
+    // (unless it is a slot letter itself, set below) has no byte in this set and is written as a
+    // reference, rather than as a byte that reads back as the slot's letter.
+    for (const NationalSlot &slot : nationals)
+        (*reverse)[Cp1250Char(slot.code).unicode()] = -1;
     std::vector<char16_t> done;
     for (const NationalSlot &slot : nationals) {
         if (std::find(done.begin(), done.end(), slot.letter) != done.end())

@@ -31,6 +31,13 @@ TEST(AnsiText, PolishCapitalsThatLookLikeUtf8StayWindows1250)
     EXPECT_EQ(DecodeAnsi("P\xD3\xA3NOC"), QStringLiteral("PÓŁNOC"));
 }
 
+// "ď»ż" are the mark's bytes in Windows-1250: a text that starts with them must come back whole.
+TEST(AnsiText, TextStartingWithTheMarksCharactersSurvives)
+{
+    const QString text = QStringLiteral("ď»żabc");
+    EXPECT_EQ(DecodeAnsi(EncodeAnsi(text)), text);
+}
+
 TEST(AnsiText, ReadingAMissingFileDoesNotCreateIt)
 {
     orvtest::TempFolder folder;

@@ -319,6 +319,12 @@ TEST_F(CharSetConversionTest, UserDefinedSetConvertsEachByteOnce)
     EXPECT_EQ(ConvertCharSet(letters + "ß", QStringLiteral("Win1250"), set), codes + "\xDF");
     // Bytes that are no slot code are read as Windows-1250.
     EXPECT_EQ(ConvertCharSet(codes + "\xDF\x80", set), letters + "ß€");
+    // The Windows-1250 characters of the bytes the slots take (†, ©, ä, « are 86, A9, E4, AB) would
+    // read back as ć, ę, ń, ź: the set cannot hold them, so they are written as references.
+    int references = -1;
+    EXPECT_EQ(ConvertCharSet(QStringLiteral("†©ä«ß"), QStringLiteral("Win1250"), set, &references),
+              QByteArray("&#8224;&#169;&#228;&#171;\xDF"));
+    EXPECT_EQ(references, 4);
 
     // Two slots with the same code: the first one decides. E0 becomes ę (EA in Windows-1250),
     // which the third slot's code EA must not turn on into ó.
@@ -374,6 +380,26 @@ TEST_F(CharSetConversionTest, StatusBarWarnsOfInvalidBytesAndReferences)
         const SavedText saved = ConvertTextForSave(PageText("iso-8859-2", c.body), false);
         EXPECT_EQ(StatusPanelText(1), c.status);
     }
+}
+
+// Blocks are refreshed in the converted text, with their file looked up beside the opened page.
+TEST_F(CharSetConversionTest, OpeningRefreshesBlocksOfTheConvertedText)
+{
+    ASSERT_TRUE(folder.Write(QStringLiteral("dane.bin"), QByteArray(3, 'x')));
+    const QByteArray block = "<!--ORVANTAAUTOUPDATE TYPE=FILEINFO FILENAME=\"dane.bin\" FILESIZE -->stare"
+                             "<!--/ORVANTAAUTOUPDATE-->";
+    const QString refreshed = QStringLiteral("<!--ORVANTAAUTOUPDATE TYPE=FILEINFO FILENAME=\"dane.bin\" FILESIZE -->"
+                                             "\r\n3 B \r\n<!--/ORVANTAAUTOUPDATE-->");
+    struct Case { QByteArray charset, letter; };
+    const std::vector<Case> cases = {
+        {"iso-8859-2", "\xB1"}, {"windows-1250", "\xB9"}, {"win1250", "&#185"}, {"cp852", "\xA5"}, {"utf-8", "\xC4\x85"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.charset.toStdString());
+        const OpenedText opened = ConvertTextOnOpen(Page(c.charset, c.letter + block), folder.File("strona.html"));
+        EXPECT_EQ(opened.text, PageText(c.charset, QStringLiteral("ą") + refreshed));
+    }
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
 }
 
 TEST_F(CharSetConversionTest, SavingDeclaredWin1250WritesBytesEvenWithSymbols)
