@@ -8,21 +8,6 @@ namespace orv {
 
 namespace {
 
-
-QString MetaKey(const QString &tagText)
-{
-    const QString key = GetTagParam(tagText, QStringLiteral("name"));
-    if (!key.isEmpty())
-        return key.toLower();
-    return GetTagParam(tagText, QStringLiteral("http-equiv")).toLower();
-}
-
-QString MetaTagText(const QString &kind, const QString &name, const QString &content)
-{
-    return QStringLiteral("<META ") + kind + u'=' + Quote + name + Quote + QStringLiteral(" CONTENT=")
-        + Quote + content + Quote + u'>';
-}
-
 // Where a new HEAD block goes after the HTML start tag whose ">" is at `close`: past that ">" and
 // the line break right after it, whichever kind of break that is.
 qsizetype AfterTagAndLineBreak(const QString &text, qsizetype close)
@@ -61,16 +46,34 @@ QString GetMetaContentFromText(const QString &text, const QString &name)
             return {};
 
         const QString tagText = LowerKeepingPositions(text.mid(start, close - start));
-        if (MetaKey(tagText) == wanted)
+        if (MetaTagKey(tagText) == wanted)
             return GetQuotedTagParam(tagText, QStringLiteral("content="));
     }
 }
 
-QString SetMetaTagInText(QString &text, const QString &kind, const QString &name, const QString &content)
+QString MetaTagKey(const QString &tagText)
+{
+    const QString key = GetTagParam(tagText, QStringLiteral("name"));
+    if (!key.isEmpty())
+        return key.toLower();
+    return GetTagParam(tagText, QStringLiteral("http-equiv")).toLower();
+}
+
+QString MetaTagText(const QString &kind, const QString &name, const QString &content)
+{
+    return QStringLiteral("<META ") + kind + u'=' + Quote + name + Quote + QStringLiteral(" CONTENT=")
+        + Quote + content + Quote + u'>';
+}
+
+QString MetaHeadBlock(const QString &tag)
+{
+    return QStringLiteral("<HEAD>") + NL + u' ' + tag + NL + QStringLiteral("</HEAD>");
+}
+
+MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name)
 {
     const QString wanted = name.toLower();
     const QString lowered = LowerKeepingPositions(text);
-    const QString newTag = MetaTagText(kind, name, content);
 
     for (qsizetype from = 0;;) {
         const qsizetype hit = lowered.indexOf(u"meta", from);
@@ -84,10 +87,8 @@ QString SetMetaTagInText(QString &text, const QString &kind, const QString &name
         const qsizetype close = lowered.indexOf(u'>', open);
         if (close < 0)
             continue;
-        if (MetaKey(text.mid(open, close - open)) == wanted) {
-            text = text.left(open) + newTag + text.mid(close + 1);
-            return text;
-        }
+        if (MetaTagKey(text.mid(open, close - open)) == wanted)
+            return {MetaTagPlace::Kind::Replace, open, close + 1 - open};
     }
 
     // The first "head" of the text counts, even inside THEAD or plain text; the new line goes
@@ -95,23 +96,37 @@ QString SetMetaTagInText(QString &text, const QString &kind, const QString &name
     const qsizetype head = lowered.indexOf(u"head");
     if (head >= 0) {
         const qsizetype close = lowered.indexOf(u'>', head + 4);
-        if (close >= 0) {
-            text.insert(close + 1, NL + u' ' + newTag);
-            return text;
-        }
+        if (close >= 0)
+            return {MetaTagPlace::Kind::AfterHead, close + 1, 0};
     }
 
-    const QString headBlock = QStringLiteral("<HEAD>") + NL + u' ' + newTag + NL + QStringLiteral("</HEAD>");
     const qsizetype html = lowered.indexOf(u"html");
     if (html >= 0) {
         const qsizetype close = lowered.indexOf(u'>', html + 4);
-        if (close >= 0) {
-            text.insert(AfterTagAndLineBreak(text, close), headBlock);
-            return text;
-        }
+        if (close >= 0)
+            return {MetaTagPlace::Kind::AfterHtml, AfterTagAndLineBreak(text, close), 0};
     }
+    return {};
+}
 
-    text = QStringLiteral("<HTML>") + headBlock + NL + text + NL + QStringLiteral("</HTML>");
+QString SetMetaTagInText(QString &text, const QString &kind, const QString &name, const QString &content)
+{
+    const QString newTag = MetaTagText(kind, name, content);
+    const MetaTagPlace place = FindMetaTagPlace(text, name);
+    switch (place.kind) {
+    case MetaTagPlace::Kind::Replace:
+        text.replace(place.start, place.length, newTag);
+        break;
+    case MetaTagPlace::Kind::AfterHead:
+        text.insert(place.start, NL + u' ' + newTag);
+        break;
+    case MetaTagPlace::Kind::AfterHtml:
+        text.insert(place.start, MetaHeadBlock(newTag));
+        break;
+    case MetaTagPlace::Kind::Wrap:
+        text = QStringLiteral("<HTML>") + MetaHeadBlock(newTag) + NL + text + NL + QStringLiteral("</HTML>");
+        break;
+    }
     return text;
 }
 

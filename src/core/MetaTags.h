@@ -22,4 +22,29 @@ QString GetMetaContentFromText(const QString &text, const QString &name);
 // text, which `text` also holds.
 QString SetMetaTagInText(QString &text, const QString &kind, const QString &name, const QString &content);
 
+// The key of a META tag's text: its NAME value or, when that is empty or missing, its HTTP-EQUIV
+// value, lowered.
+QString MetaTagKey(const QString &tagText);
+
+// The tag as the setters write it: <META kind="name" CONTENT="content">, case as passed.
+QString MetaTagText(const QString &kind, const QString &name, const QString &content);
+// The HEAD block that holds a new tag: "<HEAD>" NL " " tag NL "</HEAD>".
+QString MetaHeadBlock(const QString &tag);
+
+// Where SetMetaTagInText puts the tag for `name` in `text` (0-based offsets), so that the editor
+// inserts at the same places.
+struct MetaTagPlace
+{
+    enum class Kind {
+        Replace,     // the first tag with that key: [start, start + length), its "<" through its ">"
+        AfterHead,   // a line of its own at start, behind the ">" that closes the first "head"
+        AfterHtml,   // a HEAD block at start, behind the HTML start tag's ">" and its line break
+        Wrap,        // neither: the whole text is wrapped in HTML tags
+    };
+    Kind kind = Kind::Wrap;
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name);
+
 } // namespace orv

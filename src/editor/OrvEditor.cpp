@@ -1,11 +1,869 @@
 #include "editor/OrvEditor.h"
 
+#include "editor/BlockStyler.h"
+#include "editor/ColorizeRanges.h"
+#include "editor/EditorView.h"
+#include "editor/TextCache.h"
+#include "editor/TextPositions.h"
+#include "editor/TypingRules.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace orv {
 
-OrvEditor::OrvEditor(QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+// How far the colouring of typed text looks back for the tag or comment an edit belongs to,
+// and ahead for the end of what it recolours.
+constexpr qsizetype kColorWindow = 32768;
+// How far EditedTagName looks back for the "<" of the tag being typed.
+constexpr qsizetype kTagNameWindow = 4096;
+
+QColor ColorFromRgb(int rgb)
 {
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+// The script keywords as the colouring marks them: lower case, one blank after each.
+const std::vector<QString> &TypingKeywords()
+{
+    static const std::vector<QString> keywords = [] {
+        std::vector<QString> list;
+        for (const QString &name : ScriptKeywordNames())
+            list.push_back(name.toLower() + QLatin1Char(' '));
+        return list;
+    }();
+    return keywords;
+}
+
+bool IsLineBreak(LineBreak kind)
+{
+    return kind == LineBreak::CrLf || kind == LineBreak::Lf || kind == LineBreak::Cr;
+}
+
+} // namespace
+
+class OrvEditor::Private final : public EditorHost
+{
+public:
+    explicit Private(OrvEditor *owner);
+
+    struct Edit
+    {
+        qsizetype start = 0;   // where the replaced stretch began
+        qsizetype end = 0;     // the end of the inserted text
+        QString removed;       // kept for the user's edits only
+        QString inserted;
+    };
+
+    // The one edit of the document: exact [start, start + length) becomes `text`. Every line
+    // keeps its break; a break split by the range edges or formed across them (a CR meeting
+    // an LF) is taken into the replaced stretch, so the result is always the exact text.
+    Edit Replace(qsizetype start, qsizetype length, QString text, bool byUser);
+    void FinishUserEdit(const Edit &edit);
+    QChar CharAt(qsizetype exact) const;
+
+    qsizetype Anchor() const;
+    qsizetype Caret() const;
+    void SetSelection(qsizetype anchor, qsizetype caret);
+
+    // Colours the tag or comment that an edit by the user touched, as the block colouring does.
+    void ColorizeTyped(qsizetype editStart, qsizetype editEnd);
+    QString RebuildText() const;
+
+    // EditorHost
+    void SyncSelection() override;
+    void FlushStyles() override;
+    bool UserMayEdit() const override { return !locked; }
+    void RaiseKeyDown(int &keyCode, int &shift) override { emit q->OnKeyDown(keyCode, shift); }
+    void RaiseKeyUp(int &keyCode, int &shift) override { emit q->OnKeyUp(keyCode, shift); }
+    void RaiseKeyPress(int &keyAscii) override { emit q->onKeyPress(keyAscii); }
+    void RaiseMouseDown(int button, int shift, QPoint viewportPos) override;
+    void RaiseGotFocus() override { emit q->GotFocus(); }
+    void RaiseDragOver(const QStringList &files, QPoint viewportPos) override;
+    void RaiseDragDrop(const QStringList &files, QPoint viewportPos) override;
+    qsizetype ExactFromDoc(int docPosition) const override { return positions.ExactPosition(docPosition); }
+    void SelectionRange(qsizetype &start, qsizetype &length) const override;
+    QString SelectedText() const override { return q->SelText(); }
+    void UserType(const QString &text) override;
+    void UserBackspace() override;
+    void UserDelete() override;
+    void UserEnter() override;
+    void UserPaste() override;
+    void UserCopy() override;
+    void UserCut() override;
+    void UserReplace(qsizetype start, qsizetype length, const QString &text, bool select) override;
+
+    OrvEditor *q;
+    EditorView *view = nullptr;
+    QTextDocument *doc = nullptr;
+    TextPositions positions;
+
+    // The selection the program set, waiting to be put on the view (setting the view's cursor
+    // scrolls and repaints, far too slow for the thousands of selections a colouring makes).
+    bool selectionPending = false;
+    qsizetype pendingAnchor = 0;
+    qsizetype pendingCaret = 0;
+    QTimer selectionTimer;
+
+    // Text() as a string, mended from the document when read.
+    mutable TextCache textCache;
+    // Exact [start, end) read from the document, never from the cache.
+    QString DocumentText(qsizetype start, qsizetype end) const;
+
+    std::unique_ptr<BlockStyler> styles;
+    bool inEdit = false;
+
+    // The style SetSelColor/SetSelBold gave the caret with nothing selected.
+    qsizetype typingAt = -1;
+    std::optional<int> typingColor;
+    std::optional<bool> typingBold;
+
+    int textColor = 0;
+    int tagColor = 0xFF0000;        // blue
+    int parameterColor = 0x008000;  // green
+    int commentColor = 0x808080;    // grey
+    bool useColorise = false;
+    bool locked = false;
+    bool modified = false;
+    bool setupCaret = false;
+    bool extendLI = false;
+};
+
+OrvEditor::Private::Private(OrvEditor *owner)
+    : q(owner)
+{
+    view = new EditorView(*this, owner);
+    doc = view->document();
+    doc->setUndoRedoEnabled(false);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    styles = std::make_unique<BlockStyler>(*doc, positions, [this] { view->viewport()->update(); });
+
+    selectionTimer.setSingleShot(true);
+    selectionTimer.setInterval(0);
+    QObject::connect(&selectionTimer, &QTimer::timeout, owner, [this] { SyncSelection(); });
+
+    QObject::connect(doc, &QTextDocument::contentsChange, owner, [this](int from, int, int added) {
+        if (inEdit) {
+            styles->ApplyEdit();
+            return;
+        }
+        // Only the view's input-method composition comes here: it replaces the formats of the
+        // caret's block by its own and marks the block changed. The text itself never changes
+        // outside the control's edit.
+        if (doc->characterCount() != positions.DocLength() + 1)
+            qWarning("OrvEditor: the document was changed outside the control's edit");
+        else
+            styles->Restore(from, from + added);
+    });
+}
+
+QChar OrvEditor::Private::CharAt(qsizetype exact) const
+{
+    const QChar breakChar = positions.BreakCharAt(exact);
+    if (!breakChar.isNull())
+        return breakChar;
+    return doc->characterAt(static_cast<int>(positions.DocumentPosition(exact)));
+}
+
+OrvEditor::Private::Edit OrvEditor::Private::Replace(qsizetype start, qsizetype length, QString text, bool byUser)
+{
+    const qsizetype total = positions.Length();
+    qsizetype s = std::clamp<qsizetype>(start, 0, total);
+    qsizetype e = s + std::clamp<qsizetype>(length, 0, total - s);
+    const bool typingStyled = typingAt >= 0 && typingAt == s && e == s && !text.isEmpty()
+                              && (typingColor || typingBold);
+
+    if (positions.InsideCrLf(s)) {
+        --s;
+        text.prepend(u'\r');
+    }
+    if (positions.InsideCrLf(e)) {
+        ++e;
+        text.append(u'\n');
+    }
+    const QChar before = s > 0 ? CharAt(s - 1) : QChar();
+    const QChar after = e < total ? CharAt(e) : QChar();
+    if (before == u'\r' && (text.isEmpty() ? after : text.front()) == u'\n') {
+        --s;
+        text.prepend(u'\r');
+    }
+    if (!text.isEmpty() && text.back() == u'\r' && after == u'\n') {
+        ++e;
+        text.append(u'\n');
+    }
+
+    Edit edit;
+    edit.start = s;
+    edit.end = s + text.size();
+    if (byUser) {
+        edit.removed = q->TextMid(s, e - s);
+        edit.inserted = text;
+    }
+
+    std::optional<TextStyle> insertedStyle;
+    if (typingStyled) {
+        TextStyle style = styles->Around(s);
+        if (typingColor)
+            style.color = *typingColor;
+        if (typingBold)
+            style.bold = *typingBold;
+        insertedStyle = style;
+    }
+    const qsizetype docStart = positions.DocumentPosition(s);
+    const qsizetype docEnd = positions.DocumentPosition(e);
+    styles->BeginEdit(s, e, text, insertedStyle);
+    positions.Replace(s, e, text);
+    styles->PlanEdit();
+
+    inEdit = true;
+    QTextCursor cursor(doc);
+    cursor.setPosition(static_cast<int>(docStart));
+    cursor.setPosition(static_cast<int>(docEnd), QTextCursor::KeepAnchor);
+    if (text.isEmpty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(text);
+    inEdit = false;
+    styles->EndEdit();
+
+    textCache.NoteEdit(s, e - s, text.size());
+    // Text typed on at the end of styled typing keeps the style.
+    typingAt = typingStyled ? edit.end : -1;
+    return edit;
+}
+
+QString OrvEditor::Private::DocumentText(qsizetype start, qsizetype end) const
+{
+    if (end <= start)
+        return QString();
+    // Whole line breaks around the edges, cut back afterwards.
+    const qsizetype from = positions.InsideCrLf(start) ? start - 1 : start;
+    const qsizetype to = positions.InsideCrLf(end) ? end + 1 : end;
+    QTextCursor cursor(doc);
+    cursor.setPosition(static_cast<int>(positions.DocumentPosition(from)));
+    cursor.setPosition(static_cast<int>(positions.DocumentPosition(to)), QTextCursor::KeepAnchor);
+    const QString raw = cursor.selectedText();
+    QString text;
+    text.reserve(to - from);
+    int block = positions.BlockAt(from);
+    qsizetype done = 0;
+    for (qsizetype at = raw.indexOf(QChar(0x2029)); at >= 0; at = raw.indexOf(QChar(0x2029), done)) {
+        text += QStringView(raw).mid(done, at - done);
+        text += BreakText(positions.Break(block++));
+        done = at + 1;
+    }
+    text += QStringView(raw).mid(done);
+    if (from == start && to == end)
+        return text;
+    return text.mid(start - from, end - start);
+}
+
+void OrvEditor::Private::FinishUserEdit(const Edit &edit)
+{
+    modified = true;
+    const QPointer<OrvEditor> alive(q);
+    emit q->UserEdited(edit.start, edit.removed, edit.inserted);
+    if (!alive)
+        return;
+    if (useColorise)
+        ColorizeTyped(edit.start, edit.end);
+    SyncSelection();
+    emit q->onChange();
+}
+
+qsizetype OrvEditor::Private::Anchor() const
+{
+    if (selectionPending)
+        return pendingAnchor;
+    return positions.ExactPosition(view->textCursor().anchor());
+}
+
+qsizetype OrvEditor::Private::Caret() const
+{
+    if (selectionPending)
+        return pendingCaret;
+    return positions.ExactPosition(view->textCursor().position());
+}
+
+void OrvEditor::Private::SetSelection(qsizetype anchor, qsizetype caret)
+{
+    pendingAnchor = positions.Normalize(anchor);
+    pendingCaret = positions.Normalize(caret);
+    selectionPending = true;
+    if (!selectionTimer.isActive())
+        selectionTimer.start();
+}
+
+void OrvEditor::Private::FlushStyles()
+{
+    // The blocks on screen: at most one per line the viewport holds.
+    const int lines = view->viewport()->height() / std::max(1, view->fontMetrics().lineSpacing()) + 2;
+    styles->Flush(view->FirstVisibleBlock(), lines);
+}
+
+void OrvEditor::Private::SyncSelection()
+{
+    if (!selectionPending)
+        return;
+    selectionPending = false;
+    selectionTimer.stop();
+    QTextCursor cursor(doc);
+    cursor.setPosition(static_cast<int>(positions.DocumentPosition(pendingAnchor)));
+    cursor.setPosition(static_cast<int>(positions.DocumentPosition(pendingCaret)), QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+}
+
+void OrvEditor::Private::SelectionRange(qsizetype &start, qsizetype &length) const
+{
+    const qsizetype anchor = Anchor();
+    const qsizetype caret = Caret();
+    start = std::min(anchor, caret);
+    length = std::max(anchor, caret) - start;
+}
+
+void OrvEditor::Private::ColorizeTyped(qsizetype editStart, qsizetype editEnd)
+{
+    const qsizetype total = positions.Length();
+    // Where the tag or comment holding the edit begins: looked for near the edit first, further
+    // back only when nothing there tells.
+    qsizetype regionStart = editStart;
+    for (qsizetype window = kColorWindow / 16;; window *= 4) {
+        const qsizetype lookBack = std::max<qsizetype>(0, editStart - window);
+        const QString before = q->TextMid(lookBack, editStart - lookBack);
+        const qsizetype comment = std::max(before.lastIndexOf(u"<!-"), before.lastIndexOf(u"<--"));
+        const qsizetype open = before.lastIndexOf(u'<');
+        const qsizetype close = before.lastIndexOf(u'>');
+        if (comment >= 0 && before.indexOf(u"->", comment) < 0) {
+            regionStart = lookBack + comment;
+        } else if (open >= 0 && open > close) {
+            regionStart = lookBack + open;
+            // An earlier comment opener may still hold this "<".
+            if (lookBack > 0 && window < kColorWindow)
+                continue;
+        } else if (close < 0 && lookBack > 0 && window < kColorWindow) {
+            continue;
+        }
+        break;
+    }
+    // What was coloured together with the text after the edit (a tag or comment the edit cut
+    // into, and what touches it) is made plain and coloured anew.
+    qsizetype recolorEnd = editEnd;
+    for (int step = 0; step < 256 && recolorEnd - editEnd < kColorWindow; ++step) {
+        const qsizetype next = styles->RangeEnd(recolorEnd);
+        if (next <= recolorEnd)
+            break;
+        recolorEnd = next;
+    }
+    const qsizetype endPos = std::max<qsizetype>(1, recolorEnd - regionStart);
+    ColorScan scan;
+    for (qsizetype window = kColorWindow / 16;; window *= 4) {
+        const qsizetype sliceEnd = std::min(total, recolorEnd + window);
+        const QString slice = q->TextMid(regionStart, sliceEnd - regionStart);
+        scan = ScanBlockColors(slice, 1, endPos, TypingKeywords());
+        // A tag the scan had to colour may end beyond the slice: then look further.
+        qsizetype lastOpen = slice.lastIndexOf(u'<', endPos - 1);
+        if (lastOpen < 0)
+            lastOpen = slice.indexOf(u'<');
+        const bool cut = lastOpen >= 0 && slice.indexOf(u'>', lastOpen) < 0;
+        if (!cut || sliceEnd == total || window >= kColorWindow)
+            break;
+    }
+
+    styles->Apply(regionStart, recolorEnd, -1, false);
+    for (const ColorRange &range : scan.ranges) {
+        const qsizetype from = regionStart + range.start;
+        switch (range.kind) {
+        case ColorKind::Tag: styles->Apply(from, from + range.length, tagColor, std::nullopt); break;
+        case ColorKind::Value: styles->Apply(from, from + range.length, parameterColor, std::nullopt); break;
+        case ColorKind::Comment: styles->Apply(from, from + range.length, commentColor, std::nullopt); break;
+        case ColorKind::Keyword: styles->Apply(from, from + range.length, textColor, true); break;
+        }
+    }
+}
+
+QString OrvEditor::Private::RebuildText() const
+{
+    // The document's raw text holds U+2029 where a block ends; each becomes its line's break.
+    const QString raw = doc->toRawText();
+    QString text;
+    text.resize(positions.Length());
+    QChar *const begin = text.data();
+    const qsizetype capacity = text.size();
+    qsizetype out = 0;
+    auto put = [&](QChar ch) {
+        if (out < capacity)
+            begin[out] = ch;
+        ++out;
+    };
+    int block = 0;
+    for (const QChar ch : raw) {
+        if (ch.unicode() != 0x2029) {
+            put(ch);
+            continue;
+        }
+        for (const QChar breakChar : BreakText(positions.Break(block)))
+            put(breakChar);
+        ++block;
+    }
+    if (out != capacity) {
+        qWarning("OrvEditor: the text does not match its line table");
+        text.truncate(std::min(out, capacity));
+    }
+    return text;
+}
+
+void OrvEditor::Private::RaiseMouseDown(int button, int shift, QPoint viewportPos)
+{
+    const QPoint at = view->viewport()->mapTo(q, viewportPos);
+    emit q->OnMouseDown(button, shift, at.x(), at.y());
+}
+
+void OrvEditor::Private::RaiseDragOver(const QStringList &files, QPoint viewportPos)
+{
+    const QPoint at = view->viewport()->mapTo(q, viewportPos);
+    emit q->DragOver(files, at.x(), at.y());
+}
+
+void OrvEditor::Private::RaiseDragDrop(const QStringList &files, QPoint viewportPos)
+{
+    const QPoint at = view->viewport()->mapTo(q, viewportPos);
+    emit q->DragDrop(files, at.x(), at.y());
+}
+
+void OrvEditor::Private::UserType(const QString &text)
+{
+    if (locked || text.isEmpty())
+        return;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    SelectionRange(start, length);
+    const Edit edit = Replace(start, length, text, true);
+    SetSelection(edit.end, edit.end);
+    FinishUserEdit(edit);
+}
+
+void OrvEditor::Private::UserBackspace()
+{
+    if (locked)
+        return;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    SelectionRange(start, length);
+    if (length == 0) {
+        if (start == 0)
+            return;
+        // A CR LF goes as one, and so does a character made of two UTF-16 units.
+        length = 1;
+        if (positions.InsideCrLf(start - 1))
+            length = 2;
+        else if (start >= 2 && CharAt(start - 1).isLowSurrogate() && CharAt(start - 2).isHighSurrogate())
+            length = 2;
+        start -= length;
+    }
+    const Edit edit = Replace(start, length, QString(), true);
+    SetSelection(edit.end, edit.end);
+    FinishUserEdit(edit);
+}
+
+void OrvEditor::Private::UserDelete()
+{
+    if (locked)
+        return;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    SelectionRange(start, length);
+    if (length == 0) {
+        if (start >= positions.Length())
+            return;
+        length = 1;
+        if (positions.InsideCrLf(start + 1))
+            length = 2;
+        else if (start + 1 < positions.Length() && CharAt(start).isHighSurrogate() && CharAt(start + 1).isLowSurrogate())
+            length = 2;
+    }
+    const Edit edit = Replace(start, length, QString(), true);
+    SetSelection(edit.end, edit.end);
+    FinishUserEdit(edit);
+}
+
+void OrvEditor::Private::UserEnter()
+{
+    UserType(q->EnterText());
+}
+
+void OrvEditor::Private::UserPaste()
+{
+    UserType(QGuiApplication::clipboard()->text());
+}
+
+void OrvEditor::Private::UserCopy()
+{
+    const QString text = q->SelText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+void OrvEditor::Private::UserCut()
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    SelectionRange(start, length);
+    if (locked || length == 0)
+        return;
+    UserCopy();
+    const Edit edit = Replace(start, length, QString(), true);
+    SetSelection(edit.end, edit.end);
+    FinishUserEdit(edit);
+}
+
+void OrvEditor::Private::UserReplace(qsizetype start, qsizetype length, const QString &text, bool select)
+{
+    if (locked || (length <= 0 && text.isEmpty()))
+        return;
+    const Edit edit = Replace(start, length, text, true);
+    SetSelection(select ? edit.start : edit.end, edit.end);
+    FinishUserEdit(edit);
+}
+
+OrvEditor::OrvEditor(QWidget *parent)
+    : QWidget(parent), d(std::make_unique<Private>(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->view);
+    setFocusProxy(d->view);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+OrvEditor::~OrvEditor()
+{
+    // The view calls back into d: it goes first.
+    delete d->view;
+    d->view = nullptr;
+}
+
+QString OrvEditor::Text() const
+{
+    return d->textCache.Text([this](qsizetype start, qsizetype end) { return d->DocumentText(start, end); },
+                             [this] { return d->RebuildText(); });
+}
+
+void OrvEditor::SetText(const QString &text)
+{
+    d->styles->Reset();
+    d->selectionPending = false;
+    d->selectionTimer.stop();
+    d->inEdit = true;
+    d->view->setPlainText(text);
+    d->inEdit = false;
+    d->positions.Reset(text);
+    if (d->doc->blockCount() != d->positions.BlockCount())
+        qWarning("OrvEditor: the document's lines do not match the text's line breaks");
+    d->textCache.Reset(text);
+    d->typingAt = -1;
+    d->modified = false;
+    emit onChange();
+}
+
+qsizetype OrvEditor::Length() const
+{
+    return d->positions.Length();
+}
+
+QString OrvEditor::TextMid(qsizetype start, qsizetype length) const
+{
+    const TextPositions &positions = d->positions;
+    start = std::clamp<qsizetype>(start, 0, positions.Length());
+    const qsizetype end = start + std::clamp<qsizetype>(length, 0, positions.Length() - start);
+    if (end == start)
+        return QString();
+    if (std::optional<QString> cached = d->textCache.Mid(start, end))
+        return *cached;
+    return d->DocumentText(start, end);
+}
+
+qsizetype OrvEditor::SelStart() const
+{
+    return std::min(d->Anchor(), d->Caret());
+}
+
+void OrvEditor::SetSelStart(qsizetype position)
+{
+    d->SetSelection(position, position);
+}
+
+qsizetype OrvEditor::SelLength() const
+{
+    return std::abs(d->Caret() - d->Anchor());
+}
+
+void OrvEditor::SetSelLength(qsizetype length)
+{
+    const qsizetype start = SelStart();
+    d->SetSelection(start, start + std::clamp<qsizetype>(length, 0, d->positions.Length() - start));
+}
+
+QString OrvEditor::SelText() const
+{
+    return TextMid(SelStart(), SelLength());
+}
+
+void OrvEditor::SetSelText(const QString &text)
+{
+    const Private::Edit edit = d->Replace(SelStart(), SelLength(), text, false);
+    d->SetSelection(edit.end, edit.end);
+    d->modified = true;
+    emit onChange();
+}
+
+void OrvEditor::SetSelColor(int color)
+{
+    const qsizetype start = SelStart();
+    const qsizetype length = SelLength();
+    if (length == 0) {
+        if (d->typingAt != start)
+            d->typingBold.reset();
+        d->typingAt = start;
+        d->typingColor = color;
+        return;
+    }
+    d->styles->Apply(start, start + length, color, std::nullopt);
+}
+
+int OrvEditor::SelColor() const
+{
+    const qsizetype start = SelStart();
+    if (SelLength() == 0 && d->typingAt == start && d->typingColor)
+        return *d->typingColor;
+    return ColorAt(start);
+}
+
+void OrvEditor::SetSelBold(bool bold)
+{
+    const qsizetype start = SelStart();
+    const qsizetype length = SelLength();
+    if (length == 0) {
+        if (d->typingAt != start)
+            d->typingColor.reset();
+        d->typingAt = start;
+        d->typingBold = bold;
+        return;
+    }
+    d->styles->Apply(start, start + length, std::nullopt, bold);
+}
+
+bool OrvEditor::SelBold() const
+{
+    const qsizetype start = SelStart();
+    if (SelLength() == 0 && d->typingAt == start && d->typingBold)
+        return *d->typingBold;
+    return BoldAt(start);
+}
+
+int OrvEditor::ColorAt(qsizetype position) const
+{
+    const TextStyle style = d->styles->Shown(position);
+    return style.color >= 0 ? style.color : d->textColor;
+}
+
+bool OrvEditor::BoldAt(qsizetype position) const
+{
+    return d->styles->Shown(position).bold;
+}
+
+void OrvEditor::ClearColors()
+{
+    d->typingAt = -1;
+    d->styles->ClearAll();
+}
+
+int OrvEditor::TextColor() const
+{
+    return d->textColor;
+}
+
+void OrvEditor::SetTextColor(int color)
+{
+    d->textColor = color;
+    QPalette palette = d->view->palette();
+    palette.setColor(QPalette::Text, ColorFromRgb(color));
+    d->view->setPalette(palette);
+}
+
+int OrvEditor::TagColor() const
+{
+    return d->tagColor;
+}
+
+void OrvEditor::SetTagColor(int color)
+{
+    d->tagColor = color;
+}
+
+int OrvEditor::ParameterColor() const
+{
+    return d->parameterColor;
+}
+
+void OrvEditor::SetParameterColor(int color)
+{
+    d->parameterColor = color;
+}
+
+int OrvEditor::CommentColor() const
+{
+    return d->commentColor;
+}
+
+void OrvEditor::SetCommentColor(int color)
+{
+    d->commentColor = color;
+}
+
+bool OrvEditor::UseColorise() const
+{
+    return d->useColorise;
+}
+
+void OrvEditor::SetUseColorise(bool on)
+{
+    d->useColorise = on;
+}
+
+bool OrvEditor::WordWrap() const
+{
+    return d->view->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void OrvEditor::SetWordWrap(bool on)
+{
+    d->view->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+bool OrvEditor::Locked() const
+{
+    return d->locked;
+}
+
+void OrvEditor::SetLocked(bool locked)
+{
+    d->locked = locked;
+}
+
+bool OrvEditor::TextModified() const
+{
+    return d->modified;
+}
+
+void OrvEditor::SetTextModified(bool modified)
+{
+    d->modified = modified;
+}
+
+bool OrvEditor::SetupCarret() const
+{
+    return d->setupCaret;
+}
+
+void OrvEditor::SetSetupCarret(bool on)
+{
+    d->setupCaret = on;
+}
+
+bool OrvEditor::ExtendLI() const
+{
+    return d->extendLI;
+}
+
+void OrvEditor::SetExtendLI(bool on)
+{
+    d->extendLI = on;
+}
+
+QString OrvEditor::EditedTagName() const
+{
+    const qsizetype caret = d->Caret();
+    const qsizetype from = std::max<qsizetype>(0, caret - kTagNameWindow);
+    return orv::EditedTagName(TextMid(from, caret - from), TextMid(caret, 256));
+}
+
+QString OrvEditor::EnterText() const
+{
+    const TextPositions &positions = d->positions;
+    const qsizetype start = SelStart();
+    const int line = positions.BlockAt(start);
+    const qsizetype lineStart = positions.BlockStart(line);
+    LineBreak kind = positions.Break(line);
+    if (!IsLineBreak(kind))
+        kind = line > 0 && IsLineBreak(positions.Break(line - 1)) ? positions.Break(line - 1) : LineBreak::CrLf;
+    // Only the start of the line matters: its indentation and an "<LI>" tag.
+    const QString before = TextMid(lineStart, std::min<qsizetype>(start - lineStart, 1024));
+    return EnterInsertion(before, BreakText(kind), d->setupCaret, d->extendLI);
+}
+
+QFont OrvEditor::Font() const
+{
+    return d->view->font();
+}
+
+void OrvEditor::SetFont(const QFont &font)
+{
+    d->view->setFont(font);
+}
+
+int OrvEditor::LineFromChar(qsizetype position) const
+{
+    if (position < 0)
+        position = d->Caret();
+    return d->positions.BlockAt(d->positions.Normalize(position));
+}
+
+qsizetype OrvEditor::LineIndex(int line) const
+{
+    if (line < 0)
+        line = LineFromChar(-1);
+    if (line >= d->positions.BlockCount())
+        return -1;
+    return d->positions.BlockStart(line);
+}
+
+int OrvEditor::LineCount() const
+{
+    return d->positions.BlockCount();
+}
+
+QRect OrvEditor::CaretRect() const
+{
+    d->SyncSelection();
+    const QRect rect = d->view->cursorRect();
+    return rect.translated(d->view->viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+void OrvEditor::Refresh()
+{
+    d->view->viewport()->update();
+}
+
+void OrvEditor::SetFocus()
+{
+    d->view->setFocus(Qt::OtherFocusReason);
+}
+
+void OrvEditor::EnsureCaretVisible()
+{
+    d->SyncSelection();
+    d->view->ensureCursorVisible();
 }
 
 } // namespace orv

@@ -93,6 +93,7 @@ TEST(ReturnToEditor, ActivatesTheCurrentEditorAndFocusesItsText)
     area.addSubWindow(second);
     area.show();
     area.activateWindow();
+    QCoreApplication::processEvents(); // the windows' own activation comes first
     CurEditor = first;
     CurText = first->EditedText;
     ReturnToEditor();

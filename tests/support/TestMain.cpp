@@ -3,6 +3,8 @@
 
 #include "TestSupport.h"
 #include "core/SharedState.h"
+#include "editor/Colorize.h"
+#include "tags/TagDefinitions.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -18,6 +20,8 @@ class FreshStateListener : public testing::EmptyTestEventListener
     void OnTestStart(const testing::TestInfo &) override
     {
         orv::ResetSharedState();
+        orv::ResetColorizeState();
+        orv::ResetCurrentTag();
         orvtest::Prompts().Reset();
         orv::SetPromptService(&orvtest::Prompts());
     }

@@ -1,0 +1,302 @@
+// Opening and colouring a real 1.9 MB HTML page and a 10 MB page made of it in an editor
+// window, offscreen: from reading the file until the whole-document colouring has returned and
+// the window has painted once; the colouring pass alone; typing one character in the middle of
+// the 10 MB document followed by the block colouring of its line.
+//
+// The yardstick is a syntax highlighter run over the same file as a whole process
+// (kate-syntax-highlighter -s HTML -f ansi, from libkf5syntaxhighlighting-tools); our open is
+// timed the same way, as this program run with --once <file>, so start-up counts on both sides.
+//
+//   bench_OpenAndColour                    the benchmarks
+//   bench_OpenAndColour --once <file>      open, colour and paint <file> once, then exit
+//   bench_OpenAndColour --write-10mb <file> write the 10 MB page to <file>
+
+#include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
+#include "editor/Colorize.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kLargeSize = 10 * 1024 * 1024;
+
+QString BookPath()
+{
+    return QStringLiteral(ORV_BENCH_DATA_DIR "/book.html");
+}
+
+// A page of the same make when the book is not there: headings, paragraphs with links and
+// attributes, code blocks and comments.
+QByteArray GeneratedPage()
+{
+    QByteArray page = "<!DOCTYPE HTML>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n<title>Page</title>\n</head>\n<body>\n";
+    for (int i = 0; page.size() < 1900 * 1024; ++i) {
+        page += "<h2 id=\"section-" + QByteArray::number(i) + "\"><a class=\"header\" href=\"#section-"
+                + QByteArray::number(i) + "\">Section " + QByteArray::number(i) + "</a></h2>\n"
+                + "<p>Some text with <code>code</code>, <em>emphasis</em> and a <a href=\"other.html#x\">link</a>.</p>\n"
+                + "<!-- if this were a script, return would be a keyword -->\n"
+                + "<pre><code class=\"language-rust\">fn main() {\n    println!(\"Hello, world!\");\n}\n</code></pre>\n";
+    }
+    return page + "</body>\n</html>\n";
+}
+
+QByteArray BookBytes()
+{
+    static const QByteArray bytes = [] {
+        std::optional<QByteArray> read = orv::ReadFileBytes(BookPath());
+        return read ? *read : GeneratedPage();
+    }();
+    return bytes;
+}
+
+// Copies of the book one after another up to 10 MB.
+QByteArray LargePageBytes()
+{
+    const QByteArray book = BookBytes();
+    QByteArray page;
+    page.reserve(kLargeSize + book.size());
+    while (page.size() < kLargeSize)
+        page += book;
+    return page;
+}
+
+struct Files
+{
+    QTemporaryDir dir;
+    QString book;
+    QString large;
+
+    Files()
+    {
+        book = dir.filePath(QStringLiteral("book.html"));
+        large = dir.filePath(QStringLiteral("large.html"));
+        orv::WriteFileAtomic(book, BookBytes());
+        orv::WriteFileAtomic(large, LargePageBytes());
+    }
+};
+
+Files &files()
+{
+    static Files f;
+    return f;
+}
+
+void UseColours()
+{
+    orv::ColorizeEnabled = true;
+    orv::GlobalColorValue = 0x000000;
+    orv::TagsColorValue = 0x800000;
+    orv::LinksColorValue = 0x008000;
+    orv::CommentsColorValue = 0x808080;
+}
+
+// What opening does for a UTF-8 page, to the first paint: read, decode, fill a new editor
+// window's control, colour the whole document, show the window and paint it.
+std::unique_ptr<orv::TEditor> OpenAndColour(const QString &path)
+{
+    const std::optional<QByteArray> bytes = orv::ReadFileBytes(path);
+    if (!bytes)
+        return nullptr;
+    auto window = std::make_unique<orv::TEditor>();
+    window->resize(1000, 700);
+    // A new window reads the colouring settings of the configuration, which has none here.
+    UseColours();
+    orv::OrvEditor *editor = window->EditedText;
+    editor->SetUseColorise(true);
+    editor->SetText(orv::ConvertUnicodeText(*bytes));
+    orv::ColorizeDocument(editor);
+    editor->SetSelStart(0);
+    window->show();
+    QApplication::processEvents();
+    const QPixmap painted = window->grab();
+    benchmark::DoNotOptimize(painted.cacheKey());
+    return window;
+}
+
+// The benchmarks must not time a pass that colours nothing.
+bool Coloured(const orv::OrvEditor &editor)
+{
+    const QString text = editor.Text();
+    const qsizetype tag = text.indexOf(QLatin1Char('<'));
+    return tag >= 0 && editor.ColorAt(tag) == orv::TagsColorValue;
+}
+
+void Open(benchmark::State &state, const QString &path)
+{
+    qsizetype length = 0;
+    for (auto _ : state) {
+        std::unique_ptr<orv::TEditor> window = OpenAndColour(path);
+        if (!window)
+            return state.SkipWithError("the page could not be read");
+        length = window->EditedText->Length();
+        if (!Coloured(*window->EditedText))
+            return state.SkipWithError("the page was not coloured");
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+    state.counters["chars"] = static_cast<double>(length);
+}
+
+void BM_OpenAndColourBook(benchmark::State &state)
+{
+    Open(state, files().book);
+}
+
+void BM_OpenAndColour10MB(benchmark::State &state)
+{
+    Open(state, files().large);
+}
+
+// The whole-document colouring alone, of a document already open and shown: the pass and the
+// control taking its formats on the next turn of the event loop.
+void Colour(benchmark::State &state, const QString &path)
+{
+    std::unique_ptr<orv::TEditor> window = OpenAndColour(path);
+    if (!window)
+        return state.SkipWithError("the page could not be read");
+    orv::OrvEditor *editor = window->EditedText;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->ClearColors();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        orv::ColorizeDocument(editor);
+        QApplication::processEvents();
+    }
+    if (!Coloured(*editor))
+        state.SkipWithError("the page was not coloured");
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+void BM_ColourBook(benchmark::State &state)
+{
+    Colour(state, files().book);
+}
+
+void BM_Colour10MB(benchmark::State &state)
+{
+    Colour(state, files().large);
+}
+
+// One typed character in the middle of the 10 MB document, then the block colouring of its line.
+void BM_TypeCharacterIn10MB(benchmark::State &state)
+{
+    std::unique_ptr<orv::TEditor> window = OpenAndColour(files().large);
+    if (!window)
+        return state.SkipWithError("the page could not be read");
+    orv::OrvEditor *editor = window->EditedText;
+    if (!Coloured(*editor))
+        return state.SkipWithError("the page was not coloured");
+    editor->SetFocus();
+    QWidget *target = window->focusWidget() ? window->focusWidget() : editor;
+    // A position inside a line in the middle of the document.
+    const int line = editor->LineCount() / 2;
+    const qsizetype position = editor->LineIndex(line) + 2;
+    const qsizetype before = editor->Length();
+    for (auto _ : state) {
+        editor->SetSelStart(position);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        const int typedLine = editor->LineFromChar(position);
+        const qsizetype lineStart = editor->LineIndex(typedLine);
+        qsizetype lineEnd = editor->LineIndex(typedLine + 1);
+        if (lineEnd < 0)
+            lineEnd = editor->Length();
+        orv::ColorizeBlock(editor, lineStart + 1, lineEnd);
+        QApplication::processEvents();
+    }
+    if (editor->Length() != before + state.iterations())
+        state.SkipWithError("the typed characters did not reach the document");
+}
+
+// Whole processes side by side: the highlighter and this program's --once mode.
+void RunProcess(benchmark::State &state, const QString &program, const QStringList &arguments)
+{
+    if (program.isEmpty())
+        return state.SkipWithError("program not installed");
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, arguments);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return state.SkipWithError("the process failed");
+    }
+}
+
+QString Highlighter()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("kate-syntax-highlighter"));
+}
+
+void BM_WholeRunOursBook(benchmark::State &state)
+{
+    RunProcess(state, QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), files().book});
+}
+
+void BM_WholeRunHighlighterBook(benchmark::State &state)
+{
+    RunProcess(state, Highlighter(), {QStringLiteral("-s"), QStringLiteral("HTML"), QStringLiteral("-f"), QStringLiteral("ansi"), files().book});
+}
+
+void BM_WholeRunOurs10MB(benchmark::State &state)
+{
+    RunProcess(state, QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), files().large});
+}
+
+void BM_WholeRunHighlighter10MB(benchmark::State &state)
+{
+    RunProcess(state, Highlighter(), {QStringLiteral("-s"), QStringLiteral("HTML"), QStringLiteral("-f"), QStringLiteral("ansi"), files().large});
+}
+
+BENCHMARK(BM_OpenAndColourBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndColour10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Colour10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeCharacterIn10MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeRunOursBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRunHighlighterBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRunOurs10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRunHighlighter10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--once")) {
+        const std::unique_ptr<orv::TEditor> window = OpenAndColour(arguments[2]);
+        return window && Coloured(*window->EditedText) ? 0 : 1;
+    }
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--write-10mb"))
+        return orv::WriteFileAtomic(arguments[2], LargePageBytes()) ? 0 : 1;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

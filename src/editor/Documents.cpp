@@ -1,0 +1,80 @@
+#include "editor/Documents.h"
+
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "mainwindow/Orvan.h"
+#include "platform/FormRegistry.h"
+#include "platform/OrvError.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+
+namespace orv {
+
+namespace {
+
+const QString UntitledStem = QStringLiteral("BezTytułu");
+
+// The frame of the editor windows: the MDI area of the main window, when there is one.
+QMdiArea *EditorFrame()
+{
+    for (QWidget *form : FormRegistry::Forms())
+        if (auto *mainWindow = qobject_cast<Orvan *>(form))
+            return mainWindow->MdiArea();
+    return nullptr;
+}
+
+QString FirstFreeUntitledName(const QString &extension)
+{
+    QSet<QString> taken;
+    for (QWidget *form : FormRegistry::Forms())
+        if (FormRegistry::Tag(form) == QLatin1String("edytor"))
+            taken.insert(GetFileName(FormRegistry::Caption(form)));
+
+    QString candidate = UntitledStem + extension;
+    for (int number = 1; taken.contains(candidate); ++number)
+        candidate = UntitledStem + QString::number(number) + extension;
+    return candidate;
+}
+
+} // namespace
+
+QString GetUntitledHtmlName()
+{
+    return FirstFreeUntitledName(QStringLiteral(".html"));
+}
+
+QString GetUntitledCdfName()
+{
+    return FirstFreeUntitledName(QStringLiteral(".cdf"));
+}
+
+void CreateNewDocumentWindow()
+{
+    const QString caption = GetUntitledHtmlName();
+    auto *window = new TEditor();
+    CurEditor = window;
+    CurText = window->EditedText;
+    window->setWindowTitle(caption);
+
+    window->NeedToBeSaved = QStringLiteral("False");
+    if (QMdiArea *frame = EditorFrame()) {
+        QMdiSubWindow *child = frame->addSubWindow(window);
+        child->showMaximized();
+    } else {
+        window->showMaximized();
+    }
+    window->EditedText->SetFocus();
+}
+
+void IncDocumentCounter()
+{
+    if (DocumentCounter >= 32767)
+        throw OrvError(QStringLiteral("Przepełnienie"), 6);
+    ++DocumentCounter;
+}
+
+} // namespace orv

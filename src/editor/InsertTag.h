@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// The one way generated text enters a document: every dialog, wizard, toolbar button and tag
+// editor hands its opening and closing texts to InsertTag. All three work on the active editor
+// window (CurEditor, CurText) and do nothing when no editor window is open.
+
+// Inserts `before` at the caret, or wraps the selection in `before` and `after`. Each of the two
+// insertions is its own undo record of the window (an empty one records nothing); the inserted
+// stretch is recoloured; the caret ends directly behind `before` (at the start of the wrapped
+// text, or between the two texts without a selection). Remembers the pair for
+// RepeatLastInsertion and sets the window's repeat caption "Powtórz wstawienie <name>" from the
+// tag that `before` opens (nothing between the brackets when `before` is not a tag).
+void InsertTag(const QString &before, const QString &after);
+
+// Inserts the last remembered pair again, into whichever window is active; nothing before the
+// first insertion, or when the last pair was empty.
+void RepeatLastInsertion();
+
+// Inserts a snippet so that the caret lands at its mark: the first ".." (the dots are dropped),
+// or else behind the first double quote; a snippet without either goes in whole with the caret
+// behind it. A selection is wrapped, so it ends up at the mark.
+void InsertWithCursorMark(const QString &snippet);
+
+} // namespace orv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// META tags of the document in the active editor window (CurText). The text-only versions are
+// in core/MetaTags.h; these two read and edit the editing control.
+
+// The CONTENT of the first META tag whose key (its NAME or, without one, its HTTP-EQUIV value,
+// compared without case) is `name`, as written. Only the word "META" in capitals is found.
+// Empty when there is no such tag or no active editor window.
+QString GetMetaContent(const QString &name);
+
+// Sets the tag <META kind="name" CONTENT="content"> in the active document, at the places
+// SetMetaTagInText chooses: an existing tag with that key is replaced in place (no undo record,
+// not recoloured, the caret put back to its offset); otherwise the tag goes on a line of its own
+// after the HEAD start tag, or in a new HEAD block after the HTML start tag and its line break,
+// or the whole text is first wrapped in HTML tags. New text goes in through InsertTag (undo
+// records and colouring), and the caret stays after the character it followed.
+void SetMetaTag(const QString &kind, const QString &name, const QString &content);
+
+} // namespace orv

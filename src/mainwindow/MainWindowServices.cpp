@@ -1,0 +1,108 @@
+#include "mainwindow/MainWindowServices.h"
+
+#include "core/SharedState.h"
+#include "editor/TEditor.h"
+
+namespace orv {
+
+namespace {
+
+MainWindowServices g_bareFrame;
+MainWindowServices *g_services = nullptr;
+
+} // namespace
+
+MainWindowServices &MainWindowServicesInForce()
+{
+    return g_services ? *g_services : g_bareFrame;
+}
+
+void SetMainWindowServices(MainWindowServices *services)
+{
+    g_services = services;
+}
+
+void EnableToolbars()
+{
+    MainWindowServicesInForce().EnableToolbars();
+}
+
+void DisableToolbars()
+{
+    MainWindowServicesInForce().DisableToolbars();
+}
+
+void SetHtmlMode()
+{
+    if (TEditor *editor = CurEditor.data()) {
+        editor->ModeHtmlChecked = true;
+        editor->ModeCdfChecked = false;
+    }
+    MainWindowServicesInForce().SetHtmlMode();
+}
+
+void SetCdfMode()
+{
+    if (TEditor *editor = CurEditor.data()) {
+        editor->ModeHtmlChecked = false;
+        editor->ModeCdfChecked = true;
+    }
+    MainWindowServicesInForce().SetCdfMode();
+}
+
+void RefreshWindowsManager()
+{
+    MainWindowServicesInForce().RefreshWindowsManager();
+}
+
+void SelectWindowTab(const QString &caption)
+{
+    MainWindowServicesInForce().SelectWindowTab(caption);
+}
+
+void MarkWindowTabChanged(const QString &caption)
+{
+    MainWindowServicesInForce().MarkWindowTabChanged(caption);
+}
+
+void NextWindow()
+{
+    MainWindowServicesInForce().NextWindow();
+}
+
+void PreviousWindow()
+{
+    MainWindowServicesInForce().PreviousWindow();
+}
+
+void UnloadBrowser()
+{
+    MainWindowServicesInForce().UnloadBrowser();
+}
+
+void SetPreviewButtons(bool viewerDown, bool editorDown)
+{
+    MainWindowServicesInForce().SetPreviewButtons(viewerDown, editorDown);
+}
+
+void RefreshVisibility()
+{
+    MainWindowServicesInForce().RefreshVisibility();
+}
+
+void SetFileManagerFolder(const QString &folder)
+{
+    MainWindowServicesInForce().SetFileManagerFolder(folder);
+}
+
+void ApplyWindowMenuState(TEditor &editor)
+{
+    MainWindowServicesInForce().ApplyWindowMenuState(editor);
+}
+
+bool SaveDocument()
+{
+    return MainWindowServicesInForce().SaveDocument();
+}
+
+} // namespace orv
