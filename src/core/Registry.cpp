@@ -1,0 +1,68 @@
+#include "core/Registry.h"
+
+#include "platform/Folders.h"
+
+namespace orv {
+
+namespace {
+
+const QString DefaultValueName = QStringLiteral("@");
+
+QString StoredName(const QString &valueName)
+{
+    return valueName.isEmpty() ? DefaultValueName : valueName;
+}
+
+} // namespace
+
+Registry::Registry()
+    : Registry(DefaultPath())
+{
+}
+
+Registry::Registry(const QString &path)
+{
+    m_ini.Init(path);
+}
+
+QString Registry::DefaultPath()
+{
+    return ConfigDir() + QStringLiteral("registry.ini");
+}
+
+QString Registry::SectionName(const QString &root, const QString &key)
+{
+    QString path = key;
+    path.replace(u'/', u'\\');
+    while (path.startsWith(u'\\'))
+        path.remove(0, 1);
+    while (path.endsWith(u'\\'))
+        path.chop(1);
+    return path.isEmpty() ? root : root + u'\\' + path;
+}
+
+bool Registry::SetRegString(const QString &root, const QString &key, const QString &valueName, const QString &value)
+{
+    // The file's key line ends its name at the first "=": such a name would read back as
+    // another value's line.
+    if (valueName.contains(u'='))
+        return false;
+    return m_ini.SetSubItemValue(SectionName(root, key), StoredName(valueName), value);
+}
+
+QString Registry::GetRegString(const QString &root, const QString &key, const QString &valueName) const
+{
+    return m_ini.GetSubItemValue(SectionName(root, key), StoredName(valueName));
+}
+
+bool SetRegString(const QString &root, const QString &key, const QString &valueName, const QString &value)
+{
+    return Registry().SetRegString(root, key, valueName, value);
+}
+
+QString GetRegString(const QString &root, const QString &key, const QString &valueName)
+{
+    return Registry().GetRegString(root, key, valueName);
+}
+
+} // namespace orv

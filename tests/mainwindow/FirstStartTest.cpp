@@ -1,0 +1,243 @@
+#include "mainwindow/FirstStart.h"
+
+#include "core/AnsiText.h"
+#include "core/IniFile.h"
+#include "core/Registry.h"
+#include "core/SharedState.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+const QString ShippedIni = QStringLiteral(ORV_SOURCE_DATA_DIR "/Orvanta.ini");
+const QString CopyFailed = QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !");
+
+QByteArray Shipped()
+{
+    return ReadFileBytes(ShippedIni).value_or(QByteArray());
+}
+
+// A configuration folder and a program folder of their own, as a start-up sees them.
+class FirstStartTest : public ::testing::Test
+{
+protected:
+    FirstStartTest()
+        : m_windir("ORVANTA_WINDIR", m_config.Path())
+        , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
+    {
+        orvtest::UseAsProgramDir(m_program);
+        MainIni.Init(WorkingCopy());
+    }
+
+    QString WorkingCopy() const { return m_config.File(QStringLiteral("Orvanta.ini")); }
+    QByteArray WorkingBytes() const { return m_config.Read(QStringLiteral("Orvanta.ini")); }
+    // The shipped file as the first start leaves it: the program folder filled in.
+    QByteArray Installed() const
+    {
+        QByteArray bytes = Shipped();
+        bytes.replace("ProgramPath=\r\n", "ProgramPath=" + EncodeAnsi(m_program.Path()) + "\r\n");
+        return bytes;
+    }
+
+    orvtest::TempFolder m_config;
+    orvtest::TempFolder m_program;
+    orvtest::EnvGuard m_windir;
+    orvtest::EnvGuard m_programDir;
+};
+
+TEST_F(FirstStartTest, FirstStartCopiesTheDefaultsOnceAndThenLeavesTheUsersCopyAlone)
+{
+    ASSERT_FALSE(QFileInfo::exists(WorkingCopy()));
+    CreateProgramDirs();
+    EXPECT_EQ(WorkingBytes(), Installed());
+    EXPECT_EQ(MainIni.GetSubItemValue(QStringLiteral("Setup"), QStringLiteral("Installation")), QStringLiteral("ok"));
+    EXPECT_EQ(MainIni.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_program.Path());
+
+    // The user changes a setting; the next start keeps it, byte for byte.
+    ASSERT_TRUE(MainIni.SetSubItemValue(QStringLiteral("EditorFont"), QStringLiteral("FontName"), QStringLiteral("Liberation Mono")));
+    const QByteArray changed = WorkingBytes();
+    CreateProgramDirs();
+    EXPECT_EQ(WorkingBytes(), changed);
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+TEST_F(FirstStartTest, AWorkingCopyThatIsNotMarkedOkIsReplacedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray before;
+        bool replaced;
+    };
+    const std::vector<Case> cases = {
+        {"no Setup section", "[EditorFont]\r\nFontName=Mine\r\n", true},
+        {"empty value", "[Setup]\r\nInstallation=\r\n[EditorFont]\r\nFontName=Mine\r\n", true},
+        {"another value", "[Setup]\r\nInstallation=oko\r\n[EditorFont]\r\nFontName=Mine\r\n", true},
+        {"empty file", "", true},
+        {"capitals count as ok", "[Setup]\r\nInstallation=OK\r\n[EditorFont]\r\nFontName=Mine\r\n", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), c.before));
+        CheckInstallation(WorkingCopy());
+        const QByteArray expected = c.replaced
+            ? Installed()
+            : c.before + "\r\n[ProgramAccess]\r\nProgramPath=" + EncodeAnsi(m_program.Path()) + "\r\n";
+        EXPECT_EQ(WorkingBytes(), expected);
+
+        // A second start copies nothing more.
+        ASSERT_TRUE(MainIni.SetSubItemValue(QStringLiteral("EditorFont"), QStringLiteral("FontName"), QStringLiteral("Changed")));
+        const QByteArray changed = WorkingBytes();
+        CheckInstallation(WorkingCopy());
+        EXPECT_EQ(WorkingBytes(), changed);
+    }
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+TEST_F(FirstStartTest, ACopiedDefaultThatIsNotMarkedOkIsMarkedSoTheCopyIsMadeOnce)
+{
+    ASSERT_TRUE(m_program.Write(QStringLiteral("Orvanta.ini"), "[Setup]\r\nInstallation=1\r\n[Hint]\r\nShow=True\r\n"));
+    CheckInstallation(WorkingCopy());
+    const QByteArray expected = "[Setup]\r\nInstallation=ok\r\n[Hint]\r\nShow=True\r\n\r\n[ProgramAccess]\r\nProgramPath="
+        + EncodeAnsi(m_program.Path()) + "\r\n";
+    EXPECT_EQ(WorkingBytes(), expected);
+
+    ASSERT_TRUE(MainIni.SetSubItemValue(QStringLiteral("Hint"), QStringLiteral("Show"), QStringLiteral("False")));
+    const QByteArray changed = WorkingBytes();
+    CheckInstallation(WorkingCopy());
+    EXPECT_EQ(WorkingBytes(), changed);
+}
+
+TEST_F(FirstStartTest, AFailedCopyIsReportedAndTriedAgainNextTime)
+{
+    ASSERT_TRUE(QFile::remove(m_program.File(QStringLiteral("Orvanta.ini"))));
+    ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), "[Setup]\r\nInstallation=\r\n"));
+    CheckInstallation(WorkingCopy());
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{CopyFailed});
+    // The program folder is still recorded, and the copy is not marked done.
+    EXPECT_EQ(WorkingBytes(), "[Setup]\r\nInstallation=\r\n\r\n[ProgramAccess]\r\nProgramPath=" + EncodeAnsi(m_program.Path()) + "\r\n");
+
+    // Once the default copy is back, the next start makes the copy.
+    ASSERT_TRUE(m_program.Write(QStringLiteral("Orvanta.ini"), Shipped()));
+    CheckInstallation(WorkingCopy());
+    EXPECT_EQ(WorkingBytes(), Installed());
+    EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
+}
+
+TEST_F(FirstStartTest, CreatesTheDataFoldersOfTheProgramFolder)
+{
+    orvtest::TempFolder bare;
+    ProgramDir = bare.Path() + QStringLiteral("Orvanta/");
+    const QString before = QDir::currentPath();
+    InitRegistry();
+    CreateProgramDirs();
+    CreateProgramDirs(); // all there already: nothing changes, nothing fails
+    EXPECT_EQ(ToolbarLayoutKey, 1);
+    const QStringList made = QDir(ProgramDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(made, (QStringList{QStringLiteral("FTPs"), QStringLiteral("Listy"), QStringLiteral("MAKRO"), QStringLiteral("PROJEKTY"),
+                                 QStringLiteral("STYLE"), QStringLiteral("SZABLONY"), QStringLiteral("Shell"), QStringLiteral("UPLOAD")}));
+    EXPECT_EQ(QDir::currentPath(), before);
+}
+
+TEST_F(FirstStartTest, EnsureDirMakesOnlyTheLastFolder)
+{
+    orvtest::TempFolder folder;
+    EnsureDir(folder.File(QStringLiteral("missing/child")));
+    EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("missing"))));
+    ASSERT_TRUE(folder.Write(QStringLiteral("plain"), "x"));
+    EnsureDir(folder.File(QStringLiteral("plain")));
+    EXPECT_EQ(folder.Read(QStringLiteral("plain")), QByteArray("x"));
+    EnsureDir(folder.File(QStringLiteral("new")));
+    EXPECT_TRUE(QFileInfo(folder.File(QStringLiteral("new"))).isDir());
+}
+
+TEST_F(FirstStartTest, TheEditVerbIsADesktopEntryWithTheProgramQuoted)
+{
+    orvtest::TempFolder data;
+    orvtest::EnvGuard xdg("XDG_DATA_HOME", data.Path());
+    const QString program = QStringLiteral("/opt/Moje programy/\"Or\" $HOME `x` a\\b 100%/orvanta");
+    const QString exec = QStringLiteral(R"("/opt/Moje programy/\\"Or\\" \\$HOME \\`x\\` a\\\\b 100%%/orvanta" %f)");
+    EXPECT_EQ(DesktopExecLine(program), exec);
+
+    ASSERT_TRUE(RegisterEditVerb(program));
+    EXPECT_EQ(data.Read(QStringLiteral("applications/orvanta.desktop")),
+              QByteArray("[Desktop Entry]\n"
+                         "Type=Application\n"
+                         "Name=Orvanta\n"
+                         "Comment=Edytuj w Orvanta\n"
+                         "Exec=") + exec.toUtf8() + QByteArray("\n"
+                         "MimeType=text/html;\n"
+                         "Terminal=false\n"));
+    const Registry registry;
+    EXPECT_EQ(registry.GetRegString(QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("htmlfile\\shell\\Orvanta"), QString()),
+              QStringLiteral("&Edytuj w Orvanta"));
+    EXPECT_EQ(registry.GetRegString(QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("htmlfile\\shell\\Orvanta\\command"), QString()), exec);
+
+    // Registering from another place points both at the program now running.
+    ASSERT_TRUE(RegisterEditVerb(QStringLiteral("/usr/bin/orvanta")));
+    EXPECT_TRUE(data.Read(QStringLiteral("applications/orvanta.desktop")).contains("\nExec=\"/usr/bin/orvanta\" %f\n"));
+    EXPECT_EQ(registry.GetRegString(QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("htmlfile\\shell\\Orvanta\\command"), QString()),
+              QStringLiteral("\"/usr/bin/orvanta\" %f"));
+}
+
+TEST_F(FirstStartTest, TheDesktopEntryGoesToTheHomeFolderWithoutAnAbsoluteDataHome)
+{
+    orvtest::TempFolder home;
+    orvtest::EnvGuard homeGuard("HOME", home.Path());
+    for (const QString &value : {QString(), QStringLiteral("relative/share")}) {
+        SCOPED_TRACE((value).toStdString());
+        orvtest::EnvGuard xdg("XDG_DATA_HOME", value);
+        EXPECT_EQ(DesktopEntryPath(), home.File(QStringLiteral(".local/share/applications/orvanta.desktop")));
+    }
+}
+
+TEST(ShippedConfigurationTest, HoldsTheDefaultsInWindows1250WithCrLf)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(ShippedIni);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_FALSE(bytes->startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes->contains("Item1=Domy\x9Clna\r\n"));
+    EXPECT_EQ(bytes->count("\n"), bytes->count("\r\n"));
+    EXPECT_EQ(bytes->count("\r"), bytes->count("\r\n"));
+
+    INIFile ini;
+    ini.Init(ShippedIni);
+    struct Case
+    {
+        const char *section;
+        const char *key;
+        QString value;
+    };
+    const std::vector<Case> cases = {
+        {"Setup", "Installation", QStringLiteral("ok")},
+        {"ProgramAccess", "ProgramPath", QString()},
+        {"Colorize", "UseColorize", QStringLiteral("True")},
+        {"Document", "CharSet", QStringLiteral("UTF-8")},
+        {"Document", "CreateBackup", QStringLiteral("False")},
+        {"Browser", "Current", QStringLiteral("Domyślna")},
+        {"Hint", "SetupCarret", QStringLiteral("True")},
+        {"Languages", "Language1", QStringLiteral("Polski")},
+        {"Languages", "Language2f", QStringLiteral("Eng")},
+        {"UserSymbols", "Symbol5", QStringLiteral("€")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((QString::fromLatin1(c.section) + u' ' + QString::fromLatin1(c.key)).toStdString());
+        EXPECT_EQ(ini.GetSubItemValue(QString::fromLatin1(c.section), QString::fromLatin1(c.key)), c.value);
+    }
+    // A key that is there, even with an empty value, differs from a missing one.
+    ini.SetError(QStringLiteral("<missing>"));
+    EXPECT_EQ(ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), QString());
+}
+
+} // namespace
