@@ -5,6 +5,7 @@
 #include "editor/Documents.h"
 #include "mainwindow/FirstStart.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/Toolbars.h"
 #include "platform/Folders.h"
 
 #include <QApplication>
@@ -30,6 +31,11 @@ int main(int argc, char *argv[])
     window.show();
     orv::InitRegistry();
     orv::CreateProgramDirs();
+    orv::ShowBusyStatus(QStringLiteral("Ładuje parametry pasków narzędzi..."));
+    window.Toolbars()->SetToolBars();
+    window.Toolbars()->RestoreToolbarLayout();
+    window.Toolbars()->EnableToolbars();
+    window.Toolbars()->SetHtmlMode();
     orv::LoadColorSettings();
     orv::CreateNewDocumentWindow();
     orv::RegisterEditVerb();

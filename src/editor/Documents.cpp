@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "mainwindow/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
@@ -67,6 +68,7 @@ void CreateNewDocumentWindow()
     } else {
         window->showMaximized();
     }
+    AddWindowTab(caption);
     window->EditedText->SetFocus();
 }
 

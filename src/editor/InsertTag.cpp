@@ -13,15 +13,6 @@ namespace orv {
 
 namespace {
 
-// A failing follow-up step (undo record, colouring, focus) is skipped; the insertion stays.
-template<typename Step>
-void SkipOnError(Step step)
-{
-    try {
-        step();
-    } catch (const OrvError &) {
-    }
-}
 
 } // namespace
 

@@ -43,15 +43,6 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-// A step that fails is skipped and the handler goes on with the next one.
-template<typename Step>
-void SkipOnError(Step step)
-{
-    try {
-        step();
-    } catch (const OrvError &) {
-    }
-}
 
 QString Setting(const QString &section, const QString &key)
 {

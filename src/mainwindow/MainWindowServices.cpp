@@ -17,6 +17,11 @@ MainWindowServices &MainWindowServicesInForce()
     return g_services ? *g_services : g_bareFrame;
 }
 
+bool MainWindowServicesInstalled()
+{
+    return g_services != nullptr;
+}
+
 void SetMainWindowServices(MainWindowServices *services)
 {
     g_services = services;
@@ -58,6 +63,11 @@ void RefreshWindowsManager()
 void SelectWindowTab(const QString &caption)
 {
     MainWindowServicesInForce().SelectWindowTab(caption);
+}
+
+void AddWindowTab(const QString &caption)
+{
+    MainWindowServicesInForce().AddWindowTab(caption);
 }
 
 void MarkWindowTabChanged(const QString &caption)

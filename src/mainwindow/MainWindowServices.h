@@ -28,6 +28,8 @@ public:
     virtual void RefreshWindowsManager() {}
     // Selects the window tab keyed by an editor window's caption.
     virtual void SelectWindowTab(const QString &caption) { Q_UNUSED(caption); }
+    // Adds and selects the tab of a new editor window.
+    virtual void AddWindowTab(const QString &caption) { Q_UNUSED(caption); }
     // Gives the window tab keyed by an editor window's caption the changed mark.
     virtual void MarkWindowTabChanged(const QString &caption) { Q_UNUSED(caption); }
     // Activates the editor window after or before CurEditor in window order (after the last
@@ -57,6 +59,8 @@ public:
 
 // The service in force: the bare frame unless another one is installed.
 MainWindowServices &MainWindowServicesInForce();
+// Whether a service other than the bare frame is installed.
+bool MainWindowServicesInstalled();
 // Installs a service (not owned); nullptr restores the bare frame.
 void SetMainWindowServices(MainWindowServices *services);
 
@@ -68,6 +72,7 @@ void SetHtmlMode();
 void SetCdfMode();
 void RefreshWindowsManager();
 void SelectWindowTab(const QString &caption);
+void AddWindowTab(const QString &caption);
 void MarkWindowTabChanged(const QString &caption);
 void NextWindow();
 void PreviousWindow();

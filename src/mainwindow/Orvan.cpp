@@ -2,12 +2,17 @@
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "mainwindow/OrvanServices.h"
+#include "mainwindow/Toolbars.h"
+#include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace orv {
 namespace {
@@ -39,6 +44,24 @@ Orvan::Orvan(QWidget *parent)
     setWindowTitle(QStringLiteral("Orvanta - Edytor HTML - Wersja ") + VersionText());
     m_mdiArea = new FrameMdiArea(this);
     setCentralWidget(m_mdiArea);
+    m_toolbars = new ToolbarsController(this);
+
+    WindowsPanel = new QWidget(this);
+    WindowsPanel->setObjectName(QStringLiteral("WindowsPanel"));
+    WindowsPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *windowsLayout = new QHBoxLayout(WindowsPanel);
+    windowsLayout->setContentsMargins(2, 0, 2, 0);
+    m_windowTabs = new WindowTabsController(WindowsPanel);
+    auto *windowsBar = new QToolBar(QStringLiteral("Lista otwartych plików"), this);
+    windowsBar->setObjectName(QStringLiteral("WindowsPanelBar"));
+    windowsBar->setMovable(false);
+    windowsBar->addWidget(WindowsPanel);
+    addToolBar(Qt::BottomToolBarArea, windowsBar);
+
+    // A service installed before the main window (a test's recorder) stays in force.
+    m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs);
+    if (!MainWindowServicesInstalled())
+        SetMainWindowServices(m_services.get());
 
     AttachStatusBar(statusBar());
     AddStatusPanel(QStringLiteral("status"), 1);
@@ -52,6 +75,8 @@ Orvan::Orvan(QWidget *parent)
 
 Orvan::~Orvan()
 {
+    if (&MainWindowServicesInForce() == m_services.get())
+        SetMainWindowServices(nullptr);
     AttachStatusBar(nullptr);
 }
 

@@ -2,12 +2,19 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QMdiArea;
 
 namespace orv {
 
+class OrvanServices;
+class ToolbarsController;
+class WindowTabsController;
+
 // The main window: the frame of all editor windows, with the status bar that the program's
-// status helpers write into. It owns the MDI area and, through it, the editor windows.
+// status helpers write into. It owns the MDI area and, through it, the editor windows, the
+// toolbars and the window tabs; while it lives, it is the service the editor windows call.
 class Orvan : public QMainWindow
 {
     Q_OBJECT
@@ -17,9 +24,17 @@ public:
     ~Orvan() override;
 
     QMdiArea *MdiArea() const { return m_mdiArea; }
+    ToolbarsController *Toolbars() const { return m_toolbars; }
+    WindowTabsController *WindowTabs() const { return m_windowTabs; }
+
+    // The panel under the MDI area that holds the window tabs.
+    QWidget *WindowsPanel = nullptr;
 
 private:
     QMdiArea *m_mdiArea = nullptr;
+    ToolbarsController *m_toolbars = nullptr;
+    WindowTabsController *m_windowTabs = nullptr;
+    std::unique_ptr<OrvanServices> m_services;
 };
 
 } // namespace orv

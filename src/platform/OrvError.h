@@ -24,4 +24,14 @@ private:
     int m_number = 0;
 };
 
+// Runs one step of a procedure that skips a failing step and goes on with the next one.
+template<typename Step>
+void SkipOnError(Step step)
+{
+    try {
+        step();
+    } catch (const OrvError &) {
+    }
+}
+
 } // namespace orv

@@ -1,0 +1,73 @@
+#include "mainwindow/OrvanServices.h"
+
+#include "mainwindow/Toolbars.h"
+#include "mainwindow/WindowTabs.h"
+
+namespace orv {
+
+OrvanServices::OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs)
+    : m_toolbars(toolbars), m_windowTabs(windowTabs)
+{
+}
+
+void OrvanServices::EnableToolbars()
+{
+    if (m_toolbars)
+        m_toolbars->EnableToolbars();
+}
+
+void OrvanServices::DisableToolbars()
+{
+    if (m_toolbars)
+        m_toolbars->DisableToolbars();
+}
+
+void OrvanServices::SetHtmlMode()
+{
+    if (m_toolbars)
+        m_toolbars->SetHtmlMode();
+}
+
+void OrvanServices::SetCdfMode()
+{
+    if (m_toolbars)
+        m_toolbars->SetCdfMode();
+}
+
+void OrvanServices::RefreshWindowsManager()
+{
+    if (m_windowTabs)
+        m_windowTabs->RefreshWindowsManager();
+}
+
+void OrvanServices::SelectWindowTab(const QString &caption)
+{
+    if (m_windowTabs)
+        m_windowTabs->SelectWindowTab(caption);
+}
+
+void OrvanServices::AddWindowTab(const QString &caption)
+{
+    if (m_windowTabs)
+        m_windowTabs->AddWindowTab(caption);
+}
+
+void OrvanServices::MarkWindowTabChanged(const QString &caption)
+{
+    if (m_windowTabs)
+        m_windowTabs->MarkWindowTabChanged(caption);
+}
+
+void OrvanServices::NextWindow()
+{
+    if (m_windowTabs)
+        m_windowTabs->NextWindow();
+}
+
+void OrvanServices::PreviousWindow()
+{
+    if (m_windowTabs)
+        m_windowTabs->PreviousWindow();
+}
+
+} // namespace orv

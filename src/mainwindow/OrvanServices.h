@@ -1,0 +1,36 @@
+#pragma once
+
+#include "mainwindow/MainWindowServices.h"
+
+#include <QPointer>
+
+namespace orv {
+
+class ToolbarsController;
+class WindowTabsController;
+
+// What the main window offers the editor windows, forwarded to the parts that provide it.
+// The parts are referenced, not owned (the main window owns them); a call that arrives after a
+// part is gone (a queued tab refresh while the program closes) does nothing.
+class OrvanServices final : public MainWindowServices
+{
+public:
+    OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs);
+
+    void EnableToolbars() override;
+    void DisableToolbars() override;
+    void SetHtmlMode() override;
+    void SetCdfMode() override;
+    void RefreshWindowsManager() override;
+    void SelectWindowTab(const QString &caption) override;
+    void AddWindowTab(const QString &caption) override;
+    void MarkWindowTabChanged(const QString &caption) override;
+    void NextWindow() override;
+    void PreviousWindow() override;
+
+private:
+    QPointer<ToolbarsController> m_toolbars;
+    QPointer<WindowTabsController> m_windowTabs;
+};
+
+} // namespace orv

@@ -1,0 +1,517 @@
+#include "mainwindow/Toolbars.h"
+
+#include "core/DialogHelpers.h"
+#include "core/Registry.h"
+#include "core/SharedState.h"
+#include "editor/Colorize.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "mainwindow/Orvan.h"
+#include "mainwindow/ToolbarCustomizeDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace orv {
+
+namespace {
+
+const QString ValueName = QStringLiteral("True");
+const QString EditorMenus[] = {QStringLiteral("xmn_charsets"), QStringLiteral("xmnm_tools"),
+                               QStringLiteral("xmnm_insert")};
+
+struct StandardButton
+{
+    const char *key;
+    const char *tooltip;
+    const char *description;   // in the customise dialog, when it differs from the tooltip
+    QStyle::StandardPixmap icon;
+    bool needsEditor;
+};
+
+// The standard toolbar in its design order.
+const StandardButton StandardButtons[] = {
+    {"new", "Nowy dokument", nullptr, QStyle::SP_FileIcon, false},
+    {"open", "Otwórz dokument", nullptr, QStyle::SP_DialogOpenButton, false},
+    {"save", "Zapisz dokument", nullptr, QStyle::SP_DialogSaveButton, true},
+    {"Close", "Zamknij dokument", "Zamknij okno", QStyle::SP_DialogCloseButton, false},
+    {"print", "Wydrukuj dokument", nullptr, QStyle::SP_FileDialogDetailedView, true},
+    {"cut", "Wytnij zaznaczony fragment", nullptr, QStyle::SP_DialogDiscardButton, true},
+    {"copy", "Kopiuj tekst do schowka", nullptr, QStyle::SP_FileDialogNewFolder, true},
+    {"paste", "Wstaw tekst ze schowka", nullptr, QStyle::SP_DialogApplyButton, true},
+    {"search", "Szukaj tekstu", nullptr, QStyle::SP_FileDialogContentsView, true},
+    {"replace", "Szukaj i zastąp", nullptr, QStyle::SP_BrowserReload, true},
+    {"undo", "Cofnij ostatnią operację", nullptr, QStyle::SP_ArrowBack, false},
+    {"view", "Podejrzyj dokument w przeglądarce", nullptr, QStyle::SP_ComputerIcon, true},
+    {"spelling", "Sprawdź pisownię", nullptr, QStyle::SP_DialogYesButton, true},
+    {"tools", "Narzędzia", nullptr, QStyle::SP_DirIcon, false},
+};
+
+// The toolbars whose arrangement is kept, in the order they are restored and stored. The
+// standard toolbar comes first and stands on its own (see RestoreToolbarLayout).
+const int DocumentKeptOrder[] = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 16};
+// The document toolbars that are enabled and disabled, in that order.
+const int DocumentEnabledOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16};
+
+QString KeyOf(const QAction *action)
+{
+    return action ? action->data().toString() : QString();
+}
+
+// The stored form of an arrangement: the keys separated by commas. A toolbar without any
+// button is stored as a lone comma, so that it reads back as empty and not as "nothing stored".
+QString EncodeLayout(const QStringList &keys)
+{
+    return keys.isEmpty() ? QStringLiteral(",") : keys.join(u',');
+}
+
+// --- the editing commands of the standard toolbar ------------------------------------------
+
+void CopySelectionToClipboard()
+{
+    if (OrvEditor *text = CurText.data())
+        QGuiApplication::clipboard()->setText(text->SelText());
+}
+
+// The selection goes to the clipboard first (the user cuts to paste it elsewhere), then is
+// deleted with its undo record. An empty selection leaves the clipboard as it is.
+void CutSelection()
+{
+    OrvEditor *text = CurText.data();
+    TEditor *editor = CurEditor.data();
+    if (!text || !editor)
+        return;
+    const QString selected = text->SelText();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+    editor->UNDO().AddChange(text->SelStart(), text->SelLength(), QString(), selected, UndoKind::Delete);
+    text->SetSelText(QString());
+}
+
+// The clipboard's text replaces the selection; the clipboard keeps the text as plain text only.
+void PasteFromClipboard()
+{
+    OrvEditor *text = CurText.data();
+    TEditor *editor = CurEditor.data();
+    if (!text || !editor)
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString pasted = clipboard->text();
+    if (pasted.isEmpty())
+        return;
+    clipboard->clear();
+    clipboard->setText(pasted);
+    editor->UNDO().AddChange(text->SelStart(), text->SelLength(), pasted, text->SelText(), UndoKind::Replace);
+    text->SetSelText(QString());
+    text->SetSelText(pasted);
+    const qsizetype end = text->SelStart();
+    ColorizeBlock(text, end - pasted.size(), end);
+}
+
+void UndoLastChange()
+{
+    if (TEditor *editor = CurEditor.data())
+        editor->mn_undo_Click();
+}
+
+} // namespace
+
+// --- the standard toolbar -------------------------------------------------------------------
+
+ToolbarsController::ToolbarsController(Orvan *mainWindow)
+    : QObject(mainWindow)
+    , m_mainWindow(mainWindow)
+{
+    BuildToolbar0();
+}
+
+ToolbarsController::~ToolbarsController() = default;
+
+const QStringList &ToolbarsController::StandardKeys()
+{
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const StandardButton &button : StandardButtons)
+            list << QString::fromUtf8(button.key);
+        return list;
+    }();
+    return keys;
+}
+
+QString ToolbarsController::LayoutSubkey(int number)
+{
+    // Toolbar2 keeps its arrangement under the bare subkey: its own change event writes it
+    // there, and the start-up reads it from there.
+    if (number == 2)
+        return QStringLiteral("LayOut");
+    return QStringLiteral("LayOut") + QString::number(number);
+}
+
+void ToolbarsController::BuildToolbar0()
+{
+    m_toolbar0 = new QToolBar(QStringLiteral("Standardowy"), m_mainWindow);
+    m_toolbar0->setObjectName(QStringLiteral("Toolbar0"));
+    m_toolbar0->setMovable(false);
+    // The standard toolbar has no pop-up menu of its own.
+    m_toolbar0->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolbar0->installEventFilter(this);
+
+    Kept &kept = m_toolbars[0];
+    kept.toolbar = m_toolbar0;
+    QStyle *style = m_toolbar0->style();
+    for (const StandardButton &button : StandardButtons) {
+        const QString key = QString::fromUtf8(button.key);
+        auto *action = new QAction(style->standardIcon(button.icon), QString::fromUtf8(button.tooltip), m_toolbar0);
+        action->setData(key);
+        action->setToolTip(QString::fromUtf8(button.tooltip));
+        action->setStatusTip(QString::fromUtf8(button.description ? button.description : button.tooltip));
+        action->setEnabled(false);
+        m_toolbar0->addAction(action);
+        kept.buttons << action;
+        m_commands.insert(key, Command{button.needsEditor, {}});
+    }
+    connect(m_toolbar0, &QToolBar::actionTriggered, this,
+            [this](QAction *action) { Toolbar0_ButtonClick(KeyOf(action)); });
+
+    SetCommand(QStringLiteral("copy"), CopySelectionToClipboard);
+    SetCommand(QStringLiteral("cut"), CutSelection);
+    SetCommand(QStringLiteral("paste"), PasteFromClipboard);
+    SetCommand(QStringLiteral("undo"), UndoLastChange);
+
+    m_mainWindow->addToolBar(Qt::TopToolBarArea, m_toolbar0);
+    SetToolbarFlat(m_toolbar0, true);
+}
+
+QAction *ToolbarsController::Button(const QString &key) const
+{
+    for (const QPointer<QAction> &action : m_toolbars.at(0).buttons) {
+        if (KeyOf(action) == key)
+            return action;
+    }
+    return nullptr;
+}
+
+void ToolbarsController::Toolbar0_ButtonClick(const QString &key)
+{
+    const bool editorOpen = IsEditorOpen();
+    const auto found = m_commands.constFind(key);
+    if (found == m_commands.constEnd() || !found->run)
+        return;
+    if (found->needsEditor && !editorOpen)
+        return;
+    const std::function<void()> run = found->run;   // the command may replace the table
+    run();
+}
+
+void ToolbarsController::SetCommand(const QString &key, std::function<void()> command)
+{
+    auto found = m_commands.find(key);
+    if (found == m_commands.end())
+        return;
+    found->run = std::move(command);
+    if (QAction *action = Button(key))
+        action->setEnabled(static_cast<bool>(found->run));
+}
+
+// --- joining parts ----------------------------------------------------------------------
+
+void ToolbarsController::JoinToolbar(int number, QToolBar *toolbar)
+{
+    if (number < 1 || number > 20 || !toolbar)
+        return;
+    Kept kept;
+    kept.toolbar = toolbar;
+    for (QAction *action : toolbar->actions()) {
+        if (!KeyOf(action).isEmpty())
+            kept.buttons << action;
+    }
+    m_toolbars[number] = kept;
+    if (IsEnabledHere(number))
+        toolbar->setEnabled(m_documentToolbarsEnabled);
+    SetToolbarFlat(toolbar, true);
+}
+
+QToolBar *ToolbarsController::DocumentToolbar(int number) const
+{
+    const Kept *kept = number >= 1 ? Find(number) : nullptr;
+    return kept ? kept->toolbar.data() : nullptr;
+}
+
+void ToolbarsController::JoinContainers(QWidget *objectsmenu, QWidget *cdfObject)
+{
+    m_objectsmenu = objectsmenu;
+    m_cdfObject = cdfObject;
+    ApplyMode();
+}
+
+void ToolbarsController::JoinModeItem(const QString &name, QAction *item)
+{
+    if (!item)
+        return;
+    m_modeItems.insert(name, item);
+    ApplyMode();
+}
+
+// --- modes ------------------------------------------------------------------------------
+
+void ToolbarsController::SetHtmlMode()
+{
+    m_htmlMode = true;
+    ApplyMode();
+}
+
+void ToolbarsController::SetCdfMode()
+{
+    m_htmlMode = false;
+    ApplyMode();
+}
+
+bool ToolbarsController::EditorMenuEnabled(const QString &name) const
+{
+    for (const QString &menu : EditorMenus) {
+        if (menu == name)
+            return m_htmlMode;
+    }
+    return true;
+}
+
+// In the order of the mode table: the two containers, the three editor menus, the two marks.
+void ToolbarsController::ApplyMode()
+{
+    if (m_objectsmenu)
+        m_objectsmenu->setVisible(m_htmlMode);
+    if (m_cdfObject)
+        m_cdfObject->setVisible(!m_htmlMode);
+    for (const QString &menu : EditorMenus) {
+        if (QAction *item = m_modeItems.value(menu))
+            item->setEnabled(m_htmlMode);
+    }
+    if (TEditor *editor = CurEditor.data()) {
+        editor->ModeHtmlChecked = m_htmlMode;
+        editor->ModeCdfChecked = !m_htmlMode;
+    }
+    if (QAction *item = m_modeItems.value(QStringLiteral("xmn_ModeHtml")))
+        item->setChecked(m_htmlMode);
+    if (QAction *item = m_modeItems.value(QStringLiteral("xmn_ModeCdf")))
+        item->setChecked(!m_htmlMode);
+}
+
+// --- enabling ---------------------------------------------------------------------------
+
+bool ToolbarsController::IsEnabledHere(int number)
+{
+    for (const int n : DocumentEnabledOrder) {
+        if (n == number)
+            return true;
+    }
+    return false;
+}
+
+void ToolbarsController::EnableToolbars()
+{
+    m_documentToolbarsEnabled = true;
+    ApplyDocumentToolbarsEnabled();
+}
+
+void ToolbarsController::DisableToolbars()
+{
+    m_documentToolbarsEnabled = false;
+    ApplyDocumentToolbarsEnabled();
+}
+
+void ToolbarsController::ApplyDocumentToolbarsEnabled()
+{
+    for (const int number : DocumentEnabledOrder) {
+        if (QToolBar *toolbar = DocumentToolbar(number))
+            toolbar->setEnabled(m_documentToolbarsEnabled);
+    }
+}
+
+// --- flat look --------------------------------------------------------------------------
+
+void ToolbarsController::SetToolbarFlat(QToolBar *toolbar, bool flat)
+{
+    if (!toolbar)
+        return;
+    toolbar->setProperty("orvFlat", flat);
+    for (QToolButton *button : toolbar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        button->setAutoRaise(flat);
+    toolbar->update();
+}
+
+void ToolbarsController::SetToolBars()
+{
+    SetToolbarFlat(m_toolbar0, true);
+    for (int number = 1; number <= 20; ++number)
+        SetToolbarFlat(DocumentToolbar(number), true);
+}
+
+// --- arrangements -----------------------------------------------------------------------
+
+bool ToolbarsController::IsKept(int number)
+{
+    if (number == 0)
+        return true;
+    for (const int n : DocumentKeptOrder) {
+        if (n == number)
+            return true;
+    }
+    return false;
+}
+
+const ToolbarsController::Kept *ToolbarsController::Find(int number) const
+{
+    const auto found = m_toolbars.find(number);
+    if (found == m_toolbars.end() || !found->second.toolbar)
+        return nullptr;
+    return &found->second;
+}
+
+QStringList ToolbarsController::Layout(int number) const
+{
+    QStringList keys;
+    if (const Kept *kept = Find(number)) {
+        for (QAction *action : kept->toolbar->actions()) {
+            const QString key = KeyOf(action);
+            if (!key.isEmpty())
+                keys << key;
+        }
+    }
+    return keys;
+}
+
+void ToolbarsController::ApplyLayout(int number, const QStringList &keys)
+{
+    const Kept *kept = Find(number);
+    if (!kept)
+        return;
+    QToolBar *toolbar = kept->toolbar;
+    for (QAction *action : toolbar->actions()) {
+        if (!KeyOf(action).isEmpty())
+            toolbar->removeAction(action);
+    }
+    QStringList placed;
+    for (const QString &key : keys) {
+        if (placed.contains(key))
+            continue;
+        for (const QPointer<QAction> &action : kept->buttons) {
+            if (action && KeyOf(action) == key) {
+                toolbar->addAction(action);
+                placed << key;
+                break;
+            }
+        }
+    }
+    SetToolbarFlat(toolbar, toolbar->property("orvFlat").toBool());
+}
+
+bool ToolbarsController::SaveLayout(int number) const
+{
+    if (!Find(number))
+        return false;
+    return SetRegString(QString::number(ToolbarLayoutKey), LayoutSubkey(number), ValueName,
+                        EncodeLayout(Layout(number)));
+}
+
+// Nothing stored, or a stored value naming none of the toolbar's buttons, counts as failure;
+// the toolbar keeps its arrangement then.
+bool ToolbarsController::RestoreLayout(int number)
+{
+    const Kept *kept = Find(number);
+    if (!kept)
+        return false;
+    const QString stored = GetRegString(QString::number(ToolbarLayoutKey), LayoutSubkey(number), ValueName);
+    if (stored.isEmpty())
+        return false;
+    QStringList keys;
+    bool unknown = false;
+    for (const QString &part : stored.split(u',', Qt::SkipEmptyParts)) {
+        const QString key = part.trimmed();
+        bool known = false;
+        for (const QPointer<QAction> &action : kept->buttons)
+            known = known || (action && KeyOf(action) == key);
+        if (known)
+            keys << key;
+        else
+            unknown = true;
+    }
+    if (keys.isEmpty() && unknown)
+        return false;
+    ApplyLayout(number, keys);
+    return true;
+}
+
+void ToolbarsController::RestoreToolbarLayout()
+{
+    // The standard toolbar keeps its own arrangement independently of the document toolbars.
+    if (!RestoreLayout(0))
+        SaveLayout(0);
+
+    bool first = true;
+    for (const int number : DocumentKeptOrder) {
+        if (!Find(number))
+            continue;   // built later; it is restored when the start-up runs with it
+        if (!RestoreLayout(number)) {
+            if (first)
+                SaveToolbarLayout();
+            return;
+        }
+        first = false;
+    }
+}
+
+void ToolbarsController::SaveToolbarLayout()
+{
+    for (const int number : DocumentKeptOrder) {
+        if (!Find(number))
+            continue;
+        if (!SaveLayout(number))
+            return;
+    }
+}
+
+// --- customising ------------------------------------------------------------------------
+
+bool ToolbarsController::CustomizeToolbar(int number)
+{
+    const Kept *kept = IsKept(number) ? Find(number) : nullptr;
+    if (!kept)
+        return false;
+    QList<ToolbarButtonInfo> buttons;
+    for (const QPointer<QAction> &action : kept->buttons) {
+        if (!action)
+            continue;
+        const QString description = action->statusTip().isEmpty() ? action->toolTip() : action->statusTip();
+        buttons << ToolbarButtonInfo{KeyOf(action), action->icon(), description};
+    }
+    ToolbarCustomizeDialog dialog(buttons, Layout(number), m_mainWindow);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    ApplyLayout(number, dialog.CurrentKeys());
+    SaveLayout(number);
+    return true;
+}
+
+void ToolbarsController::mn_customize_Click()
+{
+    if (PopupToolbar != 0 && IsKept(PopupToolbar))
+        CustomizeToolbar(PopupToolbar);
+}
+
+// A double click on the free part of the standard toolbar opens its customise dialog.
+bool ToolbarsController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_toolbar0 && event->type() == QEvent::MouseButtonDblClick) {
+        CustomizeToolbar(0);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace orv
