@@ -1,0 +1,220 @@
+#include "mainwindow/StartUp.h"
+
+#include "core/DialogHelpers.h"
+#include "core/IniFile.h"
+#include "core/Numbers.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "core/TagReaders.h"
+#include "editor/Colorize.h"
+#include "editor/Documents.h"
+#include "mainwindow/FirstStart.h"
+#include "mainwindow/Lifecycle.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/Orvan.h"
+#include "mainwindow/Toolbars.h"
+#include "platform/Folders.h"
+#include "platform/OrvError.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cmath>
+#include <limits>
+
+namespace orv {
+namespace {
+
+const QString MainCaption = QStringLiteral("Orvanta - Edytor HTML - Wersja ");
+
+QString g_startDocument;
+
+QString WithSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString Setting(const QString &section, const QString &key)
+{
+    return MainIni.GetSubItemValue(section, key);
+}
+
+// Shows or hides a panel from its [LayOut] value; a value that is no Boolean leaves it as it is.
+void ApplyLayout(QWidget *panel, const QString &key)
+{
+    if (!panel)
+        return;
+    if (const std::optional<bool> visible = LayoutVisibility(Setting(QStringLiteral("LayOut"), key)))
+        panel->setVisible(*visible);
+}
+
+// The six user-symbol buttons of the special-characters panel, where the panel is built.
+QAbstractButton *UserSymbolButton(Orvan &window, int index)
+{
+    return window.findChild<QAbstractButton *>(QStringLiteral("Chars2_") + QString::number(index));
+}
+
+// Opens the document of the command line, or a new untitled one, and moves the program's
+// current folder (the file manager) to where the user will work.
+void OpenStartDocument(const QString &document)
+{
+    if (!document.isEmpty() && FileExists(document)) {
+        const QString folder = WithSlash(GetFileDir(QFileInfo(document).absoluteFilePath()));
+        SkipOnError([&] { SetCurrentFolder(folder); });
+        SkipOnError([&] { SetFileManagerFolder(folder); });
+        // Documents are read into editor windows by the documents' own procedures; until the
+        // program has them, the file is named and an untitled window stands ready.
+        SkipOnError([] { CreateNewDocumentWindow(); });
+        return;
+    }
+    SkipOnError([] { CreateNewDocumentWindow(); });
+    const QString startPath = Setting(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"));
+    if (!startPath.isEmpty()) {
+        const QString folder = WithSlash(QString(startPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        if (QFileInfo(folder).isDir())
+            SkipOnError([&] { SetCurrentFolder(folder); });
+        SkipOnError([&] { SetFileManagerFolder(folder); });
+    }
+}
+
+} // namespace
+
+QString CommandLineDocument(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return QString();
+    QString document = arguments.first();
+    if (document.size() >= 2 && document.startsWith(QLatin1Char('"')) && document.endsWith(QLatin1Char('"')))
+        document = document.mid(1, document.size() - 2);
+    return document;
+}
+
+QString StartDocument()
+{
+    return g_startDocument;
+}
+
+void SetStartDocument(const QString &path)
+{
+    g_startDocument = path;
+}
+
+int AutoSaveIntervalFromSettings(const QString &autoSaveTime, const QString &autoSaveActivated)
+{
+    if (!StrToBool(autoSaveActivated))
+        return 0;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(autoSaveTime.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    const qint64 ticks = RoundHalfEven(value);
+    if (ticks > std::numeric_limits<int>::max() || ticks < std::numeric_limits<int>::min())
+        return 0;
+    return static_cast<int>(ticks);
+}
+
+std::optional<bool> LayoutVisibility(const QString &value)
+{
+    const QString text = value.trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text, &ok);
+    if (ok)
+        return number != 0;
+    return std::nullopt;
+}
+
+QString PrintHeaderLine()
+{
+    return QStringLiteral("[Ten wydruk został zrobiony przez program Orvanta ") + VersionText() + QStringLiteral("]");
+}
+
+void MDIForm_Load(Orvan &window, const QStringList &arguments)
+{
+    // The handlers of the window's own events and its two timers live from the start.
+    AttachLifecycle(window);
+
+    IgnoreChange = false;
+    InitRegistry();
+    // The user's program folder receives the shipped files it lacks; the user's own are kept.
+    SeedProgramDir(ShippedDataDir(), UserProgramDir());
+    MainIni.Init(ConfigDir() + QStringLiteral("Orvanta.ini"));
+
+    // Before the first start the configuration does not name the program folder yet; the
+    // user's program folder is the one the program installs into, never the file-system root.
+    QString programDir = Setting(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath"));
+    if (programDir.trimmed().isEmpty())
+        programDir = UserProgramDir();
+    ProgramDir = WithSlash(programDir);
+
+    ShowBusyStatus(QStringLiteral("Uruchanianie programu"));
+    PrintLines[1] = PrintHeaderLine();
+    PrintLines[2] = QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy-MM-dd"));
+
+    // From here a step that fails is skipped and the start goes on.
+    SkipOnError([] {
+        TempDir = PrivateTempDir();
+        TempFile = TempDir + QStringLiteral("Orvanta.tmp");
+        PreviewFile = TempDir + QStringLiteral("Orvanta.html");
+    });
+    SkipOnError([] { DeleteTempFiles(); });
+    SkipOnError([&] { window.setWindowTitle(MainCaption + VersionText()); });
+
+    SkipOnError([] { CreateProgramDirs(); });
+    SkipOnError([] { ProjectIni.Init(ProgramDir + QStringLiteral("PROJEKTY/")); });
+    QCoreApplication::processEvents();
+
+    SkipOnError([] {
+        AutoSaveInterval = AutoSaveIntervalFromSettings(Setting(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveTime")),
+                                                        Setting(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveActivated")));
+    });
+    SkipOnError([] { RefreshWindowsManager(); });
+    SkipOnError([&] {
+        for (int i = 0; i <= 5; ++i) {
+            if (QAbstractButton *button = UserSymbolButton(window, i))
+                button->setText(Setting(QStringLiteral("UserSymbols"), QStringLiteral("Symbol") + QString::number(i)));
+        }
+    });
+
+    ShowBusyStatus(QStringLiteral("Ładuje parametry pasków narzędzi..."));
+    SkipOnError([&] { window.Toolbars()->RestoreToolbarLayout(); });
+    SkipOnError([] { EnableToolbars(); });
+    SkipOnError([] { SetHtmlMode(); });
+    AutoSaveCounter = 0;
+
+    SkipOnError([] { LoadColorSettings(); });
+    SkipOnError([] {
+        const QString show = Setting(QStringLiteral("Hint"), QStringLiteral("Show"));
+        if (show.isEmpty()) {
+            HintShow = true;
+            HintShowList = true;
+        } else {
+            HintShow = StrToBool(show);
+            HintShowList = StrToBool(Setting(QStringLiteral("Hint"), QStringLiteral("ShowList")));
+        }
+    });
+    SkipOnError([&] {
+        ApplyLayout(window.statusBar(), QStringLiteral("StatusBar"));
+        ApplyLayout(window.findChild<QToolBar *>(QStringLiteral("WindowsPanelBar")), QStringLiteral("WindowsManager"));
+    });
+    SkipOnError([&] { window.Toolbars()->SetToolBars(); });
+
+    g_startDocument = CommandLineDocument(arguments);
+    OpenStartDocument(g_startDocument);
+
+    SkipOnError([] { RegisterEditVerb(); });
+    ShowReadyStatus();
+}
+
+} // namespace orv

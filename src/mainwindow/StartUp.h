@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace orv {
+
+class Orvan;
+
+// The start of the program: everything between the creation of the main window and the first
+// event. It binds the configuration, the program and temporary folders, applies the settings,
+// arranges the toolbars and opens the document of the command line or a new untitled one.
+// Arguments are the command-line arguments without the program's own name.
+void MDIForm_Load(Orvan &window, const QStringList &arguments);
+
+// The document the program was started with: the first argument with one pair of surrounding
+// double quotes removed; "" without arguments.
+QString CommandLineDocument(const QStringList &arguments);
+
+// The document named when the program started (what activation tests before the About box).
+QString StartDocument();
+void SetStartDocument(const QString &path);
+
+// [AutoSave] AutoSaveTime as a whole number of autosave ticks: the whole text must read as a
+// number, which is rounded (halves to even); anything else gives 0. 0 too when
+// AutoSaveActivated is not "true" (any case).
+int AutoSaveIntervalFromSettings(const QString &autoSaveTime, const QString &autoSaveActivated);
+
+// A [LayOut] value read for a panel at start: true or false when it reads as a Boolean ("true",
+// "false" in any case, or a number: 0 is false), nothing for anything else.
+std::optional<bool> LayoutVisibility(const QString &value);
+
+// The first print line: the program and its version.
+QString PrintHeaderLine();
+
+} // namespace orv

@@ -1,0 +1,302 @@
+#include "mainwindow/StartUp.h"
+
+#include "core/AnsiText.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "editor/TEditor.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/Orvan.h"
+#include "platform/Folders.h"
+#include "platform/FormRegistry.h"
+#include "platform/Prompts.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+const QString ShippedIni = QStringLiteral(ORV_SOURCE_DATA_DIR "/Orvanta.ini");
+
+QStringList EditorCaptions()
+{
+    QStringList captions;
+    for (QWidget *form : FormRegistry::Forms())
+        if (FormRegistry::Tag(form) == QLatin1String("edytor"))
+            captions << FormRegistry::Caption(form);
+    return captions;
+}
+
+// Records the calls start-up makes of the main window's services, with the status text shown
+// at the time of each call.
+class RecordingServices final : public MainWindowServices
+{
+public:
+    void RefreshWindowsManager() override { Record(QStringLiteral("RefreshWindowsManager")); }
+    void EnableToolbars() override { Record(QStringLiteral("EnableToolbars")); }
+    void SetHtmlMode() override { Record(QStringLiteral("SetHtmlMode")); }
+    void SetFileManagerFolder(const QString &folder) override { Record(QStringLiteral("SetFileManagerFolder ") + folder); }
+    QStringList calls;
+
+private:
+    void Record(const QString &call) { calls << call + QStringLiteral(" | ") + StatusPanelText(1); }
+};
+
+// A configuration folder, a program folder, a shipped folder and an applications folder of
+// their own, as one start of the program sees them.
+class StartUpTest : public ::testing::Test
+{
+protected:
+    StartUpTest()
+        : m_windir("ORVANTA_WINDIR", m_config.Path())
+        , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
+        , m_dataDir("ORVANTA_DATADIR", m_shipped.Path())
+        , m_xdg("XDG_DATA_HOME", m_apps.Path())
+    {
+        m_shipped.Write(QStringLiteral("Orvanta.ini"), ReadFileBytes(ShippedIni).value_or(QByteArray()));
+    }
+
+    ~StartUpTest() override { SetMainWindowServices(nullptr); }
+
+    QString WorkingCopy() const { return m_config.File(QStringLiteral("Orvanta.ini")); }
+    QString Ini(const QString &section, const QString &key) const
+    {
+        INIFile ini;
+        ini.Init(WorkingCopy());
+        return ini.GetSubItemValue(section, key);
+    }
+    void SetIni(const QString &section, const QString &key, const QString &value) const
+    {
+        INIFile ini;
+        ini.Init(WorkingCopy());
+        ASSERT_TRUE(ini.SetSubItemValue(section, key, value));
+    }
+
+    orvtest::TempFolder m_config;
+    orvtest::TempFolder m_program;
+    orvtest::TempFolder m_shipped;
+    orvtest::TempFolder m_apps;
+    orvtest::EnvGuard m_windir;
+    orvtest::EnvGuard m_programDir;
+    orvtest::EnvGuard m_dataDir;
+    orvtest::EnvGuard m_xdg;
+};
+
+TEST_F(StartUpTest, FirstStartInstallsTheConfigurationAndOpensAnUntitledWindow)
+{
+    ASSERT_FALSE(QFileInfo::exists(WorkingCopy()));
+    Orvan window;
+    MDIForm_Load(window, {});
+
+    // The program folder: seeded from the shipped files and given its data folders.
+    EXPECT_EQ(ProgramDir, m_program.Path());
+    EXPECT_TRUE(QFileInfo::exists(m_program.File(QStringLiteral("Orvanta.ini"))));
+    for (const char *folder : {"PROJEKTY", "UPLOAD", "STYLE", "MAKRO", "SZABLONY", "Shell", "FTPs"})
+        EXPECT_TRUE(QFileInfo(m_program.File(QString::fromLatin1(folder))).isDir()) << folder;
+    // The working copy: made once, marked as the program's own, naming the program folder.
+    EXPECT_EQ(Ini(QStringLiteral("Setup"), QStringLiteral("Installation")), QStringLiteral("ok"));
+    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_program.Path());
+    EXPECT_EQ(MainIni.IniPath(), WorkingCopy());
+
+    EXPECT_EQ(TempDir, PrivateTempDir());
+    EXPECT_EQ(TempFile, TempDir + QStringLiteral("Orvanta.tmp"));
+    EXPECT_EQ(PreviewFile, TempDir + QStringLiteral("Orvanta.html"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvanta - Edytor HTML - Wersja ") + VersionText());
+    EXPECT_EQ(PrintLines[1], QStringLiteral("[Ten wydruk został zrobiony przez program Orvanta ") + VersionText() + QStringLiteral("]"));
+    EXPECT_EQ(PrintLines[2], QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy-MM-dd")));
+    EXPECT_EQ(ToolbarLayoutKey, 1);
+    EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    EXPECT_EQ(StartDocument(), QString());
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+TEST_F(StartUpTest, ALaterStartKeepsTheUsersSettingsAndAppliesThem)
+{
+    {
+        Orvan first;
+        MDIForm_Load(first, {});
+    }
+    SetIni(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveActivated"), QStringLiteral("True"));
+    SetIni(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveTime"), QStringLiteral("10"));
+    SetIni(QStringLiteral("Hint"), QStringLiteral("Show"), QStringLiteral("False"));
+    SetIni(QStringLiteral("Hint"), QStringLiteral("ShowList"), QStringLiteral("True"));
+    SetIni(QStringLiteral("LayOut"), QStringLiteral("StatusBar"), QStringLiteral("False"));
+    SetIni(QStringLiteral("LayOut"), QStringLiteral("WindowsManager"), QStringLiteral("yes"));
+    const QByteArray before = m_config.Read(QStringLiteral("Orvanta.ini"));
+    AutoSaveCounter = 7;
+
+    Orvan window;
+    MDIForm_Load(window, {});
+    EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini")), before);
+    EXPECT_EQ(AutoSaveInterval, 10);
+    EXPECT_EQ(AutoSaveCounter, 0);
+    EXPECT_FALSE(HintShow);
+    EXPECT_TRUE(HintShowList);
+    EXPECT_TRUE(window.statusBar()->isHidden());
+    EXPECT_FALSE(window.findChild<QWidget *>(QStringLiteral("WindowsPanelBar"))->isHidden());
+    EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+// The steps that depend on one another: the first-start copy comes before the settings are
+// read, the window tabs are emptied under the first status text and the toolbars are set up
+// under the second, and a failed copy is reported without stopping the start.
+TEST_F(StartUpTest, StepsRunInTheirOrderUnderTheirStatusTexts)
+{
+    QByteArray shipped = ReadFileBytes(ShippedIni).value_or(QByteArray());
+    shipped.replace("AutoSaveActivated=False", "AutoSaveActivated=True");
+    shipped.replace("AutoSaveTime=5", "AutoSaveTime=4");
+    ASSERT_TRUE(m_shipped.Write(QStringLiteral("Orvanta.ini"), shipped));
+    RecordingServices services;
+    SetMainWindowServices(&services);
+
+    Orvan window;
+    MDIForm_Load(window, {});
+    EXPECT_EQ(AutoSaveInterval, 4);
+    const QStringList expected{
+        QStringLiteral("RefreshWindowsManager | Uruchanianie programu"),
+        QStringLiteral("EnableToolbars | Ładuje parametry pasków narzędzi..."),
+        QStringLiteral("SetHtmlMode | Ładuje parametry pasków narzędzi..."),
+    };
+    EXPECT_EQ(services.calls.mid(0, 3), expected);
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+}
+
+TEST_F(StartUpTest, AFailedFirstStartCopyIsReportedAndTheStartGoesOn)
+{
+    // Nothing shipped: the program folder has no configuration to copy.
+    QFile::remove(m_shipped.File(QStringLiteral("Orvanta.ini")));
+    orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+
+    Orvan window;
+    MDIForm_Load(window, {});
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !")});
+    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_program.Path());
+    EXPECT_EQ(ProgramDir, m_program.Path());
+    EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+}
+
+TEST_F(StartUpTest, AnEmptyProgramPathFallsBackToTheUsersProgramFolder)
+{
+    {
+        Orvan first;
+        MDIForm_Load(first, {});
+    }
+    SetIni(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath"), QString());
+    ProgramDir.clear();
+    Orvan window;
+    MDIForm_Load(window, {});
+    EXPECT_EQ(ProgramDir, m_program.Path());
+    EXPECT_TRUE(QFileInfo(m_program.File(QStringLiteral("PROJEKTY"))).isDir());
+    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_program.Path());
+}
+
+TEST(CommandLineDocument, TakesTheFirstArgumentWithoutItsQuotes)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString document;
+    };
+    const std::vector<Case> cases{
+        {{}, QString()},
+        {{QStringLiteral("/home/u/a b.html")}, QStringLiteral("/home/u/a b.html")},
+        {{QStringLiteral("\"/home/u/a b.html\"")}, QStringLiteral("/home/u/a b.html")},
+        {{QStringLiteral("/x.html"), QStringLiteral("/y.html")}, QStringLiteral("/x.html")},
+        {{QStringLiteral("\"")}, QStringLiteral("\"")},
+        {{QStringLiteral("\"\"")}, QString()},
+        {{QStringLiteral("\"a.html")}, QStringLiteral("\"a.html")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(CommandLineDocument(c.arguments), c.document);
+    }
+}
+
+TEST_F(StartUpTest, AQuotedExistingDocumentIsFoundAndItsFolderBecomesCurrent)
+{
+    orvtest::TempFolder docs;
+    ASSERT_TRUE(docs.Write(QStringLiteral("strona a.html"), "<HTML></HTML>"));
+    Orvan window;
+    MDIForm_Load(window, {QLatin1Char('"') + docs.File(QStringLiteral("strona a.html")) + QLatin1Char('"')});
+    EXPECT_EQ(StartDocument(), docs.File(QStringLiteral("strona a.html")));
+    EXPECT_EQ(CurrentFolder(), docs.Path());
+    EXPECT_EQ(EditorCaptions().size(), 1);
+}
+
+TEST_F(StartUpTest, WithoutAnExistingDocumentTheFileManagerGoesToTheStartPath)
+{
+    {
+        Orvan first;
+        MDIForm_Load(first, {});
+    }
+    orvtest::TempFolder start;
+    SetIni(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"), start.Path());
+    RecordingServices services;
+    SetMainWindowServices(&services);
+    Orvan window;
+    MDIForm_Load(window, {m_program.File(QStringLiteral("brak.html"))});
+    EXPECT_EQ(CurrentFolder(), start.Path());
+    EXPECT_TRUE(services.calls.contains(QStringLiteral("SetFileManagerFolder ") + start.Path() + QStringLiteral(" | Ładuje parametry pasków narzędzi...")));
+    EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+}
+
+TEST(StartUpSettings, AutoSaveIntervalNeedsTheSwitchAndAWholeNumber)
+{
+    struct Case
+    {
+        QString time;
+        QString activated;
+        int interval;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("10"), QStringLiteral("False"), 0},
+        {QStringLiteral("abc"), QStringLiteral("True"), 0},
+        {QStringLiteral("10"), QStringLiteral("True"), 10},
+        {QStringLiteral("10"), QStringLiteral("TRUE"), 10},
+        {QStringLiteral(" 7 "), QStringLiteral("true"), 7},
+        {QStringLiteral("2.5"), QStringLiteral("True"), 2},
+        {QStringLiteral("3.5"), QStringLiteral("True"), 4},
+        {QStringLiteral("10x"), QStringLiteral("True"), 0},
+        {QString(), QStringLiteral("True"), 0},
+        {QStringLiteral("10"), QString(), 0},
+        {QStringLiteral("1e30"), QStringLiteral("True"), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.time + QStringLiteral(" / ") + c.activated).toStdString());
+        EXPECT_EQ(AutoSaveIntervalFromSettings(c.time, c.activated), c.interval);
+    }
+}
+
+TEST(StartUpSettings, LayoutValuesThatAreNoBooleanLeaveThePanel)
+{
+    struct Case
+    {
+        QString value;
+        std::optional<bool> visible;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("True"), true},   {QStringLiteral("false"), false}, {QStringLiteral("FALSE"), false},
+        {QStringLiteral("0"), false},     {QStringLiteral("-1"), true},     {QStringLiteral("yes"), std::nullopt},
+        {QString(), std::nullopt},        {QStringLiteral("Prawda"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        EXPECT_EQ(LayoutVisibility(c.value), c.visible);
+    }
+}
+
+} // namespace
