@@ -24,6 +24,9 @@ namespace orv {
 namespace {
 
 QPointer<Orvan> g_window;
+// The same window as a plain object, for comparisons that must not cast a window that is
+// already being destroyed.
+QPointer<QObject> g_windowObject;
 
 // Runs the window's handlers for the events that the program reacts to.
 class LifecycleFilter final : public QObject
@@ -34,7 +37,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != g_window.data())
+        if (watched != g_windowObject.data())
             return false;
         if (event->type() == QEvent::WindowActivate) {
             // After the activation has been delivered, so that a modal box shown by the
@@ -83,6 +86,7 @@ void AttachLifecycle(Orvan &window)
     if (window.findChild<QTimer *>(QStringLiteral("Timer1")))
         return;
     g_window = &window;
+    g_windowObject = &window;
     window.installEventFilter(new LifecycleFilter(&window));
 
     auto *timer1 = new QTimer(&window);

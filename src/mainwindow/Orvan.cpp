@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "mainwindow/MenuBar.h"
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
@@ -45,6 +46,7 @@ Orvan::Orvan(QWidget *parent)
     m_mdiArea = new FrameMdiArea(this);
     setCentralWidget(m_mdiArea);
     m_toolbars = new ToolbarsController(this);
+    m_menuBar = new MenuBarController(this);
 
     WindowsPanel = new QWidget(this);
     WindowsPanel->setObjectName(QStringLiteral("WindowsPanel"));
@@ -59,7 +61,7 @@ Orvan::Orvan(QWidget *parent)
     addToolBar(Qt::BottomToolBarArea, windowsBar);
 
     // A service installed before the main window (a test's recorder) stays in force.
-    m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs);
+    m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs, m_menuBar);
     if (!MainWindowServicesInstalled())
         SetMainWindowServices(m_services.get());
 

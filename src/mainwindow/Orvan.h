@@ -8,6 +8,7 @@ class QMdiArea;
 
 namespace orv {
 
+class MenuBarController;
 class OrvanServices;
 class ToolbarsController;
 class WindowTabsController;
@@ -25,6 +26,7 @@ public:
 
     QMdiArea *MdiArea() const { return m_mdiArea; }
     ToolbarsController *Toolbars() const { return m_toolbars; }
+    MenuBarController *MenuBar() const { return m_menuBar; }
     WindowTabsController *WindowTabs() const { return m_windowTabs; }
 
     // The panel under the MDI area that holds the window tabs.
@@ -33,6 +35,7 @@ public:
 private:
     QMdiArea *m_mdiArea = nullptr;
     ToolbarsController *m_toolbars = nullptr;
+    MenuBarController *m_menuBar = nullptr;
     WindowTabsController *m_windowTabs = nullptr;
     std::unique_ptr<OrvanServices> m_services;
 };

@@ -1,12 +1,14 @@
 #include "mainwindow/OrvanServices.h"
 
+#include "mainwindow/MenuBar.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
 
 namespace orv {
 
-OrvanServices::OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs)
-    : m_toolbars(toolbars), m_windowTabs(windowTabs)
+OrvanServices::OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs,
+                             MenuBarController *menus)
+    : m_toolbars(toolbars), m_windowTabs(windowTabs), m_menus(menus)
 {
 }
 
@@ -68,6 +70,12 @@ void OrvanServices::PreviousWindow()
 {
     if (m_windowTabs)
         m_windowTabs->PreviousWindow();
+}
+
+void OrvanServices::ApplyWindowMenuState(TEditor &editor)
+{
+    if (m_menus)
+        m_menus->ApplyWindowMenuState(editor);
 }
 
 } // namespace orv

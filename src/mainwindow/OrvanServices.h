@@ -6,6 +6,7 @@
 
 namespace orv {
 
+class MenuBarController;
 class ToolbarsController;
 class WindowTabsController;
 
@@ -15,7 +16,7 @@ class WindowTabsController;
 class OrvanServices final : public MainWindowServices
 {
 public:
-    OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs);
+    OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs, MenuBarController *menus);
 
     void EnableToolbars() override;
     void DisableToolbars() override;
@@ -27,10 +28,12 @@ public:
     void MarkWindowTabChanged(const QString &caption) override;
     void NextWindow() override;
     void PreviousWindow() override;
+    void ApplyWindowMenuState(TEditor &editor) override;
 
 private:
     QPointer<ToolbarsController> m_toolbars;
     QPointer<WindowTabsController> m_windowTabs;
+    QPointer<MenuBarController> m_menus;
 };
 
 } // namespace orv

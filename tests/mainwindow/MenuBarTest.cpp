@@ -1,0 +1,613 @@
+#include "mainwindow/MenuBar.h"
+
+#include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "editor/InsertTag.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/Orvan.h"
+#include "mainwindow/Toolbars.h"
+#include "mainwindow/WindowTabs.h"
+#include "platform/OrvError.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFile>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace orv;
+
+namespace {
+
+// The main window's services as the main window forwards them: menus, modes and window order.
+class MenuServices : public MainWindowServices
+{
+public:
+    QPointer<MenuBarController> menus;
+    QPointer<ToolbarsController> toolbars;
+    QPointer<WindowTabsController> tabs;
+
+    void SetHtmlMode() override
+    {
+        if (toolbars)
+            toolbars->SetHtmlMode();
+    }
+    void SetCdfMode() override
+    {
+        if (toolbars)
+            toolbars->SetCdfMode();
+    }
+    void NextWindow() override
+    {
+        if (tabs)
+            tabs->NextWindow();
+    }
+    void PreviousWindow() override
+    {
+        if (tabs)
+            tabs->PreviousWindow();
+    }
+    void ApplyWindowMenuState(TEditor &editor) override
+    {
+        if (menus)
+            menus->ApplyWindowMenuState(editor);
+    }
+};
+
+class MenuBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MainIni.Init(m_folder.File(QStringLiteral("Orvanta.ini")));
+        SetMainWindowServices(&services);
+        m_orvan = std::make_unique<Orvan>();
+        controller = MenuBarController::For(m_orvan.get());
+        services.menus = controller;
+        services.toolbars = m_orvan->Toolbars();
+        services.tabs = m_orvan->WindowTabs();
+        m_orvan->show();
+        m_orvan->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        SetMainWindowServices(nullptr);
+        IgnoreChange = true;
+        m_orvan->MdiArea()->closeAllSubWindows();
+        IgnoreChange = false;
+        m_orvan.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    TEditor *NewDocument(const QString &caption = QString())
+    {
+        CreateNewDocumentWindow();
+        TEditor *editor = CurEditor.data();
+        if (!caption.isEmpty())
+            editor->setWindowTitle(caption);
+        QCoreApplication::processEvents();
+        return editor;
+    }
+
+    void Activate(TEditor *editor)
+    {
+        for (QMdiSubWindow *window : m_orvan->MdiArea()->subWindowList()) {
+            if (window->widget() == editor)
+                m_orvan->MdiArea()->setActiveSubWindow(window);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    QAction *Item(const char *name) const { return controller->Action(QString::fromUtf8(name)); }
+
+    // The check marks that belong to an editor window, as the menus show them.
+    QString Marks() const
+    {
+        QString out;
+        for (const char *name : {"xmn_warp", "xmn_symbols", "xmn_ModeHtml", "xmn_ModeCdf", "xmn_win1250",
+                                 "xmn_iso88592", "xmn_ascii", "mn_unicode", "xmn_plcharinne"})
+            out += QString::fromUtf8(name) + (Item(name)->isChecked() ? QStringLiteral("=1 ") : QStringLiteral("=0 "));
+        return out.trimmed();
+    }
+
+    MenuServices services;
+    MenuBarController *controller = nullptr;
+    orvtest::TempFolder m_folder;
+    std::unique_ptr<Orvan> m_orvan;
+};
+
+// The menus as designed, before any editor window has been opened: items whose commands the
+// program has are enabled, the rest are off until their part arrives.
+const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
+  xmn_files_new "&Nowy..." Ctrl+N #2 off
+  xmn_open "&Otwórz..." Ctrl+O #3 off
+  mn_openremote "Otwórz zdalnie..." #0 off
+  xmn_save "&Zachowaj" Ctrl+S #4 off
+  xmn_saveas "Zachowaj &jako..." #5 off
+  -
+  mn_import "&Importuj..." #0 off
+  -
+  xmn_ftpclient "&Wyślij plik na serwer..." #0 off
+  -
+  xmn_close(1) "Zamkn&ij" #6 off
+  xmn_closeall(1) "Zamknij &wszystkie" #7 off
+  -
+  xmn_print "&Drukuj..." #8 off
+  xmn_printersetup "&Ustawienia drukarki..." #9 off hidden
+  -
+  xmn_docinfo "O &dokumencie" #10 off
+  -
+  mn_lastopen(0) "-Pusty-" #0 off
+  mn_lastopen(1) "-Pusty-" #0 off
+  mn_lastopen(2) "-Pusty-" #0 off
+  mn_lastopen(3) "-Pusty-" #0 off
+  -
+  xmn_quit "&Koniec pracy" #0 off
+xmnm_edit "&Edycja" #1
+  xmn_undo "&Cofnij" Ctrl+Z #12
+  -
+  xmn_repeatlastinsertion "Powtó&rz wstawienie" F8 #11
+  -
+  xmn_copy "&Kopiuj" Ctrl+C #12
+  xmn_paste "&Wstaw" #12
+  xmn_cut "W&ytnij" Ctrl+X #12
+  -
+  xmn_selectall "&Zaznacz wszystko" #12 off
+  -
+  xmn_fibd "&Znajdź" Ctrl+F #13 off
+  xmn_findnext "Znajdź &następny" F7 #13 off
+  xmn_findreplace "Zn&ajdź i zastąp" #13 off
+  -
+  xmn_lower "Zamień na &małe litrery" #12 off
+  xmn_upper "Zamień na &wielkie litery" #12 off
+xmnm_insert "W&staw" #1
+  xmn_anchor "&Odnośnik" #20 off
+  xmn_image "&Rysunek" #21 off
+  xmn_email "Adres &E-Mail" #22 off
+  xmn_coments "&Komentarz" #23 off
+  xmn_line "&Linię" #24 off
+  xmn_insertobject "&Obiekt" #7004 off
+  -
+  xmn_insertdatabase "&Wstaw bazę daych" #25
+    xmn_access "&Access" #25 off
+    xmn_dbase "&DBase..." #25
+      xmn_dbaseiii "...&III" #25 off
+      xmn_dbasevi "...&IV" #25 off
+    xmn_paradox "&Paradox..." #25
+      xmn_paradox3 "...&3.x" #25 off
+      xmn_paradox4 "...&4.x" #25 off
+    xmn_foxpro "&FoxPro..." #25
+      xmn_foxpro20 "...2.0" #25 off
+      xmn_paradox25 "...2.5" #25 off
+      xmn_paradox26 "...2.6" #25 off
+      xmn_paradox30 "...3.0" #25 off
+    xmn_excell "&Excel..." #25
+      xmn_excell30 "...3.0" #25 off
+      xmn_excel40 "...4.0" #25 off
+      xmn_excell50 "...5.0" #25 off
+  -
+  xmn_insertdate "&Datę" #7007 off
+  xmn_inserttime "&Godzinę" #7006 off
+  mn_insertfileinfo "&Informacje o pliku" #7007 off
+  -
+  xmn_inserttextfile "Plik &tekstowy" #7008 off
+xmnm_commands "&Polecenia" #0
+  xmn_preparetoupload "Przygotuj do przesłania &na serwer" #7009 off
+  -
+  mn_verifylinks "&Aktualność odnośników" #7010 off
+  mn_CopySite "&Kopiuj witrynę" #7011 off
+  -
+  xmn_ustawzmienne "&Ustaw zmienne" #7012 off
+  xmn_finishaddress "&Dokończ adres" Ctrl+Q #7013 off
+  -
+  xmn_frame "&Obramowanie" #7014 off
+  -
+  mn_valtostring "&Zapisz słownie" #7015 off
+  -
+  xmn_jumptolabel "Skocz do &etykiety" #7016 off
+  -
+  mn_tools "&Narzędzia..." #7017 off
+  -
+  xmn_checkspeeling "Spr&awdź pisownię" #7018 off
+mnm_viewer "P&rzeglądarka" #7020
+  xmn_htmlview "Zewnętrzny &podgląd dokumentu" Ctrl+Shift+F12 #7020 off
+  mn_internal_view "&Wewnętrzy podgląd dokumentu" F5 #7020 off
+  -
+  mn_view_always "&Otwieraj zawsze..." #0 off
+mnm_style "&Style" #0
+  mn_stylecreator "&Kreator styli" #0 off
+  mn_stylesheet "Kreator &arkusza styli" #0 off
+  mn_ExtendedStyleCreator "Rozszerzony kreator styli" #0 off
+  -
+  mn_useexternal "&Użyj zewnętrznego arkusza" #0 off
+  -
+  mn_ShadowedText "&Napis z cieniem" #0 off
+xmnm_tools "&Narzędzia" #1
+  mn_channelwizard "Kreator kanałów informacyjnych" Shift+F2 #0 off
+  xmn_mapmaking "Kreator map" Shift+F3 #0 off
+  xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0 off
+  xmn_splistwizard "Kreator &wykazu" Shift+F5 #0 off
+  xmn_listwizard "Kreator &list" Shift+F6 #0 off
+  xmn_tablecreator "Kreator &tabel" Shift+F7 #0 off
+  xmn_colswizard "Kreator &kolumn" Shift+F8 #0 off
+  xmn_frameswizard "Kreator &ramek" Shift+F9 #0 off
+  xmn_contentscreator "Kreator &spisu treści" Shift+F11 #0 off
+  xmn_linkscontext "Kreator spisu &odnośników" Shift+F12 #0 off
+  -
+  xmn_quicktable "Szybka tabela" #0 off
+  xmn_quicklist "Szybka lista" #0 off
+  -
+  xmn_quickstart "&Szybki start" #0 off
+xmnm_view "&Widok" #1
+  xmn_tools_visible "Listwa &narzędziowa" #18 off [ ]
+  xmn_status_visible "Listwa &statusu" #18 off [ ]
+  xmn_filemanager_visible "&Menadżer plików" #18 off [ ]
+  xmn_windowsmanager_visible "&Otwarte pliki" #18 off [ ]
+  xmn_symbols_visible "S&ymbole" #0 off [ ]
+  xmn_fullscreen "&Pełny ekran" #18 off [ ]
+  -
+  xmn_ModeHtml "Tryb &HTML" #0 [x]
+  xmn_ModeCdf "Tryb &CDF" #0 [ ]
+  -
+  xmn_warp "&Zawijaj wiersze" #0 [ ]
+xmnm_options "&Opcje" #1
+  xmn_config "&Konfiguracja..." #14 off
+  xmn_customizesetup "&Dostosuj klawisze..." #7003 off
+  mn_tageditor "&Edytor właściwości..." #7030 off
+  -
+  xmn_charsets "&Znaki narodowe" #16
+    xmn_iso88592 "&ISO-8859-2" #16 off [ ]
+    xmn_win1250 "&Windows-1250" #16 off [ ]
+    xmn_ascii "&ASCII" #16 off [ ]
+    mn_unicode "&Unicode" #0 off [ ]
+    xmn_plcharinne "I&nne..." #16 off [ ]
+    -
+    xmn_symbols "Zapisz &symbolicznie" #16 [ ]
+  xmn_language "&Język dokumentu" #0 off
+xmnm_windows "&Okna" #1
+  xmn_arrange(0) "&Kaskada" #17 off
+  xmn_arrange(1) "&Sąsiadująco w poziomie" #17 off
+  xmn_arrange(2) "Sąsiadująco w &pionie" #17 off
+  xmn_arrange(3) "&Uporządkuj ikony" #17 off
+  -
+  mn_nextwindow "&Następne" #0
+  mn_prevwindow "&Poprzednie" #0
+xmnm_help "Pomo&c" #0
+  xmn_help "&Pomoc" F1 #0 off
+  xmn_help_context "Pomoc k&ontekstowa" Shift+F1 #0 off
+  xmn_htmlhemlp "Pomoc &HTML" #0 off
+  xmn_macrohelp "Pomoc &makrodefinicje" #0 off
+  xmn_helpchannels "Pomoc &kanały informacyjne" #0 off
+  mn_help_styles "Pomoc &style" #0 off
+  -
+  xmn_shortcutslist "Klawisze skrótu" #0 off
+  -
+  xmn_about "&O programie" #0 off
+  xmn_aboutinternet "Orvanta w &Internecie" #0 off
+popup xmnm_filemanagermenu
+  mn_fileview "&Podgląd" #0 off
+  xhmn_new "&Nowy" #0 off
+  xhmn_insert "&Wstaw" #0 off
+  xhmn_open "&Otwórz" #0 off
+  -
+  xhmn_delete "&Usuń" #0 off
+  xhmn_rename "&Zmień nazwę" #0 off
+  xhmn_copy "&Kopiuj" #0 off
+  xmn_convert2 "Kon&wertuj" #0 off
+  -
+  xhmn_refresh "O&dśwież" #0 off
+  xhmn_hidepanel "Ukryj &panel" #0 off
+popup xmnm_editpopup
+  xmn_tagname "" #0 off
+  - xmn_editmenuline
+  mn_properties "&Właściwości..." F4 #0 off hidden
+  xmn_item "" #0 off
+  xmn_item2 "" #0 off
+  xmn_item3 "" #0 off hidden
+  -
+  xmn_files2 "&Pliki" #0
+    xmn_new2 "&Nowy" #0 off
+    xmn_open2 "&Otwórz" #0 off
+    xmn_save2 "&Zapisz" #0 off
+    xmn_saveas2 "Zapisz &jako" #0 off
+  -
+  xmn_close1 "&Zamknij" #0 off
+  xmn_closeall1 "Zamknij wsz&ystkie" #0 off
+  -
+  mn_undo1 "&Cofnij" #0
+  xmn_paste1 "&Wstaw" #0
+  xmn_selectall2 "&Zaznacz wszystko" #0 off
+  -
+  xmn_docinfo1 "O &dokumencie" #0 off
+popup xmnm_dir
+  xmn_createdir "&Utwórz katalog" #0 off
+  xmn_refreshdir "&Odśwież katalog" #0 off
+  -
+  xmn_hidefiles "Ukryj &panel" #0 off
+popup xmnm_panels
+  xpmn_hidepanel "Ukryj &panel" #0 off
+  xmn_customize "&Dostosuj" #0 off hidden
+  -
+  xpmn_cancel "&Anuluj" #0
+popup xmnm_projects
+  xcommand2 "&Wstaw plik" #0 off
+  xcommand1 "&Nowy projekt" #0 off
+  xcommand4 "&Otwórz" #0 off
+  xmn_openall "Otwór&z wszystkie pliki" #0 off
+  mn_rename "&Zmień nazwę" #0 off
+  xcommand3 "&Usuń" #0 off
+  -
+  xcommand5 "O projekcie" #0 off
+  mn_checkprolinks "Aktualność odsyłaczy" #0 off
+  xcommand12 "Przygotuj do przesłania" #0 off
+  mn_generateproject "Generuj projekt" #0 off
+  -
+  xmn_convert "&Konwertuj..." #0 off
+)";
+
+TEST_F(MenuBarTest, TreeHasEveryItemWithCaptionKeyHelpAndInitialState)
+{
+    EXPECT_EQ(controller->Dump(), QString::fromUtf8(DesignedTree));
+    // One bar on the main window, the pop-up menus outside it; asking again gives the same.
+    EXPECT_EQ(m_orvan->menuBar(), controller->Bar());
+    EXPECT_EQ(MenuBarController::For(m_orvan.get()), controller);
+    EXPECT_EQ(controller->Popups().size(), 5);
+}
+
+TEST_F(MenuBarTest, NoTwoActionsOfTheMainWindowShareAShortcut)
+{
+    QMap<QString, QStringList> owners;
+    QList<QAction *> actions = m_orvan->findChildren<QAction *>();
+    for (QMenu *popup : controller->Popups())
+        actions += popup->findChildren<QAction *>();
+    for (QAction *action : actions) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            QStringList &names = owners[key.toString(QKeySequence::PortableText)];
+            if (!names.contains(action->objectName()))
+                names << action->objectName();
+        }
+    }
+    QStringList shared;
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared << it.key() + u':' + it.value().join(u',');
+    }
+    EXPECT_EQ(shared, QStringList());
+    EXPECT_EQ(owners.value(QStringLiteral("Ctrl+Z")), QStringList({"xmn_undo"}));
+    EXPECT_EQ(owners.size(), 25);
+}
+
+struct CommandCase
+{
+    const char *item;
+    std::function<void(OrvEditor &)> before;
+    QString text;        // the document afterwards
+    QString clipboard;   // the clipboard afterwards
+};
+
+TEST_F(MenuBarTest, EveryEnabledEditingItemReachesItsCommand)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    auto select = [](OrvEditor &text, qsizetype start, qsizetype length) {
+        text.SetSelStart(start);
+        text.SetSelLength(length);
+    };
+    const QString base = QStringLiteral("Ala ma kota");
+    const std::vector<CommandCase> cases = {
+        {"xmn_undo", [](OrvEditor &text) { text.SetSelStart(3); InsertTag(QStringLiteral("<B>"), QString()); }, base,
+         QStringLiteral("schowek")},
+        {"mn_undo1", [](OrvEditor &text) { text.SetSelStart(0); InsertTag(QStringLiteral("<I>"), QString()); }, base,
+         QStringLiteral("schowek")},
+        {"xmn_copy", [&](OrvEditor &text) { select(text, 4, 2); }, base, QStringLiteral("ma")},
+        {"xmn_cut", [&](OrvEditor &text) { select(text, 4, 2); }, QStringLiteral("Ala  kota"), QStringLiteral("ma")},
+        {"xmn_paste", [](OrvEditor &text) { text.SetSelStart(0); }, QStringLiteral("schowekAla ma kota"),
+         QStringLiteral("schowek")},
+        {"xmn_paste1", [&](OrvEditor &text) { select(text, 7, 4); }, QStringLiteral("Ala ma schowek"),
+         QStringLiteral("schowek")},
+        {"xmn_repeatlastinsertion",
+         [](OrvEditor &text) {
+             text.SetSelStart(0);
+             InsertTag(QStringLiteral("<P>"), QString());
+             text.SetSelStart(text.Text().size());
+         },
+         QStringLiteral("<P>Ala ma kota<P>"), QStringLiteral("schowek")},
+        {"xpmn_cancel", [](OrvEditor &) {}, base, QStringLiteral("schowek")},
+    };
+    for (const CommandCase &c : cases) {
+        SCOPED_TRACE(c.item);
+        TEditor *editor = NewDocument();
+        OrvEditor &text = *editor->EditedText;
+        text.SetText(base);
+        clipboard->setText(QStringLiteral("schowek"));
+        c.before(text);
+        QAction *item = Item(c.item);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        EXPECT_EQ(text.Text() + u'|' + clipboard->text(), c.text + u'|' + c.clipboard);
+    }
+}
+
+TEST_F(MenuBarTest, MarkItemsChangeTheActiveWindowAndShowIt)
+{
+    TEditor *editor = NewDocument();
+    Activate(editor);
+    EXPECT_EQ(Marks(), QStringLiteral("xmn_warp=1 xmn_symbols=0 xmn_ModeHtml=1 xmn_ModeCdf=0 xmn_win1250=0 "
+                                      "xmn_iso88592=0 xmn_ascii=0 mn_unicode=0 xmn_plcharinne=1"));
+
+    Item("xmn_warp")->trigger();
+    Item("xmn_symbols")->trigger();
+    Item("xmn_ModeCdf")->trigger();
+    EXPECT_FALSE(editor->WordWrapChecked);
+    EXPECT_FALSE(editor->EditedText->WordWrap());
+    EXPECT_TRUE(editor->SymbolsChecked);
+    EXPECT_TRUE(editor->ModeCdfChecked);
+    EXPECT_FALSE(m_orvan->Toolbars()->HtmlMode());
+    EXPECT_FALSE(controller->Menu(QStringLiteral("xmnm_tools"))->menuAction()->isEnabled());
+    EXPECT_EQ(Marks(), QStringLiteral("xmn_warp=0 xmn_symbols=1 xmn_ModeHtml=0 xmn_ModeCdf=1 xmn_win1250=0 "
+                                      "xmn_iso88592=0 xmn_ascii=0 mn_unicode=0 xmn_plcharinne=1"));
+
+    // Clicking a checked mode item keeps its mark: the mode stays.
+    Item("xmn_ModeHtml")->trigger();
+    Item("xmn_ModeHtml")->trigger();
+    Item("xmn_warp")->trigger();
+    EXPECT_TRUE(editor->EditedText->WordWrap());
+    EXPECT_TRUE(m_orvan->Toolbars()->HtmlMode());
+    EXPECT_TRUE(controller->Menu(QStringLiteral("xmnm_tools"))->menuAction()->isEnabled());
+    EXPECT_EQ(Marks(), QStringLiteral("xmn_warp=1 xmn_symbols=1 xmn_ModeHtml=1 xmn_ModeCdf=0 xmn_win1250=0 "
+                                      "xmn_iso88592=0 xmn_ascii=0 mn_unicode=0 xmn_plcharinne=1"));
+}
+
+TEST_F(MenuBarTest, CheckMarksFollowTheActiveWindow)
+{
+    TEditor *first = NewDocument(QStringLiteral("/strony/pierwsza.html"));
+    first->EditedText->SetText(QStringLiteral(
+        "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=UTF-8\"></HEAD></HTML>"));
+    TEditor *second = NewDocument(QStringLiteral("/strony/druga.html"));
+    Activate(first);
+    Item("xmn_warp")->trigger();
+    Item("xmn_symbols")->trigger();
+
+    Activate(second);
+    EXPECT_EQ(CurEditor.data(), second);
+    EXPECT_EQ(Marks(), QStringLiteral("xmn_warp=1 xmn_symbols=0 xmn_ModeHtml=1 xmn_ModeCdf=0 xmn_win1250=0 "
+                                      "xmn_iso88592=0 xmn_ascii=0 mn_unicode=0 xmn_plcharinne=1"));
+    Activate(first);
+    EXPECT_EQ(CurEditor.data(), first);
+    EXPECT_EQ(Marks(), QStringLiteral("xmn_warp=0 xmn_symbols=1 xmn_ModeHtml=1 xmn_ModeCdf=0 xmn_win1250=0 "
+                                      "xmn_iso88592=0 xmn_ascii=0 mn_unicode=1 xmn_plcharinne=0"));
+    EXPECT_FALSE(second->SymbolsChecked);
+    EXPECT_TRUE(second->WordWrapChecked);
+    EXPECT_TRUE(second->EditedText->WordWrap());
+}
+
+TEST_F(MenuBarTest, RecentFilesAndRepeatCaptionComeFromTheActiveWindow)
+{
+    QFile ini(MainIni.IniPath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[LastOpened]\r\nItem0=/strony/R&D.html\r\nItem1=/strony/b.html\r\n");
+    ini.close();
+
+    TEditor *first = NewDocument(QStringLiteral("/strony/pierwsza.html"));
+    InsertTag(QStringLiteral("<TABLE>"), QStringLiteral("</TABLE>"));
+    TEditor *second = NewDocument(QStringLiteral("/strony/druga.html"));
+    Activate(second);
+
+    auto captions = [&] {
+        QStringList list;
+        for (int i = 0; i < 4; ++i)
+            list << controller->Action(QStringLiteral("mn_lastopen"), i)->text();
+        list << Item("xmn_repeatlastinsertion")->text();
+        return list;
+    };
+    EXPECT_EQ(captions(), QStringList({"/strony/R&&D.html", "/strony/b.html", "-Pusty-", "-Pusty-",
+                                       "Powtó&rz wstawienie"}));
+    EXPECT_EQ(controller->Action(QStringLiteral("mn_lastopen"), 0)->property("path").toString(),
+              QStringLiteral("/strony/R&D.html"));
+
+    Activate(first);
+    EXPECT_EQ(captions().last(), QStringLiteral("Powtórz wstawienie <TABLE>"));
+    // An insertion after the activation shows when the menu opens.
+    InsertTag(QStringLiteral("<B>"), QStringLiteral("</B>"));
+    emit controller->Menu(QStringLiteral("xmnm_edit"))->aboutToShow();
+    EXPECT_EQ(captions().last(), QStringLiteral("Powtórz wstawienie <B>"));
+}
+
+TEST_F(MenuBarTest, WindowItemsSwitchWindows)
+{
+    TEditor *first = NewDocument(QStringLiteral("/strony/a&b.html"));
+    TEditor *second = NewDocument(QStringLiteral("/strony/druga.html"));
+    TEditor *third = NewDocument(QStringLiteral("/strony/trzecia.html"));
+    Activate(first);
+
+    Item("mn_nextwindow")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CurEditor.data(), second);
+    Item("mn_prevwindow")->trigger();
+    Item("mn_prevwindow")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CurEditor.data(), third);
+
+    // The window list: one item per window, the active one checked; choosing one activates it.
+    QMenu *windows = controller->Menu(QStringLiteral("xmnm_windows"));
+    emit windows->aboutToShow();
+    QStringList list;
+    QList<QAction *> items;
+    for (QAction *item : windows->actions()) {
+        if (item->objectName().isEmpty() && !item->isSeparator()) {
+            list << item->text() + (item->isChecked() ? QStringLiteral(" *") : QString());
+            items << item;
+        }
+    }
+    EXPECT_EQ(list, QStringList({"&1 /strony/a&&b.html", "&2 /strony/druga.html", "&3 /strony/trzecia.html *"}));
+    items.at(0)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CurEditor.data(), first);
+    // Showing the list again rebuilds it instead of adding to it.
+    emit windows->aboutToShow();
+    EXPECT_EQ(windows->actions().size(), 7 + 1 + 3);
+}
+
+TEST_F(MenuBarTest, HiddenCustomizeItemOpensTheToolbarDialogOnceShown)
+{
+    // A hidden item cannot be chosen; shown, it runs its command.
+    QAction *customize = Item("xmn_customize");
+    customize->setVisible(true);
+    ASSERT_TRUE(customize->isEnabled());
+    auto *toolbar = new QToolBar(QStringLiteral("Toolbar1"), m_orvan.get());
+    toolbar->addAction(QStringLiteral("a"))->setData(QStringLiteral("a"));
+    m_orvan->Toolbars()->JoinToolbar(1, toolbar);
+    m_orvan->Toolbars()->PopupToolbar = 1;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    customize->trigger();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MenuBarTest, ItemsGetTheirCommandsLater)
+{
+    int runs = -1;
+    controller->SetHandler(QStringLiteral("xmn_arrange"), [&](QAction *item) { runs = item->property("index").toInt(); }, 2);
+    EXPECT_FALSE(controller->Action(QStringLiteral("xmn_arrange"), 1)->isEnabled());
+    QAction *tile = controller->Action(QStringLiteral("xmn_arrange"), 2);
+    ASSERT_TRUE(tile->isEnabled());
+    tile->trigger();
+    EXPECT_EQ(runs, 2);
+    // The server item stays off whatever it is given.
+    controller->SetHandler(QStringLiteral("xmn_ftpclient"), [](QAction *) {});
+    EXPECT_FALSE(Item("xmn_ftpclient")->isEnabled());
+    controller->SetHandler(QStringLiteral("xmn_arrange"), nullptr);
+    EXPECT_FALSE(tile->isEnabled());
+
+    // A command's run-time error is reported and does not leave the menu.
+    orvtest::Prompts().AnswerMessage(1);
+    controller->SetHandler(QStringLiteral("xmn_quit"), [](QAction *) { throw OrvError(QStringLiteral("Brak pliku")); });
+    Item("xmn_quit")->trigger();
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({"Brak pliku"}));
+}
+
+} // namespace
