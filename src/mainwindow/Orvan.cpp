@@ -4,6 +4,7 @@
 #include "core/StatusBar.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/OrvanServices.h"
+#include "mainwindow/SpecialCharsPanel.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
@@ -59,6 +60,15 @@ Orvan::Orvan(QWidget *parent)
     windowsBar->setMovable(false);
     windowsBar->addWidget(WindowsPanel);
     addToolBar(Qt::BottomToolBarArea, windowsBar);
+
+    UnderChars = new SpecialCharsPanel(this);
+    auto *symbolsBar = new QToolBar(QStringLiteral("Symbole"), this);
+    symbolsBar->setObjectName(QStringLiteral("UnderCharsBar"));
+    symbolsBar->setMovable(false);
+    symbolsBar->addWidget(UnderChars);
+    addToolBarBreak(Qt::BottomToolBarArea);
+    addToolBar(Qt::BottomToolBarArea, symbolsBar);
+    connect(UnderChars, &SpecialCharsPanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
 
     // A service installed before the main window (a test's recorder) stays in force.
     m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs, m_menuBar);

@@ -10,6 +10,7 @@ namespace orv {
 
 class MenuBarController;
 class OrvanServices;
+class SpecialCharsPanel;
 class ToolbarsController;
 class WindowTabsController;
 
@@ -31,6 +32,10 @@ public:
 
     // The panel under the MDI area that holds the window tabs.
     QWidget *WindowsPanel = nullptr;
+    // The special-characters panel with the user symbols.
+    SpecialCharsPanel *UnderChars = nullptr;
+    // Which panel a pop-up menu was last asked for from.
+    int PopupPanel = 0;
 
 private:
     QMdiArea *m_mdiArea = nullptr;

@@ -207,6 +207,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
     SkipOnError([&] {
         ApplyLayout(window.statusBar(), QStringLiteral("StatusBar"));
         ApplyLayout(window.findChild<QToolBar *>(QStringLiteral("WindowsPanelBar")), QStringLiteral("WindowsManager"));
+        ApplyLayout(window.findChild<QToolBar *>(QStringLiteral("UnderCharsBar")), QStringLiteral("Symbols"));
     });
     SkipOnError([&] { window.Toolbars()->SetToolBars(); });
 
