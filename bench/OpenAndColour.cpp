@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -106,8 +107,29 @@ void UseColours()
 
 // What opening does for a UTF-8 page, to the first paint: read, decode, fill a new editor
 // window's control, colour the whole document, show the window and paint it.
+// With ORV_BENCH_PHASES set, each step's time goes to standard error.
+class Phases
+{
+public:
+    Phases() : m_on(!qEnvironmentVariableIsEmpty("ORV_BENCH_PHASES")) { m_timer.start(); }
+    void Done(const char *what)
+    {
+        if (!m_on)
+            return;
+        const qint64 now = m_timer.nsecsElapsed();
+        std::fprintf(stderr, "%-10s %7.2f ms\n", what, static_cast<double>(now - m_last) / 1e6);
+        m_last = now;
+    }
+
+private:
+    bool m_on;
+    QElapsedTimer m_timer;
+    qint64 m_last = 0;
+};
+
 std::unique_ptr<orv::TEditor> OpenAndColour(const QString &path)
 {
+    Phases phases;
     const std::optional<QByteArray> bytes = orv::ReadFileBytes(path);
     if (!bytes)
         return nullptr;
@@ -117,13 +139,21 @@ std::unique_ptr<orv::TEditor> OpenAndColour(const QString &path)
     UseColours();
     orv::OrvEditor *editor = window->EditedText;
     editor->SetUseColorise(true);
-    editor->SetText(orv::ConvertUnicodeText(*bytes));
+    phases.Done("window");
+    const QString text = orv::ConvertUnicodeText(*bytes);
+    phases.Done("decode");
+    editor->SetText(text);
+    phases.Done("SetText");
     orv::ColorizeDocument(editor);
+    phases.Done("colour");
     editor->SetSelStart(0);
     window->show();
+    phases.Done("show");
     QApplication::processEvents();
+    phases.Done("events");
     const QPixmap painted = window->grab();
     benchmark::DoNotOptimize(painted.cacheKey());
+    phases.Done("paint");
     return window;
 }
 

@@ -565,7 +565,11 @@ void OrvEditor::SetText(const QString &text)
     d->selectionPending = false;
     d->selectionTimer.stop();
     d->inEdit = true;
-    d->view->setPlainText(text);
+    // Straight into the document: the view's own setPlainText adds a second cursor that every
+    // inserted line must adjust and then formats the whole text once more with the default
+    // format, which our documents hold anyway (colours live in the layouts).
+    d->doc->setPlainText(text);
+    d->view->setTextCursor(QTextCursor(d->doc));
     d->inEdit = false;
     d->positions.Reset(text);
     if (d->doc->blockCount() != d->positions.BlockCount())
