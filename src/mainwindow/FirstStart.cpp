@@ -107,11 +107,14 @@ void CheckInstallation(const QString &iniPath)
             // Whatever the default copy says, the working copy is now the program's own: the
             // next start must not copy again over the user's settings.
             ini.SetSubItemValue(QStringLiteral("Setup"), QStringLiteral("Installation"), QStringLiteral("ok"));
-        } else {
-            ShowError(QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !"));
+            ini.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath"), UserProgramDir());
+            return;
         }
+        ShowError(QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !"));
     }
-    ini.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath"), UserProgramDir());
+    // A program folder the user chose stays; only a missing one is filled in.
+    if (ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")).isEmpty())
+        ini.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath"), UserProgramDir());
 }
 
 QString DesktopExecLine(const QString &programPath)

@@ -5,6 +5,7 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
@@ -500,6 +501,8 @@ void MenuBarController::WireExistingCommands()
     });
     SetHandler(QStringLiteral("xmn_ModeHtml"), [](QAction *) { SetHtmlMode(); });
     SetHandler(QStringLiteral("xmn_ModeCdf"), [](QAction *) { SetCdfMode(); });
+
+    SetHandler(QStringLiteral("xmn_quit"), [](QAction *) { mn_quit_Click(); });
 
     SetHandler(QStringLiteral("mn_nextwindow"), [](QAction *) { NextWindow(); });
     SetHandler(QStringLiteral("mn_prevwindow"), [](QAction *) { PreviousWindow(); });

@@ -241,3 +241,12 @@ TEST(ShippedConfigurationTest, HoldsTheDefaultsInWindows1250WithCrLf)
 }
 
 } // namespace
+
+// A program folder the user set in a working copy of their own is not replaced at the next start.
+TEST_F(FirstStartTest, AProgramFolderTheUserChoseIsKept)
+{
+    const QByteArray own = "[Setup]\r\nInstallation=ok\r\n[ProgramAccess]\r\nProgramPath=/srv/strony/orvanta/\r\n";
+    ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), own));
+    CheckInstallation(WorkingCopy());
+    EXPECT_EQ(WorkingBytes(), own);
+}

@@ -16,6 +16,7 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -260,6 +261,21 @@ TEST_F(LifecycleTest, CancelInTheFirstOfTwoChangedWindowsStopsTheQuitBeforeItsQu
     EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
     EXPECT_FALSE(orvtest::Prompts().Messages().contains(QuitQuestion));
     EXPECT_EQ(EditorCount(), 2);
+}
+
+TEST_F(LifecycleTest, TheQuitItemOfTheMenuRunsTheQuit)
+{
+    QAction *quit = m_window->findChild<QAction *>(QStringLiteral("xmn_quit"));
+    ASSERT_NE(quit, nullptr);
+    ASSERT_TRUE(quit->isEnabled());
+    m_temp.Write(QStringLiteral("Orvanta.tmp"), "x");
+    orvtest::Prompts().AnswerMessage(MsgBox::No);
+    quit->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QuitQuestion});
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+    // No: the program stays and its temporary files with it.
+    EXPECT_TRUE(QFileInfo::exists(m_temp.File(QStringLiteral("Orvanta.tmp"))));
 }
 
 TEST_F(LifecycleTest, QuitSavesTheUserSymbolButtonsWhereThePanelHasThem)

@@ -162,7 +162,7 @@ const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
   mn_lastopen(2) "-Pusty-" #0 off
   mn_lastopen(3) "-Pusty-" #0 off
   -
-  xmn_quit "&Koniec pracy" #0 off
+  xmn_quit "&Koniec pracy" #0
 xmnm_edit "&Edycja" #1
   xmn_undo "&Cofnij" Ctrl+Z #12
   -
