@@ -5,9 +5,11 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/PanelCommands.h"
 #include "mainwindow/Toolbars.h"
 #include "platform/OrvError.h"
 
@@ -513,6 +515,9 @@ void MenuBarController::WireExistingCommands()
     });
     // Choosing "&Anuluj" only closes the menu.
     SetHandler(QStringLiteral("xpmn_cancel"), [](QAction *) {});
+
+    WireFileCommands(*this);
+    WirePanelCommands(*this, m_mainWindow.data());
 }
 
 QMenuBar *MenuBarController::Bar() const
