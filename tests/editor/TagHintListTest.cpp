@@ -1,0 +1,201 @@
+#include "editor/TEditor.h"
+
+#include "EditorWindowFixture.h"
+
+#include "core/IniFile.h"
+#include "editor/TagHint.h"
+#include "mainwindow/StartUp.h"
+#include "platform/FormRegistry.h"
+#include "tags/TagDefinitions.h"
+
+#include <QMouseEvent>
+
+using namespace orv;
+using orvtest::EditorWindowTest;
+
+namespace {
+
+// The rows of IMG from the shipped tag definitions, as the list shows them: alphabetically,
+// colours and the class/style mark left out, flags bare.
+const QStringList kImgRows = {
+    "ALIGN=\"\"",       "ALT=\"\"",         "BORDER=\"\"",     "DIR=\"\"",         "HEIGHT=\"\"",
+    "HSPACE=\"\"",      "ID=\"\"",          "ISMAP",           "LANG=\"\"",        "LONGDESC=\"\"",
+    "NAME=\"\"",        "ONCLICK=\"\"",     "ONDBLCLICK=\"\"", "ONKEYDOWN=\"\"",   "ONKEYPRESS=\"\"",
+    "ONKEYUP=\"\"",     "ONMOUSEDOWN=\"\"", "ONMOUSEMOVE=\"\"", "ONMOUSEOUT=\"\"", "ONMOUSEOVER=\"\"",
+    "ONMOUSEUP=\"\"",   "SRC=\"\"",         "TITLE=\"\"",      "USEMAP=\"\"",      "VSPACE=\"\"",
+    "WIDTH=\"\"",
+};
+
+QStringList rowsOf(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+void doubleClickRow(QListWidget *list, int row)
+{
+    list->setCurrentRow(row);
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QWidget *viewport = list->viewport();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
+// Editor windows reading the tag definitions the program ships, from a program folder seeded
+// as the program seeds the user's.
+class TagHintListTest : public EditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        orvtest::UseAsProgramDir(m_program);
+        SetTagDefinitionSource(nullptr);
+    }
+
+    static QString TextOf(TEditor *editor) { return editor->EditedText->Text(); }
+
+private:
+    orvtest::TempFolder m_program;
+};
+
+TEST_F(TagHintListTest, TypingImgShowsItsAttributesAtTheCaretAndAChoiceGoesBetweenTheQuotes)
+{
+    HintShow = true;
+    HintShowList = true;
+    TEditor *editor = NewWindow();
+    HintList *list = editor->FastHelpC;
+
+    // The list is filled and placed as the name is complete; more typing in the tag leaves it.
+    Type(editor, QStringLiteral("<img"));
+    const QRect caret = editor->EditedText->CaretRect();
+    Type(editor, QStringLiteral(" "));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->Tag, QStringLiteral("img"));
+    EXPECT_EQ(rowsOf(list), kImgRows);
+    EXPECT_EQ(list->currentRow(), 0);
+    // At the caret: its left edge at the caret, its top below the caret's line, inside the window.
+    const QPoint caretInWindow = editor->EditedText->mapTo(editor, caret.bottomLeft());
+    EXPECT_EQ(list->x(), caretInWindow.x());
+    EXPECT_GT(list->y(), caretInWindow.y());
+    EXPECT_TRUE(editor->rect().contains(list->geometry()));
+
+    // Enter in the list inserts the row; the caret stands between its quotes.
+    list->setCurrentRow(kImgRows.indexOf("ALT=\"\""));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(list, &enter);
+    EXPECT_EQ(TextOf(editor), QStringLiteral("<img ALT=\"\""));
+    EXPECT_EQ(editor->EditedText->SelStart(), 10);
+    Type(editor, QStringLiteral("logo"));
+    EXPECT_EQ(TextOf(editor), QStringLiteral("<img ALT=\"logo\""));
+
+    // A double click on a flag inserts it bare, the caret behind it, and typing goes on in the text.
+    Caret(editor, TextOf(editor).size());
+    Type(editor, QStringLiteral(" "));
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    doubleClickRow(list, kImgRows.indexOf("ISMAP"));
+    EXPECT_EQ(TextOf(editor), QStringLiteral("<img ALT=\"logo\" ISMAP"));
+    EXPECT_EQ(editor->EditedText->SelStart(), TextOf(editor).size());
+    EXPECT_FALSE(list->hasFocus());
+}
+
+TEST_F(TagHintListTest, ATagWithoutAttributeRowsHidesTheListOfTheTagBefore)
+{
+    HintShow = true;
+    HintShowList = true;
+    TEditor *editor = NewWindow();
+    // A key press sees the text before its character: "x" still finds "img".
+    Type(editor, QStringLiteral("<imgx"));
+    ASSERT_TRUE(editor->FastHelpC->isVisible());
+    // The name typed on became one that the definitions do not know: no empty list stays.
+    Type(editor, QStringLiteral(" "));
+    EXPECT_EQ(editor->FastHelpC->Tag, QStringLiteral("imgx"));
+    EXPECT_FALSE(editor->FastHelpC->isVisible());
+}
+
+TEST_F(TagHintListTest, WithoutTheListTheTemplateOfTheTagShows)
+{
+    HintShow = true;
+    HintShowList = false;
+    TEditor *editor = NewWindow();
+    Type(editor, QStringLiteral("<table "));
+    EXPECT_FALSE(editor->FastHelpC->isVisible());
+    ASSERT_TRUE(editor->FastHelpL->isVisible());
+    EXPECT_TRUE(editor->FastHelpL->text().startsWith(
+        QStringLiteral("<TABLE WIDTH=\"\" BORDER=\"\" CELLPADDING=\"\" CELLSPACING=\"\" ALIGN=\"\" BGCOLOR=\"\" ")))
+        << editor->FastHelpL->text().toStdString();
+    EXPECT_EQ(editor->FastHelpL->text(), GetTagTemplate(QStringLiteral("table")));
+}
+
+// As a new user meets it: the program started on the shipped files, typing in its untitled
+// window; then started again with [Hint] ShowList=False in Orvanta.ini.
+TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
+{
+    orvtest::TempFolder config, program, apps;
+    orvtest::EnvGuard windir("ORVANTA_WINDIR", config.Path());
+    orvtest::EnvGuard programDir("ORVANTA_PROGRAMDIR", program.Path());
+    orvtest::EnvGuard dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR));
+    orvtest::EnvGuard xdg("XDG_DATA_HOME", apps.Path());
+    SetTagDefinitionSource(nullptr);
+    // The about box of a run's first activation has been seen.
+    Activated = true;
+
+    auto untitledWindow = [] {
+        for (QWidget *form : FormRegistry::Forms())
+            if (auto *editor = qobject_cast<TEditor *>(form))
+                return editor;
+        return static_cast<TEditor *>(nullptr);
+    };
+    auto type = [](TEditor *editor, const QString &text) {
+        QWidget *target = editor->EditedText->findChild<QPlainTextEdit *>();
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &release);
+        }
+    };
+
+    {
+        Orvan window;
+        window.show();
+        MDIForm_Load(window, {});
+        TEditor *editor = untitledWindow();
+        ASSERT_TRUE(editor);
+        type(editor, QStringLiteral("<table "));
+        ASSERT_TRUE(editor->FastHelpC->isVisible());
+        EXPECT_TRUE(rowsOf(editor->FastHelpC).contains(QStringLiteral("CELLPADDING=\"\"")));
+        EXPECT_TRUE(rowsOf(editor->FastHelpC).contains(QStringLiteral("SUMMARY=\"\"")));
+        doubleClickRow(editor->FastHelpC, rowsOf(editor->FastHelpC).indexOf(QStringLiteral("BORDER=\"\"")));
+        EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("<table BORDER=\"\""));
+        EXPECT_EQ(editor->EditedText->SelStart(), 15);
+        editor->EditedText->SetTextModified(false);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    INIFile ini;
+    ini.Init(config.File(QStringLiteral("Orvanta.ini")));
+    ASSERT_TRUE(ini.SetSubItemValue(QStringLiteral("Hint"), QStringLiteral("ShowList"), QStringLiteral("False")));
+    {
+        Orvan window;
+        window.show();
+        MDIForm_Load(window, {});
+        TEditor *editor = untitledWindow();
+        ASSERT_TRUE(editor);
+        type(editor, QStringLiteral("<table "));
+        EXPECT_FALSE(editor->FastHelpC->isVisible());
+        ASSERT_TRUE(editor->FastHelpL->isVisible());
+        EXPECT_TRUE(editor->FastHelpL->text().startsWith(QStringLiteral("<TABLE WIDTH=\"\" BORDER=\"\"")));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetMainWindowServices(nullptr);
+}
+
+} // namespace
