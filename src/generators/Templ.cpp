@@ -1,6 +1,8 @@
 #include "generators/Templ.h"
 
 #include "core/SharedState.h"
+#include "generators/TemplDialog.h"
+#include "platform/Prompts.h"
 
 namespace orv {
 
@@ -19,10 +21,13 @@ void SetTemplRunner(std::function<void()> runner)
 
 void ShowTempl(QWidget *parent)
 {
-    Q_UNUSED(parent);
     DialogResult = 0;
-    if (Runner())
+    if (Runner()) {
         Runner()();
+        return;
+    }
+    TemplDialog dialog(parent ? parent : PromptParent());
+    dialog.exec();
 }
 
 } // namespace orv
