@@ -2,16 +2,22 @@
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/OrvanServices.h"
+#include "mainwindow/Panels.h"
+#include "mainwindow/PanelsCommandLine.h"
+#include "mainwindow/PanelsLeftPanel.h"
 #include "mainwindow/SpecialCharsPanel.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -38,6 +44,17 @@ protected:
     }
 };
 
+// A dock that stays where the frame puts it: no title bar, no closing, moving or floating.
+QDockWidget *FixedDock(QWidget *content, const QString &name, QMainWindow *frame)
+{
+    auto *dock = new QDockWidget(frame);
+    dock->setObjectName(name);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    dock->setWidget(content);
+    return dock;
+}
+
 } // namespace
 
 Orvan::Orvan(QWidget *parent)
@@ -47,6 +64,20 @@ Orvan::Orvan(QWidget *parent)
     m_mdiArea = new FrameMdiArea(this);
     setCentralWidget(m_mdiArea);
     m_toolbars = new ToolbarsController(this);
+    m_panels = new PanelsController(this);
+
+    commandline = new CommandLinePanel(this);
+    QDockWidget *commandlineDock = FixedDock(commandline, QStringLiteral("commandlineDock"), this);
+    addDockWidget(Qt::TopDockWidgetArea, commandlineDock);
+    m_toolbars->JoinContainers(commandline->objectsmenu, commandline->CDFObject);
+    connect(commandline, &CommandLinePanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
+
+    Menadzerplikow = new LeftPanel(this);
+    QDockWidget *filesDock = FixedDock(Menadzerplikow, QStringLiteral("MenadzerplikowDock"), this);
+    addDockWidget(Qt::LeftDockWidgetArea, filesDock);
+    resizeDocks({filesDock}, {240}, Qt::Horizontal);
+    connect(Menadzerplikow, &LeftPanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
+
     m_menuBar = new MenuBarController(this);
 
     WindowsPanel = new QWidget(this);
@@ -69,9 +100,17 @@ Orvan::Orvan(QWidget *parent)
     addToolBarBreak(Qt::BottomToolBarArea);
     addToolBar(Qt::BottomToolBarArea, symbolsBar);
     connect(UnderChars, &SpecialCharsPanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
+    connect(m_windowTabs, &WindowTabsController::WindowsManagerMouseDown, this,
+            [this](int button, int, const QPoint &globalPos) {
+                PopupPanel = 3;
+                if (button == 2) {
+                    if (QMenu *menu = m_menuBar->Menu(QStringLiteral("xmnm_panels")))
+                        menu->popup(globalPos);
+                }
+            });
 
     // A service installed before the main window (a test's recorder) stays in force.
-    m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs, m_menuBar);
+    m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs, m_menuBar, m_panels, FileManager());
     if (!MainWindowServicesInstalled())
         SetMainWindowServices(m_services.get());
 
@@ -80,9 +119,32 @@ Orvan::Orvan(QWidget *parent)
     AddStatusPanel(QStringLiteral("docsize"));
     AddStatusPanel(QStringLiteral("docline"));
 
+    m_panels->SetPanelWidget(Panel::ToolbarPanel, commandlineDock);
+    m_panels->SetPanelWidget(Panel::StatusBar, statusBar());
+    m_panels->SetPanelWidget(Panel::FileManager, filesDock);
+    m_panels->SetPanelWidget(Panel::WindowsManager, windowsBar);
+    m_panels->SetPanelWidget(Panel::Symbols, symbolsBar);
+    m_panels->RefreshVisibility();
+
     SetPromptParent(this);
     FormRegistry::RegisterForm(this, QStringLiteral("main"));
     resize(1000, 700);
+}
+
+FileManagerPanel *Orvan::FileManager() const
+{
+    return Menadzerplikow ? Menadzerplikow->Files : nullptr;
+}
+
+QString Orvan::FileManagerFolder() const
+{
+    const FileManagerPanel *files = FileManager();
+    return files ? files->DirList->Path() : QString();
+}
+
+QMenu *Orvan::createPopupMenu()
+{
+    return nullptr;
 }
 
 Orvan::~Orvan()

@@ -5,18 +5,29 @@
 #include <memory>
 
 class QMdiArea;
+class QMenu;
 
 namespace orv {
 
+class CommandLinePanel;
+class FileManagerPanel;
+class LeftPanel;
 class MenuBarController;
 class OrvanServices;
+class PanelsController;
 class SpecialCharsPanel;
 class ToolbarsController;
 class WindowTabsController;
 
 // The main window: the frame of all editor windows, with the status bar that the program's
 // status helpers write into. It owns the MDI area and, through it, the editor windows, the
-// toolbars and the window tabs; while it lives, it is the service the editor windows call.
+// toolbars, the panels around the MDI area and the window tabs; while it lives, it is the
+// service the editor windows call.
+//
+// Panels: the toolbar panel commandline under the standard toolbar, the left panel
+// Menadzerplikow with the file manager and its neighbouring pages, the window tabs and the
+// special characters under the MDI area, and the status bar. Which are shown is up to
+// Panels().
 class Orvan : public QMainWindow
 {
     Q_OBJECT
@@ -29,7 +40,16 @@ public:
     ToolbarsController *Toolbars() const { return m_toolbars; }
     MenuBarController *MenuBar() const { return m_menuBar; }
     WindowTabsController *WindowTabs() const { return m_windowTabs; }
+    PanelsController *Panels() const { return m_panels; }
+    // The page "&Pliki" of the left panel.
+    FileManagerPanel *FileManager() const;
+    // The folder the file manager shows ("" before it shows one): what the next start returns to.
+    QString FileManagerFolder() const;
 
+    // The toolbar panel with the tab containers of the document toolbars.
+    CommandLinePanel *commandline = nullptr;
+    // The left panel with the tab control SSTab1.
+    LeftPanel *Menadzerplikow = nullptr;
     // The panel under the MDI area that holds the window tabs.
     QWidget *WindowsPanel = nullptr;
     // The special-characters panel with the user symbols.
@@ -37,11 +57,16 @@ public:
     // Which panel a pop-up menu was last asked for from.
     int PopupPanel = 0;
 
+    // None: the panels are shown and hidden through the menus, whose marks follow them; the
+    // frame's own menu of toolbars and docks would bypass them.
+    QMenu *createPopupMenu() override;
+
 private:
     QMdiArea *m_mdiArea = nullptr;
     ToolbarsController *m_toolbars = nullptr;
     MenuBarController *m_menuBar = nullptr;
     WindowTabsController *m_windowTabs = nullptr;
+    PanelsController *m_panels = nullptr;
     std::unique_ptr<OrvanServices> m_services;
 };
 

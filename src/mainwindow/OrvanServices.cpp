@@ -1,14 +1,16 @@
 #include "mainwindow/OrvanServices.h"
 
+#include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
+#include "mainwindow/Panels.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
 
 namespace orv {
 
 OrvanServices::OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs,
-                             MenuBarController *menus)
-    : m_toolbars(toolbars), m_windowTabs(windowTabs), m_menus(menus)
+                             MenuBarController *menus, PanelsController *panels, FileManagerPanel *fileManager)
+    : m_toolbars(toolbars), m_windowTabs(windowTabs), m_menus(menus), m_panels(panels), m_fileManager(fileManager)
 {
 }
 
@@ -76,6 +78,20 @@ void OrvanServices::ApplyWindowMenuState(TEditor &editor)
 {
     if (m_menus)
         m_menus->ApplyWindowMenuState(editor);
+    if (m_panels)
+        m_panels->ShowWindowMarks(&editor);
+}
+
+void OrvanServices::RefreshVisibility()
+{
+    if (m_panels)
+        m_panels->RefreshVisibility();
+}
+
+void OrvanServices::SetFileManagerFolder(const QString &folder)
+{
+    if (m_fileManager)
+        m_fileManager->SetFolder(folder);
 }
 
 } // namespace orv

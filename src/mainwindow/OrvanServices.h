@@ -6,7 +6,9 @@
 
 namespace orv {
 
+class FileManagerPanel;
 class MenuBarController;
+class PanelsController;
 class ToolbarsController;
 class WindowTabsController;
 
@@ -16,7 +18,8 @@ class WindowTabsController;
 class OrvanServices final : public MainWindowServices
 {
 public:
-    OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs, MenuBarController *menus);
+    OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs, MenuBarController *menus,
+                  PanelsController *panels, FileManagerPanel *fileManager);
 
     void EnableToolbars() override;
     void DisableToolbars() override;
@@ -29,11 +32,16 @@ public:
     void NextWindow() override;
     void PreviousWindow() override;
     void ApplyWindowMenuState(TEditor &editor) override;
+    void RefreshVisibility() override;
+    // A folder that cannot be entered leaves the file manager where it is.
+    void SetFileManagerFolder(const QString &folder) override;
 
 private:
     QPointer<ToolbarsController> m_toolbars;
     QPointer<WindowTabsController> m_windowTabs;
     QPointer<MenuBarController> m_menus;
+    QPointer<PanelsController> m_panels;
+    QPointer<FileManagerPanel> m_fileManager;
 };
 
 } // namespace orv

@@ -1,0 +1,415 @@
+#include "mainwindow/FileManagerPanel.h"
+
+#include "core/Collation.h"
+#include "core/DialogHelpers.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "editor/TEditor.h"
+#include "mainwindow/MenuBar.h"
+#include "mainwindow/Orvan.h"
+#include "mainwindow/PanelsIcons.h"
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <set>
+
+namespace orv {
+
+namespace {
+
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// A folder the lists can show: it exists, and its entries can be read and entered.
+bool CanEnter(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+// The mouse button numbers of the program's handlers: 1 left, 2 right, 4 middle.
+int ButtonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+QString CleanFolderPath(const QString &folder)
+{
+    QString path = folder;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty())
+        return QString();
+    // The program never changes the process's folder: a relative folder is taken from its own.
+    if (!path.startsWith(QLatin1Char('/')))
+        path = CurrentFolder() + path;
+    return QDir::cleanPath(path);
+}
+
+// --- the folder list ----------------------------------------------------------------------
+
+FolderList::FolderList(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("DirList"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(10);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        if (item)
+            SetPath(EntryPath(item));
+    });
+}
+
+bool FolderList::SetPath(const QString &folder)
+{
+    const QString clean = CleanFolderPath(folder);
+    if (clean.isEmpty() || !CanEnter(clean))
+        return false;
+    m_path = clean;
+    Fill();
+    emit Change();
+    return true;
+}
+
+void FolderList::Refresh()
+{
+    Fill();
+}
+
+QString FolderList::EntryPath(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+void FolderList::Fill()
+{
+    clear();
+    if (m_path.isEmpty())
+        return;
+    const QIcon openIcon = ProgramIcon(QStringLiteral("folder-open"));
+    const QIcon closedIcon = ProgramIcon(QStringLiteral("folder"));
+
+    auto *item = new QTreeWidgetItem(this, QStringList{QStringLiteral("/")});
+    item->setIcon(0, ProgramIcon(QStringLiteral("drive-harddisk")));
+    item->setData(0, Qt::UserRole, QStringLiteral("/"));
+    QString walked;
+    for (const QString &part : m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        walked += QLatin1Char('/') + part;
+        item = new QTreeWidgetItem(item, QStringList{part});
+        item->setIcon(0, openIcon);
+        item->setData(0, Qt::UserRole, walked);
+    }
+    QTreeWidgetItem *current = item;
+
+    QStringList folders = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    SortPolish(folders);
+    for (const QString &name : folders) {
+        auto *child = new QTreeWidgetItem(current, QStringList{name});
+        child->setIcon(0, closedIcon);
+        child->setData(0, Qt::UserRole, WithSlash(m_path) + name);
+    }
+    expandAll();
+    setCurrentItem(current);
+    scrollToItem(current);
+}
+
+// --- the file list ------------------------------------------------------------------------
+
+FileListBox::FileListBox(QWidget *parent)
+    : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("FileList"));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void FileListBox::SetPath(const QString &folder)
+{
+    const bool changed = folder != m_path;
+    m_path = folder;
+    Refresh();
+    if (changed)
+        emit PathChange();
+}
+
+void FileListBox::SetPattern(const QStringList &pattern)
+{
+    m_pattern = pattern;
+    Refresh();
+}
+
+QString FileListBox::FileName() const
+{
+    const QListWidgetItem *item = currentItem();
+    return item ? item->text() : QString();
+}
+
+void FileListBox::Refresh()
+{
+    clear();
+    if (m_path.isEmpty())
+        return;
+    // Without QDir::CaseSensitive the patterns match regardless of letter case.
+    QStringList files = QDir(m_path).entryList(m_pattern, QDir::Files);
+    SortPolish(files);
+    addItems(files);
+}
+
+// --- the page -----------------------------------------------------------------------------
+
+FileManagerPanel::FileManagerPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FileManagerPanel"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    DriveList = new QComboBox(this);
+    DriveList->setObjectName(QStringLiteral("DriveList"));
+    DirList = new FolderList(this);
+    path = new QLabel(this);
+    path->setObjectName(QStringLiteral("path"));
+    path->setTextFormat(Qt::PlainText);
+    path->setWordWrap(true);
+    filetypes = new QComboBox(this);
+    filetypes->setObjectName(QStringLiteral("filetypes"));
+    FileList = new FileListBox(this);
+
+    layout->addWidget(DriveList);
+    layout->addWidget(DirList, 1);
+    layout->addWidget(path);
+    layout->addWidget(filetypes);
+    layout->addWidget(FileList, 1);
+
+    connect(DriveList, &QComboBox::activated, this, [this] { DriveList_Change(); });
+    connect(DirList, &FolderList::Change, this, [this] { DirList_Change(); });
+    connect(DirList, &QTreeWidget::itemClicked, this, [this] { Dirlist_Click(); });
+    connect(FileList, &FileListBox::PathChange, this, [this] { FileList_PathChange(); });
+    connect(filetypes, &QComboBox::activated, this, [this] { filetypes_Click(); });
+    DirList->installEventFilter(this);
+    DirList->viewport()->installEventFilter(this);
+    path->installEventFilter(this);
+
+    FillDrives();
+    filetypes->addItems(FileTypeEntries());
+    filetypes->setCurrentIndex(0);
+    filetypes_Click();
+    // The lists start in the program's current folder.
+    SetFolder(CurrentFolder());
+}
+
+QStringList FileManagerPanel::FileTypeEntries()
+{
+    return {QStringLiteral("Pliki HTML (*.html)"),
+            QStringLiteral("Pliki tekstowe (*.txt)"),
+            QStringLiteral("Pliki graficzne (*.gif,*.jpg,*.png)"),
+            QStringLiteral("Pliki multimedialne (*.mid)"),
+            QStringLiteral("Pliki programu (*.tbl,*.lis)"),
+            QStringLiteral("Wszystkie pliki (*.*)")};
+}
+
+QStringList FileManagerPanel::FileTypePattern(int index)
+{
+    switch (index) {
+    case 0:
+        // The entry promises HTML files: ".html" names are as much HTML files as ".htm" ones.
+        return {QStringLiteral("*.htm"), QStringLiteral("*.html")};
+    case 1:
+        return {QStringLiteral("*.txt")};
+    case 2:
+        return {QStringLiteral("*.gif"), QStringLiteral("*.jpg"), QStringLiteral("*.png")};
+    case 3:
+        return {QStringLiteral("*.mid")};
+    case 4:
+        return {QStringLiteral("*.tbl"), QStringLiteral("*.lis")};
+    case 5:
+        // Every file, also those without an extension.
+        return {QStringLiteral("*")};
+    default:
+        return {};
+    }
+}
+
+QString FileManagerPanel::DriveOf(const QString &folder)
+{
+    const QStorageInfo volume(folder);
+    if (!volume.isValid() || volume.rootPath().isEmpty())
+        return QStringLiteral("/");
+    return volume.rootPath();
+}
+
+QString FileManagerPanel::Drive() const
+{
+    return DriveList->currentData().toString();
+}
+
+void FileManagerPanel::FillDrives()
+{
+    std::set<QString> roots;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        // A file mounted on its own (as containers do with a few system files) is no drive.
+        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
+            roots.insert(volume.rootPath());
+    }
+    roots.insert(QStringLiteral("/"));
+    DriveList->clear();
+    const QIcon icon = ProgramIcon(QStringLiteral("drive-harddisk"));
+    for (const QString &root : roots)
+        DriveList->addItem(icon, root, root);
+}
+
+// Shows a drive in the drive list without running its change handler; a volume mounted since
+// the list was filled joins it.
+void FileManagerPanel::SelectDrive(const QString &drive)
+{
+    int index = DriveList->findData(drive);
+    if (index < 0) {
+        DriveList->addItem(ProgramIcon(QStringLiteral("drive-harddisk")), drive, drive);
+        index = DriveList->count() - 1;
+    }
+    DriveList->setCurrentIndex(index);
+}
+
+bool FileManagerPanel::SetFolder(const QString &folder)
+{
+    const QString clean = CleanFolderPath(folder);
+    if (clean.isEmpty() || !CanEnter(clean))
+        return false;
+    SelectDrive(DriveOf(clean));
+    return DirList->SetPath(clean);
+}
+
+void FileManagerPanel::DriveList_Change()
+{
+    const QString drive = Drive();
+    if (drive.isEmpty() || !CanEnter(drive) || !QStorageInfo(drive).isReady()) {
+        QApplication::beep();
+        Prompts().MessageBox(QStringLiteral("Stacja nie jest gotowa"), MsgBox::OkOnly | MsgBox::Exclamation,
+                             QStringLiteral("Menadżer plików"));
+        SelectDrive(DriveOf(DirList->Path()));
+        return;
+    }
+    // The folder last shown on the drive may have gone since; the drive's root is always there.
+    if (!DirList->SetPath(m_driveFolders.value(drive, drive)))
+        DirList->SetPath(drive);
+}
+
+void FileManagerPanel::DirList_Change()
+{
+    const QString folder = DirList->Path();
+    const QString caption = WithSlash(folder);
+    path->setText(caption);
+    SetCurrentFolder(caption);
+    const QString drive = DriveOf(folder);
+    m_driveFolders.insert(drive, folder);
+    SelectDrive(drive);
+    FileList->SetPath(folder);
+}
+
+void FileManagerPanel::FileList_PathChange()
+{
+    if (TEditor *editor = CurEditor.data())
+        editor->LastDir = WithSlash(FileList->Path());
+}
+
+void FileManagerPanel::filetypes_Click()
+{
+    const QStringList pattern = FileTypePattern(filetypes->currentIndex());
+    if (!pattern.isEmpty())
+        FileList->SetPattern(pattern);
+}
+
+void FileManagerPanel::Dirlist_Click()
+{
+    DirList->setFocus();
+}
+
+void FileManagerPanel::Dirlist_GotFocus()
+{
+    // After the focus change has been delivered: the editor takes the focus back.
+    QTimer::singleShot(0, this, [] { ReturnToEditor(); });
+}
+
+void FileManagerPanel::DirLIst_MouseDown(int Button, const QPoint &globalPos)
+{
+    if (Button != 2)
+        return;
+    const auto *frame = qobject_cast<const Orvan *>(window());
+    if (!frame || !frame->MenuBar())
+        return;
+    if (QMenu *menu = frame->MenuBar()->Menu(QStringLiteral("xmnm_dir")))
+        menu->popup(globalPos);
+}
+
+void FileManagerPanel::Path_Click()
+{
+    emit PopupPanelSet(2);
+}
+
+void FileManagerPanel::mn_refreshdir_Click()
+{
+    DirList->Refresh();
+}
+
+void FileManagerPanel::mn_createdir_Click()
+{
+    const QString base = DirList->Path();
+    if (base.isEmpty())
+        return;
+    const std::optional<QString> name =
+        Prompts().InputBox(QStringLiteral("Podaj nazwę katalogu do utorzenia"), QStringLiteral("Orvanta"), QString());
+    if (!name || name->isEmpty())
+        return;
+    // The new folder must be a folder of the one shown, not somewhere else by way of "..".
+    if (!CheckNameAllowed(*name))
+        return;
+    const QString folder = WithSlash(base) + *name;
+    if (!QDir().mkdir(folder))
+        Prompts().MessageBox(QStringLiteral("Nie mogę utworzyć katalogu ") + folder, MsgBox::OkOnly,
+                             QStringLiteral("Orvanta"));
+    DirList->Refresh();
+}
+
+bool FileManagerPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DirList->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        DirLIst_MouseDown(ButtonNumber(mouse->button()), mouse->globalPosition().toPoint());
+    } else if (watched == DirList && event->type() == QEvent::FocusIn) {
+        Dirlist_GotFocus();
+    } else if (watched == path && event->type() == QEvent::MouseButtonRelease) {
+        Path_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orv

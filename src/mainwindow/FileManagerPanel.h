@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QHash>
+#include <QListWidget>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+
+namespace orv {
+
+// A folder as the folder list holds it: absolute, "/" separators, no "." or ".." parts and no
+// final "/" except for the root "/" itself. "\" is read as a separator.
+QString CleanFolderPath(const QString &folder);
+
+// The folder list DirList: the chain of folders from the root down to the folder shown (its
+// Path), and below it that folder's sub-folders in Polish alphabetical order. Hidden folders
+// are not offered, but a hidden folder on the way to Path is shown. Activating an entry (a
+// double click, or Enter) moves the list to it.
+class FolderList : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FolderList(QWidget *parent = nullptr);
+
+    // The folder shown ("" before the first SetPath).
+    QString Path() const { return m_path; }
+    // Moves the list to a folder and emits Change. A folder that does not exist or cannot be
+    // read is refused: the list stays where it was and false is returned.
+    bool SetPath(const QString &folder);
+    // Lists the folder shown again (its sub-folders may have changed).
+    void Refresh();
+    // The full path of an entry.
+    static QString EntryPath(const QTreeWidgetItem *item);
+
+signals:
+    void Change();
+
+private:
+    void Fill();
+
+    QString m_path;
+};
+
+// The file list FileList: the files of one folder (its Path) whose names match the pattern,
+// sorted in Polish alphabetical order; several may be selected. FileName is the file with the
+// focus.
+class FileListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FileListBox(QWidget *parent = nullptr);
+
+    QString Path() const { return m_path; }
+    // Changes the folder (emits PathChange when it differs) and lists it.
+    void SetPath(const QString &folder);
+    // Name patterns, matched without regard to letter case ("*.htm", "*").
+    QStringList Pattern() const { return m_pattern; }
+    void SetPattern(const QStringList &pattern);
+    // The name of the file with the focus; "" when there is none.
+    QString FileName() const;
+    // Lists the folder again.
+    void Refresh();
+
+signals:
+    void PathChange();
+
+private:
+    QString m_path;
+    QStringList m_pattern{QStringLiteral("*")};
+};
+
+// The page "&Pliki" of the main window's left panel: the drive list (the mounted volumes), the
+// folder list, the label with the folder shown, the type filter and the file list.
+//
+// The folder shown is the program's current folder: every change of the folder list makes it
+// current. The active editor window's LastDir follows the file list's folder. Each drive
+// remembers the folder last shown on it, and choosing a drive returns there.
+class FileManagerPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FileManagerPanel(QWidget *parent = nullptr);
+
+    QComboBox *DriveList = nullptr;
+    FolderList *DirList = nullptr;
+    FileListBox *FileList = nullptr;
+    QComboBox *filetypes = nullptr;
+    QLabel *path = nullptr;
+
+    // The six entries of the type filter, in their order.
+    static QStringList FileTypeEntries();
+    // The name patterns of a filter entry; empty for an index outside 0 to 5. The patterns
+    // match without regard to case; the HTML entry also takes ".html" files.
+    static QStringList FileTypePattern(int index);
+    // The volume that holds a folder (its mount point); "/" when none is known.
+    static QString DriveOf(const QString &folder);
+
+    // The drive of DriveList ("" when none is chosen).
+    QString Drive() const;
+    // Moves the drive list and the folder list to a folder ("/" or "\" separators, with or
+    // without a final separator). A folder that cannot be entered leaves both where they were
+    // and gives false.
+    bool SetFolder(const QString &folder);
+
+    // The user chose a drive: it is probed, and the folder list goes to the folder last shown
+    // on it (its root at first). A drive that cannot be read: "Stacja nie jest gotowa", and the
+    // drive list goes back to the drive of the folder list.
+    void DriveList_Change();
+    // The folder list moved: the label, the current folder and the file list follow.
+    void DirList_Change();
+    // The file list's folder changed: the active editor window's LastDir follows.
+    void FileList_PathChange();
+    // The type filter was chosen: its pattern applies to the file list.
+    void filetypes_Click();
+    // A click on the folder list gives it the focus, which it hands straight to the editor.
+    void Dirlist_Click();
+    void Dirlist_GotFocus();
+    // Button 2 shows the folder pop-up menu "xmnm_dir" at globalPos.
+    void DirLIst_MouseDown(int Button, const QPoint &globalPos);
+    // A click on the folder label makes the panel pop-up the toolbar panel's.
+    void Path_Click();
+    // "&Odśwież katalog": lists the folder shown again.
+    void mn_refreshdir_Click();
+    // "&Utwórz katalog": asks for a name and creates that folder in the folder shown.
+    void mn_createdir_Click();
+
+signals:
+    // The main window's PopupPanel: which panel the panel pop-up belongs to.
+    void PopupPanelSet(int panel);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FillDrives();
+    void SelectDrive(const QString &drive);
+
+    QHash<QString, QString> m_driveFolders;
+};
+
+} // namespace orv

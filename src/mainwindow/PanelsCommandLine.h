@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class QTabWidget;
+
+namespace orv {
+
+// The toolbar panel commandline: the tab container objectsmenu of the HTML toolbars and the
+// tab container CDFObject of the channel toolbars, of which the present mode shows one. The
+// toolbars come as their parts of the program build them.
+class CommandLinePanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CommandLinePanel(QWidget *parent = nullptr);
+
+    QTabWidget *objectsmenu = nullptr;
+    QTabWidget *CDFObject = nullptr;
+
+    // Another page of the HTML toolbars was chosen.
+    void objectsmenu_Click();
+    void objectsmenu_GotFocus();
+    // Button 2 shows the panel pop-up menu "xmnm_panels" at globalPos; which panel it belongs
+    // to is left as it was.
+    void objectsmenu_MouseDown(int Button, const QPoint &globalPos);
+    // The mouse over the panel: the status bar shows "Gotowy".
+    void commandline_MouseMove();
+
+signals:
+    // The main window's PopupPanel: which panel the panel pop-up belongs to.
+    void PopupPanelSet(int panel);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace orv
