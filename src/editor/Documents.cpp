@@ -53,6 +53,34 @@ QString GetUntitledCdfName()
     return FirstFreeUntitledName(QStringLiteral(".cdf"));
 }
 
+void MarkUntitled(TEditor &window)
+{
+    window.Untitled = true;
+}
+
+void AddToEditorFrame(TEditor &window)
+{
+    if (QMdiArea *frame = EditorFrame())
+        frame->addSubWindow(&window);
+}
+
+void ShowEditorWindow(TEditor &window)
+{
+    if (auto *child = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
+        child->showMaximized();
+    else
+        window.showMaximized();
+}
+
+QWidget *ActiveChildWindow()
+{
+    if (QMdiArea *frame = EditorFrame()) {
+        QMdiSubWindow *child = frame->currentSubWindow();
+        return child ? child->widget() : nullptr;
+    }
+    return CurEditor.data();
+}
+
 void CreateNewDocumentWindow()
 {
     const QString caption = GetUntitledHtmlName();
@@ -60,14 +88,11 @@ void CreateNewDocumentWindow()
     CurEditor = window;
     CurText = window->EditedText;
     window->setWindowTitle(caption);
+    MarkUntitled(*window);
 
     window->NeedToBeSaved = QStringLiteral("False");
-    if (QMdiArea *frame = EditorFrame()) {
-        QMdiSubWindow *child = frame->addSubWindow(window);
-        child->showMaximized();
-    } else {
-        window->showMaximized();
-    }
+    AddToEditorFrame(*window);
+    ShowEditorWindow(*window);
     AddWindowTab(caption);
     window->EditedText->SetFocus();
 }

@@ -2,14 +2,32 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace orv {
+
+class TEditor;
 
 // Editor windows of the documents: making them and naming untitled ones.
 
+// Marks a window as holding a document without a file: saving it asks for a path. Every maker
+// of an untitled window goes through here.
+void MarkUntitled(TEditor &window);
+
+// Puts a new editor window into the main window's frame (not shown yet); without a main
+// window it stays a window of its own.
+void AddToEditorFrame(TEditor &window);
+// Shows an editor window maximised in its frame.
+void ShowEditorWindow(TEditor &window);
+// The main window's active child window (the one its frame shows in front, also while the
+// main window itself is not the active application window); without a main window, the active
+// editor window. nullptr when there is none.
+QWidget *ActiveChildWindow();
+
 // Makes a blank untitled editor window ("BezTytułu.html" or the first free numbered name) in the
 // main window's frame, shown maximised and focused, and makes it the active editor window
-// (CurEditor, CurText). It has no file type and counts as unchanged; IgnoreChange, the status
-// bar and DocumentCounter are left alone.
+// (CurEditor, CurText). It is untitled, has no file type and counts as unchanged; IgnoreChange,
+// the status bar and DocumentCounter are left alone.
 void CreateNewDocumentWindow();
 
 // The first untitled name that no editor window's caption ends in (the file-name part, whatever

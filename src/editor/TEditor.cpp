@@ -13,6 +13,7 @@
 #include "editor/Colorize.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
+#include "editor/SaveDocument.h"
 #include "editor/TagHint.h"
 #include "editor/UndoIO.h"
 #include "mainwindow/MainWindowServices.h"
@@ -419,9 +420,12 @@ void TEditor::Form_Unload(bool &Cancel)
             QStringLiteral("Plik ") + Caption() + QStringLiteral(" został zmieniony. Zapisać zmiany ?"),
             MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Orvanta"));
         if (answer == MsgBox::Yes) {
-            // This window's document is saved, also when another window is active.
+            // This window's document is saved, also when another window is active. The user
+            // was asked because the text changed, so it is written even if no change handler
+            // has marked it yet.
             CurText = EditedText;
             CurEditor = this;
+            NeedToBeSaved = kTrue;
             bool saved = false;
             SkipOnError([&] { saved = SaveDocument(); });
             if (!saved) {
@@ -665,8 +669,11 @@ void TEditor::EditedText_onKeyPress(int &KeyAscii)
         if (FastHelpC->Tag != tag)
             FillAttributeList(FastHelpC, tag);
         FastHelpC->Tag = tag;
-        if (FastHelpC->count() == 0)
+        // A list emptied for a tag without attributes must not stay on show.
+        if (FastHelpC->count() == 0) {
+            FastHelpC->hide();
             return;
+        }
         FastHelpC->show();
         FastHelpC->raise();
         return;

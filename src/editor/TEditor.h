@@ -51,6 +51,10 @@ public:
     QString FileType;              // "html", "cdf", "szablon", "makro"; empty in a new untitled window
     QString NeedToBeSaved = QStringLiteral("False"); // "True" while there are unsaved changes
     QString CharSet;               // the character set the document was read in
+    // The window holds a document that has no file yet (its caption is a name to offer, not a
+    // path to write): saving asks for a path. Set only through MarkUntitled (Documents.h) and
+    // cleared by a save under a chosen name.
+    bool Untitled = false;
     // The document length last shown in the status panel "docsize" by the change handler.
     qsizetype LastLength = 0;
 

@@ -4,6 +4,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "editor/SaveDocument.h"
 #include "editor/TEditor.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/MainWindowServices.h"
@@ -173,8 +174,8 @@ void MDIForm_Unload(bool &Cancel)
                 MainIni.SetSubItemValue(QStringLiteral("UserSymbols"), QStringLiteral("Symbol") + QString::number(i), button->text());
         }
     }
-    if (!CurrentFolder().isEmpty())
-        MainIni.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"), CurrentFolder());
+    if (g_window && !g_window->FileManagerFolder().isEmpty())
+        MainIni.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"), g_window->FileManagerFolder());
     DeleteTempFiles();
 }
 

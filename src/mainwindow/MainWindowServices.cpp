@@ -110,9 +110,4 @@ void ApplyWindowMenuState(TEditor &editor)
     MainWindowServicesInForce().ApplyWindowMenuState(editor);
 }
 
-bool SaveDocument()
-{
-    return MainWindowServicesInForce().SaveDocument();
-}
-
 } // namespace orv

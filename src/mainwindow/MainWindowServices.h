@@ -7,11 +7,11 @@ namespace orv {
 class TEditor;
 
 // What the editor windows ask of the main window: its toolbars, window tabs, file manager,
-// internal preview, panels, menus and the saving of a document.
+// internal preview, panels and menus.
 //
 // The calls go through one replaceable service object. The base class is the bare frame: it
 // has no document toolbars, window tabs, file manager, preview or menus, so there is nothing
-// for it to change, and it saves nothing. The parts of the main window that provide these
+// for it to change. The parts of the main window that provide these
 // install a service that overrides the calls they implement; tests install recorders.
 class MainWindowServices
 {
@@ -51,10 +51,6 @@ public:
     // Shows an editor window's own check marks (word wrap, character set, symbols, mode) and
     // recent-file captions in the menus; called when the window becomes active.
     virtual void ApplyWindowMenuState(TEditor &editor) { Q_UNUSED(editor); }
-    // Saves the document of CurEditor (an untitled one through the Save As dialog). True when
-    // the document is saved afterwards, also when there was nothing to save; false when the
-    // user cancelled the dialog or the file could not be written.
-    virtual bool SaveDocument() { return false; }
 };
 
 // The service in force: the bare frame unless another one is installed.
@@ -81,6 +77,5 @@ void SetPreviewButtons(bool viewerDown, bool editorDown);
 void RefreshVisibility();
 void SetFileManagerFolder(const QString &folder);
 void ApplyWindowMenuState(TEditor &editor);
-bool SaveDocument();
 
 } // namespace orv

@@ -9,10 +9,14 @@
 #include "core/TagReaders.h"
 #include "editor/Colorize.h"
 #include "editor/Documents.h"
+#include "editor/OpenDocument.h"
+#include "editor/RecentFiles.h"
 #include "mainwindow/FirstStart.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/Panels.h"
+#include "mainwindow/PanelsLeftPanel.h"
 #include "mainwindow/Toolbars.h"
 #include "platform/Folders.h"
 #include "platform/OrvError.h"
@@ -23,7 +27,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStatusBar>
-#include <QToolBar>
 
 #include <cmath>
 #include <limits>
@@ -47,15 +50,6 @@ QString Setting(const QString &section, const QString &key)
     return MainIni.GetSubItemValue(section, key);
 }
 
-// Shows or hides a panel from its [LayOut] value; a value that is no Boolean leaves it as it is.
-void ApplyLayout(QWidget *panel, const QString &key)
-{
-    if (!panel)
-        return;
-    if (const std::optional<bool> visible = LayoutVisibility(Setting(QStringLiteral("LayOut"), key)))
-        panel->setVisible(*visible);
-}
-
 // The six user-symbol buttons of the special-characters panel, where the panel is built.
 QAbstractButton *UserSymbolButton(Orvan &window, int index)
 {
@@ -70,9 +64,8 @@ void OpenStartDocument(const QString &document)
         const QString folder = WithSlash(GetFileDir(QFileInfo(document).absoluteFilePath()));
         SkipOnError([&] { SetCurrentFolder(folder); });
         SkipOnError([&] { SetFileManagerFolder(folder); });
-        // Documents are read into editor windows by the documents' own procedures; until the
-        // program has them, the file is named and an untitled window stands ready.
-        SkipOnError([] { CreateNewDocumentWindow(); });
+        // The window's caption is the document's identity: the full path, not the one typed.
+        SkipOnError([&] { OpenDocument(QFileInfo(document).absoluteFilePath()); });
         return;
     }
     SkipOnError([] { CreateNewDocumentWindow(); });
@@ -173,6 +166,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
 
     SkipOnError([] { CreateProgramDirs(); });
     SkipOnError([] { ProjectIni.Init(ProgramDir + QStringLiteral("PROJEKTY/")); });
+    SkipOnError([&] { window.Menadzerplikow->FillProjectList(); });
     QCoreApplication::processEvents();
 
     SkipOnError([] {
@@ -204,11 +198,11 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
             HintShowList = StrToBool(Setting(QStringLiteral("Hint"), QStringLiteral("ShowList")));
         }
     });
-    SkipOnError([&] {
-        ApplyLayout(window.statusBar(), QStringLiteral("StatusBar"));
-        ApplyLayout(window.findChild<QToolBar *>(QStringLiteral("WindowsPanelBar")), QStringLiteral("WindowsManager"));
-        ApplyLayout(window.findChild<QToolBar *>(QStringLiteral("UnderCharsBar")), QStringLiteral("Symbols"));
-    });
+    SkipOnError([&] { window.Panels()->ApplyStartLayout(); });
+    // No editor window is open yet, so this only prepares the list; the main window's own
+    // entries are filled right after, and each editor window shows the list when activated.
+    SkipOnError([] { LoadRecentFilesMenu(); });
+    SkipOnError([] { LoadMainRecentFileCaptions(); });
     SkipOnError([&] { window.Toolbars()->SetToolBars(); });
 
     g_startDocument = CommandLineDocument(arguments);

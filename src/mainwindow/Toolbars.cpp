@@ -3,18 +3,21 @@
 #include "core/DialogHelpers.h"
 #include "core/Registry.h"
 #include "core/SharedState.h"
+#include "editor/CloseDocuments.h"
 #include "editor/Colorize.h"
 #include "editor/OrvEditor.h"
+#include "editor/SaveDocument.h"
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
+#include "mainwindow/FileCommands.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/PanelsIcons.h"
 #include "mainwindow/ToolbarCustomizeDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -31,26 +34,26 @@ struct StandardButton
     const char *key;
     const char *tooltip;
     const char *description;   // in the customise dialog, when it differs from the tooltip
-    QStyle::StandardPixmap icon;
+    const char *icon;          // picture in the program's icon resources
     bool needsEditor;
 };
 
 // The standard toolbar in its design order.
 const StandardButton StandardButtons[] = {
-    {"new", "Nowy dokument", nullptr, QStyle::SP_FileIcon, false},
-    {"open", "Otwórz dokument", nullptr, QStyle::SP_DialogOpenButton, false},
-    {"save", "Zapisz dokument", nullptr, QStyle::SP_DialogSaveButton, true},
-    {"Close", "Zamknij dokument", "Zamknij okno", QStyle::SP_DialogCloseButton, false},
-    {"print", "Wydrukuj dokument", nullptr, QStyle::SP_FileDialogDetailedView, true},
-    {"cut", "Wytnij zaznaczony fragment", nullptr, QStyle::SP_DialogDiscardButton, true},
-    {"copy", "Kopiuj tekst do schowka", nullptr, QStyle::SP_FileDialogNewFolder, true},
-    {"paste", "Wstaw tekst ze schowka", nullptr, QStyle::SP_DialogApplyButton, true},
-    {"search", "Szukaj tekstu", nullptr, QStyle::SP_FileDialogContentsView, true},
-    {"replace", "Szukaj i zastąp", nullptr, QStyle::SP_BrowserReload, true},
-    {"undo", "Cofnij ostatnią operację", nullptr, QStyle::SP_ArrowBack, false},
-    {"view", "Podejrzyj dokument w przeglądarce", nullptr, QStyle::SP_ComputerIcon, true},
-    {"spelling", "Sprawdź pisownię", nullptr, QStyle::SP_DialogYesButton, true},
-    {"tools", "Narzędzia", nullptr, QStyle::SP_DirIcon, false},
+    {"new", "Nowy dokument", nullptr, "document-new", false},
+    {"open", "Otwórz dokument", nullptr, "document-open", false},
+    {"save", "Zapisz dokument", nullptr, "document-save", true},
+    {"Close", "Zamknij dokument", "Zamknij okno", "window-close", false},
+    {"print", "Wydrukuj dokument", nullptr, "document-print", true},
+    {"cut", "Wytnij zaznaczony fragment", nullptr, "edit-cut", true},
+    {"copy", "Kopiuj tekst do schowka", nullptr, "edit-copy", true},
+    {"paste", "Wstaw tekst ze schowka", nullptr, "edit-paste", true},
+    {"search", "Szukaj tekstu", nullptr, "edit-find", true},
+    {"replace", "Szukaj i zastąp", nullptr, "edit-find-replace", true},
+    {"undo", "Cofnij ostatnią operację", nullptr, "edit-undo", false},
+    {"view", "Podejrzyj dokument w przeglądarce", nullptr, "web-browser", true},
+    {"spelling", "Sprawdź pisownię", nullptr, "tools-check-spelling", true},
+    {"tools", "Narzędzia", nullptr, "applications-system", false},
 };
 
 // The toolbars whose arrangement is kept, in the order they are restored and stored. The
@@ -164,10 +167,10 @@ void ToolbarsController::BuildToolbar0()
 
     Kept &kept = m_toolbars[0];
     kept.toolbar = m_toolbar0;
-    QStyle *style = m_toolbar0->style();
+    InitIconResources();
     for (const StandardButton &button : StandardButtons) {
         const QString key = QString::fromUtf8(button.key);
-        auto *action = new QAction(style->standardIcon(button.icon), QString::fromUtf8(button.tooltip), m_toolbar0);
+        auto *action = new QAction(ProgramIcon(QString::fromUtf8(button.icon)), QString::fromUtf8(button.tooltip), m_toolbar0);
         action->setData(key);
         action->setToolTip(QString::fromUtf8(button.tooltip));
         action->setStatusTip(QString::fromUtf8(button.description ? button.description : button.tooltip));
@@ -183,6 +186,10 @@ void ToolbarsController::BuildToolbar0()
     SetCommand(QStringLiteral("cut"), CutSelection);
     SetCommand(QStringLiteral("paste"), PasteFromClipboard);
     SetCommand(QStringLiteral("undo"), UndoLastChange);
+    SetCommand(QStringLiteral("new"), mn_files_new_Click);
+    SetCommand(QStringLiteral("open"), mn_open_Click);
+    SetCommand(QStringLiteral("save"), mn_save_Click);
+    SetCommand(QStringLiteral("Close"), CloseCurrentDocument);
 
     m_mainWindow->addToolBar(Qt::TopToolBarArea, m_toolbar0);
     SetToolbarFlat(m_toolbar0, true);

@@ -31,8 +31,6 @@ class RecordingMainWindow : public orv::MainWindowServices
 {
 public:
     QStringList calls;
-    bool saveResult = false;                 // what SaveDocument answers
-    QList<orv::TEditor *> savedWindows;      // CurEditor at each SaveDocument
 
     void EnableToolbars() override { calls << QStringLiteral("EnableToolbars"); }
     void DisableToolbars() override { calls << QStringLiteral("DisableToolbars"); }
@@ -57,13 +55,6 @@ public:
     {
         calls << QStringLiteral("ApplyWindowMenuState ") + editor.Caption();
     }
-    bool SaveDocument() override
-    {
-        calls << QStringLiteral("SaveDocument");
-        savedWindows << orv::CurEditor.data();
-        return saveResult;
-    }
-
     int Count(const QString &call) const { return static_cast<int>(calls.count(call)); }
 };
 

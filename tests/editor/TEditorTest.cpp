@@ -7,6 +7,8 @@
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 
 #include <vector>
@@ -216,24 +218,27 @@ TEST_F(TEditorTest, CloseQuestionKeepsTheWindowUnlessTheDocumentIsSavedOrDropped
     {
         const char *name;
         int answer;
-        bool saveResult;
+        bool writable;   // the document's file can be written
         bool closes;
-        int saves;
+        bool saved;      // the file holds the typed text afterwards
     };
     const std::vector<Case> cases = {
-        {"Cancel", MsgBox::Cancel, false, false, 0},
-        {"No", MsgBox::No, false, true, 0},
-        {"Yes, the save fails or is cancelled", MsgBox::Yes, false, false, 1},
-        {"Yes, saved", MsgBox::Yes, true, true, 1},
+        {"Cancel", MsgBox::Cancel, true, false, false},
+        {"No", MsgBox::No, true, true, false},
+        {"Yes, the file cannot be written", MsgBox::Yes, false, false, false},
+        {"Yes, saved", MsgBox::Yes, true, true, true},
     };
+    // A path below a regular file can never be written, whoever runs the test.
+    WriteIni("");
+    const QString blocker = File(QStringLiteral("plik"));
+    QFile(blocker).open(QIODevice::WriteOnly);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         orvtest::Prompts().Reset();
         mainWindow.calls.clear();
-        mainWindow.savedWindows.clear();
-        mainWindow.saveResult = c.saveResult;
-        QPointer<TEditor> editor = NewWindow(QStringLiteral("/www/strona.html"));
-        TEditor *const window = editor.data();
+        const QString path = c.writable ? File(QStringLiteral("strona.html")) : blocker + QStringLiteral("/strona.html");
+        QFile::remove(path);
+        QPointer<TEditor> editor = NewWindow(path);
         QPointer<QMdiSubWindow> frame = Frame(editor);
         Type(editor, QStringLiteral("abc"));
         DialogResult = 0;
@@ -242,14 +247,18 @@ TEST_F(TEditorTest, CloseQuestionKeepsTheWindowUnlessTheDocumentIsSavedOrDropped
         frame->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
+        ASSERT_GE(orvtest::Prompts().Calls().size(), 1);
         const auto &question = orvtest::Prompts().Calls().first();
-        EXPECT_EQ(question.text, QStringLiteral("Plik /www/strona.html został zmieniony. Zapisać zmiany ?"));
+        EXPECT_EQ(question.text, QStringLiteral("Plik ") + path + QStringLiteral(" został zmieniony. Zapisać zmiany ?"));
         EXPECT_EQ(question.style, MsgBox::YesNoCancel | MsgBox::Question);
         EXPECT_EQ(question.title, QStringLiteral("Orvanta"));
-        EXPECT_EQ(mainWindow.Count(QStringLiteral("SaveDocument")), c.saves);
-        if (c.saves > 0) {
-            EXPECT_EQ(mainWindow.savedWindows.first(), window);
+        // A failed write is reported, nothing else is asked.
+        EXPECT_EQ(orvtest::Prompts().Calls().size(), c.answer == MsgBox::Yes && !c.writable ? 2 : 1);
+        EXPECT_EQ(QFileInfo::exists(path), c.saved);
+        if (c.saved) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("abc"));
         }
         if (c.closes) {
             EXPECT_TRUE(editor.isNull());
@@ -274,19 +283,23 @@ TEST_F(TEditorTest, CloseQuestionKeepsTheWindowUnlessTheDocumentIsSavedOrDropped
 
 TEST_F(TEditorTest, ClosingAnInactiveWindowSavesThatWindowsDocument)
 {
-    mainWindow.saveResult = true;
-    QPointer<TEditor> first = NewWindow(QStringLiteral("/www/a.html"));
+    WriteIni("");
+    QPointer<TEditor> first = NewWindow(File(QStringLiteral("a.html")));
     Type(first, QStringLiteral("changed"));
-    TEditor *second = NewWindow(QStringLiteral("/www/b.html"));
+    TEditor *second = NewWindow(File(QStringLiteral("b.html")));
+    Type(second, QStringLiteral("other"));
     MainWindow().MdiArea()->setActiveSubWindow(Frame(second));
     ASSERT_EQ(CurEditor.data(), second);
 
     orvtest::Prompts().AnswerMessage(MsgBox::Yes);
     Frame(first)->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(mainWindow.savedWindows.size(), 1);
     EXPECT_TRUE(first.isNull());
-    EXPECT_NE(mainWindow.savedWindows.first(), second);
+    QFile file(File(QStringLiteral("a.html")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("changed"));
+    EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("b.html"))));
+    second->EditedText->SetTextModified(false);
 }
 
 TEST_F(TEditorTest, UnchangedOrEmptiedDocumentsCloseWithoutAQuestion)

@@ -1,3 +1,4 @@
+#include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/Lifecycle.h"
 
 #include "core/AnsiText.h"
@@ -49,20 +50,27 @@ int EditorCount()
     return count;
 }
 
-// The saving of documents as the main window offers it, with the status text of each call.
-class SavingServices final : public MainWindowServices
+// The test's scripted prompts, noting the status text shown whenever a save dialog opens.
+class StatusNotingPrompts final : public PromptService
 {
 public:
-    bool SaveDocument() override
+    int MessageBox(const QString &text, int style, const QString &title) override
+    {
+        return orvtest::Prompts().MessageBox(text, style, title);
+    }
+    std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        return orvtest::Prompts().InputBox(prompt, title, defaultText);
+    }
+    QString OpenFileName(const FileRequest &request) override { return orvtest::Prompts().OpenFileName(request); }
+    QString SaveFileName(const FileRequest &request) override
     {
         saves << (CurEditor ? CurEditor->Caption() : QString()) + QStringLiteral(" | ") + StatusPanelText(1);
-        if (saveSucceeds && CurEditor) {
-            CurEditor->EditedText->SetTextModified(false);
-            CurEditor->NeedToBeSaved = QStringLiteral("False");
-        }
-        return saveSucceeds;
+        return orvtest::Prompts().SaveFileName(request);
     }
-    bool saveSucceeds = true;
+    std::optional<QColor> ChooseColor(const QColor &initial) override { return orvtest::Prompts().ChooseColor(initial); }
+    std::optional<QFont> ChooseFont(const QFont &initial) override { return orvtest::Prompts().ChooseFont(initial); }
+
     QStringList saves;
 };
 
@@ -102,7 +110,7 @@ protected:
         return editor;
     }
 
-    SavingServices m_services;
+    MainWindowServices m_services;
     std::unique_ptr<Orvan> m_window;
     orvtest::TempFolder m_config;
     orvtest::TempFolder m_temp;
@@ -151,6 +159,8 @@ TEST_F(LifecycleTest, TheTimersTickAtTheirIntervals)
     EXPECT_TRUE(timeCounter->isActive());
 }
 
+// The windows are untitled, so each save asks for a path; the dialog is cancelled, the
+// document stays changed and each due tick saves again.
 TEST_F(LifecycleTest, AutosaveSavesAChangedDocumentOnlyWhenTheIntervalIsReached)
 {
     struct Case
@@ -171,10 +181,14 @@ TEST_F(LifecycleTest, AutosaveSavesAChangedDocumentOnlyWhenTheIntervalIsReached)
         {"due twice", 2, true, true, 4, 2, 0},
         {"no editor window", 1, false, false, 2, 0, 0},
     };
+    StatusNotingPrompts prompts;
+    SetPromptService(&prompts);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_services.saves.clear();
-        m_services.saveSucceeds = false; // the document stays changed, so each due tick saves
+        prompts.saves.clear();
+        orvtest::Prompts().Reset();
+        for (int i = 0; i < c.saves; ++i)
+            orvtest::Prompts().AnswerFile(QString());
         if (c.window) {
             CreateNewDocumentWindow();
             CurEditor->NeedToBeSaved = c.changed ? QStringLiteral("True") : QStringLiteral("False");
@@ -183,8 +197,9 @@ TEST_F(LifecycleTest, AutosaveSavesAChangedDocumentOnlyWhenTheIntervalIsReached)
         AutoSaveCounter = 0;
         for (int i = 0; i < c.ticks; ++i)
             TimeCounter_Timer();
-        EXPECT_EQ(m_services.saves.size(), c.saves);
-        for (const QString &save : m_services.saves)
+        EXPECT_EQ(prompts.saves.size(), c.saves);
+        EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+        for (const QString &save : prompts.saves)
             EXPECT_EQ(save, CurEditor->Caption() + QStringLiteral(" | Autozapis..."));
         EXPECT_EQ(AutoSaveCounter, c.counterAfter);
         if (c.saves > 0) {
@@ -195,6 +210,7 @@ TEST_F(LifecycleTest, AutosaveSavesAChangedDocumentOnlyWhenTheIntervalIsReached)
             CurEditor->close();
         }
     }
+    SetPromptService(&orvtest::Prompts());
 }
 
 TEST_F(LifecycleTest, QuitWithAChangedWindow)
@@ -213,7 +229,7 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
         {"Cancel keeps everything", {MsgBox::Cancel}, true, false, 1, {}, false},
         {"No closes the window, then quit", {MsgBox::No, MsgBox::Yes}, true, true, 0, {QuitQuestion}, true},
         {"No, then stay", {MsgBox::No, MsgBox::No}, true, false, 0, {QuitQuestion}, false},
-        {"Yes with a failed save keeps everything", {MsgBox::Yes}, false, false, 1, {}, false},
+        {"Yes with a cancelled save keeps everything", {MsgBox::Yes}, false, false, 1, {}, false},
         {"Yes with a save, then quit", {MsgBox::Yes, MsgBox::Yes}, true, true, 0, {QuitQuestion}, true},
     };
     for (const Case &c : cases) {
@@ -221,11 +237,13 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
         orvtest::Prompts().Reset();
         for (int answer : c.answers)
             orvtest::Prompts().AnswerMessage(answer);
-        m_services.saveSucceeds = c.saveSucceeds;
+        // The window is untitled: its save asks for a path.
+        if (c.answers.front() == MsgBox::Yes)
+            orvtest::Prompts().AnswerFile(c.saveSucceeds ? m_temp.File(QStringLiteral("saved.html")) : QString());
         m_config.Write(QStringLiteral("Orvanta.ini"), "[ProgramAccess]\r\nStartPath=\r\n");
         const QByteArray configBefore = m_config.Read(QStringLiteral("Orvanta.ini"));
         m_temp.Write(QStringLiteral("Orvanta.tmp"), "x");
-        SetCurrentFolder(m_temp.Path());
+        m_window->FileManager()->SetFolder(m_temp.Path());
         TEditor *editor = ChangedWindow(QStringLiteral("<HTML>"));
         const QString caption = editor->Caption();
 
@@ -237,7 +255,8 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
         if (c.configWritten) {
             INIFile ini;
             ini.Init(m_config.File(QStringLiteral("Orvanta.ini")));
-            EXPECT_EQ(ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath")), m_temp.Path());
+            // The file manager's folder, without the final "/" (start-up adds it back).
+            EXPECT_EQ(ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath")), m_temp.Path().chopped(1));
             EXPECT_FALSE(QFileInfo::exists(m_temp.File(QStringLiteral("Orvanta.tmp"))));
         } else {
             EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini")), configBefore);

@@ -139,28 +139,28 @@ protected:
 // The menus as designed, before any editor window has been opened: items whose commands the
 // program has are enabled, the rest are off until their part arrives.
 const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
-  xmn_files_new "&Nowy..." Ctrl+N #2 off
-  xmn_open "&Otwórz..." Ctrl+O #3 off
+  xmn_files_new "&Nowy..." Ctrl+N #2
+  xmn_open "&Otwórz..." Ctrl+O #3
   mn_openremote "Otwórz zdalnie..." #0 off
-  xmn_save "&Zachowaj" Ctrl+S #4 off
-  xmn_saveas "Zachowaj &jako..." #5 off
+  xmn_save "&Zachowaj" Ctrl+S #4
+  xmn_saveas "Zachowaj &jako..." #5
   -
   mn_import "&Importuj..." #0 off
   -
   xmn_ftpclient "&Wyślij plik na serwer..." #0 off
   -
-  xmn_close(1) "Zamkn&ij" #6 off
-  xmn_closeall(1) "Zamknij &wszystkie" #7 off
+  xmn_close(1) "Zamkn&ij" #6
+  xmn_closeall(1) "Zamknij &wszystkie" #7
   -
   xmn_print "&Drukuj..." #8 off
   xmn_printersetup "&Ustawienia drukarki..." #9 off hidden
   -
   xmn_docinfo "O &dokumencie" #10 off
   -
-  mn_lastopen(0) "-Pusty-" #0 off
-  mn_lastopen(1) "-Pusty-" #0 off
-  mn_lastopen(2) "-Pusty-" #0 off
-  mn_lastopen(3) "-Pusty-" #0 off
+  mn_lastopen(0) "-Pusty-" #0
+  mn_lastopen(1) "-Pusty-" #0
+  mn_lastopen(2) "-Pusty-" #0
+  mn_lastopen(3) "-Pusty-" #0
   -
   xmn_quit "&Koniec pracy" #0
 xmnm_edit "&Edycja" #1
@@ -259,12 +259,12 @@ xmnm_tools "&Narzędzia" #1
   -
   xmn_quickstart "&Szybki start" #0 off
 xmnm_view "&Widok" #1
-  xmn_tools_visible "Listwa &narzędziowa" #18 off [ ]
-  xmn_status_visible "Listwa &statusu" #18 off [ ]
-  xmn_filemanager_visible "&Menadżer plików" #18 off [ ]
-  xmn_windowsmanager_visible "&Otwarte pliki" #18 off [ ]
-  xmn_symbols_visible "S&ymbole" #0 off [ ]
-  xmn_fullscreen "&Pełny ekran" #18 off [ ]
+  xmn_tools_visible "Listwa &narzędziowa" #18 [x]
+  xmn_status_visible "Listwa &statusu" #18 [x]
+  xmn_filemanager_visible "&Menadżer plików" #18 [x]
+  xmn_windowsmanager_visible "&Otwarte pliki" #18 [x]
+  xmn_symbols_visible "S&ymbole" #0 [x]
+  xmn_fullscreen "&Pełny ekran" #18 [ ]
   -
   xmn_ModeHtml "Tryb &HTML" #0 [x]
   xmn_ModeCdf "Tryb &CDF" #0 [ ]
@@ -306,7 +306,7 @@ xmnm_help "Pomo&c" #0
   xmn_aboutinternet "Orvanta w &Internecie" #0 off
 popup xmnm_filemanagermenu
   mn_fileview "&Podgląd" #0 off
-  xhmn_new "&Nowy" #0 off
+  xhmn_new "&Nowy" #0
   xhmn_insert "&Wstaw" #0 off
   xhmn_open "&Otwórz" #0 off
   -
@@ -316,7 +316,7 @@ popup xmnm_filemanagermenu
   xmn_convert2 "Kon&wertuj" #0 off
   -
   xhmn_refresh "O&dśwież" #0 off
-  xhmn_hidepanel "Ukryj &panel" #0 off
+  xhmn_hidepanel "Ukryj &panel" #0
 popup xmnm_editpopup
   xmn_tagname "" #0 off
   - xmn_editmenuline
@@ -326,13 +326,13 @@ popup xmnm_editpopup
   xmn_item3 "" #0 off hidden
   -
   xmn_files2 "&Pliki" #0
-    xmn_new2 "&Nowy" #0 off
-    xmn_open2 "&Otwórz" #0 off
-    xmn_save2 "&Zapisz" #0 off
-    xmn_saveas2 "Zapisz &jako" #0 off
+    xmn_new2 "&Nowy" #0
+    xmn_open2 "&Otwórz" #0
+    xmn_save2 "&Zapisz" #0
+    xmn_saveas2 "Zapisz &jako" #0
   -
-  xmn_close1 "&Zamknij" #0 off
-  xmn_closeall1 "Zamknij wsz&ystkie" #0 off
+  xmn_close1 "&Zamknij" #0
+  xmn_closeall1 "Zamknij wsz&ystkie" #0
   -
   mn_undo1 "&Cofnij" #0
   xmn_paste1 "&Wstaw" #0
@@ -340,12 +340,12 @@ popup xmnm_editpopup
   -
   xmn_docinfo1 "O &dokumencie" #0 off
 popup xmnm_dir
-  xmn_createdir "&Utwórz katalog" #0 off
-  xmn_refreshdir "&Odśwież katalog" #0 off
+  xmn_createdir "&Utwórz katalog" #0
+  xmn_refreshdir "&Odśwież katalog" #0
   -
-  xmn_hidefiles "Ukryj &panel" #0 off
+  xmn_hidefiles "Ukryj &panel" #0
 popup xmnm_panels
-  xpmn_hidepanel "Ukryj &panel" #0 off
+  xpmn_hidepanel "Ukryj &panel" #0
   xmn_customize "&Dostosuj" #0 off hidden
   -
   xpmn_cancel "&Anuluj" #0

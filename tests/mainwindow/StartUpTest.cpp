@@ -3,6 +3,8 @@
 #include "core/AnsiText.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "editor/OrvEditor.h"
+#include "editor/RecentFiles.h"
 #include "editor/TEditor.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
@@ -234,7 +236,12 @@ TEST_F(StartUpTest, AQuotedExistingDocumentIsFoundAndItsFolderBecomesCurrent)
     MDIForm_Load(window, {QLatin1Char('"') + docs.File(QStringLiteral("strona a.html")) + QLatin1Char('"')});
     EXPECT_EQ(StartDocument(), docs.File(QStringLiteral("strona a.html")));
     EXPECT_EQ(CurrentFolder(), docs.Path());
-    EXPECT_EQ(EditorCaptions().size(), 1);
+    // The document itself is open, under its full path, and heads the recent files.
+    EXPECT_EQ(EditorCaptions(), QStringList{docs.File(QStringLiteral("strona a.html"))});
+    ASSERT_TRUE(CurText);
+    // Opening gives the page the program's Generator tag.
+    EXPECT_EQ(CurText->Text(), QStringLiteral("<HTML><HEAD>\r\n <META HTTP-EQUIV=\"Generator\" CONTENT=\"Orvanta wersja 1.5 Final\">\r\n</HEAD></HTML>"));
+    EXPECT_EQ(RecentFileEntry(0), docs.File(QStringLiteral("strona a.html")));
 }
 
 TEST_F(StartUpTest, WithoutAnExistingDocumentTheFileManagerGoesToTheStartPath)

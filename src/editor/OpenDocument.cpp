@@ -1,0 +1,268 @@
+#include "editor/OpenDocument.h"
+
+#include "core/CharSetConversion.h"
+#include "core/DialogHelpers.h"
+#include "core/MetaTags.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "editor/Colorize.h"
+#include "editor/Documents.h"
+#include "editor/OrvEditor.h"
+#include "editor/RecentFiles.h"
+#include "editor/TEditor.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/WindowTabs.h"
+#include "platform/FormRegistry.h"
+#include "platform/OrvError.h"
+
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
+
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+const QString kFalse = QStringLiteral("False");
+
+QString GeneratorContent()
+{
+    return QStringLiteral("Orvanta wersja ") + VersionText();
+}
+
+// The window already showing `caption`, brought forward with its tab selected.
+bool BringForward(const QString &caption)
+{
+    for (QWidget *form : FormRegistry::Forms()) {
+        if (FormRegistry::Caption(form) != caption)
+            continue;
+        SkipOnError([&] { ActivateForm(form); });
+        if (auto *editor = qobject_cast<TEditor *>(form))
+            SkipOnError([&] { editor->EditedText->SetFocus(); });
+        SkipOnError([&] { SelectWindowTab(caption); });
+        return true;
+    }
+    return false;
+}
+
+// The whole file, or the error the user is shown when it is missing or cannot be read. A file
+// that exists but cannot be read must not become an empty window: a save would then overwrite
+// the file with nothing.
+std::optional<QByteArray> ReadDocumentFile(const QString &path)
+{
+    if (!FileExists(path)) {
+        ShowError(QStringLiteral("Plik ") + path + QStringLiteral(" nie istnieje !"));
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(QStringLiteral("Nie można odczytać pliku ") + path + QStringLiteral(" !") + NL + file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        ShowError(QStringLiteral("Nie można odczytać pliku ") + path + QStringLiteral(" !") + NL + file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// An HTML page shows "<html>" within its first 200 characters.
+bool LooksLikeHtml(const QString &text)
+{
+    return text.left(200).toLower().contains(QLatin1String("<html>"));
+}
+
+void CloseWindow(QWidget *form)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        frame->close();
+    else
+        form->close();
+}
+
+void UnloadEmptyUntitledExcept(const TEditor *keep)
+{
+    QList<const QWidget *> tried;
+    for (;;) {
+        TEditor *blank = nullptr;
+        for (QWidget *form : FormRegistry::Forms()) {
+            auto *editor = qobject_cast<TEditor *>(form);
+            if (!editor || editor == keep || tried.contains(editor) || FormRegistry::Tag(form) != QLatin1String("edytor"))
+                continue;
+            if (editor->Untitled && editor->Caption() == QStringLiteral("BezTytułu.html") && editor->EditedText->Length() == 0) {
+                blank = editor;
+                break;
+            }
+        }
+        if (!blank)
+            return;
+        tried << blank;
+        SkipOnError([&] { CloseWindow(blank); });
+    }
+}
+
+} // namespace
+
+QString FileTypeForPath(const QString &path)
+{
+    const QString extension = GetFileExt(path).toLower();
+    if (extension == QLatin1String("hst"))
+        return QStringLiteral("szablon");
+    if (extension == QLatin1String("mac"))
+        return QStringLiteral("makro");
+    if (extension == QLatin1String("cdf"))
+        return QStringLiteral("cdf");
+    return QStringLiteral("html");
+}
+
+void OpenDocument(const QString &path)
+{
+    if (BringForward(path))
+        return;
+    const std::optional<QByteArray> bytes = ReadDocumentFile(path);
+    if (!bytes)
+        return;
+
+    ShowBusyStatus(QStringLiteral("Otwieranie pliku...") + path);
+    IgnoreChange = true;
+    // Whatever fails below, the program does not stay deaf to the user's edits.
+    auto restore = qScopeGuard([] {
+        IgnoreChange = false;
+        ShowReadyStatus();
+    });
+
+    auto *window = new TEditor();
+    window->setWindowTitle(path);
+    AddToEditorFrame(*window);
+
+    OpenedText opened;
+    SkipOnError([&] { opened = ConvertTextOnOpen(*bytes, path); });
+    SkipOnError([&] {
+        window->CharSetMarks = opened.checks;
+        if (opened.referencesRead)
+            window->SymbolsChecked = true;
+    });
+    QString text = opened.text;
+    SkipOnError([&] {
+        if (LooksLikeHtml(text))
+            SetMetaTagInText(text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
+        else
+            window->EditedText->SetUseColorise(false);
+    });
+    SkipOnError([&] { window->EditedText->SetText(text); });
+    SkipOnError([&] {
+        if (window->EditedText->UseColorise())
+            ColorizeDocument(window->EditedText);
+    });
+    window->FileType = FileTypeForPath(path);
+    SkipOnError([&] { UnloadEmptyUntitledExcept(window); });
+    SkipOnError([&] { AddToRecentFiles(path); });
+    window->CharSet = CurCharSet;
+    SkipOnError([] { IncDocumentCounter(); });
+    SkipOnError([&] { window->EditedText->SetSelStart(0); });
+    SkipOnError([&] {
+        window->WordWrapChecked = true;
+        window->EditedText->SetWordWrap(true);
+    });
+    SkipOnError([&] { AddWindowTab(path); });
+    window->NeedToBeSaved = kFalse;
+    SkipOnError([&] {
+        ShowEditorWindow(*window);
+        window->ResizeMe();
+    });
+    SkipOnError([] { RefreshWindowsManager(); });
+
+    restore.dismiss();
+    IgnoreChange = false;
+    SkipOnError([&] { window->Form_Activate(); });
+    ShowReadyStatus();
+    SkipOnError([&] {
+        ActivateForm(window);
+        window->EditedText->SetFocus();
+    });
+}
+
+TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, NewDocumentFile file)
+{
+    if (BringForward(filePath))
+        return nullptr;
+    const std::optional<QByteArray> bytes = ReadDocumentFile(filePath);
+    if (!bytes)
+        return nullptr;
+
+    ShowBusyStatus(QStringLiteral("Otwieranie pliku...") + filePath);
+    IgnoreChange = true;
+    auto restore = qScopeGuard([] {
+        IgnoreChange = false;
+        ShowReadyStatus();
+    });
+
+    auto *window = new TEditor();
+    window->setWindowTitle(caption);
+    if (file == NewDocumentFile::Untitled)
+        MarkUntitled(*window);
+    AddToEditorFrame(*window);
+
+    // The HTML test looks at the file as read, one character per byte; a new page from an
+    // HTML template is coloured whatever the settings say.
+    const bool html = LooksLikeHtml(QString::fromLatin1(bytes->left(200)));
+    window->EditedText->SetUseColorise(html);
+    const OpenedText opened = ConvertTextOnOpen(*bytes, filePath);
+    window->CharSetMarks = opened.checks;
+    if (opened.referencesRead)
+        window->SymbolsChecked = true;
+    QString text = opened.text;
+    if (html)
+        SetMetaTagInText(text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
+    window->EditedText->SetText(text);
+    if (window->EditedText->UseColorise())
+        ColorizeDocument(window->EditedText);
+    window->FileType = FileTypeForPath(caption);
+    UnloadEmptyUntitledExcept(window);
+    AddToRecentFiles(filePath);
+    window->CharSet = CurCharSet;
+    SkipOnError([] { IncDocumentCounter(); });
+    window->EditedText->SetSelStart(0);
+    window->WordWrapChecked = true;
+    window->EditedText->SetWordWrap(true);
+    AddWindowTab(caption);
+
+    WindowsChanged = true;
+    window->NeedToBeSaved = kFalse;
+    ShowReadyStatus();
+    CurEditor = window;
+    CurText = window->EditedText;
+    WindowsChanged = true;
+    ShowEditorWindow(*window);
+    window->ResizeMe();
+    window->update();
+    window->EditedText->SetFocus();
+    SelectWindowTab(caption);
+    RefreshWindowsManager();
+
+    restore.dismiss();
+    IgnoreChange = false;
+    window->Form_Load();
+    window->Form_Activate();
+    return window;
+}
+
+void UnloadEmptyUntitled()
+{
+    UnloadEmptyUntitledExcept(nullptr);
+}
+
+QString DetectDocumentKind(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("html");
+    const QByteArray bytes = file.readAll().toLower();
+    return bytes.contains("<!doctype channel") ? QStringLiteral("channel") : QStringLiteral("html");
+}
+
+} // namespace orv

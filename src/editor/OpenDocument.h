@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+class TEditor;
+
+// Opening documents from disk into editor windows.
+
+// The file type of a document by the extension of its file name, compared without case:
+// "hst" gives "szablon", "mac" "makro", "cdf" "cdf", anything else (or none) "html". The
+// extension is the text after the first "." of the file name; dots in folders never count.
+QString FileTypeForPath(const QString &path);
+
+// Opens the document at `path` in a new editor window, or brings forward the window whose
+// caption is exactly that path. The file is read whole, converted from its declared character
+// set, its automatic-update blocks refreshed; an HTML page (its first 200 characters hold
+// "<html>" in any case) gets the program's Generator META tag and is coloured, any other text
+// is shown uncoloured. The window gets its file type, character set, tab and word wrap, the
+// path goes to the recent files, the empty start-up window goes, and the new window ends
+// current, shown and focused.
+// A missing file gives "Plik <path> nie istnieje !" and a file that cannot be read an error
+// with the system's reason; neither makes a window.
+void OpenDocument(const QString &path);
+
+// Whether a window made from a file holds a document of its own file or a new one without a
+// file yet.
+enum class NewDocumentFile { Untitled, Named };
+
+// Starts a document in a new window captioned `caption` from the text of the file `filePath`
+// (a template): as OpenDocument, but the file type follows the caption and an HTML text is
+// always coloured. A window that already shows `filePath` is brought forward instead. A missing
+// or unreadable file gives the same errors as OpenDocument. Returns the new window, or nullptr
+// when none was made.
+TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, NewDocumentFile file);
+
+// Closes every empty untitled window captioned exactly "BezTytułu.html" (the blank window the
+// program starts with), without a question.
+void UnloadEmptyUntitled();
+
+// "channel" when the file holds "<!doctype channel" in any case, else "html". A file that is
+// missing or cannot be read is "html"; the file is never created.
+QString DetectDocumentKind(const QString &path);
+
+} // namespace orv

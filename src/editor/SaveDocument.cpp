@@ -1,0 +1,216 @@
+#include "editor/SaveDocument.h"
+
+#include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
+#include "core/DialogHelpers.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/TagReaders.h"
+#include "editor/AutoUpdateBlocks.h"
+#include "editor/Documents.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "mainwindow/MainWindowServices.h"
+#include "platform/OrvError.h"
+#include "platform/Prompts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+const QString kTrue = QStringLiteral("True");
+const QString kFalse = QStringLiteral("False");
+
+const QString HtmlFilter = QStringLiteral("Plik HTML (*.HTML,*.HTM,*.SHTML)|*.htm;*.html;*.shtml|");
+const QString CdfFilter = QStringLiteral("Pliki kanałów inf. (*.CDF)|*.cdf|");
+const QString OtherFilters = QStringLiteral("Plik tekstowy (*.TXT)|*.txt|"
+                                            "Plik Map (*.MAP)|*.map|"
+                                            "Plik skryptu CGI (*.CGI)|*.cgi|");
+
+bool BackupsWanted()
+{
+    return StrToBool(MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("CreateBackup")));
+}
+
+// The first backed-up version is kept: a backup is made only when there is none yet. It is a
+// copy, so the document's file stays in place until the new text has replaced it.
+bool MakeBackup(const QString &path)
+{
+    if (!BackupsWanted() || !FileExists(path))
+        return true;
+    const QString backup = BackupPath(path);
+    if (QFileInfo::exists(backup))
+        return true;
+    QFile original(path);
+    if (original.copy(backup))
+        return true;
+    ShowError(QStringLiteral("Nie można utworzyć kopii zapasowej ") + backup + QStringLiteral(" !") + NL +
+              original.errorString());
+    return false;
+}
+
+// Writes a document's text to `path`: backup first, then the refreshed and converted text
+// through a temporary file that replaces the old one. Failures are shown.
+bool WriteDocument(const QString &path, const QString &text, bool symbols)
+{
+    // Replacing the file through a temporary one would get round a file the user made
+    // read-only; such a file is left alone.
+    const QFileInfo target(path);
+    if (target.exists() && target.isFile() && !target.isWritable()) {
+        ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL +
+                  QStringLiteral("Plik jest tylko do odczytu."));
+        return false;
+    }
+    if (!MakeBackup(path))
+        return false;
+    const SavedText saved = ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols);
+    QString error;
+    if (!WriteFileAtomic(path, saved.bytes, &error)) {
+        ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + error);
+        return false;
+    }
+    return true;
+}
+
+void MarkSaved(TEditor &editor)
+{
+    editor.NeedToBeSaved = kFalse;
+    editor.EditedText->SetTextModified(false);
+    // The rebuild takes the tab's mark away and gives it the window's caption.
+    SkipOnError([] { RefreshWindowsManager(); });
+}
+
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+QString SaveDialogFilter(const QString &fileType)
+{
+    const QString type = fileType.toLower();
+    const QString html = HtmlFilter + CdfFilter + OtherFilters;
+    if (type == QLatin1String("szablon"))
+        return QStringLiteral("Plik szablonu (*.HST)|*.hst|") + html;
+    if (type == QLatin1String("makro"))
+        return QStringLiteral("Plik makrodefinicji (*.MAC)|*.mac|") + html;
+    if (type == QLatin1String("cdf"))
+        return CdfFilter + HtmlFilter + OtherFilters;
+    return html;
+}
+
+QString DefaultSaveExtension(const QString &fileType)
+{
+    const QString type = fileType.toLower();
+    if (type == QLatin1String("szablon"))
+        return QStringLiteral(".hst");
+    if (type == QLatin1String("makro"))
+        return QStringLiteral(".mac");
+    if (type == QLatin1String("cdf"))
+        return QStringLiteral(".cdf");
+    return QStringLiteral(".html");
+}
+
+QString BackupPath(const QString &path)
+{
+    return RemoveFileExt(path) + QStringLiteral(".Bak");
+}
+
+bool SaveDocument()
+{
+    TEditor *editor = CurEditor.data();
+    if (!editor)
+        return true;
+    if (editor->NeedToBeSaved == kFalse)
+        return true;
+    if (editor->Untitled)
+        return SaveDocumentAs();
+    if (!WriteDocument(editor->Caption(), editor->EditedText->Text(), editor->SymbolsChecked))
+        return false;
+    MarkSaved(*editor);
+    return true;
+}
+
+bool SaveDocumentAs()
+{
+    TEditor *editor = CurEditor.data();
+    if (!editor)
+        return false;
+    const QString oldPath = editor->Caption();
+
+    FileRequest request;
+    request.title = QStringLiteral("Zapisz jako");
+    const QString oldFolder = GetFileDir(oldPath);
+    request.folder = oldFolder.isEmpty() ? CurrentFolder() : WithSlash(oldFolder);
+    request.filter = SaveDialogFilter(editor->FileType);
+    request.confirmOverwrite = true;
+    QString path = Prompts().SaveFileName(request);
+    if (path.isEmpty())
+        return false;
+    SetCurrentFolder(WithSlash(GetFileDir(path)));
+
+    // The extension belongs to the file name: a dot in a folder name (~/.local) is none.
+    if (!GetFileName(path).contains(QLatin1Char('.'))) {
+        path += DefaultSaveExtension(editor->FileType);
+        // The dialog asked about the name as typed, not about the one with the extension.
+        if (QFileInfo::exists(path)) {
+            const int answer = Prompts().MessageBox(QStringLiteral("Plik ") + path +
+                                                        QStringLiteral(" już istnieje. Zastąpić go ?"),
+                                                    MsgBox::YesNo | MsgBox::Exclamation, QStringLiteral("Orvanta"));
+            if (answer != MsgBox::Yes)
+                return false;
+        }
+    }
+
+    // The window takes the new path only once its document is there.
+    if (!WriteDocument(path, editor->EditedText->Text(), editor->SymbolsChecked))
+        return false;
+    editor->setWindowTitle(path);
+    editor->Untitled = false;
+    editor->LastDir = WithSlash(GetFileDir(path));
+    MarkSaved(*editor);
+    return true;
+}
+
+bool SaveTextToFile()
+{
+    auto *editor = qobject_cast<TEditor *>(ActiveChildWindow());
+    if (!editor)
+        return false;
+    const SavedText saved =
+        ConvertTextForSave(UpdateAutoUpdateBlocks(editor->EditedText->Text(), PreviewFile), editor->SymbolsChecked);
+    QString error;
+    if (!WriteFileAtomic(PreviewFile, saved.bytes, &error)) {
+        ShowError(QStringLiteral("Nie można zapisać pliku ") + PreviewFile + QStringLiteral(" !") + NL + error);
+        return false;
+    }
+    return true;
+}
+
+void mn_save_Click()
+{
+    if (IsEditorOpen2())
+        SaveDocument();
+}
+
+void mn_save2_Click()
+{
+    mn_save_Click();
+}
+
+void mn_saveas_Click()
+{
+    if (IsEditorOpen2())
+        SaveDocumentAs();
+}
+
+void mn_saveas2_Click()
+{
+    mn_saveas_Click();
+}
+
+} // namespace orv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// Saving the document of the current editor window (CurEditor) to its file.
+//
+// A document is written whole through a temporary file beside it that then replaces the old
+// file, so a write that fails leaves the old file as it was. Any failure is shown to the user
+// and the document stays marked as changed. After a save the window's NeedToBeSaved reads
+// "False", its control no longer reports the text as modified and its tab loses the mark.
+
+// Saves CurEditor's document to its path; an untitled document asks for a path (SaveDocument
+// As). An unchanged document (NeedToBeSaved "False") is not written. True when the document is
+// saved afterwards (also when there was nothing to save); false when the user cancelled the
+// dialog or the file could not be written.
+bool SaveDocument();
+
+// Asks for a new path ("Zapisz jako") and saves CurEditor's document there; the window then
+// shows the new path. A path whose file name has no "." gets the default extension of the
+// window's file type. True when the document was saved.
+bool SaveDocumentAs();
+
+// Writes the text of the main window's active child window to PreviewFile, blocks refreshed
+// and converted as for saving; the window's state is not touched. False (with the error shown)
+// when the file could not be written.
+bool SaveTextToFile();
+
+// The save dialog's filter for a window's file type ("label|patterns|..."), and the extension
+// appended to a name without one ("." included).
+QString SaveDialogFilter(const QString &fileType);
+QString DefaultSaveExtension(const QString &fileType);
+
+// Where the backup of a document goes: its path without the extension, then ".Bak".
+QString BackupPath(const QString &path);
+
+// The save commands of the menus: they save when an editor window is open.
+void mn_save_Click();
+void mn_save2_Click();
+void mn_saveas_Click();
+void mn_saveas2_Click();
+
+} // namespace orv
