@@ -1,12 +1,25 @@
 #include "mainwindow/Orvan.h"
+#include "mainwindow/PanelsIcons.h"
 #include "mainwindow/StartUp.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QApplication::setWindowIcon(orv::ProgramIcon(QStringLiteral("text-html")));
+
+    // The program speaks Polish whatever the system's language: Qt's own dialogs too (file,
+    // colour and font choosers), when Qt's Polish translation is installed.
+    QTranslator qtPolish;
+    if (qtPolish.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtPolish);
+
     orv::Orvan window;
     orv::MDIForm_Load(window, QApplication::arguments().mid(1));
     window.show();

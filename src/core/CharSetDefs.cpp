@@ -26,47 +26,10 @@ constexpr int kCodesOffset = 142;
 constexpr int kCharsOffset = 162;
 constexpr char kBlank = ' ';
 
-// The text as a Windows-1250 field holds it: every character the code page cannot hold
-// becomes "&#N;" with its Unicode number (a surrogate pair is one character). Returned as
-// pieces, one per character, so that a field is cut between pieces, never inside a reference.
-QList<QByteArray> FieldPieces(const QString &text)
-{
-    QList<QByteArray> pieces;
-    pieces.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        const int code = Cp1250Code(ch);
-        if (code >= 0) {
-            pieces.append(QByteArray(1, static_cast<char>(code)));
-            continue;
-        }
-        char32_t unicode = ch.unicode();
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            unicode = QChar::surrogateToUcs4(ch, text.at(i + 1));
-            ++i;
-        }
-        pieces.append("&#" + QByteArray::number(static_cast<quint32>(unicode)) + ';');
-    }
-    return pieces;
-}
-
-// The pieces that fit whole into `width`, without padding.
-QByteArray CutToField(const QString &text, int width)
-{
-    QByteArray field;
-    field.reserve(width);
-    for (const QByteArray &piece : FieldPieces(text)) {
-        if (field.size() + piece.size() > width)
-            break;
-        field.append(piece);
-    }
-    return field;
-}
-
 // The field's bytes: the text cut to `width`, padded on the right with blanks.
 QByteArray EncodeField(const QString &text, int width)
 {
-    QByteArray field = CutToField(text, width);
+    QByteArray field = EncodeCp1250Field(text, width);
     field.append(QByteArray(width - field.size(), kBlank));
     return field;
 }
@@ -92,7 +55,7 @@ QString LowerEachChar(const QString &text)
 // saving it wrote; lower-cased and not trimmed.
 QString LookupKey(const QString &name)
 {
-    return LowerEachChar(DecodeCp1250(CutToField(name, kNameWidth)));
+    return LowerEachChar(DecodeCp1250(EncodeCp1250Field(name, kNameWidth)));
 }
 
 QString RecordKey(const CharSetDef &def)

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace orv {
 
@@ -88,6 +89,11 @@ QString WithSlash(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+// A save is under way: its dialog or one of its messages is open, and the autosave timer still
+// ticks behind it. A second save then would stack another dialog on the first and write the
+// document twice, so it does nothing.
+bool g_saving = false;
+
 } // namespace
 
 QString SaveDialogFilter(const QString &fileType)
@@ -120,7 +126,11 @@ QString BackupPath(const QString &path)
     return RemoveFileExt(path) + QStringLiteral(".Bak");
 }
 
-bool SaveDocument()
+namespace {
+
+bool SaveDocumentAsNow();
+
+bool SaveDocumentNow()
 {
     TEditor *editor = CurEditor.data();
     if (!editor)
@@ -128,14 +138,14 @@ bool SaveDocument()
     if (editor->NeedToBeSaved == kFalse)
         return true;
     if (editor->Untitled)
-        return SaveDocumentAs();
+        return SaveDocumentAsNow();
     if (!WriteDocument(editor->Caption(), editor->EditedText->Text(), editor->SymbolsChecked))
         return false;
     MarkSaved(*editor);
     return true;
 }
 
-bool SaveDocumentAs()
+bool SaveDocumentAsNow()
 {
     TEditor *editor = CurEditor.data();
     if (!editor)
@@ -174,6 +184,24 @@ bool SaveDocumentAs()
     editor->LastDir = WithSlash(GetFileDir(path));
     MarkSaved(*editor);
     return true;
+}
+
+} // namespace
+
+bool SaveDocument()
+{
+    if (g_saving)
+        return false;
+    const QScopedValueRollback<bool> saving(g_saving, true);
+    return SaveDocumentNow();
+}
+
+bool SaveDocumentAs()
+{
+    if (g_saving)
+        return false;
+    const QScopedValueRollback<bool> saving(g_saving, true);
+    return SaveDocumentAsNow();
 }
 
 bool SaveTextToFile()

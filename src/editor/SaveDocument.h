@@ -15,6 +15,8 @@ namespace orv {
 // As). An unchanged document (NeedToBeSaved "False") is not written. True when the document is
 // saved afterwards (also when there was nothing to save); false when the user cancelled the
 // dialog or the file could not be written.
+// While a save is under way (its dialog or a message of it is open, and the autosave timer
+// ticks behind it), SaveDocument and SaveDocumentAs do nothing and answer false.
 bool SaveDocument();
 
 // Asks for a new path ("Zapisz jako") and saves CurEditor's document there; the window then

@@ -666,7 +666,8 @@ void TEditor::EditedText_onKeyPress(int &KeyAscii)
         return;
     }
     if (HintShowList) {
-        if (FastHelpC->Tag != tag)
+        const bool refilled = FastHelpC->Tag != tag;
+        if (refilled)
             FillAttributeList(FastHelpC, tag);
         FastHelpC->Tag = tag;
         // A list emptied for a tag without attributes must not stay on show.
@@ -674,6 +675,10 @@ void TEditor::EditedText_onKeyPress(int &KeyAscii)
             FastHelpC->hide();
             return;
         }
+        // The rows kept from the last tag of this name come back at the caret, not where that
+        // tag was typed; a list on show stays where it is.
+        if (!refilled && FastHelpC->isHidden())
+            PlaceHintList(FastHelpC, EditedText);
         FastHelpC->show();
         FastHelpC->raise();
         return;

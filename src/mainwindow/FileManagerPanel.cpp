@@ -8,6 +8,7 @@
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/PanelsIcons.h"
+#include "platform/KeyCodes.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -42,33 +43,25 @@ bool CanEnter(const QString &folder)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-// The mouse button numbers of the program's handlers: 1 left, 2 right, 4 middle.
-int ButtonNumber(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 } // namespace
 
 QString CleanFolderPath(const QString &folder)
 {
-    QString path = folder;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty())
+    if (folder.isEmpty())
         return QString();
     // The program never changes the process's folder: a relative folder is taken from its own.
-    if (!path.startsWith(QLatin1Char('/')))
-        path = CurrentFolder() + path;
-    return QDir::cleanPath(path);
+    const auto absolute = [](const QString &path) {
+        return path.startsWith(QLatin1Char('/')) ? path : CurrentFolder() + path;
+    };
+    // "\" is an ordinary character of names here: a folder that exists as written (one the
+    // folder list offers) is taken as written; any other "\" comes from an old path.
+    const QString asWritten = absolute(folder);
+    if (folder.contains(QLatin1Char('\\')) && QFileInfo(asWritten).isDir())
+        return QDir::cleanPath(asWritten);
+    QString path = folder;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(absolute(path));
 }
 
 // --- the folder list ----------------------------------------------------------------------
@@ -403,7 +396,7 @@ bool FileManagerPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == DirList->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        DirLIst_MouseDown(ButtonNumber(mouse->button()), mouse->globalPosition().toPoint());
+        DirLIst_MouseDown(MouseButtonNumber(mouse->button()), mouse->globalPosition().toPoint());
     } else if (watched == DirList && event->type() == QEvent::FocusIn) {
         Dirlist_GotFocus();
     } else if (watched == path && event->type() == QEvent::MouseButtonRelease) {

@@ -14,7 +14,8 @@ class QLabel;
 namespace orv {
 
 // A folder as the folder list holds it: absolute, "/" separators, no "." or ".." parts and no
-// final "/" except for the root "/" itself. "\" is read as a separator.
+// final "/" except for the root "/" itself. "\" is read as a separator, unless the folder
+// exists as written ("\" may be part of a folder's name).
 QString CleanFolderPath(const QString &folder);
 
 // The folder list DirList: the chain of folders from the root down to the folder shown (its

@@ -15,12 +15,20 @@
 #include "platform/Prompts.h"
 
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMdiArea>
+#include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace orv {
 namespace {
@@ -55,7 +63,45 @@ QDockWidget *FixedDock(QWidget *content, const QString &name, QMainWindow *frame
     return dock;
 }
 
+// The width that shows every page tab of the left panel, with room for the page's frame.
+int LeftPanelWidth(LeftPanel &panel)
+{
+    const int tabs = panel.SSTab1->tabBar()->sizeHint().width();
+    return std::max(240, tabs + 2 * panel.SSTab1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+}
+
+// The height of one row of tabs of a strip like the given one.
+int TabRowHeight(const QTabBar &strip)
+{
+    QTabBar probe;
+    probe.setDocumentMode(strip.documentMode());
+    probe.setFont(strip.font());
+    probe.setIconSize(strip.iconSize());
+    // With a picture: the tab of a window with unsaved changes carries one.
+    QPixmap picture(strip.iconSize());
+    picture.fill(Qt::transparent);
+    probe.addTab(QIcon(picture), QStringLiteral("Ąg"));
+    return probe.sizeHint().height();
+}
+
+// A frame large enough for the panels and a comfortable editing area, within the screen.
+QSize StartSize()
+{
+    QSize size(1200, 800);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    return size;
+}
+
 } // namespace
+
+void Orvan::ShowPanelsMenu(const QPoint &globalPos) const
+{
+    if (!m_menuBar)
+        return;
+    if (QMenu *menu = m_menuBar->Menu(QStringLiteral("xmnm_panels")))
+        menu->popup(globalPos);
+}
 
 Orvan::Orvan(QWidget *parent)
     : QMainWindow(parent)
@@ -75,7 +121,8 @@ Orvan::Orvan(QWidget *parent)
     Menadzerplikow = new LeftPanel(this);
     QDockWidget *filesDock = FixedDock(Menadzerplikow, QStringLiteral("MenadzerplikowDock"), this);
     addDockWidget(Qt::LeftDockWidgetArea, filesDock);
-    resizeDocks({filesDock}, {240}, Qt::Horizontal);
+    // Wide enough for the tabs of all five pages, so that none hides behind scroll arrows.
+    resizeDocks({filesDock}, {LeftPanelWidth(*Menadzerplikow)}, Qt::Horizontal);
     connect(Menadzerplikow, &LeftPanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
 
     m_menuBar = new MenuBarController(this);
@@ -86,6 +133,11 @@ Orvan::Orvan(QWidget *parent)
     auto *windowsLayout = new QHBoxLayout(WindowsPanel);
     windowsLayout->setContentsMargins(2, 0, 2, 0);
     m_windowTabs = new WindowTabsController(WindowsPanel);
+    // The strip keeps the height of a row of tabs also while no window is open, so that the
+    // panels around it do not jump, and a tab added later is shown at once.
+    const int tabsHeight = TabRowHeight(*m_windowTabs->WindowsManager());
+    m_windowTabs->WindowsManager()->setMinimumHeight(tabsHeight);
+    WindowsPanel->setMinimumHeight(tabsHeight);
     auto *windowsBar = new QToolBar(QStringLiteral("Lista otwartych plików"), this);
     windowsBar->setObjectName(QStringLiteral("WindowsPanelBar"));
     windowsBar->setMovable(false);
@@ -103,10 +155,8 @@ Orvan::Orvan(QWidget *parent)
     connect(m_windowTabs, &WindowTabsController::WindowsManagerMouseDown, this,
             [this](int button, int, const QPoint &globalPos) {
                 PopupPanel = 3;
-                if (button == 2) {
-                    if (QMenu *menu = m_menuBar->Menu(QStringLiteral("xmnm_panels")))
-                        menu->popup(globalPos);
-                }
+                if (button == 2)
+                    ShowPanelsMenu(globalPos);
             });
 
     // A service installed before the main window (a test's recorder) stays in force.
@@ -128,7 +178,7 @@ Orvan::Orvan(QWidget *parent)
 
     SetPromptParent(this);
     FormRegistry::RegisterForm(this, QStringLiteral("main"));
-    resize(1000, 700);
+    resize(StartSize());
 }
 
 FileManagerPanel *Orvan::FileManager() const

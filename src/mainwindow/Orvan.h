@@ -41,6 +41,8 @@ public:
     MenuBarController *MenuBar() const { return m_menuBar; }
     WindowTabsController *WindowTabs() const { return m_windowTabs; }
     PanelsController *Panels() const { return m_panels; }
+    // Shows the panels' pop-up menu "xmnm_panels" at a point of the screen.
+    void ShowPanelsMenu(const QPoint &globalPos) const;
     // The page "&Pliki" of the left panel.
     FileManagerPanel *FileManager() const;
     // The folder the file manager shows ("" before it shows one): what the next start returns to.

@@ -5,7 +5,6 @@
 #include "mainwindow/Orvan.h"
 
 #include <QEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,11 +49,8 @@ void CommandLinePanel::objectsmenu_MouseDown(int Button, const QPoint &globalPos
 {
     if (Button != 2)
         return;
-    const auto *frame = qobject_cast<const Orvan *>(window());
-    if (!frame || !frame->MenuBar())
-        return;
-    if (QMenu *menu = frame->MenuBar()->Menu(QStringLiteral("xmnm_panels")))
-        menu->popup(globalPos);
+    if (const auto *frame = qobject_cast<const Orvan *>(window()))
+        frame->ShowPanelsMenu(globalPos);
 }
 
 void CommandLinePanel::commandline_MouseMove()
@@ -70,6 +66,10 @@ bool CommandLinePanel::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
         if (watched != this) {
+            // A click does not take the focus from the editor to the pages, so the press stands
+            // for that focus: the panel pop-up that follows is the toolbar panel's, not the one
+            // of whichever panel was pressed before.
+            objectsmenu_GotFocus();
             const auto *mouse = static_cast<QMouseEvent *>(event);
             objectsmenu_MouseDown(mouse->button() == Qt::RightButton ? 2 : 1, mouse->globalPosition().toPoint());
         }

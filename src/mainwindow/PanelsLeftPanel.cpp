@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -109,11 +108,8 @@ void LeftPanel::SSTab1_MouseDown(int Button, const QPoint &globalPos)
     emit PopupPanelSet(1);
     if (Button != 2)
         return;
-    const auto *frame = qobject_cast<const Orvan *>(window());
-    if (!frame || !frame->MenuBar())
-        return;
-    if (QMenu *menu = frame->MenuBar()->Menu(QStringLiteral("xmnm_panels")))
-        menu->popup(globalPos);
+    if (const auto *frame = qobject_cast<const Orvan *>(window()))
+        frame->ShowPanelsMenu(globalPos);
 }
 
 void LeftPanel::SSTab1_MouseMove()

@@ -15,7 +15,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -183,11 +182,8 @@ void SpecialCharsPanel::UnderChars_MouseDown(Qt::MouseButton Button, const QPoin
     if (Button != Qt::RightButton)
         return;
     // The pop-up menus live on the main window and serve every editor window.
-    const auto *frame = qobject_cast<const Orvan *>(window());
-    if (!frame || !frame->MenuBar())
-        return;
-    if (QMenu *menu = frame->MenuBar()->Menu(QStringLiteral("xmnm_panels")))
-        menu->popup(globalPos);
+    if (const auto *frame = qobject_cast<const Orvan *>(window()))
+        frame->ShowPanelsMenu(globalPos);
 }
 
 void SpecialCharsPanel::mousePressEvent(QMouseEvent *event)

@@ -11,6 +11,7 @@
 #include "editor/Documents.h"
 #include "editor/OpenDocument.h"
 #include "editor/RecentFiles.h"
+#include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/FirstStart.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MainWindowServices.h"
@@ -71,10 +72,11 @@ void OpenStartDocument(const QString &document)
     SkipOnError([] { CreateNewDocumentWindow(); });
     const QString startPath = Setting(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"));
     if (!startPath.isEmpty()) {
-        const QString folder = WithSlash(QString(startPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        // Saved as the file manager showed it, or with "\" separators by an older version.
+        const QString folder = WithSlash(CleanFolderPath(startPath));
         if (QFileInfo(folder).isDir())
             SkipOnError([&] { SetCurrentFolder(folder); });
-        SkipOnError([&] { SetFileManagerFolder(folder); });
+        SkipOnError([&] { SetFileManagerFolder(startPath); });
     }
 }
 

@@ -24,22 +24,6 @@ namespace {
 
 const QString EditorTag = QStringLiteral("edytor");
 
-
-// The button numbers the mouse handlers use: 1 left, 2 right, 4 middle.
-int ButtonNumber(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 bool IsEditorWindow(const QWidget *form)
 {
     return form && FormRegistry::Tag(form) == EditorTag;
@@ -303,12 +287,12 @@ bool WindowTabsController::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_tabs) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            emit WindowsManagerMouseDown(ButtonNumber(mouse->button()), ShiftState(mouse->modifiers()),
+            emit WindowsManagerMouseDown(MouseButtonNumber(mouse->button()), ShiftState(mouse->modifiers()),
                                          mouse->globalPosition().toPoint());
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint at = mouse->position().toPoint();
-            WindowsManager_MouseUp(ButtonNumber(mouse->button()), ShiftState(mouse->modifiers()), at.x(), at.y());
+            WindowsManager_MouseUp(MouseButtonNumber(mouse->button()), ShiftState(mouse->modifiers()), at.x(), at.y());
         }
     }
     return QObject::eventFilter(watched, event);

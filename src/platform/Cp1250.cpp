@@ -130,4 +130,32 @@ QByteArray EncodeCp1250WithReferences(QStringView text, qsizetype *references)
     return bytes;
 }
 
+QByteArray EncodeCp1250Field(QStringView text, qsizetype width)
+{
+    QByteArray field;
+    field.reserve(width);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        const int code = Cp1250Code(ch);
+        if (code >= 0) {
+            if (field.size() + 1 > width)
+                break;
+            field.append(static_cast<char>(code));
+            continue;
+        }
+        char32_t unicode = ch.unicode();
+        qsizetype next = i;
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            unicode = QChar::surrogateToUcs4(ch, text.at(i + 1));
+            next = i + 1;
+        }
+        const QByteArray reference = "&#" + QByteArray::number(static_cast<quint32>(unicode)) + ';';
+        if (field.size() + reference.size() > width)
+            break;
+        field.append(reference);
+        i = next;
+    }
+    return field;
+}
+
 } // namespace orv

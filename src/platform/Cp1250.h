@@ -28,4 +28,9 @@ bool FitsCp1250(QStringView text);
 // "&#N;" (its Unicode number; a surrogate pair is one character), so nothing is lost.
 QByteArray EncodeCp1250WithReferences(QStringView text, qsizetype *references = nullptr);
 
+// The text as a fixed-length field of `width` bytes holds it, without padding: encoded as
+// EncodeCp1250WithReferences and cut after the last character that fits whole, so that a cut
+// never falls inside a reference.
+QByteArray EncodeCp1250Field(QStringView text, qsizetype width);
+
 } // namespace orv

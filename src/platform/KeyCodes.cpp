@@ -139,6 +139,20 @@ int ShiftState(Qt::KeyboardModifiers modifiers)
     return shift;
 }
 
+int MouseButtonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 int VirtualKeyCode(int qtKey, bool keypad)
 {
     if (keypad) {

@@ -85,6 +85,9 @@ enum Code : int {
 // flag, AltGr's group switch, Meta) add nothing.
 int ShiftState(Qt::KeyboardModifiers modifiers);
 
+// The mouse button numbers of the program's handlers: 1 left, 2 right, 4 middle, else 0.
+int MouseButtonNumber(Qt::MouseButton button);
+
 // The virtual-key code of a Qt key. Keys that Qt names after the character they type with
 // Shift ("!" for Shift+1, "<" for Shift+comma) get the code of the key that types them on the
 // US and Polish layouts; letters with diacritics get the code of their base letter ("ą" ->

@@ -31,6 +31,20 @@ QString caseFreePattern(const QString &pattern)
     return out;
 }
 
+QString PolishButtonText(int answer)
+{
+    switch (answer) {
+    case MsgBox::Ok: return QStringLiteral("OK");
+    case MsgBox::Cancel: return QStringLiteral("Anuluj");
+    case MsgBox::Abort: return QStringLiteral("&Przerwij");
+    case MsgBox::Retry: return QStringLiteral("P&onów");
+    case MsgBox::Ignore: return QStringLiteral("&Ignoruj");
+    case MsgBox::Yes: return QStringLiteral("&Tak");
+    case MsgBox::No: return QStringLiteral("&Nie");
+    default: return QString();
+    }
+}
+
 class QtPromptService final : public PromptService
 {
 public:
@@ -60,8 +74,9 @@ public:
         case MsgBox::RetryCancel: buttons = {{QMessageBox::Retry, MsgBox::Retry}, {QMessageBox::Cancel, MsgBox::Cancel}}; break;
         default: buttons = {{QMessageBox::Ok, MsgBox::Ok}}; break;
         }
+        // The program speaks Polish whatever the system's language or installed translations.
         for (const Button &b : buttons)
-            box.addButton(b.button);
+            box.addButton(b.button)->setText(PolishButtonText(b.answer));
         const int defaultIndex = (style & MsgBox::DefaultButton3) ? 2 : (style & MsgBox::DefaultButton2) ? 1 : 0;
         box.setDefaultButton(buttons.value(defaultIndex, buttons.first()).button);
         // Esc and the close box answer Cancel, else No, else Abort: never an accepting answer
@@ -118,6 +133,7 @@ private:
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         const QStringList filters = QtFileFilter(request.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
@@ -166,10 +182,9 @@ QString QtFileFilter(const QString &filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString label = parts[i].trimmed();
-        // The program's labels often name their patterns already; Qt shows ours instead.
-        if (label.endsWith(QLatin1Char(')')) && label.contains(QLatin1Char('(')))
-            label = label.left(label.lastIndexOf(QLatin1Char('('))).trimmed();
+        // The label stays as the program wrote it; the dialog hides the pattern list added
+        // after it (HideNameFilterDetails), so the user reads the program's own text.
+        const QString label = parts[i].trimmed();
         QStringList patterns;
         for (const QString &p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
             patterns << caseFreePattern(p.trimmed());

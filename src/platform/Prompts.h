@@ -73,6 +73,7 @@ QWidget *PromptParent();
 
 // "label|*.htm;*.html|label2|*.*|" -> Qt's "label (*.[hH][tT][mM] ...);;label2 (*)".
 // Letter classes make the patterns match without regard to case on a case-sensitive system.
+// The label is kept whole; the file dialog shows it without the pattern list added after it.
 QString QtFileFilter(const QString &filter);
 
 } // namespace orv

@@ -49,36 +49,10 @@ void AppendInt16(QByteArray &bytes, qint16 value)
     bytes.append(data, 2);
 }
 
-// The text as a field holds it, one piece per character, so that a cut falls between
-// characters and never inside a reference.
-QList<QByteArray> FieldPieces(const QString &text)
-{
-    QList<QByteArray> pieces;
-    pieces.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        const int code = Cp1250Code(ch);
-        if (code >= 0) {
-            pieces.append(QByteArray(1, static_cast<char>(code)));
-            continue;
-        }
-        char32_t unicode = ch.unicode();
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            unicode = QChar::surrogateToUcs4(ch, text.at(i + 1));
-            ++i;
-        }
-        pieces.append("&#" + QByteArray::number(static_cast<quint32>(unicode)) + ';');
-    }
-    return pieces;
-}
-
 // The name asked for, as a record holding it would read back, lower-cased but not trimmed.
 QString LookupKey(const QString &name)
 {
-    QByteArray bytes;
-    for (const QByteArray &piece : FieldPieces(name))
-        bytes.append(piece);
-    return DecodeCp1250(bytes).toLower();
+    return DecodeCp1250(EncodeCp1250WithReferences(name)).toLower();
 }
 
 bool NameMatches(const QString &storedName, const QString &key)
@@ -252,13 +226,7 @@ quint64 TagDefinitionWriteCount()
 
 QByteArray EncodeFixedField(const QString &text, int width)
 {
-    QByteArray field;
-    field.reserve(width);
-    for (const QByteArray &piece : FieldPieces(text)) {
-        if (field.size() + piece.size() > width)
-            break;
-        field.append(piece);
-    }
+    QByteArray field = EncodeCp1250Field(text, width);
     field.append(QByteArray(width - field.size(), ' '));
     return field;
 }

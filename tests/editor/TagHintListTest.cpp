@@ -106,6 +106,37 @@ TEST_F(TagHintListTest, TypingImgShowsItsAttributesAtTheCaretAndAChoiceGoesBetwe
     EXPECT_FALSE(list->hasFocus());
 }
 
+// The same tag typed again further down, after the list was hidden, brings the list to the
+// new caret: a list left where the earlier tag was typed would point at the wrong text.
+TEST_F(TagHintListTest, TheListOfATagTypedAgainElsewhereShowsAtTheNewCaret)
+{
+    HintShow = true;
+    HintShowList = true;
+    TEditor *editor = NewWindow();
+    HintList *list = editor->FastHelpC;
+    Type(editor, QStringLiteral("<b "));
+    ASSERT_TRUE(list->isVisible());
+    const QPoint first = list->pos();
+    Type(editor, QStringLiteral(">"));
+    for (int line = 0; line < 6; ++line)
+        Key(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    Type(editor, QStringLiteral("   <b"));
+    EXPECT_FALSE(list->isVisible());
+    const QRect caret = editor->EditedText->CaretRect();
+    Type(editor, QStringLiteral(" "));
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->Tag, QStringLiteral("b"));
+    EXPECT_TRUE(rowsOf(list).contains(QStringLiteral("ONCLICK=\"\"")));
+    const QPoint caretInWindow = editor->EditedText->mapTo(editor, caret.bottomLeft());
+    EXPECT_NE(list->pos(), first);
+    EXPECT_EQ(list->x(), caretInWindow.x());
+    EXPECT_GT(list->y(), caretInWindow.y());
+    // While it stays on show, more typing in the tag leaves it where it is.
+    const QPoint shown = list->pos();
+    Type(editor, QStringLiteral("s"));
+    EXPECT_EQ(list->pos(), shown);
+}
+
 TEST_F(TagHintListTest, ATagWithoutAttributeRowsHidesTheListOfTheTagBefore)
 {
     HintShow = true;

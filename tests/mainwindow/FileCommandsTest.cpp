@@ -1,10 +1,13 @@
 #include "mainwindow/FileCommands.h"
 
+#include "core/AnsiText.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/RecentFiles.h"
+#include "editor/SaveDocument.h"
 #include "editor/TEditor.h"
 #include "generators/Templ.h"
+#include "generators/TemplDialog.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
@@ -16,16 +19,24 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,6 +59,74 @@ QList<TEditor *> EditorWindows()
         if (auto *editor = qobject_cast<TEditor *>(form))
             editors << editor;
     return editors;
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Polish text as a page that declares ISO-8859-2 is written.
+QByteArray Iso88592(const QString &text)
+{
+    static const std::map<char16_t, unsigned char> polish = {
+        {u'Ą', 0xA1}, {u'ą', 0xB1}, {u'Ć', 0xC6}, {u'ć', 0xE6}, {u'Ę', 0xCA}, {u'ę', 0xEA},
+        {u'Ł', 0xA3}, {u'ł', 0xB3}, {u'Ń', 0xD1}, {u'ń', 0xF1}, {u'Ó', 0xD3}, {u'ó', 0xF3},
+        {u'Ś', 0xA6}, {u'ś', 0xB6}, {u'Ź', 0xAC}, {u'ź', 0xBC}, {u'Ż', 0xAF}, {u'ż', 0xBF},
+    };
+    QByteArray bytes;
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            bytes += char(ch.unicode());
+            continue;
+        }
+        const auto found = polish.find(ch.unicode());
+        bytes += found == polish.end() ? '?' : char(found->second);
+    }
+    return bytes;
+}
+
+// Keys as the window system delivers them to the editing control of a window.
+void Key(TEditor *editor, int key, const QString &text = QString())
+{
+    QWidget *target = editor->EditedText->findChild<QPlainTextEdit *>();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void Type(TEditor *editor, const QString &text)
+{
+    for (const QChar ch : text)
+        Key(editor, ch.unicode() < 0x80 ? ch.toUpper().unicode() : 0, QString(ch));
+}
+
+// The new-document dialog as the user works it: the item with this text on tab `tab` is
+// clicked and "&Ok" pressed.
+void ChooseTemplate(int tab, const QString &text)
+{
+    SetTemplRunner([tab, text] {
+        TemplDialog dialog;
+        dialog.show();
+        dialog.Tabs()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        QListWidget *list = dialog.List(tab);
+        QListWidgetItem *item = nullptr;
+        for (int i = 0; i < list->count() && !item; ++i)
+            if (list->item(i)->data(TemplDialog::TextRole).toString() == text)
+                item = list->item(i);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        const QPoint at = list->visualItemRect(item).center();
+        const QPointF global = list->viewport()->mapToGlobal(QPointF(at));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &release);
+        dialog.OkButton()->click();
+    });
 }
 
 // The main window's services recorded; the menus still show each window's own state.
@@ -96,6 +175,7 @@ protected:
     }
 
     QString File(const QString &name) const { return m_work.File(name); }
+    void WriteIni(const QByteArray &text) { ASSERT_TRUE(m_work.Write(QStringLiteral("Orvanta.ini"), text)); }
 
     static void AnswerTempl(int result, const QString &value)
     {
@@ -327,4 +407,162 @@ TEST_F(FileCommandsTest, MenuItemsAndToolbarButtonsRunTheCommands)
     m_orvan->Toolbars()->Toolbar0_ButtonClick(QStringLiteral("new"));
     EXPECT_EQ(EditorWindows().size(), 1);
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+}
+
+// Each shipped template starts a new untitled document: a page declares the configured
+// character set and the program, a channel stays as it is; saved, it is written in its set and
+// the template is left alone.
+TEST_F(FileCommandsTest, NewDocumentFromEachShippedTemplate)
+{
+    orvtest::TempFolder program;
+    orvtest::UseAsProgramDir(program);
+    const QString folder = File(QStringLiteral("robocze/"));
+    const QString contentType =
+        QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">");
+    struct Case
+    {
+        int tab;
+        const char *item;
+        const char *file;
+        bool channel;
+    };
+    const std::vector<Case> cases = {
+        {0, "Pusta strona", "Pusta strona.hst", false},
+        {0, "Strona z ramkami", "Strona z ramkami.hst", false},
+        {0, "Ramka - menu", "Ramka - menu.hst", false},
+        {0, "Ramka - treść", "Ramka - treść.hst", false},
+        {1, "Układ tabelaryczny", "Układ tabelaryczny.hst", false},
+        {6, "Kanał informacyjny", "Kanał informacyjny.hst", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        orvtest::Prompts().Reset();
+        const QString name = QStringLiteral("SZABLONY/") + QString::fromUtf8(c.file);
+        const QByteArray templateBytes = program.Read(name);
+        ASSERT_FALSE(templateBytes.isEmpty());
+        ChooseTemplate(c.tab, QString::fromUtf8(c.item));
+
+        mn_files_new_Click();
+
+        ASSERT_EQ(EditorWindows().size(), 1);
+        TEditor *editor = CurEditor.data();
+        ASSERT_NE(editor, nullptr);
+        QString expected = DecodeAnsi(templateBytes);
+        if (!c.channel)
+            expected.insert(expected.indexOf(QStringLiteral("<HEAD>")) + 6,
+                            QStringLiteral("\r\n ") + contentType + QStringLiteral("\r\n ") + Generator());
+        EXPECT_EQ(editor->Caption(), folder + (c.channel ? QStringLiteral("BezTytułu.cdf") : QStringLiteral("BezTytułu.html")));
+        EXPECT_EQ(editor->FileType, c.channel ? QStringLiteral("cdf") : QStringLiteral("html"));
+        EXPECT_TRUE(editor->Untitled);
+        EXPECT_EQ(editor->EditedText->Text(), expected);
+        EXPECT_EQ(RecentFileEntry(0), program.File(name));
+
+        // Typed without an extension: the document's kind gives it.
+        const QString saved = folder + (c.channel ? QStringLiteral("kanal.cdf") : QStringLiteral("strona.html"));
+        orvtest::Prompts().AnswerFile(folder + (c.channel ? QStringLiteral("kanal") : QStringLiteral("strona")));
+        EXPECT_TRUE(SaveDocumentAs());
+        EXPECT_EQ(ReadBytes(saved), c.channel ? templateBytes : Iso88592(expected));
+        EXPECT_EQ(program.Read(name), templateBytes);
+        EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+        QFile::remove(saved);
+        CloseAll();
+    }
+}
+
+// A first session as a user works it, through the menus and the toolbar: a page from a
+// template, typed and saved, closed, opened again, reopened from the recent files, edited
+// and saved twice with backups on; then pages in ISO-8859-2 and UTF-8 opened, edited and saved
+// back with nothing else changed.
+TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
+{
+    orvtest::TempFolder program;
+    orvtest::UseAsProgramDir(program);
+    WriteIni("[Document]\r\nCharset=ISO-8859-2\r\nCreateBackup=True\r\n");
+    ToolbarsController *toolbar = m_orvan->Toolbars();
+    MenuBarController *menus = m_orvan->MenuBar();
+    const QString folder = File(QStringLiteral("robocze/"));
+    const QString page = folder + QStringLiteral("strona.html");
+    const QString backup = folder + QStringLiteral("strona.Bak");
+
+    ChooseTemplate(0, QStringLiteral("Pusta strona"));
+    toolbar->Toolbar0_ButtonClick(QStringLiteral("new"));
+    ASSERT_NE(CurEditor.data(), nullptr);
+    TEditor *editor = CurEditor.data();
+    CurText->SetSelStart(CurText->Text().indexOf(QStringLiteral("</BODY>")));
+    Type(editor, QStringLiteral("Zażółć gęślą jaźń"));
+    orvtest::Prompts().AnswerFile(folder + QStringLiteral("strona"));
+    toolbar->Toolbar0_ButtonClick(QStringLiteral("save"));
+    const QByteArray first = ReadBytes(page);
+    EXPECT_TRUE(first.contains("<BODY>\r\n\r\nZa\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1</BODY>")) << first.toStdString();
+    EXPECT_TRUE(first.contains("CHARSET=ISO-8859-2"));
+    EXPECT_EQ(ReadBytes(backup), "<missing>");
+    EXPECT_EQ(CurEditor->Caption(), page);
+
+    // Saved, so it closes without a question; opened again it is on the recent files.
+    toolbar->Toolbar0_ButtonClick(QStringLiteral("Close"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(EditorWindows().isEmpty());
+    orvtest::Prompts().AnswerFile(page);
+    toolbar->Toolbar0_ButtonClick(QStringLiteral("open"));
+    ASSERT_EQ(EditorWindows().size(), 1);
+    EXPECT_EQ(CurEditor->Caption(), page);
+    EXPECT_EQ(CurEditor->NeedToBeSaved, QStringLiteral("False"));
+    toolbar->Toolbar0_ButtonClick(QStringLiteral("Close"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(EditorWindows().isEmpty());
+    EXPECT_EQ(RecentFileEntry(0), page);
+
+    QAction *recent = menus->Action(QStringLiteral("mn_lastopen"), 0);
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
+    ASSERT_EQ(EditorWindows().size(), 1);
+    editor = CurEditor.data();
+    EXPECT_EQ(editor->Caption(), page);
+    EXPECT_TRUE(editor->EditedText->Text().contains(QStringLiteral("Zażółć gęślą jaźń</BODY>")));
+
+    // Two saves with backups on: the backup keeps the first version.
+    for (const QString &edit : {QStringLiteral(" ą"), QStringLiteral(" ę")}) {
+        SCOPED_TRACE(edit.toStdString());
+        CurText->SetSelStart(CurText->Text().indexOf(QStringLiteral("</BODY>")));
+        Type(editor, edit);
+        menus->Action(QStringLiteral("xmn_save"))->trigger();
+        EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("False"));
+        EXPECT_EQ(ReadBytes(backup), first);
+    }
+    EXPECT_EQ(ReadBytes(page), QByteArray(first).replace("</BODY>", " \xb1 \xea</BODY>"));
+    CloseAll();
+
+    // Pages in other sets go back byte for byte after an edit that was taken back.
+    const QByteArray generator = Generator().toUtf8();
+    const std::vector<std::pair<QString, QByteArray>> pages = {
+        {folder + QStringLiteral("iso.html"),
+         "<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-2\">\r\n" + generator +
+             "\r\n<TITLE>\xa3\xf3" "d\xbc</TITLE>\r\n</HEAD>\r\n<BODY>\r\nZa\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1 \xdf \xe4 \xa7\r\n</BODY>\r\n</HTML>\r\n"},
+        {folder + QStringLiteral("utf.html"),
+         "<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\n" + generator +
+             "\n</HEAD>\n<BODY>\n" + QStringLiteral("Zażółć „cytat” – € ³ £ ¥ ¿ г я 日本 😀 pół współ").toUtf8() +
+             "\n</BODY>\n</HTML>\n"},
+    };
+    for (const auto &[path, bytes] : pages) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        orvtest::Prompts().AnswerFile(path);
+        menus->Action(QStringLiteral("xmn_open"))->trigger();
+        editor = CurEditor.data();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Caption(), path);
+        CurText->SetSelStart(CurText->Text().indexOf(QStringLiteral("</BODY>")));
+        Type(editor, QStringLiteral("x"));
+        Key(editor, Qt::Key_Backspace);
+        EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("True"));
+        toolbar->Toolbar0_ButtonClick(QStringLiteral("save"));
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(ReadBytes(BackupPath(path)), bytes);
+        CloseAll();
+    }
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }

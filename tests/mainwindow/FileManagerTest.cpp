@@ -362,6 +362,54 @@ TEST_F(FileManagerStartTest, TheFolderShownAtQuitIsWhereTheNextStartBegins)
     LeaveUnchanged();
 }
 
+// "\" is an ordinary character of a folder's name: such a folder is entered from the list and
+// the next start returns to it. A folder saved with "\" separators by an older version is found
+// too.
+TEST_F(FileManagerStartTest, AFolderNamedWithABackslashIsEnteredAndTheNextStartReturnsThere)
+{
+    orvtest::TempFolder work;
+    const QString named = work.File(QStringLiteral("a\\b"));
+    MakeFolder(named);
+    MakeFolder(work.File(QStringLiteral("strony")));
+    {
+        Orvan window;
+        MDIForm_Load(window, {});
+        FileManagerPanel *panel = window.FileManager();
+        ASSERT_TRUE(panel->SetFolder(work.Path()));
+        QTreeWidgetItem *entry = nullptr;
+        for (QTreeWidgetItemIterator it(panel->DirList); *it; ++it)
+            if ((*it)->text(0) == QStringLiteral("a\\b"))
+                entry = *it;
+        ASSERT_TRUE(entry);
+        emit panel->DirList->itemActivated(entry, 0);
+        EXPECT_EQ(panel->DirList->Path(), named);
+        EXPECT_EQ(CurrentFolder(), named + u'/');
+        Quit();
+        EXPECT_EQ(StartPath(), named);
+        LeaveUnchanged();
+    }
+    struct Case
+    {
+        const char *name;
+        QString startPath;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {"saved by the quit", named, named},
+        {"old separators", QString(work.File(QStringLiteral("strony"))).replace(u'/', u'\\'),
+         work.File(QStringLiteral("strony"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStartPath(c.startPath);
+        Orvan window;
+        MDIForm_Load(window, {});
+        EXPECT_EQ(window.FileManagerFolder(), c.shown);
+        EXPECT_EQ(CurrentFolder(), c.shown + u'/');
+        LeaveUnchanged();
+    }
+}
+
 TEST_F(FileManagerStartTest, ADocumentOnTheCommandLineTakesTheFileManagerToItsFolder)
 {
     orvtest::TempFolder work;

@@ -342,6 +342,60 @@ TEST_F(PanelsTest, PanelsNameThemselvesForThePopUp)
     popup->hide();
 }
 
+void Press(QWidget *widget, Qt::MouseButton button)
+{
+    const QPoint at = widget->rect().center();
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), QPointF(widget->mapToGlobal(at)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The pages of the toolbar panel never take the focus from the editor, so their press must
+// claim the panel pop-up: "Ukryj &panel" then hides the toolbar panel, whichever panel was
+// pressed before.
+TEST_F(PanelsTest, HidePanelAfterAPressOnTheToolbarPagesHidesTheToolbarPanel)
+{
+    m_window->show();
+    CreateNewDocumentWindow();
+    QTabWidget *pages = m_window->commandline->objectsmenu;
+    pages->addTab(new QWidget, QStringLiteral("A"));
+    QMenu *popup = m_window->MenuBar()->Menu(QStringLiteral("xmnm_panels"));
+    ASSERT_TRUE(popup);
+    for (int before : {0, 1, 3, 4}) {
+        SCOPED_TRACE(before);
+        m_window->PopupPanel = before;
+        Press(pages->tabBar(), Qt::RightButton);
+        EXPECT_TRUE(popup->isVisible());
+        popup->hide();
+        Trigger(*m_window, QStringLiteral("xpmn_hidepanel"));
+        EXPECT_EQ(State(*m_window), QStringLiteral("-++++|-++++ normal"));
+        Trigger(*m_window, QStringLiteral("xmn_tools_visible"));
+        EXPECT_EQ(State(*m_window), QStringLiteral("+++++|+++++ normal"));
+    }
+}
+
+// The frame as it first shows: every page tab of the left panel in view (none behind scroll
+// arrows), and the strip of window tabs as high as a row of tabs already before the first
+// window opens, so that the first tab is seen at once and nothing around it moves.
+TEST_F(PanelsTest, TheFrameShowsEveryPageTabAndKeepsARowForTheWindowTabs)
+{
+    m_window->show();
+    QCoreApplication::processEvents();
+    QTabBar *pages = m_window->Menadzerplikow->SSTab1->tabBar();
+    EXPECT_GE(pages->width(), pages->sizeHint().width());
+
+    QTabBar *strip = m_window->WindowTabs()->WindowsManager();
+    QWidget *stripPanel = m_window->Panels()->PanelWidget(Panel::WindowsManager);
+    ASSERT_EQ(strip->count(), 0);
+    const int panelHeight = stripPanel->height();
+    CreateNewDocumentWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(strip->count(), 1);
+    EXPECT_GE(strip->height(), strip->sizeHint().height());
+    EXPECT_GE(strip->tabRect(0).height(), strip->sizeHint().height());
+    EXPECT_EQ(stripPanel->height(), panelHeight);
+}
+
 // The pictures are compiled into the static library; a picture that does not reach the program
 // leaves a blank button.
 TEST(ProgramIcons, EveryStandardButtonHasItsPicture)

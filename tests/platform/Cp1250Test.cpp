@@ -70,3 +70,30 @@ TEST(Cp1250, ReferencesForWhatTheCodePageLacks)
     EXPECT_EQ(EncodeCp1250WithReferences(u"ą я 😀", &references), QByteArray("\xB9 &#1103; &#128512;"));
     EXPECT_EQ(references, 2);
 }
+
+// A fixed-length field takes whole characters only: a reference that does not fit whole is
+// left out, never cut.
+TEST(Cp1250, FieldIsCutBetweenCharactersNeverInsideAReference)
+{
+    const struct
+    {
+        const char16_t *text;
+        int width;
+        QByteArray field;
+    } cases[] = {
+        {u"abc", 5, "abc"},
+        {u"abcdef", 3, "abc"},
+        {u"ał", 2, "a\xb3"},
+        {u"a\u20ac", 2, "a\x80"},           // the euro sign is in the code page
+        {u"a\u0436b", 8, "a&#1078;"},       // "b" does not fit after the reference
+        {u"a\u0436b", 7, "a"},              // the reference does not fit whole
+        {u"\U0001F600x", 9, "&#128512;"},   // a surrogate pair is one character
+        {u"", 4, ""},
+        {u"abc", 0, ""},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString() + " / " + std::to_string(c.width));
+        EXPECT_EQ(EncodeCp1250Field(text, c.width), c.field);
+    }
+}

@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,7 +18,7 @@ using namespace orv;
 TEST(Prompts, FileFiltersBecomeQtFiltersThatIgnoreCase)
 {
     EXPECT_EQ(QtFileFilter(QStringLiteral("Dokumenty HTML (*.htm;*.html)|*.htm;*.html|Wszystkie pliki (*.*)|*.*|")),
-              QStringLiteral("Dokumenty HTML (*.[hH][tT][mM] *.[hH][tT][mM][lL]);;Wszystkie pliki (*)"));
+              QStringLiteral("Dokumenty HTML (*.htm;*.html) (*.[hH][tT][mM] *.[hH][tT][mM][lL]);;Wszystkie pliki (*.*) (*)"));
     EXPECT_EQ(QtFileFilter(QStringLiteral("Szablony|*.hst")), QStringLiteral("Szablony (*.[hH][sS][tT])"));
     EXPECT_EQ(QtFileFilter(QString()), QString());
 }
@@ -52,4 +55,42 @@ TEST(Prompts, EscapeAnswersCancelOrNoNeverYes)
         pressEscapeOnNextBox();
         EXPECT_EQ(Prompts().MessageBox(QStringLiteral("Zapisać?"), c.style, QStringLiteral("Orvanta")), c.answer);
     }
+}
+
+// The boxes and dialogs speak Polish: the buttons of a question, and the file dialog's filter
+// list shows the program's own labels (the patterns that make them match without case hidden).
+TEST(Prompts, QuestionButtonsAndFileFiltersReadAsTheProgramWroteThem)
+{
+    SetPromptService(nullptr);
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                for (QAbstractButton *button : box->buttons())
+                    buttons << button->text();
+                box->reject();
+                return;
+            }
+    });
+    Prompts().MessageBox(QStringLiteral("Zapisać?"), MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Orvanta"));
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("&Nie"), QStringLiteral("&Tak"), QStringLiteral("Anuluj")}));
+
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible()) {
+                if (auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+                    for (int i = 0; i < combo->count(); ++i)
+                        shown << combo->itemText(i);
+                dialog->reject();
+                return;
+            }
+    });
+    FileRequest request;
+    request.title = QStringLiteral("Otwórz dokument");
+    request.filter = QStringLiteral("Pliki HTML (*.HTML,*.HTM)|*.html;*.htm|Wszystkie pliki (*.*)|*.*|");
+    request.filterIndex = 1;
+    EXPECT_EQ(Prompts().OpenFileName(request), QString());
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Pliki HTML (*.HTML,*.HTM)"), QStringLiteral("Wszystkie pliki (*.*)")}));
 }

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -108,6 +110,7 @@ TEST(ShippedTagDefinitions, DefineEveryElementWithSoundParameters)
         EXPECT_EQ(file.IsDefinedTag(name.toLower()), QStringLiteral("True"));
         int attributes = 0;
         int events = 0;
+        bool takesStyle = false;
         for (const ParamRecord &param : file.GetParamChain(name)) {
             const QString paramName = TrimFixed(param.Name);
             SCOPED_TRACE(paramName.toStdString());
@@ -117,6 +120,16 @@ TEST(ShippedTagDefinitions, DefineEveryElementWithSoundParameters)
             EXPECT_LE(param.DialogType, 3);
             EXPECT_TRUE(param.DialogVisible == 0 || param.DialogVisible == -1);
             EXPECT_FALSE(TrimFixed(param.Info).isEmpty());
+            // The dialog shows the help lower-cased but for its first letter: two words that differ
+            // only in case ("a" and "A") would read the same there.
+            static const QRegularExpression nonWord(QStringLiteral("\\W+"),
+                                                    QRegularExpression::UseUnicodePropertiesOption);
+            QSet<QString> words;
+            for (const QString &word : TrimFixed(param.Info).mid(1).split(nonWord, Qt::SkipEmptyParts))
+                words.insert(word);
+            for (const QString &word : words)
+                EXPECT_TRUE(word == word.toLower() || !words.contains(word.toLower()))
+                    << "help text relies on letter case: " << TrimFixed(param.Info).toStdString();
             const std::vector<ValueRecord> values = file.GetValueChain(param.FirstValue);
             switch (param.Kind) {
             case 0:
@@ -147,11 +160,13 @@ TEST(ShippedTagDefinitions, DefineEveryElementWithSoundParameters)
             }
             attributes += param.Kind <= 5;
             events += param.Kind == 6;
+            takesStyle = takesStyle || param.Kind == 7;
         }
         // The tag-properties dialog reaches at least the first ten of each.
         const PropertyRows rows = PropertiesIO::BuildPropertyRows(file, name);
         EXPECT_GE(int(rows.Attributes.size()), std::min(attributes, 10));
         EXPECT_GE(int(rows.Events.size()), std::min(events, 10));
+        EXPECT_EQ(rows.HasStyle, takesStyle) << "the style tab of the dialog";
     }
 }
 

@@ -344,6 +344,59 @@ TEST_F(TagDefinitionFileTest, DeletionsUnlinkOnlyAndNeverTheHeadOfAChain)
     }
 }
 
+// Appends after deletions link from the chain as it is now: an unlinked record stays in the
+// file but is never the end of a chain again.
+TEST_F(TagDefinitionFileTest, AppendsAfterDeletionsLinkFromTheChainAsItIsNow)
+{
+    using Step = std::function<void(const TagDefinitionFile &)>;
+    auto appendTag = [](const QString &name) {
+        return Step([name](auto &f) {
+            TagRecord tag = makeTag(name);
+            f.AppendTagRecord(tag);
+        });
+    };
+    auto appendParam = [](const QString &tag, const QString &name) {
+        return Step([tag, name](auto &f) {
+            ParamRecord param = makeParam(name);
+            f.AppendParamRecord(param, f.FindTagRecord(tag));
+        });
+    };
+    auto deleteTag = [](const QString &tag) { return Step([tag](auto &f) { f.DeleteTagRecord(tag); }); };
+    auto deleteParam = [](const QString &tag, const QString &name) {
+        return Step([tag, name](auto &f) { f.DeleteParamRecord(tag, name); });
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<Step> steps;
+        QString chains;
+    };
+    const std::vector<Case> cases = {
+        {"a tag after the last tag was deleted", {deleteTag("D"), appendTag("E")},
+         QStringLiteral("A: a1 a2 a3 | B: b1 b2 | C: c1 | E:")},
+        {"a tag after the middle tags were deleted", {deleteTag("B"), deleteTag("C"), appendTag("E")},
+         QStringLiteral("A: a1 a2 a3 | D: | E:")},
+        {"a deleted name appended again is a new tag", {deleteTag("C"), appendTag("C"), appendParam("C", "new")},
+         QStringLiteral("A: a1 a2 a3 | B: b1 b2 | D: | C: new")},
+        {"a parameter after the last parameter was deleted", {deleteParam("A", "a3"), appendParam("A", "a4")},
+         QStringLiteral("A: a1 a2 a4 | B: b1 b2 | C: c1 | D:")},
+        {"a parameter after a middle one was deleted", {deleteParam("A", "a2"), appendParam("A", "a4")},
+         QStringLiteral("A: a1 a3 a4 | B: b1 b2 | C: c1 | D:")},
+        {"the first parameter of a tag that had none", {appendParam("D", "d1"), appendParam("D", "d2"),
+                                                        deleteParam("D", "d2"), appendParam("D", "d3")},
+         QStringLiteral("A: a1 a2 a3 | B: b1 b2 | C: c1 | D: d1 d3")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetBytes({});
+        BuildSample();
+        for (const Step &step : c.steps)
+            step(file);
+        EXPECT_EQ(Dump(), c.chains);
+    }
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
 TEST_F(TagDefinitionFileTest, ReadingAMissingFileFindsNothingAndCreatesNothing)
 {
     EXPECT_EQ(file.FindTagRecord(QStringLiteral("IMG")), 0);
