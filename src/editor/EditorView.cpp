@@ -298,8 +298,10 @@ void EditorView::SelectionSet()
 {
     m_desiredX = -1;
     m_scrollPending = true;
-    ResetBlink();
-    viewport()->update();
+    if (isVisible()) {
+        ResetBlink();
+        viewport()->update();
+    }
 }
 
 void EditorView::SetWordWrap(bool on)
@@ -400,6 +402,12 @@ qreal EditorView::ContentWidth()
 
 void EditorView::UpdateScrollBars()
 {
+    // A hidden view (a document being loaded or coloured) sets its bars when it is shown.
+    if (!isVisible()) {
+        m_barsDirty = true;
+        return;
+    }
+    m_barsDirty = false;
     m_inScrollUpdate = true;
     QScrollBar *vbar = verticalScrollBar();
     const Row last = LastTopRow();
@@ -486,6 +494,13 @@ void EditorView::resizeEvent(QResizeEvent *event)
     UpdateScrollBars();
 }
 
+void EditorView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (m_barsDirty)
+        UpdateScrollBars();
+}
+
 void EditorView::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
@@ -502,6 +517,8 @@ void EditorView::changeEvent(QEvent *event)
 
 void EditorView::paintEvent(QPaintEvent *event)
 {
+    if (m_barsDirty)
+        UpdateScrollBars();
     if (m_scrollPending)
         EnsureCaretVisible();
     if (m_layouts.size() > kMaxLayouts) {
@@ -603,6 +620,8 @@ QRect EditorView::CaretRect()
 
 void EditorView::EnsureCaretVisible()
 {
+    if (m_barsDirty)
+        UpdateScrollBars();
     m_scrollPending = false;
     const TextPositions &lines = m_host.Lines();
     const qsizetype caret = m_host.Caret();
@@ -1298,8 +1317,12 @@ void EditorView::timerEvent(QTimerEvent *event)
 void EditorView::ResetBlink()
 {
     m_caretVisible = true;
+    if (!hasFocus()) {
+        m_blink.stop();
+        return;
+    }
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash > 0)
+    if (flash > 0)
         m_blink.start(flash / 2, this);
     else
         m_blink.stop();

@@ -111,6 +111,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void timerEvent(QTimerEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -175,6 +176,7 @@ private:
     int m_topRow = 0;
     bool m_scrollPending = false;    // scroll to the caret before the next paint
     bool m_inScrollUpdate = false;
+    bool m_barsDirty = true;         // the scroll bars wait for the view to be shown
     qreal m_widestSeen = 0;
     qreal m_desiredX = -1;           // the column Up/Down keep to
 
