@@ -147,7 +147,9 @@ qreal EditorView::WrapWidth() const
 
 qreal EditorView::DefaultLineHeight() const
 {
-    return QFontMetricsF(font()).height();
+    if (m_lineHeight <= 0)
+        m_lineHeight = std::max<qreal>(1, QFontMetricsF(font()).height());
+    return m_lineHeight;
 }
 
 QTextLayout *EditorView::Layout(int line)
@@ -281,16 +283,24 @@ void EditorView::TextEdited(int first, int oldLast, int newLast)
 void EditorView::StylesChanged(int first, int last)
 {
     bool shown = false;
-    for (auto it = m_layouts.begin(); it != m_layouts.end();) {
-        if (it->first >= first && it->first <= last) {
-            it = m_layouts.erase(it);
-            shown = true;
+    if (!m_layouts.empty()) {
+        if (first == last) {
+            shown = m_layouts.erase(first) > 0;
         } else {
-            ++it;
+            for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+                if (it->first >= first && it->first <= last) {
+                    it = m_layouts.erase(it);
+                    shown = true;
+                } else {
+                    ++it;
+                }
+            }
         }
     }
+    if (!isVisible())
+        return;
     // Lines never laid out are laid out with their colours when they come into view.
-    if (shown || (last >= m_topLine && first <= m_topLine + viewport()->height() / std::max(1.0, DefaultLineHeight()) + 1))
+    if (shown || (last >= m_topLine && first <= m_topLine + viewport()->height() / DefaultLineHeight() + 1))
         viewport()->update();
 }
 
@@ -375,9 +385,13 @@ EditorView::Row EditorView::LastTopRow()
 
 void EditorView::ScrollToRow(Row top)
 {
-    const Row last = LastTopRow();
-    if (top.line > last.line || (top.line == last.line && top.row > last.row))
-        top = last;
+    // Only a place near the end can lie past the last full page.
+    const int fit = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()));
+    if (top.line >= m_host.Lines().BlockCount() - fit) {
+        const Row last = LastTopRow();
+        if (top.line > last.line || (top.line == last.line && top.row > last.row))
+            top = last;
+    }
     top.line = std::max(0, top.line);
     top.row = std::max(0, top.row);
     if (top.line == m_topLine && top.row == m_topRow)
@@ -385,6 +399,8 @@ void EditorView::ScrollToRow(Row top)
     m_topLine = top.line;
     m_topRow = top.row;
     m_inScrollUpdate = true;
+    if (verticalScrollBar()->maximum() < m_topLine)
+        verticalScrollBar()->setMaximum(m_topLine);
     verticalScrollBar()->setValue(m_topLine);
     m_inScrollUpdate = false;
     viewport()->update();
@@ -410,8 +426,12 @@ void EditorView::UpdateScrollBars()
     m_barsDirty = false;
     m_inScrollUpdate = true;
     QScrollBar *vbar = verticalScrollBar();
-    const Row last = LastTopRow();
-    vbar->setRange(0, last.line);
+    // The last page counted in lines as if none wrapped: laying out the end of the text to
+    // learn its rows waits until the view is scrolled there.
+    const int lineCount = m_host.Lines().BlockCount();
+    const int fit = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()));
+    const Row last{std::max(0, lineCount - fit), 0};
+    vbar->setRange(0, std::max(last.line, std::min(m_topLine, lineCount - 1)));
     vbar->setSingleStep(1);
     vbar->setPageStep(std::max(1, static_cast<int>(viewport()->height() / DefaultLineHeight())));
     vbar->setValue(m_topLine);
@@ -425,9 +445,12 @@ void EditorView::UpdateScrollBars()
         hbar->setSingleStep(std::max(1, QFontMetrics(font()).averageCharWidth() * 2));
     }
     m_inScrollUpdate = false;
-    if (m_topLine > last.line || (m_topLine == last.line && m_topRow > last.row)) {
-        m_topLine = last.line;
-        m_topRow = last.row;
+    if (m_topLine >= last.line) {
+        const Row exact = LastTopRow();
+        if (m_topLine > exact.line || (m_topLine == exact.line && m_topRow > exact.row)) {
+            m_topLine = exact.line;
+            m_topRow = exact.row;
+        }
     }
 }
 
@@ -505,6 +528,7 @@ void EditorView::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        m_lineHeight = 0;
         DropLayouts();
         m_topRow = 0;
         UpdateScrollBars();

@@ -178,6 +178,7 @@ private:
     bool m_inScrollUpdate = false;
     bool m_barsDirty = true;         // the scroll bars wait for the view to be shown
     qreal m_widestSeen = 0;
+    mutable qreal m_lineHeight = 0;  // of the font, once asked for
     qreal m_desiredX = -1;           // the column Up/Down keep to
 
     bool m_caretVisible = false;
