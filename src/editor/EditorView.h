@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 namespace orv {
@@ -25,7 +26,7 @@ public:
 
     virtual const QString &Content() const = 0;
     virtual const TextPositions &Lines() const = 0;
-    virtual const StyleRanges &LineStyleRanges(int line) const = 0;
+    virtual std::span<const StyleRange> LineStyleRanges(int line) const = 0;
     virtual qsizetype Anchor() const = 0;
     virtual qsizetype Caret() const = 0;
     // The user moved the caret or the selection (never between a CR and its LF).

@@ -8,7 +8,8 @@ namespace orv {
 
 namespace {
 
-const StyleRanges kPlain;
+// A line that has to move gets this much room at least.
+constexpr std::uint32_t kMinRoom = 4;
 
 } // namespace
 
@@ -19,15 +20,98 @@ LineStyles::LineStyles(const TextPositions &positions)
 
 void LineStyles::Reset()
 {
-    m_lines.clear();
-    m_any = false;
+    ClearAll();
     m_editStyled = false;
 }
 
 void LineStyles::ClearAll()
 {
     m_lines.clear();
+    m_pool.clear();
+    m_unused = 0;
     m_any = false;
+}
+
+void LineStyles::StoreLine(Slice &slice, std::span<const StyleRange> ranges)
+{
+    const auto count = static_cast<std::uint32_t>(ranges.size());
+    if (count > slice.capacity) {
+        // The line's stretch is the last of the buffer: it grows in place.
+        if (slice.offset + slice.capacity == m_pool.size() && slice.capacity > 0) {
+            m_pool.resize(slice.offset + count);
+        } else {
+            m_unused += slice.capacity;
+            const std::uint32_t room = std::max(kMinRoom, count + count / 2);
+            slice.offset = static_cast<std::uint32_t>(m_pool.size());
+            m_pool.resize(m_pool.size() + room);
+            slice.capacity = room;
+        }
+        slice.capacity = std::max(slice.capacity, count);
+    }
+    std::copy(ranges.begin(), ranges.end(), m_pool.begin() + slice.offset);
+    slice.count = count;
+}
+
+void LineStyles::PackWhenSparse()
+{
+    if (m_unused < 4096 || m_unused < m_pool.size() / 2)
+        return;
+    std::vector<StyleRange> packed;
+    packed.reserve(m_pool.size() - m_unused);
+    for (Slice &slice : m_lines) {
+        const auto offset = static_cast<std::uint32_t>(packed.size());
+        packed.insert(packed.end(), m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
+        slice.offset = offset;
+        slice.capacity = slice.count;
+    }
+    m_pool = std::move(packed);
+    m_unused = 0;
+}
+
+bool LineStyles::SetLine(int line, int from, int to, std::optional<int> color, std::optional<bool> bold)
+{
+    Slice &slice = m_lines[static_cast<size_t>(line)];
+    // Colouring runs from left to right: a stretch behind every range of the line is added
+    // straight to it.
+    const StyleRange *last = slice.count > 0 ? &m_pool[slice.offset + slice.count - 1] : nullptr;
+    if (!last || last->End() <= from) {
+        TextStyle style;
+        if (color)
+            style.color = *color;
+        if (bold)
+            style.bold = *bold;
+        if (style.IsPlain())
+            return false;
+        if (last && last->End() == from && last->style == style) {
+            m_pool[slice.offset + slice.count - 1].length += to - from;
+            return true;
+        }
+        if (slice.count == slice.capacity) {
+            // A line without ranges starts at the buffer's end.
+            if (slice.count == 0) {
+                m_unused += slice.capacity;
+                slice.offset = static_cast<std::uint32_t>(m_pool.size());
+                slice.capacity = 0;
+            }
+            if (slice.offset + slice.capacity == m_pool.size()) {
+                m_pool.push_back(StyleRange());
+                ++slice.capacity;
+            } else {
+                m_scratch.assign(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
+                m_scratch.push_back(StyleRange());
+                StoreLine(slice, m_scratch);
+                --slice.count;
+            }
+        }
+        m_pool[slice.offset + slice.count] = StyleRange{from, to - from, style};
+        ++slice.count;
+        return true;
+    }
+    m_scratch.assign(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
+    if (!SetStyle(m_scratch, from, to, color, bold))
+        return false;
+    StoreLine(slice, m_scratch);
+    return true;
 }
 
 bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, std::optional<bool> bold,
@@ -41,8 +125,11 @@ bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, s
     const bool clearing = color.value_or(-1) < 0 && !bold.value_or(false);
     if (clearing && !m_any)
         return false;
-    if (!m_any)
-        m_lines.assign(static_cast<size_t>(m_positions.BlockCount()), StyleRanges());
+    if (!m_any) {
+        m_lines.assign(static_cast<size_t>(m_positions.BlockCount()), Slice());
+        // Room for the ranges a coloured page mostly has, so the buffer seldom moves.
+        m_pool.reserve(static_cast<size_t>(total / 16 + 64));
+    }
     const int first = m_positions.BlockAt(from);
     const int last = m_positions.BlockAt(to - 1);
     int changedFirst = -1;
@@ -60,10 +147,9 @@ bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, s
         const int localTo = local(std::min(to, nextStart));
         if (localFrom >= localTo)
             continue;
-        StyleRanges &ranges = m_lines[static_cast<size_t>(b)];
-        if (clearing && ranges.empty())
+        if (clearing && m_lines[static_cast<size_t>(b)].count == 0)
             continue;
-        if (SetStyle(ranges, localFrom, localTo, color, bold)) {
+        if (SetLine(b, localFrom, localTo, color, bold)) {
             if (changedFirst < 0)
                 changedFirst = b;
             changedLast = b;
@@ -71,6 +157,7 @@ bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, s
     }
     if (!clearing)
         m_any = true;
+    PackWhenSparse();
     if (firstChanged)
         *firstChanged = changedFirst;
     if (lastChanged)
@@ -78,11 +165,12 @@ bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, s
     return changedFirst >= 0;
 }
 
-const StyleRanges &LineStyles::Line(int line) const
+std::span<const StyleRange> LineStyles::Line(int line) const
 {
     if (!m_any || line < 0 || static_cast<size_t>(line) >= m_lines.size())
-        return kPlain;
-    return m_lines[static_cast<size_t>(line)];
+        return {};
+    const Slice &slice = m_lines[static_cast<size_t>(line)];
+    return std::span<const StyleRange>(m_pool.data() + slice.offset, slice.count);
 }
 
 TextStyle LineStyles::Shown(qsizetype position) const
@@ -91,7 +179,10 @@ TextStyle LineStyles::Shown(qsizetype position) const
         return TextStyle();
     const int b = m_positions.BlockAt(position);
     const qsizetype offset = std::min(position - m_positions.BlockStart(b), m_positions.BlockTextLength(b));
-    return StyleAt(Line(b), static_cast<int>(offset));
+    const std::span<const StyleRange> ranges = Line(b);
+    const auto at = static_cast<int>(offset);
+    const auto it = std::partition_point(ranges.begin(), ranges.end(), [&](const StyleRange &r) { return r.End() <= at; });
+    return it != ranges.end() && it->start <= at ? it->style : TextStyle();
 }
 
 TextStyle LineStyles::Around(qsizetype position) const
@@ -114,7 +205,7 @@ qsizetype LineStyles::RangeEnd(qsizetype position) const
     if (!m_any || position >= m_positions.Length())
         return position;
     const int b = m_positions.BlockAt(position);
-    const StyleRanges &ranges = Line(b);
+    const std::span<const StyleRange> ranges = Line(b);
     const qsizetype lineStart = m_positions.BlockStart(b);
     const qsizetype textLength = m_positions.BlockTextLength(b);
     const auto offset = static_cast<int>(std::min(position - lineStart, textLength));
@@ -133,7 +224,7 @@ void LineStyles::BeginEdit(qsizetype start, qsizetype end, const QString &text, 
     if (!m_editStyled)
         return;
     if (!m_any)
-        m_lines.assign(static_cast<size_t>(m_positions.BlockCount()), StyleRanges());
+        m_lines.assign(static_cast<size_t>(m_positions.BlockCount()), Slice());
     m_editFirst = m_positions.BlockAt(start);
     m_editLast = m_positions.BlockAt(end);
     m_editOldCount = m_positions.BlockCount();
@@ -146,10 +237,11 @@ void LineStyles::BeginEdit(qsizetype start, qsizetype end, const QString &text, 
             offset += m_positions.BlockTextLength(line) + 1;
         return offset + std::min(exact - m_positions.BlockStart(b), m_positions.BlockTextLength(b) + 1);
     };
-    m_editRanges = m_lines[static_cast<size_t>(m_editFirst)];
+    const std::span<const StyleRange> firstRanges = Line(m_editFirst);
+    m_editRanges.assign(firstRanges.begin(), firstRanges.end());
     if (m_editLast != m_editFirst) {
         const auto shift = static_cast<int>(local(m_positions.BlockStart(m_editLast)));
-        for (const StyleRange &r : m_lines[static_cast<size_t>(m_editLast)])
+        for (const StyleRange &r : Line(m_editLast))
             m_editRanges.push_back({r.start + shift, r.length, r.style});
     }
     const qsizetype localStart = local(start);
@@ -171,16 +263,21 @@ void LineStyles::EndEdit()
     lengths.reserve(static_cast<size_t>(newCount));
     for (int b = m_editFirst; b < m_editFirst + newCount; ++b)
         lengths.push_back(static_cast<int>(m_positions.BlockTextLength(b) + 1));
-    std::vector<StyleRanges> lines = SplitStyled(m_editRanges, lengths);
+    const std::vector<StyleRanges> lines = SplitStyled(m_editRanges, lengths);
     m_editRanges.clear();
-    const auto first = m_lines.begin() + m_editFirst;
-    const auto oldCount = static_cast<std::ptrdiff_t>(m_editLast - m_editFirst + 1);
-    const auto common = std::min<std::ptrdiff_t>(oldCount, static_cast<std::ptrdiff_t>(lines.size()));
-    std::move(lines.begin(), lines.begin() + common, first);
-    if (static_cast<std::ptrdiff_t>(lines.size()) > oldCount)
-        m_lines.insert(first + common, std::make_move_iterator(lines.begin() + common), std::make_move_iterator(lines.end()));
-    else if (static_cast<std::ptrdiff_t>(lines.size()) < oldCount)
-        m_lines.erase(first + common, first + oldCount);
+    // The edited lines keep their stretches in order; lines the edit made get new ones.
+    const auto oldCount = static_cast<size_t>(m_editLast - m_editFirst + 1);
+    const auto first = static_cast<size_t>(m_editFirst);
+    for (size_t i = lines.size(); i < oldCount; ++i)
+        m_unused += m_lines[first + i].capacity;
+    if (lines.size() > oldCount)
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(first + oldCount), lines.size() - oldCount, Slice());
+    else if (lines.size() < oldCount)
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first + lines.size()),
+                      m_lines.begin() + static_cast<std::ptrdiff_t>(first + oldCount));
+    for (size_t i = 0; i < lines.size(); ++i)
+        StoreLine(m_lines[first + i], lines[i]);
+    PackWhenSparse();
 }
 
 } // namespace orv

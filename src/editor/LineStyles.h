@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace orv {
@@ -17,6 +19,11 @@ class TextPositions;
 // the one position after the line's text. The lists follow the edits of the text (ranges
 // behind an edit move, an edit splitting or joining lines splits or joins their lists), so
 // colouring never touches the text and editing never loses a colour.
+//
+// The ranges of all lines share one buffer, each line a stretch of it with room to grow, so
+// that colouring a large document line after line costs no allocation per line. A line that
+// outgrows its stretch moves to the buffer's end; the buffer is packed again when more than
+// half of it is left behind.
 //
 // References the control's line table, which outlives it.
 class LineStyles
@@ -34,8 +41,8 @@ public:
     bool Apply(qsizetype from, qsizetype to, std::optional<int> color, std::optional<bool> bold,
                int *firstChanged = nullptr, int *lastChanged = nullptr);
 
-    // The ranges of one line (empty for a plain line).
-    const StyleRanges &Line(int line) const;
+    // The ranges of one line (empty for a plain line); valid until the next change.
+    std::span<const StyleRange> Line(int line) const;
 
     // The style shown at an exact offset (plain past the text).
     TextStyle Shown(qsizetype position) const;
@@ -52,8 +59,24 @@ public:
     void EndEdit();
 
 private:
+    struct Slice
+    {
+        std::uint32_t offset = 0;     // where the line's ranges begin in the buffer
+        std::uint32_t count = 0;
+        std::uint32_t capacity = 0;
+    };
+
+    // Changes one line's ranges through a vector; false when nothing changed.
+    bool SetLine(int line, int from, int to, std::optional<int> color, std::optional<bool> bold);
+    // Gives a line these ranges (moving it to the buffer's end when they do not fit).
+    void StoreLine(Slice &slice, std::span<const StyleRange> ranges);
+    void PackWhenSparse();
+
     const TextPositions &m_positions;
-    std::vector<StyleRanges> m_lines;   // empty while no line has ranges
+    std::vector<StyleRange> m_pool;
+    std::vector<Slice> m_lines;         // empty while no line has ranges
+    std::size_t m_unused = 0;           // buffer entries no line holds any more
+    StyleRanges m_scratch;
     bool m_any = false;
 
     bool m_editStyled = false;

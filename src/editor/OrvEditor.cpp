@@ -79,7 +79,7 @@ public:
     // EditorHost
     const QString &Content() const override { return text; }
     const TextPositions &Lines() const override { return positions; }
-    const StyleRanges &LineStyleRanges(int line) const override { return styles.Line(line); }
+    std::span<const StyleRange> LineStyleRanges(int line) const override { return styles.Line(line); }
     qsizetype Anchor() const override { return anchor; }
     qsizetype Caret() const override { return caret; }
     void MoveSelection(qsizetype newAnchor, qsizetype newCaret) override;
