@@ -68,6 +68,15 @@ public:
     Edit Replace(qsizetype start, qsizetype length, QString inserted, bool byUser);
     void FinishUserEdit(const Edit &edit);
     QChar CharAt(qsizetype exact) const;
+    // Clamped into the text and moved before the CR when it falls inside a CR LF (a CR
+    // directly followed by an LF is always one line break).
+    qsizetype Normalize(qsizetype exact) const
+    {
+        exact = std::clamp<qsizetype>(exact, 0, text.size());
+        if (exact > 0 && exact < text.size() && text.at(exact) == u'\n' && text.at(exact - 1) == u'\r')
+            --exact;
+        return exact;
+    }
 
     void SetSelection(qsizetype anchor, qsizetype caret);
     // Colours exact [from, to) and shows it.
@@ -196,8 +205,8 @@ OrvEditor::Private::Edit OrvEditor::Private::Replace(qsizetype start, qsizetype 
             return position + inserted.size() - (e - s);
         return position > s ? s : position;
     };
-    anchor = positions.Normalize(follow(anchor));
-    caret = positions.Normalize(follow(caret));
+    anchor = Normalize(follow(anchor));
+    caret = Normalize(follow(caret));
 
     // Text typed on at the end of styled typing keeps the style.
     typingAt = typingStyled ? edit.end : -1;
@@ -218,8 +227,8 @@ void OrvEditor::Private::FinishUserEdit(const Edit &edit)
 
 void OrvEditor::Private::SetSelection(qsizetype newAnchor, qsizetype newCaret)
 {
-    anchor = positions.Normalize(newAnchor);
-    caret = positions.Normalize(newCaret);
+    anchor = Normalize(newAnchor);
+    caret = Normalize(newCaret);
     view->SelectionSet();
 }
 
@@ -233,8 +242,8 @@ void OrvEditor::Private::ApplyStyle(qsizetype from, qsizetype to, std::optional<
 
 void OrvEditor::Private::MoveSelection(qsizetype newAnchor, qsizetype newCaret)
 {
-    anchor = positions.Normalize(newAnchor);
-    caret = positions.Normalize(newCaret);
+    anchor = Normalize(newAnchor);
+    caret = Normalize(newCaret);
 }
 
 void OrvEditor::Private::SelectionRange(qsizetype &start, qsizetype &length) const
