@@ -903,6 +903,15 @@ void EditorView::SelectWordAt(qsizetype position, qsizetype *start, qsizetype *e
 
 bool EditorView::event(QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // Tab is a key of the text, never a move of the focus to the next widget.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         // Ctrl+Z belongs to the window's undo command: let its shortcut have it.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -159,6 +160,18 @@ TEST_F(EditorViewTest, KeysMoveTheCaretOverEveryLineBreak)
             Key(step.key, step.modifiers);
         EXPECT_EQ(Marked(), c.after);
     }
+}
+
+TEST_F(EditorViewTest, TabIsTypedNotAFocusMove)
+{
+    // Another widget that takes the focus stands beside the control.
+    auto *other = new QLineEdit(window.get());
+    other->show();
+    editor->SetFocus();
+    Load(QStringLiteral("a|b"));
+    Key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_EQ(Marked(), QStringLiteral("a\t|b"));
+    EXPECT_TRUE(View()->hasFocus());
 }
 
 TEST_F(EditorViewTest, PageKeysMoveByAScreen)
