@@ -1,7 +1,7 @@
 // Opening and colouring a real 1.9 MB HTML page and a 10 MB page made of it in an editor
 // window, offscreen: from reading the file until the whole-document colouring has returned and
 // the window has painted once; the colouring pass alone; typing one character in the middle of
-// the 10 MB document followed by the block colouring of its line.
+// the 10 MB document followed by the block colouring of its line; paging down through it.
 //
 // The yardstick is a syntax highlighter run over the same file as a whole process
 // (kate-syntax-highlighter -s HTML -f ansi, from libkf5syntaxhighlighting-tools); our open is
@@ -258,6 +258,30 @@ void BM_TypeCharacterIn10MB(benchmark::State &state)
         state.SkipWithError("the typed characters did not reach the document");
 }
 
+// Paging down through the coloured 10 MB document, wrapped at the window's width: the caret
+// moves a screen, the view scrolls and paints the lines that came into view.
+void BM_PageDownIn10MB(benchmark::State &state)
+{
+    std::unique_ptr<orv::TEditor> window = OpenAndColour(files().large);
+    if (!window)
+        return state.SkipWithError("the page could not be read");
+    orv::OrvEditor *editor = window->EditedText;
+    editor->SetWordWrap(true);
+    editor->SetFocus();
+    QWidget *target = window->focusWidget() ? window->focusWidget() : editor;
+    editor->SetSelStart(editor->LineIndex(editor->LineCount() / 3));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        target->repaint();
+        if (editor->SelStart() >= editor->Length())
+            editor->SetSelStart(editor->LineIndex(editor->LineCount() / 3));
+    }
+}
+
 // Whole processes side by side: the highlighter and this program's --once mode.
 void RunProcess(benchmark::State &state, const QString &program, const QStringList &arguments)
 {
@@ -302,6 +326,7 @@ BENCHMARK(BM_OpenAndColour10MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Colour10MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeCharacterIn10MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDownIn10MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRunOursBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeRunHighlighterBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeRunOurs10MB)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -277,7 +277,7 @@ void EditorView::TextEdited(int first, int oldLast, int newLast)
         m_topRow = 0;
     }
     UpdateScrollBars();
-    viewport()->update();
+    RequestUpdate();
 }
 
 void EditorView::StylesChanged(int first, int last)
@@ -301,17 +301,25 @@ void EditorView::StylesChanged(int first, int last)
         return;
     // Lines never laid out are laid out with their colours when they come into view.
     if (shown || (last >= m_topLine && first <= m_topLine + viewport()->height() / DefaultLineHeight() + 1))
-        viewport()->update();
+        RequestUpdate();
+}
+
+void EditorView::RequestUpdate()
+{
+    // A colouring pass or a run of selections asks thousands of times before the next paint.
+    if (m_updateRequested)
+        return;
+    m_updateRequested = true;
+    viewport()->update();
 }
 
 void EditorView::SelectionSet()
 {
     m_desiredX = -1;
     m_scrollPending = true;
-    if (isVisible()) {
-        ResetBlink();
-        viewport()->update();
-    }
+    m_caretMoved = true;
+    if (isVisible())
+        RequestUpdate();
 }
 
 void EditorView::SetWordWrap(bool on)
@@ -541,6 +549,11 @@ void EditorView::changeEvent(QEvent *event)
 
 void EditorView::paintEvent(QPaintEvent *event)
 {
+    m_updateRequested = false;
+    if (m_caretMoved) {
+        m_caretMoved = false;
+        ResetBlink();
+    }
     if (m_barsDirty)
         UpdateScrollBars();
     if (m_scrollPending)

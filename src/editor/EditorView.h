@@ -133,6 +133,7 @@ private:
     qreal LineHeight(int line);
     int RowCount(int line) { return std::max(1, Layout(line)->lineCount()); }
     void DropLayouts();
+    void RequestUpdate();
     void DropLayout(int line);
     qreal WrapWidth() const;
     qreal DefaultLineHeight() const;
@@ -183,6 +184,8 @@ private:
     qreal m_desiredX = -1;           // the column Up/Down keep to
 
     bool m_caretVisible = false;
+    bool m_caretMoved = false;       // the blinking starts anew at the next paint
+    bool m_updateRequested = false;  // a paint of the whole viewport is on its way
     QBasicTimer m_blink;
 
     // The composition an input method is showing at the caret.
