@@ -244,6 +244,7 @@ void EditorView::DropLayout(int line)
 
 void EditorView::TextReset()
 {
+    m_longestLine = -1;
     DropLayouts();
     m_topLine = 0;
     m_topRow = 0;
@@ -260,6 +261,13 @@ void EditorView::TextReset()
 
 void EditorView::TextEdited(int first, int oldLast, int newLast)
 {
+    // The longest line only grows here; a shorter one leaves the width as it was until the
+    // text is loaded anew (a little more room to scroll sideways, never less).
+    if (m_longestLine >= 0) {
+        const TextPositions &lines = m_host.Lines();
+        for (int b = first; b <= newLast; ++b)
+            m_longestLine = std::max(m_longestLine, lines.BlockTextLength(b));
+    }
     const int delta = newLast - oldLast;
     std::unordered_map<int, CachedLayout> kept;
     kept.reserve(m_layouts.size());
@@ -417,10 +425,12 @@ void EditorView::ScrollToRow(Row top)
 qreal EditorView::ContentWidth()
 {
     const TextPositions &lines = m_host.Lines();
-    qsizetype longest = 0;
-    for (int b = 0; b < lines.BlockCount(); ++b)
-        longest = std::max(longest, lines.BlockTextLength(b));
-    const qreal estimate = static_cast<qreal>(longest) * QFontMetricsF(font()).averageCharWidth();
+    if (m_longestLine < 0) {
+        m_longestLine = 0;
+        for (int b = 0; b < lines.BlockCount(); ++b)
+            m_longestLine = std::max(m_longestLine, lines.BlockTextLength(b));
+    }
+    const qreal estimate = static_cast<qreal>(m_longestLine) * QFontMetricsF(font()).averageCharWidth();
     return std::max(estimate, m_widestSeen);
 }
 
@@ -477,7 +487,10 @@ void EditorView::wheelEvent(QWheelEvent *event)
 {
     const QPoint delta = event->angleDelta();
     if (std::abs(delta.y()) > std::abs(delta.x()) && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
-        const int rows = -delta.y() * QApplication::wheelScrollLines() / 120;
+        // Fine-grained wheels send small steps: they add up to whole rows.
+        m_wheelSteps += -delta.y() * QApplication::wheelScrollLines();
+        const int rows = m_wheelSteps / 120;
+        m_wheelSteps -= rows * 120;
         if (rows != 0)
             ScrollToRow(MoveRows({m_topLine, m_topRow}, rows));
         event->accept();

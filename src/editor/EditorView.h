@@ -176,10 +176,12 @@ private:
     qreal m_layoutWidth = -1;        // the wrap width the cached layouts have
     int m_topLine = 0;
     int m_topRow = 0;
+    int m_wheelSteps = 0;            // wheel turns not yet a whole row, in 1/120 rows
     bool m_scrollPending = false;    // scroll to the caret before the next paint
     bool m_inScrollUpdate = false;
     bool m_barsDirty = true;         // the scroll bars wait for the view to be shown
     qreal m_widestSeen = 0;
+    qsizetype m_longestLine = -1;    // characters in the longest line, -1 until counted
     mutable qreal m_lineHeight = 0;  // of the font, once asked for
     qreal m_desiredX = -1;           // the column Up/Down keep to
 

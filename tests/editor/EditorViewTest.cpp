@@ -9,10 +9,12 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,53 @@ TEST_F(EditorViewTest, TheViewScrollsToTheCaret)
         Key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         EXPECT_EQ(editor->TextMid(editor->LineIndex(700), 9), QStringLiteral("xline 700"));
     }
+}
+
+TEST_F(EditorViewTest, TheWheelScrollsWithoutMovingTheCaret)
+{
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
+        editor->SetWordWrap(wrap);
+        editor->SetText(text);
+        editor->SetSelStart(0);
+        QApplication::processEvents();
+        auto wheel = [&](int delta) {
+            QWheelEvent event(QPointF(10, 10), Viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(Viewport(), &event);
+        };
+        const int top = editor->CaretRect().top();
+        wheel(-120);
+        const int oneTurn = top - editor->CaretRect().top();
+        EXPECT_GT(oneTurn, 0);
+        // Eight small steps make one turn of the wheel.
+        for (int i = 0; i < 8; ++i)
+            wheel(-15);
+        EXPECT_EQ(top - editor->CaretRect().top(), 2 * oneTurn);
+        wheel(240);
+        EXPECT_EQ(editor->CaretRect().top(), top);
+        EXPECT_EQ(editor->SelStart(), 0);
+    }
+}
+
+TEST_F(EditorViewTest, ACompositionIsShownAtTheCaretButNotTyped)
+{
+    Load(QStringLiteral("ab|cd\r\nef"));
+    const QRect before = editor->CaretRect();
+    QInputMethodEvent compose(QStringLiteral("xyz"), {{QInputMethodEvent::Cursor, 3, 1, QVariant()}});
+    QApplication::sendEvent(View(), &compose);
+    EXPECT_EQ(Marked(), QStringLiteral("ab|cd\r\nef"));
+    EXPECT_GT(editor->CaretRect().left(), before.left());
+    EXPECT_EQ(editor->CaretRect().top(), before.top());
+    EXPECT_EQ(View()->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("abcd"));
+    EXPECT_EQ(View()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+    QInputMethodEvent cancel(QString(), {});
+    QApplication::sendEvent(View(), &cancel);
+    EXPECT_EQ(Marked(), QStringLiteral("ab|cd\r\nef"));
+    EXPECT_EQ(editor->CaretRect(), before);
 }
 
 // The pixels of the control's rendering.
