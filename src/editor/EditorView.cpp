@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -1218,6 +1219,12 @@ void EditorView::mousePressEvent(QMouseEvent *event)
     }
     const QPointer<EditorView> alive(this);
     event->accept();
+    // A composition still being typed is finished where it stands before the caret moves.
+    if (!m_preedit.isEmpty()) {
+        QGuiApplication::inputMethod()->commit();
+        if (!alive)
+            return;
+    }
     if (event->button() == Qt::LeftButton) {
         if (!(event->modifiers() & Qt::ShiftModifier) && InsideSelection(pos)) {
             // Maybe the start of a drag of the selection.
