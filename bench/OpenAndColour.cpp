@@ -19,11 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -127,6 +127,29 @@ private:
     qint64 m_last = 0;
 };
 
+// Notes the first paint of the editing control's text.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// The widget the control paints its text on.
+QWidget *TextSurface(orv::OrvEditor *editor)
+{
+    auto *view = qobject_cast<QAbstractScrollArea *>(editor->focusProxy());
+    return view ? view->viewport() : editor;
+}
+
 std::unique_ptr<orv::TEditor> OpenAndColour(const QString &path)
 {
     Phases phases;
@@ -147,13 +170,18 @@ std::unique_ptr<orv::TEditor> OpenAndColour(const QString &path)
     orv::ColorizeDocument(editor);
     phases.Done("colour");
     editor->SetSelStart(0);
+    auto *watcher = new PaintWatcher(TextSurface(editor));
     window->show();
     phases.Done("show");
+    // Showing the window exposes it and the platform paints it; should it not have, the
+    // window is painted now. Either way the time ends with the first paint of the text.
     QApplication::processEvents();
     phases.Done("events");
-    const QPixmap painted = window->grab();
-    benchmark::DoNotOptimize(painted.cacheKey());
+    if (!watcher->painted)
+        window->repaint();
     phases.Done("paint");
+    if (!watcher->painted)
+        return nullptr;
     return window;
 }
 
@@ -171,7 +199,7 @@ void Open(benchmark::State &state, const QString &path)
     for (auto _ : state) {
         std::unique_ptr<orv::TEditor> window = OpenAndColour(path);
         if (!window)
-            return state.SkipWithError("the page could not be read");
+            return state.SkipWithError("the page could not be read or was not painted");
         length = window->EditedText->Length();
         if (!Coloured(*window->EditedText))
             return state.SkipWithError("the page was not coloured");
