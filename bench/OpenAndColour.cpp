@@ -1,7 +1,7 @@
 // Opening and colouring a real 1.9 MB HTML page and a 10 MB page made of it in an editor
 // window, offscreen: from reading the file until the whole-document colouring has returned and
 // the window has painted once; the colouring pass alone; typing one character in the middle of
-// the 10 MB document followed by the block colouring of its line.
+// the 10 MB document followed by the block colouring of its line; paging down through it.
 //
 // The yardstick is a syntax highlighter run over the same file as a whole process
 // (kate-syntax-highlighter -s HTML -f ansi, from libkf5syntaxhighlighting-tools); our open is
@@ -19,11 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -127,6 +127,29 @@ private:
     qint64 m_last = 0;
 };
 
+// Notes the first paint of the editing control's text.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// The widget the control paints its text on.
+QWidget *TextSurface(orv::OrvEditor *editor)
+{
+    auto *view = qobject_cast<QAbstractScrollArea *>(editor->focusProxy());
+    return view ? view->viewport() : editor;
+}
+
 std::unique_ptr<orv::TEditor> OpenAndColour(const QString &path)
 {
     Phases phases;
@@ -147,13 +170,18 @@ std::unique_ptr<orv::TEditor> OpenAndColour(const QString &path)
     orv::ColorizeDocument(editor);
     phases.Done("colour");
     editor->SetSelStart(0);
+    auto *watcher = new PaintWatcher(TextSurface(editor));
     window->show();
     phases.Done("show");
+    // Showing the window exposes it and the platform paints it; should it not have, the
+    // window is painted now. Either way the time ends with the first paint of the text.
     QApplication::processEvents();
     phases.Done("events");
-    const QPixmap painted = window->grab();
-    benchmark::DoNotOptimize(painted.cacheKey());
+    if (!watcher->painted)
+        window->repaint();
     phases.Done("paint");
+    if (!watcher->painted)
+        return nullptr;
     return window;
 }
 
@@ -171,7 +199,7 @@ void Open(benchmark::State &state, const QString &path)
     for (auto _ : state) {
         std::unique_ptr<orv::TEditor> window = OpenAndColour(path);
         if (!window)
-            return state.SkipWithError("the page could not be read");
+            return state.SkipWithError("the page could not be read or was not painted");
         length = window->EditedText->Length();
         if (!Coloured(*window->EditedText))
             return state.SkipWithError("the page was not coloured");
@@ -258,6 +286,30 @@ void BM_TypeCharacterIn10MB(benchmark::State &state)
         state.SkipWithError("the typed characters did not reach the document");
 }
 
+// Paging down through the coloured 10 MB document, wrapped at the window's width: the caret
+// moves a screen, the view scrolls and paints the lines that came into view.
+void BM_PageDownIn10MB(benchmark::State &state)
+{
+    std::unique_ptr<orv::TEditor> window = OpenAndColour(files().large);
+    if (!window)
+        return state.SkipWithError("the page could not be read");
+    orv::OrvEditor *editor = window->EditedText;
+    editor->SetWordWrap(true);
+    editor->SetFocus();
+    QWidget *target = window->focusWidget() ? window->focusWidget() : editor;
+    editor->SetSelStart(editor->LineIndex(editor->LineCount() / 3));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        target->repaint();
+        if (editor->SelStart() >= editor->Length())
+            editor->SetSelStart(editor->LineIndex(editor->LineCount() / 3));
+    }
+}
+
 // Whole processes side by side: the highlighter and this program's --once mode.
 void RunProcess(benchmark::State &state, const QString &program, const QStringList &arguments)
 {
@@ -302,6 +354,7 @@ BENCHMARK(BM_OpenAndColour10MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Colour10MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeCharacterIn10MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDownIn10MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeRunOursBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeRunHighlighterBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeRunOurs10MB)->Unit(benchmark::kMillisecond)->UseRealTime();

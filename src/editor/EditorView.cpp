@@ -1,46 +1,93 @@
 #include "editor/EditorView.h"
 
+#include "editor/TextPositions.h"
 #include "platform/KeyCodes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDrag>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextBoundaryFinder>
 #include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 namespace orv {
 
 namespace {
 
-// Keys that only move the caret or the selection; the view handles them as it always does.
-constexpr QKeySequence::StandardKey kMoveKeys[] = {
-    QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
+// The gap between the viewport's edges and the text.
+constexpr int kMargin = 4;
+// A line without wrapping is laid out in a width no line reaches.
+constexpr qreal kNoWrapWidth = 16.0e6;
+// More cached layouts than this and those off screen go.
+constexpr size_t kMaxLayouts = 1000;
+
+enum class Move {
+    NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, NextPage, PreviousPage,
+    StartOfLine, EndOfLine, StartOfBlock, EndOfBlock, StartOfDocument, EndOfDocument, All, None,
+};
+
+struct MoveKeyDef
+{
+    QKeySequence::StandardKey key;
+    Move move;
+    bool select;
+};
+
+// Keys that only move the caret or the selection.
+constexpr MoveKeyDef kMoveKeys[] = {
+    {QKeySequence::MoveToNextChar, Move::NextChar, false},
+    {QKeySequence::MoveToPreviousChar, Move::PreviousChar, false},
+    {QKeySequence::MoveToNextWord, Move::NextWord, false},
+    {QKeySequence::MoveToPreviousWord, Move::PreviousWord, false},
+    {QKeySequence::MoveToNextLine, Move::NextLine, false},
+    {QKeySequence::MoveToPreviousLine, Move::PreviousLine, false},
+    {QKeySequence::MoveToNextPage, Move::NextPage, false},
+    {QKeySequence::MoveToPreviousPage, Move::PreviousPage, false},
+    {QKeySequence::MoveToStartOfLine, Move::StartOfLine, false},
+    {QKeySequence::MoveToEndOfLine, Move::EndOfLine, false},
+    {QKeySequence::MoveToStartOfBlock, Move::StartOfBlock, false},
+    {QKeySequence::MoveToEndOfBlock, Move::EndOfBlock, false},
+    {QKeySequence::MoveToStartOfDocument, Move::StartOfDocument, false},
+    {QKeySequence::MoveToEndOfDocument, Move::EndOfDocument, false},
+    {QKeySequence::SelectNextChar, Move::NextChar, true},
+    {QKeySequence::SelectPreviousChar, Move::PreviousChar, true},
+    {QKeySequence::SelectNextWord, Move::NextWord, true},
+    {QKeySequence::SelectPreviousWord, Move::PreviousWord, true},
+    {QKeySequence::SelectNextLine, Move::NextLine, true},
+    {QKeySequence::SelectPreviousLine, Move::PreviousLine, true},
+    {QKeySequence::SelectNextPage, Move::NextPage, true},
+    {QKeySequence::SelectPreviousPage, Move::PreviousPage, true},
+    {QKeySequence::SelectStartOfLine, Move::StartOfLine, true},
+    {QKeySequence::SelectEndOfLine, Move::EndOfLine, true},
+    {QKeySequence::SelectStartOfBlock, Move::StartOfBlock, true},
+    {QKeySequence::SelectEndOfBlock, Move::EndOfBlock, true},
+    {QKeySequence::SelectStartOfDocument, Move::StartOfDocument, true},
+    {QKeySequence::SelectEndOfDocument, Move::EndOfDocument, true},
+    {QKeySequence::SelectAll, Move::All, true},
+    {QKeySequence::Deselect, Move::None, false},
+};
+
+// Keys with modifiers the view claims before any shortcut of the windows around it.
+constexpr QKeySequence::StandardKey kOwnedKeys[] = {
+    QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo,
     QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-    QKeySequence::MoveToNextLine, QKeySequence::MoveToPreviousLine,
-    QKeySequence::MoveToNextPage, QKeySequence::MoveToPreviousPage,
-    QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-    QKeySequence::MoveToStartOfBlock, QKeySequence::MoveToEndOfBlock,
     QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-    QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
     QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-    QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
-    QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage,
     QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
     QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
     QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-    QKeySequence::SelectAll, QKeySequence::Deselect,
+    QKeySequence::SelectAll,
 };
-
-bool IsMoveKey(QKeyEvent *event)
-{
-    for (QKeySequence::StandardKey key : kMoveKeys) {
-        if (event->matches(key))
-            return true;
-    }
-    return false;
-}
 
 bool IsUndoKey(int keyCode, int shift)
 {
@@ -59,32 +106,877 @@ QStringList LocalFiles(const QMimeData *mime)
     return files;
 }
 
+QColor ColorFromRgb(int rgb)
+{
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+QTextCharFormat FormatFor(TextStyle style)
+{
+    QTextCharFormat format;
+    if (style.color >= 0)
+        format.setForeground(ColorFromRgb(style.color));
+    if (style.bold)
+        format.setFontWeight(QFont::Bold);
+    return format;
+}
+
 } // namespace
 
 EditorView::EditorView(EditorHost &host, QWidget *parent)
-    : QPlainTextEdit(parent), m_host(host)
+    : QAbstractScrollArea(parent), m_host(host)
 {
-    setUndoRedoEnabled(false);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::StyledPanel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
+
+EditorView::~EditorView() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Layouts
+
+qreal EditorView::WrapWidth() const
+{
+    return std::max<qreal>(1, viewport()->width() - 2 * kMargin);
+}
+
+qreal EditorView::DefaultLineHeight() const
+{
+    if (m_lineHeight <= 0)
+        m_lineHeight = std::max<qreal>(1, QFontMetricsF(font()).height());
+    return m_lineHeight;
+}
+
+QTextLayout *EditorView::Layout(int line)
+{
+    const auto found = m_layouts.find(line);
+    if (found != m_layouts.end())
+        return found->second.layout.get();
+
+    const TextPositions &lines = m_host.Lines();
+    const qsizetype start = lines.BlockStart(line);
+    const auto length = static_cast<int>(lines.BlockTextLength(line));
+    auto layout = std::make_unique<QTextLayout>(m_host.Content().mid(start, length), font());
+    QTextOption option;
+    option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+
+    // The composition being typed stands at the caret inside the text it is shown in.
+    int preeditAt = -1;
+    int preeditLength = 0;
+    const qsizetype caret = m_host.Caret();
+    if (!m_preedit.isEmpty() && lines.BlockAt(caret) == line) {
+        preeditAt = static_cast<int>(caret - start);
+        preeditLength = static_cast<int>(m_preedit.size());
+        layout->setPreeditArea(preeditAt, m_preedit);
+    }
+    QList<QTextLayout::FormatRange> formats;
+    for (const StyleRange &r : m_host.LineStyleRanges(line)) {
+        const int end = std::min(r.End(), length);
+        if (r.start >= end)
+            continue;
+        const QTextCharFormat format = FormatFor(r.style);
+        if (preeditAt < 0 || end <= preeditAt) {
+            formats.append({r.start, end - r.start, format});
+        } else {
+            if (r.start < preeditAt)
+                formats.append({r.start, preeditAt - r.start, format});
+            const int from = std::max(r.start, preeditAt);
+            formats.append({from + preeditLength, end - from, format});
+        }
+    }
+    if (preeditAt >= 0) {
+        for (const QInputMethodEvent::Attribute &a : m_preeditAttributes) {
+            if (a.type != QInputMethodEvent::TextFormat)
+                continue;
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+            if (format.isValid() && a.length > 0)
+                formats.append({preeditAt + a.start, a.length, format});
+        }
+    }
+    layout->setFormats(formats);
+
+    const qreal width = m_wrap ? WrapWidth() : kNoWrapWidth;
+    qreal y = 0;
+    layout->beginLayout();
+    for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
+        row.setLineWidth(width);
+        row.setPosition(QPointF(0, y));
+        y += row.height();
+    }
+    layout->endLayout();
+    if (!m_wrap && layout->maximumWidth() > m_widestSeen)
+        m_widestSeen = layout->maximumWidth();
+
+    CachedLayout &entry = m_layouts[line];
+    entry.layout = std::move(layout);
+    entry.height = std::max<qreal>(y, 1);
+    return entry.layout.get();
+}
+
+qreal EditorView::LineHeight(int line)
+{
+    const auto found = m_layouts.find(line);
+    if (found != m_layouts.end())
+        return found->second.height;
+    if (!m_wrap && m_host.LineStyleRanges(line).empty() && (m_preedit.isEmpty() || m_host.Lines().BlockAt(m_host.Caret()) != line))
+        return DefaultLineHeight();
+    Layout(line);
+    return m_layouts[line].height;
+}
+
+void EditorView::DropLayouts()
+{
+    m_layouts.clear();
+    m_widestSeen = 0;
+}
+
+void EditorView::DropLayout(int line)
+{
+    m_layouts.erase(line);
+}
+
+void EditorView::TextReset()
+{
+    m_longestLine = -1;
+    DropLayouts();
+    m_topLine = 0;
+    m_topRow = 0;
+    m_desiredX = -1;
+    m_preedit.clear();
+    m_preeditAttributes.clear();
+    m_inScrollUpdate = true;
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    m_inScrollUpdate = false;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void EditorView::TextEdited(int first, int oldLast, int newLast)
+{
+    // The longest line only grows here; a shorter one leaves the width as it was until the
+    // text is loaded anew (a little more room to scroll sideways, never less).
+    if (m_longestLine >= 0) {
+        const TextPositions &lines = m_host.Lines();
+        for (int b = first; b <= newLast; ++b)
+            m_longestLine = std::max(m_longestLine, lines.BlockTextLength(b));
+    }
+    const int delta = newLast - oldLast;
+    std::unordered_map<int, CachedLayout> kept;
+    kept.reserve(m_layouts.size());
+    for (auto &[line, entry] : m_layouts) {
+        if (line < first)
+            kept.emplace(line, std::move(entry));
+        else if (line > oldLast)
+            kept.emplace(line + delta, std::move(entry));
+    }
+    m_layouts = std::move(kept);
+    if (m_topLine > oldLast) {
+        m_topLine += delta;
+    } else if (m_topLine > newLast) {
+        m_topLine = newLast;
+        m_topRow = 0;
+    }
+    UpdateScrollBars();
+    RequestUpdate();
+}
+
+void EditorView::StylesChanged(int first, int last)
+{
+    bool shown = false;
+    if (!m_layouts.empty()) {
+        if (first == last) {
+            shown = m_layouts.erase(first) > 0;
+        } else {
+            for (auto it = m_layouts.begin(); it != m_layouts.end();) {
+                if (it->first >= first && it->first <= last) {
+                    it = m_layouts.erase(it);
+                    shown = true;
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+    if (!isVisible())
+        return;
+    // Lines never laid out are laid out with their colours when they come into view.
+    if (shown || (last >= m_topLine && first <= m_topLine + viewport()->height() / DefaultLineHeight() + 1))
+        RequestUpdate();
+}
+
+void EditorView::RequestUpdate()
+{
+    // A colouring pass or a run of selections asks thousands of times before the next paint.
+    if (m_updateRequested)
+        return;
+    m_updateRequested = true;
+    viewport()->update();
+}
+
+void EditorView::SelectionSet()
+{
+    m_desiredX = -1;
+    m_scrollPending = true;
+    m_caretMoved = true;
+    if (isVisible())
+        RequestUpdate();
+}
+
+void EditorView::SetWordWrap(bool on)
+{
+    if (on == m_wrap)
+        return;
+    m_wrap = on;
+    DropLayouts();
+    m_topRow = 0;
+    m_inScrollUpdate = true;
+    horizontalScrollBar()->setValue(0);
+    m_inScrollUpdate = false;
+    UpdateScrollBars();
+    m_scrollPending = true;
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows and scrolling
+
+EditorView::Row EditorView::MoveRows(Row from, int delta)
+{
+    const int lineCount = m_host.Lines().BlockCount();
+    if (!m_wrap) {
+        const int line = std::clamp(from.line + delta, 0, lineCount - 1);
+        if (line == from.line)
+            return from;
+        return {line, delta > 0 ? 0 : std::max(0, RowCount(line) - 1)};
+    }
+    Row at = from;
+    for (; delta > 0; --delta) {
+        if (at.row + 1 < RowCount(at.line))
+            ++at.row;
+        else if (at.line + 1 < lineCount)
+            at = {at.line + 1, 0};
+        else
+            break;
+    }
+    for (; delta < 0; ++delta) {
+        if (at.row > 0)
+            --at.row;
+        else if (at.line > 0)
+            at = {at.line - 1, RowCount(at.line - 1) - 1};
+        else
+            break;
+    }
+    return at;
+}
+
+EditorView::Row EditorView::LastTopRow()
+{
+    const int lineCount = m_host.Lines().BlockCount();
+    const qreal room = viewport()->height() - kMargin;
+    if (!m_wrap) {
+        const int fit = std::max(1, static_cast<int>(room / DefaultLineHeight()));
+        return {std::max(0, lineCount - fit), 0};
+    }
+    Row at{lineCount - 1, RowCount(lineCount - 1) - 1};
+    qreal used = Layout(at.line)->lineAt(at.row).height();
+    for (;;) {
+        const Row before = MoveRows(at, -1);
+        if (before.line == at.line && before.row == at.row)
+            break;
+        used += Layout(before.line)->lineAt(before.row).height();
+        if (used > room)
+            break;
+        at = before;
+    }
+    return at;
+}
+
+void EditorView::ScrollToRow(Row top)
+{
+    // Only a place near the end can lie past the last full page.
+    const int fit = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()));
+    if (top.line >= m_host.Lines().BlockCount() - fit) {
+        const Row last = LastTopRow();
+        if (top.line > last.line || (top.line == last.line && top.row > last.row))
+            top = last;
+    }
+    top.line = std::max(0, top.line);
+    top.row = std::max(0, top.row);
+    if (top.line == m_topLine && top.row == m_topRow)
+        return;
+    m_topLine = top.line;
+    m_topRow = top.row;
+    m_inScrollUpdate = true;
+    if (verticalScrollBar()->maximum() < m_topLine)
+        verticalScrollBar()->setMaximum(m_topLine);
+    verticalScrollBar()->setValue(m_topLine);
+    m_inScrollUpdate = false;
+    viewport()->update();
+}
+
+qreal EditorView::ContentWidth()
+{
+    const TextPositions &lines = m_host.Lines();
+    if (m_longestLine < 0) {
+        m_longestLine = 0;
+        for (int b = 0; b < lines.BlockCount(); ++b)
+            m_longestLine = std::max(m_longestLine, lines.BlockTextLength(b));
+    }
+    const qreal estimate = static_cast<qreal>(m_longestLine) * QFontMetricsF(font()).averageCharWidth();
+    return std::max(estimate, m_widestSeen);
+}
+
+void EditorView::UpdateScrollBars()
+{
+    // A hidden view (a document being loaded or coloured) sets its bars when it is shown.
+    if (!isVisible()) {
+        m_barsDirty = true;
+        return;
+    }
+    m_barsDirty = false;
+    m_inScrollUpdate = true;
+    QScrollBar *vbar = verticalScrollBar();
+    // The last page counted in lines as if none wrapped: laying out the end of the text to
+    // learn its rows waits until the view is scrolled there.
+    const int lineCount = m_host.Lines().BlockCount();
+    const int fit = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()));
+    const Row last{std::max(0, lineCount - fit), 0};
+    vbar->setRange(0, std::max(last.line, std::min(m_topLine, lineCount - 1)));
+    vbar->setSingleStep(1);
+    vbar->setPageStep(std::max(1, static_cast<int>(viewport()->height() / DefaultLineHeight())));
+    vbar->setValue(m_topLine);
+    QScrollBar *hbar = horizontalScrollBar();
+    if (m_wrap) {
+        hbar->setRange(0, 0);
+    } else {
+        const int width = viewport()->width();
+        hbar->setRange(0, std::max(0, static_cast<int>(std::ceil(ContentWidth())) + 2 * kMargin + 1 - width));
+        hbar->setPageStep(width);
+        hbar->setSingleStep(std::max(1, QFontMetrics(font()).averageCharWidth() * 2));
+    }
+    m_inScrollUpdate = false;
+    if (m_topLine >= last.line) {
+        const Row exact = LastTopRow();
+        if (m_topLine > exact.line || (m_topLine == exact.line && m_topRow > exact.row)) {
+            m_topLine = exact.line;
+            m_topRow = exact.row;
+        }
+    }
+}
+
+void EditorView::scrollContentsBy(int, int dy)
+{
+    if (m_inScrollUpdate)
+        return;
+    if (dy != 0) {
+        m_topLine = std::clamp(verticalScrollBar()->value(), 0, m_host.Lines().BlockCount() - 1);
+        m_topRow = 0;
+    }
+    viewport()->update();
+}
+
+void EditorView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    if (std::abs(delta.y()) > std::abs(delta.x()) && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        // Fine-grained wheels send small steps: they add up to whole rows.
+        m_wheelSteps += -delta.y() * QApplication::wheelScrollLines();
+        const int rows = m_wheelSteps / 120;
+        m_wheelSteps -= rows * 120;
+        if (rows != 0)
+            ScrollToRow(MoveRows({m_topLine, m_topRow}, rows));
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+QPointF EditorView::LineOrigin(qreal y) const
+{
+    return QPointF(kMargin - horizontalScrollBar()->value(), y);
+}
+
+bool EditorView::LineTop(int line, qreal *y)
+{
+    const qreal limit = 2.0 * viewport()->height() + 100;
+    qreal top = kMargin;
+    if (m_topRow > 0)
+        top -= Layout(m_topLine)->lineAt(std::min(m_topRow, Layout(m_topLine)->lineCount() - 1)).y();
+    int at = m_topLine;
+    while (at < line) {
+        top += LineHeight(at);
+        ++at;
+        if (top > limit)
+            return false;
+    }
+    while (at > line) {
+        --at;
+        top -= LineHeight(at);
+        if (top < -limit)
+            return false;
+    }
+    *y = top;
+    return true;
+}
+
+void EditorView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_wrap && std::abs(WrapWidth() - m_layoutWidth) > 0.5) {
+        DropLayouts();
+        m_topRow = 0;
+    }
+    m_layoutWidth = WrapWidth();
+    UpdateScrollBars();
+}
+
+void EditorView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (m_barsDirty)
+        UpdateScrollBars();
+}
+
+void EditorView::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_lineHeight = 0;
+        DropLayouts();
+        m_topRow = 0;
+        UpdateScrollBars();
+        viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void EditorView::paintEvent(QPaintEvent *event)
+{
+    m_updateRequested = false;
+    if (m_caretMoved) {
+        m_caretMoved = false;
+        ResetBlink();
+    }
+    if (m_barsDirty)
+        UpdateScrollBars();
+    if (m_scrollPending)
+        EnsureCaretVisible();
+    if (m_layouts.size() > kMaxLayouts) {
+        // Keep the lines around the screen only.
+        const int from = m_topLine - 200;
+        const int to = m_topLine + 400;
+        for (auto it = m_layouts.begin(); it != m_layouts.end();)
+            it = it->first < from || it->first > to ? m_layouts.erase(it) : std::next(it);
+    }
+
+    QPainter painter(viewport());
+    const QRect clip = event->rect();
+    painter.setClipRect(clip);
+    painter.setPen(palette().color(QPalette::Text));
+    const TextPositions &lines = m_host.Lines();
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    const qsizetype selStart = std::min(anchor, caret);
+    const qsizetype selEnd = std::max(anchor, caret);
+    const int caretLine = lines.BlockAt(caret);
+    const int dropLine = m_dropCaret >= 0 ? lines.BlockAt(m_dropCaret) : -1;
+    const bool showCaret = hasFocus() && m_caretVisible;
+
+    QTextCharFormat selected;
+    selected.setBackground(palette().brush(QPalette::Highlight));
+    selected.setForeground(palette().brush(QPalette::HighlightedText));
+    const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+
+    qreal y = kMargin;
+    if (m_topRow > 0)
+        y -= Layout(m_topLine)->lineAt(std::min(m_topRow, Layout(m_topLine)->lineCount() - 1)).y();
+    const int height = viewport()->height();
+    for (int line = m_topLine; line < lines.BlockCount() && y < height; ++line) {
+        const qreal lineHeight = LineHeight(line);
+        if (y + lineHeight < clip.top()) {
+            y += lineHeight;
+            continue;
+        }
+        if (y > clip.bottom())
+            break;
+        QTextLayout *layout = Layout(line);
+        const QPointF origin = LineOrigin(y);
+        const qsizetype start = lines.BlockStart(line);
+        const qsizetype end = lines.BlockEnd(line);
+        QList<QTextLayout::FormatRange> selections;
+        if (selEnd > selStart && selStart <= end && selEnd > start) {
+            const auto from = static_cast<int>(std::max(selStart, start) - start);
+            const auto to = static_cast<int>(std::min(selEnd, end) - start);
+            if (to > from)
+                selections.append({from, to - from, selected});
+            if (selEnd > end && line + 1 < lines.BlockCount()) {
+                // The selected line break shows as a blank after the text.
+                const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+                painter.fillRect(QRectF(origin.x() + last.naturalTextWidth(), origin.y() + last.y(), breakWidth, last.height()),
+                                 palette().brush(QPalette::Highlight));
+            }
+        }
+        layout->draw(&painter, origin, selections);
+        if (showCaret && line == caretLine) {
+            int at = static_cast<int>(caret - start);
+            if (!m_preedit.isEmpty())
+                at += m_preeditCursor;
+            layout->drawCursor(&painter, origin, at, 1);
+        }
+        if (line == dropLine)
+            layout->drawCursor(&painter, origin, static_cast<int>(m_dropCaret - start), 2);
+        y += lineHeight;
+    }
+}
+
+qreal EditorView::CaretX(qsizetype position)
+{
+    const TextPositions &lines = m_host.Lines();
+    const int line = lines.BlockAt(position);
+    const auto offset = static_cast<int>(position - lines.BlockStart(line));
+    QTextLayout *layout = Layout(line);
+    return layout->lineForTextPosition(offset).cursorToX(offset);
+}
+
+QRect EditorView::CaretRect()
+{
+    const TextPositions &lines = m_host.Lines();
+    const qsizetype caret = m_host.Caret();
+    const int line = lines.BlockAt(caret);
+    int offset = static_cast<int>(caret - lines.BlockStart(line));
+    qreal y = 0;
+    if (!LineTop(line, &y))
+        y = line < m_topLine ? -4.0 * viewport()->height() : 4.0 * viewport()->height();
+    QTextLayout *layout = Layout(line);
+    if (!m_preedit.isEmpty())
+        offset += m_preeditCursor;
+    QTextLine row = layout->lineForTextPosition(offset);
+    if (!row.isValid())
+        row = layout->lineAt(0);
+    const QPointF origin = LineOrigin(y);
+    const qreal x = row.cursorToX(offset);
+    return QRectF(origin.x() + x, origin.y() + row.y(), 1, row.height()).toAlignedRect();
+}
+
+void EditorView::EnsureCaretVisible()
+{
+    if (m_barsDirty)
+        UpdateScrollBars();
+    m_scrollPending = false;
+    const TextPositions &lines = m_host.Lines();
+    const qsizetype caret = m_host.Caret();
+    const int line = lines.BlockAt(caret);
+    const auto offset = static_cast<int>(caret - lines.BlockStart(line));
+    Row target{line, 0};
+    if (m_wrap)
+        target.row = std::max(0, Layout(line)->lineForTextPosition(offset).lineNumber());
+    auto rowHeight = [&](Row r) {
+        return m_wrap ? Layout(r.line)->lineAt(r.row).height() : LineHeight(r.line);
+    };
+    const qreal room = viewport()->height() - kMargin;
+    if (target.line < m_topLine || (target.line == m_topLine && target.row < m_topRow)) {
+        ScrollToRow(target);
+    } else {
+        qreal y = 0;
+        Row at{m_topLine, m_topRow};
+        bool reached = true;
+        while (at.line != target.line || at.row != target.row) {
+            y += rowHeight(at);
+            if (y > room) {
+                reached = false;
+                break;
+            }
+            const Row next = MoveRows(at, 1);
+            if (next.line == at.line && next.row == at.row)
+                break;
+            at = next;
+        }
+        if (!reached || y + rowHeight(target) > room) {
+            // Bring the caret's row to the bottom of the viewport.
+            qreal used = rowHeight(target);
+            Row top = target;
+            for (;;) {
+                const Row before = MoveRows(top, -1);
+                if (before.line == top.line && before.row == top.row)
+                    break;
+                used += rowHeight(before);
+                if (used > room)
+                    break;
+                top = before;
+            }
+            ScrollToRow(top);
+        }
+    }
+    if (!m_wrap) {
+        QScrollBar *hbar = horizontalScrollBar();
+        const int x = static_cast<int>(CaretX(caret));
+        const int width = viewport()->width() - 2 * kMargin - 1;
+        int value = hbar->value();
+        if (x < value)
+            value = std::max(0, x - width / 4);
+        else if (x > value + width)
+            value = x - width + width / 4;
+        if (value != hbar->value()) {
+            if (value > hbar->maximum())
+                hbar->setMaximum(value);
+            hbar->setValue(value);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positions and caret movement
+
+qsizetype EditorView::PositionAt(QPoint viewportPos)
+{
+    const TextPositions &lines = m_host.Lines();
+    qreal y = 0;
+    int line = m_topLine;
+    LineTop(line, &y);
+    const qreal py = viewportPos.y();
+    if (py < y) {
+        while (line > 0 && py < y) {
+            --line;
+            y -= LineHeight(line);
+        }
+    } else {
+        while (line + 1 < lines.BlockCount() && py >= y + LineHeight(line)) {
+            y += LineHeight(line);
+            ++line;
+        }
+    }
+    QTextLayout *layout = Layout(line);
+    const qreal localY = py - y;
+    QTextLine row = layout->lineAt(0);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine candidate = layout->lineAt(i);
+        row = candidate;
+        if (localY < candidate.y() + candidate.height())
+            break;
+    }
+    int offset = row.xToCursor(viewportPos.x() - LineOrigin(y).x());
+    offset = std::clamp<int>(offset, 0, static_cast<int>(lines.BlockTextLength(line)));
+    return lines.BlockStart(line) + offset;
+}
+
+qsizetype EditorView::NextPosition(qsizetype from, QTextLayout::CursorMode mode)
+{
+    const TextPositions &lines = m_host.Lines();
+    const int line = lines.BlockAt(from);
+    const qsizetype start = lines.BlockStart(line);
+    const qsizetype end = lines.BlockEnd(line);
+    if (from >= end)
+        return line + 1 < lines.BlockCount() ? lines.BlockStart(line + 1) : end;
+    return start + Layout(line)->nextCursorPosition(static_cast<int>(from - start), mode);
+}
+
+qsizetype EditorView::PreviousPosition(qsizetype from, QTextLayout::CursorMode mode)
+{
+    const TextPositions &lines = m_host.Lines();
+    const int line = lines.BlockAt(from);
+    const qsizetype start = lines.BlockStart(line);
+    if (from <= start)
+        return line > 0 ? lines.BlockEnd(line - 1) : start;
+    return start + Layout(line)->previousCursorPosition(static_cast<int>(from - start), mode);
+}
+
+qsizetype EditorView::RowStart(qsizetype from)
+{
+    const TextPositions &lines = m_host.Lines();
+    const int line = lines.BlockAt(from);
+    const qsizetype start = lines.BlockStart(line);
+    const QTextLine row = Layout(line)->lineForTextPosition(static_cast<int>(from - start));
+    return row.isValid() ? start + row.textStart() : start;
+}
+
+qsizetype EditorView::RowEnd(qsizetype from)
+{
+    const TextPositions &lines = m_host.Lines();
+    const int line = lines.BlockAt(from);
+    const qsizetype start = lines.BlockStart(line);
+    QTextLayout *layout = Layout(line);
+    const QTextLine row = layout->lineForTextPosition(static_cast<int>(from - start));
+    if (!row.isValid() || row.lineNumber() + 1 >= layout->lineCount())
+        return lines.BlockEnd(line);
+    // A wrapped row ends before the blank it broke at.
+    qsizetype end = start + row.textStart() + row.textLength();
+    if (end > start + row.textStart() && m_host.Content().at(end - 1).isSpace())
+        --end;
+    return end;
+}
+
+qsizetype EditorView::VerticalTarget(qsizetype from, int rows)
+{
+    const TextPositions &lines = m_host.Lines();
+    const int line = lines.BlockAt(from);
+    const auto offset = static_cast<int>(from - lines.BlockStart(line));
+    const QTextLine row = Layout(line)->lineForTextPosition(offset);
+    if (m_desiredX < 0)
+        m_desiredX = row.cursorToX(offset);
+    const Row here{line, std::max(0, row.lineNumber())};
+    const Row there = MoveRows(here, rows);
+    if (there.line == here.line && there.row == here.row)
+        return from;
+    const QTextLine target = Layout(there.line)->lineAt(there.row);
+    int at = target.xToCursor(m_desiredX);
+    // The end of a wrapped row is the start of the next one; stay on the row.
+    if (there.row + 1 < Layout(there.line)->lineCount() && at >= target.textStart() + target.textLength())
+        at = target.textStart() + std::max(0, target.textLength() - 1);
+    return lines.BlockStart(there.line) + std::clamp<int>(at, 0, static_cast<int>(lines.BlockTextLength(there.line)));
+}
+
+void EditorView::SetCursor(qsizetype anchor, qsizetype caret, bool keepX)
+{
+    const qreal x = m_desiredX;
+    m_host.MoveSelection(anchor, caret);
+    m_desiredX = keepX ? x : -1;
+    ResetBlink();
+    EnsureCaretVisible();
+    viewport()->update();
+}
+
+bool EditorView::MoveKey(QKeyEvent *event)
+{
+    const MoveKeyDef *def = nullptr;
+    for (const MoveKeyDef &candidate : kMoveKeys) {
+        if (event->matches(candidate.key)) {
+            def = &candidate;
+            break;
+        }
+    }
+    if (!def)
+        return false;
+    const TextPositions &lines = m_host.Lines();
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    const int pageRows = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()) - 1);
+    qsizetype to = caret;
+    bool keepX = false;
+    switch (def->move) {
+    case Move::NextChar:
+        to = !def->select && anchor != caret ? std::max(anchor, caret) : NextPosition(caret, QTextLayout::SkipCharacters);
+        break;
+    case Move::PreviousChar:
+        to = !def->select && anchor != caret ? std::min(anchor, caret) : PreviousPosition(caret, QTextLayout::SkipCharacters);
+        break;
+    case Move::NextWord: to = NextPosition(caret, QTextLayout::SkipWords); break;
+    case Move::PreviousWord: to = PreviousPosition(caret, QTextLayout::SkipWords); break;
+    case Move::NextLine: to = VerticalTarget(caret, 1); keepX = true; break;
+    case Move::PreviousLine: to = VerticalTarget(caret, -1); keepX = true; break;
+    case Move::NextPage:
+    case Move::PreviousPage: {
+        const int rows = def->move == Move::NextPage ? pageRows : -pageRows;
+        to = VerticalTarget(caret, rows);
+        if (to == caret)
+            to = rows > 0 ? lines.Length() : 0;
+        keepX = true;
+        ScrollToRow(MoveRows({m_topLine, m_topRow}, rows));
+        break;
+    }
+    case Move::StartOfLine: to = RowStart(caret); break;
+    case Move::EndOfLine: to = RowEnd(caret); break;
+    case Move::StartOfBlock: to = lines.BlockStart(lines.BlockAt(caret)); break;
+    case Move::EndOfBlock: to = lines.BlockEnd(lines.BlockAt(caret)); break;
+    case Move::StartOfDocument: to = 0; break;
+    case Move::EndOfDocument: to = lines.Length(); break;
+    case Move::All: SetCursor(0, lines.Length()); return true;
+    case Move::None: SetCursor(caret, caret); return true;
+    }
+    SetCursor(def->select ? anchor : to, to, keepX);
+    return true;
+}
+
+void EditorView::SelectWordAt(qsizetype position, qsizetype *start, qsizetype *end)
+{
+    const TextPositions &lines = m_host.Lines();
+    const int line = lines.BlockAt(position);
+    const qsizetype lineStart = lines.BlockStart(line);
+    const QString text = m_host.Content().mid(lineStart, lines.BlockTextLength(line));
+    const auto offset = static_cast<int>(position - lineStart);
+    if (text.isEmpty()) {
+        *start = *end = lineStart;
+        return;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    // The word the position stands in, or the one it ends.
+    int at = std::min<int>(offset, static_cast<int>(text.size()) - 1);
+    if (at > 0 && offset == text.size())
+        at = offset - 1;
+    finder.setPosition(at);
+    qsizetype from = finder.isAtBoundary() ? at : finder.toPreviousBoundary();
+    finder.setPosition(at);
+    qsizetype to = finder.toNextBoundary();
+    if (from < 0)
+        from = 0;
+    if (to < 0)
+        to = text.size();
+    *start = lineStart + from;
+    *end = lineStart + to;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
 
 bool EditorView::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        // Ctrl+Z belongs to the window's undo command: let its shortcut have it.
+    if (event->type() == QEvent::KeyPress) {
+        // Tab is a key of the text, never a move of the focus to the next widget.
         auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+Z belongs to the window's undo command: let its shortcut have it.
         if (IsUndoKey(VirtualKeyCode(*key), ShiftState(key->modifiers()))) {
             event->ignore();
             return true;
         }
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        bool own = false;
+        if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
+            switch (key->key()) {
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Delete: case Qt::Key_Home: case Qt::Key_End:
+            case Qt::Key_Backspace: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+            case Qt::Key_Tab:
+                own = true;
+                break;
+            default:
+                own = key->key() < Qt::Key_Escape;
+                break;
+            }
+        } else {
+            for (QKeySequence::StandardKey standard : kOwnedKeys) {
+                if (key->matches(standard)) {
+                    own = true;
+                    break;
+                }
+            }
+        }
+        if (own) {
+            event->accept();
+            return true;
+        }
     }
-    return QPlainTextEdit::event(event);
+    return QAbstractScrollArea::event(event);
 }
 
 void EditorView::keyPressEvent(QKeyEvent *event)
 {
-    m_host.SyncSelection();
     const int keyCode = VirtualKeyCode(*event);
     const int shift = ShiftState(event->modifiers());
     if (keyCode != 0) {
@@ -94,7 +986,6 @@ void EditorView::keyPressEvent(QKeyEvent *event)
         m_host.RaiseKeyDown(code, handlerShift);
         if (!alive)
             return;
-        m_host.SyncSelection();
         if (code == 0) {
             // The window's handler clears Ctrl+V and Shift+V after making the clipboard plain;
             // the paste and the capital letter still happen.
@@ -115,7 +1006,6 @@ bool EditorView::KeyPressAllowed(int &keyAscii)
     m_host.RaiseKeyPress(keyAscii);
     if (!alive)
         return false;
-    m_host.SyncSelection();
     return keyAscii != 0;
 }
 
@@ -161,10 +1051,8 @@ void EditorView::HandleKey(QKeyEvent *event, int keyCode, int shift)
             m_host.UserDelete();
         return;
     }
-    if (IsMoveKey(event)) {
-        QPlainTextEdit::keyPressEvent(event);
+    if (MoveKey(event))
         return;
-    }
     const int ascii = KeyAscii(*event);
     if (ascii == 27) {
         int escape = ascii;
@@ -205,16 +1093,24 @@ void EditorView::keyReleaseEvent(QKeyEvent *event)
         m_host.RaiseKeyUp(code, shift);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Input methods
+
 void EditorView::inputMethodEvent(QInputMethodEvent *event)
 {
     const QPointer<EditorView> alive(this);
-    m_host.SyncSelection();
+    const TextPositions &lines = m_host.Lines();
+    const int oldLine = lines.BlockAt(m_host.Caret());
     const QString commit = event->commitString();
     if (!commit.isEmpty() && m_host.UserMayEdit()) {
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            const int caret = textCursor().position();
-            const qsizetype from = m_host.ExactFromDoc(caret + event->replacementStart());
-            const qsizetype to = m_host.ExactFromDoc(caret + event->replacementStart() + event->replacementLength());
+            // The replaced stretch counts from the caret within its line.
+            const qsizetype caret = m_host.Caret();
+            const int line = lines.BlockAt(caret);
+            const qsizetype lineStart = lines.BlockStart(line);
+            const qsizetype lineEnd = lines.BlockEnd(line);
+            const qsizetype from = std::clamp<qsizetype>(caret + event->replacementStart(), lineStart, lineEnd);
+            const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, lineEnd);
             m_host.UserReplace(from, to - from, QString(), false);
             if (!alive)
                 return;
@@ -234,37 +1130,84 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
                 return;
         }
     }
+    QString preedit = event->preeditString();
+    if (!m_host.UserMayEdit())
+        preedit.clear();
     // The composition still being typed is only shown, never put into the text. It takes the
-    // place of the selection, which the view would remove by itself.
-    if (!m_host.UserMayEdit()) {
-        event->accept();
-        return;
-    }
-    qsizetype start = 0;
-    qsizetype length = 0;
-    m_host.SelectionRange(start, length);
-    if (!event->preeditString().isEmpty() && length > 0) {
-        m_host.UserReplace(start, length, QString(), false);
+    // place of the selection.
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    if (!preedit.isEmpty() && anchor != caret) {
+        m_host.UserReplace(std::min(anchor, caret), std::abs(caret - anchor), QString(), false);
         if (!alive)
             return;
     }
-    QInputMethodEvent preedit(event->preeditString(), event->attributes());
-    QPlainTextEdit::inputMethodEvent(&preedit);
+    m_preedit = preedit;
+    m_preeditAttributes.clear();
+    m_preeditCursor = static_cast<int>(preedit.size());
+    for (const QInputMethodEvent::Attribute &a : event->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor)
+            m_preeditCursor = std::clamp<int>(a.start, 0, static_cast<int>(preedit.size()));
+        else if (a.type == QInputMethodEvent::TextFormat)
+            m_preeditAttributes.append(a);
+    }
+    DropLayout(oldLine);
+    DropLayout(lines.BlockAt(m_host.Caret()));
+    EnsureCaretVisible();
+    viewport()->update();
     event->accept();
 }
 
-bool EditorView::InsideSelection(QPoint viewportPos) const
+QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
+    auto *self = const_cast<EditorView *>(this);
+    const TextPositions &lines = m_host.Lines();
+    const qsizetype caret = m_host.Caret();
+    const int line = lines.BlockAt(caret);
+    const qsizetype lineStart = lines.BlockStart(line);
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return self->CaretRect();
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return static_cast<int>(caret - lineStart);
+    case Qt::ImAnchorPosition: {
+        const qsizetype anchor = std::clamp(m_host.Anchor(), lineStart, lines.BlockEnd(line));
+        return static_cast<int>(anchor - lineStart);
+    }
+    case Qt::ImSurroundingText:
+        return m_host.Content().mid(lineStart, lines.BlockTextLength(line));
+    case Qt::ImCurrentSelection: {
+        const qsizetype anchor = m_host.Anchor();
+        return m_host.Content().mid(std::min(anchor, caret), std::abs(anchor - caret));
+    }
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhMultiLine);
+    case Qt::ImMaximumTextLength:
+        return QVariant();
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+bool EditorView::InsideSelection(QPoint viewportPos)
+{
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    if (anchor == caret)
         return false;
-    const int at = cursorForPosition(viewportPos).position();
-    return at >= cursor.selectionStart() && at < cursor.selectionEnd();
+    const qsizetype at = PositionAt(viewportPos);
+    return at >= std::min(anchor, caret) && at < std::max(anchor, caret);
 }
 
 void EditorView::mousePressEvent(QMouseEvent *event)
 {
-    m_host.SyncSelection();
     const int shift = ShiftState(event->modifiers());
     const QPoint pos = event->position().toPoint();
     m_mayDrag = false;
@@ -274,65 +1217,193 @@ void EditorView::mousePressEvent(QMouseEvent *event)
         m_host.RaiseMouseDown(7, shift, pos);
         return;
     }
-    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) && InsideSelection(pos)) {
-        // Maybe the start of a drag of the selection: the view's own drag would remove the
-        // moved text behind the control's back, so the control drags it itself.
-        m_mayDrag = true;
-        m_pressPos = pos;
-        event->accept();
+    const QPointer<EditorView> alive(this);
+    event->accept();
+    // A composition still being typed is finished where it stands before the caret moves.
+    if (!m_preedit.isEmpty()) {
+        QGuiApplication::inputMethod()->commit();
+        if (!alive)
+            return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        if (!(event->modifiers() & Qt::ShiftModifier) && InsideSelection(pos)) {
+            // Maybe the start of a drag of the selection.
+            m_mayDrag = true;
+            m_pressPos = pos;
+        } else {
+            const qsizetype at = PositionAt(pos);
+            if (m_tripleClick.isActive() && (pos - m_tripleClickPos).manhattanLength() < QApplication::startDragDistance()) {
+                // A third click selects the whole line with its break.
+                const TextPositions &lines = m_host.Lines();
+                const int line = lines.BlockAt(at);
+                m_clickUnit = 2;
+                m_unitStart = lines.BlockStart(line);
+                m_unitEnd = line + 1 < lines.BlockCount() ? lines.BlockStart(line + 1) : lines.Length();
+                SetCursor(m_unitStart, m_unitEnd);
+            } else {
+                m_clickUnit = 0;
+                SetCursor(event->modifiers() & Qt::ShiftModifier ? m_host.Anchor() : at, at);
+            }
+            m_tripleClick.stop();
+            m_selecting = true;
+        }
+        m_host.RaiseMouseDown(1, shift, pos);
+        return;
+    }
+    if (event->button() == Qt::MiddleButton) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection() && m_host.UserMayEdit()) {
+            const QString text = clipboard->text(QClipboard::Selection);
+            if (!text.isEmpty()) {
+                const qsizetype at = PositionAt(pos);
+                SetCursor(at, at);
+                m_host.UserType(text);
+                if (!alive)
+                    return;
+            }
+        }
+        m_host.RaiseMouseDown(4, shift, pos);
+    }
+}
+
+void EditorView::DragSelectTo(QPoint viewportPos)
+{
+    const qsizetype at = PositionAt(viewportPos);
+    if (m_clickUnit == 0) {
+        SetCursor(m_host.Anchor(), at);
+        return;
+    }
+    qsizetype start = at;
+    qsizetype end = at;
+    if (m_clickUnit == 1) {
+        SelectWordAt(at, &start, &end);
     } else {
-        QPlainTextEdit::mousePressEvent(event);
+        const TextPositions &lines = m_host.Lines();
+        const int line = lines.BlockAt(at);
+        start = lines.BlockStart(line);
+        end = line + 1 < lines.BlockCount() ? lines.BlockStart(line + 1) : lines.Length();
     }
-    int button = 0;
-    switch (event->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: break;
-    }
-    if (button != 0)
-        m_host.RaiseMouseDown(button, shift, pos);
+    if (start < m_unitStart)
+        SetCursor(m_unitEnd, start);
+    else
+        SetCursor(m_unitStart, std::max(end, m_unitEnd));
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPoint pos = event->position().toPoint();
     if (m_mayDrag) {
         if (!(event->buttons() & Qt::LeftButton)) {
             m_mayDrag = false;
-        } else if ((event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        } else if ((pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
             m_mayDrag = false;
             StartDrag();
         }
         event->accept();
         return;
     }
-    QPlainTextEdit::mouseMoveEvent(event);
+    if (m_selecting && (event->buttons() & Qt::LeftButton)) {
+        m_lastMousePos = pos;
+        DragSelectTo(pos);
+        if (viewport()->rect().contains(pos))
+            m_autoScroll.stop();
+        else if (!m_autoScroll.isActive())
+            m_autoScroll.start(50, this);
+    }
+    event->accept();
 }
 
 void EditorView::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_autoScroll.stop();
     if (m_mayDrag) {
         // A click inside the selection without a drag puts the caret there.
         m_mayDrag = false;
-        setTextCursor(cursorForPosition(event->position().toPoint()));
+        const qsizetype at = PositionAt(event->position().toPoint());
+        SetCursor(at, at);
         event->accept();
         return;
     }
-    QPlainTextEdit::mouseReleaseEvent(event);
+    if (m_selecting) {
+        m_selecting = false;
+        CopyToSelectionClipboard();
+    }
+    event->accept();
 }
 
 void EditorView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_mayDrag = false;
-    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    SelectWordAt(PositionAt(pos), &m_unitStart, &m_unitEnd);
+    m_clickUnit = 1;
+    m_selecting = true;
+    SetCursor(m_unitStart, m_unitEnd);
+    m_tripleClickPos = pos;
+    m_tripleClick.start(QApplication::doubleClickInterval(), this);
+    event->accept();
+}
+
+void EditorView::CopyToSelectionClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    if (clipboard->supportsSelection() && anchor != caret)
+        clipboard->setText(m_host.Content().mid(std::min(anchor, caret), std::abs(anchor - caret)), QClipboard::Selection);
+}
+
+void EditorView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_blink.timerId()) {
+        m_caretVisible = !m_caretVisible;
+        viewport()->update(CaretRect().adjusted(-2, 0, 2, 0));
+        return;
+    }
+    if (event->timerId() == m_autoScroll.timerId()) {
+        const QRect area = viewport()->rect();
+        if (m_lastMousePos.y() < area.top())
+            ScrollToRow(MoveRows({m_topLine, m_topRow}, -1));
+        else if (m_lastMousePos.y() > area.bottom())
+            ScrollToRow(MoveRows({m_topLine, m_topRow}, 1));
+        DragSelectTo(m_lastMousePos);
+        return;
+    }
+    if (event->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
+        return;
+    }
+    QAbstractScrollArea::timerEvent(event);
+}
+
+void EditorView::ResetBlink()
+{
+    m_caretVisible = true;
+    if (!hasFocus()) {
+        m_blink.stop();
+        return;
+    }
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash > 0)
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
 }
 
 void EditorView::StartDrag()
 {
-    m_host.SelectionRange(m_dragStart, m_dragLength);
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    m_dragStart = std::min(anchor, caret);
+    m_dragLength = std::abs(caret - anchor);
     if (m_dragLength <= 0)
         return;
     auto *mime = new QMimeData;
-    mime->setText(m_host.SelectedText());
+    mime->setText(m_host.Content().mid(m_dragStart, m_dragLength));
     auto *drag = new QDrag(this);
     drag->setMimeData(mime);
     const Qt::DropActions actions = m_host.UserMayEdit() ? (Qt::CopyAction | Qt::MoveAction) : Qt::CopyAction;
@@ -351,7 +1422,7 @@ void EditorView::StartDrag()
 void EditorView::contextMenuEvent(QContextMenuEvent *event)
 {
     // The right button raised its request when it went down; a context-menu key that reaches
-    // here without a key press raises it now. The view's own menu is never shown.
+    // here without a key press raises it now. The view has no menu of its own.
     event->accept();
     if (event->reason() == QContextMenuEvent::Keyboard)
         ContextRequest(ShiftState(event->modifiers()));
@@ -359,9 +1430,11 @@ void EditorView::contextMenuEvent(QContextMenuEvent *event)
 
 void EditorView::ContextRequest(int shift)
 {
-    m_host.SyncSelection();
-    m_host.RaiseMouseDown(7, shift, cursorRect().center());
+    m_host.RaiseMouseDown(7, shift, CaretRect().center());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Drag and drop
 
 void EditorView::dragEnterEvent(QDragEnterEvent *event)
 {
@@ -372,7 +1445,9 @@ void EditorView::dragEnterEvent(QDragEnterEvent *event)
         return;
     }
     if (event->mimeData()->hasText() && m_host.UserMayEdit()) {
-        QPlainTextEdit::dragEnterEvent(event);
+        event->acceptProposedAction();
+        m_dropCaret = PositionAt(event->position().toPoint());
+        viewport()->update();
         return;
     }
     event->ignore();
@@ -387,31 +1462,38 @@ void EditorView::dragMoveEvent(QDragMoveEvent *event)
         return;
     }
     if (event->mimeData()->hasText() && m_host.UserMayEdit()) {
-        QPlainTextEdit::dragMoveEvent(event);
+        event->acceptProposedAction();
+        m_dropCaret = PositionAt(event->position().toPoint());
+        viewport()->update();
         return;
     }
     event->ignore();
 }
 
+void EditorView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dropCaret = -1;
+    viewport()->update();
+    event->accept();
+}
+
 void EditorView::dropEvent(QDropEvent *event)
 {
     const QPoint pos = event->position().toPoint();
+    m_dropCaret = -1;
+    viewport()->update();
     const QStringList files = LocalFiles(event->mimeData());
     if (!files.isEmpty()) {
         event->acceptProposedAction();
         m_host.RaiseDragDrop(files, pos);
         return;
     }
-    // Clear the drop caret the view painted while the text was dragged over it.
-    QDragLeaveEvent leave;
-    QPlainTextEdit::dragLeaveEvent(&leave);
     if (!event->mimeData()->hasText() || !m_host.UserMayEdit()) {
         event->ignore();
         return;
     }
-    m_host.SyncSelection();
     const QString text = event->mimeData()->text();
-    qsizetype at = m_host.ExactFromDoc(cursorForPosition(pos).position());
+    qsizetype at = PositionAt(pos);
     const bool fromHere = m_dragging && event->source() == this;
     const bool move = fromHere && event->dropAction() == Qt::MoveAction;
     if (fromHere) {
@@ -435,36 +1517,23 @@ void EditorView::dropEvent(QDropEvent *event)
     m_host.UserReplace(at, 0, text, true);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Focus
+
 void EditorView::focusInEvent(QFocusEvent *event)
 {
-    QPlainTextEdit::focusInEvent(event);
+    QAbstractScrollArea::focusInEvent(event);
+    ResetBlink();
+    viewport()->update();
     m_host.RaiseGotFocus();
 }
 
-void EditorView::paintEvent(QPaintEvent *event)
+void EditorView::focusOutEvent(QFocusEvent *event)
 {
-    m_host.FlushStyles();
-    QPlainTextEdit::paintEvent(event);
-}
-
-bool EditorView::canInsertFromMimeData(const QMimeData *source) const
-{
-    return source && source->hasText();
-}
-
-void EditorView::insertFromMimeData(const QMimeData *source)
-{
-    // A middle-button paste or any other insertion the view starts: plain text, through the
-    // control's edit.
-    if (source && source->hasText() && m_host.UserMayEdit())
-        m_host.UserType(source->text());
-}
-
-QMimeData *EditorView::createMimeDataFromSelection() const
-{
-    auto *mime = new QMimeData;
-    mime->setText(m_host.SelectedText());
-    return mime;
+    QAbstractScrollArea::focusOutEvent(event);
+    m_blink.stop();
+    m_caretVisible = false;
+    viewport()->update();
 }
 
 } // namespace orv

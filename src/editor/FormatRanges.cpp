@@ -52,6 +52,17 @@ bool SetStyle(StyleRanges &ranges, int from, int to, std::optional<int> color, s
             style.bold = *bold;
         return style;
     };
+    // Colouring runs from left to right: a stretch behind every range is appended.
+    if (ranges.empty() || ranges.back().End() <= from) {
+        const TextStyle style = change(TextStyle());
+        if (style.IsPlain())
+            return false;
+        if (!ranges.empty() && ranges.back().End() == from && ranges.back().style == style)
+            ranges.back().length += to - from;
+        else
+            ranges.push_back({from, to - from, style});
+        return true;
+    }
     // Ranges [i, j) overlap [from, to); the neighbours i - 1 and j take part so that they can
     // join the new stretch.
     const auto firstOverlap = std::partition_point(ranges.begin(), ranges.end(),

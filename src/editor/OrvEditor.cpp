@@ -1,18 +1,14 @@
 #include "editor/OrvEditor.h"
 
-#include "editor/BlockStyler.h"
 #include "editor/ColorizeRanges.h"
 #include "editor/EditorView.h"
-#include "editor/TextCache.h"
+#include "editor/LineStyles.h"
 #include "editor/TextPositions.h"
 #include "editor/TypingRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,21 +65,33 @@ public:
     // The one edit of the document: exact [start, start + length) becomes `text`. Every line
     // keeps its break; a break split by the range edges or formed across them (a CR meeting
     // an LF) is taken into the replaced stretch, so the result is always the exact text.
-    Edit Replace(qsizetype start, qsizetype length, QString text, bool byUser);
+    Edit Replace(qsizetype start, qsizetype length, QString inserted, bool byUser);
     void FinishUserEdit(const Edit &edit);
     QChar CharAt(qsizetype exact) const;
+    // Clamped into the text and moved before the CR when it falls inside a CR LF (a CR
+    // directly followed by an LF is always one line break).
+    qsizetype Normalize(qsizetype exact) const
+    {
+        exact = std::clamp<qsizetype>(exact, 0, text.size());
+        if (exact > 0 && exact < text.size() && text.at(exact) == u'\n' && text.at(exact - 1) == u'\r')
+            --exact;
+        return exact;
+    }
 
-    qsizetype Anchor() const;
-    qsizetype Caret() const;
     void SetSelection(qsizetype anchor, qsizetype caret);
+    // Colours exact [from, to) and shows it.
+    void ApplyStyle(qsizetype from, qsizetype to, std::optional<int> color, std::optional<bool> bold);
 
     // Colours the tag or comment that an edit by the user touched, as the block colouring does.
     void ColorizeTyped(qsizetype editStart, qsizetype editEnd);
-    QString RebuildText() const;
 
     // EditorHost
-    void SyncSelection() override;
-    void FlushStyles() override;
+    const QString &Content() const override { return text; }
+    const TextPositions &Lines() const override { return positions; }
+    std::span<const StyleRange> LineStyleRanges(int line) const override { return styles.Line(line); }
+    qsizetype Anchor() const override { return anchor; }
+    qsizetype Caret() const override { return caret; }
+    void MoveSelection(qsizetype newAnchor, qsizetype newCaret) override;
     bool UserMayEdit() const override { return !locked; }
     void RaiseKeyDown(int &keyCode, int &shift) override { emit q->OnKeyDown(keyCode, shift); }
     void RaiseKeyUp(int &keyCode, int &shift) override { emit q->OnKeyUp(keyCode, shift); }
@@ -92,9 +100,7 @@ public:
     void RaiseGotFocus() override { emit q->GotFocus(); }
     void RaiseDragOver(const QStringList &files, QPoint viewportPos) override;
     void RaiseDragDrop(const QStringList &files, QPoint viewportPos) override;
-    qsizetype ExactFromDoc(int docPosition) const override { return positions.ExactPosition(docPosition); }
-    void SelectionRange(qsizetype &start, qsizetype &length) const override;
-    QString SelectedText() const override { return q->SelText(); }
+    void SelectionRange(qsizetype &start, qsizetype &length) const;
     void UserType(const QString &text) override;
     void UserBackspace() override;
     void UserDelete() override;
@@ -106,23 +112,12 @@ public:
 
     OrvEditor *q;
     EditorView *view = nullptr;
-    QTextDocument *doc = nullptr;
+    // The exact text, its lines and their colours.
+    QString text;
     TextPositions positions;
-
-    // The selection the program set, waiting to be put on the view (setting the view's cursor
-    // scrolls and repaints, far too slow for the thousands of selections a colouring makes).
-    bool selectionPending = false;
-    qsizetype pendingAnchor = 0;
-    qsizetype pendingCaret = 0;
-    QTimer selectionTimer;
-
-    // Text() as a string, mended from the document when read.
-    mutable TextCache textCache;
-    // Exact [start, end) read from the document, never from the cache.
-    QString DocumentText(qsizetype start, qsizetype end) const;
-
-    std::unique_ptr<BlockStyler> styles;
-    bool inEdit = false;
+    LineStyles styles{positions};
+    qsizetype anchor = 0;
+    qsizetype caret = 0;
 
     // The style SetSelColor/SetSelBold gave the caret with nothing selected.
     qsizetype typingAt = -1;
@@ -144,129 +139,78 @@ OrvEditor::Private::Private(OrvEditor *owner)
     : q(owner)
 {
     view = new EditorView(*this, owner);
-    doc = view->document();
-    doc->setUndoRedoEnabled(false);
-    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    styles = std::make_unique<BlockStyler>(*doc, positions, [this] { view->viewport()->update(); });
-
-    selectionTimer.setSingleShot(true);
-    selectionTimer.setInterval(0);
-    QObject::connect(&selectionTimer, &QTimer::timeout, owner, [this] { SyncSelection(); });
-
-    QObject::connect(doc, &QTextDocument::contentsChange, owner, [this](int from, int, int added) {
-        if (inEdit) {
-            styles->ApplyEdit();
-            return;
-        }
-        // Only the view's input-method composition comes here: it replaces the formats of the
-        // caret's block by its own and marks the block changed. The text itself never changes
-        // outside the control's edit.
-        if (doc->characterCount() != positions.DocLength() + 1)
-            qWarning("OrvEditor: the document was changed outside the control's edit");
-        else
-            styles->Restore(from, from + added);
-    });
 }
 
 QChar OrvEditor::Private::CharAt(qsizetype exact) const
 {
-    const QChar breakChar = positions.BreakCharAt(exact);
-    if (!breakChar.isNull())
-        return breakChar;
-    return doc->characterAt(static_cast<int>(positions.DocumentPosition(exact)));
+    return exact >= 0 && exact < text.size() ? text.at(exact) : QChar();
 }
 
-OrvEditor::Private::Edit OrvEditor::Private::Replace(qsizetype start, qsizetype length, QString text, bool byUser)
+OrvEditor::Private::Edit OrvEditor::Private::Replace(qsizetype start, qsizetype length, QString inserted, bool byUser)
 {
     const qsizetype total = positions.Length();
     qsizetype s = std::clamp<qsizetype>(start, 0, total);
     qsizetype e = s + std::clamp<qsizetype>(length, 0, total - s);
-    const bool typingStyled = typingAt >= 0 && typingAt == s && e == s && !text.isEmpty()
+    const bool typingStyled = typingAt >= 0 && typingAt == s && e == s && !inserted.isEmpty()
                               && (typingColor || typingBold);
 
     if (positions.InsideCrLf(s)) {
         --s;
-        text.prepend(u'\r');
+        inserted.prepend(u'\r');
     }
     if (positions.InsideCrLf(e)) {
         ++e;
-        text.append(u'\n');
+        inserted.append(u'\n');
     }
     const QChar before = s > 0 ? CharAt(s - 1) : QChar();
     const QChar after = e < total ? CharAt(e) : QChar();
-    if (before == u'\r' && (text.isEmpty() ? after : text.front()) == u'\n') {
+    if (before == u'\r' && (inserted.isEmpty() ? after : inserted.front()) == u'\n') {
         --s;
-        text.prepend(u'\r');
+        inserted.prepend(u'\r');
     }
-    if (!text.isEmpty() && text.back() == u'\r' && after == u'\n') {
+    if (!inserted.isEmpty() && inserted.back() == u'\r' && after == u'\n') {
         ++e;
-        text.append(u'\n');
+        inserted.append(u'\n');
     }
 
     Edit edit;
     edit.start = s;
-    edit.end = s + text.size();
+    edit.end = s + inserted.size();
     if (byUser) {
-        edit.removed = q->TextMid(s, e - s);
-        edit.inserted = text;
+        edit.removed = text.mid(s, e - s);
+        edit.inserted = inserted;
     }
 
     std::optional<TextStyle> insertedStyle;
     if (typingStyled) {
-        TextStyle style = styles->Around(s);
+        TextStyle style = styles.Around(s);
         if (typingColor)
             style.color = *typingColor;
         if (typingBold)
             style.bold = *typingBold;
         insertedStyle = style;
     }
-    const qsizetype docStart = positions.DocumentPosition(s);
-    const qsizetype docEnd = positions.DocumentPosition(e);
-    styles->BeginEdit(s, e, text, insertedStyle);
-    positions.Replace(s, e, text);
-    styles->PlanEdit();
+    const int firstLine = positions.BlockAt(s);
+    const int oldLastLine = positions.BlockAt(e);
+    const int oldCount = positions.BlockCount();
+    styles.BeginEdit(s, e, inserted, insertedStyle);
+    positions.Replace(s, e, inserted);
+    styles.EndEdit();
+    text.replace(s, e - s, inserted);
+    view->TextEdited(firstLine, oldLastLine, oldLastLine + positions.BlockCount() - oldCount);
 
-    inEdit = true;
-    QTextCursor cursor(doc);
-    cursor.setPosition(static_cast<int>(docStart));
-    cursor.setPosition(static_cast<int>(docEnd), QTextCursor::KeepAnchor);
-    if (text.isEmpty())
-        cursor.removeSelectedText();
-    else
-        cursor.insertText(text);
-    inEdit = false;
-    styles->EndEdit();
+    // The selection follows the edit; the callers put it where the edit wants it.
+    auto follow = [&](qsizetype position) {
+        if (position >= e)
+            return position + inserted.size() - (e - s);
+        return position > s ? s : position;
+    };
+    anchor = Normalize(follow(anchor));
+    caret = Normalize(follow(caret));
 
-    textCache.NoteEdit(s, e - s, text.size());
     // Text typed on at the end of styled typing keeps the style.
     typingAt = typingStyled ? edit.end : -1;
     return edit;
-}
-
-QString OrvEditor::Private::DocumentText(qsizetype start, qsizetype end) const
-{
-    if (end <= start)
-        return QString();
-    // Whole line breaks around the edges, cut back afterwards.
-    const qsizetype from = positions.InsideCrLf(start) ? start - 1 : start;
-    const qsizetype to = positions.InsideCrLf(end) ? end + 1 : end;
-    QTextCursor cursor(doc);
-    cursor.setPosition(static_cast<int>(positions.DocumentPosition(from)));
-    cursor.setPosition(static_cast<int>(positions.DocumentPosition(to)), QTextCursor::KeepAnchor);
-    const QString raw = cursor.selectedText();
-    QString text;
-    text.reserve(to - from);
-    int block = positions.BlockAt(from);
-    qsizetype done = 0;
-    for (qsizetype at = raw.indexOf(QChar(0x2029)); at >= 0; at = raw.indexOf(QChar(0x2029), done)) {
-        text += QStringView(raw).mid(done, at - done);
-        text += BreakText(positions.Break(block++));
-        done = at + 1;
-    }
-    text += QStringView(raw).mid(done);
-    if (from == start && to == end)
-        return text;
-    return text.mid(start - from, end - start);
 }
 
 void OrvEditor::Private::FinishUserEdit(const Edit &edit)
@@ -278,56 +222,32 @@ void OrvEditor::Private::FinishUserEdit(const Edit &edit)
         return;
     if (useColorise)
         ColorizeTyped(edit.start, edit.end);
-    SyncSelection();
     emit q->onChange();
 }
 
-qsizetype OrvEditor::Private::Anchor() const
+void OrvEditor::Private::SetSelection(qsizetype newAnchor, qsizetype newCaret)
 {
-    if (selectionPending)
-        return pendingAnchor;
-    return positions.ExactPosition(view->textCursor().anchor());
+    anchor = Normalize(newAnchor);
+    caret = Normalize(newCaret);
+    view->SelectionSet();
 }
 
-qsizetype OrvEditor::Private::Caret() const
+void OrvEditor::Private::ApplyStyle(qsizetype from, qsizetype to, std::optional<int> color, std::optional<bool> bold)
 {
-    if (selectionPending)
-        return pendingCaret;
-    return positions.ExactPosition(view->textCursor().position());
+    int first = 0;
+    int last = 0;
+    if (styles.Apply(from, to, color, bold, &first, &last))
+        view->StylesChanged(first, last);
 }
 
-void OrvEditor::Private::SetSelection(qsizetype anchor, qsizetype caret)
+void OrvEditor::Private::MoveSelection(qsizetype newAnchor, qsizetype newCaret)
 {
-    pendingAnchor = positions.Normalize(anchor);
-    pendingCaret = positions.Normalize(caret);
-    selectionPending = true;
-    if (!selectionTimer.isActive())
-        selectionTimer.start();
-}
-
-void OrvEditor::Private::FlushStyles()
-{
-    // The blocks on screen: at most one per line the viewport holds.
-    const int lines = view->viewport()->height() / std::max(1, view->fontMetrics().lineSpacing()) + 2;
-    styles->Flush(view->FirstVisibleBlock(), lines);
-}
-
-void OrvEditor::Private::SyncSelection()
-{
-    if (!selectionPending)
-        return;
-    selectionPending = false;
-    selectionTimer.stop();
-    QTextCursor cursor(doc);
-    cursor.setPosition(static_cast<int>(positions.DocumentPosition(pendingAnchor)));
-    cursor.setPosition(static_cast<int>(positions.DocumentPosition(pendingCaret)), QTextCursor::KeepAnchor);
-    view->setTextCursor(cursor);
+    anchor = Normalize(newAnchor);
+    caret = Normalize(newCaret);
 }
 
 void OrvEditor::Private::SelectionRange(qsizetype &start, qsizetype &length) const
 {
-    const qsizetype anchor = Anchor();
-    const qsizetype caret = Caret();
     start = std::min(anchor, caret);
     length = std::max(anchor, caret) - start;
 }
@@ -360,7 +280,7 @@ void OrvEditor::Private::ColorizeTyped(qsizetype editStart, qsizetype editEnd)
     // into, and what touches it) is made plain and coloured anew.
     qsizetype recolorEnd = editEnd;
     for (int step = 0; step < 256 && recolorEnd - editEnd < kColorWindow; ++step) {
-        const qsizetype next = styles->RangeEnd(recolorEnd);
+        const qsizetype next = styles.RangeEnd(recolorEnd);
         if (next <= recolorEnd)
             break;
         recolorEnd = next;
@@ -380,47 +300,16 @@ void OrvEditor::Private::ColorizeTyped(qsizetype editStart, qsizetype editEnd)
             break;
     }
 
-    styles->Apply(regionStart, recolorEnd, -1, false);
+    ApplyStyle(regionStart, recolorEnd, -1, false);
     for (const ColorRange &range : scan.ranges) {
         const qsizetype from = regionStart + range.start;
         switch (range.kind) {
-        case ColorKind::Tag: styles->Apply(from, from + range.length, tagColor, std::nullopt); break;
-        case ColorKind::Value: styles->Apply(from, from + range.length, parameterColor, std::nullopt); break;
-        case ColorKind::Comment: styles->Apply(from, from + range.length, commentColor, std::nullopt); break;
-        case ColorKind::Keyword: styles->Apply(from, from + range.length, textColor, true); break;
+        case ColorKind::Tag: ApplyStyle(from, from + range.length, tagColor, std::nullopt); break;
+        case ColorKind::Value: ApplyStyle(from, from + range.length, parameterColor, std::nullopt); break;
+        case ColorKind::Comment: ApplyStyle(from, from + range.length, commentColor, std::nullopt); break;
+        case ColorKind::Keyword: ApplyStyle(from, from + range.length, textColor, true); break;
         }
     }
-}
-
-QString OrvEditor::Private::RebuildText() const
-{
-    // The document's raw text holds U+2029 where a block ends; each becomes its line's break.
-    const QString raw = doc->toRawText();
-    QString text;
-    text.resize(positions.Length());
-    QChar *const begin = text.data();
-    const qsizetype capacity = text.size();
-    qsizetype out = 0;
-    auto put = [&](QChar ch) {
-        if (out < capacity)
-            begin[out] = ch;
-        ++out;
-    };
-    int block = 0;
-    for (const QChar ch : raw) {
-        if (ch.unicode() != 0x2029) {
-            put(ch);
-            continue;
-        }
-        for (const QChar breakChar : BreakText(positions.Break(block)))
-            put(breakChar);
-        ++block;
-    }
-    if (out != capacity) {
-        qWarning("OrvEditor: the text does not match its line table");
-        text.truncate(std::min(out, capacity));
-    }
-    return text;
 }
 
 void OrvEditor::Private::RaiseMouseDown(int button, int shift, QPoint viewportPos)
@@ -555,26 +444,17 @@ OrvEditor::~OrvEditor()
 
 QString OrvEditor::Text() const
 {
-    return d->textCache.Text([this](qsizetype start, qsizetype end) { return d->DocumentText(start, end); },
-                             [this] { return d->RebuildText(); });
+    return d->text;
 }
 
 void OrvEditor::SetText(const QString &text)
 {
-    d->styles->Reset();
-    d->selectionPending = false;
-    d->selectionTimer.stop();
-    d->inEdit = true;
-    // Straight into the document: the view's own setPlainText adds a second cursor that every
-    // inserted line must adjust and then formats the whole text once more with the default
-    // format, which our documents hold anyway (colours live in the layouts).
-    d->doc->setPlainText(text);
-    d->view->setTextCursor(QTextCursor(d->doc));
-    d->inEdit = false;
+    d->text = text;
     d->positions.Reset(text);
-    if (d->doc->blockCount() != d->positions.BlockCount())
-        qWarning("OrvEditor: the document's lines do not match the text's line breaks");
-    d->textCache.Reset(text);
+    d->styles.Reset();
+    d->anchor = 0;
+    d->caret = 0;
+    d->view->TextReset();
     d->typingAt = -1;
     d->modified = false;
     emit onChange();
@@ -587,14 +467,9 @@ qsizetype OrvEditor::Length() const
 
 QString OrvEditor::TextMid(qsizetype start, qsizetype length) const
 {
-    const TextPositions &positions = d->positions;
-    start = std::clamp<qsizetype>(start, 0, positions.Length());
-    const qsizetype end = start + std::clamp<qsizetype>(length, 0, positions.Length() - start);
-    if (end == start)
-        return QString();
-    if (std::optional<QString> cached = d->textCache.Mid(start, end))
-        return *cached;
-    return d->DocumentText(start, end);
+    const qsizetype total = d->text.size();
+    start = std::clamp<qsizetype>(start, 0, total);
+    return d->text.mid(start, std::clamp<qsizetype>(length, 0, total - start));
 }
 
 qsizetype OrvEditor::SelStart() const
@@ -642,7 +517,7 @@ void OrvEditor::SetSelColor(int color)
         d->typingColor = color;
         return;
     }
-    d->styles->Apply(start, start + length, color, std::nullopt);
+    d->ApplyStyle(start, start + length, color, std::nullopt);
 }
 
 int OrvEditor::SelColor() const
@@ -664,7 +539,7 @@ void OrvEditor::SetSelBold(bool bold)
         d->typingBold = bold;
         return;
     }
-    d->styles->Apply(start, start + length, std::nullopt, bold);
+    d->ApplyStyle(start, start + length, std::nullopt, bold);
 }
 
 bool OrvEditor::SelBold() const
@@ -677,19 +552,20 @@ bool OrvEditor::SelBold() const
 
 int OrvEditor::ColorAt(qsizetype position) const
 {
-    const TextStyle style = d->styles->Shown(position);
+    const TextStyle style = d->styles.Shown(position);
     return style.color >= 0 ? style.color : d->textColor;
 }
 
 bool OrvEditor::BoldAt(qsizetype position) const
 {
-    return d->styles->Shown(position).bold;
+    return d->styles.Shown(position).bold;
 }
 
 void OrvEditor::ClearColors()
 {
     d->typingAt = -1;
-    d->styles->ClearAll();
+    d->styles.ClearAll();
+    d->view->StylesChanged(0, d->positions.BlockCount() - 1);
 }
 
 int OrvEditor::TextColor() const
@@ -747,12 +623,12 @@ void OrvEditor::SetUseColorise(bool on)
 
 bool OrvEditor::WordWrap() const
 {
-    return d->view->lineWrapMode() != QPlainTextEdit::NoWrap;
+    return d->view->WordWrap();
 }
 
 void OrvEditor::SetWordWrap(bool on)
 {
-    d->view->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    d->view->SetWordWrap(on);
 }
 
 bool OrvEditor::Locked() const
@@ -849,8 +725,7 @@ int OrvEditor::LineCount() const
 
 QRect OrvEditor::CaretRect() const
 {
-    d->SyncSelection();
-    const QRect rect = d->view->cursorRect();
+    const QRect rect = d->view->CaretRect();
     return rect.translated(d->view->viewport()->mapTo(this, QPoint(0, 0)));
 }
 
@@ -866,8 +741,7 @@ void OrvEditor::SetFocus()
 
 void OrvEditor::EnsureCaretVisible()
 {
-    d->SyncSelection();
-    d->view->ensureCursorVisible();
+    d->view->EnsureCaretVisible();
 }
 
 } // namespace orv

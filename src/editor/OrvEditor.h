@@ -35,8 +35,8 @@ namespace orv {
 // DragOver/DragDrop. Moving the caret (arrows, words, Home/End, pages, the mouse) is the inner
 // view's own.
 //
-// The control owns its inner view (a QPlainTextEdit) and every format range; it references
-// nothing outside itself.
+// The control owns its text, its inner view (which lays out only the lines it shows) and every
+// format range; it references nothing outside itself.
 class OrvEditor : public QWidget
 {
     Q_OBJECT

@@ -27,9 +27,12 @@ QString BreakText(LineBreak kind)
     return QString();
 }
 
-std::vector<BreakAt> FindBreaks(QStringView text)
+namespace {
+
+// Calls `found(at, kind)` for every line break of the text, in order.
+template<typename Found>
+void ForEachBreak(QStringView text, Found &&found)
 {
-    std::vector<BreakAt> breaks;
     const qsizetype n = text.size();
     const QChar *data = text.data();
     for (qsizetype i = 0; i < n; ++i) {
@@ -40,37 +43,51 @@ std::vector<BreakAt> FindBreaks(QStringView text)
         switch (ch) {
         case u'\r':
             if (i + 1 < n && data[i + 1].unicode() == u'\n') {
-                breaks.push_back({i, LineBreak::CrLf});
+                found(i, LineBreak::CrLf);
                 ++i;
             } else {
-                breaks.push_back({i, LineBreak::Cr});
+                found(i, LineBreak::Cr);
             }
             break;
-        case u'\n': breaks.push_back({i, LineBreak::Lf}); break;
-        case u'\u2029': breaks.push_back({i, LineBreak::Paragraph}); break;
-        case u'\uFDD0': breaks.push_back({i, LineBreak::FrameStart}); break;
-        case u'\uFDD1': breaks.push_back({i, LineBreak::FrameEnd}); break;
+        case u'\n': found(i, LineBreak::Lf); break;
+        case u'\u2029': found(i, LineBreak::Paragraph); break;
+        case u'\uFDD0': found(i, LineBreak::FrameStart); break;
+        case u'\uFDD1': found(i, LineBreak::FrameEnd); break;
         default: break;
         }
     }
+}
+
+} // namespace
+
+std::vector<BreakAt> FindBreaks(QStringView text)
+{
+    std::vector<BreakAt> breaks;
+    ForEachBreak(text, [&](qsizetype at, LineBreak kind) { breaks.push_back({at, kind}); });
     return breaks;
 }
 
 void TextPositions::Reset(QStringView text)
 {
-    const std::vector<BreakAt> breaks = FindBreaks(text);
-    const size_t blocks = breaks.size() + 1;
-    m_starts.assign(blocks, 0);
-    m_crlf.assign(blocks, 0);
-    m_breaks.assign(blocks, LineBreak::None);
+    // Straight into the tables, with room for lines of a usual length.
+    const auto expected = static_cast<size_t>(text.size() / 32 + 1);
+    m_starts.clear();
+    m_crlf.clear();
+    m_breaks.clear();
+    m_starts.reserve(expected);
+    m_crlf.reserve(expected);
+    m_breaks.reserve(expected);
+    m_starts.push_back(0);
+    m_crlf.push_back(0);
     qsizetype crlf = 0;
-    for (size_t i = 0; i < breaks.size(); ++i) {
-        m_breaks[i] = breaks[i].kind;
-        m_starts[i + 1] = breaks[i].at + BreakLength(breaks[i].kind);
-        if (breaks[i].kind == LineBreak::CrLf)
+    ForEachBreak(text, [&](qsizetype at, LineBreak kind) {
+        m_breaks.push_back(kind);
+        m_starts.push_back(at + BreakLength(kind));
+        if (kind == LineBreak::CrLf)
             ++crlf;
-        m_crlf[i + 1] = crlf;
-    }
+        m_crlf.push_back(crlf);
+    });
+    m_breaks.push_back(LineBreak::None);
     m_length = text.size();
     m_hint = 0;
     m_shiftFrom = ~size_t(0);

@@ -7,10 +7,10 @@
 
 namespace orv {
 
-// How a line of the editing control's text ends. Besides CR LF, LF and CR, the document model
-// the control is built on ends a block at U+2029 and at the two frame marks U+FDD0/U+FDD1 of
-// its own; a text that holds those characters keeps them as breaks of their own, so that they,
-// too, come back exactly.
+// How a line of the editing control's text ends. Besides CR LF, LF and CR, a line also ends at
+// U+2029 and at U+FDD0/U+FDD1, which Qt's text classes reserve for paragraph and frame
+// boundaries: a text that holds those characters keeps them as breaks of their own, so that
+// they come back exactly and never reach the layout of a line.
 enum class LineBreak : unsigned char {
     None,         // the last line
     CrLf,
@@ -37,8 +37,8 @@ std::vector<BreakAt> FindBreaks(QStringView text);
 // The map between the two ways of counting positions in the editing control.
 //
 // Exact offsets count the text as the program holds it: 0-based, every character of a line
-// break included, so a CR LF counts two. Document positions are those of the control's
-// QTextDocument, where every line is a block and any line break is one separator position.
+// break included, so a CR LF counts two. Document positions count every line break as one
+// position, the way the colour ranges of a line count its break.
 // Block b begins at exact offset Start(b) and at document position Start(b) - CrLfBefore(b).
 //
 // Only exact offsets between a CR and its LF have no document position; Normalize moves such

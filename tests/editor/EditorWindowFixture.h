@@ -17,7 +17,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -105,7 +105,7 @@ protected:
     // The widget inside the editing control that receives the keys.
     static QWidget *KeyTarget(orv::TEditor *editor)
     {
-        return editor->EditedText->findChild<QPlainTextEdit *>();
+        return editor->EditedText->findChild<QAbstractScrollArea *>();
     }
 
     // Presses and releases a key on the editing control.

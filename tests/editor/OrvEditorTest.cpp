@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -718,7 +718,7 @@ TEST_F(OrvEditorTest, RightButtonAndContextKeyAreButtonSeven)
     QObject::connect(editor, &OrvEditor::OnMouseDown, [&](int button, int shift, int, int) {
         buttons.append(button * 10 + shift);
     });
-    auto *viewport = static_cast<QPlainTextEdit *>(View())->viewport();
+    auto *viewport = static_cast<QAbstractScrollArea *>(View())->viewport();
     const QPointF at(5, 5);
     QMouseEvent right(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
     QApplication::sendEvent(viewport, &right);
@@ -732,7 +732,7 @@ TEST_F(OrvEditorTest, DroppedFilesAreReportedAndTextIsInserted)
 {
     QStringList dropped;
     QObject::connect(editor, &OrvEditor::DragDrop, [&](const QStringList &files, int, int) { dropped = files; });
-    auto *viewport = static_cast<QPlainTextEdit *>(View())->viewport();
+    auto *viewport = static_cast<QAbstractScrollArea *>(View())->viewport();
     Load(QStringLiteral("ab|"));
 
     // A drop comes after the drag entered the view.

@@ -1,5 +1,5 @@
 #include "editor/FormatRanges.h"
-#include "editor/TextCache.h"
+#include "editor/LineStyles.h"
 #include "editor/TextPositions.h"
 #include "editor/TypingRules.h"
 
@@ -159,48 +159,94 @@ TEST(TextPositionsTest, ReplaceAgreesWithAFreshMap)
     }
 }
 
-// Random edits noted in the cache, read back at random moments, against the text itself.
-TEST(TextCacheTest, ReadsGiveTheEditedText)
+// Random colourings and edits of a text with every kind of line break, against the style of
+// each character worked out one by one: a line break's characters share one style, inserted
+// text takes the given style or that of a range it falls strictly inside on its line.
+TEST(LineStylesTest, StylesFollowColouringAndEdits)
 {
-    // Frequent reads keep few stretches; rare ones make many, which join and at last cover
-    // so much that the text is taken afresh.
-    int rebuilds = 0;
-    int reads = 0;
-    for (quint32 seed = 1; seed <= 20; ++seed) {
+    const QString alphabet = QStringLiteral("ab\r\n\r\nc");
+    for (quint32 seed = 1; seed <= 30; ++seed) {
         QRandomGenerator random(seed);
-        const quint32 readEvery = seed % 2 ? 5 : 60;
-        QString text;
-        for (int i = 0; i < 400; ++i)
-            text += QChar(u'a' + static_cast<char16_t>(random.bounded(26)));
-        TextCache cache;
-        cache.Reset(text);
-        const TextCache::Reader read = [&](qsizetype start, qsizetype end) {
-            ++reads;
-            return text.mid(start, end - start);
+        auto randomText = [&](int maxLength) {
+            QString text;
+            const int n = static_cast<int>(random.bounded(maxLength + 1));
+            for (int i = 0; i < n; ++i)
+                text += alphabet[static_cast<qsizetype>(random.bounded(static_cast<int>(alphabet.size())))];
+            return text;
         };
+        auto randomStyle = [&] {
+            TextStyle style;
+            style.color = static_cast<int>(random.bounded(3)) - 1;
+            style.bold = random.bounded(3) == 0;
+            return style;
+        };
+        QString text = randomText(40);
+        TextPositions map;
+        map.Reset(text);
+        LineStyles styles(map);
+        std::vector<TextStyle> oracle(static_cast<size_t>(text.size()));
+        auto edgeAllowed = [&](qsizetype at) { return !map.InsideCrLf(at); };
         for (int step = 0; step < 300; ++step) {
-            SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step);
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step << " text " << text.toStdString());
             const auto start = static_cast<qsizetype>(random.bounded(static_cast<int>(text.size()) + 1));
-            const auto removed = std::min<qsizetype>(random.bounded(4), text.size() - start);
-            QString inserted;
-            for (quint32 n = random.bounded(4); n > 0; --n)
-                inserted += QChar(u'A' + static_cast<char16_t>(random.bounded(26)));
-            text.replace(start, removed, inserted);
-            cache.NoteEdit(start, removed, inserted.size());
-            // Stretches the cache still holds read from it, the others not at all.
-            const auto from = static_cast<qsizetype>(random.bounded(static_cast<int>(text.size()) + 1));
-            const auto to = from + static_cast<qsizetype>(random.bounded(static_cast<int>(text.size() - from) + 1));
-            if (const std::optional<QString> mid = cache.Mid(from, to)) {
-                ASSERT_EQ(*mid, text.mid(from, to - from));
+            const auto end = start + static_cast<qsizetype>(random.bounded(static_cast<int>(text.size() - start) + 1));
+            if (!edgeAllowed(start) || !edgeAllowed(end))
+                continue;
+            if (random.bounded(2) == 0) {
+                const TextStyle style = randomStyle();
+                const bool setColor = random.bounded(2) == 0;
+                const bool setBold = !setColor || random.bounded(2) == 0;
+                styles.Apply(start, end, setColor ? std::optional<int>(style.color) : std::nullopt,
+                             setBold ? std::optional<bool>(style.bold) : std::nullopt);
+                for (qsizetype i = start; i < end; ++i) {
+                    if (setColor)
+                        oracle[static_cast<size_t>(i)].color = style.color;
+                    if (setBold)
+                        oracle[static_cast<size_t>(i)].bold = style.bold;
+                }
+            } else {
+                const QString insert = randomText(4);
+                const QChar before = start > 0 ? text[start - 1] : QChar();
+                const QChar after = end < text.size() ? text[end] : QChar();
+                if (before == u'\r' && (insert.isEmpty() ? after : insert.front()) == u'\n')
+                    continue;
+                if (!insert.isEmpty() && insert.back() == u'\r' && after == u'\n')
+                    continue;
+                std::optional<TextStyle> given;
+                if (random.bounded(3) == 0)
+                    given = randomStyle();
+                TextStyle inserted = given.value_or(TextStyle());
+                // Only within a line: text inserted at a line's start does not take the style of
+                // the line break before it.
+                const bool lineStart = before == u'\r' || before == u'\n';
+                if (!given && start > 0 && start < text.size() && !lineStart) {
+                    const TextStyle left = oracle[static_cast<size_t>(start - 1)];
+                    if (!left.IsPlain() && left == oracle[static_cast<size_t>(start)])
+                        inserted = left;
+                }
+                styles.BeginEdit(start, end, insert, given);
+                map.Replace(start, end, insert);
+                styles.EndEdit();
+                text.replace(start, end - start, insert);
+                oracle.erase(oracle.begin() + start, oracle.begin() + end);
+                oracle.insert(oracle.begin() + start, static_cast<size_t>(insert.size()), inserted);
             }
-            if (random.bounded(readEvery) == 0) {
-                ASSERT_EQ(cache.Text(read, [&] { ++rebuilds; return text; }), text);
+            // A line break's characters share one style: the oracle keeps the CR's.
+            for (qsizetype i = 1; i < text.size(); ++i) {
+                if (text[i - 1] == u'\r' && text[i] == u'\n')
+                    oracle[static_cast<size_t>(i)] = oracle[static_cast<size_t>(i - 1)];
             }
+            std::string expected;
+            std::string actual;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const TextStyle want = oracle[static_cast<size_t>(i)];
+                const TextStyle got = styles.Shown(i);
+                expected += std::to_string(want.color) + (want.bold ? "b " : " ");
+                actual += std::to_string(got.color) + (got.bold ? "b " : " ");
+            }
+            ASSERT_EQ(actual, expected);
         }
-        ASSERT_EQ(cache.Text(read, [&] { ++rebuilds; return text; }), text);
     }
-    EXPECT_GT(reads, 0);
-    EXPECT_GT(rebuilds, 0);
 }
 
 std::string Dump(const StyleRanges &ranges)

@@ -1,0 +1,283 @@
+#include "editor/LineStyles.h"
+
+#include "editor/TextPositions.h"
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+// A line that has to move gets this much room at least.
+constexpr std::uint32_t kMinRoom = 4;
+
+} // namespace
+
+LineStyles::LineStyles(const TextPositions &positions)
+    : m_positions(positions)
+{
+}
+
+void LineStyles::Reset()
+{
+    ClearAll();
+    m_editStyled = false;
+}
+
+void LineStyles::ClearAll()
+{
+    m_lines.clear();
+    m_pool.clear();
+    m_unused = 0;
+    m_any = false;
+}
+
+void LineStyles::StoreLine(Slice &slice, std::span<const StyleRange> ranges)
+{
+    const auto count = static_cast<std::uint32_t>(ranges.size());
+    if (count > slice.capacity) {
+        // The line's stretch is the last of the buffer: it grows in place.
+        if (slice.offset + slice.capacity == m_pool.size() && slice.capacity > 0) {
+            m_pool.resize(slice.offset + count);
+        } else {
+            m_unused += slice.capacity;
+            const std::uint32_t room = std::max(kMinRoom, count + count / 2);
+            slice.offset = static_cast<std::uint32_t>(m_pool.size());
+            m_pool.resize(m_pool.size() + room);
+            slice.capacity = room;
+        }
+        slice.capacity = std::max(slice.capacity, count);
+    }
+    std::copy(ranges.begin(), ranges.end(), m_pool.begin() + slice.offset);
+    slice.count = count;
+}
+
+void LineStyles::PackWhenSparse()
+{
+    if (m_unused < 4096 || m_unused < m_pool.size() / 2)
+        return;
+    std::vector<StyleRange> packed;
+    packed.reserve(m_pool.size() - m_unused);
+    for (Slice &slice : m_lines) {
+        const auto offset = static_cast<std::uint32_t>(packed.size());
+        packed.insert(packed.end(), m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
+        slice.offset = offset;
+        slice.capacity = slice.count;
+    }
+    m_pool = std::move(packed);
+    m_unused = 0;
+}
+
+bool LineStyles::SetLine(int line, int from, int to, std::optional<int> color, std::optional<bool> bold)
+{
+    Slice &slice = m_lines[static_cast<size_t>(line)];
+    // Colouring runs from left to right: a stretch behind every range of the line is added
+    // straight to it.
+    const StyleRange *last = slice.count > 0 ? &m_pool[slice.offset + slice.count - 1] : nullptr;
+    if (!last || last->End() <= from) {
+        TextStyle style;
+        if (color)
+            style.color = *color;
+        if (bold)
+            style.bold = *bold;
+        if (style.IsPlain())
+            return false;
+        if (last && last->End() == from && last->style == style) {
+            m_pool[slice.offset + slice.count - 1].length += to - from;
+            return true;
+        }
+        if (slice.count == slice.capacity) {
+            // A line without ranges starts at the buffer's end.
+            if (slice.count == 0) {
+                m_unused += slice.capacity;
+                slice.offset = static_cast<std::uint32_t>(m_pool.size());
+                slice.capacity = 0;
+            }
+            if (slice.offset + slice.capacity == m_pool.size()) {
+                m_pool.push_back(StyleRange());
+                ++slice.capacity;
+            } else {
+                m_scratch.assign(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
+                m_scratch.push_back(StyleRange());
+                StoreLine(slice, m_scratch);
+                --slice.count;
+            }
+        }
+        m_pool[slice.offset + slice.count] = StyleRange{from, to - from, style};
+        ++slice.count;
+        return true;
+    }
+    m_scratch.assign(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
+    if (!SetStyle(m_scratch, from, to, color, bold))
+        return false;
+    StoreLine(slice, m_scratch);
+    return true;
+}
+
+bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, std::optional<bool> bold,
+                       int *firstChanged, int *lastChanged)
+{
+    const qsizetype total = m_positions.Length();
+    from = std::clamp<qsizetype>(from, 0, total);
+    to = std::clamp<qsizetype>(to, from, total);
+    if (from >= to)
+        return false;
+    const bool clearing = color.value_or(-1) < 0 && !bold.value_or(false);
+    if (clearing && !m_any)
+        return false;
+    if (!m_any) {
+        m_lines.assign(static_cast<size_t>(m_positions.BlockCount()), Slice());
+        // Room for the ranges a coloured page mostly has, so the buffer seldom moves.
+        m_pool.reserve(static_cast<size_t>(total / 16 + 64));
+    }
+    const int first = m_positions.BlockAt(from);
+    const int last = m_positions.BlockAt(to - 1);
+    int changedFirst = -1;
+    int changedLast = -1;
+    for (int b = first; b <= last; ++b) {
+        const qsizetype lineStart = m_positions.BlockStart(b);
+        const qsizetype lineEnd = m_positions.BlockEnd(b);
+        const qsizetype textLength = lineEnd - lineStart;
+        const qsizetype nextStart = b + 1 < m_positions.BlockCount() ? m_positions.BlockStart(b + 1) : total;
+        // Every character of the line break is the one position after the text.
+        auto local = [&](qsizetype exact) {
+            return static_cast<int>(exact <= lineEnd ? exact - lineStart : textLength + 1);
+        };
+        const int localFrom = local(std::max(from, lineStart));
+        const int localTo = local(std::min(to, nextStart));
+        if (localFrom >= localTo)
+            continue;
+        if (clearing && m_lines[static_cast<size_t>(b)].count == 0)
+            continue;
+        if (SetLine(b, localFrom, localTo, color, bold)) {
+            if (changedFirst < 0)
+                changedFirst = b;
+            changedLast = b;
+        }
+    }
+    if (!clearing)
+        m_any = true;
+    PackWhenSparse();
+    if (firstChanged)
+        *firstChanged = changedFirst;
+    if (lastChanged)
+        *lastChanged = changedLast;
+    return changedFirst >= 0;
+}
+
+std::span<const StyleRange> LineStyles::Line(int line) const
+{
+    if (!m_any || line < 0 || static_cast<size_t>(line) >= m_lines.size())
+        return {};
+    const Slice &slice = m_lines[static_cast<size_t>(line)];
+    return std::span<const StyleRange>(m_pool.data() + slice.offset, slice.count);
+}
+
+TextStyle LineStyles::Shown(qsizetype position) const
+{
+    if (!m_any || position < 0 || position >= m_positions.Length())
+        return TextStyle();
+    const int b = m_positions.BlockAt(position);
+    const qsizetype offset = std::min(position - m_positions.BlockStart(b), m_positions.BlockTextLength(b));
+    const std::span<const StyleRange> ranges = Line(b);
+    const auto at = static_cast<int>(offset);
+    const auto it = std::partition_point(ranges.begin(), ranges.end(), [&](const StyleRange &r) { return r.End() <= at; });
+    return it != ranges.end() && it->start <= at ? it->style : TextStyle();
+}
+
+TextStyle LineStyles::Around(qsizetype position) const
+{
+    if (!m_any)
+        return TextStyle();
+    const int b = m_positions.BlockAt(position);
+    const auto offset = static_cast<int>(position - m_positions.BlockStart(b));
+    for (const StyleRange &r : Line(b)) {
+        if (r.start >= offset)
+            break;
+        if (r.End() > offset)
+            return r.style;
+    }
+    return TextStyle();
+}
+
+qsizetype LineStyles::RangeEnd(qsizetype position) const
+{
+    if (!m_any || position >= m_positions.Length())
+        return position;
+    const int b = m_positions.BlockAt(position);
+    const std::span<const StyleRange> ranges = Line(b);
+    const qsizetype lineStart = m_positions.BlockStart(b);
+    const qsizetype textLength = m_positions.BlockTextLength(b);
+    const auto offset = static_cast<int>(std::min(position - lineStart, textLength));
+    const auto it = std::partition_point(ranges.begin(), ranges.end(),
+                                         [&](const StyleRange &r) { return r.End() <= offset; });
+    if (it == ranges.end() || it->start > offset)
+        return position;
+    if (it->End() <= textLength)
+        return lineStart + it->End();
+    return b + 1 < m_positions.BlockCount() ? m_positions.BlockStart(b + 1) : m_positions.Length();
+}
+
+void LineStyles::BeginEdit(qsizetype start, qsizetype end, const QString &text, std::optional<TextStyle> insertedStyle)
+{
+    m_editStyled = m_any || insertedStyle.has_value();
+    if (!m_editStyled)
+        return;
+    if (!m_any)
+        m_lines.assign(static_cast<size_t>(m_positions.BlockCount()), Slice());
+    m_editFirst = m_positions.BlockAt(start);
+    m_editLast = m_positions.BlockAt(end);
+    m_editOldCount = m_positions.BlockCount();
+    // The ranges of the first and the last line, in one space from the first line's start
+    // where every line break counts one; the lines between go whole.
+    auto local = [&](qsizetype exact) {
+        const int b = m_positions.BlockAt(exact);
+        qsizetype offset = 0;
+        for (int line = m_editFirst; line < b; ++line)
+            offset += m_positions.BlockTextLength(line) + 1;
+        return offset + std::min(exact - m_positions.BlockStart(b), m_positions.BlockTextLength(b) + 1);
+    };
+    const std::span<const StyleRange> firstRanges = Line(m_editFirst);
+    m_editRanges.assign(firstRanges.begin(), firstRanges.end());
+    if (m_editLast != m_editFirst) {
+        const auto shift = static_cast<int>(local(m_positions.BlockStart(m_editLast)));
+        for (const StyleRange &r : Line(m_editLast))
+            m_editRanges.push_back({r.start + shift, r.length, r.style});
+    }
+    const qsizetype localStart = local(start);
+    const qsizetype localEnd = local(end);
+    const auto inserted = static_cast<int>(text.size() - text.count(u"\r\n"));
+    ReplaceStyled(m_editRanges, static_cast<int>(localStart), static_cast<int>(localEnd - localStart), inserted,
+                  insertedStyle);
+    if (insertedStyle && inserted > 0)
+        m_any = true;
+}
+
+void LineStyles::EndEdit()
+{
+    if (!m_editStyled)
+        return;
+    m_editStyled = false;
+    const int newCount = m_positions.BlockCount() - m_editOldCount + (m_editLast - m_editFirst + 1);
+    std::vector<int> lengths;
+    lengths.reserve(static_cast<size_t>(newCount));
+    for (int b = m_editFirst; b < m_editFirst + newCount; ++b)
+        lengths.push_back(static_cast<int>(m_positions.BlockTextLength(b) + 1));
+    const std::vector<StyleRanges> lines = SplitStyled(m_editRanges, lengths);
+    m_editRanges.clear();
+    // The edited lines keep their stretches in order; lines the edit made get new ones.
+    const auto oldCount = static_cast<size_t>(m_editLast - m_editFirst + 1);
+    const auto first = static_cast<size_t>(m_editFirst);
+    for (size_t i = lines.size(); i < oldCount; ++i)
+        m_unused += m_lines[first + i].capacity;
+    if (lines.size() > oldCount)
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(first + oldCount), lines.size() - oldCount, Slice());
+    else if (lines.size() < oldCount)
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first + lines.size()),
+                      m_lines.begin() + static_cast<std::ptrdiff_t>(first + oldCount));
+    for (size_t i = 0; i < lines.size(); ++i)
+        StoreLine(m_lines[first + i], lines[i]);
+    PackWhenSparse();
+}
+
+} // namespace orv
