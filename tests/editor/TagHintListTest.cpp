@@ -8,6 +8,7 @@
 #include "platform/FormRegistry.h"
 #include "tags/TagDefinitions.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
 
 using namespace orv;
@@ -185,7 +186,7 @@ TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
         return static_cast<TEditor *>(nullptr);
     };
     auto type = [](TEditor *editor, const QString &text) {
-        QWidget *target = editor->EditedText->findChild<QPlainTextEdit *>();
+        QWidget *target = editor->EditedText->findChild<QAbstractScrollArea *>();
         for (const QChar ch : text) {
             QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
             QApplication::sendEvent(target, &press);

@@ -29,7 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -90,7 +90,7 @@ QByteArray Iso88592(const QString &text)
 // Keys as the window system delivers them to the editing control of a window.
 void Key(TEditor *editor, int key, const QString &text = QString())
 {
-    QWidget *target = editor->EditedText->findChild<QPlainTextEdit *>();
+    QWidget *target = editor->EditedText->findChild<QAbstractScrollArea *>();
     ASSERT_NE(target, nullptr);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
