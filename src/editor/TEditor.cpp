@@ -576,6 +576,13 @@ void TEditor::EditedText_OnKeyDown(int &KeyCode, int &Shift)
         ShowPropertiesOfTagAtCaret();
         return;
     }
+    // The down arrow takes the user into the attribute list on show, so that a row is chosen
+    // with the arrows and Enter as well as with the mouse.
+    if (KeyCode == VK::Down && Shift == 0 && FastHelpC->isVisible() && FastHelpC->count() > 0) {
+        KeyCode = 0;
+        FastHelpC->setFocus();
+        return;
+    }
     if (KeyCode == 0 || Shift == 0)
         return;
     // Shift+V types its capital and Ctrl+V pastes plain text: the control does both itself.
@@ -783,8 +790,17 @@ void TEditor::FastHelpC_DblClick()
 
 void TEditor::FastHelpC_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == 13)
+    // After a choice by Enter the user goes on typing the value between the quotes; Escape
+    // leaves the list without a choice. Both give the keyboard back to the text.
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
         FastHelpC_DblClick();
+        EditedText->setFocus();
+    } else if (KeyAscii == 27) {
+        KeyAscii = 0;
+        HideHints();
+        EditedText->setFocus();
+    }
 }
 
 } // namespace orv

@@ -107,6 +107,46 @@ TEST_F(TagHintListTest, TypingImgShowsItsAttributesAtTheCaretAndAChoiceGoesBetwe
     EXPECT_FALSE(list->hasFocus());
 }
 
+// Without the mouse: the down arrow enters the list, the arrows pick a row, Enter inserts it
+// and gives the keyboard back to the text; Escape leaves the list without a choice.
+TEST_F(TagHintListTest, TheKeyboardReachesTheListChoosesARowAndComesBack)
+{
+    HintShow = true;
+    HintShowList = true;
+    TEditor *editor = NewWindow();
+    HintList *list = editor->FastHelpC;
+    Type(editor, QStringLiteral("<img "));
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(editor->EditedText->hasFocus());
+
+    Key(editor, Qt::Key_Down);
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(TextOf(editor), QStringLiteral("<img "));   // the caret did not move off the tag
+    EXPECT_EQ(editor->EditedText->SelStart(), 5);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(list, &down);
+    }
+    EXPECT_EQ(list->currentItem()->text(), kImgRows.at(2));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(list, &enter);
+    EXPECT_EQ(TextOf(editor), QStringLiteral("<img BORDER=\"\""));
+    EXPECT_TRUE(editor->EditedText->hasFocus());
+    Type(editor, QStringLiteral("0"));
+    EXPECT_EQ(TextOf(editor), QStringLiteral("<img BORDER=\"0\""));
+
+    Caret(editor, TextOf(editor).size());
+    Type(editor, QStringLiteral(" "));
+    ASSERT_TRUE(list->isVisible());
+    Key(editor, Qt::Key_Down);
+    ASSERT_TRUE(list->hasFocus());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(list, &escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(editor->EditedText->hasFocus());
+    EXPECT_EQ(TextOf(editor), QStringLiteral("<img BORDER=\"0\" "));
+}
+
 // The same tag typed again further down, after the list was hidden, brings the list to the
 // new caret: a list left where the earlier tag was typed would point at the wrong text.
 TEST_F(TagHintListTest, TheListOfATagTypedAgainElsewhereShowsAtTheNewCaret)
