@@ -30,6 +30,10 @@ constexpr int kMargin = 4;
 constexpr qreal kNoWrapWidth = 16.0e6;
 // More cached layouts than this and those off screen go.
 constexpr size_t kMaxLayouts = 1000;
+// The vertical scroll bar's range in wrapped text spreads over about this many steps, each line
+// having at most kMaxBarSteps of them.
+constexpr int kBarRange = 1 << 24;
+constexpr int kMaxBarSteps = 1 << 14;
 
 enum class Move {
     NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, NextPage, PreviousPage,
@@ -134,6 +138,7 @@ EditorView::EditorView(EditorHost &host, QWidget *parent)
     setFrameShape(QFrame::StyledPanel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &EditorView::BarAction);
 }
 
 EditorView::~EditorView() = default;
@@ -226,8 +231,9 @@ qreal EditorView::LineHeight(int line)
     const auto found = m_layouts.find(line);
     if (found != m_layouts.end())
         return found->second.height;
-    if (!m_wrap && m_host.LineStyleRanges(line).empty() && (m_preedit.isEmpty() || m_host.Lines().BlockAt(m_host.Caret()) != line))
-        return DefaultLineHeight();
+    // Always the laid-out height: a line may be taller than the font's height (a character
+    // from another font, a line separator), and the painting, the caret and the mouse must
+    // all place it alike.
     Layout(line);
     return m_layouts[line].height;
 }
@@ -354,9 +360,8 @@ EditorView::Row EditorView::MoveRows(Row from, int delta)
     const int lineCount = m_host.Lines().BlockCount();
     if (!m_wrap) {
         const int line = std::clamp(from.line + delta, 0, lineCount - 1);
-        if (line == from.line)
-            return from;
-        return {line, delta > 0 ? 0 : std::max(0, RowCount(line) - 1)};
+        // Without wrapping a line scrolls as a whole.
+        return {line, 0};
     }
     Row at = from;
     for (; delta > 0; --delta) {
@@ -382,22 +387,69 @@ EditorView::Row EditorView::LastTopRow()
 {
     const int lineCount = m_host.Lines().BlockCount();
     const qreal room = viewport()->height() - kMargin;
-    if (!m_wrap) {
-        const int fit = std::max(1, static_cast<int>(room / DefaultLineHeight()));
-        return {std::max(0, lineCount - fit), 0};
-    }
-    Row at{lineCount - 1, RowCount(lineCount - 1) - 1};
-    qreal used = Layout(at.line)->lineAt(at.row).height();
+    Row at{lineCount - 1, m_wrap ? RowCount(lineCount - 1) - 1 : 0};
+    qreal used = RowHeight(at);
     for (;;) {
         const Row before = MoveRows(at, -1);
         if (before.line == at.line && before.row == at.row)
             break;
-        used += Layout(before.line)->lineAt(before.row).height();
+        used += RowHeight(before);
         if (used > room)
             break;
         at = before;
     }
     return at;
+}
+
+qreal EditorView::RowHeight(Row row)
+{
+    return m_wrap ? Layout(row.line)->lineAt(row.row).height() : LineHeight(row.line);
+}
+
+int EditorView::BarSteps() const
+{
+    if (!m_wrap)
+        return 1;
+    return std::clamp(kBarRange / std::max(1, m_host.Lines().BlockCount()), 1, kMaxBarSteps);
+}
+
+int EditorView::BarValue(Row row)
+{
+    const int steps = BarSteps();
+    if (steps == 1)
+        return row.line;
+    // Rounded up, so that RowAtBar gives the row back whenever a line has no more rows than steps.
+    const qint64 rows = RowCount(row.line);
+    const qint64 step = std::min<qint64>(steps - 1, (qint64(row.row) * steps + rows - 1) / rows);
+    return row.line * steps + static_cast<int>(step);
+}
+
+EditorView::Row EditorView::RowAtBar(int value)
+{
+    const int steps = BarSteps();
+    const int line = std::clamp(value / steps, 0, m_host.Lines().BlockCount() - 1);
+    if (steps == 1)
+        return {line, 0};
+    const qint64 step = std::clamp<qint64>(value - qint64(line) * steps, 0, steps - 1);
+    return {line, static_cast<int>(step * RowCount(line) / steps)};
+}
+
+void EditorView::BarAction(int action)
+{
+    if (m_inScrollUpdate)
+        return;
+    const int page = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()) - 1);
+    int rows = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: rows = 1; break;
+    case QAbstractSlider::SliderSingleStepSub: rows = -1; break;
+    case QAbstractSlider::SliderPageStepAdd: rows = page; break;
+    case QAbstractSlider::SliderPageStepSub: rows = -page; break;
+    default: return;
+    }
+    // A step of the bar may be less than a row of a long wrapped line: move by rows instead.
+    ScrollToRow(MoveRows({m_topLine, m_topRow}, rows));
+    verticalScrollBar()->setSliderPosition(BarValue({m_topLine, m_topRow}));
 }
 
 void EditorView::ScrollToRow(Row top)
@@ -416,9 +468,10 @@ void EditorView::ScrollToRow(Row top)
     m_topLine = top.line;
     m_topRow = top.row;
     m_inScrollUpdate = true;
-    if (verticalScrollBar()->maximum() < m_topLine)
-        verticalScrollBar()->setMaximum(m_topLine);
-    verticalScrollBar()->setValue(m_topLine);
+    const int value = BarValue(top);
+    if (verticalScrollBar()->maximum() < value)
+        verticalScrollBar()->setMaximum(value);
+    verticalScrollBar()->setValue(value);
     m_inScrollUpdate = false;
     viewport()->update();
 }
@@ -445,15 +498,19 @@ void EditorView::UpdateScrollBars()
     m_barsDirty = false;
     m_inScrollUpdate = true;
     QScrollBar *vbar = verticalScrollBar();
-    // The last page counted in lines as if none wrapped: laying out the end of the text to
-    // learn its rows waits until the view is scrolled there.
-    const int lineCount = m_host.Lines().BlockCount();
+    // Only the last page is laid out to learn where the bar ends.
+    const Row last = LastTopRow();
+    if (m_topLine > last.line || (m_topLine == last.line && m_topRow > last.row)) {
+        m_topLine = last.line;
+        m_topRow = last.row;
+    }
+    const int steps = BarSteps();
+    const int perRow = steps == 1 ? 1 : std::max(1, steps / RowCount(m_topLine));
     const int fit = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()));
-    const Row last{std::max(0, lineCount - fit), 0};
-    vbar->setRange(0, std::max(last.line, std::min(m_topLine, lineCount - 1)));
-    vbar->setSingleStep(1);
-    vbar->setPageStep(std::max(1, static_cast<int>(viewport()->height() / DefaultLineHeight())));
-    vbar->setValue(m_topLine);
+    vbar->setRange(0, BarValue(last));
+    vbar->setSingleStep(perRow);
+    vbar->setPageStep(std::max(1, fit * perRow));
+    vbar->setValue(BarValue({m_topLine, m_topRow}));
     QScrollBar *hbar = horizontalScrollBar();
     if (m_wrap) {
         hbar->setRange(0, 0);
@@ -464,13 +521,6 @@ void EditorView::UpdateScrollBars()
         hbar->setSingleStep(std::max(1, QFontMetrics(font()).averageCharWidth() * 2));
     }
     m_inScrollUpdate = false;
-    if (m_topLine >= last.line) {
-        const Row exact = LastTopRow();
-        if (m_topLine > exact.line || (m_topLine == exact.line && m_topRow > exact.row)) {
-            m_topLine = exact.line;
-            m_topRow = exact.row;
-        }
-    }
 }
 
 void EditorView::scrollContentsBy(int, int dy)
@@ -478,8 +528,12 @@ void EditorView::scrollContentsBy(int, int dy)
     if (m_inScrollUpdate)
         return;
     if (dy != 0) {
-        m_topLine = std::clamp(verticalScrollBar()->value(), 0, m_host.Lines().BlockCount() - 1);
-        m_topRow = 0;
+        Row top = RowAtBar(verticalScrollBar()->value());
+        const Row last = LastTopRow();
+        if (top.line > last.line || (top.line == last.line && top.row > last.row))
+            top = last;
+        m_topLine = top.line;
+        m_topRow = top.row;
     }
     viewport()->update();
 }
@@ -651,6 +705,10 @@ qreal EditorView::CaretX(qsizetype position)
 
 QRect EditorView::CaretRect()
 {
+    // The caret is asked for where it will be shown (the tag hint is placed by it), so a
+    // scroll waiting for the next paint is made now.
+    if (m_scrollPending && isVisible())
+        EnsureCaretVisible();
     const TextPositions &lines = m_host.Lines();
     const qsizetype caret = m_host.Caret();
     const int line = lines.BlockAt(caret);
@@ -681,9 +739,7 @@ void EditorView::EnsureCaretVisible()
     Row target{line, 0};
     if (m_wrap)
         target.row = std::max(0, Layout(line)->lineForTextPosition(offset).lineNumber());
-    auto rowHeight = [&](Row r) {
-        return m_wrap ? Layout(r.line)->lineAt(r.row).height() : LineHeight(r.line);
-    };
+    auto rowHeight = [&](Row r) { return RowHeight(r); };
     const qreal room = viewport()->height() - kMargin;
     if (target.line < m_topLine || (target.line == m_topLine && target.row < m_topRow)) {
         ScrollToRow(target);
@@ -831,8 +887,9 @@ qsizetype EditorView::VerticalTarget(qsizetype from, int rows)
     const QTextLine target = Layout(there.line)->lineAt(there.row);
     int at = target.xToCursor(m_desiredX);
     // The end of a wrapped row is the start of the next one; stay on the row.
+    // (The place before its last character, never inside a surrogate pair or a cluster.)
     if (there.row + 1 < Layout(there.line)->lineCount() && at >= target.textStart() + target.textLength())
-        at = target.textStart() + std::max(0, target.textLength() - 1);
+        at = std::max(target.textStart(), Layout(there.line)->previousCursorPosition(target.textStart() + target.textLength()));
     return lines.BlockStart(there.line) + std::clamp<int>(at, 0, static_cast<int>(lines.BlockTextLength(there.line)));
 }
 
@@ -1226,13 +1283,16 @@ void EditorView::mousePressEvent(QMouseEvent *event)
             return;
     }
     if (event->button() == Qt::LeftButton) {
-        if (!(event->modifiers() & Qt::ShiftModifier) && InsideSelection(pos)) {
+        // A third click lands in the word the second one selected: it is no drag.
+        const bool tripleClick = m_tripleClick.isActive()
+                                 && (pos - m_tripleClickPos).manhattanLength() < QApplication::startDragDistance();
+        if (!tripleClick && !(event->modifiers() & Qt::ShiftModifier) && InsideSelection(pos)) {
             // Maybe the start of a drag of the selection.
             m_mayDrag = true;
             m_pressPos = pos;
         } else {
             const qsizetype at = PositionAt(pos);
-            if (m_tripleClick.isActive() && (pos - m_tripleClickPos).manhattanLength() < QApplication::startDragDistance()) {
+            if (tripleClick) {
                 // A third click selects the whole line with its break.
                 const TextPositions &lines = m_host.Lines();
                 const int line = lines.BlockAt(at);

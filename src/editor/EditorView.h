@@ -143,6 +143,15 @@ private:
     // Scrolls so that `top` is the first row shown (clamped so the last page stays full).
     void ScrollToRow(Row top);
     Row LastTopRow();
+    // The height of a row: in wrapped text one row of a line, else the whole line.
+    qreal RowHeight(Row row);
+    // The vertical scroll bar counts lines; in wrapped text each line is split into BarSteps()
+    // steps, so that the rows of a long wrapped line can be reached with the bar too.
+    int BarSteps() const;
+    int BarValue(Row row);
+    Row RowAtBar(int value);
+    // The user clicked the bar's arrows or beside its slider: move by rows.
+    void BarAction(int action);
     void UpdateScrollBars();
     qreal ContentWidth();
     // The viewport's y of a line's top, when it is shown or near; false when it lies outside
