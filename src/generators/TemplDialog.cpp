@@ -172,6 +172,11 @@ void TemplDialog::Form_Load()
     for (size_t i = 0; i < categories.size(); ++i)
         LoadTemplData(categories[i].section, m_lists[i]);
     AddCreator(m_lists[4], GalleryCreatorText(), GalleryCreatorKey);
+    // Each list starts with its first item chosen, so that Enter (or "&Ok") at once starts a
+    // document from it, as the focus frame on that item promises.
+    for (QListWidget *list : m_lists)
+        if (list->count() > 0)
+            list->setCurrentRow(0);
 }
 
 void TemplDialog::LoadTemplData(const QString &section, QListWidget *list)

@@ -13,7 +13,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,6 +30,24 @@ QListWidget *NewList(const QString &name, QWidget *parent)
     auto *list = new QListWidget(parent);
     list->setObjectName(name);
     return list;
+}
+
+// Opens the first menu of the window's menu bar whose mnemonic is key, when one is on show and
+// enabled; false when there is none.
+bool OpenMenuWithMnemonic(QWidget *window, const QKeySequence &key)
+{
+    auto *frame = qobject_cast<QMainWindow *>(window);
+    QMenuBar *bar = frame ? frame->menuBar() : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    for (QAction *action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() && action->menu()
+            && QKeySequence::mnemonic(action->text()) == key) {
+            bar->setActiveAction(action);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -119,6 +140,14 @@ void LeftPanel::SSTab1_MouseMove()
 
 bool LeftPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == SSTab1->tabBar() && event->type() == QEvent::Shortcut) {
+        // The pages share their letters with the menus ("&Pliki", "&Okna"/"&Otwarte",
+        // "&Style"/"&Szybkie"). Alt and a letter always opens the menu: the page is chosen
+        // with the mouse or Ctrl+Tab in the panel.
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        if (shortcut->isAmbiguous() && OpenMenuWithMnemonic(window(), shortcut->key()))
+            return true;
+    }
     if (watched == SSTab1 || watched == SSTab1->tabBar()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {

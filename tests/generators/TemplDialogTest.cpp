@@ -231,6 +231,7 @@ TEST_F(TemplDialogTest, ChoosingAShippedTemplateAnswersOneWithItsPath)
 TEST_F(TemplDialogTest, OkWithoutASelectedItemDoesNothing)
 {
     Open();
+    Dialog().List(Standard)->clearSelection();
     Dialog().OkButton()->click();
     EXPECT_TRUE(Dialog().isVisible());
     Click(Standard, QStringLiteral("Pusta strona"));
@@ -565,3 +566,20 @@ TEST_F(TemplDialogTest, ARunnerReplacesTheDialog)
 }
 
 } // namespace
+
+// The first item of each tab is chosen from the start: Enter in a list that has the focus
+// answers with it, without a click first.
+TEST_F(TemplDialogTest, EnterInAListAnswersWithItsFirstItem)
+{
+    const std::vector<Shipped> firsts = {ShippedTemplates[0], ShippedTemplates[4], ShippedTemplates[5]};
+    for (const Shipped &s : firsts) {
+        SCOPED_TRACE(s.text);
+        Open();
+        QListWidget *list = ShowTab(s.tab);
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list, &focus);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(list, &press);
+        EXPECT_EQ(Answer(), QStringLiteral("1 ") + Szablony(Utf8(s.file)));
+    }
+}

@@ -29,7 +29,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -436,3 +438,36 @@ TEST(ProjectList, ListsTheFilesOfTheProjectsFolderByName)
 }
 
 } // namespace
+
+// The pages of the left panel share their Alt letters with the menus. When the keyboard's turn
+// comes to a page, the menu opens all the same and the page stays as it was.
+TEST_F(PanelsTest, AnAltLetterSharedWithAPageOpensTheMenu)
+{
+    m_window->show();
+    CreateNewDocumentWindow();
+    QTabWidget *pages = m_window->Menadzerplikow->SSTab1;
+    QMenuBar *bar = m_window->MenuBar()->Bar();
+    struct Case
+    {
+        const char *key;
+        QString menu;
+    };
+    const std::vector<Case> cases = {
+        {"Alt+P", QStringLiteral("&Pliki")},
+        {"Alt+O", QStringLiteral("&Opcje")},
+        {"Alt+S", QStringLiteral("W&staw")},
+        {"Alt+R", QStringLiteral("P&rzeglądarka")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        pages->setCurrentIndex(0);
+        QShortcutEvent event(QKeySequence(QString::fromLatin1(c.key)), 0, true);
+        QApplication::sendEvent(pages->tabBar(), &event);
+        QAction *open = bar->activeAction();
+        EXPECT_EQ(open ? open->text() : QString(), c.menu);
+        EXPECT_EQ(pages->currentIndex(), 0);
+        if (open && open->menu())
+            open->menu()->hide();
+        bar->setActiveAction(nullptr);
+    }
+}
