@@ -110,21 +110,6 @@ QStringList LocalFiles(const QMimeData *mime)
     return files;
 }
 
-QColor ColorFromRgb(int rgb)
-{
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
-
-QTextCharFormat FormatFor(TextStyle style)
-{
-    QTextCharFormat format;
-    if (style.color >= 0)
-        format.setForeground(ColorFromRgb(style.color));
-    if (style.bold)
-        format.setFontWeight(QFont::Bold);
-    return format;
-}
-
 } // namespace
 
 EditorView::EditorView(EditorHost &host, QWidget *parent)
@@ -158,78 +143,50 @@ qreal EditorView::DefaultLineHeight() const
     return m_lineHeight;
 }
 
-QTextLayout *EditorView::Layout(int line)
+LineLayout *EditorView::Layout(int line)
 {
     const auto found = m_layouts.find(line);
-    if (found != m_layouts.end())
+    if (found != m_layouts.end() && !found->second.stale)
         return found->second.layout.get();
 
     const TextPositions &lines = m_host.Lines();
     const qsizetype start = lines.BlockStart(line);
     const auto length = static_cast<int>(lines.BlockTextLength(line));
-    auto layout = std::make_unique<QTextLayout>(m_host.Content().mid(start, length), font());
-    QTextOption option;
-    option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-
+    LineLayout::Source source;
+    source.text = QStringView(m_host.Content()).mid(start, length);
+    source.styles = m_host.LineStyleRanges(line);
+    source.font = font();
+    source.wrap = m_wrap;
+    source.width = m_wrap ? WrapWidth() : kNoWrapWidth;
     // The composition being typed stands at the caret inside the text it is shown in.
-    int preeditAt = -1;
-    int preeditLength = 0;
     const qsizetype caret = m_host.Caret();
     if (!m_preedit.isEmpty() && lines.BlockAt(caret) == line) {
-        preeditAt = static_cast<int>(caret - start);
-        preeditLength = static_cast<int>(m_preedit.size());
-        layout->setPreeditArea(preeditAt, m_preedit);
-    }
-    QList<QTextLayout::FormatRange> formats;
-    for (const StyleRange &r : m_host.LineStyleRanges(line)) {
-        const int end = std::min(r.End(), length);
-        if (r.start >= end)
-            continue;
-        const QTextCharFormat format = FormatFor(r.style);
-        if (preeditAt < 0 || end <= preeditAt) {
-            formats.append({r.start, end - r.start, format});
-        } else {
-            if (r.start < preeditAt)
-                formats.append({r.start, preeditAt - r.start, format});
-            const int from = std::max(r.start, preeditAt);
-            formats.append({from + preeditLength, end - from, format});
-        }
-    }
-    if (preeditAt >= 0) {
+        source.preeditAt = static_cast<int>(caret - start);
+        source.preedit = m_preedit;
         for (const QInputMethodEvent::Attribute &a : m_preeditAttributes) {
             if (a.type != QInputMethodEvent::TextFormat)
                 continue;
             const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
             if (format.isValid() && a.length > 0)
-                formats.append({preeditAt + a.start, a.length, format});
+                source.preeditFormats.append({a.start, a.length, format});
         }
     }
-    layout->setFormats(formats);
-
-    const qreal width = m_wrap ? WrapWidth() : kNoWrapWidth;
-    qreal y = 0;
-    layout->beginLayout();
-    for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
-        row.setLineWidth(width);
-        row.setPosition(QPointF(0, y));
-        y += row.height();
-    }
-    layout->endLayout();
-    if (!m_wrap && layout->maximumWidth() > m_widestSeen)
-        m_widestSeen = layout->maximumWidth();
-
     CachedLayout &entry = m_layouts[line];
-    entry.layout = std::move(layout);
-    entry.height = std::max<qreal>(y, 1);
+    if (!entry.layout)
+        entry.layout = std::make_unique<LineLayout>();
+    // A stale layout gives its unchanged chunks to the new one.
+    entry.layout->Build(source, entry.stale ? entry.layout.get() : nullptr);
+    entry.stale = false;
+    if (!m_wrap && entry.layout->Width() > m_widestSeen)
+        m_widestSeen = entry.layout->Width();
+    entry.height = std::max<qreal>(entry.layout->Height(), 1);
     return entry.layout.get();
 }
 
 qreal EditorView::LineHeight(int line)
 {
     const auto found = m_layouts.find(line);
-    if (found != m_layouts.end())
+    if (found != m_layouts.end() && !found->second.stale)
         return found->second.height;
     // Always the laid-out height: a line may be taller than the font's height (a character
     // from another font, a line separator), and the painting, the caret and the mouse must
@@ -244,9 +201,11 @@ void EditorView::DropLayouts()
     m_widestSeen = 0;
 }
 
-void EditorView::DropLayout(int line)
+void EditorView::MarkStale(int line)
 {
-    m_layouts.erase(line);
+    const auto found = m_layouts.find(line);
+    if (found != m_layouts.end())
+        found->second.stale = true;
 }
 
 void EditorView::TextReset()
@@ -279,10 +238,15 @@ void EditorView::TextEdited(int first, int oldLast, int newLast)
     std::unordered_map<int, CachedLayout> kept;
     kept.reserve(m_layouts.size());
     for (auto &[line, entry] : m_layouts) {
-        if (line < first)
+        if (line < first) {
             kept.emplace(line, std::move(entry));
-        else if (line > oldLast)
+        } else if (line > oldLast) {
             kept.emplace(line + delta, std::move(entry));
+        } else if (line == first) {
+            // The edited line is laid out again, keeping what did not change of a long one.
+            entry.stale = true;
+            kept.emplace(line, std::move(entry));
+        }
     }
     m_layouts = std::move(kept);
     if (m_topLine > oldLast) {
@@ -300,14 +264,16 @@ void EditorView::StylesChanged(int first, int last)
     bool shown = false;
     if (!m_layouts.empty()) {
         if (first == last) {
-            shown = m_layouts.erase(first) > 0;
+            const auto found = m_layouts.find(first);
+            if (found != m_layouts.end()) {
+                found->second.stale = true;
+                shown = true;
+            }
         } else {
-            for (auto it = m_layouts.begin(); it != m_layouts.end();) {
-                if (it->first >= first && it->first <= last) {
-                    it = m_layouts.erase(it);
+            for (auto &[line, entry] : m_layouts) {
+                if (line >= first && line <= last) {
+                    entry.stale = true;
                     shown = true;
-                } else {
-                    ++it;
                 }
             }
         }
@@ -403,7 +369,10 @@ EditorView::Row EditorView::LastTopRow()
 
 qreal EditorView::RowHeight(Row row)
 {
-    return m_wrap ? Layout(row.line)->lineAt(row.row).height() : LineHeight(row.line);
+    if (!m_wrap)
+        return LineHeight(row.line);
+    LineLayout *layout = Layout(row.line);
+    return layout->RowHeight(std::min(row.row, layout->RowCount() - 1));
 }
 
 int EditorView::BarSteps() const
@@ -564,7 +533,7 @@ bool EditorView::LineTop(int line, qreal *y)
     const qreal limit = 2.0 * viewport()->height() + 100;
     qreal top = kMargin;
     if (m_topRow > 0)
-        top -= Layout(m_topLine)->lineAt(std::min(m_topRow, Layout(m_topLine)->lineCount() - 1)).y();
+        top -= Layout(m_topLine)->RowY(std::min(m_topRow, Layout(m_topLine)->RowCount() - 1));
     int at = m_topLine;
     while (at < line) {
         top += LineHeight(at);
@@ -654,7 +623,7 @@ void EditorView::paintEvent(QPaintEvent *event)
 
     qreal y = kMargin;
     if (m_topRow > 0)
-        y -= Layout(m_topLine)->lineAt(std::min(m_topRow, Layout(m_topLine)->lineCount() - 1)).y();
+        y -= Layout(m_topLine)->RowY(std::min(m_topRow, Layout(m_topLine)->RowCount() - 1));
     const int height = viewport()->height();
     for (int line = m_topLine; line < lines.BlockCount() && y < height; ++line) {
         const qreal lineHeight = LineHeight(line);
@@ -664,7 +633,7 @@ void EditorView::paintEvent(QPaintEvent *event)
         }
         if (y > clip.bottom())
             break;
-        QTextLayout *layout = Layout(line);
+        LineLayout *layout = Layout(line);
         const QPointF origin = LineOrigin(y);
         const qsizetype start = lines.BlockStart(line);
         const qsizetype end = lines.BlockEnd(line);
@@ -676,20 +645,16 @@ void EditorView::paintEvent(QPaintEvent *event)
                 selections.append({from, to - from, selected});
             if (selEnd > end && line + 1 < lines.BlockCount()) {
                 // The selected line break shows as a blank after the text.
-                const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-                painter.fillRect(QRectF(origin.x() + last.naturalTextWidth(), origin.y() + last.y(), breakWidth, last.height()),
+                const QRectF last = layout->TextEnd();
+                painter.fillRect(QRectF(origin.x() + last.x(), origin.y() + last.y(), breakWidth, last.height()),
                                  palette().brush(QPalette::Highlight));
             }
         }
-        layout->draw(&painter, origin, selections);
-        if (showCaret && line == caretLine) {
-            int at = static_cast<int>(caret - start);
-            if (!m_preedit.isEmpty())
-                at += m_preeditCursor;
-            layout->drawCursor(&painter, origin, at, 1);
-        }
+        layout->Draw(&painter, origin, selections, QRectF(clip));
+        if (showCaret && line == caretLine)
+            layout->DrawCursor(&painter, origin, static_cast<int>(caret - start), 1, m_preedit.isEmpty() ? 0 : m_preeditCursor);
         if (line == dropLine)
-            layout->drawCursor(&painter, origin, static_cast<int>(m_dropCaret - start), 2);
+            layout->DrawCursor(&painter, origin, static_cast<int>(m_dropCaret - start), 2);
         y += lineHeight;
     }
 }
@@ -699,8 +664,7 @@ qreal EditorView::CaretX(qsizetype position)
     const TextPositions &lines = m_host.Lines();
     const int line = lines.BlockAt(position);
     const auto offset = static_cast<int>(position - lines.BlockStart(line));
-    QTextLayout *layout = Layout(line);
-    return layout->lineForTextPosition(offset).cursorToX(offset);
+    return Layout(line)->CursorToX(offset);
 }
 
 QRect EditorView::CaretRect()
@@ -712,19 +676,16 @@ QRect EditorView::CaretRect()
     const TextPositions &lines = m_host.Lines();
     const qsizetype caret = m_host.Caret();
     const int line = lines.BlockAt(caret);
-    int offset = static_cast<int>(caret - lines.BlockStart(line));
+    const auto offset = static_cast<int>(caret - lines.BlockStart(line));
     qreal y = 0;
     if (!LineTop(line, &y))
         y = line < m_topLine ? -4.0 * viewport()->height() : 4.0 * viewport()->height();
-    QTextLayout *layout = Layout(line);
-    if (!m_preedit.isEmpty())
-        offset += m_preeditCursor;
-    QTextLine row = layout->lineForTextPosition(offset);
-    if (!row.isValid())
-        row = layout->lineAt(0);
+    LineLayout *layout = Layout(line);
+    const int inPreedit = m_preedit.isEmpty() ? 0 : m_preeditCursor;
+    const int row = layout->RowOf(offset, inPreedit);
     const QPointF origin = LineOrigin(y);
-    const qreal x = row.cursorToX(offset);
-    return QRectF(origin.x() + x, origin.y() + row.y(), 1, row.height()).toAlignedRect();
+    const qreal x = layout->CursorToX(offset, inPreedit);
+    return QRectF(origin.x() + x, origin.y() + layout->RowY(row), 1, layout->RowHeight(row)).toAlignedRect();
 }
 
 void EditorView::EnsureCaretVisible()
@@ -738,7 +699,7 @@ void EditorView::EnsureCaretVisible()
     const auto offset = static_cast<int>(caret - lines.BlockStart(line));
     Row target{line, 0};
     if (m_wrap)
-        target.row = std::max(0, Layout(line)->lineForTextPosition(offset).lineNumber());
+        target.row = Layout(line)->RowOf(offset);
     auto rowHeight = [&](Row r) { return RowHeight(r); };
     const qreal room = viewport()->height() - kMargin;
     if (target.line < m_topLine || (target.line == m_topLine && target.row < m_topRow)) {
@@ -812,16 +773,9 @@ qsizetype EditorView::PositionAt(QPoint viewportPos)
             ++line;
         }
     }
-    QTextLayout *layout = Layout(line);
-    const qreal localY = py - y;
-    QTextLine row = layout->lineAt(0);
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        const QTextLine candidate = layout->lineAt(i);
-        row = candidate;
-        if (localY < candidate.y() + candidate.height())
-            break;
-    }
-    int offset = row.xToCursor(viewportPos.x() - LineOrigin(y).x());
+    LineLayout *layout = Layout(line);
+    const int row = layout->RowAtY(py - y);
+    int offset = layout->XToCursor(row, viewportPos.x() - LineOrigin(y).x());
     offset = std::clamp<int>(offset, 0, static_cast<int>(lines.BlockTextLength(line)));
     return lines.BlockStart(line) + offset;
 }
@@ -834,7 +788,7 @@ qsizetype EditorView::NextPosition(qsizetype from, QTextLayout::CursorMode mode)
     const qsizetype end = lines.BlockEnd(line);
     if (from >= end)
         return line + 1 < lines.BlockCount() ? lines.BlockStart(line + 1) : end;
-    return start + Layout(line)->nextCursorPosition(static_cast<int>(from - start), mode);
+    return start + Layout(line)->NextCursorPosition(static_cast<int>(from - start), mode);
 }
 
 qsizetype EditorView::PreviousPosition(qsizetype from, QTextLayout::CursorMode mode)
@@ -844,7 +798,7 @@ qsizetype EditorView::PreviousPosition(qsizetype from, QTextLayout::CursorMode m
     const qsizetype start = lines.BlockStart(line);
     if (from <= start)
         return line > 0 ? lines.BlockEnd(line - 1) : start;
-    return start + Layout(line)->previousCursorPosition(static_cast<int>(from - start), mode);
+    return start + Layout(line)->PreviousCursorPosition(static_cast<int>(from - start), mode);
 }
 
 qsizetype EditorView::RowStart(qsizetype from)
@@ -852,8 +806,8 @@ qsizetype EditorView::RowStart(qsizetype from)
     const TextPositions &lines = m_host.Lines();
     const int line = lines.BlockAt(from);
     const qsizetype start = lines.BlockStart(line);
-    const QTextLine row = Layout(line)->lineForTextPosition(static_cast<int>(from - start));
-    return row.isValid() ? start + row.textStart() : start;
+    LineLayout *layout = Layout(line);
+    return start + layout->RowTextStart(layout->RowOf(static_cast<int>(from - start)));
 }
 
 qsizetype EditorView::RowEnd(qsizetype from)
@@ -861,13 +815,14 @@ qsizetype EditorView::RowEnd(qsizetype from)
     const TextPositions &lines = m_host.Lines();
     const int line = lines.BlockAt(from);
     const qsizetype start = lines.BlockStart(line);
-    QTextLayout *layout = Layout(line);
-    const QTextLine row = layout->lineForTextPosition(static_cast<int>(from - start));
-    if (!row.isValid() || row.lineNumber() + 1 >= layout->lineCount())
+    LineLayout *layout = Layout(line);
+    const int row = layout->RowOf(static_cast<int>(from - start));
+    if (row + 1 >= layout->RowCount())
         return lines.BlockEnd(line);
     // A wrapped row ends before the blank it broke at.
-    qsizetype end = start + row.textStart() + row.textLength();
-    if (end > start + row.textStart() && m_host.Content().at(end - 1).isSpace())
+    const qsizetype rowStart = start + layout->RowTextStart(row);
+    qsizetype end = start + layout->RowTextEnd(row);
+    if (end > rowStart && m_host.Content().at(end - 1).isSpace())
         --end;
     return end;
 }
@@ -877,19 +832,21 @@ qsizetype EditorView::VerticalTarget(qsizetype from, int rows)
     const TextPositions &lines = m_host.Lines();
     const int line = lines.BlockAt(from);
     const auto offset = static_cast<int>(from - lines.BlockStart(line));
-    const QTextLine row = Layout(line)->lineForTextPosition(offset);
+    LineLayout *layout = Layout(line);
     if (m_desiredX < 0)
-        m_desiredX = row.cursorToX(offset);
-    const Row here{line, std::max(0, row.lineNumber())};
+        m_desiredX = layout->CursorToX(offset);
+    const Row here{line, layout->RowOf(offset)};
     const Row there = MoveRows(here, rows);
     if (there.line == here.line && there.row == here.row)
         return from;
-    const QTextLine target = Layout(there.line)->lineAt(there.row);
-    int at = target.xToCursor(m_desiredX);
+    LineLayout *target = Layout(there.line);
+    int at = target->XToCursor(there.row, m_desiredX);
     // The end of a wrapped row is the start of the next one; stay on the row.
     // (The place before its last character, never inside a surrogate pair or a cluster.)
-    if (there.row + 1 < Layout(there.line)->lineCount() && at >= target.textStart() + target.textLength())
-        at = std::max(target.textStart(), Layout(there.line)->previousCursorPosition(target.textStart() + target.textLength()));
+    const int rowStart = target->RowTextStart(there.row);
+    const int rowEnd = target->RowTextEnd(there.row);
+    if (there.row + 1 < target->RowCount() && at >= rowEnd)
+        at = std::max(rowStart, target->PreviousCursorPosition(rowEnd, QTextLayout::SkipCharacters));
     return lines.BlockStart(there.line) + std::clamp<int>(at, 0, static_cast<int>(lines.BlockTextLength(there.line)));
 }
 
@@ -1208,8 +1165,8 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
         else if (a.type == QInputMethodEvent::TextFormat)
             m_preeditAttributes.append(a);
     }
-    DropLayout(oldLine);
-    DropLayout(lines.BlockAt(m_host.Caret()));
+    MarkStale(oldLine);
+    MarkStale(lines.BlockAt(m_host.Caret()));
     EnsureCaretVisible();
     viewport()->update();
     event->accept();

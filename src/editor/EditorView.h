@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/FormatRanges.h"
+#include "editor/LineLayout.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -118,8 +119,11 @@ protected:
 private:
     struct CachedLayout
     {
-        std::unique_ptr<QTextLayout> layout;
+        std::unique_ptr<LineLayout> layout;
         qreal height = 0;
+        // The text or the colours changed: laid out again when next asked for, taking over
+        // the chunks of a long line that did not change.
+        bool stale = false;
     };
     // A place in the text's visual lines: a line and one of the rows it wraps into.
     struct Row
@@ -129,12 +133,12 @@ private:
     };
 
     // The laid-out line, from the cache or made now.
-    QTextLayout *Layout(int line);
+    LineLayout *Layout(int line);
     qreal LineHeight(int line);
-    int RowCount(int line) { return std::max(1, Layout(line)->lineCount()); }
+    int RowCount(int line) { return std::max(1, Layout(line)->RowCount()); }
     void DropLayouts();
     void RequestUpdate();
-    void DropLayout(int line);
+    void MarkStale(int line);
     qreal WrapWidth() const;
     qreal DefaultLineHeight() const;
 
