@@ -25,13 +25,18 @@ constexpr int kValueWidth = 128;
 
 quint64 g_writeCount = 0;
 
+// A field outside the bytes reads as 0: a record cut short never reads past its end.
 qint32 ReadInt32(const QByteArray &bytes, int at)
 {
+    if (at < 0 || at + 4 > bytes.size())
+        return 0;
     return qFromLittleEndian<qint32>(bytes.constData() + at);
 }
 
 qint16 ReadInt16(const QByteArray &bytes, int at)
 {
+    if (at < 0 || at + 2 > bytes.size())
+        return 0;
     return qFromLittleEndian<qint16>(bytes.constData() + at);
 }
 
