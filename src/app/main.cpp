@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
 
     // The program speaks Polish whatever the system's language: Qt's own dialogs too (file,
     // colour and font choosers), when Qt's Polish translation is installed.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     QTranslator qtPolish;
     if (qtPolish.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -194,11 +194,15 @@ void SpecialCharsPanel::mousePressEvent(QMouseEvent *event)
 
 bool SpecialCharsPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < int(Chars2.size()); ++i) {
             if (watched == Chars2[i]) {
-                Chars2_MouseDown(i, static_cast<QMouseEvent *>(event)->button());
-                break;
+                const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+                Chars2_MouseDown(i, button);
+                // A button ignores every press but the left one, which would then reach the
+                // panel and open its pop-up on top of the symbol choice: the press is the
+                // button's and ends here.
+                return button != Qt::LeftButton;
             }
         }
     }

@@ -400,8 +400,14 @@ void ToolbarsController::ApplyLayout(int number, const QStringList &keys)
         return;
     QToolBar *toolbar = kept->toolbar;
     for (QAction *action : toolbar->actions()) {
-        if (!KeyOf(action).isEmpty())
-            toolbar->removeAction(action);
+        if (KeyOf(action).isEmpty())
+            continue;
+        QWidget *oldButton = toolbar->widgetForAction(action);
+        toolbar->removeAction(action);
+        // The toolbar deletes a button it drops only later, and until then the button still
+        // answers its action: a click on the new button would run the command twice.
+        if (oldButton)
+            oldButton->removeAction(action);
     }
     QStringList placed;
     for (const QString &key : keys) {

@@ -174,7 +174,10 @@ void WindowTabsController::RefreshWindowsManager()
 int WindowTabsController::AppendTab(const QString &caption)
 {
     const QSignalBlocker block(m_tabs);
-    const int index = m_tabs->addTab(GetFileName(caption));
+    // The tab shows the file name as it is: an "&" in it is not a keyboard mark.
+    QString shown = GetFileName(caption);
+    shown.replace(u'&', QStringLiteral("&&"));
+    const int index = m_tabs->addTab(shown);
     m_tabs->setTabData(index, caption);
     m_tabs->setTabToolTip(index, caption);
     return index;

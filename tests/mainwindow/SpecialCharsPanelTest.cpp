@@ -404,6 +404,44 @@ TEST_F(SpecialCharsTest, APressOnThePanelClaimsThePanelPopupAndARightOneShowsIt)
     EXPECT_EQ(claimed.size(), 2);
 }
 
+// A right press on a user-symbol button belongs to the button: the panel pop-up would cover the
+// list and swallow the click that picks the symbol.
+TEST_F(SpecialCharsTest, ARightPressOnAButtonOpensNoPanelPopup)
+{
+    QList<int> claimed;
+    QObject::connect(panel, &SpecialCharsPanel::PopupPanelSet, [&](int value) { claimed << value; });
+    QMenu *popup = m_frame->MenuBar()->Menu(QStringLiteral("xmnm_panels"));
+    ASSERT_NE(popup, nullptr);
+
+    struct Case {
+        const char *what;
+        QEvent::Type type;
+        int button;
+    };
+    const std::vector<Case> cases = {
+        {"press that starts a choice", QEvent::MouseButtonPress, 3},
+        {"press while the choice is pending", QEvent::MouseButtonPress, 1},
+        {"double click", QEvent::MouseButtonDblClick, 5},
+        {"middle press", QEvent::MouseButtonPress, 0},
+    };
+    orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Qt::MouseButton mouse = c.type == QEvent::MouseButtonPress && c.button == 0 ? Qt::MiddleButton : Qt::RightButton;
+        SendMouse(Button(c.button), c.type, Button(c.button)->rect().center(), mouse);
+        SendMouse(Button(c.button), QEvent::MouseButtonRelease, Button(c.button)->rect().center(), mouse);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_TRUE(claimed.isEmpty());
+        popup->close();
+    }
+    EXPECT_EQ(orvtest::Prompts().Calls().size(), 1);
+    EXPECT_EQ(panel->SymbolChoiceButton, 3);
+
+    // The choice is still waiting for the list.
+    ListMouse(panel->Chars).Click(233);
+    EXPECT_EQ(Button(3)->text(), QStringLiteral("é"));
+}
+
 TEST_F(SpecialCharsTest, SaveAsReferencesTogglesOnlyTheActiveWindowsMark)
 {
     mn_symbols_Click();   // no editor window: nothing happens

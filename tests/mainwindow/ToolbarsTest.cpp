@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -394,3 +395,49 @@ TEST_F(ToolbarsTest, CustomiseCommandFollowsThePopupToolbar)
 }
 
 } // namespace
+
+// A click on a button as the window system delivers it, pressed and released over the button.
+static void ClickToolButton(QToolBar *toolbar, QAction *action)
+{
+    QWidget *button = toolbar->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+}
+
+// Rearranging the buttons must not leave the dropped ones answering: the close button would
+// close two windows with one click.
+TEST_F(ToolbarsTest, AClickRunsItsCommandOnceAfterTheButtonsAreRearranged)
+{
+    QStringList moved = DesignKeys;
+    moved.move(moved.indexOf(QStringLiteral("copy")), 0);
+    struct Case {
+        const char *what;
+        std::vector<QStringList> layouts;
+    };
+    const std::vector<Case> cases = {
+        {"design order applied again", {DesignKeys}},
+        {"a button moved", {moved}},
+        {"rearranged twice", {moved, DesignKeys}},
+    };
+    QToolBar *toolbar = nullptr;
+    for (QToolBar *candidate : MainWindow().findChildren<QToolBar *>())
+        if (candidate->actions().contains(controller->Button(QStringLiteral("Close"))))
+            toolbar = candidate;
+    ASSERT_NE(toolbar, nullptr);
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QStringList &layout : c.layouts)
+            controller->ApplyLayout(0, layout);
+        int closes = 0;
+        controller->SetCommand(QStringLiteral("Close"), [&] { ++closes; });
+        ClickToolButton(toolbar, controller->Button(QStringLiteral("Close")));
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(controller->Layout(0), c.layouts.back());
+    }
+}

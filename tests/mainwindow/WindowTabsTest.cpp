@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -216,6 +217,50 @@ TEST_F(WindowTabsTest, RebuildMakesOneTabPerCaptionedWindowInLoadOrder)
     EXPECT_FALSE(services.calls.contains(QStringLiteral("DisableToolbars")));
     // The active window keeps its tab selected.
     EXPECT_EQ(SelectedKey(), CurEditor->Caption());
+}
+
+// What a tab label shows on the screen: "&&" is one ampersand, a lone "&" only marks a key.
+static QString ShownText(const QString &label)
+{
+    QString shown;
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (label[i] == u'&' && i + 1 < label.size())
+            ++i;
+        else if (label[i] == u'&')
+            continue;
+        shown += label[i];
+    }
+    return shown;
+}
+
+TEST_F(WindowTabsTest, AnAmpersandInAFileNameShowsOnItsTabAndMarksNoKey)
+{
+    struct Case {
+        QString caption;
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        { QStringLiteral("/srv/www/R&D.html"), QStringLiteral("R&D.html") },
+        { QStringLiteral("/srv/www/&start.html"), QStringLiteral("&start.html") },
+        { QStringLiteral("/srv/www/a&&b&.html"), QStringLiteral("a&&b&.html") },
+        { QStringLiteral("/srv/a&b/zwykły.html"), QStringLiteral("zwykły.html") },
+    };
+    for (const Case &c : cases)
+        NewDocument(c.caption);
+    controller->RefreshWindowsManager();
+
+    QTabBar *bar = controller->WindowsManager();
+    ASSERT_EQ(bar->count(), int(cases.size()));
+    for (int i = 0; i < int(cases.size()); ++i) {
+        SCOPED_TRACE(cases[i].caption.toStdString());
+        EXPECT_EQ(ShownText(bar->tabText(i)), cases[i].shown);
+        EXPECT_TRUE(QKeySequence::mnemonic(bar->tabText(i)).isEmpty());
+        EXPECT_EQ(controller->TabKey(i), cases[i].caption);
+        EXPECT_EQ(bar->tabToolTip(i), cases[i].caption);
+    }
+    // The tab still finds its window.
+    ClickTab(0);
+    EXPECT_EQ(CaptionOf(ActiveWindow()), cases[0].caption);
 }
 
 TEST_F(WindowTabsTest, SecondWindowOnTheSamePathSharesTheFirstOnesTab)
