@@ -4,6 +4,7 @@
 
 #include "editor/OrvEditor.h"
 
+#include "EditorViewFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -21,61 +22,8 @@ using namespace orv;
 
 namespace {
 
-class EditorViewReviewTest : public testing::Test
+class EditorViewReviewTest : public orvtest::EditorViewFixture
 {
-protected:
-    void SetUp() override
-    {
-        window = std::make_unique<QWidget>();
-        editor = new OrvEditor(window.get());
-        editor->resize(400, 300);
-        window->resize(400, 300);
-        window->show();
-        editor->SetFocus();
-        QApplication::processEvents();
-    }
-
-    QAbstractScrollArea *View() const { return static_cast<QAbstractScrollArea *>(editor->focusProxy()); }
-    QWidget *Viewport() const { return View()->viewport(); }
-
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(View(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(View(), &release);
-    }
-
-    void Mouse(QEvent::Type type, QPoint at)
-    {
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), Viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(Viewport(), &event);
-    }
-
-    void Click(QPoint at)
-    {
-        Mouse(QEvent::MouseButtonPress, at);
-        Mouse(QEvent::MouseButtonRelease, at);
-    }
-
-    // The viewport point in the middle of the caret when it stands at `position`.
-    QPoint PointAt(qsizetype position)
-    {
-        editor->SetSelStart(position);
-        QApplication::processEvents();
-        return Viewport()->mapFrom(editor, editor->CaretRect().center());
-    }
-
-    // The caret's rectangle in the viewport.
-    QRect CaretInViewport() const
-    {
-        return editor->CaretRect().translated(-Viewport()->mapTo(editor, QPoint(0, 0)));
-    }
-
-    std::unique_ptr<QWidget> window;
-    OrvEditor *editor = nullptr;
 };
 
 TEST_F(EditorViewReviewTest, ATripleClickOnAWordSelectsItsLine)

@@ -3,6 +3,7 @@
 
 #include "editor/OrvEditor.h"
 
+#include "EditorViewFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -26,80 +27,8 @@ namespace {
 
 constexpr int Red = 0x0000FF;
 
-class EditorViewTest : public testing::Test
+class EditorViewTest : public orvtest::EditorViewFixture
 {
-protected:
-    void SetUp() override
-    {
-        window = std::make_unique<QWidget>();
-        editor = new OrvEditor(window.get());
-        editor->resize(400, 300);
-        window->resize(400, 300);
-        window->show();
-        editor->SetFocus();
-        QApplication::processEvents();
-    }
-
-    QAbstractScrollArea *View() const { return static_cast<QAbstractScrollArea *>(editor->focusProxy()); }
-    QWidget *Viewport() const { return View()->viewport(); }
-
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(View(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(View(), &release);
-    }
-
-    // "|" is the caret; "[" and "]" enclose a selection whose caret is at "]" (or, written
-    // "]...[", at "]" before the anchor).
-    void Load(const QString &marked)
-    {
-        QString text = marked;
-        const qsizetype open = text.indexOf(u'[');
-        if (open < 0) {
-            const qsizetype caret = std::max<qsizetype>(0, text.indexOf(u'|'));
-            text.remove(u'|');
-            editor->SetText(text);
-            editor->SetSelStart(caret);
-            return;
-        }
-        text.remove(open, 1);
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1);
-        editor->SetText(text);
-        editor->SetSelStart(std::min(open, close));
-        editor->SetSelLength(std::abs(close - open));
-    }
-
-    QString Marked() const
-    {
-        QString text = editor->Text();
-        const qsizetype start = editor->SelStart();
-        const qsizetype length = editor->SelLength();
-        if (length == 0)
-            return text.insert(start, u'|');
-        return text.insert(start + length, u']').insert(start, u'[');
-    }
-
-    // The viewport point in the middle of the caret when it stands at `position`.
-    QPoint PointAt(qsizetype position)
-    {
-        editor->SetSelStart(position);
-        const QRect caret = editor->CaretRect();
-        return Viewport()->mapFrom(editor, caret.center());
-    }
-
-    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, QPointF(at), Viewport()->mapToGlobal(QPointF(at)), button, buttons, modifiers);
-        QApplication::sendEvent(Viewport(), &event);
-    }
-
-    std::unique_ptr<QWidget> window;
-    OrvEditor *editor = nullptr;
 };
 
 struct KeyStep

@@ -5,6 +5,7 @@
 #include "editor/LineLayout.h"
 #include "editor/OrvEditor.h"
 
+#include "EditorViewFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -221,29 +222,8 @@ TEST(LineLayoutTest, AnEditKeepsTheUnchangedChunksAndGivesTheSameLine)
 }
 
 // The editing control over a line long enough to be laid out in chunks.
-class LongLineViewTest : public testing::Test
+class LongLineViewTest : public orvtest::EditorViewFixture
 {
-protected:
-    void SetUp() override
-    {
-        window = std::make_unique<QWidget>();
-        editor = new OrvEditor(window.get());
-        editor->resize(400, 300);
-        window->resize(400, 300);
-        window->show();
-        editor->SetFocus();
-        QApplication::processEvents();
-    }
-
-    void Key(int key)
-    {
-        QWidget *target = editor->focusProxy();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-    }
-
-    std::unique_ptr<QWidget> window;
-    OrvEditor *editor = nullptr;
 };
 
 TEST_F(LongLineViewTest, CaretAndMouseCrossChunkBorders)
