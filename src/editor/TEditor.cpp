@@ -30,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -483,6 +484,12 @@ void TEditor::Form_Terminate()
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         if (WindowsChanged)
             RefreshWindowsManager();
+        // With the last window gone, the status bar shows no document's size or line.
+        if (!IsEditorOpen()) {
+            for (const QString &key : {QStringLiteral("docsize"), QStringLiteral("docline")})
+                if (QLabel *panel = StatusPanel(key))
+                    panel->clear();
+        }
     });
 }
 

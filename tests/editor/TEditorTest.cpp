@@ -185,6 +185,26 @@ TEST_F(TEditorTest, SizeDisplayMovesOnlyAfterMoreThanTenCharacters)
     EXPECT_EQ(editor->LastLength, 111);
 }
 
+// The size and line shown belong to a document: they go with the last window, and stay while
+// another window is open.
+TEST_F(TEditorTest, TheLastWindowClosedTakesItsSizeAndLineFromTheStatusBar)
+{
+    TEditor *first = NewWindow();
+    TEditor *second = NewWindow();
+    second->EditedText->SetText(QString(100, QLatin1Char('x')));
+    SetStatusPanel(QStringLiteral("docline"), QStringLiteral("1/101"));
+    for (TEditor *editor : {first, second}) {
+        editor->EditedText->SetTextModified(false);
+        Frame(editor)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        const bool last = editor == second;
+        SCOPED_TRACE(last ? "last window" : "one window left");
+        EXPECT_EQ(StatusPanelText(QStringLiteral("docsize")).isEmpty(), last);
+        EXPECT_EQ(StatusPanelText(QStringLiteral("docline")).isEmpty(), last);
+    }
+}
+
 TEST_F(TEditorTest, LineInfoCountsLogicalLinesOverTheExactText)
 {
     TEditor *editor = NewWindow();
