@@ -354,4 +354,27 @@ QString UnsignedToStr(quint64 value)
 
 } // namespace detail
 
+std::optional<double> ParseNumber(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(trimmed.size()));
+    for (QChar c : trimmed) {
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(c.unicode()));
+    }
+    const char *first = bytes.data();
+    const char *last = first + bytes.size();
+    if (*first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+')
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace orv

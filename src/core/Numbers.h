@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <concepts>
+#include <optional>
 #include <type_traits>
 
 namespace orv {
@@ -27,6 +28,11 @@ namespace orv {
 //   (with its sign), one too small as 0.
 double Val(QStringView text);
 inline double Val(const QString &text) { return Val(QStringView(text)); }
+
+// The number a whole text writes in plain notation ("12", "-0.5", "+3", "1e3"; blanks around
+// it allowed), or nothing when the text is empty or anything else stands in it. Unlike Val,
+// "12abc" is not a number here: for settings that must be numbers to count.
+std::optional<double> ParseNumber(QStringView text);
 
 // Rounds to the nearest whole number, an exact half to the even one (0.5 -> 0, 1.5 -> 2,
 // 2.5 -> 2, -2.5 -> -2). Values beyond the qint64 range saturate; NaN gives 0.

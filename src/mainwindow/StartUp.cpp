@@ -26,7 +26,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStatusBar>
 
 #include <cmath>
@@ -106,11 +105,10 @@ int AutoSaveIntervalFromSettings(const QString &autoSaveTime, const QString &aut
 {
     if (!StrToBool(autoSaveActivated))
         return 0;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(autoSaveTime.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = ParseNumber(autoSaveTime);
+    if (!value || !std::isfinite(*value))
         return 0;
-    const qint64 ticks = RoundHalfEven(value);
+    const qint64 ticks = RoundHalfEven(*value);
     if (ticks > std::numeric_limits<int>::max() || ticks < std::numeric_limits<int>::min())
         return 0;
     return static_cast<int>(ticks);
@@ -123,10 +121,8 @@ std::optional<bool> LayoutVisibility(const QString &value)
         return true;
     if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double number = QLocale::c().toDouble(text, &ok);
-    if (ok)
-        return number != 0;
+    if (const std::optional<double> number = ParseNumber(text))
+        return *number != 0;
     return std::nullopt;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -109,4 +111,24 @@ TEST(Numbers, WholeNumbersAsText)
     EXPECT_EQ(Str(3), " 3");
     EXPECT_EQ(Str(-3), "-3");
     EXPECT_EQ(Str(0u), " 0");
+}
+
+// A setting counts as a number only when the whole text writes one.
+TEST(Numbers, ParseNumberTakesOnlyAWholeNumber)
+{
+    const struct
+    {
+        const char16_t *text;
+        std::optional<double> number;
+    } cases[] = {
+        {u"12", 12.0},   {u" 2.5 ", 2.5},  {u"-0.5", -0.5}, {u"+3", 3.0},     {u"1e3", 1000.0},
+        {u"0", 0.0},     {u"", std::nullopt}, {u"  ", std::nullopt}, {u"12abc", std::nullopt},
+        {u"1,5", std::nullopt}, {u"+-1", std::nullopt}, {u"+", std::nullopt}, {u"ł", std::nullopt},
+        {u"0x10", std::nullopt}, {u"True", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(ParseNumber(text), c.number);
+    }
 }
