@@ -17,16 +17,6 @@ namespace {
 const QString HrefListName = QStringLiteral("Listy/HREF.lst");
 const QString EmailListName = QStringLiteral("Listy/EMAIL.lst");
 
-// The entries up to the first empty line, as the combo-box readers see the list.
-QStringList entriesBeforeEmptyLine(const QString &listName)
-{
-    QStringList lines = ReadListLines(ComboListFile(listName));
-    const qsizetype empty = lines.indexOf(QString());
-    if (empty >= 0)
-        lines.resize(empty);
-    return lines;
-}
-
 bool containsIgnoringCase(const QStringList &lines, const QString &text)
 {
     return lines.contains(text, Qt::CaseInsensitive);
@@ -113,21 +103,30 @@ QStringList ReadListLines(const QString &path)
     return lines;
 }
 
+QStringList ReadListEntries(const QString &listName)
+{
+    QStringList lines = ReadListLines(ComboListFile(listName));
+    const qsizetype empty = lines.indexOf(QString());
+    if (empty >= 0)
+        lines.resize(empty);
+    return lines;
+}
+
 void LoadComboFromList(QComboBox *combo, const QString &listName)
 {
-    combo->addItems(entriesBeforeEmptyLine(listName));
+    combo->addItems(ReadListEntries(listName));
     combo->setCurrentIndex(combo->count() - 1);
 }
 
 void LoadComboFromList(QListWidget *list, const QString &listName)
 {
-    list->addItems(entriesBeforeEmptyLine(listName));
+    list->addItems(ReadListEntries(listName));
     list->setCurrentRow(list->count() - 1);
 }
 
 bool IsInListFile(const QString &text, const QString &listName)
 {
-    return containsIgnoringCase(entriesBeforeEmptyLine(listName), text);
+    return containsIgnoringCase(ReadListEntries(listName), text);
 }
 
 bool AddComboTextToList(QComboBox *combo, const QString &listName)

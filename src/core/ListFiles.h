@@ -20,6 +20,9 @@ QString ComboListFile(const QString &listName);
 // The lines of a list file (a missing or unreadable file has none). A line ends at CR LF, a bare
 // LF or a bare CR; a final line end adds no empty line.
 QStringList ReadListLines(const QString &path);
+// The entries of a list named relative to the program folder, up to the first empty line: what
+// the combo-box readers see.
+QStringList ReadListEntries(const QString &listName);
 
 // Adds the file's entries up to the first empty line behind the items the control already has,
 // then selects its last item (none when it stays empty).

@@ -47,6 +47,19 @@ const ReverseTable &reverse()
     return table;
 }
 
+// The HTML reference "&#N;" of the character at i; a surrogate pair is one character, and i is
+// left on its second half.
+QByteArray referenceAt(QStringView text, qsizetype &i)
+{
+    const QChar ch = text[i];
+    char32_t unicode = ch.unicode();
+    if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        unicode = QChar::surrogateToUcs4(ch, text[i + 1]);
+        ++i;
+    }
+    return "&#" + QByteArray::number(static_cast<quint32>(unicode)) + ';';
+}
+
 } // namespace
 
 QChar Cp1250Char(unsigned char byte)
@@ -117,12 +130,7 @@ QByteArray EncodeCp1250WithReferences(QStringView text, qsizetype *references)
             bytes.append(static_cast<char>(code));
             continue;
         }
-        char32_t unicode = ch.unicode();
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            unicode = QChar::surrogateToUcs4(ch, text[i + 1]);
-            ++i;
-        }
-        bytes += "&#" + QByteArray::number(static_cast<quint32>(unicode)) + ';';
+        bytes += referenceAt(text, i);
         ++count;
     }
     if (references)
@@ -143,17 +151,10 @@ QByteArray EncodeCp1250Field(QStringView text, qsizetype width)
             field.append(static_cast<char>(code));
             continue;
         }
-        char32_t unicode = ch.unicode();
-        qsizetype next = i;
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            unicode = QChar::surrogateToUcs4(ch, text.at(i + 1));
-            next = i + 1;
-        }
-        const QByteArray reference = "&#" + QByteArray::number(static_cast<quint32>(unicode)) + ';';
+        const QByteArray reference = referenceAt(text, i);
         if (field.size() + reference.size() > width)
             break;
         field.append(reference);
-        i = next;
     }
     return field;
 }

@@ -39,11 +39,7 @@ QStringList ListFileEntries(const QString &listName)
     const QString relative = QStringLiteral("Listy/") + listName + QStringLiteral(".lst");
     if (!FileExists(ComboListFile(relative)))
         return {};
-    QStringList lines = ReadListLines(ComboListFile(relative));
-    const qsizetype empty = lines.indexOf(QString());
-    if (empty >= 0)
-        lines.resize(empty);
-    return lines;
+    return ReadListEntries(relative);
 }
 
 PropertyRow RowOf(const TagDefinitionFile &file, const ParamRecord &param)
