@@ -1,5 +1,6 @@
 #include "editor/CloseDocuments.h"
 
+#include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "mainwindow/MainWindowServices.h"
@@ -7,7 +8,6 @@
 #include "platform/OrvError.h"
 
 #include <QCoreApplication>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace orv {
@@ -17,24 +17,6 @@ namespace {
 bool IsEditorWindow(const QWidget *form)
 {
     return form && FormRegistry::IsLoaded(form) && FormRegistry::Tag(form) == QLatin1String("edytor");
-}
-
-bool AnyEditorWindowLoaded()
-{
-    for (QWidget *form : FormRegistry::Forms())
-        if (FormRegistry::Tag(form) == QLatin1String("edytor"))
-            return true;
-    return false;
-}
-
-// Closes a window through its MDI frame when it has one, so that the frame goes with it; the
-// window's unload handler decides whether it may close.
-void Unload(QWidget *form)
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
-        frame->close();
-    else
-        form->close();
 }
 
 void DoEvents()
@@ -48,11 +30,11 @@ void CloseCurrentDocument()
 {
     QWidget *child = ActiveChildWindow();
     if (IsEditorWindow(child)) {
-        SkipOnError([&] { Unload(child); });
+        SkipOnError([&] { UnloadWindow(child); });
         SkipOnError([] { DoEvents(); });
         SkipOnError([] { RefreshWindowsManager(); });
     }
-    if (!AnyEditorWindowLoaded())
+    if (!IsEditorOpen())
         SkipOnError([] { DisableToolbars(); });
 }
 
@@ -72,7 +54,7 @@ void CloseAllDocuments()
             SkipOnError([] { DisableToolbars(); });
             return;
         }
-        SkipOnError([&] { Unload(editor); });
+        SkipOnError([&] { UnloadWindow(editor); });
         // A window that did not acknowledge its close, or is somehow still there, ends the
         // command: it and the windows after it stay open.
         if (DialogResult != 1 || (editor && FormRegistry::IsLoaded(editor))) {

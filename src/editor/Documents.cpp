@@ -81,6 +81,13 @@ QWidget *ActiveChildWindow()
     return CurEditor.data();
 }
 
+bool UnloadWindow(QWidget *form)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        return frame->close();
+    return form->close();
+}
+
 void CreateNewDocumentWindow()
 {
     const QString caption = GetUntitledHtmlName();

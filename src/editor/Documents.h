@@ -23,6 +23,9 @@ void ShowEditorWindow(TEditor &window);
 // main window itself is not the active application window); without a main window, the active
 // editor window. nullptr when there is none.
 QWidget *ActiveChildWindow();
+// Closes a window through its MDI frame when it has one, so that the frame goes with it; the
+// window's own close handler decides whether it may close. False when it refused.
+bool UnloadWindow(QWidget *form);
 
 // Makes a blank untitled editor window ("BezTytułu.html" or the first free numbered name) in the
 // main window's frame, shown maximised and focused, and makes it the active editor window

@@ -11,11 +11,6 @@
 
 namespace orv {
 
-namespace {
-
-
-} // namespace
-
 void InsertTag(const QString &before, const QString &after)
 {
     if (!IsEditorOpen())

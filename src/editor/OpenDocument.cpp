@@ -17,7 +17,6 @@
 #include "platform/OrvError.h"
 
 #include <QFile>
-#include <QMdiSubWindow>
 #include <QScopeGuard>
 
 #include <optional>
@@ -27,11 +26,6 @@ namespace orv {
 namespace {
 
 const QString kFalse = QStringLiteral("False");
-
-QString GeneratorContent()
-{
-    return QStringLiteral("Orvanta wersja ") + VersionText();
-}
 
 // The window already showing `caption`, brought forward with its tab selected.
 bool BringForward(const QString &caption)
@@ -76,14 +70,6 @@ bool LooksLikeHtml(const QString &text)
     return text.left(200).toLower().contains(QLatin1String("<html>"));
 }
 
-void CloseWindow(QWidget *form)
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
-        frame->close();
-    else
-        form->close();
-}
-
 void UnloadEmptyUntitledExcept(const TEditor *keep)
 {
     QList<const QWidget *> tried;
@@ -101,11 +87,16 @@ void UnloadEmptyUntitledExcept(const TEditor *keep)
         if (!blank)
             return;
         tried << blank;
-        SkipOnError([&] { CloseWindow(blank); });
+        SkipOnError([&] { UnloadWindow(blank); });
     }
 }
 
 } // namespace
+
+QString GeneratorContent()
+{
+    return QStringLiteral("Orvanta wersja ") + VersionText();
+}
 
 QString FileTypeForPath(const QString &path)
 {

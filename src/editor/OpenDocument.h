@@ -8,6 +8,10 @@ class TEditor;
 
 // Opening documents from disk into editor windows.
 
+// The CONTENT of the Generator META tag the program gives the pages it opens and makes:
+// "Orvanta wersja " and the version.
+QString GeneratorContent();
+
 // The file type of a document by the extension of its file name, compared without case:
 // "hst" gives "szablon", "mac" "makro", "cdf" "cdf", anything else (or none) "html". The
 // extension is the text after the first "." of the file name; dots in folders never count.

@@ -53,6 +53,19 @@ bool MakeBackup(const QString &path)
     return false;
 }
 
+// The text with its automatic-update blocks refreshed and converted for saving, written whole
+// through a temporary file that replaces the old one. A failure is shown.
+bool WriteConvertedText(const QString &path, const QString &text, bool symbols)
+{
+    const SavedText saved = ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols);
+    QString error;
+    if (!WriteFileAtomic(path, saved.bytes, &error)) {
+        ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + error);
+        return false;
+    }
+    return true;
+}
+
 // Writes a document's text to `path`: backup first, then the refreshed and converted text
 // through a temporary file that replaces the old one. Failures are shown.
 bool WriteDocument(const QString &path, const QString &text, bool symbols)
@@ -67,13 +80,7 @@ bool WriteDocument(const QString &path, const QString &text, bool symbols)
     }
     if (!MakeBackup(path))
         return false;
-    const SavedText saved = ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols);
-    QString error;
-    if (!WriteFileAtomic(path, saved.bytes, &error)) {
-        ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + error);
-        return false;
-    }
-    return true;
+    return WriteConvertedText(path, text, symbols);
 }
 
 void MarkSaved(TEditor &editor)
@@ -209,14 +216,7 @@ bool SaveTextToFile()
     auto *editor = qobject_cast<TEditor *>(ActiveChildWindow());
     if (!editor)
         return false;
-    const SavedText saved =
-        ConvertTextForSave(UpdateAutoUpdateBlocks(editor->EditedText->Text(), PreviewFile), editor->SymbolsChecked);
-    QString error;
-    if (!WriteFileAtomic(PreviewFile, saved.bytes, &error)) {
-        ShowError(QStringLiteral("Nie można zapisać pliku ") + PreviewFile + QStringLiteral(" !") + NL + error);
-        return false;
-    }
-    return true;
+    return WriteConvertedText(PreviewFile, editor->EditedText->Text(), editor->SymbolsChecked);
 }
 
 void mn_save_Click()

@@ -31,7 +31,7 @@ void SetNewDocumentMetaTags()
 {
     const QString charSet = MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
     SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), QStringLiteral("text/html;CHARSET=") + charSet);
-    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), QStringLiteral("Orvanta wersja ") + VersionText());
+    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
 }
 
 // A new document from the template `path`: an untitled page, or an untitled channel for a

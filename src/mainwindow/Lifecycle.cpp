@@ -4,6 +4,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "editor/Documents.h"
 #include "editor/SaveDocument.h"
 #include "editor/TEditor.h"
 #include "mainwindow/AboutBox.h"
@@ -17,7 +18,6 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -151,8 +151,7 @@ bool CloseEditorWindows()
 {
     for (QWidget *editor : EditorWindows()) {
         QPointer<QWidget> guard = editor;
-        auto *frame = qobject_cast<QMdiSubWindow *>(editor->parentWidget());
-        const bool closed = frame ? frame->close() : editor->close();
+        const bool closed = UnloadWindow(editor);
         if (!closed && guard && FormRegistry::IsLoaded(guard))
             return false;
     }

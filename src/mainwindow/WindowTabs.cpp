@@ -2,6 +2,7 @@
 
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
+#include "editor/Documents.h"
 #include "editor/TEditor.h"
 #include "mainwindow/MainWindowServices.h"
 #include "platform/FormRegistry.h"
@@ -43,16 +44,6 @@ QIcon MakeChangedIcon()
     painter.setBrush(QColor(0xe0, 0x30, 0x30));
     painter.drawEllipse(2, 2, 8, 8);
     return QIcon(dot);
-}
-
-// Closes an editor window the way the program closes any: through its MDI frame when it has
-// one, so that the window's unload handler runs and the frame goes with it.
-void UnloadForm(QWidget *form)
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
-        frame->close();
-    else
-        form->close();
 }
 
 } // namespace
@@ -145,7 +136,7 @@ void WindowTabsController::RefreshWindowsManager()
                 return;
             const QString caption = FormRegistry::Caption(form);
             if (caption.isEmpty()) {
-                UnloadForm(form);
+                UnloadWindow(form);
                 return;
             }
             ++captioned;
