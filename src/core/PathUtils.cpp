@@ -231,4 +231,9 @@ bool CheckNameAllowed(const QString &name)
     return false;
 }
 
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
 } // namespace orv

@@ -8,6 +8,9 @@ namespace orv {
 // separator too, because paths come back from old settings files and documents. The file system
 // is case-sensitive: files are opened and tested by their real names.
 
+// The folder with a "/" at its end (added when missing).
+QString WithSlash(const QString &folder);
+
 // The text before the last separator ("" when there is none); "/a/b.htm" gives "/a",
 // "/a/" gives "/a".
 QString GetFileDir(const QString &path);

@@ -91,11 +91,6 @@ void MarkSaved(TEditor &editor)
     SkipOnError([] { RefreshWindowsManager(); });
 }
 
-QString WithSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 // A save is under way: its dialog or one of its messages is open, and the autosave timer still
 // ticks behind it. A second save then would stack another dialog on the first and write the
 // document twice, so it does nothing.

@@ -20,11 +20,6 @@ namespace orv {
 
 namespace {
 
-QString WithSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 // The two META tags every new document from a template declares: its character set as the
 // settings give it, and the program that made it.
 void SetNewDocumentMetaTags()

@@ -31,18 +31,12 @@ namespace orv {
 
 namespace {
 
-QString WithSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 // A folder the lists can show: it exists, and its entries can be read and entered.
 bool CanEnter(const QString &folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
-
 
 } // namespace
 

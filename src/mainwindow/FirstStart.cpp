@@ -3,6 +3,7 @@
 #include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
 #include "core/IniFile.h"
+#include "core/PathUtils.h"
 #include "core/Registry.h"
 #include "core/SharedState.h"
 #include "platform/Folders.h"
@@ -25,13 +26,6 @@ const QStringList DataFolders = {
     QStringLiteral("PROJEKTY"), QStringLiteral("UPLOAD"), QStringLiteral("STYLE"), QStringLiteral("MAKRO"),
     QStringLiteral("SZABLONY"), QStringLiteral("Shell"), QStringLiteral("FTPs"), QStringLiteral("Listy"),
 };
-
-QString WithSlash(QString path)
-{
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
 
 // One argument of a desktop entry's Exec value, quoted. Inside the quotes ", `, $ and \ take
 // a backslash; a literal % is written %%. The value as a whole is a desktop-entry string,

@@ -38,13 +38,6 @@ const QString MainCaption = QStringLiteral("Orvanta - Edytor HTML - Wersja ");
 
 QString g_startDocument;
 
-QString WithSlash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 QString Setting(const QString &section, const QString &key)
 {
     return MainIni.GetSubItemValue(section, key);
