@@ -3,7 +3,7 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 

@@ -11,7 +11,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/RecentFiles.h"
 #include "editor/TEditor.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"

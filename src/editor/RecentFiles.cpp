@@ -3,7 +3,7 @@
 #include "core/SharedState.h"
 #include "editor/OpenDocument.h"
 #include "editor/TEditor.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "platform/FormRegistry.h"
 
 namespace orv {

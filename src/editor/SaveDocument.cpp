@@ -10,7 +10,7 @@
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 

@@ -16,7 +16,7 @@
 #include "editor/SaveDocument.h"
 #include "editor/TagHint.h"
 #include "editor/UndoIO.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/KeyCodes.h"
 #include "platform/OrvError.h"

@@ -8,7 +8,7 @@
 #include "editor/OpenDocument.h"
 #include "editor/SaveDocument.h"
 #include "generators/Templ.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/MenuBar.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"

@@ -8,7 +8,7 @@
 #include "editor/SaveDocument.h"
 #include "editor/TEditor.h"
 #include "mainwindow/AboutBox.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/StartUp.h"
 #include "platform/FormRegistry.h"

@@ -7,7 +7,7 @@
 #include "editor/TEditor.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/Lifecycle.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Toolbars.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 
 #include <QPointer>
 

@@ -5,7 +5,7 @@
 #include "core/StatusBar.h"
 #include "editor/InsertTag.h"
 #include "editor/TEditor.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "platform/Cp1250.h"

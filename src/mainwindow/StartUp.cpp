@@ -14,7 +14,7 @@
 #include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/FirstStart.h"
 #include "mainwindow/Lifecycle.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/PanelsLeftPanel.h"

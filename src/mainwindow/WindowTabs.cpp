@@ -4,7 +4,7 @@
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/TEditor.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/KeyCodes.h"
 #include "platform/OrvError.h"

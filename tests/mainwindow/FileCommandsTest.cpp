@@ -8,7 +8,7 @@
 #include "editor/TEditor.h"
 #include "generators/Templ.h"
 #include "generators/TemplDialog.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"

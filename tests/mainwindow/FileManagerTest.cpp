@@ -7,7 +7,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "mainwindow/Lifecycle.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/StartUp.h"
 #include "platform/FormRegistry.h"

@@ -5,7 +5,7 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"

@@ -5,7 +5,7 @@
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/PanelsCommandLine.h"

@@ -6,7 +6,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/RecentFiles.h"
 #include "editor/TEditor.h"
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "platform/Folders.h"
 #include "platform/FormRegistry.h"

@@ -1,30 +1,24 @@
-#include "mainwindow/MainWindowServices.h"
+#include "editor/MainWindowServices.h"
 
+#include "core/Port.h"
 #include "core/SharedState.h"
 #include "editor/TEditor.h"
 
 namespace orv {
 
-namespace {
-
-MainWindowServices g_bareFrame;
-MainWindowServices *g_services = nullptr;
-
-} // namespace
-
 MainWindowServices &MainWindowServicesInForce()
 {
-    return g_services ? *g_services : g_bareFrame;
+    return Port<MainWindowServices>::InForce();
 }
 
 bool MainWindowServicesInstalled()
 {
-    return g_services != nullptr;
+    return Port<MainWindowServices>::Installed();
 }
 
 void SetMainWindowServices(MainWindowServices *services)
 {
-    g_services = services;
+    Port<MainWindowServices>::Install(services);
 }
 
 void EnableToolbars()

@@ -1,0 +1,41 @@
+#pragma once
+
+namespace orv {
+
+// A call that lower code makes to something above it (the editor asking the frame to select a
+// window tab, F4 asking for the tag dialog, a key asking the shortcut table).
+//
+// The lower folder declares the call as an interface whose virtual functions do nothing (or
+// the least that works without the upper part) and reaches it through Port<Interface>; the
+// upper folder installs its implementation at start-up, and tests install recorders. Every
+// port has this one shape:
+//
+//     class FramePort { public: virtual ~FramePort() = default; virtual void Select() {} };
+//     Port<FramePort>::InForce().Select();
+//     Port<FramePort>::Install(&frame);    // not owned; nullptr puts the default back
+//
+// `Default` is what answers while nothing is installed: the interface itself (its do-nothing
+// functions) unless a port names a working fallback of its own.
+template <class Interface, class Default = Interface>
+class Port
+{
+public:
+    // The implementation in force: the installed one, else the default.
+    static Interface &InForce() { return s_installed ? *s_installed : Fallback(); }
+    // Whether an implementation other than the default is installed.
+    static bool Installed() { return s_installed != nullptr; }
+    // Installs an implementation (not owned: it must outlive its installation); nullptr
+    // restores the default.
+    static void Install(Interface *implementation) { s_installed = implementation; }
+
+private:
+    static Interface &Fallback()
+    {
+        static Default fallback;
+        return fallback;
+    }
+
+    static inline Interface *s_installed = nullptr;
+};
+
+} // namespace orv
