@@ -5,7 +5,7 @@
 // The conversions read the shipped CharSets.Def (a private copy of it). With
 // $ORV_BENCH_PAGES_DIR set, the two pages are also written there.
 
-#include "core/CharSetConversion.h"
+#include "editor/DocumentCharSet.h"
 #include "core/SharedState.h"
 
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 //   bench_OpenAndColour --write-10mb <file> write the 10 MB page to <file>
 
 #include "core/AnsiText.h"
-#include "core/CharSetConversion.h"
+#include "editor/DocumentCharSet.h"
 #include "editor/Colorize.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"

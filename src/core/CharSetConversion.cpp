@@ -4,12 +4,9 @@
 #include "core/CharSetTables.h"
 #include "core/MetaTags.h"
 #include "core/Numbers.h"
-#include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
-#include "editor/AutoUpdateBlocks.h"
-#include "editor/TEditor.h"
 #include "platform/Cp1250.h"
 
 #include <QStringView>
@@ -590,32 +587,6 @@ QString ChooseCharSetRecord(const QString &declared)
     return chosen;
 }
 
-QString PolishCharacters(int n)
-{
-    const int lastTwo = n % 100;
-    const int last = n % 10;
-    if (n == 1)
-        return QStringLiteral("znak");
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        return QStringLiteral("znaki");
-    return QStringLiteral("znaków");
-}
-
-void WarnInvalidBytes(int count, const QString &setName)
-{
-    if (count > 0)
-        ShowReadyStatus(QStringLiteral("Uwaga: plik zawiera bajty niezgodne z zestawem znaków ") + setName
-                        + QStringLiteral("; zostaną zapisane bez zmian."));
-}
-
-void WarnReferencesWritten(int count, const QString &setName)
-{
-    if (count > 0)
-        ShowReadyStatus(QStringLiteral("Uwaga: ") + QString::number(count) + u' ' + PolishCharacters(count)
-                        + QStringLiteral(" spoza zestawu ") + setName
-                        + QStringLiteral(" zapisano jako odwołania &#...;"));
-}
-
 QString ConversionStatus(const QString &from, const QString &to)
 {
     return QStringLiteral("Konwersja pliku z ") + from + QStringLiteral(" do ") + to + QStringLiteral("... 100");
@@ -639,66 +610,64 @@ bool IsAsciiName(const QString &name)
 
 } // namespace
 
-OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path)
+DecodedDocument DecodeDocument(const QByteArray &bytes)
 {
-    OpenedText opened;
-    CurCharSet = kWin1250;
-    opened.charSet = CurCharSet;
+    DecodedDocument decoded;
+    decoded.charSet = kWin1250;
 
     const Declaration declaration = FindDeclaration(QByteArrayView(bytes));
     const QString &cs = declaration.charSet;
     if (!declaration.found || GetSimilarityPercent(cs, QStringLiteral("windows-1250")) > 98) {
-        opened.checks.Win1250 = declaration.found;
-        opened.text = UpdateAutoUpdateBlocks(DecodeCp1250(bytes), path);
-        return opened;
+        decoded.checks.Win1250 = declaration.found;
+        decoded.text = DecodeCp1250(bytes);
+        return decoded;
     }
 
+    decoded.declared = cs;
     if (cs == u"iso-8859-2")
-        opened.checks.Iso88592 = true;
+        decoded.checks.Iso88592 = true;
     else if (cs == u"ascii")
-        opened.checks.Ascii = true;
+        decoded.checks.Ascii = true;
     else
-        opened.checks.Other = true;
+        decoded.checks.Other = true;
 
-    QString text;
     if (cs == kUtf8) {
-        opened.checks.Unicode = true;
-        text = ConvertUnicodeText(bytes, &opened.invalidBytes);
-    } else {
-        const QString chosen = ChooseCharSetRecord(cs);
-        CurCharSet = chosen;
-        opened.charSet = chosen;
-        if (chosen.isEmpty()) {
-            // No record resembles the declaration (it names no set): Windows-1250, and no set
-            // whose references could be read.
-            text = DecodeCp1250(bytes);
-        } else {
-            text = ConvertCharSet(bytes, chosen, kWin1250, &opened.invalidBytes);
-            int references = 0;
-            text = EntitiesToChars(text, chosen, &references);
-            opened.referencesRead = references > 0;
-        }
+        decoded.checks.Unicode = true;
+        decoded.text = ConvertUnicodeText(bytes, &decoded.invalidBytes);
+        return decoded;
     }
-    opened.text = UpdateAutoUpdateBlocks(text, path);
-    WarnInvalidBytes(opened.invalidBytes, cs);
-    return opened;
+    const QString chosen = ChooseCharSetRecord(cs);
+    decoded.charSet = chosen;
+    if (chosen.isEmpty()) {
+        // No record resembles the declaration (it names no set): Windows-1250, and no set
+        // whose references could be read.
+        decoded.text = DecodeCp1250(bytes);
+    } else {
+        decoded.text = ConvertCharSet(bytes, chosen, kWin1250, &decoded.invalidBytes);
+        int references = 0;
+        decoded.text = EntitiesToChars(decoded.text, chosen, &references);
+        decoded.referencesRead = references > 0;
+    }
+    return decoded;
 }
 
-SavedText ConvertTextForSave(const QString &text, bool symbols)
+QString DocumentDeclaredCharSet(QStringView text)
+{
+    const Declaration declaration = FindDeclaration(text);
+    return declaration.found ? declaration.charSet : QString();
+}
+
+SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols)
 {
     SavedText saved;
     saved.charSet = kWin1250;
-    const Declaration declaration = FindDeclaration(QStringView(text));
-    const QString &cs = declaration.charSet;
-    if (!declaration.found || cs == u"win1250") {
+    if (declared.isEmpty() || declared == u"win1250") {
         saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
-    } else if (cs == kUtf8) {
+    } else if (declared == kUtf8) {
         saved.charSet = kUtf8;
-        ShowBusyStatus(QStringLiteral("Konwersja pliku z Windows-1250 do UniCode... 100 %"));
         saved.bytes = EncodeUtf8(text, &saved.referencesWritten);
-        ShowReadyStatus(QString());
     } else {
-        const QString chosen = ChooseCharSetRecord(cs);
+        const QString chosen = ChooseCharSetRecord(declared);
         if (chosen.isEmpty()) {
             saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
         } else {
@@ -707,7 +676,6 @@ SavedText ConvertTextForSave(const QString &text, bool symbols)
             saved.bytes = ConvertCharSet(source, kWin1250, chosen, &saved.referencesWritten);
         }
     }
-    WarnReferencesWritten(saved.referencesWritten, saved.charSet);
     return saved;
 }
 
@@ -870,12 +838,6 @@ int GetSimilarityPercent(const QString &a, const QString &b)
     if (larger == 0)
         return 0;
     return static_cast<int>(std::floor(smaller / larger * 100));
-}
-
-void ClearCharSetMenuChecks()
-{
-    if (CurEditor)
-        CurEditor->CharSetMarks = CharSetChecks {};
 }
 
 } // namespace orv

@@ -18,7 +18,8 @@ struct CharSetDef;
 // and every encoder writes them back as the same bytes. A character the target set
 // cannot hold is written as the HTML reference "&#N;" (its Unicode number); nothing is dropped.
 //
-// These functions touch no window: what opening finds is returned, and the caller applies it.
+// These functions touch no window and no shared state: what they find out is returned, and the
+// caller applies it.
 
 // The check marks of the menu "Znaki narodowe" that belong to one editor window.
 struct CharSetChecks
@@ -32,10 +33,12 @@ struct CharSetChecks
     bool operator==(const CharSetChecks &) const = default;
 };
 
-struct OpenedText
+// What opening found out about a file's bytes.
+struct DecodedDocument
 {
-    QString text;              // the editor's text, automatic-update blocks refreshed
-    QString charSet;           // what CurCharSet becomes: the record the text was read in
+    QString text;              // the editor's text (automatic-update blocks not yet refreshed)
+    QString charSet;           // the record the text was read in ("Win1250" when none applies)
+    QString declared;          // the declared set when it is not Windows-1250, cleaned; else empty
     CharSetChecks checks;      // the marks for the new window
     bool referencesRead = false; // references were turned into characters: save them so again
     int invalidBytes = 0;      // bytes kept as escapes because the set does not allow them
@@ -48,13 +51,15 @@ struct SavedText
     int referencesWritten = 0; // characters the set cannot hold, written as "&#N;"
 };
 
-// Opening: the file's bytes to the editor's text. Sets CurCharSet too. Shows the conversion's
-// status texts and, when it had to, a warning in the status bar.
-OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path);
+// Opening: the file's bytes to the editor's text, read in the set the document declares.
+DecodedDocument DecodeDocument(const QByteArray &bytes);
 
-// Saving: the editor's text to the bytes of its declared set. `symbols` is the window's
-// "Zapisz symbolicznie": the set's national letters are then written as references.
-SavedText ConvertTextForSave(const QString &text, bool symbols);
+// The set a document's text declares, lower case and cleaned; empty when it declares none.
+QString DocumentDeclaredCharSet(QStringView text);
+// Saving: the editor's text to the bytes of the set it declares (`declared` as
+// DocumentDeclaredCharSet gives it). `symbols` is the window's "Zapisz symbolicznie": the set's
+// national letters are then written as references.
+SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols);
 
 // The escape that holds an invalid byte (0x80-0xFF) in the text, and its byte (-1 for others).
 constexpr char16_t ByteEscape(unsigned char byte) { return char16_t(0xDC00 + byte); }
@@ -84,8 +89,5 @@ QString CharsToEntities(const QString &text, const QString &setName);
 
 // How alike two set names are, 0 to 100.
 int GetSimilarityPercent(const QString &a, const QString &b);
-
-// Clears the five character-set marks of the active editor window (not "Zapisz symbolicznie").
-void ClearCharSetMenuChecks();
 
 } // namespace orv

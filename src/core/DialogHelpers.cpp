@@ -3,16 +3,12 @@
 #include "core/Numbers.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "editor/OrvEditor.h"
-#include "editor/TEditor.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScreen>
 
 #include <cmath>
@@ -54,26 +50,6 @@ void CenterForm(QWidget *form)
         }
     }
     SetMousePointer(0);
-}
-
-void ReturnToEditor()
-{
-    if (!IsEditorOpen())
-        return;
-    QCoreApplication::processEvents();
-    if (QWidget *editor = CurEditor.data()) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(editor->parentWidget())) {
-            sub->raise();
-            sub->show();
-            if (QMdiArea *area = sub->mdiArea())
-                area->setActiveSubWindow(sub);
-        } else {
-            editor->raise();
-            editor->show();
-        }
-    }
-    if (QWidget *text = CurText.data())
-        text->setFocus();
 }
 
 void SelectAllText(QWidget *control)

@@ -19,10 +19,6 @@ QPoint CenterFormPosition(double screenWidth, double screenHeight, double formWi
 // screen. Leaves the default mouse pointer.
 void CenterForm(QWidget *form);
 
-// Gives the focus back to the active editor window after a dialog or command; lets the event
-// loop run once when an editor window is open.
-void ReturnToEditor();
-
 // Control helpers that work on line edits, combo boxes and the editing control alike.
 void SelectAllText(QWidget *control);
 void DisableControlPair(QWidget *a, QWidget *b);

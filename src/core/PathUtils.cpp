@@ -3,7 +3,6 @@
 #include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
-#include "editor/TEditor.h"
 #include "platform/Cp1250.h"
 #include "platform/Folders.h"
 #include "platform/OrvError.h"
@@ -145,13 +144,6 @@ bool LooksLikeUrl(const QString &text)
 bool FileExists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
-QString MakeRelativePath(const QString &filePath)
-{
-    if (!CurEditor)
-        throw OrvError(QStringLiteral("Brak otwartego okna edytora."), 91);
-    return MakeRelativePathFrom(filePath, CurEditor->windowTitle());
 }
 
 QString MakeRelativePathFrom(const QString &filePath, const QString &documentPath)

@@ -42,10 +42,7 @@ bool LooksLikeUrl(const QString &text);
 // True for an existing regular file (a folder is not a file).
 bool FileExists(const QString &path);
 
-// The link text for a file as seen from the folder of the active document (the caption of the
-// active editor window). Throws OrvError when no editor window is open.
-QString MakeRelativePath(const QString &filePath);
-// The same, seen from the folder of documentPath (the path of a document, not of a folder). A
+// The link text for a file as seen from the folder of documentPath (the path of a document, not of a folder). A
 // file below that folder gets the rest of its path; any other file its full path; "/" always.
 QString MakeRelativePathFrom(const QString &filePath, const QString &documentPath);
 

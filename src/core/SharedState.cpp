@@ -1,7 +1,5 @@
 #include "core/SharedState.h"
 
-#include "editor/OrvEditor.h"
-#include "editor/TEditor.h"
 
 #include <QDir>
 
@@ -79,8 +77,8 @@ void ResetSharedState()
     ColorDialogMode = 0;
     AlwaysViewFile.clear();
     MapName.clear();
-    CurEditor = nullptr;
-    CurText = nullptr;
+    CurEditor.clear();
+    CurText.clear();
     Activated = false;
     AutoSaveCounter = 0;
     AutoSaveInterval = 0;

@@ -1,16 +1,18 @@
 #include "editor/Documents.h"
 
+#include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
-#include "mainwindow/Orvan.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSet>
 
 namespace orv {
@@ -20,12 +22,26 @@ namespace {
 const QString UntitledStem = QStringLiteral("BezTytułu");
 
 // The frame of the editor windows: the MDI area of the main window, when there is one.
+QPointer<QMdiArea> g_editorFrame;
+
 QMdiArea *EditorFrame()
 {
-    for (QWidget *form : FormRegistry::Forms())
-        if (auto *mainWindow = qobject_cast<Orvan *>(form))
-            return mainWindow->MdiArea();
-    return nullptr;
+    return g_editorFrame.data();
+}
+
+// Raises a window, through its MDI frame when it has one; the frame becomes its area's active
+// sub-window.
+void RaiseWindow(QWidget *form)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+        frame->show();
+        if (QMdiArea *area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+        frame->raise();
+    } else {
+        form->show();
+        form->raise();
+    }
 }
 
 QString FirstFreeUntitledName(const QString &extension)
@@ -58,6 +74,11 @@ void MarkUntitled(TEditor &window)
     window.Untitled = true;
 }
 
+void SetEditorFrame(QMdiArea *frame)
+{
+    g_editorFrame = frame;
+}
+
 void AddToEditorFrame(TEditor &window)
 {
     if (QMdiArea *frame = EditorFrame())
@@ -86,6 +107,34 @@ bool UnloadWindow(QWidget *form)
     if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
         return frame->close();
     return form->close();
+}
+
+void ActivateForm(QWidget *form)
+{
+    if (!form)
+        return;
+    RaiseWindow(form);
+    if (!qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        form->activateWindow();
+    form->setFocus();
+}
+
+void ReturnToEditor()
+{
+    if (!IsEditorOpen())
+        return;
+    QCoreApplication::processEvents();
+    if (QWidget *editor = CurEditor.data())
+        RaiseWindow(editor);
+    if (QWidget *text = CurText.data())
+        text->setFocus();
+}
+
+QString MakeRelativePath(const QString &filePath)
+{
+    if (!CurEditor)
+        throw OrvError(QStringLiteral("Brak otwartego okna edytora."), 91);
+    return MakeRelativePathFrom(filePath, CurEditor->windowTitle());
 }
 
 void CreateNewDocumentWindow()

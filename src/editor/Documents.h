@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QMdiArea;
 class QWidget;
 
 namespace orv {
@@ -14,6 +15,9 @@ class TEditor;
 // of an untitled window goes through here.
 void MarkUntitled(TEditor &window);
 
+// The main window gives its area for the editor windows (nullptr: none). The area is not owned;
+// when it goes, editor windows are windows of their own again.
+void SetEditorFrame(QMdiArea *frame);
 // Puts a new editor window into the main window's frame (not shown yet); without a main
 // window it stays a window of its own.
 void AddToEditorFrame(TEditor &window);
@@ -26,6 +30,18 @@ QWidget *ActiveChildWindow();
 // Closes a window through its MDI frame when it has one, so that the frame goes with it; the
 // window's own close handler decides whether it may close. False when it refused.
 bool UnloadWindow(QWidget *form);
+
+// Brings a loaded form to the front as the active window and gives it the focus: an editor
+// window's MDI frame becomes its area's active sub-window, whose activation handler then makes
+// it CurEditor. Nothing happens for a null form.
+void ActivateForm(QWidget *form);
+// Gives the focus back to the active editor window after a dialog or command; lets the event
+// loop run once when an editor window is open.
+void ReturnToEditor();
+
+// The link text for a file as seen from the folder of the active document (the caption of the
+// active editor window). Throws OrvError when no editor window is open.
+QString MakeRelativePath(const QString &filePath);
 
 // Makes a blank untitled editor window ("BezTytułu.html" or the first free numbered name) in the
 // main window's frame, shown maximised and focused, and makes it the active editor window

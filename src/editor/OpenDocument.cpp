@@ -1,6 +1,6 @@
 #include "editor/OpenDocument.h"
 
-#include "core/CharSetConversion.h"
+#include "editor/DocumentCharSet.h"
 #include "core/DialogHelpers.h"
 #include "core/MetaTags.h"
 #include "core/PathUtils.h"
@@ -12,7 +12,6 @@
 #include "editor/RecentFiles.h"
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
-#include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 

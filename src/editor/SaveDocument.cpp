@@ -1,7 +1,7 @@
 #include "editor/SaveDocument.h"
 
 #include "core/AnsiText.h"
-#include "core/CharSetConversion.h"
+#include "editor/DocumentCharSet.h"
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"

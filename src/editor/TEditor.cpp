@@ -1,7 +1,7 @@
 #include "editor/TEditor.h"
 
 #include "automation/Shortcuts.h"
-#include "core/CharSetConversion.h"
+#include "editor/DocumentCharSet.h"
 #include "core/DialogHelpers.h"
 #include "core/MetaTags.h"
 #include "core/Numbers.h"
@@ -11,6 +11,7 @@
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
 #include "editor/Colorize.h"
+#include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/SaveDocument.h"

@@ -3,6 +3,7 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "editor/Colorize.h"
+#include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 
 #include <QStringView>

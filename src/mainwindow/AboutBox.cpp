@@ -2,6 +2,7 @@
 
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
+#include "editor/Documents.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 

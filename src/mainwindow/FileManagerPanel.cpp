@@ -4,6 +4,7 @@
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
+#include "editor/Documents.h"
 #include "editor/TEditor.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"

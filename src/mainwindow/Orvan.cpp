@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "editor/Documents.h"
 #include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/OrvanServices.h"
@@ -109,6 +110,7 @@ Orvan::Orvan(QWidget *parent)
     setWindowTitle(QStringLiteral("Orvanta - Edytor HTML - Wersja ") + VersionText());
     m_mdiArea = new FrameMdiArea(this);
     setCentralWidget(m_mdiArea);
+    SetEditorFrame(m_mdiArea);
     m_toolbars = new ToolbarsController(this);
     m_panels = new PanelsController(this);
 

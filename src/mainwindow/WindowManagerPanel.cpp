@@ -1,6 +1,7 @@
 #include "mainwindow/WindowManagerPanel.h"
 
 #include "core/PathUtils.h"
+#include "editor/Documents.h"
 #include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
 

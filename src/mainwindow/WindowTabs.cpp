@@ -53,23 +53,6 @@ bool IsCaptionedEditorWindow(const QWidget *form)
     return IsEditorWindow(form) && !FormRegistry::Caption(form).isEmpty();
 }
 
-void ActivateForm(QWidget *form)
-{
-    if (!form)
-        return;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
-        frame->show();
-        if (QMdiArea *area = frame->mdiArea())
-            area->setActiveSubWindow(frame);
-        frame->raise();
-    } else {
-        form->show();
-        form->raise();
-        form->activateWindow();
-    }
-    form->setFocus();
-}
-
 WindowTabsController::WindowTabsController(QWidget *tabParent)
     : QObject(tabParent)
 {

@@ -14,11 +14,6 @@ namespace orv {
 // True for a loaded editor window (form tag "edytor") whose caption is not empty.
 bool IsCaptionedEditorWindow(const QWidget *form);
 
-// Brings a loaded form to the front as the active window and gives it the focus: an editor
-// window's MDI frame becomes its area's active sub-window, whose activation handler then makes
-// it CurEditor. Nothing happens for a null form.
-void ActivateForm(QWidget *form);
-
 // The window tabs of the main window: the tab strip WindowsManager with one tab per editor
 // window that has a caption, and switching between the editor windows in the order the forms
 // were loaded.

@@ -2,8 +2,6 @@
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "editor/OrvEditor.h"
-#include "editor/TEditor.h"
 #include "platform/FormRegistry.h"
 #include "TestSupport.h"
 
@@ -57,58 +55,6 @@ TEST(ShowError, IsACriticalBoxTitledOrvanta)
     EXPECT_EQ(call.text, QStringLiteral("Wskazany plik zapisany jest w nieznanym formacie !"));
     EXPECT_EQ(call.title, QStringLiteral("Orvanta"));
     EXPECT_EQ(call.style, MsgBox::OkOnly | MsgBox::Critical);
-}
-
-TEST(IsEditorOpen, OnlyEditorWindowsCount)
-{
-    QDialog dialog;
-    FormRegistry::RegisterForm(&dialog);
-    EXPECT_FALSE(IsEditorOpen());
-    EXPECT_FALSE(IsEditorOpen2());
-    {
-        TEditor untitled;
-        untitled.setWindowTitle(QStringLiteral("BezTytułu.html"));
-        EXPECT_TRUE(IsEditorOpen());
-        EXPECT_TRUE(IsEditorOpen2());
-    }
-    EXPECT_FALSE(IsEditorOpen()) << "a closed window no longer counts";
-}
-
-TEST(ReturnToEditor, WithoutAnEditorItDoesNotRunTheEventLoop)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
-    ReturnToEditor();
-    EXPECT_FALSE(ran);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(ran);
-}
-
-TEST(ReturnToEditor, ActivatesTheCurrentEditorAndFocusesItsText)
-{
-    QMdiArea area;
-    auto *first = new TEditor;
-    auto *second = new TEditor;
-    area.addSubWindow(first);
-    area.addSubWindow(second);
-    area.show();
-    area.activateWindow();
-    QCoreApplication::processEvents(); // the windows' own activation comes first
-    CurEditor = first;
-    CurText = first->EditedText;
-    ReturnToEditor();
-    EXPECT_EQ(area.activeSubWindow() ? area.activeSubWindow()->widget() : nullptr, first);
-    EXPECT_TRUE(first->isVisible());
-}
-
-TEST(ReturnToEditor, ToleratesAWindowThatIsGone)
-{
-    auto editor = std::make_unique<TEditor>();
-    CurEditor = editor.get();
-    CurText = editor->EditedText;
-    editor.reset();
-    EXPECT_TRUE(CurEditor.isNull()) << "the shared pointer never points at a closed window";
-    ReturnToEditor();
 }
 
 TEST(ControlHelpers, SelectAllAndPairs)

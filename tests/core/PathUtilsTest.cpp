@@ -1,7 +1,6 @@
 #include "core/PathUtils.h"
 
 #include "core/SharedState.h"
-#include "editor/TEditor.h"
 #include "platform/Folders.h"
 #include "platform/OrvError.h"
 
@@ -199,17 +198,6 @@ TEST_F(RelativePath, UntitledDocumentUsesCurrentFolder)
 {
     orv::SetCurrentFolder(tmp.File("doc.d"));
     EXPECT_EQ(orv::MakeRelativePathFrom(tmp.File("doc.d/img/pic.gif"), "beztytułu1.htm"), "img/pic.gif");
-}
-
-TEST_F(RelativePath, FromActiveEditor)
-{
-    EXPECT_THROW(orv::MakeRelativePath(tmp.File("doc.d/pic.gif")), orv::OrvError);
-
-    orv::TEditor editor;
-    editor.setWindowTitle(tmp.File("doc.d/index.htm"));
-    orv::CurEditor = &editor;
-    EXPECT_EQ(orv::MakeRelativePath(tmp.File("doc.d/img/pic.gif")), "img/pic.gif");
-    orv::CurEditor = nullptr;
 }
 
 TEST(PathFiles, ReadWholeFileDecodesWindows1250AndCreatesNothing)

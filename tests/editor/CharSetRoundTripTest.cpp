@@ -2,7 +2,7 @@
 // and what is typed is in the file as those characters (read back by iconv and Python's HTML
 // unescaping, which know nothing of this program).
 
-#include "core/CharSetConversion.h"
+#include "editor/DocumentCharSet.h"
 
 #include "core/SharedState.h"
 

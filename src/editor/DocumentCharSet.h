@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/CharSetConversion.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace orv {
+
+// A document's character set as the editor windows use it: the conversions of core, plus what
+// the program does around them when a document is opened or saved (the current set, the
+// automatic-update blocks, the status texts, the window's menu marks).
+
+struct OpenedText
+{
+    QString text;              // the editor's text, automatic-update blocks refreshed
+    QString charSet;           // what CurCharSet becomes: the record the text was read in
+    CharSetChecks checks;      // the marks for the new window
+    bool referencesRead = false; // references were turned into characters: save them so again
+    int invalidBytes = 0;      // bytes kept as escapes because the set does not allow them
+};
+
+// Opening: the file's bytes to the editor's text. Sets CurCharSet too. Shows the conversion's
+// status texts and, when it had to, a warning in the status bar.
+OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path);
+
+// Saving: the editor's text to the bytes of its declared set. `symbols` is the window's
+// "Zapisz symbolicznie": the set's national letters are then written as references.
+SavedText ConvertTextForSave(const QString &text, bool symbols);
+
+// Clears the five character-set marks of the active editor window (not "Zapisz symbolicznie").
+void ClearCharSetMenuChecks();
+
+} // namespace orv
