@@ -9,7 +9,7 @@
 #include "editor/SaveDocument.h"
 #include "generators/Templ.h"
 #include "editor/MainWindowServices.h"
-#include "mainwindow/MenuBar.h"
+#include "core/Commands.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 
@@ -100,27 +100,32 @@ void mn_open2_Click()
     mn_open_Click();
 }
 
-void WireFileCommands(MenuBarController &menus)
+void InstallFileCommands(CommandRegistry &menus)
 {
+    menus.SetButtonCommand(QStringLiteral("new"), mn_files_new_Click);
+    menus.SetButtonCommand(QStringLiteral("open"), mn_open_Click);
+    menus.SetButtonCommand(QStringLiteral("save"), mn_save_Click);
+    menus.SetButtonCommand(QStringLiteral("Close"), CloseCurrentDocument);
+
     auto run = [](void (*command)()) { return [command](QAction *) { command(); }; };
 
-    menus.SetHandler(QStringLiteral("xmn_files_new"), run(mn_files_new_Click));
-    menus.SetHandler(QStringLiteral("xmn_new2"), run(mn_files_new_Click));
-    menus.SetHandler(QStringLiteral("xhmn_new"), run(mn_files_new_Click));
-    menus.SetHandler(QStringLiteral("xmn_open"), run(mn_open_Click));
-    menus.SetHandler(QStringLiteral("xmn_open2"), run(mn_open2_Click));
-    menus.SetHandler(QStringLiteral("xmn_save"), run(mn_save_Click));
-    menus.SetHandler(QStringLiteral("xmn_save2"), run(mn_save2_Click));
-    menus.SetHandler(QStringLiteral("xmn_saveas"), run(mn_saveas_Click));
-    menus.SetHandler(QStringLiteral("xmn_saveas2"), run(mn_saveas2_Click));
-    menus.SetHandler(QStringLiteral("xmn_close"), run(CloseCurrentDocument));
-    menus.SetHandler(QStringLiteral("xmn_close1"), run(CloseCurrentDocument));
-    menus.SetHandler(QStringLiteral("xmn_closeall"), run(CloseAllDocuments));
-    menus.SetHandler(QStringLiteral("xmn_closeall1"), run(CloseAllDocuments));
+    menus.SetMenuHandler(QStringLiteral("xmn_files_new"), run(mn_files_new_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_new2"), run(mn_files_new_Click));
+    menus.SetMenuHandler(QStringLiteral("xhmn_new"), run(mn_files_new_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_open"), run(mn_open_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_open2"), run(mn_open2_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_save"), run(mn_save_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_save2"), run(mn_save2_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_saveas"), run(mn_saveas_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_saveas2"), run(mn_saveas2_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_close"), run(CloseCurrentDocument));
+    menus.SetMenuHandler(QStringLiteral("xmn_close1"), run(CloseCurrentDocument));
+    menus.SetMenuHandler(QStringLiteral("xmn_closeall"), run(CloseAllDocuments));
+    menus.SetMenuHandler(QStringLiteral("xmn_closeall1"), run(CloseAllDocuments));
     // A recent-file entry opens the path it shows (kept whole in its "path" property, the
     // caption doubling any "&"); an empty entry asks to open an empty path, which names no file.
     for (int i = 0; i <= 3; ++i)
-        menus.SetHandler(QStringLiteral("mn_lastopen"),
+        menus.SetMenuHandler(QStringLiteral("mn_lastopen"),
                          [](QAction *item) { OpenDocument(item->property("path").toString()); }, i);
 }
 

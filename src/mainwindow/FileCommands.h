@@ -4,7 +4,7 @@
 
 namespace orv {
 
-class MenuBarController;
+class CommandRegistry;
 
 // The document commands of the main window's menu "&Pliki": new from a template, open, and
 // the items of save, close and the recent files.
@@ -22,8 +22,8 @@ void mn_open2_Click();
 // The filter of the open dialog.
 QString OpenDialogFilter();
 
-// Gives the menu items of the document commands (new, open, save, save as, close, close all,
-// the recent files) their handlers.
-void WireFileCommands(MenuBarController &menus);
+// Gives the menu items and standard-toolbar buttons of the document commands (new, open, save,
+// save as, close, close all, the recent files) their handlers.
+void InstallFileCommands(CommandRegistry &menus);
 
 } // namespace orv

@@ -2,14 +2,11 @@
 
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
-#include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/FileCommands.h"
 #include "mainwindow/Lifecycle.h"
 #include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
-#include "mainwindow/PanelCommands.h"
 #include "mainwindow/Toolbars.h"
 #include "platform/OrvError.h"
 
@@ -370,7 +367,6 @@ MenuBarController::MenuBarController(Orvan *mainWindow)
 {
     setObjectName(QStringLiteral("MenuBarController"));
     Build();
-    WireExistingCommands();
     if (ToolbarsController *toolbars = mainWindow->Toolbars()) {
         for (const char *name : ModeItems) {
             const QString itemName = Text(name);
@@ -460,66 +456,6 @@ void MenuBarController::Build()
     connect(Menu(QStringLiteral("xmnm_windows")), &QMenu::aboutToShow, this, &MenuBarController::RefreshWindowList);
 }
 
-// The commands the program has so far; the other items stay disabled.
-void MenuBarController::WireExistingCommands()
-{
-    auto toolbarKey = [this](const QString &key) {
-        return [this, key](QAction *) {
-            if (m_mainWindow && m_mainWindow->Toolbars())
-                m_mainWindow->Toolbars()->Toolbar0_ButtonClick(key);
-        };
-    };
-    auto undo = [](QAction *) {
-        if (TEditor *editor = CurEditor.data())
-            editor->mn_undo_Click();
-    };
-
-    SetHandler(QStringLiteral("xmn_undo"), undo);
-    SetHandler(QStringLiteral("mn_undo1"), undo);
-    SetHandler(QStringLiteral("xmn_copy"), toolbarKey(QStringLiteral("copy")));
-    // The standard toolbar's cut puts the selection on the clipboard before deleting it, as
-    // this item does.
-    SetHandler(QStringLiteral("xmn_cut"), toolbarKey(QStringLiteral("cut")));
-    SetHandler(QStringLiteral("xmn_paste"), toolbarKey(QStringLiteral("paste")));
-    SetHandler(QStringLiteral("xmn_paste1"), toolbarKey(QStringLiteral("paste")));
-    SetHandler(QStringLiteral("xmn_repeatlastinsertion"), [](QAction *) { RepeatLastInsertion(); });
-
-    // Without an editor window there is no mark to change: the item takes its mark back.
-    SetHandler(QStringLiteral("xmn_warp"), [](QAction *item) {
-        TEditor *editor = CurEditor.data();
-        if (!editor) {
-            item->setChecked(!item->isChecked());
-            return;
-        }
-        editor->WordWrapChecked = !editor->WordWrapChecked;
-        if (OrvEditor *text = CurText.data())
-            text->SetWordWrap(editor->WordWrapChecked);
-    });
-    SetHandler(QStringLiteral("xmn_symbols"), [](QAction *item) {
-        if (TEditor *editor = CurEditor.data())
-            editor->SymbolsChecked = !editor->SymbolsChecked;
-        else
-            item->setChecked(!item->isChecked());
-    });
-    SetHandler(QStringLiteral("xmn_ModeHtml"), [](QAction *) { SetHtmlMode(); });
-    SetHandler(QStringLiteral("xmn_ModeCdf"), [](QAction *) { SetCdfMode(); });
-
-    SetHandler(QStringLiteral("xmn_quit"), [](QAction *) { mn_quit_Click(); });
-
-    SetHandler(QStringLiteral("mn_nextwindow"), [](QAction *) { NextWindow(); });
-    SetHandler(QStringLiteral("mn_prevwindow"), [](QAction *) { PreviousWindow(); });
-
-    SetHandler(QStringLiteral("xmn_customize"), [this](QAction *) {
-        if (m_mainWindow && m_mainWindow->Toolbars())
-            m_mainWindow->Toolbars()->mn_customize_Click();
-    });
-    // Choosing "&Anuluj" only closes the menu.
-    SetHandler(QStringLiteral("xpmn_cancel"), [](QAction *) {});
-
-    WireFileCommands(*this);
-    WirePanelCommands(*this, m_mainWindow.data());
-}
-
 QMenuBar *MenuBarController::Bar() const
 {
     return m_bar;
@@ -549,17 +485,20 @@ QList<QMenu *> MenuBarController::Popups() const
     return popups;
 }
 
-void MenuBarController::SetHandler(const QString &name, std::function<void(QAction *)> handler, int index)
+bool MenuBarController::SetHandler(const QString &name, std::function<void(QAction *)> handler, int index)
 {
+    bool found = false;
     for (const QPointer<QAction> &item : m_items) {
         if (!item || item->isSeparator() || item->objectName() != name || (index >= 0 && IndexOf(item) != index))
             continue;
+        found = true;
         if (handler)
             m_handlers.insert(item, handler);
         else
             m_handlers.remove(item);
         item->setEnabled(handler && !item->property("alwaysOff").toBool());
     }
+    return found;
 }
 
 void MenuBarController::RunItem(QAction *action)

@@ -29,7 +29,7 @@ class TEditor;
 //
 // An item runs its command when the command exists in the program; an item whose command comes
 // with a later part of the program is shown disabled until that part gives it its handler
-// (SetHandler).
+// (SetHandler, called through the main window's command registration).
 //
 // The controller is a child of the main window, which it only references. The bar and its menus
 // belong to the main window; the pop-up menus are created on the main window too and deleted
@@ -56,8 +56,9 @@ public:
     QList<QMenu *> Popups() const;
 
     // Gives an item its command and enables it (an empty command disables it again). The
-    // command receives the item, for the items of a control array to tell their index.
-    void SetHandler(const QString &name, std::function<void(QAction *)> handler, int index = -1);
+    // command receives the item, for the items of a control array to tell their index. False
+    // when no item has that name (and index).
+    bool SetHandler(const QString &name, std::function<void(QAction *)> handler, int index = -1);
 
     // Shows an editor window's own check marks and recent-file captions, and its repeat
     // caption.
@@ -71,7 +72,6 @@ public:
 
 private:
     void Build();
-    void WireExistingCommands();
     void RunItem(QAction *action);
     void ApplyCurrentWindow();
     void ShowRepeatCaption(const TEditor *editor);

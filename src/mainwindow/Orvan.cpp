@@ -5,6 +5,7 @@
 #include "editor/Documents.h"
 #include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
+#include "mainwindow/Install.h"
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/PanelsCommandLine.h"
@@ -161,10 +162,10 @@ Orvan::Orvan(QWidget *parent)
                     ShowPanelsMenu(globalPos);
             });
 
-    // A service installed before the main window (a test's recorder) stays in force.
     m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs, m_menuBar, m_panels, FileManager());
-    if (!MainWindowServicesInstalled())
-        SetMainWindowServices(m_services.get());
+    InstallPorts(*m_services);
+    m_commands = std::make_unique<MainWindowCommands>(m_menuBar, m_toolbars);
+    InstallAllCommands(*this, *m_commands);
 
     AttachStatusBar(statusBar());
     AddStatusPanel(QStringLiteral("status"), 1);
@@ -201,8 +202,7 @@ QMenu *Orvan::createPopupMenu()
 
 Orvan::~Orvan()
 {
-    if (&MainWindowServicesInForce() == m_services.get())
-        SetMainWindowServices(nullptr);
+    UninstallPorts(*m_services);
     AttachStatusBar(nullptr);
 }
 

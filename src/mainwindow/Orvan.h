@@ -12,6 +12,7 @@ namespace orv {
 class CommandLinePanel;
 class FileManagerPanel;
 class LeftPanel;
+class MainWindowCommands;
 class MenuBarController;
 class OrvanServices;
 class PanelsController;
@@ -39,6 +40,8 @@ public:
     QMdiArea *MdiArea() const { return m_mdiArea; }
     ToolbarsController *Toolbars() const { return m_toolbars; }
     MenuBarController *MenuBar() const { return m_menuBar; }
+    // Where the subsystems' commands were installed (for checking the names they used).
+    MainWindowCommands *Commands() const { return m_commands.get(); }
     WindowTabsController *WindowTabs() const { return m_windowTabs; }
     PanelsController *Panels() const { return m_panels; }
     // Shows the panels' pop-up menu "xmnm_panels" at a point of the screen.
@@ -70,6 +73,7 @@ private:
     WindowTabsController *m_windowTabs = nullptr;
     PanelsController *m_panels = nullptr;
     std::unique_ptr<OrvanServices> m_services;
+    std::unique_ptr<MainWindowCommands> m_commands;
 };
 
 } // namespace orv

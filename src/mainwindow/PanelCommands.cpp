@@ -1,7 +1,7 @@
 #include "mainwindow/PanelCommands.h"
 
+#include "core/Commands.h"
 #include "mainwindow/FileManagerPanel.h"
-#include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Panels.h"
 
@@ -10,7 +10,7 @@
 
 namespace orv {
 
-void WirePanelCommands(MenuBarController &menus, Orvan *mainWindow)
+void InstallPanelCommands(CommandRegistry &menus, Orvan *mainWindow)
 {
     // The commands find the panels when they run: the menus may be built before them.
     const QPointer<Orvan> frame(mainWindow);
@@ -27,21 +27,21 @@ void WirePanelCommands(MenuBarController &menus, Orvan *mainWindow)
         };
     };
 
-    menus.SetHandler(QStringLiteral("xmn_tools_visible"), panels(&PanelsController::mn_tools_visible_Click));
-    menus.SetHandler(QStringLiteral("xmn_status_visible"), panels(&PanelsController::mn_status_visible_Click));
-    menus.SetHandler(QStringLiteral("xmn_filemanager_visible"), panels(&PanelsController::mn_filemanager_visible_Click));
-    menus.SetHandler(QStringLiteral("xmn_windowsmanager_visible"),
+    menus.SetMenuHandler(QStringLiteral("xmn_tools_visible"), panels(&PanelsController::mn_tools_visible_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_status_visible"), panels(&PanelsController::mn_status_visible_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_filemanager_visible"), panels(&PanelsController::mn_filemanager_visible_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_windowsmanager_visible"),
                      panels(&PanelsController::mn_windowsmanager_visible_Click));
-    menus.SetHandler(QStringLiteral("xmn_symbols_visible"), panels(&PanelsController::mn_symbols_visible_Click));
-    menus.SetHandler(QStringLiteral("xmn_fullscreen"), panels(&PanelsController::mn_fullscreen_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_symbols_visible"), panels(&PanelsController::mn_symbols_visible_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_fullscreen"), panels(&PanelsController::mn_fullscreen_Click));
 
-    menus.SetHandler(QStringLiteral("xpmn_hidepanel"), panels(&PanelsController::pmn_hidepanel_Click));
-    menus.SetHandler(QStringLiteral("xmn_hidefiles"), panels(&PanelsController::mn_hidefiles_Click));
+    menus.SetMenuHandler(QStringLiteral("xpmn_hidepanel"), panels(&PanelsController::pmn_hidepanel_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_hidefiles"), panels(&PanelsController::mn_hidefiles_Click));
     // The file pop-up's "Ukryj &panel" hides the file manager as the folder pop-up's does.
-    menus.SetHandler(QStringLiteral("xhmn_hidepanel"), panels(&PanelsController::mn_hidefiles_Click));
+    menus.SetMenuHandler(QStringLiteral("xhmn_hidepanel"), panels(&PanelsController::mn_hidefiles_Click));
 
-    menus.SetHandler(QStringLiteral("xmn_refreshdir"), files(&FileManagerPanel::mn_refreshdir_Click));
-    menus.SetHandler(QStringLiteral("xmn_createdir"), files(&FileManagerPanel::mn_createdir_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_refreshdir"), files(&FileManagerPanel::mn_refreshdir_Click));
+    menus.SetMenuHandler(QStringLiteral("xmn_createdir"), files(&FileManagerPanel::mn_createdir_Click));
 }
 
 } // namespace orv

@@ -3,20 +3,14 @@
 #include "core/DialogHelpers.h"
 #include "core/Registry.h"
 #include "core/SharedState.h"
-#include "editor/CloseDocuments.h"
-#include "editor/Colorize.h"
 #include "editor/OrvEditor.h"
-#include "editor/SaveDocument.h"
 #include "editor/TEditor.h"
-#include "editor/UndoIO.h"
-#include "mainwindow/FileCommands.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/PanelsIcons.h"
 #include "mainwindow/ToolbarCustomizeDialog.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -72,55 +66,6 @@ QString KeyOf(const QAction *action)
 QString EncodeLayout(const QStringList &keys)
 {
     return keys.isEmpty() ? QStringLiteral(",") : keys.join(u',');
-}
-
-// --- the editing commands of the standard toolbar ------------------------------------------
-
-void CopySelectionToClipboard()
-{
-    if (OrvEditor *text = CurText.data())
-        QGuiApplication::clipboard()->setText(text->SelText());
-}
-
-// The selection goes to the clipboard first (the user cuts to paste it elsewhere), then is
-// deleted with its undo record. An empty selection leaves the clipboard as it is.
-void CutSelection()
-{
-    OrvEditor *text = CurText.data();
-    TEditor *editor = CurEditor.data();
-    if (!text || !editor)
-        return;
-    const QString selected = text->SelText();
-    if (!selected.isEmpty())
-        QGuiApplication::clipboard()->setText(selected);
-    editor->UNDO().AddChange(text->SelStart(), text->SelLength(), QString(), selected, UndoKind::Delete);
-    text->SetSelText(QString());
-}
-
-// The clipboard's text replaces the selection; the clipboard keeps the text as plain text only.
-void PasteFromClipboard()
-{
-    OrvEditor *text = CurText.data();
-    TEditor *editor = CurEditor.data();
-    if (!text || !editor)
-        return;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString pasted = clipboard->text();
-    if (pasted.isEmpty())
-        return;
-    clipboard->clear();
-    clipboard->setText(pasted);
-    editor->UNDO().AddChange(text->SelStart(), text->SelLength(), pasted, text->SelText(), UndoKind::Replace);
-    text->SetSelText(QString());
-    text->SetSelText(pasted);
-    const qsizetype end = text->SelStart();
-    ColorizeBlock(text, end - pasted.size(), end);
-}
-
-void UndoLastChange()
-{
-    if (TEditor *editor = CurEditor.data())
-        editor->mn_undo_Click();
 }
 
 } // namespace
@@ -182,15 +127,6 @@ void ToolbarsController::BuildToolbar0()
     connect(m_toolbar0, &QToolBar::actionTriggered, this,
             [this](QAction *action) { Toolbar0_ButtonClick(KeyOf(action)); });
 
-    SetCommand(QStringLiteral("copy"), CopySelectionToClipboard);
-    SetCommand(QStringLiteral("cut"), CutSelection);
-    SetCommand(QStringLiteral("paste"), PasteFromClipboard);
-    SetCommand(QStringLiteral("undo"), UndoLastChange);
-    SetCommand(QStringLiteral("new"), mn_files_new_Click);
-    SetCommand(QStringLiteral("open"), mn_open_Click);
-    SetCommand(QStringLiteral("save"), mn_save_Click);
-    SetCommand(QStringLiteral("Close"), CloseCurrentDocument);
-
     m_mainWindow->addToolBar(Qt::TopToolBarArea, m_toolbar0);
     SetToolbarFlat(m_toolbar0, true);
 }
@@ -216,14 +152,15 @@ void ToolbarsController::Toolbar0_ButtonClick(const QString &key)
     run();
 }
 
-void ToolbarsController::SetCommand(const QString &key, std::function<void()> command)
+bool ToolbarsController::SetCommand(const QString &key, std::function<void()> command)
 {
     auto found = m_commands.find(key);
     if (found == m_commands.end())
-        return;
+        return false;
     found->run = std::move(command);
     if (QAction *action = Button(key))
         action->setEnabled(static_cast<bool>(found->run));
+    return true;
 }
 
 // --- joining parts ----------------------------------------------------------------------

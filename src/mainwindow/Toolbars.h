@@ -54,8 +54,8 @@ public:
     // open; a key without a command does nothing.
     void Toolbar0_ButtonClick(const QString &key);
     // Gives a standard-toolbar button its command and enables the button. Buttons whose
-    // command has not been given are disabled.
-    void SetCommand(const QString &key, std::function<void()> command);
+    // command has not been given are disabled. False when there is no button of that key.
+    bool SetCommand(const QString &key, std::function<void()> command);
 
     // A document toolbar (1 to 20) of the main window; its buttons carry their keys. It takes
     // the enabled state the document toolbars have now. The controller does not own it.

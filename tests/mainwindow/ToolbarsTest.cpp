@@ -5,6 +5,7 @@
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "mainwindow/Install.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/ToolbarCustomizeDialog.h"
 
@@ -51,7 +52,10 @@ protected:
     void Start()
     {
         m_orvan = std::make_unique<Orvan>();
+        // A controller of its own, beside the main window's, with the program's commands.
         controller = new ToolbarsController(m_orvan.get());
+        m_commands = std::make_unique<MainWindowCommands>(nullptr, controller);
+        InstallAllCommands(*m_orvan, *m_commands);
         m_orvan->show();
         QCoreApplication::processEvents();
     }
@@ -72,6 +76,7 @@ protected:
     }
 
     Orvan &MainWindow() { return *m_orvan; }
+    std::unique_ptr<MainWindowCommands> m_commands;
 
     // A document toolbar with three keyed buttons.
     QToolBar *MakeToolbar(int number)

@@ -1,0 +1,110 @@
+#include "mainwindow/Install.h"
+
+#include "automation/AutomationCommands.h"
+#include "editor/EditCommands.h"
+#include "editor/MainWindowServices.h"
+#include "generators/GeneratorCommands.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/Lifecycle.h"
+#include "mainwindow/MenuBar.h"
+#include "mainwindow/Orvan.h"
+#include "mainwindow/PanelCommands.h"
+#include "mainwindow/Toolbars.h"
+#include "tags/TagCommands.h"
+
+#include <QAction>
+#include <QDebug>
+
+namespace orv {
+
+MainWindowCommands::MainWindowCommands(MenuBarController *menus, ToolbarsController *toolbars)
+    : m_menus(menus)
+    , m_toolbars(toolbars)
+{
+}
+
+void MainWindowCommands::Unknown(const QString &what)
+{
+    m_unknown << what;
+    qCritical().noquote() << "Orvanta: no such command place:" << what;
+}
+
+void MainWindowCommands::SetMenuHandler(const QString &name, MenuHandler handler, int index)
+{
+    if (m_menus && !m_menus->SetHandler(name, std::move(handler), index))
+        Unknown(index < 0 ? name : name + u'(' + QString::number(index) + u')');
+}
+
+void MainWindowCommands::SetButtonCommand(const QString &key, std::function<void()> command)
+{
+    if (m_toolbars && !m_toolbars->SetCommand(key, std::move(command)))
+        Unknown(QStringLiteral("button ") + key);
+}
+
+void MainWindowCommands::PressButton(const QString &key)
+{
+    if (!m_toolbars)
+        return;
+    if (!ToolbarsController::StandardKeys().contains(key)) {
+        Unknown(QStringLiteral("button ") + key);
+        return;
+    }
+    m_toolbars->Toolbar0_ButtonClick(key);
+}
+
+void MainWindowCommands::JoinDocumentToolbar(int number, QToolBar *toolbar)
+{
+    if (number < 1 || number > 20 || !toolbar) {
+        Unknown(QStringLiteral("toolbar ") + QString::number(number));
+        return;
+    }
+    if (m_toolbars)
+        m_toolbars->JoinToolbar(number, toolbar);
+}
+
+namespace {
+
+// The main window's own commands: leaving the program, moving between the editor windows,
+// arranging the toolbars.
+void InstallMainWindowCommands(CommandRegistry &commands, Orvan *mainWindow)
+{
+    commands.SetMenuHandler(QStringLiteral("xmn_quit"), [](QAction *) { mn_quit_Click(); });
+
+    commands.SetMenuHandler(QStringLiteral("mn_nextwindow"), [](QAction *) { NextWindow(); });
+    commands.SetMenuHandler(QStringLiteral("mn_prevwindow"), [](QAction *) { PreviousWindow(); });
+
+    const QPointer<Orvan> frame(mainWindow);
+    commands.SetMenuHandler(QStringLiteral("xmn_customize"), [frame](QAction *) {
+        if (frame && frame->Toolbars())
+            frame->Toolbars()->mn_customize_Click();
+    });
+    // Choosing "&Anuluj" only closes the menu.
+    commands.SetMenuHandler(QStringLiteral("xpmn_cancel"), [](QAction *) {});
+}
+
+} // namespace
+
+void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
+{
+    InstallEditorCommands(commands);
+    InstallTagCommands(commands);
+    InstallGeneratorCommands(commands);
+    InstallAutomationCommands(commands);
+    InstallFileCommands(commands);
+    InstallPanelCommands(commands, &frame);
+    InstallMainWindowCommands(commands, &frame);
+}
+
+void InstallPorts(MainWindowServices &frameServices)
+{
+    if (!MainWindowServicesInstalled())
+        SetMainWindowServices(&frameServices);
+}
+
+void UninstallPorts(MainWindowServices &frameServices)
+{
+    if (&MainWindowServicesInForce() == &frameServices)
+        SetMainWindowServices(nullptr);
+}
+
+} // namespace orv

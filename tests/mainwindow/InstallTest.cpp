@@ -1,0 +1,71 @@
+#include "mainwindow/Install.h"
+
+#include "core/SharedState.h"
+#include "mainwindow/MenuBar.h"
+#include "mainwindow/Orvan.h"
+#include "mainwindow/Toolbars.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace orv;
+
+namespace {
+
+class InstallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MainIni.Init(m_folder.File(QStringLiteral("Orvanta.ini")));
+        m_orvan = std::make_unique<Orvan>();
+    }
+    void TearDown() override
+    {
+        m_orvan.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    orvtest::TempFolder m_folder;
+    std::unique_ptr<Orvan> m_orvan;
+};
+
+// A subsystem that names a menu item or button the main window does not have would leave its
+// command unreachable without anyone noticing.
+TEST_F(InstallTest, EveryNameTheSubsystemsUseExists)
+{
+    ASSERT_NE(m_orvan->Commands(), nullptr);
+    EXPECT_EQ(m_orvan->Commands()->UnknownNames(), QStringList());
+    // The commands did arrive: an editing item and a file button are usable.
+    EXPECT_TRUE(m_orvan->MenuBar()->Action(QStringLiteral("xmn_copy"))->isEnabled());
+    EXPECT_TRUE(m_orvan->Toolbars()->Button(QStringLiteral("open"))->isEnabled());
+}
+
+TEST_F(InstallTest, UnknownNamesAreReportedAndChangeNothing)
+{
+    MainWindowCommands commands(m_orvan->MenuBar(), m_orvan->Toolbars());
+    int ran = 0;
+    commands.SetMenuHandler(QStringLiteral("xmn_nie_ma"), [&ran](QAction *) { ++ran; });
+    commands.SetMenuHandler(QStringLiteral("mn_lastopen"), [&ran](QAction *) { ++ran; }, 9);
+    commands.SetButtonCommand(QStringLiteral("Copy"), [&ran] { ++ran; });   // keys are exact
+    commands.PressButton(QStringLiteral("brak"));
+    QToolBar toolbar;
+    commands.JoinDocumentToolbar(21, &toolbar);
+    EXPECT_EQ(commands.UnknownNames(), QStringList({"xmn_nie_ma", "mn_lastopen(9)", "button Copy", "button brak",
+                                                    "toolbar 21"}));
+    EXPECT_EQ(ran, 0);
+
+    // A known name is taken without a word.
+    commands.SetMenuHandler(QStringLiteral("xpmn_cancel"), [&ran](QAction *) { ++ran; });
+    EXPECT_EQ(commands.UnknownNames().size(), 5);
+}
+
+} // namespace
