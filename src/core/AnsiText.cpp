@@ -1,5 +1,6 @@
 #include "core/AnsiText.h"
 
+#include "core/FileFaults.h"
 #include "platform/Cp1250.h"
 
 #include <QFile>
@@ -32,13 +33,18 @@ QByteArray EncodeAnsi(const QString &text)
 std::optional<QByteArray> ReadFileBytes(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (FileRefusal(FileUse::Read, path) || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
 }
 
 bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
 {
+    if (const std::optional<QString> refusal = FileRefusal(FileUse::Write, path)) {
+        if (error)
+            *error = *refusal;
+        return false;
+    }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;

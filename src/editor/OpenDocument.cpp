@@ -2,6 +2,7 @@
 
 #include "editor/DocumentCharSet.h"
 #include "core/DialogHelpers.h"
+#include "core/FileFaults.h"
 #include "core/MetaTags.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
@@ -51,8 +52,10 @@ std::optional<QByteArray> ReadDocumentFile(const QString &path)
         return std::nullopt;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(QStringLiteral("Nie można odczytać pliku ") + path + QStringLiteral(" !") + NL + file.errorString());
+    const std::optional<QString> refusal = FileRefusal(FileUse::Read, path);
+    if (refusal || !file.open(QIODevice::ReadOnly)) {
+        ShowError(QStringLiteral("Nie można odczytać pliku ") + path + QStringLiteral(" !") + NL +
+                  refusal.value_or(file.errorString()));
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();

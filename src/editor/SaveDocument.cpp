@@ -3,6 +3,7 @@
 #include "core/AnsiText.h"
 #include "editor/DocumentCharSet.h"
 #include "core/DialogHelpers.h"
+#include "core/FileFaults.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/TagReaders.h"
@@ -46,10 +47,11 @@ bool MakeBackup(const QString &path)
     if (QFileInfo::exists(backup))
         return true;
     QFile original(path);
-    if (original.copy(backup))
+    const std::optional<QString> refusal = FileRefusal(FileUse::Write, backup);
+    if (!refusal && original.copy(backup))
         return true;
     ShowError(QStringLiteral("Nie można utworzyć kopii zapasowej ") + backup + QStringLiteral(" !") + NL +
-              original.errorString());
+              refusal.value_or(original.errorString()));
     return false;
 }
 

@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QListWidget>
@@ -17,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -164,16 +161,13 @@ TEST_F(ListFiles, AppendKeepsOldLinesAndEndsTheLastOne)
 // new line alone.
 TEST_F(ListFiles, UnreadableListIsNotReplaced)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     ASSERT_TRUE(program.Write("Listy/Query.lst", "SELECT 1\r\n"));
-    const QString path = program.File("Listy/Query.lst");
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    orvtest::RefusedFiles refused;
+    refused.RefuseReading(program.File("Listy/Query.lst"));
     QComboBox combo;
     combo.setEditable(true);
     combo.setEditText("SELECT 2");
     EXPECT_FALSE(orv::AddComboTextToList(&combo, "Listy\\Query.lst"));
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(program.Read("Listy/Query.lst"), QByteArray("SELECT 1\r\n"));
 }
 

@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
-
 #include <vector>
 
 using namespace orv;
@@ -42,12 +40,6 @@ int EditorCount()
         if (FormRegistry::Tag(form) == QLatin1String("edytor"))
             ++count;
     return count;
-}
-
-// A test run by a user who may write anywhere cannot see permissions refused.
-bool PermissionsHold(const QString &path)
-{
-    return access(QFile::encodeName(path).constData(), W_OK) != 0;
 }
 
 // Answers the boxes of a save and, while one is open, lets the autosave timer tick once, as it
@@ -245,27 +237,22 @@ TEST_F(DocumentsTest, OpeningAFileThatCannotBeReadMakesNoWindow)
     const QString missing = File(QStringLiteral("brak.html"));
     const QString locked = File(QStringLiteral("zamkniety.html"));
     ASSERT_TRUE(Write(locked, "<html>tajne</html>"));
-    QFile::setPermissions(locked, QFileDevice::Permissions());
+    orvtest::RefusedFiles refused;
+    refused.RefuseReading(locked);
 
     struct Case
     {
         const char *name;
         QString path;
         QString message;
-        bool skip;
     };
     const std::vector<Case> cases = {
-        {"missing", missing, QStringLiteral("Plik ") + missing + QStringLiteral(" nie istnieje !"), false},
-        {"a folder", File(QString()), QStringLiteral("Plik ") + File(QString()) + QStringLiteral(" nie istnieje !"), false},
-        {"unreadable", locked, QStringLiteral("Nie można odczytać pliku ") + locked + QStringLiteral(" !"),
-         !PermissionsHold(locked)},
+        {"missing", missing, QStringLiteral("Plik ") + missing + QStringLiteral(" nie istnieje !")},
+        {"a folder", File(QString()), QStringLiteral("Plik ") + File(QString()) + QStringLiteral(" nie istnieje !")},
+        {"unreadable", locked, QStringLiteral("Nie można odczytać pliku ") + locked + QStringLiteral(" !")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.skip) {
-            GTEST_LOG_(INFO) << "skipped: this user may read any file";
-            continue;
-        }
         orvtest::Prompts().Reset();
         OpenDocument(c.path);
         EXPECT_EQ(EditorCount(), 0);
@@ -276,7 +263,6 @@ TEST_F(DocumentsTest, OpeningAFileThatCannotBeReadMakesNoWindow)
         EXPECT_EQ(RecentFileEntry(0), QString());
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(DocumentsTest, AnOpenDocumentIsBroughtForwardOnlyForTheSamePath)
@@ -568,10 +554,14 @@ TEST_F(DocumentsTest, AFailedSaveLosesNothing)
     QDir().mkpath(lockedFolder);
     const QString inLocked = lockedFolder + QStringLiteral("a.html");
     ASSERT_TRUE(Write(inLocked, "stary"));
-    QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QString readOnly = File(QStringLiteral("tylko.html"));
     ASSERT_TRUE(Write(readOnly, "stary"));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    // The system refuses what a read-only folder and a read-only file refuse to a user, for the
+    // superuser too.
+    orvtest::RefusedFiles refused;
+    refused.RefuseWritingIn(lockedFolder);
+    refused.RefuseWriting(readOnly);
 
     struct Case
     {
@@ -579,24 +569,17 @@ TEST_F(DocumentsTest, AFailedSaveLosesNothing)
         QString document;   // the window's file
         QString saveAs;     // empty: save in place
         QString message;    // the error starts so
-        bool skip;
     };
     const std::vector<Case> cases = {
         {"a read-only folder: not even the backup can be made", inLocked, {},
-         QStringLiteral("Nie można utworzyć kopii zapasowej ") + lockedFolder + QStringLiteral("a.Bak"),
-         !PermissionsHold(lockedFolder)},
-        {"a read-only file", readOnly, {}, QStringLiteral("Nie można zapisać pliku ") + readOnly,
-         !PermissionsHold(readOnly)},
+         QStringLiteral("Nie można utworzyć kopii zapasowej ") + lockedFolder + QStringLiteral("a.Bak")},
+        {"a read-only file", readOnly, {}, QStringLiteral("Nie można zapisać pliku ") + readOnly},
         {"save as below a regular file", File(QStringLiteral("zwykly.html")), blocker + QStringLiteral("/b.html"),
-         QStringLiteral("Nie można zapisać pliku ") + blocker + QStringLiteral("/b.html"), false},
+         QStringLiteral("Nie można zapisać pliku ") + blocker + QStringLiteral("/b.html")},
     };
     ASSERT_TRUE(Write(File(QStringLiteral("zwykly.html")), "stary"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.skip) {
-            GTEST_LOG_(INFO) << "skipped: this user may write anywhere";
-            continue;
-        }
         orvtest::Prompts().Reset();
         TEditor *editor = Open(c.document);
         ASSERT_NE(editor, nullptr);
@@ -618,7 +601,6 @@ TEST_F(DocumentsTest, AFailedSaveLosesNothing)
         EXPECT_EQ(editor->Caption(), c.document);
         Discard(editor);
     }
-    QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

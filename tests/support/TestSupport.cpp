@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,42 @@ void UseAsProgramDir(const TempFolder &folder)
 {
     orv::SeedProgramDir(QStringLiteral(ORV_SOURCE_DATA_DIR), folder.Path());
     orv::ProgramDir = folder.Path();
+}
+
+RefusedFiles::RefusedFiles()
+    : m_previous(orv::Port<orv::FileFaults>::Installed() ? &orv::Port<orv::FileFaults>::InForce() : nullptr)
+{
+    orv::Port<orv::FileFaults>::Install(this);
+}
+
+RefusedFiles::~RefusedFiles()
+{
+    orv::Port<orv::FileFaults>::Install(m_previous);
+}
+
+void RefusedFiles::RefuseReading(const QString &path, int error)
+{
+    m_rules.append({orv::FileUse::Read, QDir::cleanPath(path), false, error});
+}
+
+void RefusedFiles::RefuseWriting(const QString &path, int error)
+{
+    m_rules.append({orv::FileUse::Write, QDir::cleanPath(path), false, error});
+}
+
+void RefusedFiles::RefuseWritingIn(const QString &folder, int error)
+{
+    m_rules.append({orv::FileUse::Write, QDir::cleanPath(folder), true, error});
+}
+
+std::optional<QString> RefusedFiles::Refusal(orv::FileUse use, const QString &path)
+{
+    const QString file = QDir::cleanPath(path);
+    const QString folder = QFileInfo(file).path();
+    for (const Rule &rule : m_rules)
+        if (rule.use == use && (rule.folder ? folder == rule.path : file == rule.path))
+            return qt_error_string(rule.error);
+    return std::nullopt;
 }
 
 EnvGuard::EnvGuard(const char *name, const QString &value)

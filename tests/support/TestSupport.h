@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileFaults.h"
 #include "platform/Prompts.h"
 #include "QtPrinters.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <deque>
 #include <optional>
 
@@ -75,6 +77,36 @@ private:
 // Fills the folder with the shipped program files (as the first start does) and makes it the
 // program folder (orv::ProgramDir).
 void UseAsProgramDir(const TempFolder &folder);
+
+// Files that the system refuses to read or write while the object lives, with the reason the
+// system gives for `error` (as a file opened or created there reports it). A file mode cannot
+// stand in for this: the superuser, who runs the tests in CI, may read and write any file.
+class RefusedFiles final : public orv::FileFaults
+{
+public:
+    RefusedFiles();
+    ~RefusedFiles() override;
+    RefusedFiles(const RefusedFiles &) = delete;
+    RefusedFiles &operator=(const RefusedFiles &) = delete;
+
+    void RefuseReading(const QString &path, int error = EACCES);
+    void RefuseWriting(const QString &path, int error = EACCES);
+    // No file can be created or replaced directly in `folder`, as in a read-only folder.
+    void RefuseWritingIn(const QString &folder, int error = EACCES);
+
+    std::optional<QString> Refusal(orv::FileUse use, const QString &path) override;
+
+private:
+    struct Rule
+    {
+        orv::FileUse use;
+        QString path;   // a file, or a folder for every file directly in it
+        bool folder;
+        int error;
+    };
+    QList<Rule> m_rules;
+    orv::FileFaults *m_previous;
+};
 
 // Sets an environment variable for the life of the guard, then puts the old value back.
 class EnvGuard
