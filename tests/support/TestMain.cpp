@@ -1,11 +1,13 @@
-// The main() of every test executable: an offscreen QApplication on private configuration,
+// The main() of every test executable (compiled into each, for the state of its layers): an offscreen QApplication on private configuration,
 // program and temporary folders, and fresh shared state and prompts before each test.
 
 #include "TestSupport.h"
 #include "core/SharedState.h"
+#include "platform/Prompts.h"
+#ifdef ORV_TEST_EDITOR_STATE
 #include "editor/Colorize.h"
 #include "tags/TagDefinitions.h"
-#include "platform/Prompts.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +22,10 @@ class FreshStateListener : public testing::EmptyTestEventListener
     void OnTestStart(const testing::TestInfo &) override
     {
         orv::ResetSharedState();
+#ifdef ORV_TEST_EDITOR_STATE
         orv::ResetColorizeState();
         orv::ResetCurrentTag();
+#endif
         orvtest::Prompts().Reset();
         orv::SetPromptService(&orvtest::Prompts());
     }
