@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "core/SharedState.h"
 #include "editor/Colorize.h"
-#include "tags/TagDefinitions.h"
+#include "editor/TagProperties.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
