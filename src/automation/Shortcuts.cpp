@@ -1,28 +1,12 @@
 #include "automation/Shortcuts.h"
 
-#include <utility>
-
 namespace orv {
 
-namespace {
-
-ShortcutRunner &Runner()
+bool AssignedShortcuts::Execute(int shift, int keyCode)
 {
-    static ShortcutRunner runner;
-    return runner;
-}
-
-} // namespace
-
-void SetShortcutRunner(ShortcutRunner runner)
-{
-    Runner() = std::move(runner);
-}
-
-bool ExecuteShortcut(int shift, int keyCode)
-{
-    const ShortcutRunner &runner = Runner();
-    return runner ? runner(shift, keyCode) : false;
+    Q_UNUSED(shift);
+    Q_UNUSED(keyCode);
+    return false;
 }
 
 } // namespace orv

@@ -240,6 +240,24 @@ QString GetQuotedTagParam(const QString &tag, const QString &name)
     return value;
 }
 
+std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret)
+{
+    qsizetype lt = 0;
+    if (caret > 0) {
+        const qsizetype found = text.lastIndexOf(u'<', caret - 1);
+        lt = found >= 0 ? found + 1 : 0;
+    }
+    const qsizetype gtIndex = text.indexOf(u'>', caret > 0 ? caret - 1 : 0);
+    if (gtIndex < 0)
+        return std::nullopt;
+    const qsizetype gt = gtIndex + 1;
+    TagAtCaret found;
+    found.Pos = lt;
+    if (lt > 0)
+        found.Tag = text.mid(lt - 1, gt - lt).toString();
+    return found;
+}
+
 QString GetTagName(const QString &tag)
 {
     const qsizetype blank = tag.indexOf(u' ');

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 class QWidget;
 
@@ -34,6 +37,18 @@ QString GetQuotedTagParam(const QString &tag, const QString &name);
 // The name as written: from the second character up to the first blank or ">" ("<TABLE
 // BORDER=1>" -> TABLE, "<!-- x -->" -> !--).
 QString GetTagName(const QString &tag);
+
+// The tag around a caret in a document's text, as F4 finds it: the last "<" before the caret
+// and the first ">" at or after the character before the caret (so a caret right after a tag
+// still finds it). `caret` counts the characters before the caret.
+struct TagAtCaret
+{
+    QString Tag;          // from the "<" up to, not including, the ">"; empty when no "<" was found
+    qsizetype Pos = 0;    // the 1-based position of that "<" in the text; 0 when none was found
+};
+// Nothing when no ">" is found. The two brackets are looked for independently of each other:
+// the text between them may hold other brackets.
+std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret);
 
 // True only for "true" in any case, with nothing around it.
 bool StrToBool(const QString &text);

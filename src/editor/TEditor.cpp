@@ -1,28 +1,30 @@
 #include "editor/TEditor.h"
 
-#include "automation/Shortcuts.h"
-#include "editor/DocumentCharSet.h"
 #include "core/DialogHelpers.h"
 #include "core/MetaTags.h"
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TagDefinitions.h"
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
 #include "editor/Colorize.h"
+#include "editor/DocumentCharSet.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
+#include "editor/MainWindowServices.h"
 #include "editor/OrvEditor.h"
 #include "editor/SaveDocument.h"
+#include "editor/ShortcutTable.h"
 #include "editor/TagHint.h"
+#include "editor/TagHintController.h"
+#include "editor/TagProperties.h"
 #include "editor/UndoIO.h"
-#include "editor/MainWindowServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/KeyCodes.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
-#include "tags/TagDefinitions.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace orv {
@@ -102,9 +105,9 @@ TEditor::TEditor(QWidget *parent)
     layout->addWidget(EditedText);
     setFocusProxy(EditedText);
 
-    // The hints float over the control, outside the layout.
-    FastHelpC = new HintList(this);
-    FastHelpL = new HintPanel(this);
+    m_tagHint = std::make_unique<TagHintController>(*this, *EditedText);
+    FastHelpC = m_tagHint->List();
+    FastHelpL = m_tagHint->Panel();
 
     FormRegistry::RegisterForm(this, QStringLiteral("edytor"));
 
@@ -454,7 +457,7 @@ void TEditor::Form_Unload(bool &Cancel)
 void TEditor::LeaveForms()
 {
     m_unloaded = true;
-    HideHints();
+    m_tagHint->Hide();
     FormRegistry::UnregisterForm(this);
     if (CurEditor == this) {
         CurEditor = nullptr;
@@ -529,9 +532,7 @@ void TEditor::ShowLineInfo()
 
 void TEditor::GetLinePos(int &Top) const
 {
-    const QRect caret = EditedText->CaretRect();
-    if (caret.top() <= EditedText->height())
-        Top = caret.bottom() + 1 + HintGap;
+    m_tagHint->PanelTop(Top);
 }
 
 void TEditor::PopupEditMenu()
@@ -573,22 +574,13 @@ void TEditor::EditedText_OnKeyDown(int &KeyCode, int &Shift)
         mn_undo_Click();
         return;
     }
-    // Delete and Backspace change the text around the tag being typed: the hints are rebuilt
-    // at the next key. (Their undo records come with the edit itself; the clipboard is the
-    // user's and stays as it is.)
-    if (KeyCode == VK::Delete || KeyCode == VK::Back) {
-        FastHelpC->Tag.clear();
-        FastHelpL->Tag.clear();
-    }
+    // Delete and Backspace make the tag hint rebuild at the next key (their undo records come
+    // with the edit itself; the clipboard is the user's and stays as it is); the down arrow
+    // takes the user into the attribute list on show.
+    if (m_tagHint->KeyDown(KeyCode, Shift))
+        return;
     if (KeyCode == VK::F4 && Shift == 0) {
         ShowPropertiesOfTagAtCaret();
-        return;
-    }
-    // The down arrow takes the user into the attribute list on show, so that a row is chosen
-    // with the arrows and Enter as well as with the mouse.
-    if (KeyCode == VK::Down && Shift == 0 && FastHelpC->isVisible() && FastHelpC->count() > 0) {
-        KeyCode = 0;
-        FastHelpC->setFocus();
         return;
     }
     if (KeyCode == 0 || Shift == 0)
@@ -636,24 +628,14 @@ void TEditor::EditedText_OnKeyDown(int &KeyCode, int &Shift)
 void TEditor::ShowPropertiesOfTagAtCaret()
 {
     ShowBusyStatus();
-    const QString text = EditedText->Text();
-    const qsizetype caret = EditedText->SelStart();
-    // The last "<" before the caret and the first ">" from the character before the caret
-    // on, as 1-based positions (0: none).
-    qsizetype lt = 0;
-    if (caret > 0) {
-        const qsizetype found = text.lastIndexOf(QLatin1Char('<'), caret - 1);
-        lt = found >= 0 ? found + 1 : 0;
-    }
-    const qsizetype gtIndex = text.indexOf(QLatin1Char('>'), caret > 0 ? caret - 1 : 0);
-    if (gtIndex < 0) {
+    const std::optional<TagAtCaret> found = FindTagAtCaret(EditedText->Text(), EditedText->SelStart());
+    if (!found) {
         ShowReadyStatus();
         PopupEditMenu();
         return;
     }
-    const qsizetype gt = gtIndex + 1;
-    CurrentTagPos = lt;
-    CurrentTag = lt > 0 ? text.mid(lt - 1, gt - lt) : QString();
+    CurrentTagPos = found->Pos;
+    CurrentTag = found->Tag;
     ShowReadyStatus();
     if (IsDefinedTag(GetTagName(CurrentTag.toLower())) == kTrue)
         ShowTagProperties();
@@ -663,68 +645,7 @@ void TEditor::EditedText_onKeyPress(int &KeyAscii)
 {
     if (IgnoreChange)
         return;
-    if (KeyAscii == 13 || KeyAscii == 27) {
-        HideHints();
-        return;
-    }
-    if (!HintShow)
-        return;
-
-    QString tag = EditedText->EditedTagName();
-    qsizetype blanks = 0;
-    while (blanks < tag.size() && tag.at(blanks) == QLatin1Char(' '))
-        ++blanks;
-    tag.remove(0, blanks);
-
-    if (tag.isEmpty()) {
-        HideHints();
-        return;
-    }
-    if (HintShowList) {
-        const bool refilled = FastHelpC->Tag != tag;
-        if (refilled)
-            FillAttributeList(FastHelpC, tag);
-        FastHelpC->Tag = tag;
-        // A list emptied for a tag without attributes must not stay on show.
-        if (FastHelpC->count() == 0) {
-            FastHelpC->hide();
-            return;
-        }
-        // The rows kept from the last tag of this name come back at the caret, not where that
-        // tag was typed; a list on show stays where it is.
-        if (!refilled && FastHelpC->isHidden())
-            PlaceHintList(FastHelpC, EditedText);
-        FastHelpC->show();
-        FastHelpC->raise();
-        return;
-    }
-
-    // A visible panel is not updated.
-    if (FastHelpL->isVisible())
-        return;
-    if (FastHelpL->Tag != tag) {
-        FastHelpL->SetCaption(GetTagTemplate(tag), EditedText->width());
-        FastHelpL->Tag = tag;
-    }
-    if (FastHelpL->text().isEmpty())
-        return;
-    // Centred over the control, below the caret's line, or above it when the panel would
-    // reach below the control; never outside the control.
-    const int left = EditedText->width() / 2 - FastHelpL->width() / 2;
-    int top = FastHelpL->y();
-    GetLinePos(top);
-    if (top + FastHelpL->height() > EditedText->height())
-        top = EditedText->CaretRect().top() - HintGap - FastHelpL->height();
-    top = std::max(0, std::min(top, EditedText->height() - FastHelpL->height()));
-    FastHelpL->move(EditedText->mapTo(this, QPoint(std::max(0, left), top)));
-    FastHelpL->show();
-    FastHelpL->raise();
-}
-
-void TEditor::HideHints()
-{
-    FastHelpL->hide();
-    FastHelpC->hide();
+    m_tagHint->KeyPress(KeyAscii);
 }
 
 void TEditor::EditedText_OnKeyUp(int &KeyCode, int &Shift)
@@ -778,7 +699,7 @@ void TEditor::EditedText_OnMouseDown(int Button, int Shift, int X, int Y)
     if (IgnoreChange)
         return;
     ShowLineInfo();
-    HideHints();
+    m_tagHint->Hide();
     if (Colorizing)
         return;
     if (Button == 7)
@@ -787,28 +708,12 @@ void TEditor::EditedText_OnMouseDown(int Button, int Shift, int X, int Y)
 
 void TEditor::FastHelpC_DblClick()
 {
-    OrvEditor *text = CurText ? CurText.data() : EditedText;
-    const QListWidgetItem *item = FastHelpC->currentItem();
-    const QString row = item ? item->text() : QString();
-    text->SetSelColor(TagsColorValue);
-    if (!row.isEmpty())
-        InsertWithCursorMark(row);
-    text->SetSelColor(TagsColorValue);
+    m_tagHint->ChooseRow();
 }
 
 void TEditor::FastHelpC_KeyPress(int &KeyAscii)
 {
-    // After a choice by Enter the user goes on typing the value between the quotes; Escape
-    // leaves the list without a choice. Both give the keyboard back to the text.
-    if (KeyAscii == 13) {
-        KeyAscii = 0;
-        FastHelpC_DblClick();
-        EditedText->setFocus();
-    } else if (KeyAscii == 27) {
-        KeyAscii = 0;
-        HideHints();
-        EditedText->setFocus();
-    }
+    m_tagHint->ListKeyPress(KeyAscii);
 }
 
 } // namespace orv

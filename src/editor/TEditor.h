@@ -16,12 +16,13 @@ namespace orv {
 class HintList;
 class HintPanel;
 class OrvEditor;
+class TagHintController;
 class UndoIO;
 
 // An editor window: one per open document, a child window of the main window's MDI area. Its
 // form tag is "edytor" and its caption (window title) the document's path or untitled name.
-// It owns its editing control, which always fills it, and the two forms of the tag hint shown
-// over the control. The window stays maximised inside the MDI area.
+// It owns its editing control, which always fills it, and the tag hint shown over the control
+// (TagHintController, with its two forms). The window stays maximised inside the MDI area.
 //
 // Creating the window runs its creation and loading steps (Form_Initialize, Form_Load); the
 // document procedures then give it its caption and text, call ResizeMe and Form_Activate and
@@ -129,12 +130,12 @@ private:
     void KeepMaximised();
     void ApplyEditorSettings();
     void ReadCharSetMarks();
-    void HideHints();
     void LeaveForms();
     void ShowPropertiesOfTagAtCaret();
     void RecordUserEdit(qsizetype start, const QString &removed, const QString &inserted);
 
     std::unique_ptr<UndoIO> m_undo;
+    std::unique_ptr<TagHintController> m_tagHint;
     QPointer<QWidget> m_frame;          // the MDI frame the window was last put in
     bool m_frameActive = false;         // the frame was active at its last state change
     bool m_frameClosing = false;        // the frame is being closed and asked this window

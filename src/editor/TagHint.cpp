@@ -1,5 +1,7 @@
 #include "editor/TagHint.h"
 
+#include "core/SharedState.h"
+#include "core/TagDefinitions.h"
 #include "editor/OrvEditor.h"
 #include "platform/KeyCodes.h"
 
@@ -91,6 +93,24 @@ void PlaceHintList(QListWidget *list, const OrvEditor *editor)
     const QPoint editorOrigin = parent->mapFromGlobal(editor->mapToGlobal(QPoint(0, 0)));
     const QPoint at = HintListPosition(caretInEditor, list->size(), editor->size());
     list->move(editorOrigin + at);
+}
+
+void FillAttributeList(QListWidget *list, const QString &tag)
+{
+    if (!list)
+        return;
+    if (const auto *hint = qobject_cast<HintList *>(list); hint && hint->Tag == tag && list->count() > 0)
+        return;
+    list->clear();
+    list->addItems(TagDefinitionsInForce().AttributeRows(tag.trimmed()));
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    PlaceAttributeList(list);
+}
+
+void PlaceAttributeList(QListWidget *list)
+{
+    PlaceHintList(list, CurText.data());
 }
 
 } // namespace orv

@@ -58,4 +58,14 @@ QPoint HintListPosition(const QRect &caret, const QSize &list, const QSize &area
 // The list must be a child of the control's window.
 void PlaceHintList(QListWidget *list, const OrvEditor *editor);
 
+// Fills the list with the attribute rows of the tag from the tag definitions in force (the
+// list is emptied first), selects the first row and places the list at the caret of the active
+// editing control (CurText). An attribute list of an editor window (HintList) that was filled
+// for this very tag and has rows stays as it is, rows and place.
+void FillAttributeList(QListWidget *list, const QString &tag);
+
+// Places the list at the caret of the active editing control: below the caret's line, or
+// above it when the list would reach below the control.
+void PlaceAttributeList(QListWidget *list);
+
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "generators/Templ.h"
 
+#include "core/Port.h"
 #include "core/SharedState.h"
 #include "generators/TemplDialog.h"
 #include "platform/Prompts.h"
@@ -7,27 +8,31 @@
 namespace orv {
 
 namespace {
-std::function<void()> &Runner()
-{
-    static std::function<void()> runner;
-    return runner;
-}
+
+using TemplPort = Port<TemplService, TemplDialogService>;
+
 } // namespace
 
-void SetTemplRunner(std::function<void()> runner)
+void TemplDialogService::ShowTempl(QWidget *parent)
 {
-    Runner() = std::move(runner);
+    TemplDialog dialog(parent ? parent : PromptParent());
+    dialog.exec();
+}
+
+TemplService &TemplServiceInForce()
+{
+    return TemplPort::InForce();
+}
+
+void SetTemplService(TemplService *service)
+{
+    TemplPort::Install(service);
 }
 
 void ShowTempl(QWidget *parent)
 {
     DialogResult = 0;
-    if (Runner()) {
-        Runner()();
-        return;
-    }
-    TemplDialog dialog(parent ? parent : PromptParent());
-    dialog.exec();
+    TemplServiceInForce().ShowTempl(parent);
 }
 
 } // namespace orv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -15,8 +15,28 @@ namespace orv {
 //   3  the user made a new, empty template, DialogValue = its path.
 void ShowTempl(QWidget *parent = nullptr);
 
-// Replaces the dialog by a function that sets DialogResult and DialogValue itself (for the
-// callers' tests); an empty function restores the dialog.
-void SetTemplRunner(std::function<void()> runner);
+// What ShowTempl shows, as a port (core/Port.h) whose default is the dialog itself
+// (TemplDialogService); the callers' tests install a service that answers as they script it.
+class TemplService
+{
+public:
+    virtual ~TemplService() = default;
+
+    // Lets the user choose over `parent` and answers in DialogResult and DialogValue, as
+    // ShowTempl describes; DialogResult is 0 on entry. The base chooses nothing.
+    virtual void ShowTempl(QWidget *parent) { Q_UNUSED(parent); }
+};
+
+// The dialog TemplDialog, shown modally over `parent`, else over the prompts' parent window.
+class TemplDialogService : public TemplService
+{
+public:
+    void ShowTempl(QWidget *parent) override;
+};
+
+// The service in force: the dialog unless another one is installed.
+TemplService &TemplServiceInForce();
+// Installs a service (not owned); nullptr restores the dialog.
+void SetTemplService(TemplService *service);
 
 } // namespace orv

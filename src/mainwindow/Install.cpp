@@ -1,6 +1,7 @@
 #include "mainwindow/Install.h"
 
 #include "automation/AutomationCommands.h"
+#include "automation/AutomationPorts.h"
 #include "editor/EditCommands.h"
 #include "editor/MainWindowServices.h"
 #include "generators/GeneratorCommands.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/TagCommands.h"
+#include "tags/TagsPorts.h"
 
 #include <QAction>
 #include <QDebug>
@@ -99,6 +101,8 @@ void InstallPorts(MainWindowServices &frameServices)
 {
     if (!MainWindowServicesInstalled())
         SetMainWindowServices(&frameServices);
+    InstallTagsPorts();
+    InstallAutomationPorts();
 }
 
 void UninstallPorts(MainWindowServices &frameServices)

@@ -12,8 +12,6 @@
 namespace orv {
 namespace {
 
-const QString kEmptyValue = QStringLiteral("=\"\"");
-
 ParamKind KindOf(const ParamRecord &param)
 {
     return static_cast<ParamKind>(param.Kind);
@@ -132,63 +130,6 @@ PropertyRows BuildPropertyRows(const TagDefinitionFile &file, const QString &tag
 PropertyRows BuildPropertyRows(const QString &tagName)
 {
     return BuildPropertyRows(Program(), tagName);
-}
-
-QString GetTagTemplate(const TagDefinitionFile &file, const QString &tagName)
-{
-    QString attributes;
-    for (const ParamRecord &param : file.GetParamChain(tagName)) {
-        const QString name = TrimFixed(param.Name);
-        switch (KindOf(param)) {
-        case ParamKind::Color:
-            if (!name.isEmpty())
-                attributes += QLatin1Char(' ') + name + kEmptyValue;
-            break;
-        case ParamKind::Text:
-        case ParamKind::List:
-        case ParamKind::ListFile:
-        case ParamKind::Font:
-        case ParamKind::Event:
-            attributes += QLatin1Char(' ') + name + kEmptyValue;
-            break;
-        case ParamKind::Flag:
-            attributes += QLatin1Char(' ') + name;
-            break;
-        default:
-            break;
-        }
-    }
-    if (attributes.isEmpty())
-        return {};
-    return QLatin1Char('<') + tagName.toUpper() + attributes + QLatin1Char('>');
-}
-
-QString GetTagTemplate(const QString &tagName)
-{
-    return GetTagTemplate(Program(), tagName);
-}
-
-QStringList AttributeListEntries(const TagDefinitionFile &file, const QString &tagName)
-{
-    QStringList entries;
-    for (const ParamRecord &param : file.GetParamChain(tagName)) {
-        const QString name = TrimFixed(param.Name);
-        switch (KindOf(param)) {
-        case ParamKind::Text:
-        case ParamKind::List:
-        case ParamKind::ListFile:
-        case ParamKind::Font:
-        case ParamKind::Event:
-            entries.append(name + kEmptyValue);
-            break;
-        case ParamKind::Flag:
-            entries.append(name);
-            break;
-        default:
-            break;
-        }
-    }
-    return entries;
 }
 
 } // namespace PropertiesIO

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tags/TagDefinitionFile.h"
+#include "core/TagDefinitionFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,17 +50,6 @@ namespace PropertiesIO {
 // to its first empty line; a missing file (or a name that leaves the folder) gives no entries.
 PropertyRows BuildPropertyRows(const TagDefinitionFile &file, const QString &tagName);
 PropertyRows BuildPropertyRows(const QString &tagName);
-
-// The one-line template of a tag: "<", the tag name in upper case, then for each parameter in
-// chain order a blank and its name as stored, followed by ="" for kinds 1, 2, 3, 5, 6 and for
-// a colour with a name, bare for a flag; then ">". Empty when no parameter contributes.
-QString GetTagTemplate(const TagDefinitionFile &file, const QString &tagName);
-QString GetTagTemplate(const QString &tagName);
-
-// The entries of the attribute list at the caret, in chain order: NAME="" for kinds 1, 2, 3,
-// 5 and 6, the bare name for a flag; colours, the style mark and unknown kinds give none.
-// Names as stored, case unchanged.
-QStringList AttributeListEntries(const TagDefinitionFile &file, const QString &tagName);
 
 } // namespace PropertiesIO
 

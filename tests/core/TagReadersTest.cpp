@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace orv;
@@ -167,6 +168,44 @@ TEST(TagReaders, GetTagName)
     for (const auto &[tag, expected] : cases) {
         SCOPED_TRACE(tag.toStdString());
         EXPECT_EQ(GetTagName(tag), expected);
+    }
+}
+
+// The tag F4 finds around the caret; "|" marks the caret in the text. A "none" row has no ">"
+// to end a tag and gives no result at all.
+TEST(TagReaders, FindTagAtCaret)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        std::optional<QString> tag;
+        qsizetype pos;
+    };
+    const std::vector<Case> cases = {
+        {"inside a tag", "<p>ab<ta|ble border=1>cd", "<table border=1", 6},
+        {"right after its closing bracket", "<p>ab<table border=1>|cd", "<table border=1", 6},
+        {"right after its opening bracket", "ab<|b>", "<b", 3},
+        {"before the opening bracket: no tag start", "ab|<b>", "", 0},
+        {"at the start of the text", "|<b>", "", 0},
+        {"between two tags: the one just left", "<a>|<b>", "<a", 1},
+        {"in text: from the tag before to the bracket after", "<b>te|xt</b>", "<b>text</b", 1},
+        {"a CR LF counts as two characters", "a\r\n<i|mg>", "<img", 4},
+        {"no closing bracket after the caret: none", "<p>ab|", std::nullopt, 0},
+        {"an open tag at the end: none", "x<im|g", std::nullopt, 0},
+        {"empty text: none", "|", std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype caret = c.text.indexOf(u'|');
+        ASSERT_GE(caret, 0);
+        const QString text = QString(c.text).remove(caret, 1);
+        const std::optional<TagAtCaret> found = FindTagAtCaret(text, caret);
+        ASSERT_EQ(found.has_value(), c.tag.has_value());
+        if (!found)
+            continue;
+        EXPECT_EQ(found->Tag, *c.tag);
+        EXPECT_EQ(found->Pos, c.pos);
     }
 }
 

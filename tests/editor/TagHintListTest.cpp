@@ -3,10 +3,10 @@
 #include "EditorWindowFixture.h"
 
 #include "core/IniFile.h"
+#include "core/TagDefinitions.h"
 #include "editor/TagHint.h"
 #include "mainwindow/StartUp.h"
 #include "platform/FormRegistry.h"
-#include "tags/TagDefinitions.h"
 
 #include <QAbstractScrollArea>
 #include <QMouseEvent>

@@ -2,16 +2,18 @@
 
 #include "EditorWindowFixture.h"
 
-#include "automation/Shortcuts.h"
 #include "core/StatusBar.h"
+#include "core/TagDefinitions.h"
+#include "editor/ShortcutTable.h"
 #include "editor/TagHint.h"
+#include "editor/TagProperties.h"
 #include "editor/UndoIO.h"
-#include "tags/TagDefinitions.h"
 
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -21,8 +23,9 @@ using orvtest::EditorWindowTest;
 
 namespace {
 
-// Tag definitions of the test's own: a few tags with their attribute rows and templates.
-class TableDefinitions : public TagDefinitionSource
+// Tag definitions of the test's own: a few tags with their attribute rows and templates, and
+// a tag-properties dialog that records what it was shown for.
+class TableDefinitions : public TagDefinitionSource, public TagPropertiesService
 {
 public:
     std::map<QString, QStringList> rows;
@@ -43,12 +46,21 @@ public:
         const auto found = templates.find(tagName.toLower());
         return found == templates.end() ? QString() : found->second;
     }
-    void ShowProperties() override
+    void ShowTagProperties() override
     {
         ++propertiesShown;
         tagAtProperties = CurrentTag;
         posAtProperties = CurrentTagPos;
     }
+};
+
+// The shortcut table as a test scripts it.
+class ScriptedShortcuts final : public ShortcutTable
+{
+public:
+    std::function<bool(int shift, int keyCode)> script;
+
+    bool Execute(int shift, int keyCode) override { return script ? script(shift, keyCode) : false; }
 };
 
 class TypingTest : public EditorWindowTest
@@ -62,13 +74,16 @@ protected:
                                                     QStringLiteral("NOWRAP")};
         definitions.templates[QStringLiteral("table")] = QStringLiteral("<TABLE BORDER=\"\" WIDTH=\"\" NOWRAP>");
         SetTagDefinitionSource(&definitions);
+        SetTagPropertiesService(&definitions);
+        SetShortcutTable(&shortcuts);
         QGuiApplication::clipboard()->clear();
     }
 
     void TearDown() override
     {
         SetTagDefinitionSource(nullptr);
-        SetShortcutRunner({});
+        SetTagPropertiesService(nullptr);
+        SetShortcutTable(nullptr);
         EditorWindowTest::TearDown();
     }
 
@@ -81,6 +96,7 @@ protected:
     static void Undo(TEditor *editor) { Key(editor, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a")); }
 
     TableDefinitions definitions;
+    ScriptedShortcuts shortcuts;
 };
 
 // One step of a typing session: where the caret or selection is, what is pressed, and the whole
@@ -315,10 +331,10 @@ TEST_F(TypingTest, ControlTabMovesBetweenWindowsThroughTheWindowOrder)
 TEST_F(TypingTest, OtherModifiedKeysGoToTheShortcuts)
 {
     QList<std::pair<int, int>> asked;
-    SetShortcutRunner([&](int shift, int keyCode) {
+    shortcuts.script = [&](int shift, int keyCode) {
         asked.append({shift, keyCode});
         return keyCode == 'Q';   // only Ctrl+Q and Shift+Q are assigned
-    });
+    };
     TEditor *editor = NewWindow();
     Key(editor, Qt::Key_B, Qt::ControlModifier, QStringLiteral("\x02"));
     Key(editor, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));

@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "ScriptedTempl.h"
 #include "TestSupport.h"
 
 #include "core/AnsiText.h"
@@ -53,7 +54,7 @@ protected:
     {
         m_dialog.reset();
         SetTemplCreators({});
-        SetTemplRunner({});
+        orvtest::ScriptTempl({});
     }
 
     // A fresh dialog, shown (not modally) so that its lists are laid out.
@@ -553,10 +554,10 @@ TEST_F(TemplDialogTest, ShowTemplRunsTheDialogModally)
     }
 }
 
-TEST_F(TemplDialogTest, ARunnerReplacesTheDialog)
+TEST_F(TemplDialogTest, AnInstalledServiceReplacesTheDialog)
 {
     DialogResult = 9;
-    SetTemplRunner([] {
+    orvtest::ScriptTempl([] {
         EXPECT_EQ(DialogResult, 0);
         DialogResult = 2;
         DialogValue = QStringLiteral("/x.hst");

@@ -16,6 +16,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
+#include "ScriptedTempl.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -108,7 +109,7 @@ void Type(TEditor *editor, const QString &text)
 // clicked and "&Ok" pressed.
 void ChooseTemplate(int tab, const QString &text)
 {
-    SetTemplRunner([tab, text] {
+    orvtest::ScriptTempl([tab, text] {
         TemplDialog dialog;
         dialog.show();
         dialog.Tabs()->setCurrentIndex(tab);
@@ -165,7 +166,7 @@ protected:
 
     void TearDown() override
     {
-        SetTemplRunner({});
+        orvtest::ScriptTempl({});
         for (TEditor *editor : EditorWindows())
             editor->EditedText->SetTextModified(false);
         m_orvan.reset();
@@ -179,7 +180,7 @@ protected:
 
     static void AnswerTempl(int result, const QString &value)
     {
-        SetTemplRunner([result, value] {
+        orvtest::ScriptTempl([result, value] {
             DialogResult = result;
             DialogValue = value;
         });

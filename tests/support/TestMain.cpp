@@ -6,7 +6,7 @@
 #include "platform/Prompts.h"
 #ifdef ORV_TEST_EDITOR_STATE
 #include "editor/Colorize.h"
-#include "tags/TagDefinitions.h"
+#include "editor/TagProperties.h"
 #endif
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 #include "tags/PropertyRows.h"
-#include "tags/TagDefinitionFile.h"
 
 #include "core/SharedState.h"
+#include "core/TagDefinitionFile.h"
+#include "core/TagDefinitions.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 

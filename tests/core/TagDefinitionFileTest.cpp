@@ -1,4 +1,4 @@
-#include "tags/TagDefinitionFile.h"
+#include "core/TagDefinitionFile.h"
 
 #include "core/SharedState.h"
 #include "platform/OrvError.h"

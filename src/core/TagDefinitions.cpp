@@ -1,32 +1,28 @@
-#include "tags/TagDefinitions.h"
+#include "core/TagDefinitions.h"
 
 #include "core/Collation.h"
 #include "core/DialogHelpers.h"
+#include "core/Port.h"
 #include "core/SharedState.h"
-#include "editor/OrvEditor.h"
-#include "editor/TagHint.h"
+#include "core/TagDefinitionFile.h"
+#include "core/TextUtils.h"
 #include "platform/OrvError.h"
-#include "tags/PropertyRows.h"
-#include "tags/TagDefinitionFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QListWidget>
 
 namespace orv {
 
-QString CurrentTag;
-qsizetype CurrentTagPos = 0;
-
 namespace {
 
-TagDefinitionSource *g_source = nullptr;
+using TagDefinitionPort = Port<TagDefinitionSource, TagDefinitionFileSource>;
 
-TagDefinitionFileSource &ProgramDefinitions()
+const QString kEmptyValue = QStringLiteral("=\"\"");
+
+ParamKind KindOf(const ParamRecord &param)
 {
-    static TagDefinitionFileSource source;
-    return source;
+    return static_cast<ParamKind>(param.Kind);
 }
 
 } // namespace
@@ -120,20 +116,14 @@ QString TagDefinitionFileSource::TagTemplate(const QString &tagName) const
     return Lookup(tagName).tagTemplate;
 }
 
-void ResetCurrentTag()
-{
-    CurrentTag.clear();
-    CurrentTagPos = 0;
-}
-
 TagDefinitionSource &TagDefinitionsInForce()
 {
-    return g_source ? *g_source : ProgramDefinitions();
+    return TagDefinitionPort::InForce();
 }
 
 void SetTagDefinitionSource(TagDefinitionSource *source)
 {
-    g_source = source;
+    TagDefinitionPort::Install(source);
 }
 
 QString IsDefinedTag(const QString &name)
@@ -144,32 +134,70 @@ QString IsDefinedTag(const QString &name)
     return QStringLiteral("True");
 }
 
-void FillAttributeList(QListWidget *list, const QString &tag)
-{
-    if (!list)
-        return;
-    if (const auto *hint = qobject_cast<HintList *>(list); hint && hint->Tag == tag && list->count() > 0)
-        return;
-    list->clear();
-    list->addItems(TagDefinitionsInForce().AttributeRows(tag.trimmed()));
-    if (list->count() > 0)
-        list->setCurrentRow(0);
-    PlaceAttributeList(list);
-}
-
-void PlaceAttributeList(QListWidget *list)
-{
-    PlaceHintList(list, CurText.data());
-}
-
 QString GetTagTemplate(const QString &tag)
 {
     return TagDefinitionsInForce().TagTemplate(tag.trimmed());
 }
 
-void ShowTagProperties()
+namespace PropertiesIO {
+
+QString GetTagTemplate(const TagDefinitionFile &file, const QString &tagName)
 {
-    TagDefinitionsInForce().ShowProperties();
+    QString attributes;
+    for (const ParamRecord &param : file.GetParamChain(tagName)) {
+        const QString name = TrimFixed(param.Name);
+        switch (KindOf(param)) {
+        case ParamKind::Color:
+            if (!name.isEmpty())
+                attributes += QLatin1Char(' ') + name + kEmptyValue;
+            break;
+        case ParamKind::Text:
+        case ParamKind::List:
+        case ParamKind::ListFile:
+        case ParamKind::Font:
+        case ParamKind::Event:
+            attributes += QLatin1Char(' ') + name + kEmptyValue;
+            break;
+        case ParamKind::Flag:
+            attributes += QLatin1Char(' ') + name;
+            break;
+        default:
+            break;
+        }
+    }
+    if (attributes.isEmpty())
+        return {};
+    return QLatin1Char('<') + tagName.toUpper() + attributes + QLatin1Char('>');
 }
+
+QString GetTagTemplate(const QString &tagName)
+{
+    return GetTagTemplate(Program(), tagName);
+}
+
+QStringList AttributeListEntries(const TagDefinitionFile &file, const QString &tagName)
+{
+    QStringList entries;
+    for (const ParamRecord &param : file.GetParamChain(tagName)) {
+        const QString name = TrimFixed(param.Name);
+        switch (KindOf(param)) {
+        case ParamKind::Text:
+        case ParamKind::List:
+        case ParamKind::ListFile:
+        case ParamKind::Font:
+        case ParamKind::Event:
+            entries.append(name + kEmptyValue);
+            break;
+        case ParamKind::Flag:
+            entries.append(name);
+            break;
+        default:
+            break;
+        }
+    }
+    return entries;
+}
+
+} // namespace PropertiesIO
 
 } // namespace orv

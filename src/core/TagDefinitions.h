@@ -3,26 +3,17 @@
 #include <QString>
 #include <QStringList>
 
-class QListWidget;
-
 namespace orv {
 
-// The tag under the caret that the tag editors work on: its text from "<" up to, not including,
-// its ">", and the 1-based position of that "<" in the document text (0 when none was found).
-// Written by the editor window (F4, the context menu), read by the tag editors and the
-// tag-properties dialog.
-extern QString CurrentTag;
-extern qsizetype CurrentTagPos;
-// Empty tag, position 0.
-void ResetCurrentTag();
+class TagDefinitionFile;
 
-// The tag definitions and the tag-properties dialog as the editor windows reach them.
+// The tag definitions as the editing aids ask them: which tags have parameters, the rows of a
+// tag's attribute list and its one-line template.
 //
-// The calls go through one replaceable source. The base class is a definition file without
-// entries: no tag has parameters or a template, and there is no tag for the properties dialog
-// to show. Unless another source is installed, the program's tag-definition file
-// ProgramDir + "Orvanta.tpf" is in force (TagDefinitionFileSource); tests install tables of
-// their own.
+// The questions go through one replaceable source, a port (core/Port.h) whose default is the
+// program's tag-definition file ProgramDir + "Orvanta.tpf" (TagDefinitionFileSource). The base
+// class is a definition file without entries: no tag has parameters or a template. Tests
+// install tables of their own.
 class TagDefinitionSource
 {
 public:
@@ -45,8 +36,6 @@ public:
         Q_UNUSED(tagName);
         return {};
     }
-    // Shows the tag-properties dialog for CurrentTag at CurrentTagPos, modally.
-    virtual void ShowProperties() {}
 };
 
 // The program's tag-definition file ProgramDir + "Orvanta.tpf". What it answers is read when
@@ -59,6 +48,8 @@ class TagDefinitionFileSource : public TagDefinitionSource
 public:
     TagDefinitionFileSource();
     ~TagDefinitionFileSource() override;
+    TagDefinitionFileSource(const TagDefinitionFileSource &) = delete;
+    TagDefinitionFileSource &operator=(const TagDefinitionFileSource &) = delete;
 
     QStringList AttributeRows(const QString &tagName) const override;
     bool HasParameters(const QString &tagName) const override;
@@ -81,20 +72,22 @@ void SetTagDefinitionSource(TagDefinitionSource *source);
 // parameter, else "False".
 QString IsDefinedTag(const QString &name);
 
-// Fills the list with the attribute rows of the tag (the list is emptied first), selects the
-// first row and places the list at the caret of the active editing control (CurText). An
-// attribute list of an editor window (HintList) that was filled for this very tag and has
-// rows stays as it is, rows and place.
-void FillAttributeList(QListWidget *list, const QString &tag);
-
-// Places the list at the caret of the active editing control: below the caret's line, or
-// above it when the list would reach below the control.
-void PlaceAttributeList(QListWidget *list);
-
 // The tag's one-line template for the hint panel; "" for a tag without definition.
 QString GetTagTemplate(const QString &tag);
 
-// The tag-properties dialog for CurrentTag at CurrentTagPos, shown modally.
-void ShowTagProperties();
+namespace PropertiesIO {
+
+// The one-line template of a tag: "<", the tag name in upper case, then for each parameter in
+// chain order a blank and its name as stored, followed by ="" for kinds 1, 2, 3, 5, 6 and for
+// a colour with a name, bare for a flag; then ">". Empty when no parameter contributes.
+QString GetTagTemplate(const TagDefinitionFile &file, const QString &tagName);
+QString GetTagTemplate(const QString &tagName);
+
+// The entries of the attribute list at the caret, in chain order: NAME="" for kinds 1, 2, 3,
+// 5 and 6, the bare name for a flag; colours, the style mark and unknown kinds give none.
+// Names as stored, case unchanged.
+QStringList AttributeListEntries(const TagDefinitionFile &file, const QString &tagName);
+
+} // namespace PropertiesIO
 
 } // namespace orv
