@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Port.h"
+#include "platform/Port.h"
 
 #include <QString>
 

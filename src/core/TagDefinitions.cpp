@@ -2,7 +2,7 @@
 
 #include "core/Collation.h"
 #include "core/DialogHelpers.h"
-#include "core/Port.h"
+#include "platform/Port.h"
 #include "core/SharedState.h"
 #include "core/TagDefinitionFile.h"
 #include "core/TextUtils.h"

@@ -1,6 +1,6 @@
 #include "editor/MainWindowServices.h"
 
-#include "core/Port.h"
+#include "platform/Port.h"
 #include "core/SharedState.h"
 #include "editor/TEditor.h"
 

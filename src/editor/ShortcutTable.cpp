@@ -1,6 +1,6 @@
 #include "editor/ShortcutTable.h"
 
-#include "core/Port.h"
+#include "platform/Port.h"
 
 namespace orv {
 

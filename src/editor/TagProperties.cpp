@@ -1,6 +1,6 @@
 #include "editor/TagProperties.h"
 
-#include "core/Port.h"
+#include "platform/Port.h"
 
 namespace orv {
 

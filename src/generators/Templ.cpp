@@ -1,6 +1,6 @@
 #include "generators/Templ.h"
 
-#include "core/Port.h"
+#include "platform/Port.h"
 #include "core/SharedState.h"
 #include "generators/TemplDialog.h"
 #include "platform/Prompts.h"

@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
 
+#include "platform/Port.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -147,24 +149,18 @@ private:
     }
 };
 
-QtPromptService &qtPrompts()
-{
-    static QtPromptService service;
-    return service;
-}
-
-PromptService *g_service = nullptr;
+using PromptPort = Port<PromptService, QtPromptService>;
 
 } // namespace
 
 PromptService &Prompts()
 {
-    return g_service ? *g_service : static_cast<PromptService &>(qtPrompts());
+    return PromptPort::InForce();
 }
 
 void SetPromptService(PromptService *service)
 {
-    g_service = service;
+    PromptPort::Install(service);
 }
 
 void SetPromptParent(QWidget *parent)

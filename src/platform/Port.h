@@ -2,6 +2,13 @@
 
 namespace orv {
 
+// The installed implementation of one interface, whatever default its port names.
+template <class Interface>
+struct PortSlot
+{
+    static inline Interface *installed = nullptr;
+};
+
 // A call that lower code makes to something above it (the editor asking the frame to select a
 // window tab, F4 asking for the tag dialog, a key asking the shortcut table).
 //
@@ -15,27 +22,28 @@ namespace orv {
 //     Port<FramePort>::Install(&frame);    // not owned; nullptr puts the default back
 //
 // `Default` is what answers while nothing is installed: the interface itself (its do-nothing
-// functions) unless a port names a working fallback of its own.
+// functions) unless a port names a working fallback of its own. An interface has one installed
+// implementation, whichever default its callers name.
 template <class Interface, class Default = Interface>
 class Port
 {
 public:
     // The implementation in force: the installed one, else the default.
-    static Interface &InForce() { return s_installed ? *s_installed : Fallback(); }
+    static Interface &InForce() { return Slot::installed ? *Slot::installed : Fallback(); }
     // Whether an implementation other than the default is installed.
-    static bool Installed() { return s_installed != nullptr; }
+    static bool Installed() { return Slot::installed != nullptr; }
     // Installs an implementation (not owned: it must outlive its installation); nullptr
     // restores the default.
-    static void Install(Interface *implementation) { s_installed = implementation; }
+    static void Install(Interface *implementation) { Slot::installed = implementation; }
 
 private:
+    using Slot = PortSlot<Interface>;
+
     static Interface &Fallback()
     {
         static Default fallback;
         return fallback;
     }
-
-    static inline Interface *s_installed = nullptr;
 };
 
 } // namespace orv
