@@ -3,11 +3,11 @@
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/Orvan.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 
 #include "QtPrinters.h"
+#include "TestMainFrame.h"
 #include "TestSupport.h"
 
 #include <QMdiArea>
@@ -69,7 +69,7 @@ TEST(UntitledNames, OtherFormsDoNotCount)
 
 TEST(NewDocumentWindow, IsAnEmptyUntitledWindowInTheFrame)
 {
-    Orvan frame;
+    orvtest::TestMainFrame frame;
     frame.show();
     IgnoreChange = true;
     DocumentCounter = 3;
@@ -103,7 +103,7 @@ TEST(NewDocumentWindow, IsAnEmptyUntitledWindowInTheFrame)
 // A closed untitled window gives its name back.
 TEST(NewDocumentWindow, NameOfAClosedWindowIsFreeAgain)
 {
-    Orvan frame;
+    orvtest::TestMainFrame frame;
     CreateNewDocumentWindow();
     QPointer<TEditor> first = CurEditor.data();
     CreateNewDocumentWindow();

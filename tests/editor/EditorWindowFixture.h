@@ -1,16 +1,16 @@
 #pragma once
 
-// Editor windows in a real main window, offscreen, with the calls into the rest of the main
-// window recorded, and keys sent as the window system would deliver them to the editing
-// control.
+// Editor windows in a frame standing in for the main window, offscreen, with the calls into
+// the rest of the main window recorded, and keys sent as the window system would deliver them
+// to the editing control.
 
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
-#include "mainwindow/Orvan.h"
 
 #include "QtPrinters.h"
+#include "TestMainFrame.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -58,7 +58,8 @@ public:
     int Count(const QString &call) const { return static_cast<int>(calls.count(call)); }
 };
 
-// A main window with its MDI area, a configuration file of the test's own, and the recorder.
+// A stand-in main window with its MDI area, a configuration file of the test's own, and the
+// recorder.
 class EditorWindowTest : public ::testing::Test
 {
 protected:
@@ -66,21 +67,21 @@ protected:
     {
         orv::MainIni.Init(m_folder.File(QStringLiteral("Orvanta.ini")));
         orv::SetMainWindowServices(&mainWindow);
-        m_orvan = std::make_unique<orv::Orvan>();
-        m_orvan->show();
-        m_orvan->activateWindow();
+        m_frame = std::make_unique<TestMainFrame>();
+        m_frame->show();
+        m_frame->activateWindow();
         QCoreApplication::processEvents();
     }
 
     void TearDown() override
     {
-        m_orvan.reset();
+        m_frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         orv::SetMainWindowServices(nullptr);
     }
 
-    orv::Orvan &MainWindow() { return *m_orvan; }
+    TestMainFrame &MainWindow() { return *m_frame; }
     QString File(const QString &name) const { return m_folder.File(name); }
     void WriteIni(const QByteArray &text) { m_folder.Write(QStringLiteral("Orvanta.ini"), text); }
 
@@ -90,7 +91,7 @@ protected:
     {
         auto *editor = new orv::TEditor;
         editor->setWindowTitle(caption);
-        QMdiSubWindow *frame = m_orvan->MdiArea()->addSubWindow(editor);
+        QMdiSubWindow *frame = m_frame->MdiArea()->addSubWindow(editor);
         frame->showMaximized();
         editor->EditedText->SetFocus();
         QCoreApplication::processEvents();
@@ -150,7 +151,7 @@ protected:
 
 private:
     TempFolder m_folder;
-    std::unique_ptr<orv::Orvan> m_orvan;
+    std::unique_ptr<TestMainFrame> m_frame;
 };
 
 } // namespace orvtest

@@ -1,18 +1,15 @@
 #include "editor/TEditor.h"
 
 #include "EditorWindowFixture.h"
+#include "HintListRows.h"
 
-#include "core/IniFile.h"
 #include "core/TagDefinitions.h"
 #include "editor/TagHint.h"
-#include "mainwindow/StartUp.h"
-#include "platform/FormRegistry.h"
-
-#include <QAbstractScrollArea>
-#include <QMouseEvent>
 
 using namespace orv;
 using orvtest::EditorWindowTest;
+using orvtest::doubleClickRow;
+using orvtest::rowsOf;
 
 namespace {
 
@@ -26,27 +23,6 @@ const QStringList kImgRows = {
     "ONMOUSEUP=\"\"",   "SRC=\"\"",         "TITLE=\"\"",      "USEMAP=\"\"",      "VSPACE=\"\"",
     "WIDTH=\"\"",
 };
-
-QStringList rowsOf(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-void doubleClickRow(QListWidget *list, int row)
-{
-    list->setCurrentRow(row);
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QWidget *viewport = list->viewport();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
-}
 
 // Editor windows reading the tag definitions the program ships, from a program folder seeded
 // as the program seeds the user's.
@@ -204,70 +180,6 @@ TEST_F(TagHintListTest, WithoutTheListTheTemplateOfTheTagShows)
         QStringLiteral("<TABLE WIDTH=\"\" BORDER=\"\" CELLPADDING=\"\" CELLSPACING=\"\" ALIGN=\"\" BGCOLOR=\"\" ")))
         << editor->FastHelpL->text().toStdString();
     EXPECT_EQ(editor->FastHelpL->text(), GetTagTemplate(QStringLiteral("table")));
-}
-
-// As a new user meets it: the program started on the shipped files, typing in its untitled
-// window; then started again with [Hint] ShowList=False in Orvanta.ini.
-TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
-{
-    orvtest::TempFolder config, program, apps;
-    orvtest::EnvGuard windir("ORVANTA_WINDIR", config.Path());
-    orvtest::EnvGuard programDir("ORVANTA_PROGRAMDIR", program.Path());
-    orvtest::EnvGuard dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR));
-    orvtest::EnvGuard xdg("XDG_DATA_HOME", apps.Path());
-    SetTagDefinitionSource(nullptr);
-    // The about box of a run's first activation has been seen.
-    Activated = true;
-
-    auto untitledWindow = [] {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                return editor;
-        return static_cast<TEditor *>(nullptr);
-    };
-    auto type = [](TEditor *editor, const QString &text) {
-        QWidget *target = editor->EditedText->findChild<QAbstractScrollArea *>();
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(target, &release);
-        }
-    };
-
-    {
-        Orvan window;
-        window.show();
-        MDIForm_Load(window, {});
-        TEditor *editor = untitledWindow();
-        ASSERT_TRUE(editor);
-        type(editor, QStringLiteral("<table "));
-        ASSERT_TRUE(editor->FastHelpC->isVisible());
-        EXPECT_TRUE(rowsOf(editor->FastHelpC).contains(QStringLiteral("CELLPADDING=\"\"")));
-        EXPECT_TRUE(rowsOf(editor->FastHelpC).contains(QStringLiteral("SUMMARY=\"\"")));
-        doubleClickRow(editor->FastHelpC, rowsOf(editor->FastHelpC).indexOf(QStringLiteral("BORDER=\"\"")));
-        EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("<table BORDER=\"\""));
-        EXPECT_EQ(editor->EditedText->SelStart(), 15);
-        editor->EditedText->SetTextModified(false);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    INIFile ini;
-    ini.Init(config.File(QStringLiteral("Orvanta.ini")));
-    ASSERT_TRUE(ini.SetSubItemValue(QStringLiteral("Hint"), QStringLiteral("ShowList"), QStringLiteral("False")));
-    {
-        Orvan window;
-        window.show();
-        MDIForm_Load(window, {});
-        TEditor *editor = untitledWindow();
-        ASSERT_TRUE(editor);
-        type(editor, QStringLiteral("<table "));
-        EXPECT_FALSE(editor->FastHelpC->isVisible());
-        ASSERT_TRUE(editor->FastHelpL->isVisible());
-        EXPECT_TRUE(editor->FastHelpL->text().startsWith(QStringLiteral("<TABLE WIDTH=\"\" BORDER=\"\"")));
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetMainWindowServices(nullptr);
 }
 
 } // namespace
