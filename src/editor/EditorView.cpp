@@ -1,15 +1,23 @@
 #include "editor/EditorView.h"
 
+#include "editor/InputMethodText.h"
 #include "editor/TextPositions.h"
+#include "editor/ViewKeys.h"
 #include "platform/KeyCodes.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDrag>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
+#include <QStyleHints>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -18,67 +26,24 @@ namespace orv {
 
 namespace {
 
-// The gap between the viewport's edges and the text.
-constexpr int kMargin = 4;
-// A line without wrapping is laid out in a width no line reaches.
-constexpr qreal kNoWrapWidth = 16.0e6;
-// More cached layouts than this and those off screen go.
-constexpr size_t kMaxLayouts = 1000;
-// The vertical scroll bar's range in wrapped text spreads over about this many steps, each line
-// having at most kMaxBarSteps of them.
-constexpr int kBarRange = 1 << 24;
-constexpr int kMaxBarSteps = 1 << 14;
+constexpr int kMargin = ViewLayout::kMargin;
 
-enum class Move {
-    NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, NextPage, PreviousPage,
-    StartOfLine, EndOfLine, StartOfBlock, EndOfBlock, StartOfDocument, EndOfDocument, All, None,
-};
-
-struct MoveKeyDef
+QStringList LocalFiles(const QMimeData *mime)
 {
-    QKeySequence::StandardKey key;
-    Move move;
-    bool select;
-};
-
-// Keys that only move the caret or the selection.
-constexpr MoveKeyDef kMoveKeys[] = {
-    {QKeySequence::MoveToNextChar, Move::NextChar, false},
-    {QKeySequence::MoveToPreviousChar, Move::PreviousChar, false},
-    {QKeySequence::MoveToNextWord, Move::NextWord, false},
-    {QKeySequence::MoveToPreviousWord, Move::PreviousWord, false},
-    {QKeySequence::MoveToNextLine, Move::NextLine, false},
-    {QKeySequence::MoveToPreviousLine, Move::PreviousLine, false},
-    {QKeySequence::MoveToNextPage, Move::NextPage, false},
-    {QKeySequence::MoveToPreviousPage, Move::PreviousPage, false},
-    {QKeySequence::MoveToStartOfLine, Move::StartOfLine, false},
-    {QKeySequence::MoveToEndOfLine, Move::EndOfLine, false},
-    {QKeySequence::MoveToStartOfBlock, Move::StartOfBlock, false},
-    {QKeySequence::MoveToEndOfBlock, Move::EndOfBlock, false},
-    {QKeySequence::MoveToStartOfDocument, Move::StartOfDocument, false},
-    {QKeySequence::MoveToEndOfDocument, Move::EndOfDocument, false},
-    {QKeySequence::SelectNextChar, Move::NextChar, true},
-    {QKeySequence::SelectPreviousChar, Move::PreviousChar, true},
-    {QKeySequence::SelectNextWord, Move::NextWord, true},
-    {QKeySequence::SelectPreviousWord, Move::PreviousWord, true},
-    {QKeySequence::SelectNextLine, Move::NextLine, true},
-    {QKeySequence::SelectPreviousLine, Move::PreviousLine, true},
-    {QKeySequence::SelectNextPage, Move::NextPage, true},
-    {QKeySequence::SelectPreviousPage, Move::PreviousPage, true},
-    {QKeySequence::SelectStartOfLine, Move::StartOfLine, true},
-    {QKeySequence::SelectEndOfLine, Move::EndOfLine, true},
-    {QKeySequence::SelectStartOfBlock, Move::StartOfBlock, true},
-    {QKeySequence::SelectEndOfBlock, Move::EndOfBlock, true},
-    {QKeySequence::SelectStartOfDocument, Move::StartOfDocument, true},
-    {QKeySequence::SelectEndOfDocument, Move::EndOfDocument, true},
-    {QKeySequence::SelectAll, Move::All, true},
-    {QKeySequence::Deselect, Move::None, false},
-};
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
 
 } // namespace
 
 EditorView::EditorView(EditorHost &host, QWidget *parent)
-    : QAbstractScrollArea(parent), m_host(host)
+    : QAbstractScrollArea(parent), m_host(host), m_layout(*this, font())
 {
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -93,95 +58,20 @@ EditorView::EditorView(EditorHost &host, QWidget *parent)
 
 EditorView::~EditorView() = default;
 
-// ---------------------------------------------------------------------------------------------
-// Layouts
-
-qreal EditorView::WrapWidth() const
+QSize EditorView::ViewportSize() const
 {
-    return std::max<qreal>(1, viewport()->width() - 2 * kMargin);
+    return viewport()->size();
 }
 
-qreal EditorView::DefaultLineHeight() const
+int EditorView::HorizontalOffset() const
 {
-    if (m_lineHeight <= 0)
-        m_lineHeight = std::max<qreal>(1, QFontMetricsF(font()).height());
-    return m_lineHeight;
-}
-
-LineLayout *EditorView::Layout(int line)
-{
-    const auto found = m_layouts.find(line);
-    if (found != m_layouts.end() && !found->second.stale)
-        return found->second.layout.get();
-
-    const TextPositions &lines = m_host.Lines();
-    const qsizetype start = lines.BlockStart(line);
-    const auto length = static_cast<int>(lines.BlockTextLength(line));
-    LineLayout::Source source;
-    source.text = QStringView(m_host.Content()).mid(start, length);
-    source.styles = m_host.LineStyleRanges(line);
-    source.font = font();
-    source.wrap = m_wrap;
-    source.width = m_wrap ? WrapWidth() : kNoWrapWidth;
-    // The composition being typed stands at the caret inside the text it is shown in.
-    const qsizetype caret = m_host.Caret();
-    if (!m_preedit.isEmpty() && lines.BlockAt(caret) == line) {
-        source.preeditAt = static_cast<int>(caret - start);
-        source.preedit = m_preedit;
-        for (const QInputMethodEvent::Attribute &a : m_preeditAttributes) {
-            if (a.type != QInputMethodEvent::TextFormat)
-                continue;
-            const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
-            if (format.isValid() && a.length > 0)
-                source.preeditFormats.append({a.start, a.length, format});
-        }
-    }
-    CachedLayout &entry = m_layouts[line];
-    if (!entry.layout)
-        entry.layout = std::make_unique<LineLayout>();
-    // A stale layout gives its unchanged chunks to the new one.
-    entry.layout->Build(source, entry.stale ? entry.layout.get() : nullptr);
-    entry.stale = false;
-    if (!m_wrap && entry.layout->Width() > m_widestSeen)
-        m_widestSeen = entry.layout->Width();
-    entry.height = std::max<qreal>(entry.layout->Height(), 1);
-    return entry.layout.get();
-}
-
-qreal EditorView::LineHeight(int line)
-{
-    const auto found = m_layouts.find(line);
-    if (found != m_layouts.end() && !found->second.stale)
-        return found->second.height;
-    // Always the laid-out height: a line may be taller than the font's height (a character
-    // from another font, a line separator), and the painting, the caret and the mouse must
-    // all place it alike.
-    Layout(line);
-    return m_layouts[line].height;
-}
-
-void EditorView::DropLayouts()
-{
-    m_layouts.clear();
-    m_widestSeen = 0;
-}
-
-void EditorView::MarkStale(int line)
-{
-    const auto found = m_layouts.find(line);
-    if (found != m_layouts.end())
-        found->second.stale = true;
+    return horizontalScrollBar()->value();
 }
 
 void EditorView::TextReset()
 {
-    m_longestLine = -1;
-    DropLayouts();
-    m_topLine = 0;
-    m_topRow = 0;
+    m_layout.Reset();
     m_desiredX = -1;
-    m_preedit.clear();
-    m_preeditAttributes.clear();
     m_inScrollUpdate = true;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -192,61 +82,19 @@ void EditorView::TextReset()
 
 void EditorView::TextEdited(int first, int oldLast, int newLast)
 {
-    // The longest line only grows here; a shorter one leaves the width as it was until the
-    // text is loaded anew (a little more room to scroll sideways, never less).
-    if (m_longestLine >= 0) {
-        const TextPositions &lines = m_host.Lines();
-        for (int b = first; b <= newLast; ++b)
-            m_longestLine = std::max(m_longestLine, lines.BlockTextLength(b));
-    }
-    const int delta = newLast - oldLast;
-    std::unordered_map<int, CachedLayout> kept;
-    kept.reserve(m_layouts.size());
-    for (auto &[line, entry] : m_layouts) {
-        if (line < first) {
-            kept.emplace(line, std::move(entry));
-        } else if (line > oldLast) {
-            kept.emplace(line + delta, std::move(entry));
-        } else if (line == first) {
-            // The edited line is laid out again, keeping what did not change of a long one.
-            entry.stale = true;
-            kept.emplace(line, std::move(entry));
-        }
-    }
-    m_layouts = std::move(kept);
-    if (m_topLine > oldLast) {
-        m_topLine += delta;
-    } else if (m_topLine > newLast) {
-        m_topLine = newLast;
-        m_topRow = 0;
-    }
+    m_layout.TextEdited(first, oldLast, newLast);
     UpdateScrollBars();
     RequestUpdate();
 }
 
 void EditorView::StylesChanged(int first, int last)
 {
-    bool shown = false;
-    if (!m_layouts.empty()) {
-        if (first == last) {
-            const auto found = m_layouts.find(first);
-            if (found != m_layouts.end()) {
-                found->second.stale = true;
-                shown = true;
-            }
-        } else {
-            for (auto &[line, entry] : m_layouts) {
-                if (line >= first && line <= last) {
-                    entry.stale = true;
-                    shown = true;
-                }
-            }
-        }
-    }
+    const bool shown = m_layout.StylesChanged(first, last);
     if (!isVisible())
         return;
     // Lines never laid out are laid out with their colours when they come into view.
-    if (shown || (last >= m_topLine && first <= m_topLine + viewport()->height() / DefaultLineHeight() + 1))
+    const int topLine = m_layout.Top().line;
+    if (shown || (last >= topLine && first <= topLine + viewport()->height() / m_layout.DefaultLineHeight() + 1))
         RequestUpdate();
 }
 
@@ -270,11 +118,9 @@ void EditorView::SelectionSet()
 
 void EditorView::SetWordWrap(bool on)
 {
-    if (on == m_wrap)
+    if (on == m_layout.Wrap())
         return;
-    m_wrap = on;
-    DropLayouts();
-    m_topRow = 0;
+    m_layout.SetWrap(on);
     m_inScrollUpdate = true;
     horizontalScrollBar()->setValue(0);
     m_inScrollUpdate = false;
@@ -283,247 +129,10 @@ void EditorView::SetWordWrap(bool on)
     viewport()->update();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Rows and scrolling
-
-EditorView::Row EditorView::MoveRows(Row from, int delta)
-{
-    const int lineCount = m_host.Lines().BlockCount();
-    if (!m_wrap) {
-        const int line = std::clamp(from.line + delta, 0, lineCount - 1);
-        // Without wrapping a line scrolls as a whole.
-        return {line, 0};
-    }
-    Row at = from;
-    for (; delta > 0; --delta) {
-        if (at.row + 1 < RowCount(at.line))
-            ++at.row;
-        else if (at.line + 1 < lineCount)
-            at = {at.line + 1, 0};
-        else
-            break;
-    }
-    for (; delta < 0; ++delta) {
-        if (at.row > 0)
-            --at.row;
-        else if (at.line > 0)
-            at = {at.line - 1, RowCount(at.line - 1) - 1};
-        else
-            break;
-    }
-    return at;
-}
-
-EditorView::Row EditorView::LastTopRow()
-{
-    const int lineCount = m_host.Lines().BlockCount();
-    const qreal room = viewport()->height() - kMargin;
-    Row at{lineCount - 1, m_wrap ? RowCount(lineCount - 1) - 1 : 0};
-    qreal used = RowHeight(at);
-    for (;;) {
-        const Row before = MoveRows(at, -1);
-        if (before.line == at.line && before.row == at.row)
-            break;
-        used += RowHeight(before);
-        if (used > room)
-            break;
-        at = before;
-    }
-    return at;
-}
-
-qreal EditorView::RowHeight(Row row)
-{
-    if (!m_wrap)
-        return LineHeight(row.line);
-    LineLayout *layout = Layout(row.line);
-    return layout->RowHeight(std::min(row.row, layout->RowCount() - 1));
-}
-
-int EditorView::BarSteps() const
-{
-    if (!m_wrap)
-        return 1;
-    return std::clamp(kBarRange / std::max(1, m_host.Lines().BlockCount()), 1, kMaxBarSteps);
-}
-
-int EditorView::BarValue(Row row)
-{
-    const int steps = BarSteps();
-    if (steps == 1)
-        return row.line;
-    // Rounded up, so that RowAtBar gives the row back whenever a line has no more rows than steps.
-    const qint64 rows = RowCount(row.line);
-    const qint64 step = std::min<qint64>(steps - 1, (qint64(row.row) * steps + rows - 1) / rows);
-    return row.line * steps + static_cast<int>(step);
-}
-
-EditorView::Row EditorView::RowAtBar(int value)
-{
-    const int steps = BarSteps();
-    const int line = std::clamp(value / steps, 0, m_host.Lines().BlockCount() - 1);
-    if (steps == 1)
-        return {line, 0};
-    const qint64 step = std::clamp<qint64>(value - qint64(line) * steps, 0, steps - 1);
-    return {line, static_cast<int>(step * RowCount(line) / steps)};
-}
-
-void EditorView::BarAction(int action)
-{
-    if (m_inScrollUpdate)
-        return;
-    const int page = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()) - 1);
-    int rows = 0;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: rows = 1; break;
-    case QAbstractSlider::SliderSingleStepSub: rows = -1; break;
-    case QAbstractSlider::SliderPageStepAdd: rows = page; break;
-    case QAbstractSlider::SliderPageStepSub: rows = -page; break;
-    default: return;
-    }
-    // A step of the bar may be less than a row of a long wrapped line: move by rows instead.
-    ScrollToRow(MoveRows({m_topLine, m_topRow}, rows));
-    verticalScrollBar()->setSliderPosition(BarValue({m_topLine, m_topRow}));
-}
-
-void EditorView::ScrollToRow(Row top)
-{
-    // Only a place near the end can lie past the last full page.
-    const int fit = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()));
-    if (top.line >= m_host.Lines().BlockCount() - fit) {
-        const Row last = LastTopRow();
-        if (top.line > last.line || (top.line == last.line && top.row > last.row))
-            top = last;
-    }
-    top.line = std::max(0, top.line);
-    top.row = std::max(0, top.row);
-    if (top.line == m_topLine && top.row == m_topRow)
-        return;
-    m_topLine = top.line;
-    m_topRow = top.row;
-    m_inScrollUpdate = true;
-    const int value = BarValue(top);
-    if (verticalScrollBar()->maximum() < value)
-        verticalScrollBar()->setMaximum(value);
-    verticalScrollBar()->setValue(value);
-    m_inScrollUpdate = false;
-    viewport()->update();
-}
-
-qreal EditorView::ContentWidth()
-{
-    const TextPositions &lines = m_host.Lines();
-    if (m_longestLine < 0) {
-        m_longestLine = 0;
-        for (int b = 0; b < lines.BlockCount(); ++b)
-            m_longestLine = std::max(m_longestLine, lines.BlockTextLength(b));
-    }
-    const qreal estimate = static_cast<qreal>(m_longestLine) * QFontMetricsF(font()).averageCharWidth();
-    return std::max(estimate, m_widestSeen);
-}
-
-void EditorView::UpdateScrollBars()
-{
-    // A hidden view (a document being loaded or coloured) sets its bars when it is shown.
-    if (!isVisible()) {
-        m_barsDirty = true;
-        return;
-    }
-    m_barsDirty = false;
-    m_inScrollUpdate = true;
-    QScrollBar *vbar = verticalScrollBar();
-    // Only the last page is laid out to learn where the bar ends.
-    const Row last = LastTopRow();
-    if (m_topLine > last.line || (m_topLine == last.line && m_topRow > last.row)) {
-        m_topLine = last.line;
-        m_topRow = last.row;
-    }
-    const int steps = BarSteps();
-    const int perRow = steps == 1 ? 1 : std::max(1, steps / RowCount(m_topLine));
-    const int fit = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()));
-    vbar->setRange(0, BarValue(last));
-    vbar->setSingleStep(perRow);
-    vbar->setPageStep(std::max(1, fit * perRow));
-    vbar->setValue(BarValue({m_topLine, m_topRow}));
-    QScrollBar *hbar = horizontalScrollBar();
-    if (m_wrap) {
-        hbar->setRange(0, 0);
-    } else {
-        const int width = viewport()->width();
-        hbar->setRange(0, std::max(0, static_cast<int>(std::ceil(ContentWidth())) + 2 * kMargin + 1 - width));
-        hbar->setPageStep(width);
-        hbar->setSingleStep(std::max(1, QFontMetrics(font()).averageCharWidth() * 2));
-    }
-    m_inScrollUpdate = false;
-}
-
-void EditorView::scrollContentsBy(int, int dy)
-{
-    if (m_inScrollUpdate)
-        return;
-    if (dy != 0) {
-        Row top = RowAtBar(verticalScrollBar()->value());
-        const Row last = LastTopRow();
-        if (top.line > last.line || (top.line == last.line && top.row > last.row))
-            top = last;
-        m_topLine = top.line;
-        m_topRow = top.row;
-    }
-    viewport()->update();
-}
-
-void EditorView::wheelEvent(QWheelEvent *event)
-{
-    const QPoint delta = event->angleDelta();
-    if (std::abs(delta.y()) > std::abs(delta.x()) && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
-        // Fine-grained wheels send small steps: they add up to whole rows.
-        m_wheelSteps += -delta.y() * QApplication::wheelScrollLines();
-        const int rows = m_wheelSteps / 120;
-        m_wheelSteps -= rows * 120;
-        if (rows != 0)
-            ScrollToRow(MoveRows({m_topLine, m_topRow}, rows));
-        event->accept();
-        return;
-    }
-    QAbstractScrollArea::wheelEvent(event);
-}
-
-QPointF EditorView::LineOrigin(qreal y) const
-{
-    return QPointF(kMargin - horizontalScrollBar()->value(), y);
-}
-
-bool EditorView::LineTop(int line, qreal *y)
-{
-    const qreal limit = 2.0 * viewport()->height() + 100;
-    qreal top = kMargin;
-    if (m_topRow > 0)
-        top -= Layout(m_topLine)->RowY(std::min(m_topRow, Layout(m_topLine)->RowCount() - 1));
-    int at = m_topLine;
-    while (at < line) {
-        top += LineHeight(at);
-        ++at;
-        if (top > limit)
-            return false;
-    }
-    while (at > line) {
-        --at;
-        top -= LineHeight(at);
-        if (top < -limit)
-            return false;
-    }
-    *y = top;
-    return true;
-}
-
 void EditorView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (m_wrap && std::abs(WrapWidth() - m_layoutWidth) > 0.5) {
-        DropLayouts();
-        m_topRow = 0;
-    }
-    m_layoutWidth = WrapWidth();
+    m_layout.Resized();
     UpdateScrollBars();
 }
 
@@ -538,98 +147,106 @@ void EditorView::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        m_lineHeight = 0;
-        DropLayouts();
-        m_topRow = 0;
+        m_layout.SetFont(font());
         UpdateScrollBars();
         viewport()->update();
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Painting
-
-void EditorView::paintEvent(QPaintEvent *event)
+void EditorView::BarAction(int action)
 {
-    m_updateRequested = false;
-    if (m_caretMoved) {
-        m_caretMoved = false;
-        ResetBlink();
+    if (m_inScrollUpdate)
+        return;
+    const int page = m_layout.PageRows();
+    int rows = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: rows = 1; break;
+    case QAbstractSlider::SliderSingleStepSub: rows = -1; break;
+    case QAbstractSlider::SliderPageStepAdd: rows = page; break;
+    case QAbstractSlider::SliderPageStepSub: rows = -page; break;
+    default: return;
     }
-    if (m_barsDirty)
-        UpdateScrollBars();
-    if (m_scrollPending)
-        EnsureCaretVisible();
-    if (m_layouts.size() > kMaxLayouts) {
-        // Keep the lines around the screen only.
-        const int from = m_topLine - 200;
-        const int to = m_topLine + 400;
-        for (auto it = m_layouts.begin(); it != m_layouts.end();)
-            it = it->first < from || it->first > to ? m_layouts.erase(it) : std::next(it);
-    }
-
-    QPainter painter(viewport());
-    const QRect clip = event->rect();
-    painter.setClipRect(clip);
-    painter.setPen(palette().color(QPalette::Text));
-    const TextPositions &lines = m_host.Lines();
-    const qsizetype anchor = m_host.Anchor();
-    const qsizetype caret = m_host.Caret();
-    const qsizetype selStart = std::min(anchor, caret);
-    const qsizetype selEnd = std::max(anchor, caret);
-    const int caretLine = lines.BlockAt(caret);
-    const int dropLine = m_dropCaret >= 0 ? lines.BlockAt(m_dropCaret) : -1;
-    const bool showCaret = hasFocus() && m_caretVisible;
-
-    QTextCharFormat selected;
-    selected.setBackground(palette().brush(QPalette::Highlight));
-    selected.setForeground(palette().brush(QPalette::HighlightedText));
-    const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
-
-    qreal y = kMargin;
-    if (m_topRow > 0)
-        y -= Layout(m_topLine)->RowY(std::min(m_topRow, Layout(m_topLine)->RowCount() - 1));
-    const int height = viewport()->height();
-    for (int line = m_topLine; line < lines.BlockCount() && y < height; ++line) {
-        const qreal lineHeight = LineHeight(line);
-        if (y + lineHeight < clip.top()) {
-            y += lineHeight;
-            continue;
-        }
-        if (y > clip.bottom())
-            break;
-        LineLayout *layout = Layout(line);
-        const QPointF origin = LineOrigin(y);
-        const qsizetype start = lines.BlockStart(line);
-        const qsizetype end = lines.BlockEnd(line);
-        QList<QTextLayout::FormatRange> selections;
-        if (selEnd > selStart && selStart <= end && selEnd > start) {
-            const auto from = static_cast<int>(std::max(selStart, start) - start);
-            const auto to = static_cast<int>(std::min(selEnd, end) - start);
-            if (to > from)
-                selections.append({from, to - from, selected});
-            if (selEnd > end && line + 1 < lines.BlockCount()) {
-                // The selected line break shows as a blank after the text.
-                const QRectF last = layout->TextEnd();
-                painter.fillRect(QRectF(origin.x() + last.x(), origin.y() + last.y(), breakWidth, last.height()),
-                                 palette().brush(QPalette::Highlight));
-            }
-        }
-        layout->Draw(&painter, origin, selections, QRectF(clip));
-        if (showCaret && line == caretLine)
-            layout->DrawCursor(&painter, origin, static_cast<int>(caret - start), 1, m_preedit.isEmpty() ? 0 : m_preeditCursor);
-        if (line == dropLine)
-            layout->DrawCursor(&painter, origin, static_cast<int>(m_dropCaret - start), 2);
-        y += lineHeight;
-    }
+    // A step of the bar may be less than a row of a long wrapped line: move by rows instead.
+    ScrollToRow(m_layout.MoveRows(m_layout.Top(), rows));
+    verticalScrollBar()->setSliderPosition(m_layout.BarValue(m_layout.Top()));
 }
 
-qreal EditorView::CaretX(qsizetype position)
+void EditorView::ScrollToRow(Row top)
 {
-    const TextPositions &lines = m_host.Lines();
-    const int line = lines.BlockAt(position);
-    const auto offset = static_cast<int>(position - lines.BlockStart(line));
-    return Layout(line)->CursorToX(offset);
+    top = m_layout.ClampTop(top);
+    if (top == m_layout.Top())
+        return;
+    m_layout.SetTop(top);
+    m_inScrollUpdate = true;
+    const int value = m_layout.BarValue(top);
+    if (verticalScrollBar()->maximum() < value)
+        verticalScrollBar()->setMaximum(value);
+    verticalScrollBar()->setValue(value);
+    m_inScrollUpdate = false;
+    viewport()->update();
+}
+
+void EditorView::UpdateScrollBars()
+{
+    // A hidden view (a document being loaded or coloured) sets its bars when it is shown.
+    if (!isVisible()) {
+        m_barsDirty = true;
+        return;
+    }
+    m_barsDirty = false;
+    m_inScrollUpdate = true;
+    QScrollBar *vbar = verticalScrollBar();
+    // Only the last page is laid out to learn where the bar ends.
+    const Row last = m_layout.LastTopRow();
+    if (m_layout.Top() > last)
+        m_layout.SetTop(last);
+    const int steps = m_layout.BarSteps();
+    const int perRow = steps == 1 ? 1 : std::max(1, steps / m_layout.RowCount(m_layout.Top().line));
+    const int fit = m_layout.FitRows();
+    vbar->setRange(0, m_layout.BarValue(last));
+    vbar->setSingleStep(perRow);
+    vbar->setPageStep(std::max(1, fit * perRow));
+    vbar->setValue(m_layout.BarValue(m_layout.Top()));
+    QScrollBar *hbar = horizontalScrollBar();
+    if (m_layout.Wrap()) {
+        hbar->setRange(0, 0);
+    } else {
+        const int width = viewport()->width();
+        hbar->setRange(0, std::max(0, static_cast<int>(std::ceil(m_layout.ContentWidth())) + 2 * kMargin + 1 - width));
+        hbar->setPageStep(width);
+        hbar->setSingleStep(std::max(1, QFontMetrics(font()).averageCharWidth() * 2));
+    }
+    m_inScrollUpdate = false;
+}
+
+void EditorView::scrollContentsBy(int, int dy)
+{
+    if (m_inScrollUpdate)
+        return;
+    if (dy != 0) {
+        Row top = m_layout.RowAtBar(verticalScrollBar()->value());
+        const Row last = m_layout.LastTopRow();
+        if (top > last)
+            top = last;
+        m_layout.SetTop(top);
+    }
+    viewport()->update();
+}
+
+void EditorView::wheelEvent(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    if (std::abs(delta.y()) > std::abs(delta.x()) && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        // Fine-grained wheels send small steps: they add up to whole rows.
+        m_wheelSteps += -delta.y() * QApplication::wheelScrollLines();
+        const int rows = m_wheelSteps / 120;
+        m_wheelSteps -= rows * 120;
+        if (rows != 0)
+            ScrollToRow(m_layout.MoveRows(m_layout.Top(), rows));
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 QRect EditorView::CaretRect()
@@ -638,19 +255,7 @@ QRect EditorView::CaretRect()
     // scroll waiting for the next paint is made now.
     if (m_scrollPending && isVisible())
         EnsureCaretVisible();
-    const TextPositions &lines = m_host.Lines();
-    const qsizetype caret = m_host.Caret();
-    const int line = lines.BlockAt(caret);
-    const auto offset = static_cast<int>(caret - lines.BlockStart(line));
-    qreal y = 0;
-    if (!LineTop(line, &y))
-        y = line < m_topLine ? -4.0 * viewport()->height() : 4.0 * viewport()->height();
-    LineLayout *layout = Layout(line);
-    const int inPreedit = m_preedit.isEmpty() ? 0 : m_preeditCursor;
-    const int row = layout->RowOf(offset, inPreedit);
-    const QPointF origin = LineOrigin(y);
-    const qreal x = layout->CursorToX(offset, inPreedit);
-    return QRectF(origin.x() + x, origin.y() + layout->RowY(row), 1, layout->RowHeight(row)).toAlignedRect();
+    return m_layout.CaretRect();
 }
 
 void EditorView::EnsureCaretVisible()
@@ -658,51 +263,12 @@ void EditorView::EnsureCaretVisible()
     if (m_barsDirty)
         UpdateScrollBars();
     m_scrollPending = false;
-    const TextPositions &lines = m_host.Lines();
     const qsizetype caret = m_host.Caret();
-    const int line = lines.BlockAt(caret);
-    const auto offset = static_cast<int>(caret - lines.BlockStart(line));
-    Row target{line, 0};
-    if (m_wrap)
-        target.row = Layout(line)->RowOf(offset);
-    auto rowHeight = [&](Row r) { return RowHeight(r); };
-    const qreal room = viewport()->height() - kMargin;
-    if (target.line < m_topLine || (target.line == m_topLine && target.row < m_topRow)) {
-        ScrollToRow(target);
-    } else {
-        qreal y = 0;
-        Row at{m_topLine, m_topRow};
-        bool reached = true;
-        while (at.line != target.line || at.row != target.row) {
-            y += rowHeight(at);
-            if (y > room) {
-                reached = false;
-                break;
-            }
-            const Row next = MoveRows(at, 1);
-            if (next.line == at.line && next.row == at.row)
-                break;
-            at = next;
-        }
-        if (!reached || y + rowHeight(target) > room) {
-            // Bring the caret's row to the bottom of the viewport.
-            qreal used = rowHeight(target);
-            Row top = target;
-            for (;;) {
-                const Row before = MoveRows(top, -1);
-                if (before.line == top.line && before.row == top.row)
-                    break;
-                used += rowHeight(before);
-                if (used > room)
-                    break;
-                top = before;
-            }
-            ScrollToRow(top);
-        }
-    }
-    if (!m_wrap) {
+    if (const std::optional<Row> top = m_layout.TopToShow(caret))
+        ScrollToRow(*top);
+    if (!m_layout.Wrap()) {
         QScrollBar *hbar = horizontalScrollBar();
-        const int x = static_cast<int>(CaretX(caret));
+        const int x = static_cast<int>(m_layout.CaretX(caret));
         const int width = viewport()->width() - 2 * kMargin - 1;
         int value = hbar->value();
         if (x < value)
@@ -717,102 +283,228 @@ void EditorView::EnsureCaretVisible()
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Positions and caret movement
-
 qsizetype EditorView::PositionAt(QPoint viewportPos)
 {
+    return m_layout.PositionAt(viewportPos);
+}
+
+void EditorView::paintEvent(QPaintEvent *event)
+{
+    m_updateRequested = false;
+    if (m_caretMoved) {
+        m_caretMoved = false;
+        ResetBlink();
+    }
+    if (m_barsDirty)
+        UpdateScrollBars();
+    if (m_scrollPending)
+        EnsureCaretVisible();
+    m_layout.TrimCache();
+
+    QPainter painter(viewport());
+    const QRect clip = event->rect();
+    painter.setClipRect(clip);
+    painter.setPen(palette().color(QPalette::Text));
     const TextPositions &lines = m_host.Lines();
-    qreal y = 0;
-    int line = m_topLine;
-    LineTop(line, &y);
-    const qreal py = viewportPos.y();
-    if (py < y) {
-        while (line > 0 && py < y) {
-            --line;
-            y -= LineHeight(line);
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    const qsizetype selStart = std::min(anchor, caret);
+    const qsizetype selEnd = std::max(anchor, caret);
+    const int caretLine = lines.BlockAt(caret);
+    const int dropLine = m_dropCaret >= 0 ? lines.BlockAt(m_dropCaret) : -1;
+    const bool showCaret = hasFocus() && m_caretVisible;
+    const int inPreedit = m_layout.CurrentComposition().CaretInside();
+
+    QTextCharFormat selected;
+    selected.setBackground(palette().brush(QPalette::Highlight));
+    selected.setForeground(palette().brush(QPalette::HighlightedText));
+    const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+
+    qreal y = m_layout.TopLineY();
+    const int height = viewport()->height();
+    for (int line = m_layout.Top().line; line < lines.BlockCount() && y < height; ++line) {
+        const qreal lineHeight = m_layout.LineHeight(line);
+        if (y + lineHeight < clip.top()) {
+            y += lineHeight;
+            continue;
         }
-    } else {
-        while (line + 1 < lines.BlockCount() && py >= y + LineHeight(line)) {
-            y += LineHeight(line);
-            ++line;
+        if (y > clip.bottom())
+            break;
+        LineLayout &layout = m_layout.Line(line);
+        const QPointF origin = m_layout.LineOrigin(y);
+        const qsizetype start = lines.BlockStart(line);
+        const qsizetype end = lines.BlockEnd(line);
+        QList<QTextLayout::FormatRange> selections;
+        if (selEnd > selStart && selStart <= end && selEnd > start) {
+            const auto from = static_cast<int>(std::max(selStart, start) - start);
+            const auto to = static_cast<int>(std::min(selEnd, end) - start);
+            if (to > from)
+                selections.append({from, to - from, selected});
+            if (selEnd > end && line + 1 < lines.BlockCount()) {
+                // The selected line break shows as a blank after the text.
+                const QRectF last = layout.TextEnd();
+                painter.fillRect(QRectF(origin.x() + last.x(), origin.y() + last.y(), breakWidth, last.height()),
+                                 palette().brush(QPalette::Highlight));
+            }
+        }
+        layout.Draw(&painter, origin, selections, QRectF(clip));
+        if (showCaret && line == caretLine)
+            layout.DrawCursor(&painter, origin, static_cast<int>(caret - start), 1, inPreedit);
+        if (line == dropLine)
+            layout.DrawCursor(&painter, origin, static_cast<int>(m_dropCaret - start), 2);
+        y += lineHeight;
+    }
+}
+
+bool EditorView::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // Tab is a key of the text, never a move of the focus to the next widget.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
         }
     }
-    LineLayout *layout = Layout(line);
-    const int row = layout->RowAtY(py - y);
-    int offset = layout->XToCursor(row, viewportPos.x() - LineOrigin(y).x());
-    offset = std::clamp<int>(offset, 0, static_cast<int>(lines.BlockTextLength(line)));
-    return lines.BlockStart(line) + offset;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+Z belongs to the window's undo command: let its shortcut have it.
+        if (IsUndoKey(VirtualKeyCode(*key), ShiftState(key->modifiers()))) {
+            event->ignore();
+            return true;
+        }
+        if (ClaimsShortcut(*key)) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::InputMethodQuery) {
+        // Input methods ask through this event; the caret's rectangle is added to the answers
+        // of inputMethodQuery here, where a waiting scroll may be made first.
+        auto *query = static_cast<QInputMethodQueryEvent *>(event);
+        const bool wantsRect = query->queries() & Qt::ImCursorRectangle;
+        const bool handled = QAbstractScrollArea::event(event);
+        if (wantsRect)
+            query->setValue(Qt::ImCursorRectangle, CaretRect());
+        return handled;
+    }
+    return QAbstractScrollArea::event(event);
 }
 
-qsizetype EditorView::NextPosition(qsizetype from, QTextLayout::CursorMode mode)
+void EditorView::keyPressEvent(QKeyEvent *event)
 {
-    const TextPositions &lines = m_host.Lines();
-    const int line = lines.BlockAt(from);
-    const qsizetype start = lines.BlockStart(line);
-    const qsizetype end = lines.BlockEnd(line);
-    if (from >= end)
-        return line + 1 < lines.BlockCount() ? lines.BlockStart(line + 1) : end;
-    return start + Layout(line)->NextCursorPosition(static_cast<int>(from - start), mode);
+    const int keyCode = VirtualKeyCode(*event);
+    const int shift = ShiftState(event->modifiers());
+    if (keyCode != 0) {
+        const QPointer<EditorView> alive(this);
+        int code = keyCode;
+        int handlerShift = shift;
+        m_host.RaiseKeyDown(code, handlerShift);
+        if (!alive)
+            return;
+        if (code == 0) {
+            // The window's handler clears Ctrl+V and Shift+V after making the clipboard plain;
+            // the paste and the capital letter still happen.
+            const bool ctrlV = keyCode == VK::KeyV && shift == CtrlMask;
+            const bool shiftV = keyCode == VK::KeyV && shift == ShiftMask;
+            if (!ctrlV && !shiftV) {
+                event->accept();
+                return;
+            }
+        }
+    }
+    HandleKey(event, keyCode, shift);
 }
 
-qsizetype EditorView::PreviousPosition(qsizetype from, QTextLayout::CursorMode mode)
+bool EditorView::KeyPressAllowed(int &keyAscii)
 {
-    const TextPositions &lines = m_host.Lines();
-    const int line = lines.BlockAt(from);
-    const qsizetype start = lines.BlockStart(line);
-    if (from <= start)
-        return line > 0 ? lines.BlockEnd(line - 1) : start;
-    return start + Layout(line)->PreviousCursorPosition(static_cast<int>(from - start), mode);
+    const QPointer<EditorView> alive(this);
+    m_host.RaiseKeyPress(keyAscii);
+    if (!alive)
+        return false;
+    return keyAscii != 0;
 }
 
-qsizetype EditorView::RowStart(qsizetype from)
+void EditorView::HandleKey(QKeyEvent *event, int keyCode, int shift)
 {
-    const TextPositions &lines = m_host.Lines();
-    const int line = lines.BlockAt(from);
-    const qsizetype start = lines.BlockStart(line);
-    LineLayout *layout = Layout(line);
-    return start + layout->RowTextStart(layout->RowOf(static_cast<int>(from - start)));
+    event->accept();
+    switch (CommandForKey(event->key(), keyCode, shift)) {
+    case KeyCommand::Undo:
+        // Not the control's: the window's own undo answers Ctrl+Z.
+        event->ignore();
+        return;
+    case KeyCommand::ContextMenu:
+        ContextRequest(shift);
+        return;
+    case KeyCommand::Paste:
+        m_host.UserPaste();
+        return;
+    case KeyCommand::Copy:
+        m_host.UserCopy();
+        return;
+    case KeyCommand::Cut:
+        m_host.UserCut();
+        return;
+    case KeyCommand::Backspace: {
+        if (!m_host.UserMayEdit())
+            return;
+        int ascii = 8;
+        if (KeyPressAllowed(ascii)) {
+            if (ascii == 8)
+                m_host.UserBackspace();
+            else
+                m_host.UserType(QString(QChar(static_cast<char16_t>(ascii))));
+        }
+        return;
+    }
+    case KeyCommand::Delete:
+        if (m_host.UserMayEdit())
+            m_host.UserDelete();
+        return;
+    case KeyCommand::None:
+        break;
+    }
+    if (MoveKey(event))
+        return;
+    const int ascii = KeyAscii(*event);
+    if (ascii == 27) {
+        int escape = ascii;
+        KeyPressAllowed(escape);
+        return;
+    }
+    if (ascii == 0) {
+        event->ignore();
+        return;
+    }
+    if (!m_host.UserMayEdit())
+        return;
+    int typed = ascii;
+    if (!KeyPressAllowed(typed))
+        return;
+    if (typed == 13) {
+        m_host.UserEnter();
+        return;
+    }
+    QString text;
+    if (typed != ascii)
+        text = QString(QChar(static_cast<char16_t>(typed)));
+    else if (ascii == 9)
+        text = QStringLiteral("\t");
+    else
+        text = event->text();
+    m_host.UserType(text);
 }
 
-qsizetype EditorView::RowEnd(qsizetype from)
+bool EditorView::MoveKey(QKeyEvent *event)
 {
-    const TextPositions &lines = m_host.Lines();
-    const int line = lines.BlockAt(from);
-    const qsizetype start = lines.BlockStart(line);
-    LineLayout *layout = Layout(line);
-    const int row = layout->RowOf(static_cast<int>(from - start));
-    if (row + 1 >= layout->RowCount())
-        return lines.BlockEnd(line);
-    // A wrapped row ends before the blank it broke at.
-    const qsizetype rowStart = start + layout->RowTextStart(row);
-    qsizetype end = start + layout->RowTextEnd(row);
-    if (end > rowStart && m_host.Content().at(end - 1).isSpace())
-        --end;
-    return end;
-}
-
-qsizetype EditorView::VerticalTarget(qsizetype from, int rows)
-{
-    const TextPositions &lines = m_host.Lines();
-    const int line = lines.BlockAt(from);
-    const auto offset = static_cast<int>(from - lines.BlockStart(line));
-    LineLayout *layout = Layout(line);
-    if (m_desiredX < 0)
-        m_desiredX = layout->CursorToX(offset);
-    const Row here{line, layout->RowOf(offset)};
-    const Row there = MoveRows(here, rows);
-    if (there.line == here.line && there.row == here.row)
-        return from;
-    LineLayout *target = Layout(there.line);
-    int at = target->XToCursor(there.row, m_desiredX);
-    // The end of a wrapped row is the start of the next one; stay on the row.
-    // (The place before its last character, never inside a surrogate pair or a cluster.)
-    const int rowStart = target->RowTextStart(there.row);
-    const int rowEnd = target->RowTextEnd(there.row);
-    if (there.row + 1 < target->RowCount() && at >= rowEnd)
-        at = std::max(rowStart, target->PreviousCursorPosition(rowEnd, QTextLayout::SkipCharacters));
-    return lines.BlockStart(there.line) + std::clamp<int>(at, 0, static_cast<int>(lines.BlockTextLength(there.line)));
+    const std::optional<KeyMove> move = MoveForKey(*event, m_layout, m_host.Anchor(), m_host.Caret(), m_desiredX);
+    if (!move)
+        return false;
+    if (move->scrollRows != 0)
+        ScrollToRow(m_layout.MoveRows(m_layout.Top(), move->scrollRows));
+    SetCursor(move->anchor, move->caret, move->keepX);
+    return true;
 }
 
 void EditorView::SetCursor(qsizetype anchor, qsizetype caret, bool keepX)
@@ -825,83 +517,385 @@ void EditorView::SetCursor(qsizetype anchor, qsizetype caret, bool keepX)
     viewport()->update();
 }
 
-bool EditorView::MoveKey(QKeyEvent *event)
+void EditorView::keyReleaseEvent(QKeyEvent *event)
 {
-    const MoveKeyDef *def = nullptr;
-    for (const MoveKeyDef &candidate : kMoveKeys) {
-        if (event->matches(candidate.key)) {
-            def = &candidate;
-            break;
-        }
-    }
-    if (!def)
-        return false;
-    const TextPositions &lines = m_host.Lines();
-    const qsizetype anchor = m_host.Anchor();
-    const qsizetype caret = m_host.Caret();
-    const int pageRows = std::max(1, static_cast<int>((viewport()->height() - kMargin) / DefaultLineHeight()) - 1);
-    qsizetype to = caret;
-    bool keepX = false;
-    switch (def->move) {
-    case Move::NextChar:
-        to = !def->select && anchor != caret ? std::max(anchor, caret) : NextPosition(caret, QTextLayout::SkipCharacters);
-        break;
-    case Move::PreviousChar:
-        to = !def->select && anchor != caret ? std::min(anchor, caret) : PreviousPosition(caret, QTextLayout::SkipCharacters);
-        break;
-    case Move::NextWord: to = NextPosition(caret, QTextLayout::SkipWords); break;
-    case Move::PreviousWord: to = PreviousPosition(caret, QTextLayout::SkipWords); break;
-    case Move::NextLine: to = VerticalTarget(caret, 1); keepX = true; break;
-    case Move::PreviousLine: to = VerticalTarget(caret, -1); keepX = true; break;
-    case Move::NextPage:
-    case Move::PreviousPage: {
-        const int rows = def->move == Move::NextPage ? pageRows : -pageRows;
-        to = VerticalTarget(caret, rows);
-        if (to == caret)
-            to = rows > 0 ? lines.Length() : 0;
-        keepX = true;
-        ScrollToRow(MoveRows({m_topLine, m_topRow}, rows));
-        break;
-    }
-    case Move::StartOfLine: to = RowStart(caret); break;
-    case Move::EndOfLine: to = RowEnd(caret); break;
-    case Move::StartOfBlock: to = lines.BlockStart(lines.BlockAt(caret)); break;
-    case Move::EndOfBlock: to = lines.BlockEnd(lines.BlockAt(caret)); break;
-    case Move::StartOfDocument: to = 0; break;
-    case Move::EndOfDocument: to = lines.Length(); break;
-    case Move::All: SetCursor(0, lines.Length()); return true;
-    case Move::None: SetCursor(caret, caret); return true;
-    }
-    SetCursor(def->select ? anchor : to, to, keepX);
-    return true;
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    int code = VirtualKeyCode(*event);
+    int shift = ShiftState(event->modifiers());
+    if (code != 0)
+        m_host.RaiseKeyUp(code, shift);
 }
 
-void EditorView::SelectWordAt(qsizetype position, qsizetype *start, qsizetype *end)
+void EditorView::inputMethodEvent(QInputMethodEvent *event)
 {
+    const QPointer<EditorView> alive(this);
     const TextPositions &lines = m_host.Lines();
-    const int line = lines.BlockAt(position);
-    const qsizetype lineStart = lines.BlockStart(line);
-    const QString text = m_host.Content().mid(lineStart, lines.BlockTextLength(line));
-    const auto offset = static_cast<int>(position - lineStart);
-    if (text.isEmpty()) {
-        *start = *end = lineStart;
+    const int oldLine = lines.BlockAt(m_host.Caret());
+    const QString commit = event->commitString();
+    if (!commit.isEmpty() && m_host.UserMayEdit()) {
+        if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+            const auto [from, to]
+                = ReplacedStretch(lines, m_host.Caret(), event->replacementStart(), event->replacementLength());
+            m_host.UserReplace(from, to - from, QString(), false);
+            if (!alive)
+                return;
+        }
+        // Each composed character is typed as a key would be, with its key press.
+        for (const QString &chunk : TypedCharacters(commit)) {
+            int ascii = chunk.at(0).unicode();
+            if (!KeyPressAllowed(ascii))
+                continue;
+            m_host.UserType(ascii == chunk.at(0).unicode() ? chunk : QString(QChar(static_cast<char16_t>(ascii))));
+            if (!alive)
+                return;
+        }
+    }
+    QString preedit = event->preeditString();
+    if (!m_host.UserMayEdit())
+        preedit.clear();
+    // The composition still being typed is only shown, never put into the text. It takes the
+    // place of the selection.
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    if (!preedit.isEmpty() && anchor != caret) {
+        m_host.UserReplace(std::min(anchor, caret), std::abs(caret - anchor), QString(), false);
+        if (!alive)
+            return;
+    }
+    m_layout.SetComposition(CompositionOf(*event, preedit));
+    m_layout.MarkStale(oldLine);
+    m_layout.MarkStale(lines.BlockAt(m_host.Caret()));
+    EnsureCaretVisible();
+    viewport()->update();
+    event->accept();
+}
+
+QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const std::optional<QVariant> answer
+        = InputMethodAnswer(query, font(), m_host.Content(), m_host.Lines(), m_host.Anchor(), m_host.Caret());
+    return answer ? *answer : QAbstractScrollArea::inputMethodQuery(query);
+}
+
+bool EditorView::InsideSelection(QPoint viewportPos)
+{
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    if (anchor == caret)
+        return false;
+    const qsizetype at = PositionAt(viewportPos);
+    return at >= std::min(anchor, caret) && at < std::max(anchor, caret);
+}
+
+void EditorView::mousePressEvent(QMouseEvent *event)
+{
+    const int shift = ShiftState(event->modifiers());
+    const QPoint pos = event->position().toPoint();
+    m_mayDrag = false;
+    if (event->button() == Qt::RightButton) {
+        // The context-menu request; the caret stays where it is.
+        event->accept();
+        m_host.RaiseMouseDown(7, shift, pos);
         return;
     }
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    // The word the position stands in, or the one it ends.
-    int at = std::min<int>(offset, static_cast<int>(text.size()) - 1);
-    if (at > 0 && offset == text.size())
-        at = offset - 1;
-    finder.setPosition(at);
-    qsizetype from = finder.isAtBoundary() ? at : finder.toPreviousBoundary();
-    finder.setPosition(at);
-    qsizetype to = finder.toNextBoundary();
-    if (from < 0)
-        from = 0;
-    if (to < 0)
-        to = text.size();
-    *start = lineStart + from;
-    *end = lineStart + to;
+    const QPointer<EditorView> alive(this);
+    event->accept();
+    // A composition still being typed is finished where it stands before the caret moves.
+    if (!m_layout.CurrentComposition().text.isEmpty()) {
+        QGuiApplication::inputMethod()->commit();
+        if (!alive)
+            return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        // A third click lands in the word the second one selected: it is no drag.
+        const bool tripleClick = m_tripleClick.isActive()
+                                 && (pos - m_tripleClickPos).manhattanLength() < QApplication::startDragDistance();
+        if (!tripleClick && !(event->modifiers() & Qt::ShiftModifier) && InsideSelection(pos)) {
+            // Maybe the start of a drag of the selection.
+            m_mayDrag = true;
+            m_pressPos = pos;
+        } else {
+            const qsizetype at = PositionAt(pos);
+            if (tripleClick) {
+                // A third click selects the whole line with its break.
+                m_clickUnit = 2;
+                m_layout.LineAt(at, &m_unitStart, &m_unitEnd);
+                SetCursor(m_unitStart, m_unitEnd);
+            } else {
+                m_clickUnit = 0;
+                SetCursor(event->modifiers() & Qt::ShiftModifier ? m_host.Anchor() : at, at);
+            }
+            m_tripleClick.stop();
+            m_selecting = true;
+        }
+        m_host.RaiseMouseDown(1, shift, pos);
+        return;
+    }
+    if (event->button() == Qt::MiddleButton) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection() && m_host.UserMayEdit()) {
+            const QString text = clipboard->text(QClipboard::Selection);
+            if (!text.isEmpty()) {
+                const qsizetype at = PositionAt(pos);
+                SetCursor(at, at);
+                m_host.UserType(text);
+                if (!alive)
+                    return;
+            }
+        }
+        m_host.RaiseMouseDown(4, shift, pos);
+    }
+}
+
+void EditorView::DragSelectTo(QPoint viewportPos)
+{
+    const qsizetype at = PositionAt(viewportPos);
+    if (m_clickUnit == 0) {
+        SetCursor(m_host.Anchor(), at);
+        return;
+    }
+    qsizetype start = at;
+    qsizetype end = at;
+    if (m_clickUnit == 1)
+        m_layout.WordAt(at, &start, &end);
+    else
+        m_layout.LineAt(at, &start, &end);
+    if (start < m_unitStart)
+        SetCursor(m_unitEnd, start);
+    else
+        SetCursor(m_unitStart, std::max(end, m_unitEnd));
+}
+
+void EditorView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_mayDrag) {
+        if (!(event->buttons() & Qt::LeftButton)) {
+            m_mayDrag = false;
+        } else if ((pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+            m_mayDrag = false;
+            StartDrag();
+        }
+        event->accept();
+        return;
+    }
+    if (m_selecting && (event->buttons() & Qt::LeftButton)) {
+        m_lastMousePos = pos;
+        DragSelectTo(pos);
+        if (viewport()->rect().contains(pos))
+            m_autoScroll.stop();
+        else if (!m_autoScroll.isActive())
+            m_autoScroll.start(50, this);
+    }
+    event->accept();
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_autoScroll.stop();
+    if (m_mayDrag) {
+        // A click inside the selection without a drag puts the caret there.
+        m_mayDrag = false;
+        const qsizetype at = PositionAt(event->position().toPoint());
+        SetCursor(at, at);
+        event->accept();
+        return;
+    }
+    if (m_selecting) {
+        m_selecting = false;
+        CopyToSelectionClipboard();
+    }
+    event->accept();
+}
+
+void EditorView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_mayDrag = false;
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    m_layout.WordAt(PositionAt(pos), &m_unitStart, &m_unitEnd);
+    m_clickUnit = 1;
+    m_selecting = true;
+    SetCursor(m_unitStart, m_unitEnd);
+    m_tripleClickPos = pos;
+    m_tripleClick.start(QApplication::doubleClickInterval(), this);
+    event->accept();
+}
+
+void EditorView::CopyToSelectionClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    if (clipboard->supportsSelection() && anchor != caret)
+        clipboard->setText(m_host.Content().mid(std::min(anchor, caret), std::abs(anchor - caret)), QClipboard::Selection);
+}
+
+void EditorView::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_blink.timerId()) {
+        m_caretVisible = !m_caretVisible;
+        viewport()->update(CaretRect().adjusted(-2, 0, 2, 0));
+        return;
+    }
+    if (event->timerId() == m_autoScroll.timerId()) {
+        const QRect area = viewport()->rect();
+        if (m_lastMousePos.y() < area.top())
+            ScrollToRow(m_layout.MoveRows(m_layout.Top(), -1));
+        else if (m_lastMousePos.y() > area.bottom())
+            ScrollToRow(m_layout.MoveRows(m_layout.Top(), 1));
+        DragSelectTo(m_lastMousePos);
+        return;
+    }
+    if (event->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
+        return;
+    }
+    QAbstractScrollArea::timerEvent(event);
+}
+
+void EditorView::ResetBlink()
+{
+    m_caretVisible = true;
+    if (!hasFocus()) {
+        m_blink.stop();
+        return;
+    }
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash > 0)
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
+}
+
+void EditorView::StartDrag()
+{
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    m_dragStart = std::min(anchor, caret);
+    m_dragLength = std::abs(caret - anchor);
+    if (m_dragLength <= 0)
+        return;
+    auto *mime = new QMimeData;
+    mime->setText(m_host.Content().mid(m_dragStart, m_dragLength));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    const Qt::DropActions actions = m_host.UserMayEdit() ? (Qt::CopyAction | Qt::MoveAction) : Qt::CopyAction;
+    const QPointer<EditorView> alive(this);
+    m_dragging = true;
+    m_droppedHere = false;
+    const Qt::DropAction action = drag->exec(actions, Qt::MoveAction);
+    if (!alive)
+        return;
+    m_dragging = false;
+    // Moved into another place: the text leaves this document. A drop here did it already.
+    if (action == Qt::MoveAction && !m_droppedHere && m_host.UserMayEdit())
+        m_host.UserReplace(m_dragStart, m_dragLength, QString(), false);
+}
+
+void EditorView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The right button raised its request when it went down; a context-menu key that reaches
+    // here without a key press raises it now. The view has no menu of its own.
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        ContextRequest(ShiftState(event->modifiers()));
+}
+
+void EditorView::ContextRequest(int shift)
+{
+    m_host.RaiseMouseDown(7, shift, CaretRect().center());
+}
+
+void EditorView::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Entering answers as moving over does: files go to the host, text shows where it lands.
+    dragMoveEvent(event);
+}
+
+void EditorView::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QStringList files = LocalFiles(event->mimeData());
+    if (!files.isEmpty()) {
+        event->acceptProposedAction();
+        m_host.RaiseDragOver(files, event->position().toPoint());
+        return;
+    }
+    if (event->mimeData()->hasText() && m_host.UserMayEdit()) {
+        event->acceptProposedAction();
+        m_dropCaret = PositionAt(event->position().toPoint());
+        viewport()->update();
+        return;
+    }
+    event->ignore();
+}
+
+void EditorView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dropCaret = -1;
+    viewport()->update();
+    event->accept();
+}
+
+void EditorView::dropEvent(QDropEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    m_dropCaret = -1;
+    viewport()->update();
+    const QStringList files = LocalFiles(event->mimeData());
+    if (!files.isEmpty()) {
+        event->acceptProposedAction();
+        m_host.RaiseDragDrop(files, pos);
+        return;
+    }
+    if (!event->mimeData()->hasText() || !m_host.UserMayEdit()) {
+        event->ignore();
+        return;
+    }
+    const QString text = event->mimeData()->text();
+    qsizetype at = PositionAt(pos);
+    const bool fromHere = m_dragging && event->source() == this;
+    const bool move = fromHere && event->dropAction() == Qt::MoveAction;
+    if (fromHere) {
+        m_droppedHere = true;
+        if (at >= m_dragStart && at <= m_dragStart + m_dragLength) {
+            // Dropped onto itself: nothing moves.
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            return;
+        }
+    }
+    event->acceptProposedAction();
+    const QPointer<EditorView> alive(this);
+    if (move) {
+        m_host.UserReplace(m_dragStart, m_dragLength, QString(), false);
+        if (!alive)
+            return;
+        if (at > m_dragStart)
+            at -= m_dragLength;
+    }
+    m_host.UserReplace(at, 0, text, true);
+}
+
+void EditorView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    ResetBlink();
+    viewport()->update();
+    m_host.RaiseGotFocus();
+}
+
+void EditorView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_blink.stop();
+    m_caretVisible = false;
+    viewport()->update();
 }
 
 } // namespace orv

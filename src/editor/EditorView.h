@@ -1,16 +1,13 @@
 #pragma once
 
 #include "editor/FormatRanges.h"
-#include "editor/LineLayout.h"
+#include "editor/ViewLayout.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPointer>
-#include <QTextLayout>
 
-#include <memory>
 #include <span>
-#include <unordered_map>
 
 namespace orv {
 
@@ -57,12 +54,15 @@ public:
     virtual void UserReplace(qsizetype start, qsizetype length, const QString &text, bool select) = 0;
 };
 
-// The view inside OrvEditor: it lays out only the lines it shows (one cached QTextLayout per
-// line, the line's colours given as formats), paints them with the selection and the caret,
-// scrolls, wraps long lines at the viewport's width when asked, moves the caret and the
-// selection by keys and mouse, shows an input method's composition, and hands every key,
-// commit, paste and drop that would change the text to its host.
-class EditorView : public QAbstractScrollArea
+// The view inside OrvEditor: it paints the lines it shows with their colours, the selection and
+// the caret, scrolls, moves the caret and the selection by keys and mouse, shows an input
+// method's composition, and hands every key, commit, paste and drop that would change the text
+// to its host. Where lines, rows and places stand is its ViewLayout's to say, which lays out
+// only the lines the view asks for and wraps long lines at the viewport's width when asked.
+//
+// It owns its ViewLayout and references its host, which outlives it (the control deletes the
+// view first).
+class EditorView : public QAbstractScrollArea, private ViewLayoutSource
 {
     Q_OBJECT
 
@@ -79,7 +79,7 @@ public:
     // The control moved the selection; the view scrolls to the caret before it next paints.
     void SelectionSet();
 
-    bool WordWrap() const { return m_wrap; }
+    bool WordWrap() const { return m_layout.Wrap(); }
     void SetWordWrap(bool on);
 
     // The caret's rectangle in viewport coordinates.
@@ -88,8 +88,11 @@ public:
     // The exact offset shown at a viewport point (the nearest caret place).
     qsizetype PositionAt(QPoint viewportPos);
     // The first line shown.
-    int TopLine() const { return m_topLine; }
+    int TopLine() const { return m_layout.Top().line; }
 
+    // Answers every query but the caret's rectangle: finding that may lay out the caret's line
+    // and make a scroll that waits for the next paint, so the query event that input methods
+    // send is answered for it in event().
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
@@ -117,64 +120,26 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    struct CachedLayout
-    {
-        std::unique_ptr<LineLayout> layout;
-        qreal height = 0;
-        // The text or the colours changed: laid out again when next asked for, taking over
-        // the chunks of a long line that did not change.
-        bool stale = false;
-    };
-    // A place in the text's visual lines: a line and one of the rows it wraps into.
-    struct Row
-    {
-        int line = 0;
-        int row = 0;
-    };
+    using Row = ViewLayout::Row;
 
-    // The laid-out line, from the cache or made now.
-    LineLayout *Layout(int line);
-    qreal LineHeight(int line);
-    int RowCount(int line) { return std::max(1, Layout(line)->RowCount()); }
-    void DropLayouts();
+    // What the layout reads: the host's text, lines, colours and caret, and the viewport.
+    const QString &Content() const override { return m_host.Content(); }
+    const TextPositions &Lines() const override { return m_host.Lines(); }
+    std::span<const StyleRange> LineStyleRanges(int line) const override { return m_host.LineStyleRanges(line); }
+    qsizetype Caret() const override { return m_host.Caret(); }
+    QSize ViewportSize() const override;
+    int HorizontalOffset() const override;
+
     void RequestUpdate();
-    void MarkStale(int line);
-    qreal WrapWidth() const;
-    qreal DefaultLineHeight() const;
-
-    // The row `delta` rows from `from` (clamped to the text).
-    Row MoveRows(Row from, int delta);
     // Scrolls so that `top` is the first row shown (clamped so the last page stays full).
     void ScrollToRow(Row top);
-    Row LastTopRow();
-    // The height of a row: in wrapped text one row of a line, else the whole line.
-    qreal RowHeight(Row row);
-    // The vertical scroll bar counts lines; in wrapped text each line is split into BarSteps()
-    // steps, so that the rows of a long wrapped line can be reached with the bar too.
-    int BarSteps() const;
-    int BarValue(Row row);
-    Row RowAtBar(int value);
     // The user clicked the bar's arrows or beside its slider: move by rows.
     void BarAction(int action);
     void UpdateScrollBars();
-    qreal ContentWidth();
-    // The viewport's y of a line's top, when it is shown or near; false when it lies outside
-    // [-limit, viewport height + limit].
-    bool LineTop(int line, qreal *y);
-    QPointF LineOrigin(qreal y) const;
 
-    // Caret movement.
     void HandleKey(QKeyEvent *event, int keyCode, int shift);
     bool MoveKey(QKeyEvent *event);
-    qsizetype VerticalTarget(qsizetype from, int rows);
-    qsizetype NextPosition(qsizetype from, QTextLayout::CursorMode mode);
-    qsizetype PreviousPosition(qsizetype from, QTextLayout::CursorMode mode);
-    qsizetype RowStart(qsizetype from);
-    qsizetype RowEnd(qsizetype from);
     void SetCursor(qsizetype anchor, qsizetype caret, bool keepX = false);
-    void SelectWordAt(qsizetype position, qsizetype *start, qsizetype *end);
-    qreal CaretX(qsizetype position);
-
     bool KeyPressAllowed(int &keyAscii);
     void ContextRequest(int shift);
     bool InsideSelection(QPoint viewportPos);
@@ -184,29 +149,17 @@ private:
     void CopyToSelectionClipboard();
 
     EditorHost &m_host;
-    std::unordered_map<int, CachedLayout> m_layouts;
-    bool m_wrap = true;
-    qreal m_layoutWidth = -1;        // the wrap width the cached layouts have
-    int m_topLine = 0;
-    int m_topRow = 0;
+    ViewLayout m_layout;
     int m_wheelSteps = 0;            // wheel turns not yet a whole row, in 1/120 rows
     bool m_scrollPending = false;    // scroll to the caret before the next paint
     bool m_inScrollUpdate = false;
     bool m_barsDirty = true;         // the scroll bars wait for the view to be shown
-    qreal m_widestSeen = 0;
-    qsizetype m_longestLine = -1;    // characters in the longest line, -1 until counted
-    mutable qreal m_lineHeight = 0;  // of the font, once asked for
     qreal m_desiredX = -1;           // the column Up/Down keep to
 
     bool m_caretVisible = false;
     bool m_caretMoved = false;       // the blinking starts anew at the next paint
     bool m_updateRequested = false;  // a paint of the whole viewport is on its way
     QBasicTimer m_blink;
-
-    // The composition an input method is showing at the caret.
-    QString m_preedit;
-    QList<QInputMethodEvent::Attribute> m_preeditAttributes;
-    int m_preeditCursor = 0;
 
     // Mouse selection.
     bool m_selecting = false;

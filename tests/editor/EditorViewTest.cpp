@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -299,6 +300,25 @@ TEST_F(EditorViewTest, ACompositionIsShownAtTheCaretButNotTyped)
     QApplication::sendEvent(View(), &cancel);
     EXPECT_EQ(Marked(), QStringLiteral("ab|cd\r\nef"));
     EXPECT_EQ(editor->CaretRect(), before);
+}
+
+TEST_F(EditorViewTest, AnInputMethodIsToldWhereTheCaretWillBeShown)
+{
+    // Input methods place their candidate window by the caret's rectangle, which they ask for
+    // right after the caret moved far away, before the view has painted (and scrolled) again.
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    editor->SetText(text);
+    editor->SetSelStart(0);
+    QApplication::processEvents();
+    editor->SetSelStart(text.indexOf(QStringLiteral("line 150")) + 2);
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle | Qt::ImCursorPosition);
+    QApplication::sendEvent(View(), &query);
+    const QRect caret = query.value(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(caret, CaretInViewport());
+    EXPECT_TRUE(Viewport()->rect().contains(caret)) << caret.x() << "," << caret.y();
+    EXPECT_EQ(query.value(Qt::ImCursorPosition).toInt(), 2);
 }
 
 // The pixels of the control's rendering.

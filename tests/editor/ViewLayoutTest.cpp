@@ -1,0 +1,118 @@
+// The view's layout without a widget: where lines and rows stand after an edit, and the caret's
+// rectangle and the place a point hits agreeing on every line, above and below the first row
+// shown.
+
+#include "editor/TextPositions.h"
+#include "editor/ViewLayout.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+// A text and a viewport of 400 × 300 pixels, as the view would give them.
+class Shown : public ViewLayoutSource
+{
+public:
+    explicit Shown(const QString &content) { SetText(content); }
+
+    void SetText(const QString &content)
+    {
+        text = content;
+        lines.Reset(text);
+    }
+
+    const QString &Content() const override { return text; }
+    const TextPositions &Lines() const override { return lines; }
+    std::span<const StyleRange> LineStyleRanges(int) const override { return {}; }
+    qsizetype Caret() const override { return caret; }
+    QSize ViewportSize() const override { return {400, 300}; }
+    int HorizontalOffset() const override { return 0; }
+
+    QString text;
+    TextPositions lines;
+    qsizetype caret = 0;
+};
+
+// Blank-separated words, longer the higher `size`: 10 to 280 characters wrap into different
+// numbers of rows at the viewport's width.
+QString Words(int size)
+{
+    QString line;
+    while (line.size() < (size - 1) * 90 + 10)
+        line += QStringLiteral("word ");
+    return line;
+}
+
+QString NumberedLines(int from, int count, const QString &breakText)
+{
+    QString text;
+    for (int i = from; i < from + count; ++i)
+        text += Words(i % 4 + 1) + breakText;
+    return text;
+}
+
+TEST(ViewLayoutTest, AnEditMovesTheLaidOutLinesBelowIt)
+{
+    // Twelve lines and the empty one after the last break; lines 4..6 are replaced by five
+    // others. The layouts kept for the lines below the edit move down by two lines with their
+    // text, and so does the first row shown.
+    Shown shown(NumberedLines(0, 12, QStringLiteral("\r\n")));
+    ViewLayout layout(shown, QApplication::font());
+    for (int line = 0; line < shown.lines.BlockCount(); ++line)
+        layout.LineHeight(line);
+    layout.SetTop({9, 1});
+
+    const qsizetype from = shown.lines.BlockStart(4);
+    const qsizetype to = shown.lines.BlockStart(7);
+    const QString inserted = NumberedLines(21, 5, QStringLiteral("\n"));
+    shown.text.replace(from, to - from, inserted);
+    shown.lines.Replace(from, to, inserted);
+    layout.TextEdited(4, 7, 9);
+
+    Shown fresh(shown.text);
+    ViewLayout expected(fresh, QApplication::font());
+    ASSERT_EQ(shown.lines.BlockCount(), 15);
+    for (int line = 0; line < shown.lines.BlockCount(); ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(layout.RowCount(line), expected.RowCount(line));
+        EXPECT_EQ(layout.LineHeight(line), expected.LineHeight(line));
+    }
+    EXPECT_EQ(layout.Top().line, 11);
+    EXPECT_EQ(layout.Top().row, 1);
+}
+
+TEST(ViewLayoutTest, ThePointOfEveryCaretPlaceFindsItAgain)
+{
+    // Lines of one to four rows, every kind of break, a character outside the BMP; the first
+    // row shown is the second row of a wrapped line, so lines stand above and below it.
+    const QString text = Words(2) + QStringLiteral("\r\n") + Words(1) + QStringLiteral("\n") + Words(3)
+                         + QStringLiteral("\r") + QStringLiteral("a\U0001F600b\r\n\r\n") + Words(4);
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
+        Shown shown(text);
+        ViewLayout layout(shown, QApplication::font());
+        layout.SetWrap(wrap);
+        layout.SetTop({2, wrap ? 1 : 0});
+        for (int line = 0; line < shown.lines.BlockCount(); ++line) {
+            const qsizetype start = shown.lines.BlockStart(line);
+            for (qsizetype at = start; at <= shown.lines.BlockEnd(line); ++at) {
+                if (at > 0 && at < text.size() && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+                    continue;
+                SCOPED_TRACE(at);
+                shown.caret = at;
+                EXPECT_EQ(layout.PositionAt(layout.CaretRect().center()), at);
+            }
+        }
+    }
+}
+
+} // namespace
