@@ -545,8 +545,12 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
         // Each composed character is typed as a key would be, with its key press.
         for (const QString &chunk : TypedCharacters(commit)) {
             int ascii = chunk.at(0).unicode();
-            if (!KeyPressAllowed(ascii))
+            if (!KeyPressAllowed(ascii)) {
+                // A key-press handler may close the window with its view.
+                if (!alive)
+                    return;
                 continue;
+            }
             m_host.UserType(ascii == chunk.at(0).unicode() ? chunk : QString(QChar(static_cast<char16_t>(ascii))));
             if (!alive)
                 return;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QPointer>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -300,6 +301,23 @@ TEST_F(EditorViewTest, ACompositionIsShownAtTheCaretButNotTyped)
     QApplication::sendEvent(View(), &cancel);
     EXPECT_EQ(Marked(), QStringLiteral("ab|cd\r\nef"));
     EXPECT_EQ(editor->CaretRect(), before);
+}
+
+// A key-press handler that refuses a composed character and closes the window with it must
+// not leave the rest of the commit running on the destroyed view.
+TEST_F(EditorViewTest, ACommitStopsWhenAKeyPressHandlerClosesTheControl)
+{
+    Load(QStringLiteral("ab|"));
+    QPointer<QAbstractScrollArea> view = View();
+    QObject::connect(editor, &orv::OrvEditor::onKeyPress, editor, [this](int &keyAscii) {
+        keyAscii = 0;
+        delete editor;
+        editor = nullptr;
+    });
+    QInputMethodEvent commit(QString(), {});
+    commit.setCommitString(QStringLiteral("xyz"));
+    QApplication::sendEvent(view, &commit);
+    EXPECT_TRUE(view.isNull());
 }
 
 TEST_F(EditorViewTest, AnInputMethodIsToldWhereTheCaretWillBeShown)
