@@ -172,18 +172,18 @@ bool CheckProgramFolder()
 {
     if (ProgramDir.isEmpty())
         return false;
-    QString folder = QDir::cleanPath(ProgramDir);
+    const QString folder = QDir::cleanPath(ProgramDir);
     if (QFileInfo(folder).isDir())
         return true;
     QString reason;
     if (MakeFolder(folder, &reason))
         ShowError(QStringLiteral("Folder programu %1 nie istniał i został utworzony pusty. "
                                  "Brak w nim definicji znaczników, list, szablonów i zestawów znaków.")
-                      .arg(QDir::toNativeSeparators(folder)));
+                      .arg(folder));
     else
         ShowError(QStringLiteral("Nie można utworzyć folderu programu %1 (%2). "
                                  "Program działa bez definicji znaczników, list, szablonów i zestawów znaków.")
-                      .arg(QDir::toNativeSeparators(folder), reason));
+                      .arg(folder, reason));
     return false;
 }
 
