@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include "core/AnsiText.h"
+#include "core/FileFaults.h"
 
 #include <QFile>
 #include <QList>
@@ -258,6 +259,11 @@ INIFile::ReadResult INIFile::ReadText(QString *text, QString *error) const
     QFile file(m_iniPath);
     if (!file.exists())
         return ReadResult::Missing;
+    if (const std::optional<QString> refusal = FileRefusal(FileUse::Read, m_iniPath)) {
+        if (error)
+            *error = *refusal;
+        return ReadResult::Failed;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();

@@ -32,18 +32,47 @@ QString ItemKey(qint64 number)
 }
 
 // No section can list more entries than the catalogue has lines, so a damaged "Items" value
-// (say 999999999) costs no more than one pass over the file.
+// (say 999999999) costs no more than one pass over the lines. A line ends at CR LF, at a bare
+// LF or at a bare CR, as the catalogue's reader takes them.
 qint64 LinesInCatalog()
 {
     const auto bytes = ReadFileBytes(TemplateCatalogPath());
-    return bytes ? bytes->count('\n') + 1 : 0;
+    if (!bytes)
+        return 0;
+    qint64 lines = 1;
+    for (qsizetype i = 0; i < bytes->size(); ++i) {
+        const char ch = bytes->at(i);
+        if (ch == '\n' || (ch == '\r' && (i + 1 == bytes->size() || bytes->at(i + 1) != '\n')))
+            ++lines;
+    }
+    return lines;
+}
+
+// The number of entries of a section: its "Items", unless that is more than the catalogue can
+// hold. Such a count is damaged, and the entries are then up to the last ItemN key present, so
+// that entries added after the damage (numbered on from the keys) are listed.
+qint64 SectionEntryCount(const QString &section)
+{
+    const qint64 declared = CatalogItemCount(section);
+    const qint64 lines = LinesInCatalog();
+    if (declared <= lines)
+        return declared;
+    INIFile ini = Catalog();
+    // No value holds a line break: this tells a missing key from an empty one.
+    const QString missing = QStringLiteral("\n");
+    ini.SetError(missing);
+    qint64 last = 0;
+    for (qint64 i = 1; i <= lines; ++i)
+        if (ini.GetSubItemValue(section, ItemKey(i)) != missing)
+            last = i;
+    return last;
 }
 
 // The entries Item1 to Item<n> of a section, as they are stored (missing ones read empty).
 QStringList SectionEntries(const QString &section)
 {
     const INIFile ini = Catalog();
-    const qint64 count = std::min<qint64>(CatalogItemCount(section), LinesInCatalog());
+    const qint64 count = SectionEntryCount(section);
     QStringList entries;
     for (qint64 i = 1; i <= count; ++i)
         entries.append(ini.GetSubItemValue(section, ItemKey(i)));
@@ -133,7 +162,7 @@ bool SectionHasEntry(const QString &section, const QString &entry)
 bool AppendTemplateEntry(const QString &section, const QString &entry, QString *error)
 {
     INIFile ini = Catalog();
-    const int next = CatalogItemCount(section) + 1;
+    const qint64 next = SectionEntryCount(section) + 1;
     if (ini.SetSubItemValue(section, ItemKey(next), entry) && ini.SetSubItemValue(section, ItemsKey, NumToStr(next)))
         return true;
     if (error)

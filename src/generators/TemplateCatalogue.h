@@ -46,7 +46,8 @@ struct TemplateItem
     bool operator==(const TemplateItem &) const = default;
 };
 
-// The items of one catalogue section in entry order. Entries that are missing or empty name no
+// The items of one catalogue section in entry order (Item1 to Item<n>, n as for
+// AppendTemplateEntry). Entries that are missing or empty name no
 // file and give no item. Loading stops at an entry that repeats an earlier one (a list cannot
 // hold one key twice): the items before it stay.
 QList<TemplateItem> ReadTemplateSection(const QString &section);
@@ -61,7 +62,9 @@ int CatalogItemCount(const QString &section);
 // True when the section lists exactly this entry among Item1 to Item<n>.
 bool SectionHasEntry(const QString &section, const QString &entry);
 
-// Appends the entry as Item<n+1> and sets Items to n+1. False when the catalogue could not be
+// Appends the entry as Item<n+1> and sets Items to n+1, where n is the section's count of
+// entries: its Items, or, when Items is more than the catalogue can hold, the number of its
+// last ItemN key. False when the catalogue could not be
 // written; *error then gets the reason.
 bool AppendTemplateEntry(const QString &section, const QString &entry, QString *error = nullptr);
 

@@ -11,8 +11,17 @@ void InitRegistry();
 
 // Makes sure ProgramDir and its data folders exist (PROJEKTY, UPLOAD, STYLE, MAKRO, SZABLONY,
 // Shell, FTPs, Listy), then brings the working configuration up to date (CheckInstallation on
-// MainIni's file; the configuration folder's Orvanta.ini when MainIni is not bound yet).
+// MainIni's file; the configuration folder's Orvanta.ini when MainIni is not bound yet) and
+// checks the character-set definitions. Each fault found is reported once.
 void CreateProgramDirs();
+
+// Makes ProgramDir when it is missing and tells the user: a folder made now is empty, and one
+// that cannot be made leaves the program without tag definitions, lists, templates and
+// character sets. True when the folder was there already.
+bool CheckProgramFolder();
+
+// Tells the user when ProgramDir's CharSets.Def is missing or holds no whole record.
+void CheckCharSetDefinitions();
 
 // Creates the folder when it is missing. Only the last folder of the path is made: a missing
 // parent leaves it missing. Errors are ignored; the process's current folder is never changed.
@@ -21,8 +30,13 @@ void EnsureDir(const QString &path);
 // The first-start copy. When the working configuration at iniPath does not say
 // [Setup] Installation=ok (in any letter case), ProgramDir's Orvanta.ini replaces it and is
 // marked Installation=ok, so the copy is made once and a working copy that says ok is never
-// overwritten. "Uaktualnienie pliku konfiguracyjnego nie możliwe !" is shown when the copy
-// fails. Then [ProgramAccess] ProgramPath is set to the user's program folder.
+// overwritten. A working copy that is replaced and not empty is kept first beside it as
+// <iniPath>.uszkodzony (numbered when that name is taken) and the user is told where; when it
+// cannot be kept, nothing is replaced. Then [ProgramAccess] ProgramPath is set to the user's
+// program folder when it is empty. Reported, each with the path and the system's reason, and
+// nothing written: a working copy that cannot be read, a configuration folder in which no
+// file can be made. A failed copy shows "Uaktualnienie pliku konfiguracyjnego nie możliwe !"
+// with the file and the reason.
 void CheckInstallation(const QString &iniPath);
 
 // Registers the command that opens HTML files in this program: the registry entries of the

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +82,15 @@ int SeedProgramDir(const QString &shippedDir, const QString &programDir)
     while (dirs.hasNext())
         QDir().mkpath(withSlash(programDir) + source.relativeFilePath(dirs.next()));
     return copied;
+}
+
+bool MakeFolder(const QString &path, QString *reason)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return true;
+    if (reason)
+        *reason = qt_error_string(errno);
+    return false;
 }
 
 QString PrivateTempDir()

@@ -22,6 +22,10 @@ QString ShippedDataDir();
 // there are never overwritten. Returns the number of files copied.
 int SeedProgramDir(const QString &shippedDir, const QString &programDir);
 
+// Makes the folder (its parent must exist). False when it cannot be made; *reason then gets
+// the system's reason.
+bool MakeFolder(const QString &path, QString *reason = nullptr);
+
 // The user's private temporary folder: $TMPDIR (else /tmp) + "/orvanta-<uid>", mode 0700.
 // When that name is taken by something we do not own, a fresh private folder is made instead.
 QString PrivateTempDir();

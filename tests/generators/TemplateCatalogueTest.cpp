@@ -168,6 +168,44 @@ TEST_F(TemplateCatalogueTest, AppendingAnEntryCountsOnFromItems)
     }
 }
 
+QByteArray Fixture(const char *name)
+{
+    QFile file(QStringLiteral(ORV_TEST_SOURCE_DIR "/generators/fixtures/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A catalogue whose lines end in a bare CR reads as one with CR LF: every entry is listed, and
+// a template added to it is listed too.
+TEST_F(TemplateCatalogueTest, BareCrLineEndsAreLineEnds)
+{
+    WriteCatalog(Fixture("Szablony-cr.ini"));
+    EXPECT_EQ(Dump(ReadTemplateSection(QStringLiteral("Standard"))),
+              QStringLiteral("Start.hst|Start|doc; Pusta.hst|Pusta|doc; Firma.hst|Firma|doc"));
+    EXPECT_EQ(Dump(ReadTemplateSection(QStringLiteral("Table"))), QStringLiteral("Cennik.hst|Cennik|doc; Plan.hst|Plan|doc"));
+    EXPECT_TRUE(SectionHasEntry(QStringLiteral("Standard"), QStringLiteral("Firma.hst")));
+
+    ASSERT_TRUE(AppendTemplateEntry(QStringLiteral("Table"), QStringLiteral("Nowy.hst")));
+    EXPECT_EQ(Dump(ReadTemplateSection(QStringLiteral("Table"))),
+              QStringLiteral("Cennik.hst|Cennik|doc; Plan.hst|Plan|doc; Nowy.hst|Nowy|doc"));
+    EXPECT_EQ(ReadTemplateSection(QStringLiteral("Standard")).size(), 3);
+}
+
+// An Items value larger than the catalogue could hold is damaged: the entries there are listed,
+// and templates added afterwards follow them and are listed as well.
+TEST_F(TemplateCatalogueTest, ADamagedItemsValueDoesNotHideTemplatesAddedAfterIt)
+{
+    WriteCatalog(Fixture("Szablony-damaged-items.ini"));
+    EXPECT_EQ(Dump(ReadTemplateSection(QStringLiteral("Standard"))), QStringLiteral("Start.hst|Start|doc; Pusta.hst|Pusta|doc"));
+
+    ASSERT_TRUE(AppendTemplateEntry(QStringLiteral("Standard"), QStringLiteral("Nowy.hst")));
+    ASSERT_TRUE(AppendTemplateEntry(QStringLiteral("Standard"), QStringLiteral("Drugi.hst")));
+    EXPECT_EQ(Dump(ReadTemplateSection(QStringLiteral("Standard"))),
+              QStringLiteral("Start.hst|Start|doc; Pusta.hst|Pusta|doc; Nowy.hst|Nowy|doc; Drugi.hst|Drugi|doc"));
+    EXPECT_TRUE(SectionHasEntry(QStringLiteral("Standard"), QStringLiteral("Drugi.hst")));
+    // The count is whole again.
+    EXPECT_EQ(CatalogItemCount(QStringLiteral("Standard")), 4);
+}
+
 TEST_F(TemplateCatalogueTest, EntriesAreFoundExactly)
 {
     WriteCatalog(Ansi("[Standard]\r\nItems=2\r\nItem1=a.hst\r\nItem2=Treść.hst\r\nItem3=late.hst\r\n"));

@@ -298,6 +298,8 @@ protected:
         , m_xdg("XDG_DATA_HOME", m_apps.Path())
     {
         m_shipped.Write(QStringLiteral("Orvanta.ini"), ReadFileBytes(ShippedIni).value_or(QByteArray()));
+        m_shipped.Write(QStringLiteral("CharSets.Def"),
+                        ReadFileBytes(QStringLiteral(ORV_SOURCE_DATA_DIR "/CharSets.Def")).value_or(QByteArray()));
         // The first start installs the configuration.
         Orvan first;
         MDIForm_Load(first, {});

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -87,6 +88,7 @@ TEST_F(FirstStartTest, AWorkingCopyThatIsNotMarkedOkIsReplacedOnce)
         {"empty file", "", true},
         {"capitals count as ok", "[Setup]\r\nInstallation=OK\r\n[EditorFont]\r\nFontName=Mine\r\n", false},
     };
+    qsizetype kept = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), c.before));
@@ -95,6 +97,14 @@ TEST_F(FirstStartTest, AWorkingCopyThatIsNotMarkedOkIsReplacedOnce)
             ? Installed()
             : c.before + "\r\n[ProgramAccess]\r\nProgramPath=" + EncodeAnsi(m_program.Path()) + "\r\n";
         EXPECT_EQ(WorkingBytes(), expected);
+        // What a replaced file held is kept beside it (an empty file held nothing).
+        const QString backup = WorkingCopy() + QStringLiteral(".uszkodzony");
+        EXPECT_EQ(QFileInfo::exists(backup), c.replaced && !c.before.isEmpty());
+        if (QFileInfo::exists(backup)) {
+            EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini.uszkodzony")), c.before);
+            ++kept;
+            ASSERT_TRUE(QFile::remove(backup));
+        }
 
         // A second start copies nothing more.
         ASSERT_TRUE(MainIni.SetSubItemValue(QStringLiteral("EditorFont"), QStringLiteral("FontName"), QStringLiteral("Changed")));
@@ -102,7 +112,8 @@ TEST_F(FirstStartTest, AWorkingCopyThatIsNotMarkedOkIsReplacedOnce)
         CheckInstallation(WorkingCopy());
         EXPECT_EQ(WorkingBytes(), changed);
     }
-    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(kept, 3);
+    EXPECT_EQ(orvtest::Prompts().Messages().size(), kept);
 }
 
 TEST_F(FirstStartTest, ACopiedDefaultThatIsNotMarkedOkIsMarkedSoTheCopyIsMadeOnce)
@@ -124,15 +135,186 @@ TEST_F(FirstStartTest, AFailedCopyIsReportedAndTriedAgainNextTime)
     ASSERT_TRUE(QFile::remove(m_program.File(QStringLiteral("Orvanta.ini"))));
     ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), "[Setup]\r\nInstallation=\r\n"));
     CheckInstallation(WorkingCopy());
-    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{CopyFailed});
+    // The message names the file that failed and why.
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList{CopyFailed + QStringLiteral("\n") + m_program.File(QStringLiteral("Orvanta.ini")) + QStringLiteral(" (brak pliku)")});
     // The program folder is still recorded, and the copy is not marked done.
-    EXPECT_EQ(WorkingBytes(), "[Setup]\r\nInstallation=\r\n\r\n[ProgramAccess]\r\nProgramPath=" + EncodeAnsi(m_program.Path()) + "\r\n");
+    const QByteArray before = "[Setup]\r\nInstallation=\r\n\r\n[ProgramAccess]\r\nProgramPath=" + EncodeAnsi(m_program.Path()) + "\r\n";
+    EXPECT_EQ(WorkingBytes(), before);
 
-    // Once the default copy is back, the next start makes the copy.
+    // Once the default copy is back, the next start makes the copy (and keeps what it replaces).
     ASSERT_TRUE(m_program.Write(QStringLiteral("Orvanta.ini"), Shipped()));
     CheckInstallation(WorkingCopy());
     EXPECT_EQ(WorkingBytes(), Installed());
-    EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
+    EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini.uszkodzony")), before);
+    EXPECT_EQ(orvtest::Prompts().Messages().size(), 2);
+}
+
+TEST_F(FirstStartTest, AFailedWriteOfTheCopyNamesTheFileAndTheReason)
+{
+    orvtest::RefusedFiles refused;
+    refused.RefuseWriting(WorkingCopy(), ENOSPC);
+    CheckInstallation(WorkingCopy());
+    EXPECT_FALSE(QFileInfo::exists(WorkingCopy()));
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList{CopyFailed + QStringLiteral("\n") + WorkingCopy() + QStringLiteral(" (") + qt_error_string(ENOSPC) + u')'});
+}
+
+QByteArray Fixture(const char *name)
+{
+    return ReadFileBytes(QStringLiteral(ORV_TEST_SOURCE_DIR "/mainwindow/fixtures/") + QString::fromLatin1(name)).value_or(QByteArray());
+}
+
+// A working copy that is not ours (damaged, another program's) is kept before the defaults
+// replace it, under a name that is free, and the user is told where.
+TEST_F(FirstStartTest, ADamagedWorkingCopyIsKeptBesideItAndTheUserIsTold)
+{
+    const std::vector<const char *> fixtures = {"Orvanta-random.ini", "Orvanta-other-program.ini", "Orvanta-random.ini"};
+    const QStringList names = {QStringLiteral("Orvanta.ini.uszkodzony"), QStringLiteral("Orvanta.ini.uszkodzony1"),
+                               QStringLiteral("Orvanta.ini.uszkodzony2")};
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        SCOPED_TRACE(fixtures[i]);
+        const QByteArray damaged = Fixture(fixtures[i]);
+        ASSERT_FALSE(damaged.isEmpty());
+        ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), damaged));
+        ASSERT_TRUE(QFile::setPermissions(WorkingCopy(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        orvtest::Prompts().Reset();
+
+        CheckInstallation(WorkingCopy());
+        EXPECT_EQ(WorkingBytes(), Installed());
+        const QString kept = m_config.File(names[int(i)]);
+        EXPECT_EQ(m_config.Read(names[int(i)]), damaged);
+        const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+            | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        EXPECT_EQ(QFile::permissions(kept) & everyone, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(orvtest::Prompts().Messages(),
+                  QStringList{QStringLiteral("Plik konfiguracyjny ") + WorkingCopy()
+                              + QStringLiteral(" był uszkodzony i został zastąpiony ustawieniami domyślnymi. "
+                                               "Jego dawną treść zachowano w pliku ")
+                              + kept + u'.'});
+    }
+    // The copies made before are never written over.
+    EXPECT_EQ(m_config.Read(names[0]), Fixture(fixtures[0]));
+}
+
+TEST_F(FirstStartTest, ADamagedWorkingCopyThatCannotBeKeptIsNotReplaced)
+{
+    const QByteArray damaged = Fixture("Orvanta-random.ini");
+    ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), damaged));
+    orvtest::RefusedFiles refused;
+    refused.RefuseWriting(WorkingCopy() + QStringLiteral(".uszkodzony"), ENOSPC);
+    CheckInstallation(WorkingCopy());
+    EXPECT_EQ(WorkingBytes(), damaged);
+    EXPECT_FALSE(QFileInfo::exists(WorkingCopy() + QStringLiteral(".uszkodzony")));
+    const QStringList messages = orvtest::Prompts().Messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Plik konfiguracyjny ") + WorkingCopy() + QStringLiteral(" jest uszkodzony")));
+    EXPECT_TRUE(messages[0].contains(qt_error_string(ENOSPC)));
+}
+
+// Faults found at start are reported once each, in Polish, with the path and the system's
+// reason; nothing is written where it would lose the user's file.
+TEST_F(FirstStartTest, FaultsAtStartAreReportedOnceWithThePathAndTheReason)
+{
+    orvtest::TempFolder spare;
+    ASSERT_TRUE(spare.Write(QStringLiteral("plik"), "x"));
+    const QString notAFolder = spare.File(QStringLiteral("plik"));
+    const QByteArray mine = "[Setup]\r\nInstallation=ok\r\n[EditorFont]\r\nFontName=Mine\r\n";
+    const QString noSets = QStringLiteral("Zestawy znaków nie będą dostępne.");
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(orvtest::RefusedFiles &)> arrange;
+        QString expectedStart;   // the one message starts so
+        QStringList expectedParts; // and holds these
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"working copy that cannot be read",
+         [&](orvtest::RefusedFiles &refused) {
+             ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+             refused.RefuseReading(WorkingCopy());
+         },
+         QStringLiteral("Nie można odczytać pliku konfiguracyjnego ") + WorkingCopy() + QStringLiteral(" (") + qt_error_string(EACCES) + u')',
+         {QStringLiteral("Program działa na ustawieniach domyślnych")},
+         [&] {
+             // The run goes on defaults, and its settings never reach the file.
+             EXPECT_EQ(MainIni.GetSubItemValue(QStringLiteral("EditorFont"), QStringLiteral("FontName")), QString());
+             EXPECT_FALSE(MainIni.SetSubItemValue(QStringLiteral("EditorFont"), QStringLiteral("FontName"), QStringLiteral("X")));
+             EXPECT_EQ(WorkingBytes(), mine);
+         }},
+        {"configuration folder that cannot be written",
+         [&](orvtest::RefusedFiles &refused) { refused.RefuseWritingIn(m_config.Path()); },
+         QStringLiteral("Nie można zapisywać w folderze konfiguracji ") + QDir::cleanPath(m_config.Path()) + QStringLiteral(" (")
+             + qt_error_string(EACCES) + u')',
+         {QStringLiteral("Ustawienia z tej sesji nie zostaną zapisane.")},
+         [&] { EXPECT_FALSE(QFileInfo::exists(WorkingCopy())); }},
+        {"configuration folder that is a file",
+         [&](orvtest::RefusedFiles &) { MainIni.Init(notAFolder + QStringLiteral("/Orvanta.ini")); },
+         QStringLiteral("Nie można zapisywać w folderze konfiguracji ") + notAFolder + QStringLiteral(" ("),
+         {QStringLiteral("Ustawienia z tej sesji nie zostaną zapisane.")},
+         [&] { EXPECT_EQ(spare.Read(QStringLiteral("plik")), QByteArray("x")); }},
+        {"program folder that is missing",
+         [&](orvtest::RefusedFiles &) {
+             ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+             ProgramDir = spare.File(QStringLiteral("Orvanta/"));
+         },
+         QStringLiteral("Folder programu ") + spare.File(QStringLiteral("Orvanta")) + QStringLiteral(" nie istniał i został utworzony pusty."),
+         {QStringLiteral("definicji znaczników, list, szablonów i zestawów znaków")},
+         [&] { EXPECT_TRUE(QFileInfo(spare.File(QStringLiteral("Orvanta/SZABLONY"))).isDir()); }},
+        {"program folder that cannot be made",
+         [&](orvtest::RefusedFiles &) {
+             ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+             ProgramDir = notAFolder + QStringLiteral("/Orvanta/");
+         },
+         QStringLiteral("Nie można utworzyć folderu programu ") + notAFolder + QStringLiteral("/Orvanta (") + qt_error_string(ENOTDIR) + u')',
+         {QStringLiteral("Program działa bez definicji znaczników, list, szablonów i zestawów znaków.")},
+         [] {}},
+        {"missing character sets",
+         [&](orvtest::RefusedFiles &) {
+             ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+             ASSERT_TRUE(QFile::remove(m_program.File(QStringLiteral("CharSets.Def"))));
+         },
+         QStringLiteral("Brak pliku definicji zestawów znaków ") + m_program.File(QStringLiteral("CharSets.Def")) + u'.',
+         {noSets},
+         [] {}},
+        {"character sets shorter than one record",
+         [&](orvtest::RefusedFiles &) {
+             ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+             ASSERT_TRUE(m_program.Write(QStringLiteral("CharSets.Def"), Fixture("CharSets-short.Def")));
+         },
+         QStringLiteral("Plik definicji zestawów znaków ") + m_program.File(QStringLiteral("CharSets.Def"))
+             + QStringLiteral(" jest uszkodzony: nie zawiera ani jednej pełnej definicji."),
+         {noSets},
+         [] {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::UseAsProgramDir(m_program);
+        QFile::remove(WorkingCopy());
+        MainIni.Init(WorkingCopy());
+        orvtest::Prompts().Reset();
+        {
+            orvtest::RefusedFiles refused;
+            c.arrange(refused);
+            CreateProgramDirs();
+            const QStringList messages = orvtest::Prompts().Messages();
+            ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+            EXPECT_TRUE(messages[0].startsWith(c.expectedStart)) << messages[0].toStdString();
+            for (const QString &part : c.expectedParts)
+                EXPECT_TRUE(messages[0].contains(part)) << messages[0].toStdString();
+            c.check();
+        }
+    }
+}
+
+TEST_F(FirstStartTest, ASoundStartReportsNothing)
+{
+    CreateProgramDirs();
+    CreateProgramDirs();
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
 
 TEST_F(FirstStartTest, CreatesTheDataFoldersOfTheProgramFolder)

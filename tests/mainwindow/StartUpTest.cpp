@@ -67,6 +67,9 @@ protected:
         , m_xdg("XDG_DATA_HOME", m_apps.Path())
     {
         m_shipped.Write(QStringLiteral("Orvanta.ini"), ReadFileBytes(ShippedIni).value_or(QByteArray()));
+        // A start without character-set definitions says so; these starts have them.
+        m_shipped.Write(QStringLiteral("CharSets.Def"),
+                        ReadFileBytes(QStringLiteral(ORV_SOURCE_DATA_DIR "/CharSets.Def")).value_or(QByteArray()));
     }
 
     ~StartUpTest() override { SetMainWindowServices(nullptr); }
@@ -184,7 +187,8 @@ TEST_F(StartUpTest, AFailedFirstStartCopyIsReportedAndTheStartGoesOn)
 
     Orvan window;
     MDIForm_Load(window, {});
-    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !")});
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !\n")
+                                                         + m_program.File(QStringLiteral("Orvanta.ini")) + QStringLiteral(" (brak pliku)")});
     EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_program.Path());
     EXPECT_EQ(ProgramDir, m_program.Path());
     EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
@@ -304,6 +308,52 @@ TEST(StartUpSettings, LayoutValuesThatAreNoBooleanLeaveThePanel)
         SCOPED_TRACE(c.value.toStdString());
         EXPECT_EQ(LayoutVisibility(c.value), c.visible);
     }
+}
+
+} // namespace
+
+namespace {
+
+QByteArray StartFixture(const char *name)
+{
+    return ReadFileBytes(QStringLiteral(ORV_TEST_SOURCE_DIR "/mainwindow/fixtures/") + QString::fromLatin1(name)).value_or(QByteArray());
+}
+
+// A working copy of random bytes survives beside the installed defaults, and the user is told
+// where, once.
+TEST_F(StartUpTest, ADamagedConfigurationSurvivesAsACopyAndTheUserIsTold)
+{
+    const QByteArray damaged = StartFixture("Orvanta-random.ini");
+    ASSERT_FALSE(damaged.isEmpty());
+    ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), damaged));
+    Orvan window;
+    MDIForm_Load(window, {});
+
+    EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini.uszkodzony")), damaged);
+    EXPECT_EQ(Ini(QStringLiteral("Setup"), QStringLiteral("Installation")), QStringLiteral("ok"));
+    const QStringList messages = orvtest::Prompts().Messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].contains(m_config.File(QStringLiteral("Orvanta.ini.uszkodzony")))) << messages[0].toStdString();
+}
+
+// A working copy that cannot be read: the start runs on defaults, says so once, and the file
+// is never written over, not even at the end of the start.
+TEST_F(StartUpTest, AnUnreadableConfigurationIsReportedAndLeftAlone)
+{
+    const QByteArray mine = "[Setup]\r\nInstallation=ok\r\n[Hint]\r\nShow=False\r\n";
+    ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+    orvtest::RefusedFiles refused;
+    refused.RefuseReading(WorkingCopy());
+    Orvan window;
+    MDIForm_Load(window, {});
+
+    EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini")), mine);
+    EXPECT_TRUE(HintShow);
+    EXPECT_EQ(ProgramDir, m_program.Path());
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList{QStringLiteral("Nie można odczytać pliku konfiguracyjnego ") + WorkingCopy() + QStringLiteral(" (")
+                          + qt_error_string(EACCES)
+                          + QStringLiteral("). Program działa na ustawieniach domyślnych i niczego w tym pliku nie zapisze.")});
 }
 
 } // namespace
