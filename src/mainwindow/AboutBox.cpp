@@ -138,6 +138,11 @@ void ShowAboutBox()
     g_about.Unload();
 }
 
+void mn_about_Click()
+{
+    ShowAboutBox();
+}
+
 AboutBox *ShownAboutBox()
 {
     return g_about.IsLoaded() ? &g_about.Get() : nullptr;

@@ -302,7 +302,7 @@ xmnm_help "Pomo&c" #0
   -
   xmn_shortcutslist "Klawisze skrótu" #0 off
   -
-  xmn_about "&O programie" #0 off
+  xmn_about "&O programie" #0
   xmn_aboutinternet "Orvanta w &Internecie" #0 off
 popup xmnm_filemanagermenu
   mn_fileview "&Podgląd" #0 off
