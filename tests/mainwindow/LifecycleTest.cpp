@@ -415,6 +415,14 @@ TEST_F(LifecycleTest, TheAboutItemShowsTheAboutBoxAndTheKeyboardReturnsToTheEdit
         // The keyboard of the main window, whenever the window system gives it back.
         EXPECT_TRUE(active->EditedText->isAncestorOf(m_window->focusWidget()));
     }
+
+    // A fixed dialog border: the window system is told to show the title and the close box only.
+    AboutBox box;
+    const Qt::WindowFlags flags = box.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(LifecycleTest, TheLogoComesFromLogoOrvWhenItReadsAsAPicture)
