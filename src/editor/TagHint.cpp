@@ -5,6 +5,7 @@
 #include "editor/OrvEditor.h"
 #include "platform/KeyCodes.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -23,6 +24,33 @@ HintList::HintList(QWidget *parent)
     hide();
 }
 
+void HintList::SetTypingTarget(QWidget *target)
+{
+    m_typingTarget = target;
+}
+
+namespace {
+
+// The keys that move the selection of the list.
+bool MovesSelection(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void HintList::keyPressEvent(QKeyEvent *event)
 {
     int ascii = KeyAscii(*event);
@@ -36,7 +64,21 @@ void HintList::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    QListWidget::keyPressEvent(event);
+    if (MovesSelection(*event) || !m_typingTarget) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    // Typing goes on in the text: the key reaches the control as if it had had the focus, with
+    // its undo record and the hint's update.
+    QWidget *receiver = m_typingTarget.data();
+    receiver->setFocus(Qt::OtherFocusReason);
+    while (receiver->focusProxy())
+        receiver = receiver->focusProxy();
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()));
+    QApplication::sendEvent(receiver, &typed);
+    event->accept();
 }
 
 HintPanel::HintPanel(QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -24,12 +25,22 @@ public:
 
     QString Tag;
 
+    // The editing control the list belongs to. While the list has the focus, the arrows, page
+    // keys, Home and End move its selection; every other key the list does not take (through
+    // KeyPress) is typed into the control, which gets the focus back, so that the user types
+    // on in the text and the hint follows the tag.
+    void SetTypingTarget(QWidget *target);
+
 signals:
-    // A key typed while the list has the focus, as its character code (13 for Enter).
+    // A key typed while the list has the focus, as its character code (13 for Enter); a handler
+    // that sets it to 0 takes the key.
     void KeyPress(int &KeyAscii);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointer<QWidget> m_typingTarget;
 };
 
 // The template panel: one line, "<", the tag's name and its parameters, ">".

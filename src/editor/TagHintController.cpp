@@ -19,6 +19,7 @@ TagHintController::TagHintController(QWidget &window, OrvEditor &text)
     , m_list(new HintList(&window))
     , m_panel(new HintPanel(&window))
 {
+    m_list->SetTypingTarget(&text);
 }
 
 bool TagHintController::KeyDown(int &KeyCode, int Shift)
@@ -28,9 +29,12 @@ bool TagHintController::KeyDown(int &KeyCode, int Shift)
         m_panel->Tag.clear();
         return false;
     }
-    // The arrows and Enter choose a row as well as the mouse does.
+    // The arrows and Enter choose a row as well as the mouse does. The down arrow that enters
+    // the list moves its selection too, as in every completion list: the first row is already
+    // chosen, so the first press chooses the second.
     if (KeyCode == VK::Down && Shift == 0 && m_list->isVisible() && m_list->count() > 0) {
         KeyCode = 0;
+        m_list->setCurrentRow(std::min(m_list->currentRow() + 1, m_list->count() - 1));
         m_list->setFocus();
         return true;
     }

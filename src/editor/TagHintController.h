@@ -31,7 +31,7 @@ public:
 
     // A key going down in the control. Delete and Backspace change the text around the tag
     // being typed, so the hints are rebuilt at the next key; the down arrow takes the user into
-    // a list on show. True when the key was taken (KeyCode is then 0).
+    // a list on show and chooses its next row. True when the key was taken (KeyCode is then 0).
     bool KeyDown(int &KeyCode, int Shift);
     // A character typed in the control: shows, updates or hides the hint of the tag now being
     // typed. Enter and Escape hide the hints.

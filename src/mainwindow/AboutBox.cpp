@@ -60,7 +60,10 @@ QImage AboutLogo()
 
 AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent ? parent : PromptParent(),
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+              // A fixed dialog border: a title and the close box, no minimise or maximise
+              // button (the window system honours the hints only when told to customise).
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("about"));
     setWindowTitle(QStringLiteral("O programie"));
@@ -136,6 +139,11 @@ void ShowAboutBox()
     box.exec();
     box.Form_Unload();
     g_about.Unload();
+}
+
+void mn_about_Click()
+{
+    ShowAboutBox();
 }
 
 AboutBox *ShownAboutBox()

@@ -49,6 +49,8 @@ QImage AboutLogo();
 // Shows the About box modally (the main window's "&O programie"); the box is made anew each
 // time and unloaded when it closes, and the focus goes back to the active editor.
 void ShowAboutBox();
+// "&O programie" of the editor window's menu: ShowAboutBox.
+void mn_about_Click();
 
 // The box while it is shown; null otherwise.
 AboutBox *ShownAboutBox();

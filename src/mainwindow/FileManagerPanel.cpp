@@ -374,7 +374,7 @@ void FileManagerPanel::mn_createdir_Click()
     if (base.isEmpty())
         return;
     const std::optional<QString> name =
-        Prompts().InputBox(QStringLiteral("Podaj nazwę katalogu do utorzenia"), QStringLiteral("Orvanta"), QString());
+        Prompts().InputBox(QStringLiteral("Podaj nazwę katalogu do utworzenia"), QStringLiteral("Orvanta"), QString());
     if (!name || name->isEmpty())
         return;
     // The new folder must be a folder of the one shown, not somewhere else by way of "..".

@@ -5,6 +5,7 @@
 #include "editor/EditCommands.h"
 #include "editor/MainWindowServices.h"
 #include "generators/GeneratorCommands.h"
+#include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
@@ -67,10 +68,12 @@ void MainWindowCommands::JoinDocumentToolbar(int number, QToolBar *toolbar)
 namespace {
 
 // The main window's own commands: leaving the program, moving between the editor windows,
-// arranging the toolbars.
+// arranging the toolbars, the About box.
 void InstallMainWindowCommands(CommandRegistry &commands, Orvan *mainWindow)
 {
     commands.SetMenuHandler(QStringLiteral("xmn_quit"), [](QAction *) { mn_quit_Click(); });
+    // "&O programie": the About box, modal; closing it returns to the active editor.
+    commands.SetMenuHandler(QStringLiteral("xmn_about"), [](QAction *) { mn_about_Click(); });
 
     commands.SetMenuHandler(QStringLiteral("mn_nextwindow"), [](QAction *) { NextWindow(); });
     commands.SetMenuHandler(QStringLiteral("mn_prevwindow"), [](QAction *) { PreviousWindow(); });

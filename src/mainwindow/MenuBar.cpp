@@ -114,7 +114,7 @@ const Entry Tree[] = {
     I("xmn_findnext", "Znajdź &następny", "F7", 13),
     I("xmn_findreplace", "Zn&ajdź i zastąp", "", 13),
     X(),
-    I("xmn_lower", "Zamień na &małe litrery", "", 12),
+    I("xmn_lower", "Zamień na &małe litery", "", 12),
     I("xmn_upper", "Zamień na &wielkie litery", "", 12),
     E(),
 
@@ -126,7 +126,7 @@ const Entry Tree[] = {
     I("xmn_line", "&Linię", "", 24),
     I("xmn_insertobject", "&Obiekt", "", 7004),
     X(),
-    S("xmn_insertdatabase", "&Wstaw bazę daych", 25),
+    S("xmn_insertdatabase", "&Wstaw bazę danych", 25),
     I("xmn_access", "&Access", "", 25),
     S("xmn_dbase", "&DBase...", 25),
     I("xmn_dbaseiii", "...&III", "", 25),

@@ -2,12 +2,15 @@
 
 #include "core/IniFile.h"
 #include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/StartUp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QWidget>
 
 namespace orv {
@@ -20,6 +23,17 @@ const Panel AllPanels[] = {Panel::ToolbarPanel, Panel::StatusBar, Panel::FileMan
 size_t Slot(Panel panel)
 {
     return static_cast<size_t>(panel);
+}
+
+// Whether the keyboard focus is in the widget or in one of its children (also across a
+// floating panel's own window).
+bool HoldsFocus(const QWidget *widget)
+{
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (w == widget)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -50,8 +64,18 @@ bool PanelsController::PanelVisible(Panel panel) const
 
 void PanelsController::SetPanelVisible(Panel panel, bool visible)
 {
-    if (QWidget *widget = PanelWidget(panel))
-        widget->setVisible(visible);
+    QWidget *widget = PanelWidget(panel);
+    if (!widget)
+        return;
+    // A panel that goes while it holds the keyboard would pass it on to the next widget in the
+    // focus chain, which may be another document's editor than the one the user works in; the
+    // keyboard goes back to the active editor first.
+    const bool holdsFocus = !visible && HoldsFocus(widget);
+    if (holdsFocus && CurText)
+        CurText->SetFocus();
+    widget->setVisible(visible);
+    if (holdsFocus)
+        ReturnToEditor();
 }
 
 QString PanelsController::MenuItem(Panel panel)

@@ -40,7 +40,8 @@ public:
     void SetPanelWidget(Panel panel, QWidget *widget);
     QWidget *PanelWidget(Panel panel) const;
     bool PanelVisible(Panel panel) const;
-    // Shows or hides a panel; the marks are left to RefreshVisibility.
+    // Shows or hides a panel; the marks are left to RefreshVisibility. A panel hidden while it
+    // holds the keyboard focus gives it back to the active editor (ReturnToEditor).
     void SetPanelVisible(Panel panel, bool visible);
 
     // The "&Widok" item and the [LayOut] key of a panel.

@@ -61,6 +61,10 @@ void OpenStartDocument(const QString &document)
         SkipOnError([&] { OpenDocument(QFileInfo(document).absoluteFilePath()); });
         return;
     }
+    // A path that names no file (missing, or a folder) is reported as the menu's open reports
+    // it, "Plik ... nie istnieje !", and opens nothing; the user then works in a new document.
+    if (!document.isEmpty())
+        SkipOnError([&] { OpenDocument(QFileInfo(document).absoluteFilePath()); });
     SkipOnError([] { CreateNewDocumentWindow(); });
     const QString startPath = Setting(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"));
     if (!startPath.isEmpty()) {

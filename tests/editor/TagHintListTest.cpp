@@ -5,6 +5,7 @@
 
 #include "core/TagDefinitions.h"
 #include "editor/TagHint.h"
+#include "editor/UndoIO.h"
 
 using namespace orv;
 using orvtest::EditorWindowTest;
@@ -83,8 +84,10 @@ TEST_F(TagHintListTest, TypingImgShowsItsAttributesAtTheCaretAndAChoiceGoesBetwe
     EXPECT_FALSE(list->hasFocus());
 }
 
-// Without the mouse: the down arrow enters the list, the arrows pick a row, Enter inserts it
-// and gives the keyboard back to the text; Escape leaves the list without a choice.
+// Without the mouse: the down arrow enters the list and, as in every completion list, moves
+// its selection there (the first row is chosen already, so the first press chooses the
+// second); the arrows pick a row, Enter inserts it and gives the keyboard back to the text;
+// Escape leaves the list without a choice.
 TEST_F(TagHintListTest, TheKeyboardReachesTheListChoosesARowAndComesBack)
 {
     HintShow = true;
@@ -94,15 +97,15 @@ TEST_F(TagHintListTest, TheKeyboardReachesTheListChoosesARowAndComesBack)
     Type(editor, QStringLiteral("<img "));
     ASSERT_TRUE(list->isVisible());
     ASSERT_TRUE(editor->EditedText->hasFocus());
+    ASSERT_EQ(list->currentRow(), 0);
 
     Key(editor, Qt::Key_Down);
     EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(TextOf(editor), QStringLiteral("<img "));   // the caret did not move off the tag
     EXPECT_EQ(editor->EditedText->SelStart(), 5);
-    for (int i = 0; i < 2; ++i) {
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(list, &down);
-    }
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list, &down);
     EXPECT_EQ(list->currentItem()->text(), kImgRows.at(2));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(list, &enter);
@@ -121,6 +124,53 @@ TEST_F(TagHintListTest, TheKeyboardReachesTheListChoosesARowAndComesBack)
     EXPECT_FALSE(list->isVisible());
     EXPECT_TRUE(editor->EditedText->hasFocus());
     EXPECT_EQ(TextOf(editor), QStringLiteral("<img BORDER=\"0\" "));
+}
+
+// Letters typed while the list has the focus (entered by the arrow or by a click) go into the
+// text, not into a search of the list's rows: the keyboard goes back to the editing control,
+// the key is recorded for undo like any typed one, and the list goes on following the tag.
+TEST_F(TagHintListTest, LettersTypedInTheListGoIntoTheTextAndTheListFollowsTheTag)
+{
+    HintShow = true;
+    HintShowList = true;
+    TEditor *editor = NewWindow();
+    HintList *list = editor->FastHelpC;
+
+    for (bool byArrow : {true, false}) {
+        SCOPED_TRACE(byArrow ? "entered by the arrow" : "entered by a click");
+        editor->EditedText->SetText(QString());
+        Type(editor, QStringLiteral("<img "));
+        ASSERT_TRUE(list->isVisible());
+        const int row = list->currentRow();
+        if (byArrow)
+            Key(editor, Qt::Key_Down);
+        else
+            list->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+        const int undoRecords = editor->UNDO().ChangeCount();
+
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+        QApplication::sendEvent(list, &letter);
+        EXPECT_EQ(TextOf(editor), QStringLiteral("<img s"));
+        EXPECT_EQ(editor->EditedText->SelStart(), 6);
+        EXPECT_TRUE(editor->EditedText->hasFocus());
+        EXPECT_FALSE(list->hasFocus());
+        EXPECT_EQ(editor->UNDO().ChangeCount(), undoRecords + 1);
+        // Still the tag IMG: the list stays, its choice as the arrow left it.
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->Tag, QStringLiteral("img"));
+        EXPECT_EQ(list->currentRow(), byArrow ? row + 1 : row);
+
+        // Typing on, in the text, ends this tag and starts another: the list is that tag's.
+        Type(editor, QStringLiteral("rc>"));
+        Type(editor, QStringLiteral("<b "));
+        EXPECT_EQ(TextOf(editor), QStringLiteral("<img src><b "));
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->Tag, QStringLiteral("b"));
+        EXPECT_TRUE(rowsOf(list).contains(QStringLiteral("ONCLICK=\"\"")));
+        EXPECT_FALSE(rowsOf(list).contains(QStringLiteral("SRC=\"\"")));
+        Key(editor, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    }
 }
 
 // The same tag typed again further down, after the list was hidden, brings the list to the

@@ -273,7 +273,7 @@ TEST(FileManager, CreateFolderMakesANamedFolderInTheOneShown)
             messages << QString(message).replace(QStringLiteral("%1"), base.Path());
         EXPECT_EQ(orvtest::Prompts().Messages(), messages);
         ASSERT_GE(orvtest::Prompts().Calls().size(), 1);
-        EXPECT_EQ(orvtest::Prompts().Calls()[0].text, QStringLiteral("Podaj nazwę katalogu do utorzenia"));
+        EXPECT_EQ(orvtest::Prompts().Calls()[0].text, QStringLiteral("Podaj nazwę katalogu do utworzenia"));
         EXPECT_EQ(QDir(base.Path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), c.folders);
         EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("poza"))));
         // The folder list shows the new folder at once.

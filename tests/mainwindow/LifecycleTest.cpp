@@ -385,6 +385,46 @@ TEST_F(LifecycleTest, ARunStartedWithAnExistingDocumentShowsNoAboutBox)
     EXPECT_TRUE(Activated);
 }
 
+// "&O programie" of the menu shows the box at any time; closed by its button or by Esc, it
+// leaves the user typing in the document they were in.
+TEST_F(LifecycleTest, TheAboutItemShowsTheAboutBoxAndTheKeyboardReturnsToTheEditor)
+{
+    Activated = true;   // the activation's own About box is not this test's
+    m_window->show();
+    m_window->activateWindow();
+    QCoreApplication::processEvents();
+    CreateNewDocumentWindow();
+    TEditor *first = CurEditor.data();
+    CreateNewDocumentWindow();
+    TEditor *active = CurEditor.data();
+    ASSERT_NE(first, active);
+    QAction *item = m_window->findChild<QAction *>(QStringLiteral("xmn_about"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+
+    for (bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Esc" : "Zamknij");
+        AboutAnswer answer(byEscape);
+        item->trigger();
+        EXPECT_EQ(answer.shown, 1);
+        EXPECT_EQ(answer.caption, QStringLiteral("O programie"));
+        EXPECT_EQ(answer.version, QStringLiteral("Wersja ") + VersionText());
+        EXPECT_EQ(ShownAboutBox(), nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CurEditor.data(), active);
+        // The keyboard of the main window, whenever the window system gives it back.
+        EXPECT_TRUE(active->EditedText->isAncestorOf(m_window->focusWidget()));
+    }
+
+    // A fixed dialog border: the window system is told to show the title and the close box only.
+    AboutBox box;
+    const Qt::WindowFlags flags = box.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(LifecycleTest, TheLogoComesFromLogoOrvWhenItReadsAsAPicture)
 {
     orvtest::TempFolder program;

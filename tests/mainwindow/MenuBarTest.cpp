@@ -178,7 +178,7 @@ xmnm_edit "&Edycja" #1
   xmn_findnext "Znajdź &następny" F7 #13 off
   xmn_findreplace "Zn&ajdź i zastąp" #13 off
   -
-  xmn_lower "Zamień na &małe litrery" #12 off
+  xmn_lower "Zamień na &małe litery" #12 off
   xmn_upper "Zamień na &wielkie litery" #12 off
 xmnm_insert "W&staw" #1
   xmn_anchor "&Odnośnik" #20 off
@@ -188,7 +188,7 @@ xmnm_insert "W&staw" #1
   xmn_line "&Linię" #24 off
   xmn_insertobject "&Obiekt" #7004 off
   -
-  xmn_insertdatabase "&Wstaw bazę daych" #25
+  xmn_insertdatabase "&Wstaw bazę danych" #25
     xmn_access "&Access" #25 off
     xmn_dbase "&DBase..." #25
       xmn_dbaseiii "...&III" #25 off
@@ -302,7 +302,7 @@ xmnm_help "Pomo&c" #0
   -
   xmn_shortcutslist "Klawisze skrótu" #0 off
   -
-  xmn_about "&O programie" #0 off
+  xmn_about "&O programie" #0
   xmn_aboutinternet "Orvanta w &Internecie" #0 off
 popup xmnm_filemanagermenu
   mn_fileview "&Podgląd" #0 off

@@ -6,11 +6,13 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
+#include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/PanelsCommandLine.h"
 #include "mainwindow/PanelsIcons.h"
 #include "mainwindow/PanelsLeftPanel.h"
+#include "mainwindow/SpecialCharsPanel.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowManagerPanel.h"
 #include "mainwindow/WindowTabs.h"
@@ -24,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -295,6 +298,68 @@ TEST_F(PanelsTest, TheFolderAndFilePopUpsHideTheFileManagerAsTheMenuDoes)
         m_window = std::make_unique<Orvan>();
         Trigger(*m_window, QString::fromLatin1(item));
         EXPECT_EQ(State(*m_window), QStringLiteral("++-++|++-++ normal"));
+    }
+}
+
+// Hiding a panel that holds the keyboard gives it back to the document the user was in, not to
+// the next widget in line: that would be the first editor window, and typing would go there.
+TEST_F(PanelsTest, HidingAPanelThatHoldsTheFocusReturnsItToTheActiveEditor)
+{
+    m_window->show();
+    m_window->activateWindow();
+    QCoreApplication::processEvents();
+    CreateNewDocumentWindow();
+    TEditor *first = CurEditor.data();
+    CreateNewDocumentWindow();
+    CreateNewDocumentWindow();
+    TEditor *active = CurEditor.data();
+    ASSERT_NE(first, active);
+    QCoreApplication::processEvents();
+
+    struct Case
+    {
+        const char *name;
+        QWidget *focused;
+        int popupPanel;       // 0: hidden by the "&Widok" item
+        const char *item;
+        const char *showAgain;
+    };
+    const std::vector<Case> cases{
+        {"special characters by the menu", m_window->UnderChars->Chars, 0, "xmn_symbols_visible",
+         "xmn_symbols_visible"},
+        {"file list by the menu", m_window->FileManager()->FileList, 0, "xmn_filemanager_visible",
+         "xmn_filemanager_visible"},
+        {"special characters by the pop-up", m_window->UnderChars->Chars, 4, "xpmn_hidepanel",
+         "xmn_symbols_visible"},
+        {"file list by the pop-up", m_window->FileManager()->FileList, 1, "xpmn_hidepanel",
+         "xmn_filemanager_visible"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.focused->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.focused);
+        ASSERT_EQ(CurEditor.data(), active);
+        if (c.popupPanel != 0)
+            m_window->PopupPanel = c.popupPanel;
+        Trigger(*m_window, QString::fromLatin1(c.item));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(State(*m_window).count(u'-'), 2);
+        EXPECT_EQ(CurEditor.data(), active);
+        QMdiSubWindow *shown = m_window->MdiArea()->activeSubWindow();
+        EXPECT_EQ(shown ? shown->widget() : nullptr, active);
+        EXPECT_TRUE(active->EditedText->isAncestorOf(QApplication::focusWidget()));
+
+        // Typing goes into the document the user was in.
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(target, &key);
+        EXPECT_TRUE(active->EditedText->Text().endsWith(u'x'));
+        EXPECT_TRUE(first->EditedText->Text().isEmpty());
+
+        Trigger(*m_window, QString::fromLatin1(c.showAgain));
+        ASSERT_EQ(State(*m_window), QStringLiteral("+++++|+++++ normal"));
     }
 }
 

@@ -265,6 +265,39 @@ TEST_F(StartUpTest, WithoutAnExistingDocumentTheFileManagerGoesToTheStartPath)
     EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
 }
 
+// A path on the command line that names no file is said as the menu's open says it, once; the
+// start then goes on with a new untitled document, as without a path.
+TEST_F(StartUpTest, APathThatNamesNoFileIsReportedAndAnUntitledDocumentOpens)
+{
+    {
+        Orvan first;
+        MDIForm_Load(first, {});
+    }
+    ASSERT_TRUE(QDir().mkpath(m_program.File(QStringLiteral("katalog.html"))));
+    struct Case
+    {
+        const char *name;
+        QString argument;
+        QString reported;
+    };
+    const std::vector<Case> cases{
+        {"missing", m_program.File(QStringLiteral("brak.html")), m_program.File(QStringLiteral("brak.html"))},
+        {"missing, quoted", QLatin1Char('"') + m_program.File(QStringLiteral("brak.html")) + QLatin1Char('"'),
+         m_program.File(QStringLiteral("brak.html"))},
+        {"a folder", m_program.File(QStringLiteral("katalog.html")), m_program.File(QStringLiteral("katalog.html"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        Orvan window;
+        MDIForm_Load(window, {c.argument});
+        EXPECT_EQ(orvtest::Prompts().Messages(),
+                  QStringList{QStringLiteral("Plik ") + c.reported + QStringLiteral(" nie istnieje !")});
+        EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+        EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    }
+}
+
 TEST(StartUpSettings, AutoSaveIntervalNeedsTheSwitchAndAWholeNumber)
 {
     struct Case
