@@ -4,10 +4,10 @@
 
 namespace orv {
 
-void InstallAutomationPorts()
+ShortcutTable &AssignedShortcutTable()
 {
     static AssignedShortcuts shortcuts;
-    SetShortcutTable(&shortcuts);
+    return shortcuts;
 }
 
 } // namespace orv

@@ -2,9 +2,10 @@
 
 namespace orv {
 
-// Installs what the automation provides to the folders below it: the shortcut table the editor
-// windows ask for their keys (editor/ShortcutTable.h). Called once at start-up; calling it
-// again changes nothing.
-void InstallAutomationPorts();
+class ShortcutTable;
+
+// What the automation provides to the folders below it: the shortcut table the editor windows
+// ask for their keys (editor/ShortcutTable.h). The main window installs it at start-up.
+ShortcutTable &AssignedShortcutTable();
 
 } // namespace orv

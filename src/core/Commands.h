@@ -32,6 +32,10 @@ public:
     virtual void SetButtonCommand(const QString &key, std::function<void()> command) = 0;
     // Runs the command of the standard toolbar's button `key` as a click on it would.
     virtual void PressButton(const QString &key) = 0;
+    // A menu handler that presses the standard toolbar's button `key` when the item is chosen;
+    // the key is checked now, when the handler is made. The handler does not refer to the
+    // registry.
+    virtual MenuHandler ButtonPress(const QString &key) = 0;
     // Joins a document toolbar (1 to 20) of a subsystem to the main window: it is enabled and
     // disabled with the others, and its arrangement is kept.
     virtual void JoinDocumentToolbar(int number, QToolBar *toolbar) = 0;

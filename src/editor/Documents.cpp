@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "editor/EditorFrame.h"
 #include "editor/MainWindowServices.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QSet>
 
 namespace orv {
@@ -21,13 +21,6 @@ namespace {
 
 const QString UntitledStem = QStringLiteral("BezTytułu");
 
-// The frame of the editor windows: the MDI area of the main window, when there is one.
-QPointer<QMdiArea> g_editorFrame;
-
-QMdiArea *EditorFrame()
-{
-    return g_editorFrame.data();
-}
 
 // Raises a window, through its MDI frame when it has one; the frame becomes its area's active
 // sub-window.
@@ -74,14 +67,9 @@ void MarkUntitled(TEditor &window)
     window.Untitled = true;
 }
 
-void SetEditorFrame(QMdiArea *frame)
-{
-    g_editorFrame = frame;
-}
-
 void AddToEditorFrame(TEditor &window)
 {
-    if (QMdiArea *frame = EditorFrame())
+    if (QMdiArea *frame = EditorFrameArea())
         frame->addSubWindow(&window);
 }
 
@@ -95,7 +83,7 @@ void ShowEditorWindow(TEditor &window)
 
 QWidget *ActiveChildWindow()
 {
-    if (QMdiArea *frame = EditorFrame()) {
+    if (QMdiArea *frame = EditorFrameArea()) {
         QMdiSubWindow *child = frame->currentSubWindow();
         return child ? child->widget() : nullptr;
     }

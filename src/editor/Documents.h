@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QMdiArea;
 class QWidget;
 
 namespace orv {
@@ -15,9 +14,6 @@ class TEditor;
 // of an untitled window goes through here.
 void MarkUntitled(TEditor &window);
 
-// The main window gives its area for the editor windows (nullptr: none). The area is not owned;
-// when it goes, editor windows are windows of their own again.
-void SetEditorFrame(QMdiArea *frame);
 // Puts a new editor window into the main window's frame (not shown yet); without a main
 // window it stays a window of its own.
 void AddToEditorFrame(TEditor &window);

@@ -71,18 +71,15 @@ void InstallEditorCommands(CommandRegistry &commands)
 
     // The menu items run what the standard toolbar's buttons run (the buttons need an open
     // editor window for some commands, and so do the items).
-    auto button = [&commands](const QString &key) {
-        return [&commands, key](QAction *) { commands.PressButton(key); };
-    };
     auto undo = [](QAction *) { UndoLastChange(); };
     commands.SetMenuHandler(QStringLiteral("xmn_undo"), undo);
     commands.SetMenuHandler(QStringLiteral("mn_undo1"), undo);
-    commands.SetMenuHandler(QStringLiteral("xmn_copy"), button(QStringLiteral("copy")));
+    commands.SetMenuHandler(QStringLiteral("xmn_copy"), commands.ButtonPress(QStringLiteral("copy")));
     // The standard toolbar's cut puts the selection on the clipboard before deleting it, as
     // this item does.
-    commands.SetMenuHandler(QStringLiteral("xmn_cut"), button(QStringLiteral("cut")));
-    commands.SetMenuHandler(QStringLiteral("xmn_paste"), button(QStringLiteral("paste")));
-    commands.SetMenuHandler(QStringLiteral("xmn_paste1"), button(QStringLiteral("paste")));
+    commands.SetMenuHandler(QStringLiteral("xmn_cut"), commands.ButtonPress(QStringLiteral("cut")));
+    commands.SetMenuHandler(QStringLiteral("xmn_paste"), commands.ButtonPress(QStringLiteral("paste")));
+    commands.SetMenuHandler(QStringLiteral("xmn_paste1"), commands.ButtonPress(QStringLiteral("paste")));
     commands.SetMenuHandler(QStringLiteral("xmn_repeatlastinsertion"), [](QAction *) { RepeatLastInsertion(); });
 
     // Without an editor window there is no mark to change: the item takes its mark back.

@@ -100,32 +100,32 @@ void mn_open2_Click()
     mn_open_Click();
 }
 
-void InstallFileCommands(CommandRegistry &menus)
+void InstallFileCommands(CommandRegistry &commands)
 {
-    menus.SetButtonCommand(QStringLiteral("new"), mn_files_new_Click);
-    menus.SetButtonCommand(QStringLiteral("open"), mn_open_Click);
-    menus.SetButtonCommand(QStringLiteral("save"), mn_save_Click);
-    menus.SetButtonCommand(QStringLiteral("Close"), CloseCurrentDocument);
+    commands.SetButtonCommand(QStringLiteral("new"), mn_files_new_Click);
+    commands.SetButtonCommand(QStringLiteral("open"), mn_open_Click);
+    commands.SetButtonCommand(QStringLiteral("save"), mn_save_Click);
+    commands.SetButtonCommand(QStringLiteral("Close"), CloseCurrentDocument);
 
     auto run = [](void (*command)()) { return [command](QAction *) { command(); }; };
 
-    menus.SetMenuHandler(QStringLiteral("xmn_files_new"), run(mn_files_new_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_new2"), run(mn_files_new_Click));
-    menus.SetMenuHandler(QStringLiteral("xhmn_new"), run(mn_files_new_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_open"), run(mn_open_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_open2"), run(mn_open2_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_save"), run(mn_save_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_save2"), run(mn_save2_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_saveas"), run(mn_saveas_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_saveas2"), run(mn_saveas2_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_close"), run(CloseCurrentDocument));
-    menus.SetMenuHandler(QStringLiteral("xmn_close1"), run(CloseCurrentDocument));
-    menus.SetMenuHandler(QStringLiteral("xmn_closeall"), run(CloseAllDocuments));
-    menus.SetMenuHandler(QStringLiteral("xmn_closeall1"), run(CloseAllDocuments));
+    commands.SetMenuHandler(QStringLiteral("xmn_files_new"), run(mn_files_new_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_new2"), run(mn_files_new_Click));
+    commands.SetMenuHandler(QStringLiteral("xhmn_new"), run(mn_files_new_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_open"), run(mn_open_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_open2"), run(mn_open2_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_save"), run(mn_save_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_save2"), run(mn_save2_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_saveas"), run(mn_saveas_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_saveas2"), run(mn_saveas2_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_close"), run(CloseCurrentDocument));
+    commands.SetMenuHandler(QStringLiteral("xmn_close1"), run(CloseCurrentDocument));
+    commands.SetMenuHandler(QStringLiteral("xmn_closeall"), run(CloseAllDocuments));
+    commands.SetMenuHandler(QStringLiteral("xmn_closeall1"), run(CloseAllDocuments));
     // A recent-file entry opens the path it shows (kept whole in its "path" property, the
     // caption doubling any "&"); an empty entry asks to open an empty path, which names no file.
     for (int i = 0; i <= 3; ++i)
-        menus.SetMenuHandler(QStringLiteral("mn_lastopen"),
+        commands.SetMenuHandler(QStringLiteral("mn_lastopen"),
                          [](QAction *item) { OpenDocument(item->property("path").toString()); }, i);
 }
 

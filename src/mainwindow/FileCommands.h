@@ -24,6 +24,6 @@ QString OpenDialogFilter();
 
 // Gives the menu items and standard-toolbar buttons of the document commands (new, open, save,
 // save as, close, close all, the recent files) their handlers.
-void InstallFileCommands(CommandRegistry &menus);
+void InstallFileCommands(CommandRegistry &commands);
 
 } // namespace orv

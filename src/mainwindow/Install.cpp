@@ -2,18 +2,23 @@
 
 #include "automation/AutomationCommands.h"
 #include "automation/AutomationPorts.h"
+#include "editor/EditorFrame.h"
 #include "editor/EditCommands.h"
 #include "editor/MainWindowServices.h"
+#include "editor/ShortcutTable.h"
+#include "editor/TagProperties.h"
 #include "generators/GeneratorCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/OrvanServices.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/TagCommands.h"
 #include "tags/TagsPorts.h"
+#include "platform/Port.h"
 
 #include <QAction>
 #include <QDebug>
@@ -53,6 +58,17 @@ void MainWindowCommands::PressButton(const QString &key)
         return;
     }
     m_toolbars->Toolbar0_ButtonClick(key);
+}
+
+CommandRegistry::MenuHandler MainWindowCommands::ButtonPress(const QString &key)
+{
+    if (!ToolbarsController::StandardKeys().contains(key))
+        Unknown(QStringLiteral("button ") + key);
+    const QPointer<ToolbarsController> toolbars = m_toolbars;
+    return [toolbars, key](QAction *) {
+        if (toolbars)
+            toolbars->Toolbar0_ButtonClick(key);
+    };
 }
 
 void MainWindowCommands::JoinDocumentToolbar(int number, QToolBar *toolbar)
@@ -100,18 +116,40 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallMainWindowCommands(commands, &frame);
 }
 
-void InstallPorts(MainWindowServices &frameServices)
+namespace {
+
+// One rule for every port: an implementation installed before the main window (a test's
+// recorder) stays in force, and the main window takes back only what is still its own.
+template <class Interface>
+void InstallUnlessInstalled(Interface &implementation)
 {
-    if (!MainWindowServicesInstalled())
-        SetMainWindowServices(&frameServices);
-    InstallTagsPorts();
-    InstallAutomationPorts();
+    if (!Port<Interface>::Installed())
+        Port<Interface>::Install(&implementation);
 }
 
-void UninstallPorts(MainWindowServices &frameServices)
+template <class Interface>
+void TakeBack(Interface &implementation)
 {
-    if (&MainWindowServicesInForce() == &frameServices)
-        SetMainWindowServices(nullptr);
+    if (Port<Interface>::Installed() && &Port<Interface>::InForce() == &implementation)
+        Port<Interface>::Install(nullptr);
+}
+
+} // namespace
+
+void InstallPorts(Orvan &frame)
+{
+    InstallUnlessInstalled<MainWindowServices>(*frame.Services());
+    InstallUnlessInstalled<EditorFrame>(*frame.EditorWindowsFrame());
+    InstallUnlessInstalled<TagPropertiesService>(TagPropertiesDialog());
+    InstallUnlessInstalled<ShortcutTable>(AssignedShortcutTable());
+}
+
+void UninstallPorts(Orvan &frame)
+{
+    TakeBack<MainWindowServices>(*frame.Services());
+    TakeBack<EditorFrame>(*frame.EditorWindowsFrame());
+    TakeBack<TagPropertiesService>(TagPropertiesDialog());
+    TakeBack<ShortcutTable>(AssignedShortcutTable());
 }
 
 } // namespace orv

@@ -7,7 +7,6 @@
 
 namespace orv {
 
-class MainWindowServices;
 class MenuBarController;
 class Orvan;
 class ToolbarsController;
@@ -26,6 +25,7 @@ public:
     void SetMenuHandler(const QString &name, MenuHandler handler, int index = -1) override;
     void SetButtonCommand(const QString &key, std::function<void()> command) override;
     void PressButton(const QString &key) override;
+    MenuHandler ButtonPress(const QString &key) override;
     void JoinDocumentToolbar(int number, QToolBar *toolbar) override;
 
     // Every item name, button key or toolbar number given that names nothing, in order.
@@ -43,10 +43,12 @@ private:
 // Install…Commands. Called once by the main window after its menus and toolbars are built.
 void InstallAllCommands(Orvan &frame, CommandRegistry &commands);
 
-// Installs the main window's implementation of every port that lower folders declare. A frame
-// service installed before the main window (a test's recorder) stays in force.
-void InstallPorts(MainWindowServices &frameServices);
+// Installs the main window's implementation of every port that lower folders declare (the
+// frame's services, the area of the editor windows, the tag-properties dialog, the shortcut
+// table). An implementation installed before the main window (a test's recorder) stays in
+// force.
+void InstallPorts(Orvan &frame);
 // Takes back what InstallPorts installed (only what is still this main window's).
-void UninstallPorts(MainWindowServices &frameServices);
+void UninstallPorts(Orvan &frame);
 
 } // namespace orv

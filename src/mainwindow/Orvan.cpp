@@ -35,25 +35,6 @@
 namespace orv {
 namespace {
 
-// Qt's MDI area takes Ctrl+Tab and Ctrl+Shift+Tab for itself, application-wide; the editor
-// window switches windows on those keys in the program's own order, so they must reach it.
-class FrameMdiArea : public QMdiArea
-{
-public:
-    using QMdiArea::QMdiArea;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier))
-                return false;
-        }
-        return QMdiArea::eventFilter(object, event);
-    }
-};
-
 // A dock that stays where the frame puts it: no title bar, no closing, moving or floating.
 QDockWidget *FixedDock(QWidget *content, const QString &name, QMainWindow *frame)
 {
@@ -109,9 +90,9 @@ Orvan::Orvan(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Orvanta - Edytor HTML - Wersja ") + VersionText());
-    m_mdiArea = new FrameMdiArea(this);
+    m_mdiArea = new EditorArea(this);
     setCentralWidget(m_mdiArea);
-    SetEditorFrame(m_mdiArea);
+    m_editorFrame = std::make_unique<OrvanFrame>(m_mdiArea);
     m_toolbars = new ToolbarsController(this);
     m_panels = new PanelsController(this);
 
@@ -163,7 +144,7 @@ Orvan::Orvan(QWidget *parent)
             });
 
     m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs, m_menuBar, m_panels, FileManager());
-    InstallPorts(*m_services);
+    InstallPorts(*this);
     m_commands = std::make_unique<MainWindowCommands>(m_menuBar, m_toolbars);
     InstallAllCommands(*this, *m_commands);
 
@@ -202,7 +183,7 @@ QMenu *Orvan::createPopupMenu()
 
 Orvan::~Orvan()
 {
-    UninstallPorts(*m_services);
+    UninstallPorts(*this);
     AttachStatusBar(nullptr);
 }
 

@@ -14,6 +14,7 @@ class FileManagerPanel;
 class LeftPanel;
 class MainWindowCommands;
 class MenuBarController;
+class OrvanFrame;
 class OrvanServices;
 class PanelsController;
 class SpecialCharsPanel;
@@ -40,6 +41,9 @@ public:
     QMdiArea *MdiArea() const { return m_mdiArea; }
     ToolbarsController *Toolbars() const { return m_toolbars; }
     MenuBarController *MenuBar() const { return m_menuBar; }
+    // The main window's implementations of the frame's ports (see Install.h).
+    OrvanServices *Services() const { return m_services.get(); }
+    OrvanFrame *EditorWindowsFrame() const { return m_editorFrame.get(); }
     // Where the subsystems' commands were installed (for checking the names they used).
     MainWindowCommands *Commands() const { return m_commands.get(); }
     WindowTabsController *WindowTabs() const { return m_windowTabs; }
@@ -73,6 +77,7 @@ private:
     WindowTabsController *m_windowTabs = nullptr;
     PanelsController *m_panels = nullptr;
     std::unique_ptr<OrvanServices> m_services;
+    std::unique_ptr<OrvanFrame> m_editorFrame;
     std::unique_ptr<MainWindowCommands> m_commands;
 };
 

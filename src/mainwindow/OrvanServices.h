@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorFrame.h"
 #include "editor/MainWindowServices.h"
 
 #include <QPointer>
@@ -42,6 +43,21 @@ private:
     QPointer<MenuBarController> m_menus;
     QPointer<PanelsController> m_panels;
     QPointer<FileManagerPanel> m_fileManager;
+};
+
+// The area of the main window that holds the editor windows, as the editor reaches it.
+class OrvanFrame final : public EditorFrame
+{
+public:
+    explicit OrvanFrame(QMdiArea *area)
+        : m_area(area)
+    {
+    }
+
+    QMdiArea *Area() override { return m_area.data(); }
+
+private:
+    QPointer<QMdiArea> m_area;
 };
 
 } // namespace orv

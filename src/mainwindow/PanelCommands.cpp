@@ -10,7 +10,7 @@
 
 namespace orv {
 
-void InstallPanelCommands(CommandRegistry &menus, Orvan *mainWindow)
+void InstallPanelCommands(CommandRegistry &commands, Orvan *mainWindow)
 {
     // The commands find the panels when they run: the menus may be built before them.
     const QPointer<Orvan> frame(mainWindow);
@@ -27,21 +27,21 @@ void InstallPanelCommands(CommandRegistry &menus, Orvan *mainWindow)
         };
     };
 
-    menus.SetMenuHandler(QStringLiteral("xmn_tools_visible"), panels(&PanelsController::mn_tools_visible_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_status_visible"), panels(&PanelsController::mn_status_visible_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_filemanager_visible"), panels(&PanelsController::mn_filemanager_visible_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_windowsmanager_visible"),
+    commands.SetMenuHandler(QStringLiteral("xmn_tools_visible"), panels(&PanelsController::mn_tools_visible_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_status_visible"), panels(&PanelsController::mn_status_visible_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_filemanager_visible"), panels(&PanelsController::mn_filemanager_visible_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_windowsmanager_visible"),
                      panels(&PanelsController::mn_windowsmanager_visible_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_symbols_visible"), panels(&PanelsController::mn_symbols_visible_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_fullscreen"), panels(&PanelsController::mn_fullscreen_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_symbols_visible"), panels(&PanelsController::mn_symbols_visible_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_fullscreen"), panels(&PanelsController::mn_fullscreen_Click));
 
-    menus.SetMenuHandler(QStringLiteral("xpmn_hidepanel"), panels(&PanelsController::pmn_hidepanel_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_hidefiles"), panels(&PanelsController::mn_hidefiles_Click));
+    commands.SetMenuHandler(QStringLiteral("xpmn_hidepanel"), panels(&PanelsController::pmn_hidepanel_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_hidefiles"), panels(&PanelsController::mn_hidefiles_Click));
     // The file pop-up's "Ukryj &panel" hides the file manager as the folder pop-up's does.
-    menus.SetMenuHandler(QStringLiteral("xhmn_hidepanel"), panels(&PanelsController::mn_hidefiles_Click));
+    commands.SetMenuHandler(QStringLiteral("xhmn_hidepanel"), panels(&PanelsController::mn_hidefiles_Click));
 
-    menus.SetMenuHandler(QStringLiteral("xmn_refreshdir"), files(&FileManagerPanel::mn_refreshdir_Click));
-    menus.SetMenuHandler(QStringLiteral("xmn_createdir"), files(&FileManagerPanel::mn_createdir_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_refreshdir"), files(&FileManagerPanel::mn_refreshdir_Click));
+    commands.SetMenuHandler(QStringLiteral("xmn_createdir"), files(&FileManagerPanel::mn_createdir_Click));
 }
 
 } // namespace orv

@@ -1,11 +1,34 @@
 #pragma once
 
+#include <vector>
+
 namespace orv {
+
+// What puts each port that was ever installed back to its default.
+inline std::vector<void (*)()> &PortResets()
+{
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+// Puts every port back to its default (tests call it before each case).
+inline void ResetAllPorts()
+{
+    for (void (*reset)() : PortResets())
+        reset();
+}
 
 // The installed implementation of one interface, whatever default its port names.
 template <class Interface>
 struct PortSlot
 {
+    static void Set(Interface *implementation)
+    {
+        static const bool registered = (PortResets().push_back([] { installed = nullptr; }), true);
+        (void)registered;
+        installed = implementation;
+    }
+
     static inline Interface *installed = nullptr;
 };
 
@@ -22,8 +45,9 @@ struct PortSlot
 //     Port<FramePort>::Install(&frame);    // not owned; nullptr puts the default back
 //
 // `Default` is what answers while nothing is installed: the interface itself (its do-nothing
-// functions) unless a port names a working fallback of its own. An interface has one installed
-// implementation, whichever default its callers name.
+// functions) unless a port names a working fallback of its own; the header that declares an
+// interface names its port once (its InForce/Set functions), so every caller gets the same
+// default. An interface has one installed implementation, whichever default is named.
 template <class Interface, class Default = Interface>
 class Port
 {
@@ -34,7 +58,7 @@ public:
     static bool Installed() { return Slot::installed != nullptr; }
     // Installs an implementation (not owned: it must outlive its installation); nullptr
     // restores the default.
-    static void Install(Interface *implementation) { Slot::installed = implementation; }
+    static void Install(Interface *implementation) { Slot::Set(implementation); }
 
 private:
     using Slot = PortSlot<Interface>;

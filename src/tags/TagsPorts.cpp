@@ -16,10 +16,10 @@ public:
 
 } // namespace
 
-void InstallTagsPorts()
+TagPropertiesService &TagPropertiesDialog()
 {
     static TagPropertiesDialogService dialog;
-    SetTagPropertiesService(&dialog);
+    return dialog;
 }
 
 } // namespace orv

@@ -6,33 +6,21 @@
 // MainWindowServices, which the tests replace with a recorder.
 
 #include "core/StatusBar.h"
-#include "editor/Documents.h"
+#include "editor/EditorFrame.h"
+#include "platform/Port.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStatusBar>
 
 namespace orvtest {
 
-// As in the main window: Ctrl+Tab and Ctrl+Shift+Tab, which Qt's MDI area would take for
-// itself, reach the editor window, which switches windows in the program's own order.
-class TabPassingMdiArea : public QMdiArea
+// The main window's area for the editor windows, as the editor reaches it.
+class TestFrameArea final : public orv::EditorFrame
 {
 public:
-    using QMdiArea::QMdiArea;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier))
-                return false;
-        }
-        return QMdiArea::eventFilter(object, event);
-    }
+    QMdiArea *area = nullptr;
+    QMdiArea *Area() override { return area; }
 };
 
 class TestMainFrame : public QMainWindow
@@ -40,9 +28,10 @@ class TestMainFrame : public QMainWindow
 public:
     TestMainFrame()
     {
-        m_mdiArea = new TabPassingMdiArea(this);
+        m_mdiArea = new orv::EditorArea(this);
         setCentralWidget(m_mdiArea);
-        orv::SetEditorFrame(m_mdiArea);
+        m_frame.area = m_mdiArea;
+        orv::Port<orv::EditorFrame>::Install(&m_frame);
         orv::AttachStatusBar(statusBar());
         orv::AddStatusPanel(QStringLiteral("status"), 1);
         orv::AddStatusPanel(QStringLiteral("docsize"));
@@ -51,12 +40,17 @@ public:
         resize(1000, 700);
     }
 
-    ~TestMainFrame() override { orv::AttachStatusBar(nullptr); }
+    ~TestMainFrame() override
+    {
+        orv::Port<orv::EditorFrame>::Install(nullptr);
+        orv::AttachStatusBar(nullptr);
+    }
 
     QMdiArea *MdiArea() const { return m_mdiArea; }
 
 private:
     QMdiArea *m_mdiArea = nullptr;
+    TestFrameArea m_frame;
 };
 
 } // namespace orvtest

@@ -1,13 +1,10 @@
-// The main() of every test executable (compiled into each, for the state of its layers): an offscreen QApplication on private configuration,
-// program and temporary folders, and fresh shared state and prompts before each test.
+// The main() of every test executable: an offscreen QApplication on private configuration,
+// program and temporary folders, and before each test every port back at its default, fresh
+// shared state of the layers the executable links, and scripted prompts.
 
 #include "TestSupport.h"
-#include "core/SharedState.h"
+#include "platform/Port.h"
 #include "platform/Prompts.h"
-#ifdef ORV_TEST_EDITOR_STATE
-#include "editor/Colorize.h"
-#include "editor/TagProperties.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -21,11 +18,9 @@ class FreshStateListener : public testing::EmptyTestEventListener
 {
     void OnTestStart(const testing::TestInfo &) override
     {
-        orv::ResetSharedState();
-#ifdef ORV_TEST_EDITOR_STATE
-        orv::ResetColorizeState();
-        orv::ResetCurrentTag();
-#endif
+        orv::ResetAllPorts();
+        for (void (*reset)() : orvtest::FreshStateSteps())
+            reset();
         orvtest::Prompts().Reset();
         orv::SetPromptService(&orvtest::Prompts());
     }

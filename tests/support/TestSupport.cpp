@@ -108,6 +108,12 @@ std::optional<QFont> ScriptedPrompts::ChooseFont(const QFont &)
     return answer;
 }
 
+std::vector<void (*)()> &FreshStateSteps()
+{
+    static std::vector<void (*)()> steps;
+    return steps;
+}
+
 ScriptedPrompts &Prompts()
 {
     static ScriptedPrompts prompts;

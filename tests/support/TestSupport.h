@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace orvtest {
 
@@ -58,6 +59,11 @@ private:
 
 // The scripted service installed for the running test.
 ScriptedPrompts &Prompts();
+
+// What puts the shared state of each linked layer back before every test: the layers' test
+// folders add their steps (FreshState.cpp files, built into the executables that link that
+// layer).
+std::vector<void (*)()> &FreshStateSteps();
 
 // A private temporary folder for one test; Path() ends in "/". Its name holds a dot, as
 // ~/.local/share does, so that code which takes extensions from folders fails here.

@@ -1,0 +1,11 @@
+// Built into every test executable that links the core library: its shared state is reset
+// before each test.
+
+#include "TestSupport.h"
+#include "core/SharedState.h"
+
+namespace {
+
+const bool g_added = (orvtest::FreshStateSteps().push_back(&orv::ResetSharedState), true);
+
+} // namespace
