@@ -4,13 +4,112 @@
 #include "platform/Cp1250.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 
 namespace {
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// The file a path names, its symbolic links followed, also when the last one leads nowhere
+// yet: writing through a link must not replace the link with a file.
+QString LinkTarget(const QString &path)
+{
+    QString target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(target);
+        if (!info.isSymLink())
+            break;
+        target = info.symLinkTarget();
+    }
+    return target;
+}
+
+void Fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+}
+
+// Writes `bytes` to a new temporary file beside `target` and flushes it to disk. The file gets
+// the mode of `modeOf` when given, else the mode of new files. Its name, or an empty name with
+// *errorNumber set (nothing is left behind then). `faultPath` is the path the write fault seam
+// is asked about.
+QByteArray WriteBeside(const QString &target, const QString &faultPath, const QByteArray &bytes,
+                       const struct stat *modeOf, int *errorNumber)
+{
+    const QFileInfo info(target);
+    const QByteArray stem = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + '.';
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        // The text of a file that others may not read stays theirs to read only: until its mode
+        // is set, the temporary file is the owner's alone.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modeOf ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) {
+            *errorNumber = errno;
+            return {};
+        }
+    }
+    if (fd < 0) {
+        *errorNumber = EEXIST;
+        return {};
+    }
+    auto fail = [&](int number) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        *errorNumber = number;
+        return QByteArray();
+    };
+
+    if (modeOf) {
+        // The special bits (set-user-ID and the like) are kept only while the file keeps its
+        // owner and group: on a file that now belongs to someone else they would grant that
+        // one's rights.
+        struct stat made {};
+        if (::fstat(fd, &made) != 0)
+            return fail(errno);
+        mode_t mode = modeOf->st_mode & 0777;
+        if (made.st_uid == modeOf->st_uid && made.st_gid == modeOf->st_gid)
+            mode = modeOf->st_mode & 07777;
+        if (::fchmod(fd, mode) != 0)
+            return fail(errno);
+    }
+
+    if (const int fault = FileWriteFailure(faultPath))
+        return fail(fault);
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        data += written;
+        left -= written;
+    }
+    // A disk that fills up as the file is flushed says so here, not at the write.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int number = errno;
+        ::unlink(temporary.constData());
+        *errorNumber = number;
+        return {};
+    }
+    return temporary;
+}
 
 } // namespace
 
@@ -38,19 +137,117 @@ std::optional<QByteArray> ReadFileBytes(const QString &path)
     return file.readAll();
 }
 
+QString SystemErrorText(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("Brak miejsca na dysku");
+    return qt_error_string(error);
+}
+
+QString ReadOnlyFileText()
+{
+    return QStringLiteral("Plik jest tylko do odczytu.");
+}
+
+bool IsReadOnlyFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return (status.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0;
+}
+
 bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (const std::optional<QString> refusal = FileRefusal(FileUse::Write, path)) {
-        if (error)
-            *error = *refusal;
+        Fail(error, *refusal);
         return false;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    const QString target = LinkTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old {};
+    const bool replacing = ::stat(targetName.constData(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) {
+        Fail(error, SystemErrorText(EISDIR));
+        return false;
+    }
+    if (replacing && IsReadOnlyFile(target)) {
+        Fail(error, ReadOnlyFileText());
+        return false;
+    }
+    int number = 0;
+    const QByteArray temporary = WriteBeside(target, path, bytes, replacing ? &old : nullptr, &number);
+    if (temporary.isEmpty()) {
+        Fail(error, SystemErrorText(number));
+        return false;
+    }
+    if (::rename(temporary.constData(), targetName.constData()) != 0) {
+        number = errno;
+        ::unlink(temporary.constData());
+        Fail(error, SystemErrorText(number));
+        return false;
+    }
+    return true;
+}
+
+CopyResult CopyFileOnce(const QString &from, const QString &to, QString *error)
+{
+    const QByteArray toName = QFile::encodeName(to);
+    struct stat existing {};
+    if (::lstat(toName.constData(), &existing) == 0)
+        return CopyResult::Existed;
+    if (const std::optional<QString> refusal = FileRefusal(FileUse::Write, to)) {
+        Fail(error, *refusal);
+        return CopyResult::Failed;
+    }
+    QFile original(from);
+    std::optional<QString> refusal = FileRefusal(FileUse::Read, from);
+    if (refusal || !original.open(QIODevice::ReadOnly)) {
+        Fail(error, refusal.value_or(original.errorString()));
+        return CopyResult::Failed;
+    }
+    struct stat mode {};
+    if (::fstat(original.handle(), &mode) != 0) {
+        Fail(error, SystemErrorText(errno));
+        return CopyResult::Failed;
+    }
+    const QByteArray bytes = original.readAll();
+    if (original.error() != QFileDevice::NoError) {
+        Fail(error, original.errorString());
+        return CopyResult::Failed;
+    }
+
+    int number = 0;
+    const QByteArray temporary = WriteBeside(to, to, bytes, &mode, &number);
+    if (temporary.isEmpty()) {
+        Fail(error, SystemErrorText(number));
+        return CopyResult::Failed;
+    }
+    // A rename that never replaces: the copy another program made in the meantime is kept.
+    int renamed = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, toName.constData(), RENAME_NOREPLACE);
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without that rename: a hard link is made only where no file is.
+        renamed = ::link(temporary.constData(), toName.constData());
+        if (renamed == 0)
+            ::unlink(temporary.constData());
+    }
+    number = errno;
+    if (renamed == 0)
+        return CopyResult::Copied;
+    ::unlink(temporary.constData());
+    if (number == EEXIST)
+        return CopyResult::Existed;
+    Fail(error, SystemErrorText(number));
+    return CopyResult::Failed;
+}
+
+std::optional<FileStamp> FileStampOf(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileStamp{path, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 } // namespace orv

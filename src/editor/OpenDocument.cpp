@@ -116,6 +116,8 @@ void OpenDocument(const QString &path)
 {
     if (BringForward(path))
         return;
+    // Taken before the read, so that a change made while reading is not missed.
+    const std::optional<FileStamp> stamp = FileStampOf(path);
     const std::optional<QByteArray> bytes = ReadDocumentFile(path);
     if (!bytes)
         return;
@@ -152,6 +154,7 @@ void OpenDocument(const QString &path)
             ColorizeDocument(window->EditedText);
     });
     window->FileType = FileTypeForPath(path);
+    window->DiskFile = stamp.value_or(FileStamp{});
     SkipOnError([&] { UnloadEmptyUntitledExcept(window); });
     SkipOnError([&] { AddToRecentFiles(path); });
     window->CharSet = CurCharSet;
@@ -183,6 +186,7 @@ TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, 
 {
     if (BringForward(filePath))
         return nullptr;
+    const std::optional<FileStamp> stamp = FileStampOf(filePath);
     const std::optional<QByteArray> bytes = ReadDocumentFile(filePath);
     if (!bytes)
         return nullptr;
@@ -215,6 +219,8 @@ TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, 
     if (window->EditedText->UseColorise())
         ColorizeDocument(window->EditedText);
     window->FileType = FileTypeForPath(caption);
+    if (file == NewDocumentFile::Named && caption == filePath)
+        window->DiskFile = stamp.value_or(FileStamp{});
     UnloadEmptyUntitledExcept(window);
     AddToRecentFiles(filePath);
     window->CharSet = CurCharSet;

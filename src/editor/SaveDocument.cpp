@@ -15,7 +15,6 @@
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
@@ -38,20 +37,18 @@ bool BackupsWanted()
 }
 
 // The first backed-up version is kept: a backup is made only when there is none yet. It is a
-// copy, so the document's file stays in place until the new text has replaced it.
+// copy, so the document's file stays in place until the new text has replaced it. Another
+// instance of the program that backs up the same file at the same moment may make it first;
+// its backup holds the same first version, and the save goes on.
 bool MakeBackup(const QString &path)
 {
     if (!BackupsWanted() || !FileExists(path))
         return true;
     const QString backup = BackupPath(path);
-    if (QFileInfo::exists(backup))
+    QString error;
+    if (CopyFileOnce(path, backup, &error) != CopyResult::Failed)
         return true;
-    QFile original(path);
-    const std::optional<QString> refusal = FileRefusal(FileUse::Write, backup);
-    if (!refusal && original.copy(backup))
-        return true;
-    ShowError(QStringLiteral("Nie można utworzyć kopii zapasowej ") + backup + QStringLiteral(" !") + NL +
-              refusal.value_or(original.errorString()));
+    ShowError(QStringLiteral("Nie można utworzyć kopii zapasowej ") + backup + QStringLiteral(" !") + NL + error);
     return false;
 }
 
@@ -68,21 +65,54 @@ bool WriteConvertedText(const QString &path, const QString &text, bool symbols)
     return true;
 }
 
-// Writes a document's text to `path`: backup first, then the refreshed and converted text
-// through a temporary file that replaces the old one. Failures are shown.
-bool WriteDocument(const QString &path, const QString &text, bool symbols)
+// Whether `path` is the file the window last read or wrote and another program has changed it
+// since: its size or its modification time differ from what the window recorded then. A file
+// that is gone holds nothing to lose.
+bool ChangedOutside(const TEditor &editor, const QString &path)
+{
+    if (editor.DiskFile.path.isEmpty() || editor.DiskFile.path != path)
+        return false;
+    const std::optional<FileStamp> now = FileStampOf(path);
+    return now && !now->SameFileState(editor.DiskFile);
+}
+
+// Who saves: the user (a command, closing a window), who is asked before another program's
+// change is overwritten, or the autosave, which asks nothing and overwrites no such change.
+enum class Saver { User, Autosave };
+
+// Set when the autosave left a file alone that another program changed: the status text.
+QString g_heldBack;
+
+// Writes the window's text to `path`: backup first, then the refreshed and converted text
+// through a temporary file that replaces the old one. Failures are shown. Afterwards the
+// window knows the file as it wrote it.
+bool WriteDocument(TEditor &editor, const QString &path, Saver saver)
 {
     // Replacing the file through a temporary one would get round a file the user made
-    // read-only; such a file is left alone.
-    const QFileInfo target(path);
-    if (target.exists() && target.isFile() && !target.isWritable()) {
-        ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL +
-                  QStringLiteral("Plik jest tylko do odczytu."));
+    // read-only, even for the superuser; such a file is left alone.
+    if (IsReadOnlyFile(path)) {
+        ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + ReadOnlyFileText());
         return false;
+    }
+    if (ChangedOutside(editor, path)) {
+        if (saver == Saver::Autosave) {
+            g_heldBack = QStringLiteral("Autozapis pominięty: plik ") + path +
+                         QStringLiteral(" został zmieniony przez inny program.");
+            return false;
+        }
+        const int answer = Prompts().MessageBox(QStringLiteral("Plik ") + path +
+                                                    QStringLiteral(" został zmieniony przez inny program. Zapisać mimo to?"),
+                                                MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2,
+                                                QStringLiteral("Orvanta"));
+        if (answer != MsgBox::Yes)
+            return false;
     }
     if (!MakeBackup(path))
         return false;
-    return WriteConvertedText(path, text, symbols);
+    if (!WriteConvertedText(path, editor.EditedText->Text(), editor.SymbolsChecked))
+        return false;
+    editor.DiskFile = FileStampOf(path).value_or(FileStamp{});
+    return true;
 }
 
 void MarkSaved(TEditor &editor)
@@ -132,9 +162,9 @@ QString BackupPath(const QString &path)
 
 namespace {
 
-bool SaveDocumentAsNow();
+bool SaveDocumentAsNow(Saver saver);
 
-bool SaveDocumentNow()
+bool SaveDocumentNow(Saver saver)
 {
     TEditor *editor = CurEditor.data();
     if (!editor)
@@ -142,14 +172,14 @@ bool SaveDocumentNow()
     if (editor->NeedToBeSaved == kFalse)
         return true;
     if (editor->Untitled)
-        return SaveDocumentAsNow();
-    if (!WriteDocument(editor->Caption(), editor->EditedText->Text(), editor->SymbolsChecked))
+        return SaveDocumentAsNow(saver);
+    if (!WriteDocument(*editor, editor->Caption(), saver))
         return false;
     MarkSaved(*editor);
     return true;
 }
 
-bool SaveDocumentAsNow()
+bool SaveDocumentAsNow(Saver saver)
 {
     TEditor *editor = CurEditor.data();
     if (!editor)
@@ -181,7 +211,7 @@ bool SaveDocumentAsNow()
     }
 
     // The window takes the new path only once its document is there.
-    if (!WriteDocument(path, editor->EditedText->Text(), editor->SymbolsChecked))
+    if (!WriteDocument(*editor, path, saver))
         return false;
     editor->setWindowTitle(path);
     editor->Untitled = false;
@@ -197,7 +227,17 @@ bool SaveDocument()
     if (g_saving)
         return false;
     const QScopedValueRollback<bool> saving(g_saving, true);
-    return SaveDocumentNow();
+    return SaveDocumentNow(Saver::User);
+}
+
+QString AutoSaveDocument()
+{
+    if (g_saving)
+        return QString();
+    const QScopedValueRollback<bool> saving(g_saving, true);
+    g_heldBack.clear();
+    SaveDocumentNow(Saver::Autosave);
+    return g_heldBack;
 }
 
 bool SaveDocumentAs()
@@ -205,7 +245,7 @@ bool SaveDocumentAs()
     if (g_saving)
         return false;
     const QScopedValueRollback<bool> saving(g_saving, true);
-    return SaveDocumentAsNow();
+    return SaveDocumentAsNow(Saver::User);
 }
 
 bool SaveTextToFile()

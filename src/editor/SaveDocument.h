@@ -12,12 +12,21 @@ namespace orv {
 // "False", its control no longer reports the text as modified and its tab loses the mark.
 
 // Saves CurEditor's document to its path; an untitled document asks for a path (SaveDocument
-// As). An unchanged document (NeedToBeSaved "False") is not written. True when the document is
+// As). A file that another program changed since the window read or last wrote it (its size or
+// time differ) is replaced only when the user answers Tak to "Plik X został zmieniony przez
+// inny program. Zapisać mimo to?"; Nie leaves file and document as they are. A read-only file
+// (by its mode, for the superuser too) is not replaced. An unchanged document (NeedToBeSaved "False") is not written. True when the document is
 // saved afterwards (also when there was nothing to save); false when the user cancelled the
 // dialog or the file could not be written.
 // While a save is under way (its dialog or a message of it is open, and the autosave timer
 // ticks behind it), SaveDocument and SaveDocumentAs do nothing and answer false.
 bool SaveDocument();
+
+// The autosave's save of CurEditor's document: as SaveDocument, except that a file another
+// program changed is never overwritten and nothing is asked about it. Then the answer is the
+// status-bar text that says so; otherwise it is empty (saved, nothing to save, or a failure
+// that was shown).
+QString AutoSaveDocument();
 
 // Asks for a new path ("Zapisz jako") and saves CurEditor's document there; the window then
 // shows the new path. A path whose file name has no "." gets the default extension of the

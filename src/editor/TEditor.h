@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AnsiText.h"
 #include "core/CharSetConversion.h"
 
 #include <QPointer>
@@ -56,6 +57,9 @@ public:
     // path to write): saving asks for a path. Set only through MarkUntitled (Documents.h) and
     // cleared by a save under a chosen name.
     bool Untitled = false;
+    // The document's file as this window last read or wrote it (path, size, time), so that a
+    // save can tell when another program has changed it since; no path when there is none.
+    FileStamp DiskFile;
     // The document length last shown in the status panel "docsize" by the change handler.
     qsizetype LastLength = 0;
 

@@ -142,8 +142,10 @@ void TimeCounter_Timer()
     AutoSaveCounter = 0;
     if (IsEditorOpen2() && CurEditor && CurEditor->NeedToBeSaved == QLatin1String("True")) {
         ShowBusyStatus(QStringLiteral("Autozapis..."));
-        SkipOnError([] { SaveDocument(); });
-        ShowReadyStatus();
+        // A file that another program changed is left alone; the status bar says so.
+        QString heldBack;
+        SkipOnError([&] { heldBack = AutoSaveDocument(); });
+        ShowReadyStatus(heldBack);
     }
 }
 

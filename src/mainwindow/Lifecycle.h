@@ -24,7 +24,8 @@ void MDIForm_Activate();
 void Timer1_Timer();
 
 // One tick of the autosave timer: when the interval is reached, a changed active document is
-// saved ("Autozapis..."). The count restarts whether or not a save follows.
+// saved ("Autozapis..."). The count restarts whether or not a save follows. A file that another
+// program changed is not overwritten: the status bar says so instead of "Gotowy".
 void TimeCounter_Timer();
 
 // The quit before the main window's own unload: every editor window is closed with its own

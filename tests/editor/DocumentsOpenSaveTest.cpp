@@ -10,10 +10,13 @@
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace orv;
@@ -30,6 +33,34 @@ QByteArray Page(const QByteArray &charset, const QByteArray &body)
 {
     return "<HTML>\r\n<HEAD>\r\n <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=" + charset +
            "\">\r\n " + GeneratorTag() + "\r\n</HEAD>\r\n<BODY>\r\n" + body + "\r\n</BODY>\r\n</HTML>\r\n";
+}
+
+// The mode bits of a file, -1 when it is missing.
+int Mode(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+bool SetMode(const QString &path, int mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+// The names in a folder, hidden ones (a temporary file left behind) included.
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Another program writes a file: new bytes, and a modification time of its own (one the
+// window cannot have seen, also when the bytes are as long as before).
+bool WriteAsAnotherProgram(const QString &path, const QByteArray &bytes, int minutesAgo)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    return file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime);
 }
 
 int EditorCount()
@@ -623,4 +654,298 @@ TEST_F(DocumentsTest, RecentFilesMenuReachesEveryEditorWindow)
     const std::array<QString, 4> expected = {QStringLiteral("/a.html"), QStringLiteral("/b.html"), QString(), QString()};
     EXPECT_EQ(first->RecentFileCaptions, expected);
     EXPECT_EQ(second->RecentFileCaptions, expected);
+}
+
+// A read-only file is not replaced, whoever saves it (the superuser too: the check is the
+// file's mode). Neither the file nor its mode change, and no backup is made.
+TEST_F(DocumentsTest, AReadOnlyFileIsRefusedByItsMode)
+{
+    WriteIni("[Document]\r\nCreateBackup=True\r\n");
+    struct Case
+    {
+        const char *name;
+        int mode;
+        bool saveAs;   // Save As from another window onto the file
+    };
+    const std::vector<Case> cases = {
+        {"r--r--r--, saved in place", 0444, false},
+        {"r-x------, saved in place", 0500, false},
+        {"r--r--r--, chosen in Save As", 0444, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        const QString path = File(QStringLiteral("tylko.html"));
+        QFile::remove(File(QStringLiteral("tylko.Bak")));
+        SetMode(path, 0644);
+        ASSERT_TRUE(Write(path, "stary"));
+        ASSERT_TRUE(SetMode(path, c.mode));
+
+        TEditor *editor = nullptr;
+        bool saved = true;
+        if (c.saveAs) {
+            CreateNewDocumentWindow();
+            editor = CurEditor.data();
+            CurText->SetText(QStringLiteral("nowy"));
+            Touch(editor);
+            orvtest::Prompts().AnswerFile(path);
+            saved = SaveDocumentAs();
+        } else {
+            editor = Open(path);
+            ASSERT_NE(editor, nullptr);
+            Edit(editor, 0, QStringLiteral("nowy "));
+            saved = SaveDocument();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(orvtest::Prompts().Messages(),
+                  QStringList{QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL +
+                              QStringLiteral("Plik jest tylko do odczytu.")});
+        EXPECT_EQ(Read(path), "stary");
+        EXPECT_EQ(Mode(path), c.mode);
+        EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("tylko.Bak"))));
+        EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("True"));
+        Discard(editor);
+    }
+    SetMode(File(QStringLiteral("tylko.html")), 0644);
+}
+
+// Replacing a file through a temporary one keeps its mode bits, whoever saves it; a backup
+// takes the mode of the document; a new file gets the mode of new files.
+TEST_F(DocumentsTest, ASavedFileKeepsItsMode)
+{
+    WriteIni("[Document]\r\nCreateBackup=True\r\n");
+    const mode_t oldMask = ::umask(022);
+    struct Case
+    {
+        const char *name;
+        int mode;   // -1: no file before (Save As to a new name)
+        int after;
+    };
+    const std::vector<Case> cases = {
+        {"private", 0600, 0600},
+        {"group reads", 0640, 0640},
+        {"executable", 0755, 0755},
+        {"others read, group does not", 0604, 0604},
+        {"the group runs it, the owner does not", 0654, 0654},
+        {"set-group-ID", 02664, 02664},
+        {"a new file", -1, 0644},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        const QString path = File(QStringLiteral("tryb.html"));
+        const QString backup = File(QStringLiteral("tryb.Bak"));
+        QFile::remove(path);
+        QFile::remove(backup);
+        TEditor *editor = nullptr;
+        if (c.mode < 0) {
+            CreateNewDocumentWindow();
+            editor = CurEditor.data();
+            CurText->SetText(QStringLiteral("nowy"));
+            orvtest::Prompts().AnswerFile(path);
+            EXPECT_TRUE(SaveDocumentAs());
+        } else {
+            ASSERT_TRUE(Write(path, "stary"));
+            ASSERT_TRUE(SetMode(path, c.mode));
+            ASSERT_EQ(Mode(path), c.mode);
+            editor = Open(path);
+            ASSERT_NE(editor, nullptr);
+            editor->EditedText->SetText(QStringLiteral("nowy"));
+            Touch(editor);
+            EXPECT_TRUE(SaveDocument());
+            EXPECT_EQ(Read(backup), "stary");
+            EXPECT_EQ(Mode(backup), c.mode);
+        }
+        EXPECT_EQ(Read(path), "nowy");
+        EXPECT_EQ(Mode(path), c.after);
+        EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+        Discard(editor);
+    }
+    ::umask(oldMask);
+}
+
+// A full disk is named as such, for the document and for its backup; the old file stays as it
+// was and no temporary file is left behind.
+TEST_F(DocumentsTest, AFullDiskIsReportedAsAFullDisk)
+{
+    const QString path = File(QStringLiteral("pelny.html"));
+    const QString backup = File(QStringLiteral("pelny.Bak"));
+    struct Case
+    {
+        const char *name;
+        QByteArray backups;
+        QString failing;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"the document", "False", path, QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !")},
+        {"its first backup", "True", backup, QStringLiteral("Nie można utworzyć kopii zapasowej ") + backup + QStringLiteral(" !")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        WriteIni("[Document]\r\nCreateBackup=" + c.backups + "\r\n");
+        QFile::remove(backup);
+        ASSERT_TRUE(Write(path, "stary"));
+        TEditor *editor = Open(path);
+        ASSERT_NE(editor, nullptr);
+        Edit(editor, 0, QStringLiteral("nowy "));
+        const QStringList before = FolderEntries(File(QString()));
+
+        orvtest::RefusedFiles full;
+        full.FailWriting(c.failing, ENOSPC);
+        EXPECT_FALSE(SaveDocument());
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{c.message + NL + QStringLiteral("Brak miejsca na dysku")});
+        EXPECT_EQ(Read(path), "stary");
+        EXPECT_FALSE(QFileInfo::exists(backup));
+        EXPECT_EQ(FolderEntries(File(QString())), before);
+        EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("True"));
+        Discard(editor);
+    }
+}
+
+namespace {
+
+// Another instance of the program makes the first backup of the same file just as this one
+// is about to: the backup appears between this instance's look for it and its copy.
+class OtherInstanceBacksUp final : public orv::FileFaults
+{
+public:
+    explicit OtherInstanceBacksUp(QString backup) : m_backup(std::move(backup))
+    {
+        Port<FileFaults>::Install(this);
+    }
+    ~OtherInstanceBacksUp() override { Port<FileFaults>::Install(nullptr); }
+
+    std::optional<QString> Refusal(FileUse use, const QString &path) override
+    {
+        if (use == FileUse::Write && path == m_backup && !QFileInfo::exists(m_backup)) {
+            QFile file(m_backup);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("v1 (druga kopia)");
+        }
+        return std::nullopt;
+    }
+
+private:
+    QString m_backup;
+};
+
+} // namespace
+
+TEST_F(DocumentsTest, ABackupMadeAtTheSameMomentByAnotherInstanceLetsTheSaveGoOn)
+{
+    WriteIni("[Document]\r\nCreateBackup=True\r\n");
+    const QString path = File(QStringLiteral("index.html"));
+    const QString backup = File(QStringLiteral("index.Bak"));
+    ASSERT_TRUE(Write(path, "v1"));
+    TEditor *editor = Open(path);
+    ASSERT_NE(editor, nullptr);
+    editor->EditedText->SetText(QStringLiteral("v2"));
+    Touch(editor);
+    {
+        OtherInstanceBacksUp other(backup);
+        EXPECT_TRUE(SaveDocument());
+    }
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty()) << orvtest::Prompts().Messages().join(u'|').toStdString();
+    EXPECT_EQ(Read(path), "v2");
+    // The other instance's backup is kept, never replaced.
+    EXPECT_EQ(Read(backup), "v1 (druga kopia)");
+    EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("False"));
+    EXPECT_EQ(FolderEntries(File(QString())), (QStringList{QStringLiteral("Orvanta.ini"), QStringLiteral("index.Bak"),
+                                                  QStringLiteral("index.html")}));
+}
+
+// A file that another program changed since the window read or wrote it is replaced only when
+// the user says so; Nie leaves the file and the document as they are.
+TEST_F(DocumentsTest, SavingOverAnotherProgramsChangeAsksFirst)
+{
+    const QString path = File(QStringLiteral("wspolny.html"));
+    const QString other = File(QStringLiteral("inny.html"));
+    const QString question =
+        QStringLiteral("Plik ") + path + QStringLiteral(" został zmieniony przez inny program. Zapisać mimo to?");
+    struct Case
+    {
+        const char *name;
+        QByteArray outside;    // what the other program writes; "<deleted>": it removes the file
+        int answer;            // 0: no question expected
+        QByteArray fileAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a longer text, Nie", "zmiana innego programu", MsgBox::No, "zmiana innego programu"},
+        {"a longer text, closed (Nie)", "zmiana innego programu", MsgBox::Cancel, "zmiana innego programu"},
+        {"the same length, another time, Nie", "STARY", MsgBox::No, "STARY"},
+        {"the same length, another time, Tak", "STARY", MsgBox::Yes, "nowy stary"},
+        {"deleted: nothing to lose", "<deleted>", 0, "nowy stary"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        ASSERT_TRUE(Write(path, "stary"));
+        TEditor *editor = Open(path);
+        ASSERT_NE(editor, nullptr);
+        Edit(editor, 0, QStringLiteral("nowy "));
+        if (c.outside == "<deleted>") {
+            ASSERT_TRUE(QFile::remove(path));
+        } else {
+            ASSERT_TRUE(WriteAsAnotherProgram(path, c.outside, 90));
+        }
+        if (c.answer)
+            orvtest::Prompts().AnswerMessage(c.answer);
+
+        EXPECT_EQ(SaveDocument(), c.answer == 0 || c.answer == MsgBox::Yes);
+        if (c.answer) {
+            ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
+            const auto &asked = orvtest::Prompts().Calls().first();
+            EXPECT_EQ(asked.text, question);
+            EXPECT_EQ(asked.style & 0x7, MsgBox::YesNo);
+            EXPECT_EQ(asked.style & MsgBox::DefaultButton2, MsgBox::DefaultButton2);
+        } else {
+            EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
+        }
+        EXPECT_EQ(Read(path), c.fileAfter);
+        const bool saved = c.answer == 0 || c.answer == MsgBox::Yes;
+        EXPECT_EQ(editor->NeedToBeSaved, saved ? QStringLiteral("False") : QStringLiteral("True"));
+
+        // The window knows the file as it wrote it: the next save asks nothing.
+        if (saved) {
+            orvtest::Prompts().Reset();
+            Edit(editor, 0, QStringLiteral("x"));
+            EXPECT_TRUE(SaveDocument());
+            EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
+            EXPECT_EQ(Read(path), "x" + c.fileAfter);
+        }
+        Discard(editor);
+    }
+
+    // Another instance's save after this window's own save and after a Save As is noticed too;
+    // saving under another name compares nothing.
+    orvtest::Prompts().Reset();
+    ASSERT_TRUE(Write(path, "stary"));
+    ASSERT_TRUE(Write(other, "cudzy"));
+    TEditor *editor = Open(path);
+    Edit(editor, 0, QStringLiteral("1 "));
+    EXPECT_TRUE(SaveDocument());
+    ASSERT_TRUE(WriteAsAnotherProgram(path, "druga instancja", 30));
+    Edit(editor, 0, QStringLiteral("2 "));
+    orvtest::Prompts().AnswerMessage(MsgBox::No);
+    EXPECT_FALSE(SaveDocument());
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{question});
+    EXPECT_EQ(Read(path), "druga instancja");
+
+    orvtest::Prompts().Reset();
+    ASSERT_TRUE(WriteAsAnotherProgram(other, "cudzy, zmieniony", 20));
+    orvtest::Prompts().AnswerFile(other);
+    EXPECT_TRUE(SaveDocumentAs());
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(Read(other), "2 1 stary");
+    ASSERT_TRUE(WriteAsAnotherProgram(other, "znowu cudzy", 10));
+    Edit(editor, 0, QStringLiteral("3 "));
+    orvtest::Prompts().AnswerMessage(MsgBox::No);
+    EXPECT_FALSE(SaveDocument());
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList{QStringLiteral("Plik ") + other +
+                          QStringLiteral(" został zmieniony przez inny program. Zapisać mimo to?")});
+    EXPECT_EQ(Read(other), "znowu cudzy");
+    Discard(editor);
 }

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/AnsiText.h"
 #include "core/SharedState.h"
 #include "platform/Folders.h"
 
@@ -182,8 +183,22 @@ std::optional<QString> RefusedFiles::Refusal(orv::FileUse use, const QString &pa
     const QString folder = QFileInfo(file).path();
     for (const Rule &rule : m_rules)
         if (rule.use == use && (rule.folder ? folder == rule.path : file == rule.path))
-            return qt_error_string(rule.error);
+            return orv::SystemErrorText(rule.error);
     return std::nullopt;
+}
+
+void RefusedFiles::FailWriting(const QString &path, int error)
+{
+    m_failures.append({QDir::cleanPath(path), error});
+}
+
+int RefusedFiles::WriteFailure(const QString &path)
+{
+    const QString file = QDir::cleanPath(path);
+    for (const auto &[failing, error] : m_failures)
+        if (failing == file)
+            return error;
+    return 0;
 }
 
 EnvGuard::EnvGuard(const char *name, const QString &value)

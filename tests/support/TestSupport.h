@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvtest {
@@ -85,8 +86,9 @@ private:
 void UseAsProgramDir(const TempFolder &folder);
 
 // Files that the system refuses to read or write while the object lives, with the reason the
-// system gives for `error` (as a file opened or created there reports it). A file mode cannot
-// stand in for this: the superuser, who runs the tests in CI, may read and write any file.
+// program gives for `error` (as a file opened or created there reports it), and writes that
+// fail part-way (a full disk). A file mode cannot stand in for this: the superuser, who runs
+// the tests in CI, may read and write any file; nor can a disk be filled on demand.
 class RefusedFiles final : public orv::FileFaults
 {
 public:
@@ -99,8 +101,12 @@ public:
     void RefuseWriting(const QString &path, int error = EACCES);
     // No file can be created or replaced directly in `folder`, as in a read-only folder.
     void RefuseWritingIn(const QString &folder, int error = EACCES);
+    // Writing the bytes of `path` fails with `error` once its temporary file is made, as it
+    // does on a full disk.
+    void FailWriting(const QString &path, int error = ENOSPC);
 
     std::optional<QString> Refusal(orv::FileUse use, const QString &path) override;
+    int WriteFailure(const QString &path) override;
 
 private:
     struct Rule
@@ -111,6 +117,7 @@ private:
         int error;
     };
     QList<Rule> m_rules;
+    QList<std::pair<QString, int>> m_failures;   // path, error
     orv::FileFaults *m_previous;
 };
 
