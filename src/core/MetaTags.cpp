@@ -81,7 +81,7 @@ QString GetMetaContentFromText(const QString &text, const QString &name)
     // word is ASCII), without lowering a whole document first; only each tag is lowered.
     qsizetype from = 0;
     for (;;) {
-        const qsizetype hit = text.indexOf(u"meta ", from, Qt::CaseInsensitive);
+        const qsizetype hit = IndexOfAnyCase(text, QLatin1StringView("meta "), from);
         if (hit < 0)
             return {};
         from = hit + 1;
