@@ -1,35 +1,50 @@
-// Opening and colouring a real 1.9 MB HTML page and a 10 MB page made of it in an editor
-// window, offscreen: from reading the file until the whole-document colouring has returned and
-// the window has painted once; the colouring pass alone; typing one character in the middle of
-// the 10 MB document followed by the block colouring of its line; paging down through it.
+// Opening a real 1.9 MB HTML page and a 10 MB page made of it, offscreen, the way the program
+// opens a document when the user chooses File > Open: OpenDocument in the program's main window
+// (reading, conversion, the Generator tag, filling the editor window, colouring the whole
+// document, the window tab, recent files, activation), up to the first paint of the text. Also
+// the colouring pass alone; typing one character in the middle of the 10 MB document followed
+// by the block colouring of its line; paging down through it.
 //
 // The yardstick is a syntax highlighter run over the same file as a whole process
 // (kate-syntax-highlighter -s HTML -f ansi, from libkf5syntaxhighlighting-tools); our open is
-// timed the same way, as this program run with --once <file>, so start-up counts on both sides.
+// timed the same way, as this program run with --once <file> (the main window started as the
+// program starts it, then the file opened as above), so start-up counts on both sides.
+//
+// The program runs on private folders of the benchmark (configuration, program folder,
+// temporary files, desktop entry), never the user's.
 //
 //   bench_OpenAndColour                    the benchmarks
-//   bench_OpenAndColour --once <file>      open, colour and paint <file> once, then exit
+//   bench_OpenAndColour --once <file>      start, open <file> to its first paint, then exit
 //   bench_OpenAndColour --write-10mb <file> write the 10 MB page to <file>
 
 #include "core/AnsiText.h"
-#include "editor/DocumentCharSet.h"
+#include "core/SharedState.h"
+#include "editor/CloseDocuments.h"
 #include "editor/Colorize.h"
+#include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "mainwindow/Orvan.h"
+#include "mainwindow/StartUp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -96,18 +111,7 @@ Files &files()
     return f;
 }
 
-void UseColours()
-{
-    orv::ColorizeEnabled = true;
-    orv::GlobalColorValue = 0x000000;
-    orv::TagsColorValue = 0x800000;
-    orv::LinksColorValue = 0x008000;
-    orv::CommentsColorValue = 0x808080;
-}
-
-// What opening does for a UTF-8 page, to the first paint: read, decode, fill a new editor
-// window's control, colour the whole document, show the window and paint it.
-// With ORV_BENCH_PHASES set, each step's time goes to standard error.
+// The steps of an open. With ORV_BENCH_PHASES set, each step's time goes to standard error.
 class Phases
 {
 public:
@@ -117,7 +121,7 @@ public:
         if (!m_on)
             return;
         const qint64 now = m_timer.nsecsElapsed();
-        std::fprintf(stderr, "%-10s %7.2f ms\n", what, static_cast<double>(now - m_last) / 1e6);
+        std::fprintf(stderr, "%-12s %7.2f ms\n", what, static_cast<double>(now - m_last) / 1e6);
         m_last = now;
     }
 
@@ -127,22 +131,6 @@ private:
     qint64 m_last = 0;
 };
 
-// Notes the first paint of the editing control's text.
-class PaintWatcher : public QObject
-{
-public:
-    explicit PaintWatcher(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
 // The widget the control paints its text on.
 QWidget *TextSurface(orv::OrvEditor *editor)
 {
@@ -150,39 +138,68 @@ QWidget *TextSurface(orv::OrvEditor *editor)
     return view ? view->viewport() : editor;
 }
 
-std::unique_ptr<orv::TEditor> OpenAndColour(const QString &path)
+// Notes the first paint of the text of the current editor window, whenever it comes: the
+// window is made inside OpenDocument.
+class PaintWatcher : public QObject
+{
+public:
+    PaintWatcher() { qApp->installEventFilter(this); }
+    ~PaintWatcher() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && orv::CurEditor && watched == TextSurface(orv::CurEditor->EditedText))
+            painted = true;
+        return false;
+    }
+};
+
+// The program's main window, started as the program starts it without a document. The About
+// box it shows at its first activation is taken as seen: the user has closed it before opening.
+void StartMainWindow(orv::Orvan &window)
+{
+    orv::Activated = true;
+    orv::MDIForm_Load(window, {});
+    window.resize(1200, 800);
+    window.show();
+    QApplication::processEvents();
+}
+
+// What File > Open does with `path` once the user has chosen it, up to the first paint of the
+// opened document's text. The window stays open (CloseOpened closes it).
+orv::TEditor *OpenAndColour(const QString &path)
 {
     Phases phases;
-    const std::optional<QByteArray> bytes = orv::ReadFileBytes(path);
-    if (!bytes)
+    PaintWatcher watcher;
+    orv::OpenDocument(path);
+    phases.Done("OpenDocument");
+    orv::TEditor *window = orv::CurEditor;
+    if (!window || window->Caption() != path)
         return nullptr;
-    auto window = std::make_unique<orv::TEditor>();
-    window->resize(1000, 700);
-    // A new window reads the colouring settings of the configuration, which has none here.
-    UseColours();
-    orv::OrvEditor *editor = window->EditedText;
-    editor->SetUseColorise(true);
-    phases.Done("window");
-    const QString text = orv::ConvertUnicodeText(*bytes);
-    phases.Done("decode");
-    editor->SetText(text);
-    phases.Done("SetText");
-    orv::ColorizeDocument(editor);
-    phases.Done("colour");
-    editor->SetSelStart(0);
-    auto *watcher = new PaintWatcher(TextSurface(editor));
-    window->show();
-    phases.Done("show");
-    // Showing the window exposes it and the platform paints it; should it not have, the
-    // window is painted now. Either way the time ends with the first paint of the text.
-    QApplication::processEvents();
+    // Showing the window exposes it and the platform paints it on the next turns of the event
+    // loop; should it not have, the text is painted now. Either way the time ends with the
+    // first paint of the text.
+    for (int turn = 0; turn < 10 && !watcher.painted; ++turn)
+        QApplication::processEvents();
     phases.Done("events");
-    if (!watcher->painted)
-        window->repaint();
+    if (!watcher.painted)
+        TextSurface(window->EditedText)->repaint();
     phases.Done("paint");
-    if (!watcher->painted)
-        return nullptr;
-    return window;
+    return watcher.painted ? window : nullptr;
+}
+
+void CloseOpened(orv::TEditor *window)
+{
+    if (!window)
+        return;
+    window->EditedText->SetTextModified(false);
+    orv::CurEditor = window;
+    orv::CurText = window->EditedText;
+    orv::CloseCurrentDocument();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
 }
 
 // The benchmarks must not time a pass that colours nothing.
@@ -197,16 +214,16 @@ void Open(benchmark::State &state, const QString &path)
 {
     qsizetype length = 0;
     for (auto _ : state) {
-        std::unique_ptr<orv::TEditor> window = OpenAndColour(path);
+        orv::TEditor *window = OpenAndColour(path);
         if (!window)
             return state.SkipWithError("the page could not be read or was not painted");
-        length = window->EditedText->Length();
-        if (!Coloured(*window->EditedText))
-            return state.SkipWithError("the page was not coloured");
         state.PauseTiming();
-        window.reset();
-        QApplication::processEvents();
+        length = window->EditedText->Length();
+        const bool coloured = Coloured(*window->EditedText);
+        CloseOpened(window);
         state.ResumeTiming();
+        if (!coloured)
+            return state.SkipWithError("the page was not coloured");
     }
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
     state.counters["chars"] = static_cast<double>(length);
@@ -226,7 +243,7 @@ void BM_OpenAndColour10MB(benchmark::State &state)
 // control taking its formats on the next turn of the event loop.
 void Colour(benchmark::State &state, const QString &path)
 {
-    std::unique_ptr<orv::TEditor> window = OpenAndColour(path);
+    orv::TEditor *window = OpenAndColour(path);
     if (!window)
         return state.SkipWithError("the page could not be read");
     orv::OrvEditor *editor = window->EditedText;
@@ -241,6 +258,7 @@ void Colour(benchmark::State &state, const QString &path)
     if (!Coloured(*editor))
         state.SkipWithError("the page was not coloured");
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
+    CloseOpened(window);
 }
 
 void BM_ColourBook(benchmark::State &state)
@@ -256,9 +274,10 @@ void BM_Colour10MB(benchmark::State &state)
 // One typed character in the middle of the 10 MB document, then the block colouring of its line.
 void BM_TypeCharacterIn10MB(benchmark::State &state)
 {
-    std::unique_ptr<orv::TEditor> window = OpenAndColour(files().large);
+    orv::TEditor *window = OpenAndColour(files().large);
     if (!window)
         return state.SkipWithError("the page could not be read");
+    const auto close = qScopeGuard([window] { CloseOpened(window); });
     orv::OrvEditor *editor = window->EditedText;
     if (!Coloured(*editor))
         return state.SkipWithError("the page was not coloured");
@@ -290,9 +309,10 @@ void BM_TypeCharacterIn10MB(benchmark::State &state)
 // moves a screen, the view scrolls and paints the lines that came into view.
 void BM_PageDownIn10MB(benchmark::State &state)
 {
-    std::unique_ptr<orv::TEditor> window = OpenAndColour(files().large);
+    orv::TEditor *window = OpenAndColour(files().large);
     if (!window)
         return state.SkipWithError("the page could not be read");
+    const auto close = qScopeGuard([window] { CloseOpened(window); });
     orv::OrvEditor *editor = window->EditedText;
     editor->SetWordWrap(true);
     editor->SetFocus();
@@ -362,19 +382,42 @@ BENCHMARK(BM_WholeRunHighlighter10MB)->Unit(benchmark::kMillisecond)->UseRealTim
 
 } // namespace
 
+// Private folders for the program: the configuration, the program folder, temporary files and
+// the desktop entry the program registers. They persist between runs (in the system's temporary
+// folder, per user), so a run after the first finds the program folder filled, as a user's is.
+void UsePrivateFolders()
+{
+    const QString root = QDir::tempPath() + QStringLiteral("/orvanta-bench-") + QString::number(getuid());
+    for (const char *sub : {"config", "program", "tmp", "data"}) {
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    }
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("ORVANTA_WINDIR", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("ORVANTA_PROGRAMDIR", QFile::encodeName(root + QStringLiteral("/program")));
+    qputenv("TMPDIR", QFile::encodeName(root + QStringLiteral("/tmp")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    UsePrivateFolders();
     QApplication app(argc, argv);
 
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() == 3 && arguments[1] == QLatin1String("--once")) {
-        const std::unique_ptr<orv::TEditor> window = OpenAndColour(arguments[2]);
-        return window && Coloured(*window->EditedText) ? 0 : 1;
-    }
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--write-10mb"))
         return orv::WriteFileAtomic(arguments[2], LargePageBytes()) ? 0 : 1;
+
+    Phases phases;
+    orv::Orvan mainWindow;
+    StartMainWindow(mainWindow);
+    phases.Done("main window");
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--once")) {
+        // The caption of a window is the document's full path, as the open dialog gives it.
+        const orv::TEditor *window = OpenAndColour(QFileInfo(arguments[2]).absoluteFilePath());
+        return window && Coloured(*window->EditedText) ? 0 : 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

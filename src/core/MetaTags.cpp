@@ -4,6 +4,8 @@
 #include "core/TextUtils.h"
 #include "core/TagReaders.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -20,6 +22,56 @@ qsizetype AfterTagAndLineBreak(const QString &text, qsizetype close)
     return pos;
 }
 
+bool IsLineBreak(QChar ch)
+{
+    return ch == u'\r' || ch == u'\n';
+}
+
+// The break that begins at `at`: CR LF, or a lone CR or LF.
+QString BreakStartingAt(QStringView text, qsizetype at)
+{
+    if (text.at(at) == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n')
+        return NL;
+    return QString(text.at(at));
+}
+
+// Whether `word` (ASCII, lower case) stands at `at` with its letters in any case. Only ASCII
+// letters lower to the letters of the words searched here, so this finds what a search of the
+// lowered text finds.
+bool WordAt(QStringView text, qsizetype at, QLatin1StringView word)
+{
+    if (at + word.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t ch = text.at(at + i).unicode();
+        if (ch >= 0x80 || QChar::toLower(ch) != char16_t(word.at(i).unicode()))
+            return false;
+    }
+    return true;
+}
+
+// The first `word` (ASCII, lower case) in `text` from `from`, in any case, without lowering a
+// copy of the text: a document can be megabytes long. The candidates are found by their first
+// letter, each case searched on its own (a fast search for one character).
+qsizetype IndexOfAnyCase(QStringView text, QLatin1StringView word, qsizetype from)
+{
+    const QChar lower(word.front());
+    const QChar upper = lower.toUpper();
+    qsizetype nextLower = text.indexOf(lower, from);
+    qsizetype nextUpper = text.indexOf(upper, from);
+    while (nextLower >= 0 || nextUpper >= 0) {
+        const bool takeLower = nextUpper < 0 || (nextLower >= 0 && nextLower < nextUpper);
+        const qsizetype at = takeLower ? nextLower : nextUpper;
+        if (WordAt(text, at, word))
+            return at;
+        if (takeLower)
+            nextLower = text.indexOf(lower, at + 1);
+        else
+            nextUpper = text.indexOf(upper, at + 1);
+    }
+    return -1;
+}
+
 } // namespace
 
 QString GetMetaContentFromText(const QString &text, const QString &name)
@@ -29,7 +81,7 @@ QString GetMetaContentFromText(const QString &text, const QString &name)
     // word is ASCII), without lowering a whole document first; only each tag is lowered.
     qsizetype from = 0;
     for (;;) {
-        const qsizetype hit = text.indexOf(u"meta ", from, Qt::CaseInsensitive);
+        const qsizetype hit = IndexOfAnyCase(text, QLatin1StringView("meta "), from);
         if (hit < 0)
             return {};
         from = hit + 1;
@@ -65,66 +117,83 @@ QString MetaTagText(const QString &kind, const QString &name, const QString &con
         + Quote + content + Quote + u'>';
 }
 
-QString MetaHeadBlock(const QString &tag)
+QString MetaHeadBlock(const QString &tag, const QString &lineBreak)
 {
-    return QStringLiteral("<HEAD>") + NL + u' ' + tag + NL + QStringLiteral("</HEAD>");
+    return QStringLiteral("<HEAD>") + lineBreak + u' ' + tag + lineBreak + QStringLiteral("</HEAD>");
+}
+
+QString LineBreakAt(QStringView text, qsizetype position)
+{
+    const qsizetype size = text.size();
+    position = std::clamp<qsizetype>(position, 0, size);
+    // Between a CR and its LF is still on the line that CR LF ends.
+    if (position > 0 && position < size && text.at(position) == u'\n' && text.at(position - 1) == u'\r')
+        return NL;
+    for (qsizetype i = position; i < size; ++i)
+        if (IsLineBreak(text.at(i)))
+            return BreakStartingAt(text, i);
+    for (qsizetype i = 0; i < position; ++i)
+        if (IsLineBreak(text.at(i)))
+            return BreakStartingAt(text, i);
+    return NL;
 }
 
 MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name)
 {
     const QString wanted = name.toLower();
-    const QString lowered = LowerKeepingPositions(text);
 
     for (qsizetype from = 0;;) {
-        const qsizetype hit = lowered.indexOf(u"meta", from);
+        const qsizetype hit = IndexOfAnyCase(text, QLatin1StringView("meta"), from);
         if (hit < 0)
             break;
         from = hit + 1;
         // A word without a "<" before it, or a "<" without a ">" after it, is no tag.
-        const qsizetype open = hit > 0 ? lowered.lastIndexOf(u'<', hit - 1) : -1;
+        const qsizetype open = hit > 0 ? text.lastIndexOf(u'<', hit - 1) : -1;
         if (open < 0)
             continue;
-        const qsizetype close = lowered.indexOf(u'>', open);
+        const qsizetype close = text.indexOf(u'>', open);
         if (close < 0)
             continue;
         if (MetaTagKey(text.mid(open, close - open)) == wanted)
-            return {MetaTagPlace::Kind::Replace, open, close + 1 - open};
+            return {MetaTagPlace::Kind::Replace, open, close + 1 - open, QString()};
     }
 
     // The first "head" of the text counts, even inside THEAD or plain text; the new line goes
     // after the ">" that ends the tag holding it.
-    const qsizetype head = lowered.indexOf(u"head");
+    const qsizetype head = IndexOfAnyCase(text, QLatin1StringView("head"), 0);
     if (head >= 0) {
-        const qsizetype close = lowered.indexOf(u'>', head + 4);
+        const qsizetype close = text.indexOf(u'>', head + 4);
         if (close >= 0)
-            return {MetaTagPlace::Kind::AfterHead, close + 1, 0};
+            return {MetaTagPlace::Kind::AfterHead, close + 1, 0, LineBreakAt(text, close + 1)};
     }
 
-    const qsizetype html = lowered.indexOf(u"html");
+    const qsizetype html = IndexOfAnyCase(text, QLatin1StringView("html"), 0);
     if (html >= 0) {
-        const qsizetype close = lowered.indexOf(u'>', html + 4);
+        const qsizetype close = text.indexOf(u'>', html + 4);
         if (close >= 0)
-            return {MetaTagPlace::Kind::AfterHtml, AfterTagAndLineBreak(text, close), 0};
+            return {MetaTagPlace::Kind::AfterHtml, AfterTagAndLineBreak(text, close), 0, LineBreakAt(text, close + 1)};
     }
-    return {};
+    return {MetaTagPlace::Kind::Wrap, 0, 0, LineBreakAt(text, text.size())};
 }
 
 QString SetMetaTagInText(QString &text, const QString &kind, const QString &name, const QString &content)
 {
     const QString newTag = MetaTagText(kind, name, content);
     const MetaTagPlace place = FindMetaTagPlace(text, name);
+    const QString &lineBreak = place.lineBreak;
     switch (place.kind) {
     case MetaTagPlace::Kind::Replace:
         text.replace(place.start, place.length, newTag);
         break;
     case MetaTagPlace::Kind::AfterHead:
-        text.insert(place.start, NL + u' ' + newTag);
+        text.insert(place.start, lineBreak + u' ' + newTag);
         break;
     case MetaTagPlace::Kind::AfterHtml:
-        text.insert(place.start, MetaHeadBlock(newTag));
+        text.insert(place.start, MetaHeadBlock(newTag, lineBreak));
         break;
     case MetaTagPlace::Kind::Wrap:
-        text = QStringLiteral("<HTML>") + MetaHeadBlock(newTag) + NL + text + NL + QStringLiteral("</HTML>");
+        text = QStringLiteral("<HTML>") + MetaHeadBlock(newTag, lineBreak) + lineBreak + text + lineBreak
+               + QStringLiteral("</HTML>");
         break;
     }
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace orv {
 
@@ -18,8 +19,9 @@ QString GetMetaContentFromText(const QString &text, const QString &name);
 // tag whose key is `name` (its other attributes are dropped); otherwise it goes on a line of its
 // own, indented by one blank, after the ">" that closes the first "head" of the text; otherwise a
 // HEAD block holding it goes after the ">" of the first "html" and the line break that follows
-// that ">"; otherwise the text is wrapped in HTML tags with the HEAD block first. Returns the new
-// text, which `text` also holds.
+// that ">"; otherwise the text is wrapped in HTML tags with the HEAD block first. New lines use
+// the line break the text has at that place (MetaTagPlace::lineBreak). Returns the new text,
+// which `text` also holds.
 QString SetMetaTagInText(QString &text, const QString &kind, const QString &name, const QString &content);
 
 // The key of a META tag's text: its NAME value or, when that is empty or missing, its HTTP-EQUIV
@@ -28,8 +30,13 @@ QString MetaTagKey(const QString &tagText);
 
 // The tag as the setters write it: <META kind="name" CONTENT="content">, case as passed.
 QString MetaTagText(const QString &kind, const QString &name, const QString &content);
-// The HEAD block that holds a new tag: "<HEAD>" NL " " tag NL "</HEAD>".
-QString MetaHeadBlock(const QString &tag);
+// The HEAD block that holds a new tag: "<HEAD>" break " " tag break "</HEAD>".
+QString MetaHeadBlock(const QString &tag, const QString &lineBreak);
+
+// The line break a line inserted at `position` uses, so that a document keeps one kind of break:
+// the break that ends the line holding `position`, else (on the last line) the first break of
+// the text, else CR LF.
+QString LineBreakAt(QStringView text, qsizetype position);
 
 // Where SetMetaTagInText puts the tag for `name` in `text` (0-based offsets), so that the editor
 // inserts at the same places.
@@ -44,6 +51,9 @@ struct MetaTagPlace
     Kind kind = Kind::Wrap;
     qsizetype start = 0;
     qsizetype length = 0;
+    // The line break of the lines written there (LineBreakAt the place; for a wrap, the text's
+    // first break, else CR LF).
+    QString lineBreak;
 };
 MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name);
 

@@ -4,16 +4,35 @@
 #include "core/MetaTags.h"
 #include "core/SharedState.h"
 #include "core/TagReaders.h"
+#include "editor/Colorize.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
+#include "platform/OrvError.h"
 
 namespace orv {
 
 namespace {
 
-QString HeadLine(const QString &tag)
+QString HeadLine(const QString &tag, const QString &lineBreak)
 {
-    return NL + u' ' + tag;
+    return lineBreak + u' ' + tag;
+}
+
+// Where a caret at `caret` stands after `removed` characters at `position` were replaced by
+// `inserted` ones: after the same character it followed.
+qsizetype FollowEdit(qsizetype caret, qsizetype position, qsizetype removed, qsizetype inserted)
+{
+    if (caret >= position + removed && caret > position)
+        return caret + inserted - removed;
+    return qMin(caret, position);
+}
+
+// Replaces `length` characters at `position` of the control's text by `text`.
+void EditAt(OrvEditor &control, qsizetype position, qsizetype length, const QString &text)
+{
+    control.SetSelStart(position);
+    control.SetSelLength(length);
+    control.SetSelText(text);
 }
 
 // Puts `block` in at `position` through InsertTag; the caret stays after the character it
@@ -70,6 +89,7 @@ void SetMetaTag(const QString &kind, const QString &name, const QString &content
 
     const MetaTagPlace place = FindMetaTagPlace(text->Text(), name);
     const QString tag = MetaTagText(kind, name, content);
+    const QString &lineBreak = place.lineBreak;
 
     switch (place.kind) {
     case MetaTagPlace::Kind::Replace: {
@@ -77,26 +97,61 @@ void SetMetaTag(const QString &kind, const QString &name, const QString &content
         text->SetSelStart(place.start);
         text->SetSelLength(place.length);
         text->SetSelText(tag);
+        // The new tag is coloured like every other: a page made from a template that already
+        // names its generator shows the new one in the tag colours at once.
+        SkipOnError([&] { ColorizeBlock(text, place.start + 1, place.start + tag.size()); });
         text->SetSelStart(qMin(caret, text->Length()));
         break;
     }
     case MetaTagPlace::Kind::AfterHead:
-        InsertBlockAt(text, place.start, HeadLine(tag));
+        InsertBlockAt(text, place.start, HeadLine(tag, lineBreak));
         break;
     case MetaTagPlace::Kind::AfterHtml:
-        InsertBlockAt(text, place.start, MetaHeadBlock(tag));
+        InsertBlockAt(text, place.start, MetaHeadBlock(tag, lineBreak));
         break;
     case MetaTagPlace::Kind::Wrap: {
         // The HEAD block goes behind the new HTML start tag and its line break, where the
         // wrapping leaves the caret.
         const qsizetype caret = text->SelStart();
-        const QString htmlStart = QStringLiteral("<HTML>") + NL;
-        const QString block = MetaHeadBlock(tag);
+        const QString htmlStart = QStringLiteral("<HTML>") + lineBreak;
+        const QString block = MetaHeadBlock(tag, lineBreak);
         text->SetSelStart(0);
         text->SetSelLength(text->Length());
-        InsertTag(htmlStart, NL + QStringLiteral("</HTML>"));
+        InsertTag(htmlStart, lineBreak + QStringLiteral("</HTML>"));
         InsertTag(block, QString());
         text->SetSelStart(caret + htmlStart.size() + block.size());
+        break;
+    }
+    }
+}
+
+void SetMetaTagInControl(OrvEditor &control, const QString &kind, const QString &name, const QString &content)
+{
+    // The search reads a shared copy of the control's text; it is gone before the edit, so the
+    // edit changes the control's own text in place.
+    const MetaTagPlace place = FindMetaTagPlace(control.Text(), name);
+    const QString tag = MetaTagText(kind, name, content);
+    const QString &lineBreak = place.lineBreak;
+    const qsizetype caret = control.SelStart();
+
+    switch (place.kind) {
+    case MetaTagPlace::Kind::Replace:
+        EditAt(control, place.start, place.length, tag);
+        control.SetSelStart(FollowEdit(caret, place.start, place.length, tag.size()));
+        break;
+    case MetaTagPlace::Kind::AfterHead:
+    case MetaTagPlace::Kind::AfterHtml: {
+        const QString inserted = place.kind == MetaTagPlace::Kind::AfterHead ? HeadLine(tag, lineBreak)
+                                                                            : MetaHeadBlock(tag, lineBreak);
+        EditAt(control, place.start, 0, inserted);
+        control.SetSelStart(FollowEdit(caret, place.start, 0, inserted.size()));
+        break;
+    }
+    case MetaTagPlace::Kind::Wrap: {
+        const QString opening = QStringLiteral("<HTML>") + MetaHeadBlock(tag, lineBreak) + lineBreak;
+        EditAt(control, control.Length(), 0, lineBreak + QStringLiteral("</HTML>"));
+        EditAt(control, 0, 0, opening);
+        control.SetSelStart(FollowEdit(caret, 0, 0, opening.size()));
         break;
     }
     }

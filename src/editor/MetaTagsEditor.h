@@ -4,6 +4,8 @@
 
 namespace orv {
 
+class OrvEditor;
+
 // META tags of the document in the active editor window (CurText). The text-only versions are
 // in core/MetaTags.h; these two read and edit the editing control.
 
@@ -14,10 +16,18 @@ QString GetMetaContent(const QString &name);
 
 // Sets the tag <META kind="name" CONTENT="content"> in the active document, at the places
 // SetMetaTagInText chooses: an existing tag with that key is replaced in place (no undo record,
-// not recoloured, the caret put back to its offset); otherwise the tag goes on a line of its own
-// after the HEAD start tag, or in a new HEAD block after the HTML start tag and its line break,
-// or the whole text is first wrapped in HTML tags. New text goes in through InsertTag (undo
-// records and colouring), and the caret stays after the character it followed.
+// recoloured like any tag, the caret put back to its offset); otherwise the tag goes on a line of
+// its own after the HEAD start tag, or in a new HEAD block after the HTML start tag and its line
+// break, or the whole text is first wrapped in HTML tags. New lines use the line break the
+// document has at that place. New text goes in through InsertTag (undo records and colouring),
+// and the caret stays after the character it followed.
 void SetMetaTag(const QString &kind, const QString &name, const QString &content);
+
+// Gives `control`'s text the tag exactly as SetMetaTagInText gives a text, by edits of the
+// control's text at the place: the text is neither copied nor rebuilt (a page just opened may be
+// megabytes long), its colours stay, nothing is recorded for undo or coloured here, and the caret
+// stays after the character it followed. The control counts as changed afterwards, as after any
+// edit.
+void SetMetaTagInControl(OrvEditor &control, const QString &kind, const QString &name, const QString &content);
 
 } // namespace orv

@@ -3,7 +3,6 @@
 #include "editor/DocumentCharSet.h"
 #include "core/DialogHelpers.h"
 #include "core/FileFaults.h"
-#include "core/MetaTags.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
@@ -13,6 +12,7 @@
 #include "editor/RecentFiles.h"
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
+#include "editor/MetaTagsEditor.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 
@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 
 #include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -66,10 +67,12 @@ std::optional<QByteArray> ReadDocumentFile(const QString &path)
     return bytes;
 }
 
-// An HTML page shows "<html>" within its first 200 characters.
-bool LooksLikeHtml(const QString &text)
+// Gives a page just put into `window` the program's Generator META tag, as an edit of the
+// control's text: the text is not copied, and the page is still unchanged for the user.
+void SetGeneratorTag(TEditor &window)
 {
-    return text.left(200).toLower().contains(QLatin1String("<html>"));
+    SetMetaTagInControl(*window.EditedText, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
+    window.EditedText->SetTextModified(false);
 }
 
 void UnloadEmptyUntitledExcept(const TEditor *keep)
@@ -98,6 +101,28 @@ void UnloadEmptyUntitledExcept(const TEditor *keep)
 QString GeneratorContent()
 {
     return QStringLiteral("Orvanta wersja ") + VersionText();
+}
+
+bool LooksLikeHtml(QStringView text)
+{
+    const auto isBlank = [](QChar ch) {
+        return ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u'\f';
+    };
+    const QStringView start = text.left(200);
+    for (qsizetype open = start.indexOf(u'<'); open >= 0; open = start.indexOf(u'<', open + 1)) {
+        const QStringView rest = start.mid(open + 1);
+        if (rest.startsWith(u"html", Qt::CaseInsensitive)) {
+            if (rest.size() > 4 && (isBlank(rest.at(4)) || rest.at(4) == u'>'))
+                return true;
+        } else if (rest.startsWith(u"!doctype", Qt::CaseInsensitive)) {
+            qsizetype at = 8;
+            while (at < rest.size() && isBlank(rest.at(at)))
+                ++at;
+            if (at > 8 && rest.mid(at).startsWith(u"html", Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
 }
 
 QString FileTypeForPath(const QString &path)
@@ -141,14 +166,20 @@ void OpenDocument(const QString &path)
         if (opened.referencesRead)
             window->SymbolsChecked = true;
     });
-    QString text = opened.text;
+    QString text = std::move(opened.text);
+    bool html = false;
     SkipOnError([&] {
-        if (LooksLikeHtml(text))
-            SetMetaTagInText(text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
-        else
+        html = LooksLikeHtml(text);
+        if (!html)
             window->EditedText->SetUseColorise(false);
     });
     SkipOnError([&] { window->EditedText->SetText(text); });
+    // The control now holds the only copy, which the Generator tag is edited into in place.
+    text = QString();
+    SkipOnError([&] {
+        if (html)
+            SetGeneratorTag(*window);
+    });
     SkipOnError([&] {
         if (window->EditedText->UseColorise())
             ColorizeDocument(window->EditedText);
@@ -208,14 +239,14 @@ TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, 
     // HTML template is coloured whatever the settings say.
     const bool html = LooksLikeHtml(QString::fromLatin1(bytes->left(200)));
     window->EditedText->SetUseColorise(html);
-    const OpenedText opened = ConvertTextOnOpen(*bytes, filePath);
+    OpenedText opened = ConvertTextOnOpen(*bytes, filePath);
     window->CharSetMarks = opened.checks;
     if (opened.referencesRead)
         window->SymbolsChecked = true;
-    QString text = opened.text;
+    window->EditedText->SetText(std::exchange(opened.text, QString()));
+    // Before the colouring, so the tag is coloured with the rest.
     if (html)
-        SetMetaTagInText(text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
-    window->EditedText->SetText(text);
+        SetGeneratorTag(*window);
     if (window->EditedText->UseColorise())
         ColorizeDocument(window->EditedText);
     window->FileType = FileTypeForPath(caption);

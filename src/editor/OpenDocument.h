@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace orv {
 
@@ -17,11 +18,15 @@ QString GeneratorContent();
 // extension is the text after the first "." of the file name; dots in folders never count.
 QString FileTypeForPath(const QString &path);
 
+// Whether a text is taken for an HTML page when it is opened: its first 200 characters hold, in
+// any case, an HTML start tag ("<html" followed by a blank or ">") or a declaration
+// "<!DOCTYPE html". Such a page gets the program's Generator META tag and is coloured.
+bool LooksLikeHtml(QStringView text);
+
 // Opens the document at `path` in a new editor window, or brings forward the window whose
 // caption is exactly that path. The file is read whole, converted from its declared character
-// set, its automatic-update blocks refreshed; an HTML page (its first 200 characters hold
-// "<html>" in any case) gets the program's Generator META tag and is coloured, any other text
-// is shown uncoloured. The window gets its file type, character set, tab and word wrap, the
+// set, its automatic-update blocks refreshed; an HTML page (LooksLikeHtml) gets the program's
+// Generator META tag and is coloured, any other text is shown uncoloured. The window gets its file type, character set, tab and word wrap, the
 // path goes to the recent files, the empty start-up window goes, and the new window ends
 // current, shown and focused.
 // A missing file gives "Plik <path> nie istnieje !" and a file that cannot be read an error

@@ -13,9 +13,9 @@ namespace {
 
 const QString CT = QStringLiteral(R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=utf-8">)");
 
-QString HeadBlock(const QString &tag)
+QString HeadBlock(const QString &tag, const QString &lineBreak = QStringLiteral("\r\n"))
 {
-    return "<HEAD>\r\n " + tag + "\r\n</HEAD>";
+    return "<HEAD>" + lineBreak + " " + tag + lineBreak + "</HEAD>";
 }
 
 } // namespace
@@ -89,7 +89,7 @@ TEST(MetaTags, SetMetaTagInText)
          "<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<BODY></BODY>\r\n</HTML>",
          "<HTML>\r\n<HEAD>\r\n " + CT + "\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<BODY></BODY>\r\n</HTML>"},
         {"after the > of a HEAD start tag with attributes",
-         "<html>\n<head profile=\"p\">\n</head>", "<html>\n<head profile=\"p\">\r\n " + CT + "\n</head>"},
+         "<html>\n<head profile=\"p\">\n</head>", "<html>\n<head profile=\"p\">\n " + CT + "\n</head>"},
         {"a THEAD before any head is taken as the place",
          "<HTML>\r\n<BODY><TABLE><THEAD><TR><TD>x</TD></TR></THEAD></TABLE></BODY>",
          "<HTML>\r\n<BODY><TABLE><THEAD>\r\n " + CT + "<TR><TD>x</TD></TR></THEAD></TABLE></BODY>"},
@@ -100,9 +100,9 @@ TEST(MetaTags, SetMetaTagInText)
         {"HTML start tag followed by CR LF", "<HTML>\r\n<BODY>x</BODY>\r\n</HTML>",
          "<HTML>\r\n" + HeadBlock(CT) + "<BODY>x</BODY>\r\n</HTML>"},
         {"HTML start tag followed by LF", "<html>\n<body>x</body>\n</html>",
-         "<html>\n" + HeadBlock(CT) + "<body>x</body>\n</html>"},
+         "<html>\n" + HeadBlock(CT, "\n") + "<body>x</body>\n</html>"},
         {"HTML start tag followed by CR", "<html>\r<body>x</body>\r</html>",
-         "<html>\r" + HeadBlock(CT) + "<body>x</body>\r</html>"},
+         "<html>\r" + HeadBlock(CT, "\r") + "<body>x</body>\r</html>"},
         {"HTML start tag with no line break", "<html><body>x</body></html>",
          "<html>" + HeadBlock(CT) + "<body>x</body></html>"},
         {"HTML start tag with attributes", "<html lang=pl>\r\n<body>x</body>\r\n</html>",
@@ -127,6 +127,93 @@ TEST(MetaTags, SetMetaTagInText)
         const QString result = SetMetaTagInText(text, c.kind, c.name, c.content);
         EXPECT_EQ(result, c.expected);
         EXPECT_EQ(text, c.expected) << "the caller's text does not hold the result";
+    }
+}
+
+// A line the setters insert uses the line break the text has at that place, else the text's first
+// one, else CR LF: a file with LF line ends never gets a CR LF.
+TEST(MetaTags, NewLinesTakeTheLineBreakOfTheText)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"after the HEAD start tag, LF", "<html>\n<head>\n<title>x</title>\n</head>\n</html>\n",
+         "<html>\n<head>\n " + CT + "\n<title>x</title>\n</head>\n</html>\n"},
+        {"after the HEAD start tag, CR", "<HTML>\r<HEAD>\r</HEAD>\r</HTML>", "<HTML>\r<HEAD>\r " + CT + "\r</HEAD>\r</HTML>"},
+        {"the break of the line at the place, not the text's first", "<html>\r\n<head><title>x</title>\n</head>",
+         "<html>\r\n<head>\n " + CT + "<title>x</title>\n</head>"},
+        {"the last line has none: the text's first break", "<p>x</p>\n<head></head>",
+         "<p>x</p>\n<head>\n " + CT + "</head>"},
+        {"no line break at all: CR LF", "<head></head>", "<head>\r\n " + CT + "</head>"},
+        {"HEAD block after the HTML start tag and its LF", "<!DOCTYPE html>\n<html lang=\"pl\">\n<body>x</body>\n</html>\n",
+         "<!DOCTYPE html>\n" + HeadBlock(CT, "\n") + "<html lang=\"pl\">\n<body>x</body>\n</html>\n"},
+        {"HEAD block after an HTML start tag without a break: the line's LF",
+         "<html><body>x</body>\n</html>", "<html>" + HeadBlock(CT, "\n") + "<body>x</body>\n</html>"},
+        {"wrapped, LF", "Zażółć\ngęślą", "<HTML>" + HeadBlock(CT, "\n") + "\nZażółć\ngęślą\n</HTML>"},
+        {"wrapped, CR", "a\rb", "<HTML>" + HeadBlock(CT, "\r") + "\ra\rb\r</HTML>"},
+        {"wrapped, no break", "tekst", "<HTML>" + HeadBlock(CT) + "\r\ntekst\r\n</HTML>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text = c.text;
+        SetMetaTagInText(text, "HTTP-EQUIV", "Content-Type", "text/html; charset=utf-8");
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+// The line break a line inserted at a position takes.
+TEST(MetaTags, LineBreakAt)
+{
+    struct Case
+    {
+        QString text;
+        qsizetype position;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"ab\ncd\r\nef", 0, "\n"},      // the break that ends the line
+        {"ab\ncd\r\nef", 2, "\n"},      // at the break itself
+        {"ab\ncd\r\nef", 3, "\r\n"},
+        {"ab\ncd\r\nef", 5, "\r\n"},    // between CR and LF: the CR LF
+        {"ab\ncd\r\nef", 7, "\n"},      // the last line: the text's first break
+        {"ab\rcd", 1, "\r"},
+        {"abc", 1, "\r\n"},             // none at all
+        {"", 0, "\r\n"},
+        {"ab\n", 99, "\n"},             // beyond the end: clamped
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text) + " at " + std::to_string(c.position));
+        EXPECT_EQ(LineBreakAt(c.text, c.position), c.expected);
+    }
+}
+
+// The words are found in any letter case, and only as written in ASCII letters.
+TEST(MetaTags, WordsAreFoundInAnyCase)
+{
+    struct Case
+    {
+        QString text;
+        QString expected;
+    };
+    const QString gen = QStringLiteral(R"(<META HTTP-EQUIV="Generator" CONTENT="g">)");
+    const std::vector<Case> cases = {
+        {"<MeTa NaMe=\"GENERATOR\" content=\"x\">", gen},
+        {"<mEtA http-equiv=generator>", gen},
+        {"<Html>\r\n<HeAd>\r\n</HeAd>", "<Html>\r\n<HeAd>\r\n " + gen + "\r\n</HeAd>"},
+        {"<hTmL>\r\n<body></body>", "<hTmL>\r\n" + HeadBlock(gen) + "<body></body>"},
+        // Many first letters before the word: each candidate is checked in turn.
+        {"mmmMMMmMmeta <mm Meta name=generator>", "mmmMMMmMmeta " + gen},
+        {"<p>Ｍeta HEAD</p>", "<p>Ｍeta HEAD</p>\r\n " + gen},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        QString text = c.text;
+        SetMetaTagInText(text, "HTTP-EQUIV", "Generator", "g");
+        EXPECT_EQ(text, c.expected);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/MetaTags.h"
 #include "core/SharedState.h"
+#include "editor/Colorize.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
@@ -20,9 +21,9 @@ namespace {
 
 const QString CT = QStringLiteral(R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=utf-8">)");
 
-QString HeadBlock(const QString &tag)
+QString HeadBlock(const QString &tag, const QString &lineBreak = QStringLiteral("\r\n"))
 {
-    return "<HEAD>\r\n " + tag + "\r\n</HEAD>";
+    return "<HEAD>" + lineBreak + " " + tag + lineBreak + "</HEAD>";
 }
 
 // Fixture texts show the caret as "|".
@@ -80,7 +81,7 @@ TEST_F(MetaTagsEditorTest, NewTagGoesIntoTheHeadAndTheCaretKeepsItsPlace)
         {"after the HEAD start tag, CR LF", "<HTML>\r\n<HEAD>\r\n<TITLE>x|</TITLE>\r\n</HEAD>\r\n</HTML>",
          "<HTML>\r\n<HEAD>\r\n " + CT + "\r\n<TITLE>x|</TITLE>\r\n</HEAD>\r\n</HTML>"},
         {"after the HEAD start tag, LF", "<html>\n<head>\n<title>x</title>\n</head>\n<body>|</body>",
-         "<html>\n<head>\r\n " + CT + "\n<title>x</title>\n</head>\n<body>|</body>"},
+         "<html>\n<head>\n " + CT + "\n<title>x</title>\n</head>\n<body>|</body>"},
         {"after the > of a HEAD start tag with attributes", "<head profile=\"p\">\r\n|",
          "<head profile=\"p\">\r\n " + CT + "\r\n|"},
         {"caret before the insertion stays", "|<HTML>\r\n<HEAD>\r\n</HEAD>",
@@ -91,9 +92,9 @@ TEST_F(MetaTagsEditorTest, NewTagGoesIntoTheHeadAndTheCaretKeepsItsPlace)
         {"HTML start tag followed by CR LF", "<HTML>\r\n<BODY>|x</BODY>\r\n</HTML>",
          "<HTML>\r\n" + HeadBlock(CT) + "<BODY>|x</BODY>\r\n</HTML>"},
         {"HTML start tag followed by LF", "<html>\n<body>x|</body>\n</html>",
-         "<html>\n" + HeadBlock(CT) + "<body>x|</body>\n</html>"},
+         "<html>\n" + HeadBlock(CT, "\n") + "<body>x|</body>\n</html>"},
         {"HTML start tag followed by CR", "<html>\r<body>x</body>\r</html>|",
-         "<html>\r" + HeadBlock(CT) + "<body>x</body>\r</html>|"},
+         "<html>\r" + HeadBlock(CT, "\r") + "<body>x</body>\r</html>|"},
         {"HTML start tag with no line break", "<html><body>|x</body></html>",
          "<html>" + HeadBlock(CT) + "<body>|x</body></html>"},
         {"caret between the HTML start tag and its line break",
@@ -104,6 +105,8 @@ TEST_F(MetaTagsEditorTest, NewTagGoesIntoTheHeadAndTheCaretKeepsItsPlace)
          "<HTML>\r\n" + HeadBlock(CT) + "<|BODY></BODY>"},
         {"neither head nor html: wrapped, the head block after <HTML> and its line break",
          "Zażółć|\r\ngęślą", "<HTML>\r\n" + HeadBlock(CT) + "Zażółć|\r\ngęślą\r\n</HTML>"},
+        {"neither, LF: the wrapping and the head block take LF", "Zażółć|\ngęślą",
+         "<HTML>\n" + HeadBlock(CT, "\n") + "Zażółć|\ngęślą\n</HTML>"},
         {"neither, caret at the start", "|tekst", "<HTML>\r\n" + HeadBlock(CT) + "|tekst\r\n</HTML>"},
         {"empty document", "|", "<HTML>\r\n" + HeadBlock(CT) + "|\r\n</HTML>"},
     };
@@ -214,6 +217,77 @@ TEST_F(MetaTagsEditorTest, GetMetaContentFindsOnlyCapitalMeta)
         SCOPED_TRACE(testing::PrintToString(c.text) + " name " + c.name.toStdString());
         Text().SetText(c.text);
         EXPECT_EQ(GetMetaContent(c.name), c.expected);
+    }
+}
+
+// A tag that replaces an older one is coloured like every other tag (a page made from a template
+// that names an older generator shows the new tag in colour at once); the caret keeps its place.
+TEST_F(MetaTagsEditorTest, AReplacedTagIsColoured)
+{
+    ColorizeEnabled = true;
+    TagsColorValue = 0x0000FF;
+    LinksColorValue = 0x00FF00;
+    const QString before = "<HTML>\r\n<HEAD>\r\n <META HTTP-EQUIV=\"Generator\" CONTENT=\"Orvanta wersja 0.1\">"
+                           "\r\n</HEAD>\r\n<BODY>tekst</BODY>\r\n</HTML>";
+    Text().SetText(before);
+    ColorizeDocument(&Text());
+    Text().SetSelStart(before.indexOf("tekst"));
+    const qsizetype caret = Text().SelStart();
+
+    SetMetaTag("HTTP-EQUIV", "Generator", "Orvanta wersja 2.0");
+    const QString after = Text().Text();
+    const qsizetype tag = after.indexOf("<META");
+    ASSERT_GE(tag, 0);
+    EXPECT_EQ(after.mid(tag, after.indexOf('>', tag) + 1 - tag),
+              R"(<META HTTP-EQUIV="Generator" CONTENT="Orvanta wersja 2.0">)");
+    EXPECT_EQ(Text().ColorAt(tag), TagsColorValue);
+    EXPECT_EQ(Text().ColorAt(after.indexOf("CONTENT", tag)), TagsColorValue);
+    EXPECT_EQ(Text().ColorAt(after.indexOf("Orvanta", tag)), LinksColorValue);
+    EXPECT_EQ(Text().ColorAt(after.indexOf('>', tag)), TagsColorValue);
+    EXPECT_EQ(Text().SelStart(), caret);
+    EXPECT_EQ(window->UNDO().ChangeCount(), 0);
+}
+
+// The program's own tag on a text just put into the control: the same text as the text side
+// gives, made by an edit at the place, so the colours already set stay on their characters, no
+// undo record is made, and the caret stays after the character it followed.
+TEST_F(MetaTagsEditorTest, InControlGivesTheTextSidesTextByAnEdit)
+{
+    const std::vector<QString> pictures = {
+        "<HTML>\r\n<HEAD>\r\n<TITLE>x|</TITLE>\r\n</HEAD>\r\n</HTML>",
+        "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>|</body>\n</html>\n",
+        "<html>\r<body>x</body>\r</html>|",
+        "<html><body>|x</body></html>",
+        "|<HEAD><META NAME=\"Generator\" CONTENT=\"stary\" ID=1></HEAD><P>x</P>",
+        "<HEAD><META NAME=\"Generator\" CONTENT=\"stary\"></HEAD><P>|x</P>",
+        "Zażółć|\ngęślą <B>x</B>",
+        "|",
+    };
+    for (const QString &picture : pictures) {
+        SCOPED_TRACE(testing::PrintToString(picture));
+        Activate();
+        ColorizeEnabled = true;
+        TagsColorValue = 0x0000FF;
+        Load(Text(), picture);
+        ColorizeDocument(&Text());
+        const qsizetype caret = picture.indexOf(u'|');
+        Text().SetSelStart(caret);
+        const QString last = Plain(picture).mid(Plain(picture).lastIndexOf(u'<'));
+
+        SetMetaTagInControl(Text(), "HTTP-EQUIV", "Generator", "Orvanta wersja 2.0");
+        QString expected = Plain(picture);
+        SetMetaTagInText(expected, "HTTP-EQUIV", "Generator", "Orvanta wersja 2.0");
+        EXPECT_EQ(Text().Text(), expected);
+        EXPECT_EQ(window->UNDO().ChangeCount(), 0);
+        // The caret follows the character before it.
+        const QString before = Plain(picture).left(caret);
+        if (!before.isEmpty()) {
+            EXPECT_EQ(Text().TextMid(Text().SelStart() - 1, 1), before.right(1));
+        }
+        // A tag that stood after the place keeps the colour it had.
+        if (last.startsWith(u'<') && last.contains(u'>')) {
+            EXPECT_EQ(Text().ColorAt(Text().Text().lastIndexOf(last)), TagsColorValue);
+        }
     }
 }
 
