@@ -157,7 +157,7 @@ TEST_F(FirstStartTest, AFailedWriteOfTheCopyNamesTheFileAndTheReason)
     CheckInstallation(WorkingCopy());
     EXPECT_FALSE(QFileInfo::exists(WorkingCopy()));
     EXPECT_EQ(orvtest::Prompts().Messages(),
-              QStringList{CopyFailed + QStringLiteral("\n") + WorkingCopy() + QStringLiteral(" (") + qt_error_string(ENOSPC) + u')'});
+              QStringList{CopyFailed + QStringLiteral("\n") + WorkingCopy() + QStringLiteral(" (") + SystemErrorText(ENOSPC) + u')'});
 }
 
 QByteArray Fixture(const char *name)
@@ -210,7 +210,7 @@ TEST_F(FirstStartTest, ADamagedWorkingCopyThatCannotBeKeptIsNotReplaced)
     const QStringList messages = orvtest::Prompts().Messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Plik konfiguracyjny ") + WorkingCopy() + QStringLiteral(" jest uszkodzony")));
-    EXPECT_TRUE(messages[0].contains(qt_error_string(ENOSPC)));
+    EXPECT_TRUE(messages[0].contains(SystemErrorText(ENOSPC)));
 }
 
 // Faults found at start are reported once each, in Polish, with the path and the system's
