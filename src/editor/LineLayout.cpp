@@ -187,7 +187,22 @@ void LineLayout::Build(const Source &source, LineLayout *previous)
     size_t suffix = old.size();
     while (suffix > kept && old[suffix - 1].start + delta >= prefixEnd && unchanged(old[suffix - 1], old[suffix - 1].start + delta))
         --suffix;
-    const int suffixStart = suffix < old.size() ? old[suffix].start + delta : length;
+    int suffixStart = suffix < old.size() ? old[suffix].start + delta : length;
+    // Text typed at a border (the end of the line above all) leaves every old chunk as it was:
+    // alone it would make a chunk of a few characters, with wrap a row of its own for each key.
+    // A short changed stretch is laid out again together with the chunk before it (or after it).
+    const int shortest = std::max(1, source.chunkSize / 4);
+    while (suffixStart > prefixEnd && suffixStart - prefixEnd < shortest) {
+        if (kept > 0) {
+            --kept;
+            prefixEnd = old[kept].start;
+        } else if (suffix < old.size()) {
+            suffixStart += old[suffix].length;
+            ++suffix;
+        } else {
+            break;
+        }
+    }
 
     for (size_t i = 0; i < kept; ++i)
         m_chunks.push_back(std::move(old[i]));
