@@ -219,13 +219,11 @@ void BM_MemoryOf10MBPage(benchmark::State &state)
     double heap = 0;
     double resident = 0;
     for (auto _ : state) {
-        malloc_trim(0);
         const qint64 heapBefore = HeapInUse();
         const qint64 residentBefore = Resident();
         orv::TEditor *window = Open(path);
         if (!window)
             return state.SkipWithError("the page was not opened");
-        malloc_trim(0);
         heap = static_cast<double>(HeapInUse() - heapBefore);
         resident = static_cast<double>(Resident() - residentBefore);
         state.PauseTiming();

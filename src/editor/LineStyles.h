@@ -73,6 +73,8 @@ private:
     // Puts `ranges` in place of a line's ranges [first, last), the ranges behind them moving.
     void ReplaceWindow(Slice &slice, std::uint32_t first, std::uint32_t last, std::span<const StyleRange> ranges);
     void PackWhenSparse();
+    // Makes the buffer `size` entries long.
+    void GrowPool(std::size_t size);
 
     const TextPositions &m_positions;
     std::vector<StyleRange> m_pool;
