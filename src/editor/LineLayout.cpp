@@ -110,6 +110,15 @@ void LineLayout::LayOut(Chunk &chunk, const Source &source) const
         y += row.height();
     }
     layout->endLayout();
+    // Where each row's text ends, found once: the chunks after it stand there without wrap,
+    // and finding it walks the whole row.
+    chunk.rowEnds.clear();
+    if (!source.wrap) {
+        for (int lr = 0; lr < layout->lineCount(); ++lr) {
+            const QTextLine line = layout->lineAt(lr);
+            chunk.rowEnds.push_back(line.cursorToX(line.textStart() + line.textLength()) - line.x());
+        }
+    }
     chunk.layout = std::move(layout);
 }
 
@@ -261,7 +270,9 @@ void LineLayout::PlaceRows()
             if (lr == 0)
                 chunk.firstRow = RowCount() - 1;
             line.setPosition(QPointF(x, line.y()));
-            xEnd = line.cursorToX(line.textStart() + line.textLength());
+            // Only side by side does a chunk's end matter to the next one.
+            if (!m_wrap && lr + 1 == layout->lineCount())
+                xEnd = x + chunk.rowEnds[static_cast<size_t>(lr)];
         }
     }
     // Heights: the parts of a row share its baseline.
@@ -286,7 +297,10 @@ void LineLayout::PlaceRows()
         QRectF bounds;
         for (int lr = 0; lr < chunk.layout->lineCount(); ++lr) {
             const QTextLine line = chunk.layout->lineAt(lr);
-            const qreal end = std::max(line.naturalTextWidth(), line.cursorToX(line.textStart() + line.textLength()) - line.x());
+            // A wrapped row stays within the wrap width; an unwrapped one may end in blanks
+            // its natural width leaves out.
+            const qreal end = m_wrap ? std::max(line.naturalTextWidth(), line.width())
+                                     : std::max(line.naturalTextWidth(), chunk.rowEnds[static_cast<size_t>(lr)]);
             bounds = bounds.united(QRectF(line.x(), line.y(), std::max<qreal>(end, 1), std::max<qreal>(line.height(), 1)));
         }
         chunk.bounds = bounds;
