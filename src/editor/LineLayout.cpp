@@ -110,6 +110,15 @@ void LineLayout::LayOut(Chunk &chunk, const Source &source) const
         y += row.height();
     }
     layout->endLayout();
+    // Where each row's text ends, found once: the chunks after it stand there without wrap,
+    // and finding it walks the whole row.
+    chunk.rowEnds.clear();
+    if (!source.wrap) {
+        for (int lr = 0; lr < layout->lineCount(); ++lr) {
+            const QTextLine line = layout->lineAt(lr);
+            chunk.rowEnds.push_back(line.cursorToX(line.textStart() + line.textLength()) - line.x());
+        }
+    }
     chunk.layout = std::move(layout);
 }
 
@@ -187,7 +196,22 @@ void LineLayout::Build(const Source &source, LineLayout *previous)
     size_t suffix = old.size();
     while (suffix > kept && old[suffix - 1].start + delta >= prefixEnd && unchanged(old[suffix - 1], old[suffix - 1].start + delta))
         --suffix;
-    const int suffixStart = suffix < old.size() ? old[suffix].start + delta : length;
+    int suffixStart = suffix < old.size() ? old[suffix].start + delta : length;
+    // Text typed at a border (the end of the line above all) leaves every old chunk as it was:
+    // alone it would make a chunk of a few characters, with wrap a row of its own for each key.
+    // A short changed stretch is laid out again together with the chunk before it (or after it).
+    const int shortest = std::max(1, source.chunkSize / 4);
+    while (suffixStart > prefixEnd && suffixStart - prefixEnd < shortest) {
+        if (kept > 0) {
+            --kept;
+            prefixEnd = old[kept].start;
+        } else if (suffix < old.size()) {
+            suffixStart += old[suffix].length;
+            ++suffix;
+        } else {
+            break;
+        }
+    }
 
     for (size_t i = 0; i < kept; ++i)
         m_chunks.push_back(std::move(old[i]));
@@ -246,7 +270,9 @@ void LineLayout::PlaceRows()
             if (lr == 0)
                 chunk.firstRow = RowCount() - 1;
             line.setPosition(QPointF(x, line.y()));
-            xEnd = line.cursorToX(line.textStart() + line.textLength());
+            // Only side by side does a chunk's end matter to the next one.
+            if (!m_wrap && lr + 1 == layout->lineCount())
+                xEnd = x + chunk.rowEnds[static_cast<size_t>(lr)];
         }
     }
     // Heights: the parts of a row share its baseline.
@@ -271,7 +297,10 @@ void LineLayout::PlaceRows()
         QRectF bounds;
         for (int lr = 0; lr < chunk.layout->lineCount(); ++lr) {
             const QTextLine line = chunk.layout->lineAt(lr);
-            const qreal end = std::max(line.naturalTextWidth(), line.cursorToX(line.textStart() + line.textLength()) - line.x());
+            // A wrapped row stays within the wrap width; an unwrapped one may end in blanks
+            // its natural width leaves out.
+            const qreal end = m_wrap ? std::max(line.naturalTextWidth(), line.width())
+                                     : std::max(line.naturalTextWidth(), chunk.rowEnds[static_cast<size_t>(lr)]);
             bounds = bounds.united(QRectF(line.x(), line.y(), std::max<qreal>(end, 1), std::max<qreal>(line.height(), 1)));
         }
         chunk.bounds = bounds;

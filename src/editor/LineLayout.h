@@ -103,6 +103,7 @@ private:
         QList<QTextLayout::FormatRange> preeditFormats;
         int firstRow = 0;                    // the row of the chunk's first text row
         QRectF bounds;                       // of its rows, in line coordinates
+        std::vector<qreal> rowEnds;          // without wrap: where each row's text ends, from the row's x
     };
     // A row of the line: one row of a chunk, or without wrap the rows of chunks side by side
     // (the last row of `firstChunk`, whole chunks, the first row of `lastChunk`).

@@ -32,18 +32,27 @@ void LineStyles::ClearAll()
     m_any = false;
 }
 
+void LineStyles::GrowPool(std::size_t size)
+{
+    // By a quarter, not twice over: the ranges of a large coloured page take megabytes, and
+    // room left over stays taken as long as the document is open.
+    if (size > m_pool.capacity())
+        m_pool.reserve(std::max(size, m_pool.capacity() + m_pool.capacity() / 4));
+    m_pool.resize(size);
+}
+
 void LineStyles::StoreLine(Slice &slice, std::span<const StyleRange> ranges)
 {
     const auto count = static_cast<std::uint32_t>(ranges.size());
     if (count > slice.capacity) {
         // The line's stretch is the last of the buffer: it grows in place.
         if (slice.offset + slice.capacity == m_pool.size() && slice.capacity > 0) {
-            m_pool.resize(slice.offset + count);
+            GrowPool(slice.offset + count);
         } else {
             m_unused += slice.capacity;
             const std::uint32_t room = std::max(kMinRoom, count + count / 2);
             slice.offset = static_cast<std::uint32_t>(m_pool.size());
-            m_pool.resize(m_pool.size() + room);
+            GrowPool(m_pool.size() + room);
             slice.capacity = room;
         }
         slice.capacity = std::max(slice.capacity, count);
@@ -94,7 +103,7 @@ bool LineStyles::SetLine(int line, int from, int to, std::optional<int> color, s
                 slice.capacity = 0;
             }
             if (slice.offset + slice.capacity == m_pool.size()) {
-                m_pool.push_back(StyleRange());
+                GrowPool(m_pool.size() + 1);
                 ++slice.capacity;
             } else {
                 m_scratch.assign(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
@@ -107,11 +116,49 @@ bool LineStyles::SetLine(int line, int from, int to, std::optional<int> color, s
         ++slice.count;
         return true;
     }
-    m_scratch.assign(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
+    // Only the ranges [from, to) overlaps, with a neighbour on each side (which may join the
+    // new stretch), take part: an attribute value or a keyword coloured inside a long line's
+    // last tag costs as little as one at the end of a short line.
+    const StyleRange *begin = m_pool.data() + slice.offset;
+    const StyleRange *end = begin + slice.count;
+    const StyleRange *firstOverlap = std::partition_point(begin, end, [&](const StyleRange &r) { return r.End() <= from; });
+    const StyleRange *firstAfter = std::partition_point(firstOverlap, end, [&](const StyleRange &r) { return r.start < to; });
+    const auto windowFirst = static_cast<std::uint32_t>(std::max<std::ptrdiff_t>(0, firstOverlap - begin - 1));
+    const auto windowLast = static_cast<std::uint32_t>(std::min<std::ptrdiff_t>(slice.count, firstAfter - begin + 1));
+    m_scratch.assign(begin + windowFirst, begin + windowLast);
     if (!SetStyle(m_scratch, from, to, color, bold))
         return false;
-    StoreLine(slice, m_scratch);
+    ReplaceWindow(slice, windowFirst, windowLast, m_scratch);
     return true;
+}
+
+void LineStyles::ReplaceWindow(Slice &slice, std::uint32_t first, std::uint32_t last, std::span<const StyleRange> ranges)
+{
+    const std::uint32_t oldCount = slice.count;
+    const auto newCount = static_cast<std::uint32_t>(oldCount - (last - first) + ranges.size());
+    if (newCount > slice.capacity) {
+        if (slice.offset + slice.capacity == m_pool.size()) {
+            // The line's stretch is the last of the buffer: it grows in place.
+            GrowPool(slice.offset + newCount);
+        } else {
+            m_unused += slice.capacity;
+            const std::uint32_t room = std::max(kMinRoom, newCount + newCount / 2);
+            const auto offset = static_cast<std::uint32_t>(m_pool.size());
+            GrowPool(m_pool.size() + room);
+            std::copy(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + oldCount, m_pool.begin() + offset);
+            slice.offset = offset;
+            slice.capacity = room;
+        }
+        slice.capacity = std::max(slice.capacity, newCount);
+    }
+    StyleRange *base = m_pool.data() + slice.offset;
+    const std::uint32_t tailTo = first + static_cast<std::uint32_t>(ranges.size());
+    if (tailTo < last)
+        std::move(base + last, base + oldCount, base + tailTo);
+    else if (tailTo > last)
+        std::move_backward(base + last, base + oldCount, base + newCount);
+    std::copy(ranges.begin(), ranges.end(), base + first);
+    slice.count = newCount;
 }
 
 bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, std::optional<bool> bold,
@@ -127,8 +174,8 @@ bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, s
         return false;
     if (!m_any) {
         m_lines.assign(static_cast<size_t>(m_positions.BlockCount()), Slice());
-        // Room for the ranges a coloured page mostly has, so the buffer seldom moves.
-        m_pool.reserve(static_cast<size_t>(total / 16 + 64));
+        // Room for the ranges a coloured page starts with; it grows by a quarter at a time.
+        m_pool.reserve(static_cast<size_t>(total / 64 + 64));
     }
     const int first = m_positions.BlockAt(from);
     const int last = m_positions.BlockAt(to - 1);

@@ -70,7 +70,11 @@ private:
     bool SetLine(int line, int from, int to, std::optional<int> color, std::optional<bool> bold);
     // Gives a line these ranges (moving it to the buffer's end when they do not fit).
     void StoreLine(Slice &slice, std::span<const StyleRange> ranges);
+    // Puts `ranges` in place of a line's ranges [first, last), the ranges behind them moving.
+    void ReplaceWindow(Slice &slice, std::uint32_t first, std::uint32_t last, std::span<const StyleRange> ranges);
     void PackWhenSparse();
+    // Makes the buffer `size` entries long.
+    void GrowPool(std::size_t size);
 
     const TextPositions &m_positions;
     std::vector<StyleRange> m_pool;

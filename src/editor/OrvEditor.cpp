@@ -42,6 +42,13 @@ const std::vector<QString> &TypingKeywords()
     return keywords;
 }
 
+// The room the text keeps for what is typed next: a sixteenth of its size (at least 4 096
+// characters), so that typing reallocates the text seldom and memory stays near its size.
+qsizetype RoomToGrow(qsizetype size)
+{
+    return std::max<qsizetype>(4096, size / 16);
+}
+
 bool IsLineBreak(LineBreak kind)
 {
     return kind == LineBreak::CrLf || kind == LineBreak::Lf || kind == LineBreak::Cr;
@@ -196,6 +203,9 @@ OrvEditor::Private::Edit OrvEditor::Private::Replace(qsizetype start, qsizetype 
     styles.BeginEdit(s, e, inserted, insertedStyle);
     positions.Replace(s, e, inserted);
     styles.EndEdit();
+    const qsizetype newSize = text.size() - (e - s) + inserted.size();
+    if (newSize > text.capacity())
+        text.reserve(newSize + RoomToGrow(newSize));
     text.replace(s, e - s, inserted);
     view->TextEdited(firstLine, oldLastLine, oldLastLine + positions.BlockCount() - oldCount);
 
@@ -449,7 +459,12 @@ QString OrvEditor::Text() const
 
 void OrvEditor::SetText(const QString &text)
 {
-    d->text = text;
+    // A text of its own, with a little room to grow: a caller's string may hold twice its size
+    // (or be shared with the caller), and the first key typed would otherwise reallocate and
+    // copy the whole document while the user waits.
+    d->text = QString();
+    d->text.reserve(text.size() + RoomToGrow(text.size()));
+    d->text.append(text);
     d->positions.Reset(text);
     d->styles.Reset();
     d->anchor = 0;

@@ -88,6 +88,12 @@ void TextPositions::Reset(QStringView text)
         m_crlf.push_back(crlf);
     });
     m_breaks.push_back(LineBreak::None);
+    // A text of long lines leaves most of that room unused.
+    if (m_starts.capacity() > m_starts.size() + m_starts.size() / 4 + 64) {
+        m_starts.shrink_to_fit();
+        m_crlf.shrink_to_fit();
+        m_breaks.shrink_to_fit();
+    }
     m_length = text.size();
     m_hint = 0;
     m_shiftFrom = ~size_t(0);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace orv;
 
@@ -311,6 +312,49 @@ TEST_F(OrvEditorTest, RandomEditsKeepTextPositionsAndColours)
             ASSERT_EQ(editor->LineCount(), fresh.LineCount());
             for (int line = 0; line < fresh.LineCount(); ++line)
                 ASSERT_EQ(editor->LineIndex(line), fresh.LineIndex(line)) << "line " << line;
+        }
+    }
+}
+
+TEST_F(OrvEditorTest, ColoursInsideALineOfManyRangesChangeOnlyWhereSet)
+{
+    // One line coloured from left to right in many short ranges (as a page's tags are), then
+    // colours and bold set at random places inside it, over ranges, between them and across
+    // the line break: every character shows what was set last over it.
+    const QString text = QString(600, u'a') + CrLf + QString(50, u'b');
+    editor->SetText(text);
+    std::vector<int> colors(static_cast<size_t>(text.size()), -1);
+    std::vector<bool> bold(static_cast<size_t>(text.size()), false);
+    auto set = [&](qsizetype start, qsizetype length, std::optional<int> color, std::optional<bool> isBold) {
+        editor->SetSelStart(start);
+        editor->SetSelLength(length);
+        if (color)
+            editor->SetSelColor(*color);
+        if (isBold)
+            editor->SetSelBold(*isBold);
+        for (qsizetype i = start; i < start + length; ++i) {
+            if (color)
+                colors[static_cast<size_t>(i)] = *color;
+            if (isBold)
+                bold[static_cast<size_t>(i)] = *isBold;
+        }
+    };
+    for (qsizetype at = 0; at + 5 <= 600; at += 7)
+        set(at, 5, at % 2 ? Red : Blue, std::nullopt);
+    QRandomGenerator random(7);
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const auto start = static_cast<qsizetype>(random.bounded(600));
+        const auto length = static_cast<qsizetype>(random.bounded(1, 30));
+        switch (random.bounded(3)) {
+        case 0: set(start, length, static_cast<int>(random.bounded(3)) == 0 ? Green : Red, std::nullopt); break;
+        case 1: set(start, length, std::nullopt, random.bounded(2) == 0); break;
+        default: set(start, length, Blue, true); break;
+        }
+        for (qsizetype i = 0; i < 600; ++i) {
+            const int expected = colors[static_cast<size_t>(i)];
+            ASSERT_EQ(editor->ColorAt(i), expected < 0 ? editor->TextColor() : expected) << "at " << i;
+            ASSERT_EQ(editor->BoldAt(i), bold[static_cast<size_t>(i)]) << "at " << i;
         }
     }
 }

@@ -90,6 +90,41 @@ TEST(ViewLayoutTest, AnEditMovesTheLaidOutLinesBelowIt)
     EXPECT_EQ(layout.Top().row, 1);
 }
 
+TEST(ViewLayoutTest, TextTypedIntoALongWrappedLineWrapsLikeTheRest)
+{
+    // A line long enough to be laid out in chunks, wrapped at the viewport's width; text is
+    // typed key by key at its end, at its start and at a chunk border inside it. The typed
+    // words take the rows words take: about one more row, never a row for each key.
+    QString line;
+    while (line.size() < LineLayout::kChunkedFrom + 2000)
+        line += QStringLiteral("word <b>text</b> ");
+    const QString typed = QStringLiteral("typed words here");
+    enum class Where { End, Start, Border };
+    for (const Where where : {Where::End, Where::Start, Where::Border}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        Shown shown(line);
+        ViewLayout layout(shown, QApplication::font());
+        ASSERT_TRUE(layout.Wrap());
+        const int rowsBefore = layout.RowCount(0);
+        const std::vector<int> starts = layout.Line(0).ChunkStarts();
+        ASSERT_GT(starts.size(), 1u);
+        qsizetype at = where == Where::End ? line.size() : where == Where::Start ? 0 : starts[1];
+        for (const QChar ch : typed) {
+            shown.text.insert(at, ch);
+            shown.lines.Replace(at, at, QString(ch));
+            layout.TextEdited(0, 0, 0);
+            ++at;
+            shown.caret = at;
+            layout.CaretRect();
+        }
+        EXPECT_LE(layout.RowCount(0), rowsBefore + 2);
+        // The typed text stands on one row or two.
+        LineLayout &laid = layout.Line(0);
+        const auto first = static_cast<int>(at - typed.size());
+        EXPECT_LE(laid.RowOf(static_cast<int>(at)) - laid.RowOf(first), 1);
+    }
+}
+
 TEST(ViewLayoutTest, ThePointOfEveryCaretPlaceFindsItAgain)
 {
     // Lines of one to four rows, every kind of break, a character outside the BMP; the first

@@ -1,0 +1,293 @@
+// Pages opened the way the user opens them (OpenDocument: read, decode, the Generator META,
+// the whole-document colouring, word wrap on) into an editor window in a frame, offscreen, until
+// the window has painted its text:
+//
+// - the book page of the shared benchmark data (1.9 MB, its lines as they are) and the same
+//   text on one line, every line break made a blank, as a minified page comes;
+// - the 10 MB page (copies of the book one after another): the memory the open window holds
+//   per byte of the file, and the first key typed after opening with the repaint that shows it.
+//
+// The book's opening <html ...> tag is written as "<html>", so that the program takes it for a
+// page and colours it. A generated page of the same make stands in when the book is absent.
+
+#include "core/AnsiText.h"
+#include "core/IniFile.h"
+#include "core/SharedState.h"
+#include "editor/Colorize.h"
+#include "editor/Documents.h"
+#include "editor/OpenDocument.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kLargeSize = 10 * 1024 * 1024;
+
+QByteArray GeneratedPage()
+{
+    QByteArray page = "<!DOCTYPE HTML>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>Page</title>\n</head>\n<body>\n";
+    for (int i = 0; page.size() < 1900 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        page += "<h2 id=\"section-" + n + "\"><a class=\"header\" href=\"#section-" + n + "\">Section " + n + "</a></h2>\n"
+                + "<p>Some text with <code>code</code>, <em>emphasis</em> and a <a href=\"other.html#x\">link</a>.</p>\n"
+                + "<!-- if this were a script, return would be a keyword -->\n"
+                + "<pre><code class=\"language-rust\">fn main() {\n    println!(\"Hello, world!\");\n}\n</code></pre>\n";
+    }
+    return page + "</body>\n</html>\n";
+}
+
+QByteArray BookBytes()
+{
+    static const QByteArray bytes = [] {
+        QFile file(QStringLiteral(ORV_BENCH_DATA_DIR "/book.html"));
+        if (!file.open(QIODevice::ReadOnly))
+            return GeneratedPage();
+        QByteArray book = file.readAll();
+        const qsizetype open = book.indexOf("<html");
+        const qsizetype close = open >= 0 ? book.indexOf('>', open) : -1;
+        if (close > open)
+            book.replace(open, close - open + 1, "<html>");
+        return book;
+    }();
+    return bytes;
+}
+
+QByteArray OneLineBytes()
+{
+    QByteArray page = BookBytes();
+    page.replace('\r', ' ');
+    page.replace('\n', ' ');
+    return page;
+}
+
+QByteArray LargePageBytes()
+{
+    const QByteArray book = BookBytes();
+    QByteArray page;
+    page.reserve(kLargeSize + book.size());
+    while (page.size() < kLargeSize)
+        page += book;
+    return page;
+}
+
+// A configuration with colouring on, the pages on disk and the frame the windows open in.
+struct Setting
+{
+    QTemporaryDir dir;
+    QString book;
+    QString oneLine;
+    QString large;
+    std::unique_ptr<QMainWindow> frame;
+
+    Setting()
+    {
+        auto write = [&](const QString &name, const QByteArray &bytes) {
+            const QString path = dir.filePath(name);
+            orv::WriteFileAtomic(path, bytes);
+            return path;
+        };
+        orv::ProgramDir = dir.path() + QLatin1Char('/');
+        orv::MainIni.Init(write(QStringLiteral("Orvanta.ini"),
+                                "[Colorize]\r\nUseColorize=True\r\nGlobalColor=000000\r\nTagsColor=000080\r\n"
+                                "LinksColor=008000\r\nCommentsColor=808080\r\n"));
+        orv::LoadColorSettings();
+        book = write(QStringLiteral("book.html"), BookBytes());
+        oneLine = write(QStringLiteral("oneline.html"), OneLineBytes());
+        large = write(QStringLiteral("large.html"), LargePageBytes());
+        frame = std::make_unique<QMainWindow>();
+        auto *area = new QMdiArea(frame.get());
+        frame->setCentralWidget(area);
+        frame->resize(1000, 700);
+        orv::SetEditorFrame(area);
+        frame->show();
+        QApplication::processEvents();
+    }
+};
+
+Setting &setting()
+{
+    static Setting s;
+    return s;
+}
+
+// Notes the paint of the editing control's text.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+QWidget *TextSurface(orv::OrvEditor *editor)
+{
+    auto *view = qobject_cast<QAbstractScrollArea *>(editor->focusProxy());
+    return view ? view->viewport() : editor;
+}
+
+// Opens the page as the user does and returns its window once it has painted its text.
+orv::TEditor *Open(const QString &path)
+{
+    orv::OpenDocument(path);
+    orv::TEditor *window = orv::CurEditor.data();
+    if (!window || window->windowTitle() != path)
+        return nullptr;
+    auto *watcher = new PaintWatcher(TextSurface(window->EditedText));
+    QApplication::processEvents();
+    if (!watcher->painted)
+        TextSurface(window->EditedText)->repaint();
+    delete watcher;
+    return window;
+}
+
+void Close(orv::TEditor *window)
+{
+    if (window)
+        orv::UnloadWindow(window);
+    QApplication::processEvents();
+}
+
+bool Coloured(const orv::OrvEditor &editor)
+{
+    const qsizetype tag = editor.TextMid(0, 4096).indexOf(QLatin1String("<html>"));
+    return tag >= 0 && editor.ColorAt(tag) != editor.TextColor();
+}
+
+void OpenPage(benchmark::State &state, const QString &path)
+{
+    for (auto _ : state) {
+        orv::TEditor *window = Open(path);
+        if (!window)
+            return state.SkipWithError("the page was not opened");
+        state.PauseTiming();
+        state.counters["lines"] = window->EditedText->LineCount();
+        const bool coloured = Coloured(*window->EditedText);
+        Close(window);
+        state.ResumeTiming();
+        if (!coloured)
+            return state.SkipWithError("the page was not coloured");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+void BM_OpenBook(benchmark::State &state) { OpenPage(state, setting().book); }
+void BM_OpenBookOnOneLine(benchmark::State &state) { OpenPage(state, setting().oneLine); }
+
+// The memory an open window holds: the heap in use and the resident set, from before the open
+// to after its first paint, per byte of the file.
+qint64 HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<qint64>(info.uordblks + info.hblkhd);
+}
+
+qint64 Resident()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+void BM_MemoryOf10MBPage(benchmark::State &state)
+{
+    const QString path = setting().large;
+    const double fileSize = static_cast<double>(QFile(path).size());
+    double heap = 0;
+    double resident = 0;
+    for (auto _ : state) {
+        const qint64 heapBefore = HeapInUse();
+        const qint64 residentBefore = Resident();
+        orv::TEditor *window = Open(path);
+        if (!window)
+            return state.SkipWithError("the page was not opened");
+        heap = static_cast<double>(HeapInUse() - heapBefore);
+        resident = static_cast<double>(Resident() - residentBefore);
+        state.PauseTiming();
+        Close(window);
+        state.ResumeTiming();
+    }
+    state.counters["heap/byte"] = heap / fileSize;
+    state.counters["rss/byte"] = resident / fileSize;
+    state.counters["heap_MB"] = heap / 1e6;
+}
+
+// The first key typed after the 10 MB page has opened, in the middle of a line in the middle
+// of the page, with the repaint that shows it.
+void BM_FirstKeyIn10MBPage(benchmark::State &state)
+{
+    const QString path = setting().large;
+    for (auto _ : state) {
+        state.PauseTiming();
+        orv::TEditor *window = Open(path);
+        if (!window)
+            return state.SkipWithError("the page was not opened");
+        orv::OrvEditor *editor = window->EditedText;
+        editor->SetSelStart(editor->LineIndex(editor->LineCount() / 2) + 2);
+        QApplication::processEvents();
+        QWidget *surface = TextSurface(editor);
+        surface->repaint();
+        QWidget *target = editor->focusProxy() ? editor->focusProxy() : editor;
+        const qsizetype before = editor->Length();
+        state.ResumeTiming();
+
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        QApplication::processEvents();
+        surface->repaint();
+
+        state.PauseTiming();
+        const bool typed = editor->Length() == before + 1;
+        window->EditedText->SetTextModified(false);
+        window->NeedToBeSaved = QStringLiteral("False");
+        Close(window);
+        state.ResumeTiming();
+        if (!typed)
+            return state.SkipWithError("the typed character did not reach the document");
+    }
+}
+
+BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenBookOnOneLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MemoryOf10MBPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstKeyIn10MBPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
