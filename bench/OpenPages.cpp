@@ -15,9 +15,12 @@
 #include "core/SharedState.h"
 #include "editor/Colorize.h"
 #include "editor/Documents.h"
+#include "editor/EditorFrame.h"
 #include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+
+#include "platform/Port.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +96,12 @@ struct Setting
     QString oneLine;
     QString large;
     std::unique_ptr<QMainWindow> frame;
+    // The editor windows go into the frame's area, as into the main window's.
+    struct FrameArea final : orv::EditorFrame
+    {
+        QMdiArea *area = nullptr;
+        QMdiArea *Area() override { return area; }
+    } frameArea;
 
     Setting()
     {
@@ -113,7 +122,8 @@ struct Setting
         auto *area = new QMdiArea(frame.get());
         frame->setCentralWidget(area);
         frame->resize(1000, 700);
-        orv::SetEditorFrame(area);
+        frameArea.area = area;
+        orv::Port<orv::EditorFrame>::Install(&frameArea);
         frame->show();
         QApplication::processEvents();
     }
