@@ -6,6 +6,7 @@
 #include "platform/Cp1250.h"
 
 #include "QtPrinters.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include <QFile>

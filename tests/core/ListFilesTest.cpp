@@ -5,6 +5,7 @@
 #include "core/StatusBar.h"
 
 #include "QtPrinters.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 
 #include "QtPrinters.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include <QFile>

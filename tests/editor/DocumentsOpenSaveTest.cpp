@@ -3,6 +3,7 @@
 #include "editor/RecentFiles.h"
 #include "editor/SaveDocument.h"
 
+#include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
 
 #include "core/SharedState.h"

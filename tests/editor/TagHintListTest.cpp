@@ -1,5 +1,6 @@
 #include "editor/TEditor.h"
 
+#include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
 #include "HintListRows.h"
 

@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "ScriptedTempl.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/AnsiText.h"

@@ -16,7 +16,8 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
-#include "ScriptedTempl.h"
+#include "../generators/ScriptedTempl.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include <QAction>

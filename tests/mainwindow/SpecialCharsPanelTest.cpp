@@ -17,6 +17,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include <QAction>

@@ -13,6 +13,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDate>

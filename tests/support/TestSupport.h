@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/FileFaults.h"
 #include "platform/Prompts.h"
 #include "QtPrinters.h"
 
@@ -9,7 +8,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -79,46 +77,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// Fills the folder with the shipped program files (as the first start does) and makes it the
-// program folder (orv::ProgramDir).
-void UseAsProgramDir(const TempFolder &folder);
-
-// Files that the system refuses to read or write while the object lives, with the reason the
-// program gives for `error` (as a file opened or created there reports it), and writes that
-// fail part-way (a full disk). A file mode cannot stand in for this: the superuser, who runs
-// the tests in CI, may read and write any file; nor can a disk be filled on demand.
-class RefusedFiles final : public orv::FileFaults
-{
-public:
-    RefusedFiles();
-    ~RefusedFiles() override;
-    RefusedFiles(const RefusedFiles &) = delete;
-    RefusedFiles &operator=(const RefusedFiles &) = delete;
-
-    void RefuseReading(const QString &path, int error = EACCES);
-    void RefuseWriting(const QString &path, int error = EACCES);
-    // No file can be created or replaced directly in `folder`, as in a read-only folder.
-    void RefuseWritingIn(const QString &folder, int error = EACCES);
-    // Writing the bytes of `path` fails with `error` once its temporary file is made, as it
-    // does on a full disk.
-    void FailWriting(const QString &path, int error = ENOSPC);
-
-    std::optional<QString> Refusal(orv::FileUse use, const QString &path) override;
-    int WriteFailure(const QString &path) override;
-
-private:
-    struct Rule
-    {
-        orv::FileUse use;
-        QString path;   // a file, or a folder for every file directly in it
-        bool folder;
-        int error;
-    };
-    QList<Rule> m_rules;
-    QList<std::pair<QString, int>> m_failures;   // path, error
-    orv::FileFaults *m_previous;
 };
 
 // Sets an environment variable for the life of the guard, then puts the old value back.
