@@ -722,6 +722,16 @@ QByteArray ConvertUnicodeText(const QString &text)
     return bytes;
 }
 
+QString DecodeUtf8Exact(QByteArrayView utf8, int *invalidBytes)
+{
+    return DecodeUtf8(utf8, invalidBytes);
+}
+
+QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten)
+{
+    return EncodeUtf8(text, referencesWritten);
+}
+
 QString EntitiesToChars(const QString &text, const QString &setName, int *count)
 {
     ShowBusyStatus(QStringLiteral("Konwertuje z symboli"));

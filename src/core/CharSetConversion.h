@@ -78,6 +78,9 @@ QByteArray ConvertCharSet(const QString &text, const QString &fromSet, const QSt
 // Full UTF-8, with invalid bytes kept as escapes and written back as the same bytes.
 QString ConvertUnicodeText(const QByteArray &utf8, int *invalidBytes = nullptr);
 QByteArray ConvertUnicodeText(const QString &text);
+// The same two conversions without status texts, for the program's own files.
+QString DecodeUtf8Exact(QByteArrayView utf8, int *invalidBytes = nullptr);
+QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten = nullptr);
 
 // References to characters, as the set named setName reads them: "&#N;" (Unicode, HTML's
 // form) becomes its character when that is one of the set's national letters; the older
