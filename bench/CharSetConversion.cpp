@@ -1,11 +1,13 @@
-// Opening and saving a 10 MB page in ISO-8859-2 and in UTF-8: from the file's bytes to the
-// editor's text (automatic-update blocks refreshed; the page has none) and back. iconv on the
-// same bytes is timed beside them as the yardstick.
+// Opening and saving a 10 MB page in ISO-8859-2, in UTF-8, in Windows-1250 (no conversion: the
+// search for the declared set is most of the work) and in a set the user defined in
+// CharSets.Def: from the file's bytes to the editor's text (automatic-update blocks refreshed;
+// the page has none) and back. iconv on the same bytes is timed beside them as the yardstick.
 //
-// The conversions read the shipped CharSets.Def (a private copy of it). With
-// $ORV_BENCH_PAGES_DIR set, the two pages are also written there.
+// The conversions read the shipped CharSets.Def (a private copy of it, with the user's set
+// added). With $ORV_BENCH_PAGES_DIR set, the two pages for iconv are also written there.
 
 #include "editor/DocumentCharSet.h"
+#include "core/CharSetDefs.h"
 #include "core/SharedState.h"
 
 #include <benchmark/benchmark.h>
@@ -45,8 +47,8 @@ struct Pages
 {
     QTemporaryDir folder;
     QString path;
-    QString isoText, utf8Text;
-    QByteArray isoBytes, utf8Bytes;
+    QString isoText, utf8Text, winText, userText;
+    QByteArray isoBytes, utf8Bytes, winBytes, userBytes;
     QString isoFile, utf8File;
     bool ready = false;
 
@@ -61,16 +63,28 @@ struct Pages
         orv::ProgramDir = folder.path() + u'/';
         path = folder.filePath(QStringLiteral("strona.html"));
 
-        isoText = PageText("iso-8859-2",
-                           QStringLiteral("<P>Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig. "
-                                          "ZAŻÓŁĆ GĘŚLĄ JAŹŃ, <B>współpraca</B> i <A HREF=\"a.html\">łącze</A>.</P>\r\n"),
-                           1.0);
+        // The Polish letters in the codes of the DOS Latin-2 page, as a user would define them.
+        orv::CharSetDef user;
+        user.Name = QStringLiteral("Latin2-DOS");
+        const QByteArray codes = "\xA9\xA8\xA2\xE0\xA5\xA4\x98\x97\x88\x9D\xBE\xBD\xAB\x8D\x86\x8F\xE4\xE3";
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            user.Codes[i] = static_cast<quint8>(codes[i]);
+        orv::SaveCharSetDef(QStringLiteral("CharSets.Def"), user);
+
+        const QString polishParagraph =
+            QStringLiteral("<P>Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig. "
+                           "ZAŻÓŁĆ GĘŚLĄ JAŹŃ, <B>współpraca</B> i <A HREF=\"a.html\">łącze</A>.</P>\r\n");
+        isoText = PageText("iso-8859-2", polishParagraph, 1.0);
+        winText = PageText("windows-1250", polishParagraph, 1.0);
+        userText = PageText("latin2-dos", polishParagraph, 1.0);
         const QString utf8Paragraph =
             QStringLiteral("<P>Zażółć gęślą jaźń. „Pchnąć” w tę łódź jeża – “ośm” skrzyń fig © ± é. "
                            "Съешь же ещё <B>współpraca</B> 😀 <A HREF=\"a.html\">łącze</A>.</P>\r\n");
         utf8Text = PageText("utf-8", utf8Paragraph, double(utf8Paragraph.toUtf8().size()) / utf8Paragraph.size());
         isoBytes = orv::ConvertCharSet(isoText, QStringLiteral("Win1250"), QStringLiteral("ISO-8859-2"));
         utf8Bytes = utf8Text.toUtf8();
+        winBytes = orv::ConvertCharSet(winText, QStringLiteral("Win1250"), QStringLiteral("Windows-1250"));
+        userBytes = orv::ConvertCharSet(userText, QStringLiteral("Win1250"), QStringLiteral("Latin2-DOS"));
 
         QString dump = qEnvironmentVariable("ORV_BENCH_PAGES_DIR");
         if (dump.isEmpty())
@@ -146,12 +160,21 @@ void BM_IconvUtf8ToUtf16(benchmark::State &state)
     Iconv(state, pages().utf8File, QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
 }
 
+void BM_OpenWindows1250(benchmark::State &state) { Open(state, pages().winBytes, pages().winText); }
+void BM_SaveWindows1250(benchmark::State &state) { Save(state, pages().winText, pages().winBytes); }
+void BM_OpenUserSet(benchmark::State &state) { Open(state, pages().userBytes, pages().userText); }
+void BM_SaveUserSet(benchmark::State &state) { Save(state, pages().userText, pages().userBytes); }
+
 BENCHMARK(BM_OpenIso88592)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveIso88592)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IconvIso88592ToUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IconvUtf8ToUtf16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenWindows1250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWindows1250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenUserSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUserSet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -131,7 +131,10 @@ std::array<char16_t, 20> SlotLetters()
     return letters;
 }
 
-// The usable slots of a set: a code in the set and the letter it stands for, both non-zero.
+// The usable slots of a set: a code in the set and the letter it stands for, both outside ASCII.
+// A slot with an ASCII code or letter takes no part: it would change the ASCII part that every
+// set shares, in which a page declares its set, so the page could no longer be read and written
+// as itself (a code of "<" would turn the declaration's own tag into letters).
 struct NationalSlot
 {
     char16_t letter;
@@ -145,7 +148,7 @@ std::vector<NationalSlot> NationalSlots(const CharSetDef &def)
         return nationals;
     const std::array<char16_t, 20> letters = SlotLetters();
     for (int i = 0; i < 20; ++i)
-        if (def.Codes[i] != 0 && letters[i] != 0)
+        if (def.Codes[i] >= 0x80 && letters[i] >= 0x80)
             nationals.push_back({letters[i], def.Codes[i]});
     return nationals;
 }
@@ -208,6 +211,27 @@ std::unique_ptr<ReverseTable> UserEncodeTable(const std::vector<NationalSlot> &n
         (*reverse)[slot.letter] = slot.code;
     }
     return reverse;
+}
+
+// Both ways of a user-defined set. A byte that is no slot code but that Windows-1250 reads as
+// one of the set's letters (B9, ą, in a set that has ą elsewhere) would be written back as that
+// letter's slot code; such a byte is no character of the set and is held as its escape, as an
+// invalid byte of UTF-8 is, so it goes back as itself. Typed letters still get their slot codes.
+struct UserTables
+{
+    ByteTable decode;
+    std::unique_ptr<ReverseTable> encode;
+};
+
+UserTables BuildUserTables(const std::vector<NationalSlot> &nationals)
+{
+    UserTables tables {UserDecodeTable(nationals), UserEncodeTable(nationals)};
+    // Slot codes and letters lie outside ASCII, so every ASCII byte reads and writes as itself.
+    for (int b = 0x80; b < 0x100; ++b) {
+        if ((*tables.encode)[tables.decode[b]] != b)
+            tables.decode[b] = ByteEscape(static_cast<unsigned char>(b));
+    }
+    return tables;
 }
 
 QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes)
@@ -412,7 +436,7 @@ QString DecodeIn(const ResolvedSet &set, QByteArrayView bytes, int *invalidBytes
 {
     switch (set.kind) {
     case SetKind::Utf8: return DecodeUtf8(bytes, invalidBytes);
-    case SetKind::UserDefined: return DecodeTable(bytes, UserDecodeTable(set.nationals), invalidBytes);
+    case SetKind::UserDefined: return DecodeTable(bytes, BuildUserTables(set.nationals).decode, invalidBytes);
     default: return DecodeTable(bytes, TableOf(set.kind), invalidBytes);
     }
 }
@@ -421,71 +445,114 @@ QByteArray EncodeIn(const ResolvedSet &set, QStringView text, int *referencesWri
 {
     switch (set.kind) {
     case SetKind::Utf8: return EncodeUtf8(text, referencesWritten);
-    case SetKind::UserDefined: return EncodeTable(text, *UserEncodeTable(set.nationals), referencesWritten);
+    case SetKind::UserDefined: return EncodeTable(text, *BuildUserTables(set.nationals).encode, referencesWritten);
     default: return EncodeTable(text, ReverseOf(set.kind), referencesWritten);
     }
 }
 
-// The declared character set of a document, lower case; found false when it declares none.
-struct Declaration
+bool IsAsciiSpace(char16_t c)
 {
-    bool found = false;
-    QString charSet;
-};
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
 
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+bool IsAsciiText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The declared name: outer blanks and quotes removed, lower case. Only ASCII counts as a blank
+// and only ASCII letters change case: the name must read the same in the file's bytes and in
+// the editor's text.
 QString CleanSetName(QString name)
 {
-    auto junk = [](QChar c) { return c.isSpace() || c == u'"' || c == u'\''; };
+    auto junk = [](QChar c) { return IsAsciiSpace(c.unicode()) || c == u'"' || c == u'\''; };
     while (!name.isEmpty() && junk(name.back()))
         name.chop(1);
     while (!name.isEmpty() && junk(name.front()))
         name.remove(0, 1);
-    return name.toLower();
+    for (QChar &c : name)
+        c = QChar(AsciiLower(c.unicode()));
+    return name;
 }
 
-// The declaration is found in the editor's text when saving and straight in the file's bytes
-// when opening (read as Windows-1250, in which every set's ASCII part reads as itself), so that
-// opening need not decode a whole file only to look at its head.
-char16_t UnitAt(QStringView text, qsizetype i)
+// Opening looks for the declaration in the file's bytes and saving in the editor's text, and
+// both must find the same one. They agree on ASCII alone: every set reads an ASCII byte as
+// that character and never reads any other byte as ASCII, while the rest differs between sets
+// (UTF-8 even in length). So the search sees the document with each run of characters outside
+// ASCII as one stand-in character, which no name or keyword it looks for contains.
+constexpr char16_t kNotAscii = 0xFFFD;
+
+unsigned RawUnit(QStringView text, qsizetype i)
 {
     return text[i].unicode();
 }
 
-char16_t UnitAt(QByteArrayView bytes, qsizetype i)
+unsigned RawUnit(QByteArrayView bytes, qsizetype i)
 {
-    return Cp1250Char(static_cast<unsigned char>(bytes[i])).unicode();
+    return static_cast<unsigned char>(bytes[i]);
 }
 
-qsizetype IndexOfUnit(QStringView text, char16_t unit, qsizetype from)
-{
-    return text.indexOf(QChar(unit), from);
-}
-
-qsizetype IndexOfUnit(QByteArrayView bytes, char16_t unit, qsizetype from)
-{
-    return bytes.indexOf(static_cast<char>(unit), from);
-}
-
-QString PrefixText(QStringView text, qsizetype length)
-{
-    return text.first(length).toString();
-}
-
-QString PrefixText(QByteArrayView bytes, qsizetype length)
-{
-    return DecodeCp1250(bytes.first(length));
-}
-
-// Whether the text holds `word` (ASCII, lower case) at `at`, compared as lower case.
+// Whether `word` (ASCII, lower case) stands at `at`, ASCII letters compared without case.
 template <typename View>
-bool HasWordAt(View text, qsizetype at, QLatin1StringView word)
+bool HasAsciiWordAt(View text, qsizetype at, QLatin1StringView word)
 {
     if (at < 0 || at + word.size() > text.size())
         return false;
-    for (qsizetype k = 0; k < word.size(); ++k)
-        if (QChar(UnitAt(text, at + k)).toLower() != QLatin1Char(word[k]))
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        const unsigned unit = RawUnit(text, at + k);
+        if (unit >= 0x80 || AsciiLower(char16_t(unit)) != word[k].unicode())
             return false;
+    }
     return true;
+}
+
+// The declaration belongs to the head: the search ends where the HEAD ends ("</head>") or the
+// BODY starts ("<body"), whichever comes first; a page without either is searched whole. So
+// opening a large page does not read its whole text for a few bytes near its start.
+qsizetype IndexOfLess(QStringView text, qsizetype from)
+{
+    return text.indexOf(u'<', from);
+}
+
+qsizetype IndexOfLess(QByteArrayView bytes, qsizetype from)
+{
+    return bytes.indexOf('<', from);
+}
+
+template <typename View>
+qsizetype HeadEnd(View text)
+{
+    for (qsizetype at = IndexOfLess(text, 0); at >= 0; at = IndexOfLess(text, at + 1)) {
+        if (HasAsciiWordAt(text, at + 1, QLatin1StringView("/head>"))
+            || HasAsciiWordAt(text, at + 1, QLatin1StringView("body")))
+            return at;
+    }
+    return text.size();
+}
+
+template <typename View>
+QString HeadAsAscii(View text)
+{
+    const qsizetype end = HeadEnd(text);
+    QString head;
+    head.reserve(end);
+    bool inRun = false;
+    for (qsizetype i = 0; i < end; ++i) {
+        const unsigned unit = RawUnit(text, i);
+        if (unit < 0x80) {
+            head.append(QChar(char16_t(unit)));
+            inRun = false;
+        } else if (!inRun) {
+            head.append(QChar(kNotAscii));
+            inRun = true;
+        }
+    }
+    return head;
 }
 
 bool IsHtmlSpace(char16_t c)
@@ -493,78 +560,87 @@ bool IsHtmlSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-template <typename View>
-QString MetaContentType(View text)
-{
-    return GetMetaContentFromText(PrefixText(text, text.size()), QStringLiteral("Content-Type"));
-}
-
 // The value of the attribute "charset" of the first META tag that has one: the declaration
 // of HTML5, <meta charset="utf-8">. Empty when there is none.
-template <typename View>
-QString FindMetaCharset(View text)
+QString FindMetaCharset(QStringView text)
 {
     const qsizetype size = text.size();
+    auto at = [&text](qsizetype i) { return text[i].unicode(); };
     for (qsizetype from = 0;;) {
-        const qsizetype hit = IndexOfUnit(text, u'<', from);
+        const qsizetype hit = text.indexOf(u'<', from);
         if (hit < 0)
             return {};
         from = hit + 1;
         qsizetype p = hit + 5;
-        if (!HasWordAt(text, hit + 1, QLatin1StringView("meta")) || p >= size
-            || (!IsHtmlSpace(UnitAt(text, p)) && UnitAt(text, p) != u'/'))
+        if (!HasAsciiWordAt(text, hit + 1, QLatin1StringView("meta")) || p >= size
+            || (!IsHtmlSpace(at(p)) && at(p) != u'/'))
             continue;   // not a META tag (also <metadata> and the like)
         while (p < size) {
-            while (p < size && (IsHtmlSpace(UnitAt(text, p)) || UnitAt(text, p) == u'/'))
+            while (p < size && (IsHtmlSpace(at(p)) || at(p) == u'/'))
                 ++p;
-            if (p >= size || UnitAt(text, p) == u'>')
+            if (p >= size || at(p) == u'>')
                 break;
             const qsizetype nameStart = p;
-            while (p < size && !IsHtmlSpace(UnitAt(text, p)) && UnitAt(text, p) != u'=' && UnitAt(text, p) != u'>'
-                   && UnitAt(text, p) != u'/')
+            while (p < size && !IsHtmlSpace(at(p)) && at(p) != u'=' && at(p) != u'>' && at(p) != u'/')
                 ++p;
-            const bool isCharset = p - nameStart == 7 && HasWordAt(text, nameStart, QLatin1StringView("charset"));
-            while (p < size && IsHtmlSpace(UnitAt(text, p)))
+            const bool isCharset = p - nameStart == 7 && HasAsciiWordAt(text, nameStart, QLatin1StringView("charset"));
+            while (p < size && IsHtmlSpace(at(p)))
                 ++p;
             qsizetype valueStart = p;
             qsizetype valueEnd = p;
-            if (p < size && UnitAt(text, p) == u'=') {
+            if (p < size && at(p) == u'=') {
                 ++p;
-                while (p < size && IsHtmlSpace(UnitAt(text, p)))
+                while (p < size && IsHtmlSpace(at(p)))
                     ++p;
-                if (p < size && (UnitAt(text, p) == u'"' || UnitAt(text, p) == u'\'')) {
-                    const char16_t quote = UnitAt(text, p++);
+                if (p < size && (at(p) == u'"' || at(p) == u'\'')) {
+                    const char16_t quote = at(p++);
                     valueStart = p;
-                    while (p < size && UnitAt(text, p) != quote)
+                    while (p < size && at(p) != quote)
                         ++p;
                     valueEnd = p;
                     if (p < size)
                         ++p;
                 } else {
                     valueStart = p;
-                    while (p < size && !IsHtmlSpace(UnitAt(text, p)) && UnitAt(text, p) != u'>')
+                    while (p < size && !IsHtmlSpace(at(p)) && at(p) != u'>')
                         ++p;
                     valueEnd = p;
                 }
             }
             if (isCharset)
-                return PrefixText(text.sliced(valueStart), valueEnd - valueStart);
+                return text.sliced(valueStart, valueEnd - valueStart).toString();
         }
     }
 }
 
-template <typename View>
-Declaration FindDeclaration(View text)
+// The declared character set of a document, lower case; found false when it declares none.
+// The same for a file's bytes and for the text they were read into.
+struct Declaration
 {
-    const QString content = MetaContentType(text).toLower();
+    bool found = false;
+    QString charSet;
+};
+
+template <typename View>
+Declaration FindDeclaration(View document)
+{
+    const QString head = HeadAsAscii(document);
+    const QString content = GetMetaContentFromText(head, QStringLiteral("Content-Type")).toLower();
     if (!content.isEmpty())
         return {true, CleanSetName(GetTagParam(content, QStringLiteral("charset")))};
     // Pages that declare their set the HTML5 way only (most UTF-8 pages today) would otherwise
     // be read and written as Windows-1250.
-    const QString html5 = CleanSetName(FindMetaCharset(text));
+    const QString html5 = CleanSetName(FindMetaCharset(head));
     if (!html5.isEmpty())
         return {true, html5};
     return {};
+}
+
+// Names that opening reads as Windows-1250 without a conversion (windows-1251 and the like
+// too); saving writes them so, whichever record resembles the name most.
+bool IsLikeWindows1250(const QString &declared)
+{
+    return GetSimilarityPercent(declared, QStringLiteral("windows-1250")) > 98;
 }
 
 // The trimmed name of the first CharSets.Def record with the highest score above 0 against
@@ -584,6 +660,25 @@ QString ChooseCharSetRecord(const QString &declared)
             chosen = name;
         }
     }
+    return chosen;
+}
+
+// The record a declared name (neither like Windows-1250 nor UTF-8) is read in, as far as its
+// references go: the most resembling one. A name that holds characters outside ASCII names no
+// set: opening and saving could not even agree on its letters.
+QString ChooseDeclaredRecord(const QString &declared)
+{
+    return IsAsciiText(declared) ? ChooseCharSetRecord(declared) : QString();
+}
+
+// The set whose table reads and writes the bytes of a page that declares `declared`, given the
+// record chosen for it. Opening and saving both ask this, so an unchanged page is written back
+// as its bytes: a name opening reads as Windows-1250 is written so too, whichever record
+// resembles it most, and so is "win1250".
+QString TableSetFor(const QString &declared, const QString &chosen)
+{
+    if (chosen.isEmpty() || declared == u"win1250" || IsLikeWindows1250(declared))
+        return kWin1250;
     return chosen;
 }
 
@@ -617,7 +712,7 @@ DecodedDocument DecodeDocument(const QByteArray &bytes)
 
     const Declaration declaration = FindDeclaration(QByteArrayView(bytes));
     const QString &cs = declaration.charSet;
-    if (!declaration.found || GetSimilarityPercent(cs, QStringLiteral("windows-1250")) > 98) {
+    if (!declaration.found || IsLikeWindows1250(cs)) {
         decoded.checks.Win1250 = declaration.found;
         decoded.text = DecodeCp1250(bytes);
         return decoded;
@@ -636,14 +731,14 @@ DecodedDocument DecodeDocument(const QByteArray &bytes)
         decoded.text = ConvertUnicodeText(bytes, &decoded.invalidBytes);
         return decoded;
     }
-    const QString chosen = ChooseCharSetRecord(cs);
+    const QString chosen = ChooseDeclaredRecord(cs);
     decoded.charSet = chosen;
     if (chosen.isEmpty()) {
         // No record resembles the declaration (it names no set): Windows-1250, and no set
         // whose references could be read.
         decoded.text = DecodeCp1250(bytes);
     } else {
-        decoded.text = ConvertCharSet(bytes, chosen, kWin1250, &decoded.invalidBytes);
+        decoded.text = ConvertCharSet(bytes, TableSetFor(cs, chosen), kWin1250, &decoded.invalidBytes);
         int references = 0;
         decoded.text = EntitiesToChars(decoded.text, chosen, &references);
         decoded.referencesRead = references > 0;
@@ -661,20 +756,18 @@ SavedText EncodeDocument(const QString &text, const QString &declared, bool symb
 {
     SavedText saved;
     saved.charSet = kWin1250;
-    if (declared.isEmpty() || declared == u"win1250") {
-        saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
-    } else if (declared == kUtf8) {
+    if (declared == kUtf8) {
         saved.charSet = kUtf8;
         saved.bytes = EncodeUtf8(text, &saved.referencesWritten);
+        return saved;
+    }
+    const QString chosen = declared.isEmpty() || declared == u"win1250" ? QString() : ChooseDeclaredRecord(declared);
+    if (chosen.isEmpty()) {
+        saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
     } else {
-        const QString chosen = ChooseCharSetRecord(declared);
-        if (chosen.isEmpty()) {
-            saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
-        } else {
-            saved.charSet = chosen;
-            const QString source = symbols ? CharsToEntities(text, chosen) : text;
-            saved.bytes = ConvertCharSet(source, kWin1250, chosen, &saved.referencesWritten);
-        }
+        saved.charSet = chosen;
+        const QString source = symbols ? CharsToEntities(text, chosen) : text;
+        saved.bytes = ConvertCharSet(source, kWin1250, TableSetFor(declared, chosen), &saved.referencesWritten);
     }
     return saved;
 }
@@ -720,6 +813,16 @@ QByteArray ConvertUnicodeText(const QString &text)
     QByteArray bytes = EncodeUtf8(text, nullptr);
     ShowReadyStatus(QString());
     return bytes;
+}
+
+QString DecodeUtf8Exact(QByteArrayView utf8, int *invalidBytes)
+{
+    return DecodeUtf8(utf8, invalidBytes);
+}
+
+QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten)
+{
+    return EncodeUtf8(text, referencesWritten);
 }
 
 QString EntitiesToChars(const QString &text, const QString &setName, int *count)

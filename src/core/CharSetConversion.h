@@ -9,14 +9,20 @@ struct CharSetDef;
 
 // Converting documents between the bytes of their file and the editor's text.
 //
-// A document declares its character set in its META Content-Type (or an HTML5 META charset).
+// A document declares its character set in its META Content-Type (or an HTML5 META charset),
+// in its head: nothing after "</head>" or "<body" counts. Only the ASCII characters of the
+// head decide, so the file's bytes and the editor's text declare the same set; a name holding
+// other characters names no set (Windows-1250).
 // The editor holds Unicode text. UTF-8 is decoded and encoded in full; the standard sets
 // (Windows-1250, ISO-8859-2, CP852) use their full tables; ASCII is the 7-bit set; any other
-// set of CharSets.Def converts its 20 slots and reads the other bytes as Windows-1250.
+// set of CharSets.Def converts its 20 slots (those whose code and letter lie outside ASCII) and
+// reads the other bytes as Windows-1250, except a byte that Windows-1250 reads as one of the
+// set's letters, which is no character of the set.
 // Bytes that are not valid in the declared set (always bytes 0x80-0xFF) are held as escape
 // characters U+DC00 + byte, that is U+DC80-U+DCFF (lone surrogates, shown as replacement marks),
-// and every encoder writes them back as the same bytes. A character the target set
-// cannot hold is written as the HTML reference "&#N;" (its Unicode number); nothing is dropped.
+// and every encoder writes them back as the same bytes. So opening and saving an unchanged
+// document gives back its bytes in every set. A character the target set cannot hold is
+// written as the HTML reference "&#N;" (its Unicode number); nothing is dropped.
 //
 // These functions touch no window and no shared state: what they find out is returned, and the
 // caller applies it.
@@ -78,6 +84,9 @@ QByteArray ConvertCharSet(const QString &text, const QString &fromSet, const QSt
 // Full UTF-8, with invalid bytes kept as escapes and written back as the same bytes.
 QString ConvertUnicodeText(const QByteArray &utf8, int *invalidBytes = nullptr);
 QByteArray ConvertUnicodeText(const QString &text);
+// The same two conversions without status texts, for the program's own files.
+QString DecodeUtf8Exact(QByteArrayView utf8, int *invalidBytes = nullptr);
+QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten = nullptr);
 
 // References to characters, as the set named setName reads them: "&#N;" (Unicode, HTML's
 // form) becomes its character when that is one of the set's national letters; the older

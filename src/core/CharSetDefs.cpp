@@ -1,14 +1,16 @@
 #include "core/CharSetDefs.h"
 
 #include "core/AnsiText.h"
-#include "core/Numbers.h"
+#include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QListWidget>
 
 #include <algorithm>
@@ -68,23 +70,51 @@ QString FilePath(const QString &fileName)
     return ProgramDir + fileName;
 }
 
-// The whole file, or empty when it is missing or unreadable; never creates it.
-QByteArray ReadDefFile(const QString &fileName)
+qint64 WholeRecords(qint64 fileLength)
 {
-    return ReadFileBytes(FilePath(fileName)).value_or(QByteArray());
+    return fileLength / CharSetDef::RecordSize;
 }
 
 qsizetype WholeRecords(const QByteArray &file)
 {
-    return file.size() / CharSetDef::RecordSize;
+    return WholeRecords(file.size());
 }
 
-// The file length divided by the record length, rounded half to even: the number of records
-// as the count and the append position see it (they agree with WholeRecords for a file that
-// holds whole records only).
-qint64 RoundedRecords(qint64 fileLength, int extra = 0)
+// A file that ends inside a record (a write cut short, a copy broken off) holds no set in that
+// record: it is not read, the next new definition is written in its place, and the user learns
+// of it in an error box once, until the file changes again.
+void ReportCutRecord(const QString &path, qint64 fileLength)
 {
-    return RoundHalfEven(static_cast<double>(fileLength) / CharSetDef::RecordSize + extra);
+    struct Seen
+    {
+        qint64 length;
+        QDateTime modified;
+    };
+    static QHash<QString, Seen> reported;
+    const qint64 cut = fileLength % CharSetDef::RecordSize;
+    if (cut == 0) {
+        reported.remove(path);
+        return;
+    }
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const auto seen = reported.constFind(path);
+    if (seen != reported.cend() && seen->length == fileLength && seen->modified == modified)
+        return;
+    reported.insert(path, {fileLength, modified});
+    ShowError(QStringLiteral("Plik definicji zestawów znaków %1 jest uszkodzony: kończy się wewnątrz definicji "
+                             "(%2 B za ostatnią pełną). Ta niepełna definicja zostanie pominięta, a następna "
+                             "nowa definicja zostanie zapisana w jej miejscu.")
+                  .arg(path)
+                  .arg(cut));
+}
+
+// The whole file, or empty when it is missing or unreadable; never creates it.
+QByteArray ReadDefFile(const QString &fileName)
+{
+    const QString path = FilePath(fileName);
+    QByteArray file = ReadFileBytes(path).value_or(QByteArray());
+    ReportCutRecord(path, file.size());
+    return file;
 }
 
 CharSetDef RecordAt(const QByteArray &file, qsizetype number)
@@ -169,7 +199,9 @@ bool SaveCharSetDef(const QString &fileName, const CharSetDef &def)
     QFile file(FilePath(fileName));
     if (!file.open(QIODevice::ReadWrite))
         return false;
-    const qint64 target = found != 0 ? found : RoundedRecords(file.size(), 1);
+    // A new record goes behind the last whole one, over the bytes of a cut record if the file
+    // ends inside one: the record is longer than any cut, so the file then ends whole again.
+    const qint64 target = found != 0 ? found : WholeRecords(file.size()) + 1;
     const QByteArray record = def.ToBytes();
     if (!file.seek((target - 1) * CharSetDef::RecordSize))
         return false;
@@ -191,16 +223,17 @@ CharSetDef LoadCharSetDef(const QString &fileName, const QString &name)
 qint16 CountCharSetDefs(const QString &fileName)
 {
     const QFileInfo info(FilePath(fileName));
-    const qint64 count = info.isFile() ? RoundedRecords(info.size()) : 0;
+    if (!info.isFile())
+        return 0;
+    ReportCutRecord(info.filePath(), info.size());
+    const qint64 count = WholeRecords(info.size());
     return static_cast<qint16>(std::min<qint64>(count, std::numeric_limits<qint16>::max()));
 }
 
 CharSetDef LoadCharSetDefAt(const QString &fileName, int index)
 {
     const QByteArray file = ReadDefFile(fileName);
-    // The count rounds a cut last record to the nearest whole one; such a record reads with
-    // its missing bytes as zeros. Any other index has no record.
-    if (index < 1 || index > RoundedRecords(file.size()))
+    if (index < 1 || index > WholeRecords(file))
         return NotFoundRecord();
     return RecordAt(file, index);
 }

@@ -37,9 +37,13 @@ struct CharSetDef
 // file never creates it: it reads as a file without records. A name asked for is compared,
 // without regard to case, with each record's name without its outer blanks; the name asked for
 // is taken as a name field would hold it (references, cut to 40 bytes) but not trimmed.
+//
+// Only whole records are sets. A file that ends inside a record is damaged: that cut record is
+// neither counted nor read, the next appended record is written in its place, and an error box
+// names the file once (again only after the file changed).
 
 // Writes Def over the record with the same name (without regard to case and outer blanks), or
-// appends it. False when the file cannot be written.
+// appends it behind the last whole record. False when the file cannot be written.
 bool SaveCharSetDef(const QString &fileName, const CharSetDef &def);
 CharSetDef LoadCharSetDef(const QString &fileName, const QString &name);
 qint16 CountCharSetDefs(const QString &fileName);

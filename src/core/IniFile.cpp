@@ -1,7 +1,9 @@
 #include "core/IniFile.h"
 
 #include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
 #include "core/FileFaults.h"
+#include "platform/Cp1250.h"
 
 #include <QFile>
 #include <QList>
@@ -77,6 +79,30 @@ bool FitsOnItsLine(QStringView item, QStringView subItem = {}, QStringView value
 }
 
 const QString UnfitText = QStringLiteral("Nazwa lub wartość nie mieści się w jednym wierszu pliku.");
+
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+// A file that starts with the UTF-8 mark is UTF-8 (see AnsiText.h). Its bytes that are not valid
+// UTF-8 are held as escape characters and written back as the same bytes, and it stays UTF-8
+// when it is written again: a write changes only the line it writes.
+QString DecodeIniText(const QByteArray &bytes, bool *marked)
+{
+    *marked = bytes.startsWith(Utf8Mark);
+    if (*marked)
+        return DecodeUtf8Exact(QByteArrayView(bytes).sliced(Utf8Mark.size()));
+    return DecodeCp1250(bytes);
+}
+
+QByteArray EncodeIniText(const QString &text, bool marked)
+{
+    if (!marked) {
+        // Windows-1250 while the text fits it; otherwise the file turns into marked UTF-8.
+        QByteArray ansi = EncodeAnsi(text);
+        if (!ansi.startsWith(Utf8Mark))
+            return ansi;
+    }
+    return Utf8Mark + EncodeUtf8Exact(text);
+}
 
 // Where the whole-file pair finds a section and a key. A section is the line that reads
 // exactly "[" name "]"; it runs up to the next line that starts with "[". A key is found only
@@ -254,8 +280,11 @@ void INIFile::SetError(const QString &value)
     m_errorValue = value;
 }
 
-INIFile::ReadResult INIFile::ReadText(QString *text, QString *error) const
+INIFile::ReadResult INIFile::ReadText(QString *text, QString *error, bool *marked) const
 {
+    bool utf8 = false;
+    if (marked)
+        *marked = false;
     QFile file(m_iniPath);
     if (!file.exists())
         return ReadResult::Missing;
@@ -269,28 +298,30 @@ INIFile::ReadResult INIFile::ReadText(QString *text, QString *error) const
             *error = file.errorString();
         return ReadResult::Failed;
     }
-    *text = DecodeAnsi(file.readAll());
+    *text = DecodeIniText(file.readAll(), &utf8);
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
         return ReadResult::Failed;
     }
+    if (marked)
+        *marked = utf8;
     return ReadResult::Read;
 }
 
-bool INIFile::WriteText(const QString &text)
+bool INIFile::WriteText(const QString &text, bool marked)
 {
     QString error;
-    if (WriteFileAtomic(m_iniPath, EncodeAnsi(text), &error))
+    if (WriteFileAtomic(m_iniPath, EncodeIniText(text, marked), &error))
         return true;
     m_lastError = error;
     return false;
 }
 
-bool INIFile::LoadForRewrite(QString *text, bool *mustWrite)
+bool INIFile::LoadForRewrite(QString *text, bool *mustWrite, bool *marked)
 {
     QString error;
-    switch (ReadText(text, &error)) {
+    switch (ReadText(text, &error, marked)) {
     case ReadResult::Read:
         *mustWrite = false;
         return true;
@@ -326,7 +357,8 @@ bool INIFile::SetSubItemValue(const QString &item, const QString &subItem, const
     }
     QString text;
     QString error;
-    if (ReadText(&text, &error) == ReadResult::Failed) {
+    bool marked = false;
+    if (ReadText(&text, &error, &marked) == ReadResult::Failed) {
         m_lastError = error;
         return false;
     }
@@ -349,7 +381,7 @@ bool INIFile::SetSubItemValue(const QString &item, const QString &subItem, const
             line.prepend(CrLf);
         text.insert(loc.sectionEnd, line);
     }
-    return WriteText(text);
+    return WriteText(text, marked);
 }
 
 QString INIFile::GetSubItemValueSlow(const QString &item, const QString &subItem) const
@@ -376,11 +408,12 @@ bool INIFile::SetSubItemValue2(const QString &item, const QString &subItem, cons
     }
     QString text;
     bool mustWrite = false;
-    if (!LoadForRewrite(&text, &mustWrite))
+    bool marked = false;
+    if (!LoadForRewrite(&text, &mustWrite, &marked))
         return false;
     AddItem(text, item);
     AddSubItem(text, item, subItem);
-    return WriteText(RewriteKeyLine(text, item, subItem, &value));
+    return WriteText(RewriteKeyLine(text, item, subItem, &value), marked);
 }
 
 bool INIFile::RemoveSubItem(const QString &item, const QString &subItem)
@@ -391,10 +424,11 @@ bool INIFile::RemoveSubItem(const QString &item, const QString &subItem)
     }
     QString text;
     bool mustWrite = false;
-    if (!LoadForRewrite(&text, &mustWrite))
+    bool marked = false;
+    if (!LoadForRewrite(&text, &mustWrite, &marked))
         return false;
     AddItem(text, item);
-    return WriteText(RewriteKeyLine(text, item, subItem, nullptr));
+    return WriteText(RewriteKeyLine(text, item, subItem, nullptr), marked);
 }
 
 bool INIFile::CreateItem(const QString &item)
@@ -405,11 +439,12 @@ bool INIFile::CreateItem(const QString &item)
     }
     QString text;
     bool mustWrite = false;
-    if (!LoadForRewrite(&text, &mustWrite))
+    bool marked = false;
+    if (!LoadForRewrite(&text, &mustWrite, &marked))
         return false;
     if (AddItem(text, item))
         mustWrite = true;
-    return mustWrite ? WriteText(text) : true;
+    return mustWrite ? WriteText(text, marked) : true;
 }
 
 bool INIFile::CreateSubItem(const QString &item, const QString &subItem)
@@ -420,16 +455,17 @@ bool INIFile::CreateSubItem(const QString &item, const QString &subItem)
     }
     QString text;
     bool mustWrite = false;
-    if (!LoadForRewrite(&text, &mustWrite))
+    bool marked = false;
+    if (!LoadForRewrite(&text, &mustWrite, &marked))
         return false;
     if (AddSubItem(text, item, subItem))
         mustWrite = true;
-    return mustWrite ? WriteText(text) : true;
+    return mustWrite ? WriteText(text, marked) : true;
 }
 
 bool INIFile::CreateFile()
 {
-    return WriteText(HeaderLine + CrLf);
+    return WriteText(HeaderLine + CrLf, false);
 }
 
 QString INIFile::KillSpaces(const QString &text)

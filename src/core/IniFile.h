@@ -6,7 +6,8 @@ namespace orv {
 
 // One configuration file in the INI File format: "[section]" lines and "key=value" lines,
 // CR LF line ends, Windows-1250 text (see AnsiText.h), sections and keys matched without
-// regard to letter case. The object only holds the path: every call reads the file anew, so
+// regard to letter case. A file that starts with the UTF-8 mark is read and written as UTF-8;
+// its bytes that are not valid UTF-8 are kept exactly, so a write changes only its own line. The object only holds the path: every call reads the file anew, so
 // changes through one object are seen at once through any other on the same file.
 // A missing section or key reads as ErrorValue(); reading a missing file never creates it.
 class INIFile
@@ -44,10 +45,11 @@ public:
 
 private:
     enum class ReadResult { Read, Missing, Failed };
-    ReadResult ReadText(QString *text, QString *error) const;
-    bool WriteText(const QString &text);
+    // *marked: the file starts with the UTF-8 mark, and a write keeps it UTF-8.
+    ReadResult ReadText(QString *text, QString *error, bool *marked = nullptr) const;
+    bool WriteText(const QString &text, bool marked);
     // The file's text for the line-based writers; a missing file starts as CreateFile makes it.
-    bool LoadForRewrite(QString *text, bool *mustWrite);
+    bool LoadForRewrite(QString *text, bool *mustWrite, bool *marked);
 
     QString m_iniPath;
     QString m_errorValue;

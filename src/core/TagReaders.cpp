@@ -154,9 +154,11 @@ QString GetTagParam(const QString &tag, const QString &name)
     }
     if (end == start)
         return QStringLiteral("true");
+    // A value that nothing ended runs to the end of the tag, not into the blank added above.
+    end = std::min(end, tag.size());
 
     // The character right after the name is normally its "=".
-    QString value = text.mid(start + 1, end - start - 1);
+    QString value = text.mid(start + 1, std::max<qsizetype>(0, end - start - 1));
     RemoveLeadingQuote(value);
     RemoveTrailingQuote(value);
     if (value.startsWith(u'#'))
@@ -188,11 +190,14 @@ QString GetTagParamChecked(const QString &tag, const QString &name)
         return value;
     }
 
-    qsizetype end = text.size();
+    // The value ends at the second quote or ">"; a ">" before any quote ends the tag and so the
+    // value ("HREF=>" is empty). Without either it runs to the end of the tag, not into the
+    // blank added above.
+    qsizetype end = tag.size();
     int delimiters = 0;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if ((ch == QuoteChar || ch == u'>') && ++delimiters == 2) {
+    for (qsizetype i = start; i < tag.size(); ++i) {
+        const QChar ch = tag.at(i);
+        if ((ch == u'>' && delimiters == 0) || ((ch == QuoteChar || ch == u'>') && ++delimiters == 2)) {
             end = i;
             break;
         }

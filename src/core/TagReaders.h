@@ -24,8 +24,9 @@ QString GetTagParam(const QString &tag, const QString &name);
 // The value of the attribute whose name stands as a word of its own (the characters directly
 // before and after it are digits, blanks or punctuation below "A"). A value without quotes is
 // read up to the next blank or ">"; otherwise the value is read up to the second quote or ">"
-// after the name, one leading and one trailing quote removed. No "#" is removed. Empty when
-// missing, when the name is empty, or beyond the 500th character.
+// after the name (a ">" before any quote ends it: "HREF=>" is empty), one leading and one
+// trailing quote removed. No "#" is removed. Empty when missing, when the name is empty, or
+// beyond the 500th character. A value that nothing ends runs to the end of the tag text.
 QString GetTagParamChecked(const QString &tag, const QString &name);
 
 // The value of the first attribute written as " " + name: a quoted value is read between its

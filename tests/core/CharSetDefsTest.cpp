@@ -247,8 +247,8 @@ TEST_F(CharSetDefs, NamesTheFieldCannotHoldAsTheyAreStillFindTheirRecord)
     EXPECT_EQ(orv::FindCharSetDef(kFile, QStringLiteral("&#1050;&#1080;&#1088;&#1080;&#1083;")), 1);
 }
 
-// A new name goes to record (length / 184) + 1, rounded half to even; the file grows by exactly
-// one record when it holds whole records.
+// A new name goes behind the last whole record, over the bytes of a cut one: the file grows by
+// exactly one record when it holds whole records, and ends whole again when it did not.
 TEST_F(CharSetDefs, NewNameIsWrittenAtTheAppendPosition)
 {
     struct Case
@@ -260,10 +260,10 @@ TEST_F(CharSetDefs, NewNameIsWrittenAtTheAppendPosition)
         {0, 0},
         {184, 184},
         {368, 368},
-        {184 + 50, 184},    // 2.27 -> record 2, over the cut record
-        {184 + 92, 184},    // 2.5 -> 2
-        {184 + 100, 368},   // 2.54 -> 3
-        {368 + 92, 552},    // 3.5 -> 4, behind a gap of zeros
+        {184 + 50, 184},
+        {184 + 92, 184},
+        {184 + 100, 184},
+        {368 + 183, 368},
     };
     const CharSetDef def = makeDef("Nowy", {0xB9}, QStringLiteral("ą"));
     for (const Case &c : cases) {
@@ -324,10 +324,10 @@ TEST_F(CharSetDefs, MissingFileReadsAsNoRecordsAndIsNotCreated)
     EXPECT_FALSE(fileExists());
 }
 
-TEST_F(CharSetDefs, CountRoundsHalfToEven)
+TEST_F(CharSetDefs, CountIsTheNumberOfWholeRecords)
 {
     const std::vector<std::pair<int, int>> cases = {
-        {0, 0}, {1, 0}, {92, 0}, {93, 1}, {184, 1}, {276, 2}, {460, 2}, {552, 3}, {644, 4},
+        {0, 0}, {1, 0}, {92, 0}, {93, 0}, {184, 1}, {276, 1}, {460, 2}, {552, 3}, {644, 3},
     };
     for (const auto &[length, count] : cases) {
         SCOPED_TRACE(length);
@@ -345,22 +345,57 @@ TEST_F(CharSetDefs, LoadAtReadsTheNumberedRecordOrTheNotFoundRecord)
 
     EXPECT_EQ(orv::LoadCharSetDefAt(kFile, 1).ToBytes(), a.ToBytes());
     EXPECT_EQ(orv::LoadCharSetDefAt(kFile, 2).ToBytes(), b.ToBytes());
-    // The count takes the cut record as the third; it reads with its missing bytes as zeros.
-    const CharSetDef third = orv::LoadCharSetDefAt(kFile, 3);
-    EXPECT_EQ(third.NotFound, 0);
-    EXPECT_EQ(orv::TrimFixed(third.Name), QString("C"));
-    EXPECT_EQ(third.Description, ("opis C" + QString(52, u' ')).leftJustified(100, QChar()));
-    EXPECT_EQ(third.Codes, (std::array<quint8, 20> {}));
-    // A scan by name sees whole records only.
+    // The cut record is no set, by number or by name.
+    EXPECT_EQ(orv::CountCharSetDefs(kFile), 2);
     EXPECT_EQ(orv::FindCharSetDef(kFile, "C"), 0);
 
-    for (int index : {0, -1, 4, 32767}) {
+    for (int index : {0, -1, 3, 4, 32767}) {
         SCOPED_TRACE(index);
         expectNotFoundRecord(orv::LoadCharSetDefAt(kFile, index));
     }
 
     writeFile(a.ToBytes() + b.ToBytes() + cut.left(50));   // 2.27 records: no third
     expectNotFoundRecord(orv::LoadCharSetDefAt(kFile, 3));
+}
+
+// A file that ends inside a record: the cut record is reported, not read, and a definition
+// saved under its name takes its place and is the one found from then on.
+TEST_F(CharSetDefs, CutRecordIsReportedOnceAndReplacedBySaving)
+{
+    const CharSetDef win = makeDef("Win1250", {0xEA, 0xCA});
+    const CharSetDef old = makeDef("Moje", {0x11, 0x22, 0x33}, {}, "stary");
+    const CharSetDef saved = makeDef("Moje", {0x81, 0x82, 0x83}, QStringLiteral("ęĘó"), "nowy");
+    for (int cut : {1, 100, 150, 183}) {
+        SCOPED_TRACE(cut);
+        orvtest::Prompts().Reset();
+        writeFile(win.ToBytes() + old.ToBytes().left(cut));
+
+        expectNotFoundRecord(orv::LoadCharSetDef(kFile, "Moje"));
+        EXPECT_EQ(orv::CountCharSetDefs(kFile), 1);
+        expectNotFoundRecord(orv::LoadCharSetDefAt(kFile, 2));
+        QComboBox combo;
+        orv::FillCharSetList(&combo, kFile);
+        EXPECT_EQ(comboItems(combo), QStringList {"Win1250"});
+        const QString message = QStringLiteral("Plik definicji zestawów znaków %1 jest uszkodzony: kończy się "
+                                               "wewnątrz definicji (%2 B za ostatnią pełną). Ta niepełna definicja "
+                                               "zostanie pominięta, a następna nowa definicja zostanie zapisana w jej "
+                                               "miejscu.")
+                                    .arg(program.File(kFile))
+                                    .arg(cut);
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList {message}) << "once, however often the file is read";
+
+        ASSERT_TRUE(orv::SaveCharSetDef(kFile, saved));
+        EXPECT_EQ(fileBytes(), win.ToBytes() + saved.ToBytes());
+        EXPECT_EQ(orv::LoadCharSetDef(kFile, "moje").ToBytes(), saved.ToBytes());
+        EXPECT_EQ(orv::FindCharSetDef(kFile, "Moje"), 2);
+        EXPECT_EQ(orv::CountCharSetDefs(kFile), 2);
+        EXPECT_EQ(orvtest::Prompts().Messages().size(), 1) << "a whole file is not reported";
+    }
+    // The same damage again, after the file was whole, is reported again.
+    orvtest::Prompts().Reset();
+    writeFile(win.ToBytes() + old.ToBytes().left(100));
+    EXPECT_EQ(orv::CountCharSetDefs(kFile), 1);
+    EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
 }
 
 TEST_F(CharSetDefs, FillListAddsTrimmedNamesBehindExistingEntries)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -210,6 +211,55 @@ TEST(IniFile, CharacterOutsideWindows1250TurnsTheFileIntoUtf8)
     EXPECT_EQ(temp.Read("u.ini"), "\xEF\xBB\xBF" + ("[A]\r\nNazwa=" + PolishText + "\r\nPath=" + cyrillic + "\r\n").toUtf8());
     EXPECT_EQ(ini.GetSubItemValue("A", "Path"), cyrillic);
     EXPECT_EQ(ini.GetSubItemValue("A", "Nazwa"), PolishText);
+}
+
+// A file that starts with the UTF-8 mark: a write changes its own line and no byte of any other,
+// also bytes that are not valid UTF-8, and the file stays UTF-8 when its text would fit
+// Windows-1250 again.
+TEST(IniFile, WritesKeepEveryOtherByteOfAUtf8File)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray broken = "Zepsute=a\xC3(\xFF\xED\xA0\x80\xC4\x85" "b\xF0\x9F\x98\r\n";
+    const QByteArray polish = "Nazwa=" + PolishText.toUtf8() + "\r\n";
+    const QByteArray before = mark + "[A]\r\n" + broken + polish + "k=1\r\n[B]\r\nx=\xFE\r\n";
+    struct Case
+    {
+        const char *name;
+        std::function<bool(INIFile &)> write;
+        QByteArray after;
+    };
+    const std::vector<Case> cases = {
+        {"SetSubItemValue over a value", [](INIFile &ini) { return ini.SetSubItemValue("A", "k", "2"); },
+         mark + "[A]\r\n" + broken + polish + "k=2\r\n[B]\r\nx=\xFE\r\n"},
+        {"SetSubItemValue of a new key", [](INIFile &ini) { return ini.SetSubItemValue("B", "y", "ż"); },
+         mark + "[A]\r\n" + broken + polish + "k=1\r\n[B]\r\nx=\xFE\r\ny=\xC5\xBC\r\n"},
+        {"SetSubItemValue2", [](INIFile &ini) { return ini.SetSubItemValue2("A", "k", "3"); },
+         mark + "[A]\r\n" + broken + polish + "k=3\r\n[B]\r\nx=\xFE\r\n"},
+        {"RemoveSubItem", [](INIFile &ini) { return ini.RemoveSubItem("A", "k"); },
+         mark + "[A]\r\n" + broken + polish + "[B]\r\nx=\xFE\r\n"},
+        {"CreateItem", [](INIFile &ini) { return ini.CreateItem("C"); },
+         before + "[C]\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::TempFolder temp;
+        ASSERT_TRUE(temp.Write("u.ini", before));
+        INIFile ini;
+        ini.Init(temp.File("u.ini"));
+        EXPECT_TRUE(c.write(ini));
+        EXPECT_EQ(temp.Read("u.ini"), c.after);
+        EXPECT_EQ(ini.GetSubItemValue("A", "Nazwa"), PolishText);
+    }
+
+    // A value read from such a line and written back gives the same bytes.
+    orvtest::TempFolder temp;
+    ASSERT_TRUE(temp.Write("u.ini", before));
+    INIFile ini;
+    ini.Init(temp.File("u.ini"));
+    const QString value = ini.GetSubItemValue("A", "Zepsute");
+    EXPECT_EQ(value.size(), 12);
+    ASSERT_TRUE(ini.SetSubItemValue("A", "Zepsute", value));
+    EXPECT_EQ(temp.Read("u.ini"), before);
 }
 
 TEST(IniFile, FailedWritesReturnFalseAndKeepTheOldFile)

@@ -66,6 +66,11 @@ TEST(TagReaders, GetTagParam)
         {"<HR NOSHADE", "noshade", "true"},
         {"<IMG SRC=a.gif", "src", "a.gif"},
         {R"(<A HREF ="x.html">)", "href", "true"},
+        // A value that nothing ends runs to the end of the tag text, never into more.
+        {R"(<A HREF="x.html)", "href", "x.html"},
+        {R"(<A HREF="x.html )", "href", "x.html "},
+        {"<A HREF=", "href", ""},
+        {R"(<A HREF=")", "href", ""},
         // Quote and "#" stripping.
         {R"(<BODY BGCOLOR="#FF00aa">)", "bgcolor", "FF00aa"},
         {"<BODY BGCOLOR=#FF00aa>", "bgcolor", "FF00aa"},
@@ -107,6 +112,16 @@ TEST(TagReaders, GetTagParamChecked)
         {"<A HREF=x.html>", "href", "x.html"},
         {"<A HREF=x.html", "href", "x.html"},
         {R"(<A HREF="x.html">)", "", ""},
+        // A ">" before any quote ends the tag and the value; a value that nothing ends runs to
+        // the end of the tag text, never into more.
+        {"<A HREF=>", "href", ""},
+        {"<A HREF>", "href", ""},
+        {"<A HREF", "href", ""},
+        {"<A HREF=", "href", ""},
+        {R"(<A HREF="x.html)", "href", "x.html"},
+        {R"(<A HREF="x.html )", "href", "x.html "},
+        {R"(<A HREF=")", "href", ""},
+        {R"(<A HREF="a>b">)", "href", "a"},
         // The 500-character limit counts to the name itself (there is no blank in the key).
         {LongTag(496), "w", "v"},
         {LongTag(497), "w", ""},

@@ -239,3 +239,127 @@ TEST_F(CharSetConversionTest, SavingDeclaredWin1250WritesBytesEvenWithSymbols)
     EXPECT_EQ(ConvertTextForSave(windows, true).bytes, Page("windows-1250", "&#261;"));
     EXPECT_EQ(ConvertTextForSave(windows, false).bytes, Page("windows-1250", "\xB9"));
 }
+
+// Every byte value of a page in a set the user defined comes back as it was: a byte that is no
+// slot code but that Windows-1250 reads as one of the set's letters (B9, ą, in a set that has ą
+// at A5) is held as an escape, not as that letter. Letters typed in the editor still get their
+// slot codes.
+TEST_F(CharSetConversionTest, EveryByteOfAUserDefinedSetSurvives)
+{
+    const std::initializer_list<quint8> dos = {0xA9, 0xA8, 0xA2, 0xE0, 0xA5, 0xA4, 0x98, 0x97, 0x88,
+                                               0x9D, 0xBE, 0xBD, 0xAB, 0x8D, 0x86, 0x8F, 0xE4, 0xE3};
+    AddUserSet(QStringLiteral("Latin2-DOS"), dos);
+    AddUserSet(QStringLiteral("Kolizja"), {0xE0, 0xE0, 0xEA});
+    // A record that a name like Windows-1250 resembles most: opening reads such a page as
+    // Windows-1250, so saving must write it so.
+    AddUserSet(QStringLiteral("windows-1252"), dos);
+    // Codes in ASCII take no part: they would turn the page's own tags into letters.
+    AddUserSet(QStringLiteral("Ascii-kody"), {'<', 'e', 0xA9});
+
+    QByteArray everyByte;
+    for (int b = 0; b < 0x100; ++b)
+        everyByte += char(b);
+    struct Case
+    {
+        QByteArray charset;
+        QString openedIn;
+        int invalid;
+        QString typed;          // inserted into the opened text
+        QByteArray typedBytes;  // how it is saved
+    };
+    const std::vector<Case> cases = {
+        // The 16 Windows-1250 codes of Polish letters that are no slot code here (A5 and 8F are).
+        {"latin2-dos", "Latin2-DOS", 16, QStringLiteral("ąĄźŹ"), "\xA5\xA4\xAB\x8D"},
+        // E0 is ę, EA is ó; the Windows-1250 bytes of ę, Ę and ó are not (CA: Ę has E0 too).
+        {"kolizja", "Kolizja", 2, QStringLiteral("ęĘó"), "\xE0\xE0\xEA"},
+        {"windows-1252", "Win1250", 0, QStringLiteral("ąź"), "\xB9\x9F"},
+        // Slot 3 (ó) alone counts; ę keeps its Windows-1250 code.
+        {"ascii-kody", "Ascii-kody", 1, QStringLiteral("óę<e"), "\xA9\xEA<e"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.charset.toStdString());
+        const QByteArray bytes = Page(c.charset, everyByte);
+        const OpenedText opened = ConvertTextOnOpen(bytes, folder.File("a.html"));
+        EXPECT_EQ(opened.charSet, c.openedIn);
+        EXPECT_EQ(opened.invalidBytes, c.invalid);
+        EXPECT_FALSE(opened.referencesRead);
+        EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, bytes);
+
+        QString text = opened.text;
+        text.insert(text.indexOf(QStringLiteral("<BODY>")) + 6, c.typed);
+        EXPECT_EQ(ConvertTextForSave(text, false).bytes, Page(c.charset, c.typedBytes + everyByte));
+    }
+}
+
+// Opening looks for the declared set in the bytes and saving in the editor's text; they find
+// the same one, so a page comes back as its bytes, whatever bytes its declaration holds.
+TEST_F(CharSetConversionTest, OpeningAndSavingFindTheSameDeclaration)
+{
+    const QByteArray body = "\xA0\xB9\xC4\x85\xE6\xFF";
+    auto meta = [](const QByteArray &cs) {
+        return "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + cs + "\">";
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        QString openedIn;
+        QString savedIn;
+    };
+    const QByteArray manyLetters = QByteArray(300, 'x').replace('x', "\xC4\x85");
+    const std::vector<Case> cases = {
+        // A0 is a blank to Windows-1250 but á to CP852, FF the other way round: a name that
+        // holds bytes outside ASCII names no set, and the page is read and written as
+        // Windows-1250.
+        {"blank to Windows-1250", meta("\xA0" "cp852"), "", "Win1250"},
+        {"blank to CP852", meta("cp852\xFF"), "", "Win1250"},
+        {"HTML5", "<meta charset=\"\xA0" "cp852\">", "", "Win1250"},
+        {"UTF-8 letters", meta("utf-8\xC2\xA0"), "", "Win1250"},
+        // 300 letters take 600 bytes but 300 characters: the declaration behind them must not
+        // fall beyond the 500 characters of a tag in one reading only.
+        {"long UTF-8 attribute", "<META TITLE=\"" + manyLetters + "\" HTTP-EQUIV=\"Content-Type\" "
+                                 "CONTENT=\"text/html; charset=utf-8\">", "Win1250", "utf-8"},
+        {"ASCII blanks and quotes", meta("\t'CP852' "), "CP852", "CP852"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray page = "<HTML><HEAD>" + c.head + "</HEAD><BODY>" + body + "</BODY></HTML>";
+        const OpenedText opened = ConvertTextOnOpen(page, folder.File("a.html"));
+        EXPECT_EQ(opened.charSet, c.openedIn);
+        const SavedText saved = ConvertTextForSave(opened.text, false);
+        EXPECT_EQ(saved.charSet, c.savedIn);
+        EXPECT_EQ(saved.bytes, page);
+    }
+}
+
+// The declaration belongs to the head: nothing after "</head>" or "<body" (in any case) counts,
+// in the bytes when opening and in the text when saving. A page without either is searched
+// whole.
+TEST_F(CharSetConversionTest, TheDeclarationIsLookedForInTheHeadOnly)
+{
+    const QByteArray iso = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-2\">";
+    struct Case
+    {
+        const char *name;
+        QByteArray page;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"in the head", "<HTML><HEAD>" + iso + "</HEAD><BODY>\xB1</BODY></HTML>", true},
+        {"after the head", "<HTML><HEAD></HEAD>" + iso + "<BODY>\xB1</BODY></HTML>", false},
+        {"in the body", "<HTML><HEAD></HEAD><BODY>" + iso + "\xB1</BODY></HTML>", false},
+        {"body without a head", "<html><Body bgcolor=white>" + iso + "\xB1</body>", false},
+        {"head end in mixed case", "<html><head><title>x</title></hEaD>" + iso + "\xB1", false},
+        {"a longer name is no head end", "<HTML><HEAD></HEADER>" + iso + "</HEAD>\xB1", true},
+        {"neither head end nor body", "<P>\xB1</P>" + iso + "<P>\xB1</P>", true},
+        {"HTML5 after the head", "<head></head><meta charset=\"iso-8859-2\">\xB1", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenedText opened = ConvertTextOnOpen(c.page, folder.File("a.html"));
+        EXPECT_EQ(opened.checks.Iso88592, c.found);
+        EXPECT_EQ(opened.text.contains(QStringLiteral("ą")), c.found);
+        EXPECT_EQ(DocumentDeclaredCharSet(opened.text), c.found ? QStringLiteral("iso-8859-2") : QString());
+        EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, c.page);
+    }
+}
