@@ -703,9 +703,45 @@ bool IsAsciiName(const QString &name)
     return name.toLower() == u"ascii";
 }
 
+void Tell(const ConversionProgress &progress, const QString &text)
+{
+    if (progress)
+        progress(text);
+}
+
+QString DecodeSet(const QByteArray &bytes, const QString &fromSet, const QString &toSet, int *invalidBytes,
+                  const ConversionProgress &progress)
+{
+    if (IsAsciiName(fromSet))
+        return DecodeTable(bytes, AsciiTable(), invalidBytes);
+    Tell(progress, QStringLiteral("Konwersja pliku..."));
+    const ResolvedSet set = Resolve(fromSet);
+    if (set.defined)
+        Tell(progress, ConversionStatus(set.name, TrimFixed(toSet)));
+    return DecodeIn(set, bytes, invalidBytes);
+}
+
+QByteArray EncodeSet(const QString &text, const QString &fromSet, const QString &toSet, int *referencesWritten,
+                     const ConversionProgress &progress)
+{
+    const bool quiet = IsAsciiName(fromSet);
+    if (!quiet)
+        Tell(progress, QStringLiteral("Konwersja pliku..."));
+    const ResolvedSet set = Resolve(toSet);
+    if (!quiet && set.defined)
+        Tell(progress, ConversionStatus(TrimFixed(fromSet), set.name));
+    return EncodeIn(set, text, referencesWritten);
+}
+
+QString ReadReferences(const QString &text, const QString &setName, int *count, const ConversionProgress &progress);
+QString WriteReferences(const QString &text, const QString &setName, const ConversionProgress &progress);
+
+const QString kUtf8ToText = QStringLiteral("Konwersja pliku z UniCode do Windows-1250... 100 %");
+const QString kTextToUtf8 = QStringLiteral("Konwersja pliku z Windows-1250 do UniCode... 100 %");
+
 } // namespace
 
-DecodedDocument DecodeDocument(const QByteArray &bytes)
+DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress &progress)
 {
     DecodedDocument decoded;
     decoded.charSet = kWin1250;
@@ -728,7 +764,8 @@ DecodedDocument DecodeDocument(const QByteArray &bytes)
 
     if (cs == kUtf8) {
         decoded.checks.Unicode = true;
-        decoded.text = ConvertUnicodeText(bytes, &decoded.invalidBytes);
+        Tell(progress, kUtf8ToText);
+        decoded.text = DecodeUtf8(bytes, &decoded.invalidBytes);
         return decoded;
     }
     const QString chosen = ChooseDeclaredRecord(cs);
@@ -738,9 +775,9 @@ DecodedDocument DecodeDocument(const QByteArray &bytes)
         // whose references could be read.
         decoded.text = DecodeCp1250(bytes);
     } else {
-        decoded.text = ConvertCharSet(bytes, TableSetFor(cs, chosen), kWin1250, &decoded.invalidBytes);
+        decoded.text = DecodeSet(bytes, TableSetFor(cs, chosen), kWin1250, &decoded.invalidBytes, progress);
         int references = 0;
-        decoded.text = EntitiesToChars(decoded.text, chosen, &references);
+        decoded.text = ReadReferences(decoded.text, chosen, &references, progress);
         decoded.referencesRead = references > 0;
     }
     return decoded;
@@ -752,12 +789,13 @@ QString DocumentDeclaredCharSet(QStringView text)
     return declaration.found ? declaration.charSet : QString();
 }
 
-SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols)
+SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols, const ConversionProgress &progress)
 {
     SavedText saved;
     saved.charSet = kWin1250;
     if (declared == kUtf8) {
         saved.charSet = kUtf8;
+        Tell(progress, kTextToUtf8);
         saved.bytes = EncodeUtf8(text, &saved.referencesWritten);
         return saved;
     }
@@ -766,42 +804,41 @@ SavedText EncodeDocument(const QString &text, const QString &declared, bool symb
         saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
     } else {
         saved.charSet = chosen;
-        const QString source = symbols ? CharsToEntities(text, chosen) : text;
-        saved.bytes = ConvertCharSet(source, kWin1250, TableSetFor(declared, chosen), &saved.referencesWritten);
+        const QString source = symbols ? WriteReferences(text, chosen, progress) : text;
+        saved.bytes = EncodeSet(source, kWin1250, TableSetFor(declared, chosen), &saved.referencesWritten, progress);
     }
     return saved;
 }
 
+namespace {
+
+const ConversionProgress &StatusBarProgress()
+{
+    static const ConversionProgress busy = [](const QString &text) { ShowBusyStatus(text); };
+    return busy;
+}
+
+} // namespace
+
 QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QString &toSet, int *invalidBytes)
 {
-    if (IsAsciiName(fromSet))
-        return DecodeTable(bytes, AsciiTable(), invalidBytes);
-    ShowBusyStatus(QStringLiteral("Konwersja pliku..."));
-    const ResolvedSet set = Resolve(fromSet);
-    if (set.defined)
-        ShowBusyStatus(ConversionStatus(set.name, TrimFixed(toSet)));
-    QString text = DecodeIn(set, bytes, invalidBytes);
-    ShowReadyStatus(QString());
+    QString text = DecodeSet(bytes, fromSet, toSet, invalidBytes, StatusBarProgress());
+    if (!IsAsciiName(fromSet))
+        ShowReadyStatus(QString());
     return text;
 }
 
 QByteArray ConvertCharSet(const QString &text, const QString &fromSet, const QString &toSet, int *referencesWritten)
 {
-    const bool quiet = IsAsciiName(fromSet);
-    if (!quiet)
-        ShowBusyStatus(QStringLiteral("Konwersja pliku..."));
-    const ResolvedSet set = Resolve(toSet);
-    if (!quiet && set.defined)
-        ShowBusyStatus(ConversionStatus(TrimFixed(fromSet), set.name));
-    QByteArray bytes = EncodeIn(set, text, referencesWritten);
-    if (!quiet)
+    QByteArray bytes = EncodeSet(text, fromSet, toSet, referencesWritten, StatusBarProgress());
+    if (!IsAsciiName(fromSet))
         ShowReadyStatus(QString());
     return bytes;
 }
 
 QString ConvertUnicodeText(const QByteArray &utf8, int *invalidBytes)
 {
-    ShowBusyStatus(QStringLiteral("Konwersja pliku z UniCode do Windows-1250... 100 %"));
+    ShowBusyStatus(kUtf8ToText);
     QString text = DecodeUtf8(utf8, invalidBytes);
     ShowReadyStatus(QString());
     return text;
@@ -809,7 +846,7 @@ QString ConvertUnicodeText(const QByteArray &utf8, int *invalidBytes)
 
 QByteArray ConvertUnicodeText(const QString &text)
 {
-    ShowBusyStatus(QStringLiteral("Konwersja pliku z Windows-1250 do UniCode... 100 %"));
+    ShowBusyStatus(kTextToUtf8);
     QByteArray bytes = EncodeUtf8(text, nullptr);
     ShowReadyStatus(QString());
     return bytes;
@@ -825,9 +862,11 @@ QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten)
     return EncodeUtf8(text, referencesWritten);
 }
 
-QString EntitiesToChars(const QString &text, const QString &setName, int *count)
+namespace {
+
+QString ReadReferences(const QString &text, const QString &setName, int *count, const ConversionProgress &progress)
 {
-    ShowBusyStatus(QStringLiteral("Konwertuje z symboli"));
+    Tell(progress, QStringLiteral("Konwertuje z symboli"));
     int converted = 0;
     const std::vector<NationalSlot> nationals = NationalSlots(LoadCharSetDef(kDefFile, setName));
     auto isLetter = [&nationals](char32_t cp) {
@@ -888,21 +927,18 @@ QString EntitiesToChars(const QString &text, const QString &setName, int *count)
     }
     if (count)
         *count = converted;
-    ShowReadyStatus(QString());
     if (converted == 0)
         return text;
     result.append(QStringView(text).mid(copied));
     return result;
 }
 
-QString CharsToEntities(const QString &text, const QString &setName)
+QString WriteReferences(const QString &text, const QString &setName, const ConversionProgress &progress)
 {
-    ShowBusyStatus(QStringLiteral("Konwertuje do symboli..."));
+    Tell(progress, QStringLiteral("Konwertuje do symboli..."));
     const std::vector<NationalSlot> nationals = NationalSlots(LoadCharSetDef(kDefFile, setName));
-    if (nationals.empty()) {
-        ShowReadyStatus(QString());
+    if (nationals.empty())
         return text;
-    }
     std::vector<bool> national(0x10000, false);
     for (const NationalSlot &s : nationals)
         national[s.letter] = true;
@@ -918,6 +954,21 @@ QString CharsToEntities(const QString &text, const QString &setName)
         copied = i + 1;
     }
     result.append(QStringView(text).mid(copied));
+    return result;
+}
+
+} // namespace
+
+QString EntitiesToChars(const QString &text, const QString &setName, int *count)
+{
+    QString result = ReadReferences(text, setName, count, StatusBarProgress());
+    ShowReadyStatus(QString());
+    return result;
+}
+
+QString CharsToEntities(const QString &text, const QString &setName)
+{
+    QString result = WriteReferences(text, setName, StatusBarProgress());
     ShowReadyStatus(QString());
     return result;
 }

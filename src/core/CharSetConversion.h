@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace orv {
 
 struct CharSetDef;
@@ -24,8 +26,11 @@ struct CharSetDef;
 // document gives back its bytes in every set. A character the target set cannot hold is
 // written as the HTML reference "&#N;" (its Unicode number); nothing is dropped.
 //
-// These functions touch no window and no shared state: what they find out is returned, and the
-// caller applies it.
+// The document conversions (DecodeDocument, EncodeDocument) touch no window and no shared
+// state: what they find out is returned, what they would say while working goes to the
+// caller's progress function, and the caller applies it. The single conversions further down
+// (ConvertCharSet, ConvertUnicodeText, EntitiesToChars, CharsToEntities), used by commands
+// that convert text in place, show their progress on the status bar themselves.
 
 // The check marks of the menu "Znaki narodowe" that belong to one editor window.
 struct CharSetChecks
@@ -43,7 +48,7 @@ struct CharSetChecks
 struct DecodedDocument
 {
     QString text;              // the editor's text (automatic-update blocks not yet refreshed)
-    QString charSet;           // the record the text was read in ("Win1250" when none applies)
+    QString charSet;           // the record the text was read in: "Win1250", or empty when the declaration names no set
     QString declared;          // the declared set when it is not Windows-1250, cleaned; else empty
     CharSetChecks checks;      // the marks for the new window
     bool referencesRead = false; // references were turned into characters: save them so again
@@ -58,14 +63,18 @@ struct SavedText
 };
 
 // Opening: the file's bytes to the editor's text, read in the set the document declares.
-DecodedDocument DecodeDocument(const QByteArray &bytes);
+// What a conversion says while it works ("Konwersja pliku..."), for a caller that shows it.
+using ConversionProgress = std::function<void(const QString &text)>;
+
+DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress &progress = {});
 
 // The set a document's text declares, lower case and cleaned; empty when it declares none.
 QString DocumentDeclaredCharSet(QStringView text);
 // Saving: the editor's text to the bytes of the set it declares (`declared` as
 // DocumentDeclaredCharSet gives it). `symbols` is the window's "Zapisz symbolicznie": the set's
 // national letters are then written as references.
-SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols);
+SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols,
+                         const ConversionProgress &progress = {});
 
 // The escape that holds an invalid byte (0x80-0xFF) in the text, and its byte (-1 for others).
 constexpr char16_t ByteEscape(unsigned char byte) { return char16_t(0xDC00 + byte); }

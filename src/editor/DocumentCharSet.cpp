@@ -35,12 +35,36 @@ void WarnReferencesWritten(int count, const QString &setName)
                         + QStringLiteral(" zapisano jako odwołania &#...;"));
 }
 
+// Shows what a conversion says while it works on the status bar, busy, and the bar ready again
+// once it is done.
+class StatusProgress
+{
+public:
+    ConversionProgress Function()
+    {
+        return [this](const QString &text) {
+            m_shown = true;
+            ShowBusyStatus(text);
+        };
+    }
+    void Done()
+    {
+        if (m_shown)
+            ShowReadyStatus(QString());
+    }
+
+private:
+    bool m_shown = false;
+};
+
 } // namespace
 
 OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path)
 {
     CurCharSet = QStringLiteral("Win1250");
-    DecodedDocument decoded = DecodeDocument(bytes);
+    StatusProgress progress;
+    DecodedDocument decoded = DecodeDocument(bytes, progress.Function());
+    progress.Done();
     CurCharSet = decoded.charSet;
 
     OpenedText opened;
@@ -56,14 +80,9 @@ OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path)
 
 SavedText ConvertTextForSave(const QString &text, bool symbols)
 {
-    const QString declared = DocumentDeclaredCharSet(text);
-    // Only the conversion to UTF-8 says it is busy (it is the slow one on large pages).
-    const bool unicode = declared == u"utf-8";
-    if (unicode)
-        ShowBusyStatus(QStringLiteral("Konwersja pliku z Windows-1250 do UniCode... 100 %"));
-    SavedText saved = EncodeDocument(text, declared, symbols);
-    if (unicode)
-        ShowReadyStatus(QString());
+    StatusProgress progress;
+    SavedText saved = EncodeDocument(text, DocumentDeclaredCharSet(text), symbols, progress.Function());
+    progress.Done();
     WarnReferencesWritten(saved.referencesWritten, saved.charSet);
     return saved;
 }

@@ -225,3 +225,41 @@ TEST_F(CharSetConversionTest, Utf8KeepsInvalidBytesAndCountsThem)
     EXPECT_EQ(ConvertUnicodeText(QString(QChar(0xD800)) + "x"), QByteArray("&#55296;x"));
 }
 
+
+// Opening and saving a document converts it without touching the status bar or the mouse
+// pointer: what the conversion says goes to the caller, in the order it works.
+TEST_F(CharSetConversionTest, DocumentConversionsTellTheCallerAndTouchNoWindow)
+{
+    AddUserSet(QStringLiteral("latin2-dos"), {0xA5, 0xA4});
+    SetStatusPanel(QStringLiteral("status"), QStringLiteral("przed"));
+    struct Case
+    {
+        QByteArray charset;
+        QStringList openSays;
+        QStringList saveSays;
+    };
+    const std::vector<Case> cases = {
+        // Opening reads it as it is; saving goes through the set's record.
+        {"windows-1250", {},
+         {"Konwertuje do symboli...", "Konwersja pliku...", "Konwersja pliku z Win1250 do Win1250... 100"}},
+        {"utf-8", {"Konwersja pliku z UniCode do Windows-1250... 100 %"},
+         {"Konwersja pliku z Windows-1250 do UniCode... 100 %"}},
+        {"latin2-dos",
+         {"Konwersja pliku...", "Konwersja pliku z latin2-dos do Win1250... 100", "Konwertuje z symboli"},
+         {"Konwertuje do symboli...", "Konwersja pliku...", "Konwersja pliku z Win1250 do latin2-dos... 100"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.charset.toStdString());
+        const QByteArray page = "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + c.charset
+            + "\"></HEAD><BODY>x</BODY></HTML>";
+        QStringList said;
+        const auto tell = [&said](const QString &text) { said << text; };
+        const DecodedDocument decoded = DecodeDocument(page, tell);
+        EXPECT_EQ(said, c.openSays);
+        said.clear();
+        EXPECT_EQ(EncodeDocument(decoded.text, DocumentDeclaredCharSet(decoded.text), true, tell).bytes, page);
+        EXPECT_EQ(said, c.saveSays);
+        EXPECT_EQ(StatusPanelText(1), QStringLiteral("przed"));
+        EXPECT_EQ(MousePointer(), 0);
+    }
+}
