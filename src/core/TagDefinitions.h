@@ -10,7 +10,7 @@ class TagDefinitionFile;
 // The tag definitions as the editing aids ask them: which tags have parameters, the rows of a
 // tag's attribute list and its one-line template.
 //
-// The questions go through one replaceable source, a port (core/Port.h) whose default is the
+// The questions go through one replaceable source, a port (platform/Port.h) whose default is the
 // program's tag-definition file ProgramDir + "Orvanta.tpf" (TagDefinitionFileSource). The base
 // class is a definition file without entries: no tag has parameters or a template. Tests
 // install tables of their own.

@@ -8,7 +8,7 @@ namespace orv {
 // (1 Shift, 2 Ctrl, 4 Alt) and a key code name a macro, a toolbar button or an external tool.
 //
 // The table belongs to the automation above the editor, so the question is a port
-// (core/Port.h): automation installs its table at start-up; without it no shortcut is
+// (platform/Port.h): automation installs its table at start-up; without it no shortcut is
 // assigned. Tests install their own.
 class ShortcutTable
 {

@@ -16,7 +16,7 @@ void ResetCurrentTag();
 // The tag-properties dialog as F4 in an editor window calls it.
 //
 // The dialog belongs to the tag editors, above the editor, so the call is a port
-// (core/Port.h): the tag editors install their dialog at start-up; until then F4 on a defined
+// (platform/Port.h): the tag editors install their dialog at start-up; until then F4 on a defined
 // tag shows nothing. Tests install recorders.
 class TagPropertiesService
 {

@@ -15,7 +15,7 @@ namespace orv {
 //   3  the user made a new, empty template, DialogValue = its path.
 void ShowTempl(QWidget *parent = nullptr);
 
-// What ShowTempl shows, as a port (core/Port.h) whose default is the dialog itself
+// What ShowTempl shows, as a port (platform/Port.h) whose default is the dialog itself
 // (TemplDialogService); the callers' tests install a service that answers as they script it.
 class TemplService
 {

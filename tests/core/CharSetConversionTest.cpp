@@ -6,6 +6,7 @@
 #include "platform/Cp1250.h"
 
 #include "QtPrinters.h"
+#include "CharSetFixture.h"
 #include "CoreTestSupport.h"
 #include "TestSupport.h"
 
@@ -21,35 +22,8 @@ using namespace orv;
 
 namespace {
 
-// A program folder holding a copy of the shipped CharSets.Def, and a status bar to read.
-class CharSetConversionTest : public testing::Test
+class CharSetConversionTest : public orvtest::CharSetFixture
 {
-protected:
-    void SetUp() override
-    {
-        orvtest::UseAsProgramDir(folder);
-        AttachStatusBar(window.statusBar());
-        AddStatusPanel(QStringLiteral("status"), 1);
-    }
-    void TearDown() override
-    {
-        SetMousePointer(0);
-        AttachStatusBar(nullptr);
-    }
-
-    // A user-defined set with the given codes in slots 1.. (the rest unused).
-    void AddUserSet(const QString &name, std::initializer_list<quint8> codes)
-    {
-        CharSetDef def;
-        def.Name = name;
-        int i = 0;
-        for (quint8 code : codes)
-            def.Codes[i++] = code;
-        ASSERT_TRUE(SaveCharSetDef(QStringLiteral("CharSets.Def"), def));
-    }
-
-    orvtest::TempFolder folder;
-    QMainWindow window;
 };
 
 QString Escape(unsigned char byte)

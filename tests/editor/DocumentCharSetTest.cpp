@@ -7,6 +7,7 @@
 #include "platform/Cp1250.h"
 
 #include "QtPrinters.h"
+#include "../core/CharSetFixture.h"
 #include "CoreTestSupport.h"
 #include "TestSupport.h"
 
@@ -20,35 +21,8 @@ using namespace orv;
 
 namespace {
 
-// A program folder holding a copy of the shipped CharSets.Def, and a status bar to read.
-class CharSetConversionTest : public testing::Test
+class DocumentCharSetTest : public orvtest::CharSetFixture
 {
-protected:
-    void SetUp() override
-    {
-        orvtest::UseAsProgramDir(folder);
-        AttachStatusBar(window.statusBar());
-        AddStatusPanel(QStringLiteral("status"), 1);
-    }
-    void TearDown() override
-    {
-        SetMousePointer(0);
-        AttachStatusBar(nullptr);
-    }
-
-    // A user-defined set with the given codes in slots 1.. (the rest unused).
-    void AddUserSet(const QString &name, std::initializer_list<quint8> codes)
-    {
-        CharSetDef def;
-        def.Name = name;
-        int i = 0;
-        for (quint8 code : codes)
-            def.Codes[i++] = code;
-        ASSERT_TRUE(SaveCharSetDef(QStringLiteral("CharSets.Def"), def));
-    }
-
-    orvtest::TempFolder folder;
-    QMainWindow window;
 };
 
 QByteArray Page(const QByteArray &charset, const QByteArray &body)
@@ -67,7 +41,7 @@ QString PageText(const QByteArray &charset, const QString &body)
 
 // What opening finds for each declaration, and which record saving writes in: every name the
 // menus and the settings write must land on its own record.
-TEST_F(CharSetConversionTest, DeclaredSetsChooseRecordsAndMarks)
+TEST_F(DocumentCharSetTest, DeclaredSetsChooseRecordsAndMarks)
 {
     struct Case
     {
@@ -126,7 +100,7 @@ TEST_F(CharSetConversionTest, DeclaredSetsChooseRecordsAndMarks)
 }
 
 // Opening hands its marks back; only ClearCharSetMenuChecks touches the active window.
-TEST_F(CharSetConversionTest, OpeningLeavesTheActiveWindowAlone)
+TEST_F(DocumentCharSetTest, OpeningLeavesTheActiveWindowAlone)
 {
     TEditor editor;
     CurEditor = &editor;
@@ -153,7 +127,7 @@ TEST_F(CharSetConversionTest, OpeningLeavesTheActiveWindowAlone)
 
 // Slots of a user-defined set convert each byte once: with CP852 codes in slots, ą (A5) must not
 // go on to Ą (A4), nor Ź (8D) on to Ć.
-TEST_F(CharSetConversionTest, UserDefinedSetConvertsEachByteOnce)
+TEST_F(DocumentCharSetTest, UserDefinedSetConvertsEachByteOnce)
 {
     AddUserSet(QStringLiteral("Latin2-DOS"),
                {0xA9, 0xA8, 0xA2, 0xE0, 0xA5, 0xA4, 0x98, 0x97, 0x88, 0x9D, 0xBE, 0xBD, 0xAB, 0x8D, 0x86, 0x8F, 0xE4, 0xE3});
@@ -185,7 +159,7 @@ TEST_F(CharSetConversionTest, UserDefinedSetConvertsEachByteOnce)
     EXPECT_EQ(ConvertTextForSave(opened.text, true).bytes, Page("latin2-dos", "&#261;&#260; &#377; &#378;"));
 }
 
-TEST_F(CharSetConversionTest, StatusBarWarnsOfInvalidBytesAndReferences)
+TEST_F(DocumentCharSetTest, StatusBarWarnsOfInvalidBytesAndReferences)
 {
     ConvertTextOnOpen(Page("utf-8", "\xC3\xB3\xFF"), folder.File("a.html"));
     EXPECT_EQ(StatusPanelText(1),
@@ -211,7 +185,7 @@ TEST_F(CharSetConversionTest, StatusBarWarnsOfInvalidBytesAndReferences)
 }
 
 // Blocks are refreshed in the converted text, with their file looked up beside the opened page.
-TEST_F(CharSetConversionTest, OpeningRefreshesBlocksOfTheConvertedText)
+TEST_F(DocumentCharSetTest, OpeningRefreshesBlocksOfTheConvertedText)
 {
     ASSERT_TRUE(folder.Write(QStringLiteral("dane.bin"), QByteArray(3, 'x')));
     const QByteArray block = "<!--ORVANTAAUTOUPDATE TYPE=FILEINFO FILENAME=\"dane.bin\" FILESIZE -->stare"
@@ -230,7 +204,7 @@ TEST_F(CharSetConversionTest, OpeningRefreshesBlocksOfTheConvertedText)
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
 }
 
-TEST_F(CharSetConversionTest, SavingDeclaredWin1250WritesBytesEvenWithSymbols)
+TEST_F(DocumentCharSetTest, SavingDeclaredWin1250WritesBytesEvenWithSymbols)
 {
     const QString text = PageText("win1250", QStringLiteral("ą"));
     EXPECT_EQ(ConvertTextForSave(text, true).bytes, Page("win1250", "\xB9"));
@@ -244,7 +218,7 @@ TEST_F(CharSetConversionTest, SavingDeclaredWin1250WritesBytesEvenWithSymbols)
 // slot code but that Windows-1250 reads as one of the set's letters (B9, ą, in a set that has ą
 // at A5) is held as an escape, not as that letter. Letters typed in the editor still get their
 // slot codes.
-TEST_F(CharSetConversionTest, EveryByteOfAUserDefinedSetSurvives)
+TEST_F(DocumentCharSetTest, EveryByteOfAUserDefinedSetSurvives)
 {
     const std::initializer_list<quint8> dos = {0xA9, 0xA8, 0xA2, 0xE0, 0xA5, 0xA4, 0x98, 0x97, 0x88,
                                                0x9D, 0xBE, 0xBD, 0xAB, 0x8D, 0x86, 0x8F, 0xE4, 0xE3};
@@ -293,7 +267,7 @@ TEST_F(CharSetConversionTest, EveryByteOfAUserDefinedSetSurvives)
 
 // Opening looks for the declared set in the bytes and saving in the editor's text; they find
 // the same one, so a page comes back as its bytes, whatever bytes its declaration holds.
-TEST_F(CharSetConversionTest, OpeningAndSavingFindTheSameDeclaration)
+TEST_F(DocumentCharSetTest, OpeningAndSavingFindTheSameDeclaration)
 {
     const QByteArray body = "\xA0\xB9\xC4\x85\xE6\xFF";
     auto meta = [](const QByteArray &cs) {
@@ -335,7 +309,7 @@ TEST_F(CharSetConversionTest, OpeningAndSavingFindTheSameDeclaration)
 // The declaration belongs to the head: nothing after "</head>" or "<body" (in any case) counts,
 // in the bytes when opening and in the text when saving. A page without either is searched
 // whole.
-TEST_F(CharSetConversionTest, TheDeclarationIsLookedForInTheHeadOnly)
+TEST_F(DocumentCharSetTest, TheDeclarationIsLookedForInTheHeadOnly)
 {
     const QByteArray iso = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-2\">";
     struct Case
