@@ -355,6 +355,18 @@ bool LineLayout::LayOutRows(int from, int to)
     return changed;
 }
 
+bool LineLayout::LayOutIn(const QRectF &rect) const
+{
+    // In order: each chunk laid out moves only those after it.
+    bool changed = false;
+    for (int c = 0; c < ChunkCount(); ++c) {
+        const Chunk &chunk = m_chunks[static_cast<size_t>(c)];
+        if (!chunk.layout && chunk.bounds.intersects(rect))
+            changed = Ensure(c) || changed;
+    }
+    return changed;
+}
+
 void LineLayout::Pin(int row)
 {
     if (m_rows.empty()) {
@@ -600,11 +612,7 @@ void LineLayout::Draw(QPainter *painter, QPointF origin, const QList<QTextLayout
     auto inSight = [&](const Chunk &chunk) {
         return chunk.bounds.translated(origin).adjusted(-slack, 0, slack, 0).intersects(clip);
     };
-    // The chunks in sight are laid out first: each one laid out moves only those after it.
-    for (int c = 0; c < ChunkCount(); ++c) {
-        if (!m_chunks[static_cast<size_t>(c)].layout && inSight(m_chunks[static_cast<size_t>(c)]))
-            Ensure(c);
-    }
+    LayOutIn(clip.translated(-origin).adjusted(-slack, 0, slack, 0));
     QList<QTextLayout::FormatRange> local;
     for (const Chunk &chunk : m_chunks) {
         if (!chunk.layout || !inSight(chunk))

@@ -84,6 +84,8 @@ public:
     // Lays out the chunks of rows [from, to]; true when one was laid out (row numbers after it
     // may have changed).
     bool LayOutRows(int from, int to);
+    // Lays out the chunks whose rows reach into `rect` (line coordinates); true when one was.
+    bool LayOutIn(const QRectF &rect) const;
     // Lays out the chunks a row is made of and gives the row's number afterwards.
     int EnsureRow(int row);
     // Keeps a row's place in its chunk while the rows of chunks above it are counted anew; the

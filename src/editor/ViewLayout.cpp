@@ -521,7 +521,19 @@ qreal ViewLayout::CaretX(qsizetype position)
     const TextPositions &lines = m_source.Lines();
     const int line = lines.BlockAt(position);
     const auto offset = static_cast<int>(position - lines.BlockStart(line));
-    return Line(line).CursorToX(offset);
+    LineLayout &layout = Line(line);
+    if (m_wrap)
+        return layout.CursorToX(offset);
+    // Unwrapped, the chunks of a long line a viewport's width around the caret are laid out
+    // before its x is taken: laid out later, as they are painted, they would move it.
+    const qreal width = m_source.ViewportSize().width();
+    qreal x = layout.CursorToX(offset);
+    for (int pass = 0; pass < 100; ++pass) {
+        if (!layout.LayOutIn(QRectF(x - width, 0, 2 * width, std::max<qreal>(1, layout.Height()))))
+            break;
+        x = layout.CursorToX(offset);
+    }
+    return x;
 }
 
 qsizetype ViewLayout::NextPosition(qsizetype from, QTextLayout::CursorMode mode)
