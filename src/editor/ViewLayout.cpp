@@ -591,10 +591,12 @@ qsizetype ViewLayout::VerticalTarget(qsizetype from, int rows, qreal &desiredX)
     if (desiredX < 0)
         desiredX = layout.CursorToX(offset);
     const Row here{line, layout.RowOf(offset)};
-    const Row there = MoveRows(here, rows);
+    Row there = MoveRows(here, rows);
     if (there == here)
         return from;
     LineLayout &target = Line(there.line);
+    // A row counted by estimate is laid out first; its number may change with it.
+    there.row = target.EnsureRow(there.row);
     int at = target.XToCursor(there.row, desiredX);
     // The end of a wrapped row is the start of the next one; stay on the row.
     // (The place before its last character, never inside a surrogate pair or a cluster.)

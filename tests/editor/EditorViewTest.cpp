@@ -489,6 +489,24 @@ TEST_F(EditorViewTest, TheBarsMiddleShowsTheMiddleOfAVeryLongLine)
         Click(caret.center());
         EXPECT_EQ(editor->SelStart(), at);
     }
+
+    // Page Down from the top goes over rows not laid out before: each page lands further on,
+    // in sight, where a click finds it.
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    qsizetype before = editor->SelStart();
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(page);
+        Key(Qt::Key_PageDown);
+        QApplication::processEvents();
+        const qsizetype now = editor->SelStart();
+        EXPECT_GT(now, before);
+        const QRect caret = CaretInViewport();
+        EXPECT_TRUE(Viewport()->rect().contains(caret)) << caret.x() << "," << caret.y();
+        Click(caret.center());
+        EXPECT_EQ(editor->SelStart(), now);
+        before = now;
+    }
 }
 
 } // namespace
