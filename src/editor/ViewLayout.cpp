@@ -320,6 +320,19 @@ ViewLayout::Row ViewLayout::MoveRows(Row from, int delta)
 
 ViewLayout::Row ViewLayout::LastTopRow()
 {
+    // The rows of the last page are laid out, so that the end shows as far as it is counted.
+    Row at = LastTopRowOnce();
+    for (int pass = 0; pass < 100 && m_wrap; ++pass) {
+        const int last = m_source.Lines().BlockCount() - 1;
+        if (!LayOutRowsBetween(at, {last, RowCount(last) - 1}))
+            break;
+        at = LastTopRowOnce();
+    }
+    return at;
+}
+
+ViewLayout::Row ViewLayout::LastTopRowOnce()
+{
     const int lineCount = m_source.Lines().BlockCount();
     const qreal room = m_source.ViewportSize().height() - kMargin;
     Row at{lineCount - 1, m_wrap ? RowCount(lineCount - 1) - 1 : 0};

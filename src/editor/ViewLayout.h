@@ -191,6 +191,7 @@ private:
     // Lays out the rows from `from` to `to`; true when one was laid out.
     bool LayOutRowsBetween(Row from, Row to);
     std::optional<Row> TopToShowOnce(qsizetype position);
+    Row LastTopRowOnce();
 
     const ViewLayoutSource &m_source;
     std::unordered_map<int, CachedLayout> m_layouts;

@@ -490,6 +490,18 @@ TEST_F(EditorViewTest, TheBarsMiddleShowsTheMiddleOfAVeryLongLine)
         EXPECT_EQ(editor->SelStart(), at);
     }
 
+    // The bar's end shows the last row at the bottom: End on it leaves the view where it is.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QApplication::processEvents();
+    const int barEnd = bar->value();
+    Click(QPoint(6, Viewport()->height() - 8));
+    EXPECT_GT(editor->SelStart(), line.size() - 200);
+    Key(Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->SelStart(), line.size());
+    EXPECT_EQ(bar->value(), barEnd);
+    EXPECT_TRUE(Viewport()->rect().contains(CaretInViewport()));
+
     // Page Down from the top goes over rows not laid out before: each page lands further on,
     // in sight, where a click finds it.
     Key(Qt::Key_Home, Qt::ControlModifier);
