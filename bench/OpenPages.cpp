@@ -282,10 +282,56 @@ void BM_FirstKeyIn10MBPage(benchmark::State &state)
     }
 }
 
+void SendKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+// In the one-line page just opened: Ctrl+End with the repaint that shows the end (the rows
+// between the top and the end counted, not laid out), and then a key typed there.
+void BM_CtrlEndOnOneLine(benchmark::State &state)
+{
+    const bool typeThere = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        orv::TEditor *window = Open(setting().oneLine);
+        if (!window)
+            return state.SkipWithError("the page was not opened");
+        orv::OrvEditor *editor = window->EditedText;
+        QWidget *surface = TextSurface(editor);
+        QWidget *target = editor->focusProxy() ? editor->focusProxy() : editor;
+        if (!typeThere)
+            state.ResumeTiming();
+        SendKey(target, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        surface->repaint();
+        if (typeThere)
+            state.ResumeTiming();
+        const qsizetype before = editor->Length();
+        if (typeThere) {
+            SendKey(target, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::processEvents();
+            surface->repaint();
+        }
+        state.PauseTiming();
+        const bool atEnd = editor->SelStart() == editor->Length() && editor->Length() == before + (typeThere ? 1 : 0);
+        editor->SetTextModified(false);
+        window->NeedToBeSaved = QStringLiteral("False");
+        Close(window);
+        state.ResumeTiming();
+        if (!atEnd)
+            return state.SkipWithError("the caret did not reach the end");
+    }
+}
+
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenBookOnOneLine)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MemoryOf10MBPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstKeyIn10MBPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CtrlEndOnOneLine)->ArgName("typed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -320,6 +320,8 @@ void EditorView::paintEvent(QPaintEvent *event)
     selected.setForeground(palette().brush(QPalette::HighlightedText));
     const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
 
+    // Rows of a long line not laid out yet are laid out before they are placed.
+    m_layout.LayOutShown();
     qreal y = m_layout.TopLineY();
     const int height = viewport()->height();
     for (int line = m_layout.Top().line; line < lines.BlockCount() && y < height; ++line) {
@@ -352,7 +354,8 @@ void EditorView::paintEvent(QPaintEvent *event)
             layout.DrawCursor(&painter, origin, static_cast<int>(caret - start), 1, inPreedit);
         if (line == dropLine)
             layout.DrawCursor(&painter, origin, static_cast<int>(m_dropCaret - start), 2);
-        y += lineHeight;
+        // Drawing may have laid out more of the line.
+        y += m_layout.LineHeight(line);
     }
 }
 

@@ -70,11 +70,11 @@ void LineLayout::ChunkStyles(const Source &source, int start, int length, std::v
     }
 }
 
-void LineLayout::LayOut(Chunk &chunk, const Source &source) const
+void LineLayout::LayOut(Chunk &chunk) const
 {
-    auto layout = std::make_unique<QTextLayout>(source.text.mid(chunk.start, chunk.length).toString(), source.font);
+    auto layout = std::make_unique<QTextLayout>(chunk.text, m_font);
     QTextOption option;
-    option.setWrapMode(source.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
 
@@ -105,7 +105,7 @@ void LineLayout::LayOut(Chunk &chunk, const Source &source) const
     qreal y = 0;
     layout->beginLayout();
     for (QTextLine row = layout->createLine(); row.isValid(); row = layout->createLine()) {
-        row.setLineWidth(source.width);
+        row.setLineWidth(m_width);
         row.setPosition(QPointF(0, y));
         y += row.height();
     }
@@ -113,7 +113,7 @@ void LineLayout::LayOut(Chunk &chunk, const Source &source) const
     // Where each row's text ends, found once: the chunks after it stand there without wrap,
     // and finding it walks the whole row.
     chunk.rowEnds.clear();
-    if (!source.wrap) {
+    if (!m_wrap) {
         for (int lr = 0; lr < layout->lineCount(); ++lr) {
             const QTextLine line = layout->lineAt(lr);
             chunk.rowEnds.push_back(line.cursorToX(line.textStart() + line.textLength()) - line.x());
@@ -136,6 +136,11 @@ void LineLayout::Build(const Source &source, LineLayout *previous)
     m_wrap = source.wrap;
     m_width = source.width;
     m_font = source.font;
+    m_pinChunk = -1;
+    const QFontMetricsF metrics(m_font);
+    m_ascent = metrics.ascent();
+    m_rowHeight = std::max<qreal>(1, metrics.height());
+    const bool lazy = source.lazy && length >= source.lazyFrom;
 
     // The composition belongs to the chunk its place begins (the last one at the line's end).
     auto givePreedit = [&](Chunk &chunk) {
@@ -156,7 +161,9 @@ void LineLayout::Build(const Source &source, LineLayout *previous)
         chunk.length = chunkLength;
         givePreedit(chunk);
         ChunkStyles(source, start, chunkLength, &chunk.styles);
-        LayOut(chunk, source);
+        chunk.text = source.text.mid(start, chunkLength).toString();
+        if (!lazy)
+            LayOut(chunk);
         m_chunks.push_back(std::move(chunk));
     };
 
@@ -174,7 +181,7 @@ void LineLayout::Build(const Source &source, LineLayout *previous)
             return false;
         if (!SafeBreak(source.text, start) || !SafeBreak(source.text, start + chunk.length))
             return false;
-        if (source.text.mid(start, chunk.length) != QStringView(chunk.layout->text()))
+        if (source.text.mid(start, chunk.length) != QStringView(chunk.text))
             return false;
         Chunk probe;
         probe.start = start;
@@ -247,19 +254,149 @@ void LineLayout::Build(const Source &source, LineLayout *previous)
         old[i].start += delta;
         m_chunks.push_back(std::move(old[i]));
     }
+    // The first chunk is the first one shown, and it tells the width of the text's characters.
+    if (!m_chunks.empty() && !m_chunks.front().layout)
+        LayOut(m_chunks.front());
+    if (!lazy) {
+        for (Chunk &chunk : m_chunks) {
+            if (!chunk.layout)
+                LayOut(chunk);
+        }
+    }
     PlaceRows();
 }
 
-void LineLayout::PlaceRows()
+int LineLayout::LocalRows(const Chunk &chunk) const
 {
+    return chunk.layout ? chunk.layout->lineCount() : chunk.estimatedRows;
+}
+
+void LineLayout::Estimate() const
+{
+    // The width a character takes, from the chunks laid out (the font's average before any).
+    qreal laidWidth = 0;
+    qsizetype laidLength = 0;
+    for (const Chunk &chunk : m_chunks) {
+        if (!chunk.layout || chunk.length == 0)
+            continue;
+        laidLength += chunk.length;
+        if (m_wrap) {
+            // Rows end where words do: a row's share of the width counts whole.
+            laidWidth += chunk.layout->lineCount() * m_width;
+        } else {
+            for (const qreal end : chunk.rowEnds)
+                laidWidth += end;
+        }
+    }
+    const qreal perChar = laidLength > 0 ? laidWidth / static_cast<qreal>(laidLength)
+                                         : QFontMetricsF(m_font).averageCharWidth();
+    for (Chunk &chunk : m_chunks) {
+        if (chunk.layout)
+            continue;
+        const qreal width = perChar * chunk.length;
+        chunk.estimatedWidth = width;
+        chunk.estimatedRows = m_wrap ? std::max(1, static_cast<int>(std::lround(width / std::max<qreal>(1, m_width)))) : 1;
+    }
+}
+
+bool LineLayout::Ensure(int index) const
+{
+    Chunk &chunk = m_chunks[static_cast<size_t>(index)];
+    if (chunk.layout)
+        return false;
+    LayOut(chunk);
+    PlaceRows();
+    return true;
+}
+
+int LineLayout::LaidOutChunks() const
+{
+    return static_cast<int>(std::count_if(m_chunks.begin(), m_chunks.end(), [](const Chunk &c) { return c.layout != nullptr; }));
+}
+
+int LineLayout::EnsureRow(int row)
+{
+    for (;;) {
+        row = std::clamp(row, 0, RowCount() - 1);
+        const Row &r = m_rows[static_cast<size_t>(row)];
+        const int first = r.firstChunk;
+        const int local = r.firstLocalRow;
+        const int last = r.lastChunk;
+        bool changed = Ensure(first);
+        changed = Ensure(last) || changed;
+        if (!changed)
+            return row;
+        const Chunk &chunk = m_chunks[static_cast<size_t>(first)];
+        row = chunk.firstRow + std::min(local, LocalRows(chunk) - 1);
+    }
+}
+
+bool LineLayout::LayOutRows(int from, int to)
+{
+    bool changed = false;
+    from = std::clamp(from, 0, RowCount() - 1);
+    // Chunks are laid out in order: laying one out moves only the rows after it.
+    for (int row = from; row <= to && row < RowCount(); ++row) {
+        const Row &r = m_rows[static_cast<size_t>(row)];
+        const int first = r.firstChunk;
+        const int local = r.firstLocalRow;
+        const int end = m_wrap ? first : r.lastChunk;
+        bool here = false;
+        for (int c = first; c <= end; ++c)
+            here = Ensure(c) || here;
+        if (here) {
+            changed = true;
+            const Chunk &chunk = m_chunks[static_cast<size_t>(first)];
+            const int now = chunk.firstRow + std::min(local, LocalRows(chunk) - 1);
+            to += now - row;
+            row = now;
+        }
+    }
+    return changed;
+}
+
+bool LineLayout::LayOutIn(const QRectF &rect) const
+{
+    // In order: each chunk laid out moves only those after it.
+    bool changed = false;
+    for (int c = 0; c < ChunkCount(); ++c) {
+        const Chunk &chunk = m_chunks[static_cast<size_t>(c)];
+        if (!chunk.layout && chunk.bounds.intersects(rect))
+            changed = Ensure(c) || changed;
+    }
+    return changed;
+}
+
+void LineLayout::Pin(int row)
+{
+    if (m_rows.empty()) {
+        m_pinChunk = -1;
+        return;
+    }
+    const Row &r = m_rows[static_cast<size_t>(std::clamp(row, 0, RowCount() - 1))];
+    m_pinChunk = r.firstChunk;
+    m_pinLocalRow = r.firstLocalRow;
+}
+
+int LineLayout::PinnedRow(int fallback) const
+{
+    if (m_pinChunk < 0 || m_pinChunk >= ChunkCount())
+        return fallback;
+    const Chunk &chunk = m_chunks[static_cast<size_t>(m_pinChunk)];
+    return chunk.firstRow + std::min(m_pinLocalRow, LocalRows(chunk) - 1);
+}
+
+void LineLayout::PlaceRows() const
+{
+    Estimate();
     m_rows.clear();
     // Rows: without wrap a chunk's first row goes on the row of the chunk before it.
     qreal xEnd = 0;
     for (int c = 0; c < ChunkCount(); ++c) {
         Chunk &chunk = m_chunks[static_cast<size_t>(c)];
         QTextLayout *layout = chunk.layout.get();
-        for (int lr = 0; lr < layout->lineCount(); ++lr) {
-            QTextLine line = layout->lineAt(lr);
+        const int count = LocalRows(chunk);
+        for (int lr = 0; lr < count; ++lr) {
             qreal x = 0;
             if (!m_wrap && lr == 0 && c > 0 && !m_rows.empty()) {
                 m_rows.back().lastChunk = c;
@@ -267,33 +404,54 @@ void LineLayout::PlaceRows()
             } else {
                 m_rows.push_back({0, 0, c, c, lr});
             }
-            if (lr == 0)
+            if (lr == 0) {
                 chunk.firstRow = RowCount() - 1;
-            line.setPosition(QPointF(x, line.y()));
+                chunk.x = x;
+            }
+            if (layout) {
+                QTextLine line = layout->lineAt(lr);
+                line.setPosition(QPointF(x, line.y()));
+            }
             // Only side by side does a chunk's end matter to the next one.
-            if (!m_wrap && lr + 1 == layout->lineCount())
-                xEnd = x + chunk.rowEnds[static_cast<size_t>(lr)];
+            if (!m_wrap && lr + 1 == count)
+                xEnd = x + (layout ? chunk.rowEnds[static_cast<size_t>(lr)] : chunk.estimatedWidth);
         }
     }
-    // Heights: the parts of a row share its baseline.
+    // Heights: the parts of a row share its baseline; a row not laid out has the font's.
     qreal y = 0;
     for (Row &row : m_rows) {
         qreal ascent = 0;
         qreal below = 0;
         for (int c = row.firstChunk; c <= row.lastChunk; ++c) {
-            const QTextLine line = m_chunks[static_cast<size_t>(c)].layout->lineAt(c == row.firstChunk ? row.firstLocalRow : 0);
+            const Chunk &chunk = m_chunks[static_cast<size_t>(c)];
+            if (!chunk.layout) {
+                ascent = std::max(ascent, m_ascent);
+                below = std::max(below, m_rowHeight - m_ascent);
+                continue;
+            }
+            const QTextLine line = chunk.layout->lineAt(c == row.firstChunk ? row.firstLocalRow : 0);
             ascent = std::max(ascent, line.ascent());
             below = std::max(below, line.height() - line.ascent());
         }
         row.y = y;
         row.height = ascent + below;
         for (int c = row.firstChunk; c <= row.lastChunk; ++c) {
-            QTextLine line = m_chunks[static_cast<size_t>(c)].layout->lineAt(c == row.firstChunk ? row.firstLocalRow : 0);
+            const Chunk &chunk = m_chunks[static_cast<size_t>(c)];
+            if (!chunk.layout)
+                continue;
+            QTextLine line = chunk.layout->lineAt(c == row.firstChunk ? row.firstLocalRow : 0);
             line.setPosition(QPointF(line.x(), y + ascent - line.ascent()));
         }
         y += row.height;
     }
     for (Chunk &chunk : m_chunks) {
+        if (!chunk.layout) {
+            const Row &first = m_rows[static_cast<size_t>(chunk.firstRow)];
+            const Row &last = m_rows[static_cast<size_t>(chunk.firstRow + chunk.estimatedRows - 1)];
+            chunk.bounds = QRectF(chunk.x, first.y, std::max<qreal>(1, m_wrap ? m_width : chunk.estimatedWidth),
+                                  last.y + last.height - first.y);
+            continue;
+        }
         QRectF bounds;
         for (int lr = 0; lr < chunk.layout->lineCount(); ++lr) {
             const QTextLine line = chunk.layout->lineAt(lr);
@@ -326,6 +484,11 @@ qreal LineLayout::Width() const
         return m_chunks.front().layout->maximumWidth();
     qreal width = 0;
     for (const Row &row : m_rows) {
+        const Chunk &last = m_chunks[static_cast<size_t>(row.lastChunk)];
+        if (!last.layout) {
+            width = std::max(width, (row.lastChunk == row.firstChunk ? 0 : last.x) + last.bounds.width());
+            continue;
+        }
         const QTextLine line = m_chunks[static_cast<size_t>(row.lastChunk)].layout->lineAt(
             row.lastChunk == row.firstChunk ? row.firstLocalRow : 0);
         width = std::max(width, line.x() + line.naturalTextWidth());
@@ -335,6 +498,7 @@ qreal LineLayout::Width() const
 
 int LineLayout::RowTextStart(int row) const
 {
+    row = const_cast<LineLayout *>(this)->EnsureRow(row);
     const Row &r = m_rows[static_cast<size_t>(row)];
     const Chunk &chunk = m_chunks[static_cast<size_t>(r.firstChunk)];
     return chunk.start + chunk.layout->lineAt(r.firstLocalRow).textStart();
@@ -342,6 +506,7 @@ int LineLayout::RowTextStart(int row) const
 
 int LineLayout::RowTextEnd(int row) const
 {
+    row = const_cast<LineLayout *>(this)->EnsureRow(row);
     const Row &r = m_rows[static_cast<size_t>(row)];
     const Chunk &chunk = m_chunks[static_cast<size_t>(r.lastChunk)];
     const QTextLine line = chunk.layout->lineAt(r.lastChunk == r.firstChunk ? r.firstLocalRow : 0);
@@ -363,7 +528,9 @@ int LineLayout::ChunkIndexAt(int offset) const
 
 const LineLayout::Chunk &LineLayout::ChunkAt(int offset) const
 {
-    return m_chunks[static_cast<size_t>(ChunkIndexAt(offset))];
+    const int index = ChunkIndexAt(offset);
+    Ensure(index);
+    return m_chunks[static_cast<size_t>(index)];
 }
 
 int LineLayout::RowOf(int offset, int inPreedit) const
@@ -385,25 +552,29 @@ qreal LineLayout::CursorToX(int offset, int inPreedit) const
 
 int LineLayout::XToCursor(int row, qreal x) const
 {
-    const Row &r = m_rows[static_cast<size_t>(row)];
-    auto lineOf = [&](int c) {
-        return m_chunks[static_cast<size_t>(c)].layout->lineAt(c == r.firstChunk ? r.firstLocalRow : 0);
-    };
-    int c = r.firstChunk;
-    if (r.lastChunk > r.firstChunk) {
-        // The last part starting at or before x.
-        int low = r.firstChunk;
-        int high = r.lastChunk;
-        while (low < high) {
-            const int mid = (low + high + 1) / 2;
-            if (lineOf(mid).x() <= x)
-                low = mid;
-            else
-                high = mid - 1;
+    for (;;) {
+        row = const_cast<LineLayout *>(this)->EnsureRow(row);
+        const Row &r = m_rows[static_cast<size_t>(row)];
+        int c = r.firstChunk;
+        if (r.lastChunk > r.firstChunk) {
+            // The last part starting at or before x.
+            int low = r.firstChunk;
+            int high = r.lastChunk;
+            while (low < high) {
+                const int mid = (low + high + 1) / 2;
+                if (m_chunks[static_cast<size_t>(mid)].x <= x)
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+            c = low;
         }
-        c = low;
+        // Laying the part out moves those after it: look again.
+        if (Ensure(c))
+            continue;
+        const Chunk &chunk = m_chunks[static_cast<size_t>(c)];
+        return chunk.start + chunk.layout->lineAt(c == r.firstChunk ? r.firstLocalRow : 0).xToCursor(x);
     }
-    return m_chunks[static_cast<size_t>(c)].start + lineOf(c).xToCursor(x);
 }
 
 int LineLayout::NextCursorPosition(int offset, QTextLayout::CursorMode mode) const
@@ -417,12 +588,14 @@ int LineLayout::PreviousCursorPosition(int offset, QTextLayout::CursorMode mode)
     int index = ChunkIndexAt(offset);
     if (index > 0 && offset <= m_chunks[static_cast<size_t>(index)].start)
         --index;
+    Ensure(index);
     const Chunk &chunk = m_chunks[static_cast<size_t>(index)];
     return chunk.start + chunk.layout->previousCursorPosition(offset - chunk.start, mode);
 }
 
 QRectF LineLayout::TextEnd() const
 {
+    Ensure(ChunkCount() - 1);
     const QTextLayout *layout = m_chunks.back().layout.get();
     const QTextLine line = layout->lineAt(layout->lineCount() - 1);
     return QRectF(line.x() + line.naturalTextWidth(), line.y(), 0, line.height());
@@ -436,9 +609,13 @@ void LineLayout::Draw(QPainter *painter, QPointF origin, const QList<QTextLayout
     }
     // Glyphs may reach a little past their advances (italics, overhangs).
     const qreal slack = QFontMetricsF(m_font).height();
+    auto inSight = [&](const Chunk &chunk) {
+        return chunk.bounds.translated(origin).adjusted(-slack, 0, slack, 0).intersects(clip);
+    };
+    LayOutIn(clip.translated(-origin).adjusted(-slack, 0, slack, 0));
     QList<QTextLayout::FormatRange> local;
     for (const Chunk &chunk : m_chunks) {
-        if (!chunk.bounds.translated(origin).adjusted(-slack, 0, slack, 0).intersects(clip))
+        if (!chunk.layout || !inSight(chunk))
             continue;
         local.clear();
         for (const QTextLayout::FormatRange &s : selections) {

@@ -25,6 +25,13 @@ namespace orv {
 // where one is near, and never inside a surrogate pair, before a combining mark or a joiner, or
 // between a CR and its LF.
 //
+// A line far longer still (a whole book on one line) may be laid out lazily: its chunks are laid
+// out only when something needs them (painting the ones in sight, the caret, the mouse, a move
+// through them), and a chunk not laid out counts the rows its length gives by the character
+// width of the chunks laid out so far (by the font's average width before any), one row without
+// wrap with its width estimated alike. The counts are corrected as chunks are laid out; a pinned
+// row (the first row shown) keeps its place in its chunk while rows above it change.
+//
 // Offsets count within the line's text. All x and y are relative to the line's origin; every
 // chunk's rows are placed in those coordinates, so the caret, the mouse and the painting of all
 // chunks share them.
@@ -36,6 +43,8 @@ public:
     // The length a chunk aims at, and how far back from it a blank or a '>' is looked for.
     static constexpr int kChunkSize = 4096;
     static constexpr int kBreakWindow = 512;
+    // Lazy lines this long and longer lay out only the chunks asked for.
+    static constexpr int kLazyFrom = 16 * kChunkSize;
 
     struct Source
     {
@@ -53,6 +62,9 @@ public:
         int chunkedFrom = kChunkedFrom;
         int chunkSize = kChunkSize;
         int breakWindow = kBreakWindow;
+        // Chunks laid out only when needed (see above), for lines of `lazyFrom` characters or more.
+        bool lazy = false;
+        int lazyFrom = kLazyFrom;
     };
 
     LineLayout() = default;
@@ -67,6 +79,19 @@ public:
     int ChunkCount() const { return static_cast<int>(m_chunks.size()); }
     // Where each chunk begins (for tests).
     std::vector<int> ChunkStarts() const;
+    // How many chunks are laid out (for tests and benchmarks).
+    int LaidOutChunks() const;
+    // Lays out the chunks of rows [from, to]; true when one was laid out (row numbers after it
+    // may have changed).
+    bool LayOutRows(int from, int to);
+    // Lays out the chunks whose rows reach into `rect` (line coordinates); true when one was.
+    bool LayOutIn(const QRectF &rect) const;
+    // Lays out the chunks a row is made of and gives the row's number afterwards.
+    int EnsureRow(int row);
+    // Keeps a row's place in its chunk while the rows of chunks above it are counted anew; the
+    // row it stands at now, or `fallback` when nothing is pinned.
+    void Pin(int row);
+    int PinnedRow(int fallback) const;
 
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     qreal Height() const;
@@ -96,7 +121,11 @@ private:
     {
         int start = 0;
         int length = 0;
-        std::unique_ptr<QTextLayout> layout;
+        QString text;
+        std::unique_ptr<QTextLayout> layout;     // none while not laid out
+        int estimatedRows = 1;                   // while not laid out
+        qreal estimatedWidth = 0;                // while not laid out, without wrap
+        qreal x = 0;                             // of its first row
         std::vector<StyleRange> styles;      // the line's ranges within the chunk, from its start
         int preeditAt = -1;                  // within the chunk
         QString preedit;
@@ -116,14 +145,24 @@ private:
         int firstLocalRow = 0;
     };
 
+    // The chunk at an offset, laid out.
     const Chunk &ChunkAt(int offset) const;
     int ChunkIndexAt(int offset) const;
+    int LocalRows(const Chunk &chunk) const;
+    // Lays a chunk out when it is not yet and places the rows anew; true when it was laid out.
+    bool Ensure(int chunk) const;
     static void ChunkStyles(const Source &source, int start, int length, std::vector<StyleRange> *out);
-    void LayOut(Chunk &chunk, const Source &source) const;
-    void PlaceRows();
+    void LayOut(Chunk &chunk) const;
+    void Estimate() const;
+    void PlaceRows() const;
 
-    std::vector<Chunk> m_chunks;
-    std::vector<Row> m_rows;
+    // Laying a chunk out when it is first needed changes no text, only what is known of it.
+    mutable std::vector<Chunk> m_chunks;
+    mutable std::vector<Row> m_rows;
+    int m_pinChunk = -1;
+    int m_pinLocalRow = 0;
+    qreal m_ascent = 0;                          // of the font, for rows not laid out
+    qreal m_rowHeight = 1;
     bool m_wrap = false;
     qreal m_width = 0;
     QFont m_font;

@@ -50,6 +50,7 @@ LineLayout &ViewLayout::Line(int line)
     source.font = m_font;
     source.wrap = m_wrap;
     source.width = m_wrap ? WrapWidth() : kNoWrapWidth;
+    source.lazy = true;
     // The composition being typed stands at the caret inside the text it is shown in.
     const qsizetype caret = m_source.Caret();
     if (!m_composition.text.isEmpty() && lines.BlockAt(caret) == line) {
@@ -57,6 +58,8 @@ LineLayout &ViewLayout::Line(int line)
         source.preedit = m_composition.text;
         source.preeditFormats = m_composition.formats;
     }
+    if (line == m_topLine)
+        m_topRow = TopRow();
     CachedLayout &entry = m_layouts[line];
     if (!entry.layout)
         entry.layout = std::make_unique<LineLayout>();
@@ -66,16 +69,18 @@ LineLayout &ViewLayout::Line(int line)
     if (!m_wrap && entry.layout->Width() > m_widestSeen)
         m_widestSeen = entry.layout->Width();
     entry.height = std::max<qreal>(entry.layout->Height(), 1);
+    if (line == m_topLine && m_wrap)
+        entry.layout->Pin(m_topRow);
     return *entry.layout;
 }
 
 qreal ViewLayout::LineHeight(int line)
 {
     const auto found = m_layouts.find(line);
+    // A lazily laid out line grows or shrinks as its chunks are laid out.
     if (found != m_layouts.end() && !found->second.stale)
-        return found->second.height;
-    Line(line);
-    return m_layouts[line].height;
+        return std::max<qreal>(found->second.layout->Height(), 1);
+    return std::max<qreal>(Line(line).Height(), 1);
 }
 
 void ViewLayout::DropLayouts()
@@ -114,6 +119,7 @@ void ViewLayout::Reset()
 
 void ViewLayout::TextEdited(int first, int oldLast, int newLast)
 {
+    m_topRow = TopRow();
     // The longest line only grows here; a shorter one leaves the width as it was until the
     // text is loaded anew (a little more room to scroll sideways, never less).
     if (m_longestLine >= 0) {
@@ -140,7 +146,7 @@ void ViewLayout::TextEdited(int first, int oldLast, int newLast)
         m_topLine += delta;
     } else if (m_topLine > newLast) {
         m_topLine = newLast;
-        m_topRow = 0;
+        SetTopRow(0);
     }
 }
 
@@ -231,7 +237,58 @@ qreal ViewLayout::ContentWidth()
 void ViewLayout::SetTop(Row top)
 {
     m_topLine = top.line;
-    m_topRow = top.row;
+    SetTopRow(top.row);
+}
+
+int ViewLayout::TopRow() const
+{
+    const auto found = m_layouts.find(m_topLine);
+    if (!m_wrap || found == m_layouts.end())
+        return m_topRow;
+    return found->second.layout->PinnedRow(m_topRow);
+}
+
+void ViewLayout::SetTopRow(int row)
+{
+    m_topRow = row;
+    const auto found = m_layouts.find(m_topLine);
+    if (m_wrap && found != m_layouts.end())
+        found->second.layout->Pin(row);
+}
+
+bool ViewLayout::LayOutRowsBetween(Row from, Row to)
+{
+    if (!m_wrap)
+        return false;
+    bool changed = false;
+    for (int line = from.line; line <= to.line; ++line) {
+        LineLayout &layout = Line(line);
+        const int first = line == from.line ? from.row : 0;
+        const int last = line == to.line ? to.row : layout.RowCount() - 1;
+        changed = layout.LayOutRows(first, last) || changed;
+    }
+    return changed;
+}
+
+void ViewLayout::LayOutShown()
+{
+    if (!m_wrap)
+        return;     // unwrapped, the chunks in sight are laid out as they are painted
+    const qreal room = m_source.ViewportSize().height();
+    for (int pass = 0; pass < 100; ++pass) {
+        // The last row reaching into the viewport.
+        Row at = Top();
+        qreal y = kMargin + RowHeight(at);
+        for (;;) {
+            const Row next = MoveRows(at, 1);
+            if (next == at || y >= room)
+                break;
+            y += RowHeight(next);
+            at = next;
+        }
+        if (!LayOutRowsBetween(Top(), at))
+            return;
+    }
 }
 
 ViewLayout::Row ViewLayout::MoveRows(Row from, int delta)
@@ -263,6 +320,19 @@ ViewLayout::Row ViewLayout::MoveRows(Row from, int delta)
 
 ViewLayout::Row ViewLayout::LastTopRow()
 {
+    // The rows of the last page are laid out, so that the end shows as far as it is counted.
+    Row at = LastTopRowOnce();
+    for (int pass = 0; pass < 100 && m_wrap; ++pass) {
+        const int last = m_source.Lines().BlockCount() - 1;
+        if (!LayOutRowsBetween(at, {last, RowCount(last) - 1}))
+            break;
+        at = LastTopRowOnce();
+    }
+    return at;
+}
+
+ViewLayout::Row ViewLayout::LastTopRowOnce()
+{
     const int lineCount = m_source.Lines().BlockCount();
     const qreal room = m_source.ViewportSize().height() - kMargin;
     Row at{lineCount - 1, m_wrap ? RowCount(lineCount - 1) - 1 : 0};
@@ -293,6 +363,23 @@ ViewLayout::Row ViewLayout::ClampTop(Row top)
 }
 
 std::optional<ViewLayout::Row> ViewLayout::TopToShow(qsizetype position)
+{
+    // The rows between the first one shown and the caret's are laid out, and the place looked
+    // for again while laying them out changed their count.
+    std::optional<Row> top;
+    for (int pass = 0; pass < 100; ++pass) {
+        top = TopToShowOnce(position);
+        const TextPositions &lines = m_source.Lines();
+        const int line = lines.BlockAt(position);
+        const Row target{line, m_wrap ? Line(line).RowOf(static_cast<int>(position - lines.BlockStart(line))) : 0};
+        const Row from = top ? *top : Top();
+        if (from > target || !LayOutRowsBetween(from, target))
+            break;
+    }
+    return top;
+}
+
+std::optional<ViewLayout::Row> ViewLayout::TopToShowOnce(qsizetype position)
 {
     const TextPositions &lines = m_source.Lines();
     const int line = lines.BlockAt(position);
@@ -365,8 +452,10 @@ ViewLayout::Row ViewLayout::RowAtBar(int value)
 qreal ViewLayout::TopLineY()
 {
     qreal y = kMargin;
-    if (m_topRow > 0)
-        y -= Line(m_topLine).RowY(std::min(m_topRow, Line(m_topLine).RowCount() - 1));
+    LineLayout &top = Line(m_topLine);
+    const int row = TopRow();
+    if (row > 0)
+        y -= top.RowY(std::min(row, top.RowCount() - 1));
     return y;
 }
 
@@ -445,7 +534,19 @@ qreal ViewLayout::CaretX(qsizetype position)
     const TextPositions &lines = m_source.Lines();
     const int line = lines.BlockAt(position);
     const auto offset = static_cast<int>(position - lines.BlockStart(line));
-    return Line(line).CursorToX(offset);
+    LineLayout &layout = Line(line);
+    if (m_wrap)
+        return layout.CursorToX(offset);
+    // Unwrapped, the chunks of a long line a viewport's width around the caret are laid out
+    // before its x is taken: laid out later, as they are painted, they would move it.
+    const qreal width = m_source.ViewportSize().width();
+    qreal x = layout.CursorToX(offset);
+    for (int pass = 0; pass < 100; ++pass) {
+        if (!layout.LayOutIn(QRectF(x - width, 0, 2 * width, std::max<qreal>(1, layout.Height()))))
+            break;
+        x = layout.CursorToX(offset);
+    }
+    return x;
 }
 
 qsizetype ViewLayout::NextPosition(qsizetype from, QTextLayout::CursorMode mode)
@@ -503,10 +604,12 @@ qsizetype ViewLayout::VerticalTarget(qsizetype from, int rows, qreal &desiredX)
     if (desiredX < 0)
         desiredX = layout.CursorToX(offset);
     const Row here{line, layout.RowOf(offset)};
-    const Row there = MoveRows(here, rows);
+    Row there = MoveRows(here, rows);
     if (there == here)
         return from;
     LineLayout &target = Line(there.line);
+    // A row counted by estimate is laid out first; its number may change with it.
+    there.row = target.EnsureRow(there.row);
     int at = target.XToCursor(there.row, desiredX);
     // The end of a wrapped row is the start of the next one; stay on the row.
     // (The place before its last character, never inside a surrogate pair or a cluster.)

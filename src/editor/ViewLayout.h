@@ -58,7 +58,10 @@ struct Composition
 // It owns its cache of line layouts and reads everything else from its source (which must
 // outlive it). Asking for a line's layout, its height or a place lays the line out when it is
 // not yet, so those calls are not const. Lines are laid out only as far as they are asked for:
-// the lines in sight, and the last page to learn where scrolling ends.
+// the lines in sight, and the last page to learn where scrolling ends. A very long line is laid
+// out lazily (see LineLayout): its rows not laid out are counted by estimate, the first row shown
+// keeps its place when rows above it are counted anew, and what is shown, where the caret goes
+// and the rows a move passes through are laid out before they are used.
 class ViewLayout
 {
 public:
@@ -120,7 +123,9 @@ public:
     // character width, or the widest line laid out when that is wider.
     qreal ContentWidth();
 
-    Row Top() const { return {m_topLine, m_topRow}; }
+    Row Top() const { return {m_topLine, TopRow()}; }
+    // Lays out the rows shown from the first one down to the viewport's bottom.
+    void LayOutShown();
     void SetTop(Row top);
     // The row `delta` rows from `from` (clamped to the text).
     Row MoveRows(Row from, int delta);
@@ -181,6 +186,12 @@ private:
 
     void DropLayouts();
     qreal WrapWidth() const;
+    int TopRow() const;
+    void SetTopRow(int row);
+    // Lays out the rows from `from` to `to`; true when one was laid out.
+    bool LayOutRowsBetween(Row from, Row to);
+    std::optional<Row> TopToShowOnce(qsizetype position);
+    Row LastTopRowOnce();
 
     const ViewLayoutSource &m_source;
     std::unordered_map<int, CachedLayout> m_layouts;

@@ -407,4 +407,118 @@ TEST_F(EditorViewTest, TheSelectionIsPaintedHighlighted)
     EXPECT_GT(CountColour(Render(editor), highlight), 20);
 }
 
+TEST_F(EditorViewTest, AVeryLongLineIsReachedAndTypedInAtItsEnd)
+{
+    // A page on one line, long enough for its rows to be counted by estimate until they are
+    // laid out. Ctrl+End lands on the last character and shows it; a click there finds it;
+    // typed text goes to the end and stays in sight; Page Up and a click on the top row land
+    // where the rows shown are.
+    QString line;
+    for (int i = 0; line.size() < 160000; ++i)
+        line += QStringLiteral("<p class=\"x%1\">word%2 %3 text</p> ").arg(i % 7).arg(i).arg(QString(i % 13, u'w'));
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
+        editor->SetWordWrap(wrap);
+        editor->SetText(line);
+        editor->SetSelStart(0);
+        QApplication::processEvents();
+
+        Key(Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->SelStart(), line.size());
+        EXPECT_TRUE(Viewport()->rect().contains(CaretInViewport())) << CaretInViewport().x() << "," << CaretInViewport().y();
+        if (wrap) {
+            EXPECT_EQ(View()->verticalScrollBar()->value(), View()->verticalScrollBar()->maximum());
+        }
+        const QPoint end = CaretInViewport().center();
+        editor->SetSelStart(0);
+        QApplication::processEvents();
+        Key(Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(CaretInViewport().center(), end);
+        Click(end);
+        EXPECT_EQ(editor->SelStart(), line.size());
+
+        for (const QChar ch : QStringLiteral("typed")) {
+            Key(Qt::Key_A, Qt::NoModifier, QString(ch));
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(editor->Text().endsWith(QStringLiteral("</p> typed")));
+        EXPECT_EQ(editor->SelStart(), line.size() + 5);
+        EXPECT_TRUE(Viewport()->rect().contains(CaretInViewport()));
+
+        // A page up, and a click on the row the caret went to finds the caret's place.
+        Key(Qt::Key_PageUp);
+        QApplication::processEvents();
+        const qsizetype up = editor->SelStart();
+        EXPECT_LT(up, line.size());
+        EXPECT_TRUE(Viewport()->rect().contains(CaretInViewport()));
+        Click(CaretInViewport().center());
+        EXPECT_EQ(editor->SelStart(), up);
+        editor->SetText(QString());
+    }
+}
+
+TEST_F(EditorViewTest, TheBarsMiddleShowsTheMiddleOfAVeryLongLine)
+{
+    // Wrapped, the bar's middle shows rows from about the middle of the text, and every caret
+    // place on them is found again by a click.
+    QString line;
+    for (int i = 0; line.size() < 160000; ++i)
+        line += QStringLiteral("word%1 %2 ").arg(i).arg(QString(i % 11, u'm'));
+    editor->SetWordWrap(true);
+    editor->SetText(line);
+    editor->SetSelStart(0);
+    QApplication::processEvents();
+    QScrollBar *bar = View()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QApplication::processEvents();
+    Click(QPoint(6, 6));
+    const qsizetype top = editor->SelStart();
+    EXPECT_GT(top, line.size() * 2 / 5);
+    EXPECT_LT(top, line.size() * 3 / 5);
+    // The row starts after a blank, as a row broken at a word does.
+    EXPECT_EQ(line.at(top - 1), u' ');
+    for (qsizetype at = top; at < top + 400; at += 7) {
+        SCOPED_TRACE(at);
+        editor->SetSelStart(at);
+        QApplication::processEvents();
+        const QRect caret = CaretInViewport();
+        if (!Viewport()->rect().contains(caret))
+            break;
+        Click(caret.center());
+        EXPECT_EQ(editor->SelStart(), at);
+    }
+
+    // The bar's end shows the last row at the bottom: End on it leaves the view where it is.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QApplication::processEvents();
+    const int barEnd = bar->value();
+    Click(QPoint(6, Viewport()->height() - 8));
+    EXPECT_GT(editor->SelStart(), line.size() - 200);
+    Key(Qt::Key_End);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->SelStart(), line.size());
+    EXPECT_EQ(bar->value(), barEnd);
+    EXPECT_TRUE(Viewport()->rect().contains(CaretInViewport()));
+
+    // Page Down from the top goes over rows not laid out before: each page lands further on,
+    // in sight, where a click finds it.
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    qsizetype before = editor->SelStart();
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(page);
+        Key(Qt::Key_PageDown);
+        QApplication::processEvents();
+        const qsizetype now = editor->SelStart();
+        EXPECT_GT(now, before);
+        const QRect caret = CaretInViewport();
+        EXPECT_TRUE(Viewport()->rect().contains(caret)) << caret.x() << "," << caret.y();
+        Click(caret.center());
+        EXPECT_EQ(editor->SelStart(), now);
+        before = now;
+    }
+}
+
 } // namespace

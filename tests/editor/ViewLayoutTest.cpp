@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace orv;
@@ -148,6 +149,85 @@ TEST(ViewLayoutTest, ThePointOfEveryCaretPlaceFindsItAgain)
             }
         }
     }
+}
+
+// A line long enough to be laid out lazily: words of changing lengths and tags, so that rows
+// end at different places and the estimated counts are never exact.
+QString LazyLine()
+{
+    QString line;
+    for (int i = 0; line.size() < LineLayout::kLazyFrom * 2; ++i)
+        line += QStringLiteral("<p class=\"x%1\">word%2 %3 text</p> ").arg(i % 7).arg(i).arg(QString(i % 13, u'w'));
+    return line;
+}
+
+// The rows from the first one shown to the viewport's bottom, as [start, end) of their text,
+// checked against the same line laid out whole.
+void ExpectShownRowsAsLaidOutWhole(ViewLayout &layout, const Shown &shown)
+{
+    layout.LayOutShown();
+    LineLayout whole;
+    LineLayout::Source source;
+    source.text = shown.text;
+    source.font = layout.Font();
+    source.wrap = true;
+    source.width = 400 - 2 * ViewLayout::kMargin;
+    whole.Build(source);
+    LineLayout &lazy = layout.Line(0);
+    const int first = layout.Top().row;
+    for (int row = first; row < lazy.RowCount() && lazy.RowY(row) - lazy.RowY(first) < 300; ++row) {
+        SCOPED_TRACE(row);
+        const int start = lazy.RowTextStart(row);
+        const int wholeRow = whole.RowOf(start);
+        EXPECT_EQ(whole.RowTextStart(wholeRow), start);
+        EXPECT_EQ(whole.RowTextEnd(wholeRow), lazy.RowTextEnd(row));
+        EXPECT_EQ(whole.RowHeight(wholeRow), lazy.RowHeight(row));
+    }
+}
+
+TEST(ViewLayoutTest, AVeryLongLineIsLaidOutWhereItIsShown)
+{
+    // Opened, only the chunks at the top are laid out; the end reached by the caret shows the
+    // rows a whole layout has there, and so does a place in the middle reached by the bar. The
+    // first row shown keeps its text while chunks above it get their real rows.
+    Shown shown(LazyLine());
+    ViewLayout layout(shown, QApplication::font());
+    ASSERT_TRUE(layout.Wrap());
+    layout.LayOutShown();
+    LineLayout &line = layout.Line(0);
+    ASSERT_GT(line.ChunkCount(), 20);
+    EXPECT_LE(line.LaidOutChunks(), 2);
+    ExpectShownRowsAsLaidOutWhole(layout, shown);
+
+    // The caret at the end: the last rows, the last one at the bottom of the viewport.
+    shown.caret = shown.text.size();
+    const std::optional<ViewLayout::Row> top = layout.TopToShow(shown.caret);
+    ASSERT_TRUE(top.has_value());
+    layout.SetTop(layout.ClampTop(*top));
+    EXPECT_EQ(layout.Top(), layout.LastTopRow());
+    EXPECT_EQ(layout.TopToShow(shown.caret), std::nullopt);
+    const QRect caret = layout.CaretRect();
+    EXPECT_TRUE(QRect(0, 0, 400, 300).contains(caret)) << caret.x() << "," << caret.y();
+    EXPECT_EQ(layout.PositionAt(caret.center()), shown.caret);
+    ExpectShownRowsAsLaidOutWhole(layout, shown);
+    EXPECT_LE(line.LaidOutChunks(), 5);
+
+    // The middle, by the bar.
+    layout.SetTop(layout.RowAtBar(layout.BarValue(layout.LastTopRow()) / 2));
+    layout.LayOutShown();
+    const qsizetype shownFirst = layout.PositionAt(QPoint(ViewLayout::kMargin, ViewLayout::kMargin + 1));
+    EXPECT_GT(shownFirst, shown.text.size() * 2 / 5);
+    EXPECT_LT(shownFirst, shown.text.size() * 3 / 5);
+    ExpectShownRowsAsLaidOutWhole(layout, shown);
+
+    // Chunks above the first row shown are laid out: it stays where it was, with its text.
+    const int laidBefore = line.LaidOutChunks();
+    for (qsizetype at = 5000; at < shownFirst - 5000; at += 3000)
+        line.RowOf(static_cast<int>(at));
+    EXPECT_GT(line.LaidOutChunks(), laidBefore);
+    EXPECT_EQ(layout.PositionAt(QPoint(ViewLayout::kMargin, ViewLayout::kMargin + 1)), shownFirst);
+    EXPECT_EQ(line.RowTextStart(layout.Top().row), shownFirst);
+    ExpectShownRowsAsLaidOutWhole(layout, shown);
 }
 
 } // namespace
