@@ -370,3 +370,78 @@ QString GetHtmlTitle(const QString &path)
 }
 
 } // namespace orv
+
+namespace orv {
+
+qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt)
+{
+    QChar quote;
+    for (qsizetype i = std::max<qsizetype>(lt, 0) + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'>') {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QList<TagAttribute> ParseTagAttributes(QStringView tag)
+{
+    QList<TagAttribute> attributes;
+    const qsizetype size = tag.size();
+    qsizetype i = tag.startsWith(u'<') ? 1 : 0;
+    // The element name.
+    while (i < size && !tag[i].isSpace() && tag[i] != u'>')
+        ++i;
+    while (i < size) {
+        while (i < size && (tag[i].isSpace() || tag[i] == u'/'))
+            ++i;
+        if (i >= size || tag[i] == u'>')
+            break;
+        const qsizetype start = i;
+        while (i < size && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'>')
+            ++i;
+        const qsizetype nameEnd = i;
+        qsizetype end = nameEnd;
+        qsizetype j = i;
+        while (j < size && tag[j].isSpace())
+            ++j;
+        if (j < size && tag[j] == u'=') {
+            ++j;
+            while (j < size && tag[j].isSpace())
+                ++j;
+            if (j < size && (tag[j] == u'"' || tag[j] == u'\'')) {
+                const qsizetype close = tag.indexOf(tag[j], j + 1);
+                end = close < 0 ? size : close + 1;
+            } else {
+                while (j < size && !tag[j].isSpace() && tag[j] != u'>')
+                    ++j;
+                end = j;
+            }
+        }
+        if (nameEnd == start) { // a stray "=" or quote: step over it
+            i = std::max(end, start + 1);
+            continue;
+        }
+        attributes.append({tag.mid(start, nameEnd - start).toString(), tag.mid(start, end - start).toString()});
+        i = end;
+    }
+    return attributes;
+}
+
+QString UnhandledAttributes(QStringView tag, const QStringList &handled)
+{
+    QString kept;
+    for (const TagAttribute &attribute : ParseTagAttributes(tag)) {
+        if (!handled.contains(attribute.Name, Qt::CaseInsensitive))
+            kept += u' ' + attribute.Text;
+    }
+    return kept;
+}
+
+} // namespace orv

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -50,6 +52,27 @@ struct TagAtCaret
 // Nothing when no ">" is found. The two brackets are looked for independently of each other:
 // the text between them may hold other brackets.
 std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret);
+
+// The end of the start tag whose "<" is at the 0-based index `lt`: the index of the first ">"
+// that stands outside a quoted value (double or single quotes), so that a ">" inside
+// onclick="a>b" does not end the tag. -1 when no such ">" follows.
+qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt);
+
+// One attribute of a start tag as written.
+struct TagAttribute
+{
+    QString Name;       // as written, case kept
+    QString Text;       // the whole attribute as written, from its name to the end of its value
+};
+// The attributes of a tag text ("<A HREF=x CLASS='c' onclick=\"a>b\"", with or without its
+// ">"), in their order. A value is quoted with double or single quotes, or runs up to the next
+// blank; blanks around "=" are allowed. The element name is not an attribute.
+QList<TagAttribute> ParseTagAttributes(QStringView tag);
+
+// The attributes of `tag` whose names (compared without case) are not in `handled`, each as
+// written with one blank before it, in their order: what a tag editor writes back behind the
+// attributes it rebuilds, so that editing a tag never loses CLASS, STYLE, events or anything else.
+QString UnhandledAttributes(QStringView tag, const QStringList &handled);
 
 // True only for "true" in any case, with nothing around it.
 bool StrToBool(const QString &text);

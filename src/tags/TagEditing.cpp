@@ -1,0 +1,53 @@
+#include "tags/TagEditing.h"
+
+#include "core/DialogHelpers.h"
+#include "core/SharedState.h"
+#include "core/TagReaders.h"
+#include "editor/Colorize.h"
+#include "editor/Documents.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "platform/OrvError.h"
+
+namespace orv {
+
+bool ReplaceStartTag(qsizetype tagPos, const QString &newTag, bool caretInFront)
+{
+    if (!IsEditorOpen())
+        return false;
+    OrvEditor *text = CurText;
+    TEditor *window = CurEditor;
+    if (!text || !window)
+        return false;
+    const QString all = text->Text();
+    const qsizetype lt = tagPos - 1;
+    if (lt < 0 || lt >= all.size() || all[lt] != u'<')
+        return false;
+    const qsizetype gt = TagEndOutsideQuotes(all, lt);
+    if (gt < 0)
+        return false;
+    const QString oldTag = all.mid(lt, gt - lt + 1);
+
+    ChangeByUser = true;
+    {
+        UndoGroup group(window->UNDO());
+        text->SetSelStart(lt);
+        text->SetSelLength(oldTag.size());
+        window->UNDO().AddChange(lt, oldTag.size(), QString(), oldTag, UndoKind::Delete);
+        text->SetSelText(QString());
+        window->UNDO().AddChange(lt, 0, newTag, QString(), UndoKind::Replace);
+        text->SetSelText(newTag);
+    }
+    SkipOnError([&] { ColorizeBlock(text, lt - 1, lt + newTag.size()); });
+    text->SetSelStart(caretInFront ? lt : lt + newTag.size());
+    SkipOnError([&] { text->SetFocus(); });
+    return true;
+}
+
+QString RebuiltTag(const QString &rebuilt, const QString &oldTag, const QStringList &handled)
+{
+    return rebuilt + UnhandledAttributes(oldTag, handled) + u'>';
+}
+
+} // namespace orv

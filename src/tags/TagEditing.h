@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+// What the tag editors share: a dialog that can also insert new tags works in edit mode (its OK
+// only hides it and writes nothing) when DialogValue holds this marker as it is shown.
+inline const QString EditModeMarker = QStringLiteral("1");
+
+// Replaces the start tag whose "<" stands at the 1-based position `tagPos` of the active
+// editor's text, from that "<" through its first ">" outside quoted values, by `newTag`. The
+// deletion and the insertion are one undo step, so undo brings the old tag back. The new tag
+// is recoloured; the caret ends behind it, or in front of it with `caretInFront`. False, and
+// nothing changed, without an editor window or when no start tag begins at `tagPos`.
+bool ReplaceStartTag(qsizetype tagPos, const QString &newTag, bool caretInFront = false);
+
+// The rebuilt tag of an editor: `rebuilt` (from "<" to the last attribute the dialog writes,
+// without the ">") followed by the attributes of `oldTag` that the dialog does not handle
+// (`handled`, names compared without case), as they were written, then ">".
+QString RebuiltTag(const QString &rebuilt, const QString &oldTag, const QStringList &handled);
+
+} // namespace orv

@@ -1,0 +1,65 @@
+#include "tags/TagEditing.h"
+
+#include "core/SharedState.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+
+#include "../editor/EditorWindowFixture.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+class TagEditingTest : public orvtest::EditorWindowTest
+{
+protected:
+    TEditor *WindowWith(const QString &text)
+    {
+        TEditor *editor = NewWindow();
+        CurEditor = editor;
+        CurText = editor->EditedText;
+        editor->EditedText->SetText(text);
+        return editor;
+    }
+};
+
+TEST_F(TagEditingTest, AReplacedTagIsOneUndoStepThatBringsTheOldTagBack)
+{
+    const QString before = QStringLiteral("x<a onclick=\"a>b\" href=y>link</a>z");
+    TEditor *editor = WindowWith(before);
+    const int steps = editor->UNDO().ChangeCount();
+
+    ASSERT_TRUE(ReplaceStartTag(2, QStringLiteral("<A HREF=\"q\" onclick=\"a>b\">")));
+    EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("x<A HREF=\"q\" onclick=\"a>b\">link</a>z"));
+    EXPECT_EQ(editor->EditedText->SelStart(), 27); // behind the new tag
+    EXPECT_EQ(editor->UNDO().ChangeCount(), steps + 1);
+
+    editor->UNDO().DoUndo(editor->EditedText);
+    EXPECT_EQ(editor->EditedText->Text(), before);
+}
+
+TEST_F(TagEditingTest, NothingChangesWhereNoStartTagBegins)
+{
+    const QString before = QStringLiteral("ab<HR");
+    TEditor *editor = WindowWith(before);
+    EXPECT_FALSE(ReplaceStartTag(1, QStringLiteral("<HR>")));
+    EXPECT_FALSE(ReplaceStartTag(3, QStringLiteral("<HR>")));
+    EXPECT_FALSE(ReplaceStartTag(9, QStringLiteral("<HR>")));
+    EXPECT_EQ(editor->EditedText->Text(), before);
+}
+
+TEST_F(TagEditingTest, NoEditorNoChange)
+{
+    CurEditor = nullptr;
+    CurText = nullptr;
+    EXPECT_FALSE(ReplaceStartTag(1, QStringLiteral("<HR>")));
+}
+
+TEST(TagEditing, ARebuiltTagKeepsWhatItsDialogDoesNotHandle)
+{
+    EXPECT_EQ(RebuiltTag(QStringLiteral("<HR WIDTH=50%"), QStringLiteral("<hr class=x width=10 onclick=\"a>b\""),
+                         {QStringLiteral("WIDTH"), QStringLiteral("SIZE")}),
+              QStringLiteral("<HR WIDTH=50% class=x onclick=\"a>b\">"));
+}
