@@ -1,0 +1,93 @@
+#include "editor/UserPrompts.h"
+
+#include "core/SharedState.h"
+#include "core/TextUtils.h"
+#include "editor/Documents.h"
+#include "platform/Port.h"
+#include "platform/Prompts.h"
+
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+using ChooserPort = Port<GraphicFileChooser>;
+
+QString HtmlFileFromDialog()
+{
+    FileRequest request;
+    request.title = QStringLiteral("Otwórz plik HTML");
+    request.filter = QStringLiteral("Pliki HTML|*.htm;*.html;*.shtml;*.asp;*.mhtml;*.dhtml");
+    return Prompts().OpenFileName(request);
+}
+
+} // namespace
+
+void GraphicFileChooser::ChooseGraphicFile()
+{
+    FileRequest request;
+    request.title = QStringLiteral("Wybierz obrazek");
+    const QFileInfo start(DialogValue);
+    request.folder = start.isDir() ? start.filePath() : start.path();
+    request.filter = QStringLiteral("Obrazki|*.gif;*.jpg;*.jpeg;*.png;*.bmp|Wszystkie pliki|*.*");
+    DialogValue = Prompts().OpenFileName(request);
+}
+
+GraphicFileChooser &GraphicFileChooserInForce()
+{
+    return ChooserPort::InForce();
+}
+
+void SetGraphicFileChooser(GraphicFileChooser *chooser)
+{
+    ChooserPort::Install(chooser);
+}
+
+QString AskForGraphicFile(const QString &path)
+{
+    DialogValue = path;
+    GraphicFileChooserInForce().ChooseGraphicFile();
+    return DialogValue;
+}
+
+QString AskForGraphicFile2(const QString &path)
+{
+    return AskForGraphicFile(path);
+}
+
+int AskForColor()
+{
+    const std::optional<QColor> chosen = Prompts().ChooseColor(QColor());
+    if (!chosen || !chosen->isValid())
+        return -1;
+    return chosen->red() + 256 * chosen->green() + 65536 * chosen->blue();
+}
+
+QString AskForColorHex()
+{
+    const int color = AskForColor();
+    return color < 0 ? QString() : ColorToHex(color);
+}
+
+QString AskForHtmlLink()
+{
+    const QString file = HtmlFileFromDialog();
+    if (file.isEmpty())
+        return {};
+    QString relative;
+    try {
+        relative = MakeRelativePath(file);
+    } catch (...) {
+        // No document to be relative to: the path as chosen.
+        relative = file;
+    }
+    return relative;
+}
+
+QString AskForHtmlFile()
+{
+    return HtmlFileFromDialog();
+}
+
+} // namespace orv

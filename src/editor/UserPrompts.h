@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace orv {
+
+// What the dialogs of many subsystems ask the user for: a picture, a colour, an HTML file.
+// Each returns when its dialog has closed; a cancelled dialog gives the value stated.
+
+// The picture chooser, started at `path` (DialogValue holds it while the chooser is shown):
+// the chosen picture's path, "" when the user cancelled.
+QString AskForGraphicFile(const QString &path);
+QString AskForGraphicFile2(const QString &path);
+// The chosen colour (red + 256 green + 65536 blue), -1 on cancel; black is 0.
+int AskForColor();
+// The chosen colour as six hexadecimal digits (RRGGBB), "" on cancel.
+QString AskForColorHex();
+// An HTML file chosen in the open dialog "Otwórz plik HTML": relative to the current document,
+// or its full path; "" on cancel.
+QString AskForHtmlLink();
+QString AskForHtmlFile();
+
+// The picture chooser is a form of the main window, above the editor, so the call is a port
+// (platform/Port.h). Until the chooser is installed the open dialog for pictures stands in.
+class GraphicFileChooser
+{
+public:
+    virtual ~GraphicFileChooser() = default;
+    // Shows the chooser modally with DialogValue holding the start path; leaves the chosen
+    // path in DialogValue, or "" when the user cancelled.
+    virtual void ChooseGraphicFile();
+};
+
+GraphicFileChooser &GraphicFileChooserInForce();
+// Installs a chooser (not owned); nullptr restores the open dialog.
+void SetGraphicFileChooser(GraphicFileChooser *chooser);
+
+} // namespace orv

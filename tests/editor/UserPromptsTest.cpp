@@ -1,0 +1,78 @@
+#include "editor/UserPrompts.h"
+
+#include "core/SharedState.h"
+#include "editor/TEditor.h"
+
+#include "EditorWindowFixture.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+TEST(UserPrompts, ColoursAndTheirCancel)
+{
+    orvtest::Prompts().AnswerColor(QColor(0x12, 0x34, 0x56));
+    orvtest::Prompts().AnswerColor(QColor(Qt::black));
+    orvtest::Prompts().AnswerColor(std::nullopt);
+    orvtest::Prompts().AnswerColor(QColor(0xff, 0x00, 0x80));
+    orvtest::Prompts().AnswerColor(std::nullopt);
+    EXPECT_EQ(AskForColor(), 0x12 + 256 * 0x34 + 65536 * 0x56);
+    EXPECT_EQ(AskForColor(), 0);
+    EXPECT_EQ(AskForColor(), -1);
+    EXPECT_EQ(AskForColorHex(), QStringLiteral("FF0080"));
+    EXPECT_EQ(AskForColorHex(), QString());
+}
+
+TEST(UserPrompts, AnHtmlFileAsChosenOrNothingOnCancel)
+{
+    orvtest::Prompts().AnswerFile(QStringLiteral("/strony/a.html"));
+    orvtest::Prompts().AnswerFile(QString());
+    EXPECT_EQ(AskForHtmlFile(), QStringLiteral("/strony/a.html"));
+    EXPECT_EQ(AskForHtmlFile(), QString());
+    ASSERT_FALSE(orvtest::Prompts().Calls().isEmpty());
+}
+
+class UserPromptsWindowTest : public orvtest::EditorWindowTest
+{
+};
+
+TEST_F(UserPromptsWindowTest, ALinkIsRelativeToTheCurrentDocument)
+{
+    QDir().mkpath(File(QStringLiteral("dział/inne")));
+    QFile linked(File(QStringLiteral("dział/inne/b.html")));
+    ASSERT_TRUE(linked.open(QIODevice::WriteOnly));
+    linked.close();
+    TEditor *editor = NewWindow(File(QStringLiteral("dział/index.html")));
+    CurEditor = editor;
+    CurText = editor->EditedText;
+    orvtest::Prompts().AnswerFile(linked.fileName());
+    orvtest::Prompts().AnswerFile(QString());
+    EXPECT_EQ(AskForHtmlLink(), QStringLiteral("inne/b.html"));
+    EXPECT_EQ(AskForHtmlLink(), QString());
+}
+
+TEST(UserPrompts, APictureThroughTheChooserInForce)
+{
+    struct Chooser final : GraphicFileChooser
+    {
+        QString seen;
+        void ChooseGraphicFile() override
+        {
+            seen = DialogValue;
+            DialogValue = QStringLiteral("/obrazki/b.gif");
+        }
+    } chooser;
+    SetGraphicFileChooser(&chooser);
+    EXPECT_EQ(AskForGraphicFile(QStringLiteral("/obrazki/a.gif")), QStringLiteral("/obrazki/b.gif"));
+    EXPECT_EQ(chooser.seen, QStringLiteral("/obrazki/a.gif"));
+    SetGraphicFileChooser(nullptr);
+
+    // Without a chooser the open dialog stands in; cancelling it gives "".
+    orvtest::Prompts().AnswerFile(QString());
+    EXPECT_EQ(AskForGraphicFile2(QStringLiteral("/obrazki/a.gif")), QString());
+}
