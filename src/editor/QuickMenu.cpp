@@ -116,12 +116,6 @@ void SelectAll()
     }
 }
 
-void Undo()
-{
-    if (TEditor *editor = CurEditor.data())
-        editor->mn_undo_Click();
-}
-
 DefaultInstance<QuickMenuForm> g_form;
 
 } // namespace
@@ -195,7 +189,7 @@ QuickMenuForm::QuickMenuForm()
     AddItem(lists, QStringLiteral("mn_ordlist"), QStringLiteral("Nienumerowaną"), later);
     AddItem(top, QStringLiteral("mn_words"), QStringLiteral("&Zapisz słownie"), NumberInWords);
     top->addSeparator();
-    AddItem(top, QStringLiteral("mn_undo2"), QStringLiteral("&Cofnij"), Undo);
+    AddItem(top, QStringLiteral("mn_undo2"), QStringLiteral("&Cofnij"), UndoLastChange);
     top->addSeparator();
     AddItem(top, QStringLiteral("mn_selectall2"), QStringLiteral("&Zaznacz wszystko"), SelectAll);
     AddItem(top, QStringLiteral("mn_edit_paste"), QStringLiteral("&Wstaw"), PasteFromClipboard);
