@@ -89,12 +89,22 @@ TEST_F(QuickMenuTest, SelectionRequestShowsTheQuickMenu)
     EXPECT_EQ(editor->EditedText->SelLength(), 2);
     quick->hide();
 
-    // The context-menu key reaches the window as the same request.
+    // The context-menu key and Shift+F10 on the control, and the key as the window gets it,
+    // are the same request.
+    Key(editor, Qt::Key_Menu);
+    EXPECT_TRUE(quick->isVisible());
+    quick->hide();
+    Key(editor, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(quick->isVisible());
+    quick->hide();
     int key = VK::Apps;
     int shift = 0;
     editor->Form_KeyDown(key, shift);
     EXPECT_TRUE(quick->isVisible());
     quick->hide();
+    EXPECT_EQ(editor->EditedText->SelStart(), 4);
+    EXPECT_EQ(editor->EditedText->SelLength(), 2);
+    EXPECT_EQ(Text(), QStringLiteral("Ala ma kota"));
 
     Caret(editor, 4);
     editor->EditedText_OnMouseDown(7, 0, 0, 0);
