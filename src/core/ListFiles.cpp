@@ -11,6 +11,8 @@
 #include <QFontDatabase>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace orv {
 namespace {
 
@@ -184,11 +186,41 @@ bool ListContains(const QListWidget *list, const QString &text)
     return containsIgnoringCase(itemTexts(list), text);
 }
 
+void SortedList::AddItem(const QString &text)
+{
+    const auto at = std::upper_bound(m_items.cbegin(), m_items.cend(), text,
+                                     [](const QString &a, const QString &b) { return ComparePolish(a, b) < 0; });
+    m_items.insert(at, text);
+}
+
+SortedList &GlobalList()
+{
+    static SortedList list;
+    return list;
+}
+
+namespace {
+
+// The items pass through GlobalList, which is left empty again.
+QStringList sortedThroughGlobalList(const QStringList &texts, bool ascending)
+{
+    SortedList &sorted = GlobalList();
+    sorted.Clear();
+    for (const QString &text : texts)
+        sorted.AddItem(text);
+    QStringList result = sorted.Items();
+    sorted.Clear();
+    if (!ascending)
+        std::reverse(result.begin(), result.end());
+    return result;
+}
+
+} // namespace
+
 void SortList(QComboBox *combo, bool ascending)
 {
     ShowBusyStatus(QStringLiteral("Sortowanie..."));
-    QStringList texts = itemTexts(combo);
-    SortPolish(texts, ascending);
+    const QStringList texts = sortedThroughGlobalList(itemTexts(combo), ascending);
     combo->clear();
     combo->addItems(texts);
     combo->setCurrentIndex(-1);
@@ -198,8 +230,7 @@ void SortList(QComboBox *combo, bool ascending)
 void SortList(QListWidget *list, bool ascending)
 {
     ShowBusyStatus(QStringLiteral("Sortowanie..."));
-    QStringList texts = itemTexts(list);
-    SortPolish(texts, ascending);
+    const QStringList texts = sortedThroughGlobalList(itemTexts(list), ascending);
     list->clear();
     list->addItems(texts);
     list->setCurrentRow(-1);

@@ -51,8 +51,29 @@ void LoadScreenFonts(QComboBox *combo);
 // True when an item equals text ignoring case.
 bool ListContains(const QComboBox *combo, const QString &text);
 bool ListContains(const QListWidget *list, const QString &text);
-// Sorts the items (Polish order without regard to case; ascending = A to Z). Only the item
-// texts survive; nothing is selected afterwards. The status bar says "Sortowanie..." meanwhile.
+// A list that keeps its items sorted as they are added: Polish order without regard to letter
+// case. An item equal to some already there goes after them, so equal items stay in the order
+// they came.
+class SortedList
+{
+public:
+    void Clear() { m_items.clear(); }
+    void AddItem(const QString &text);
+    int ListCount() const { return static_cast<int>(m_items.size()); }
+    // Item `index`, 0 to ListCount() - 1.
+    QString List(int index) const { return m_items.at(index); }
+    const QStringList &Items() const { return m_items; }
+
+private:
+    QStringList m_items;
+};
+
+// The program's one sorting list, through which SortList sorts; empty between sorts.
+SortedList &GlobalList();
+
+// Sorts the items through GlobalList (ascending = A to Z; descending gives the ascending order
+// backwards). Only the item texts survive; nothing is selected afterwards. The status bar says
+// "Sortowanie..." meanwhile.
 void SortList(QComboBox *combo, bool ascending);
 void SortList(QListWidget *list, bool ascending);
 

@@ -15,6 +15,7 @@
 #include "editor/InsertTag.h"
 #include "editor/MainWindowServices.h"
 #include "editor/OrvEditor.h"
+#include "editor/QuickMenu.h"
 #include "editor/SaveDocument.h"
 #include "editor/ShortcutTable.h"
 #include "editor/TagHint.h"
@@ -702,8 +703,14 @@ void TEditor::EditedText_OnMouseDown(int Button, int Shift, int X, int Y)
     m_tagHint->Hide();
     if (Colorizing)
         return;
-    if (Button == 7)
-        SkipOnError([&] { PopupEditMenu(); });
+    if (Button != 7)
+        return;
+    // Over selected text the quick formatting menu, at the caret as the edit menu.
+    if (EditedText->SelLength() != 0) {
+        SkipOnError([&] { QuickMenu_().Popup(EditedText->mapToGlobal(EditedText->CaretRect().bottomLeft())); });
+        return;
+    }
+    SkipOnError([&] { PopupEditMenu(); });
 }
 
 void TEditor::FastHelpC_DblClick()

@@ -10,6 +10,7 @@
 #include "editor/Colorize.h"
 #include "editor/Documents.h"
 #include "editor/OpenDocument.h"
+#include "editor/QuickMenu.h"
 #include "editor/RecentFiles.h"
 #include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/FirstStart.h"
@@ -180,6 +181,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
     SkipOnError([&] { window.Toolbars()->RestoreToolbarLayout(); });
     SkipOnError([] { EnableToolbars(); });
     SkipOnError([] { SetHtmlMode(); });
+    SkipOnError([] { LoadQuickMenu(); });
     AutoSaveCounter = 0;
 
     SkipOnError([] { LoadColorSettings(); });
