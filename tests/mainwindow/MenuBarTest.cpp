@@ -172,14 +172,14 @@ xmnm_edit "&Edycja" #1
   xmn_paste "&Wstaw" #12
   xmn_cut "W&ytnij" Ctrl+X #12
   -
-  xmn_selectall "&Zaznacz wszystko" #12 off
+  xmn_selectall "&Zaznacz wszystko" #12
   -
   xmn_fibd "&Znajdź" Ctrl+F #13 off
   xmn_findnext "Znajdź &następny" F7 #13 off
   xmn_findreplace "Zn&ajdź i zastąp" #13 off
   -
-  xmn_lower "Zamień na &małe litery" #12 off
-  xmn_upper "Zamień na &wielkie litery" #12 off
+  xmn_lower "Zamień na &małe litery" #12
+  xmn_upper "Zamień na &wielkie litery" #12
 xmnm_insert "W&staw" #1
   xmn_anchor "&Odnośnik" #20 off
   xmn_image "&Rysunek" #21 off
@@ -206,8 +206,8 @@ xmnm_insert "W&staw" #1
       xmn_excel40 "...4.0" #25 off
       xmn_excell50 "...5.0" #25 off
   -
-  xmn_insertdate "&Datę" #7007 off
-  xmn_inserttime "&Godzinę" #7006 off
+  xmn_insertdate "&Datę" #7007
+  xmn_inserttime "&Godzinę" #7006
   mn_insertfileinfo "&Informacje o pliku" #7007 off
   -
   xmn_inserttextfile "Plik &tekstowy" #7008 off
@@ -218,13 +218,13 @@ xmnm_commands "&Polecenia" #0
   mn_CopySite "&Kopiuj witrynę" #7011 off
   -
   xmn_ustawzmienne "&Ustaw zmienne" #7012 off
-  xmn_finishaddress "&Dokończ adres" Ctrl+Q #7013 off
+  xmn_finishaddress "&Dokończ adres" Ctrl+Q #7013
   -
   xmn_frame "&Obramowanie" #7014 off
   -
   mn_valtostring "&Zapisz słownie" #7015 off
   -
-  xmn_jumptolabel "Skocz do &etykiety" #7016 off
+  xmn_jumptolabel "Skocz do &etykiety" #7016
   -
   mn_tools "&Narzędzia..." #7017 off
   -
@@ -336,7 +336,7 @@ popup xmnm_editpopup
   -
   mn_undo1 "&Cofnij" #0
   xmn_paste1 "&Wstaw" #0
-  xmn_selectall2 "&Zaznacz wszystko" #0 off
+  xmn_selectall2 "&Zaznacz wszystko" #0
   -
   xmn_docinfo1 "O &dokumencie" #0 off
 popup xmnm_dir
@@ -431,6 +431,9 @@ TEST_F(MenuBarTest, EveryEnabledEditingItemReachesItsCommand)
              text.SetSelStart(text.Text().size());
          },
          QStringLiteral("<P>Ala ma kota<P>"), QStringLiteral("schowek")},
+        {"xmn_selectall", [](OrvEditor &text) { text.SetSelStart(2); }, base, QStringLiteral("schowek")},
+        {"xmn_lower", [&](OrvEditor &text) { select(text, 0, 6); }, QStringLiteral("ala ma kota"), QStringLiteral("schowek")},
+        {"xmn_upper", [&](OrvEditor &text) { select(text, 4, 7); }, QStringLiteral("Ala MA KOTA"), QStringLiteral("schowek")},
         {"xpmn_cancel", [](OrvEditor &) {}, base, QStringLiteral("schowek")},
     };
     for (const CommandCase &c : cases) {
