@@ -54,12 +54,4 @@ SelectedAmount SelectedAmountInWords(const QString &selected)
     return {words, QString()};
 }
 
-QString UpperKeepingLength(const QString &text)
-{
-    QString upper = text;
-    for (QChar &ch : upper)
-        ch = ch.toUpper();
-    return upper;
-}
-
 } // namespace orv

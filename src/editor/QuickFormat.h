@@ -40,8 +40,5 @@ struct SelectedAmount
 };
 SelectedAmount SelectedAmountInWords(const QString &selected);
 
-// Upper case one character at a time, so that the text keeps its length (QString::toUpper
-// turns "ß" into "SS").
-QString UpperKeepingLength(const QString &text);
 
 } // namespace orv

@@ -72,19 +72,6 @@ void ReplaceSelection(TEditor &editor, OrvEditor &text, const QString &replaceme
 
 // The selection in other letters; it stays selected. A selection the change leaves as it was
 // records nothing.
-void ChangeCase(bool upper)
-{
-    TEditor *editor = CurEditor.data();
-    OrvEditor *text = CurText.data();
-    if (!editor || !text)
-        return;
-    const QString selected = text->SelText();
-    const QString changed = upper ? UpperKeepingLength(selected) : LowerKeepingPositions(selected);
-    if (changed == selected)
-        return;
-    ReplaceSelection(*editor, *text, changed, true);
-}
-
 // "&Zapisz słownie": the selected number becomes its words.
 void NumberInWords()
 {
@@ -106,14 +93,6 @@ void LinkToSelection()
     if (!text)
         return;
     Wrap(QStringLiteral("<A HREF=") + Quote + text->SelText() + Quote + u'>', QStringLiteral("</A>"));
-}
-
-void SelectAll()
-{
-    if (OrvEditor *text = CurText.data()) {
-        text->SetSelStart(0);
-        text->SetSelLength(text->Length());
-    }
 }
 
 DefaultInstance<QuickMenuForm> g_form;
@@ -178,20 +157,20 @@ QuickMenuForm::QuickMenuForm()
         AddItem(headers, QStringLiteral("mn_header%1").arg(level), QStringLiteral("Poziom %1").arg(level), later);
 
     QMenu *letters = AddSubmenu(top, QStringLiteral("mnm_letters"), QStringLiteral("&Litery"));
-    AddItem(letters, QStringLiteral("mn_lowercase"), QStringLiteral("&małe"), [] { ChangeCase(false); });
-    AddItem(letters, QStringLiteral("mn_uppercase"), QStringLiteral("&WIELKIE"), [] { ChangeCase(true); });
+    AddItem(letters, QStringLiteral("mn_lowercase"), QStringLiteral("&małe"), LowerCaseSelection);
+    AddItem(letters, QStringLiteral("mn_uppercase"), QStringLiteral("&WIELKIE"), UpperCaseSelection);
 
     top->addSeparator();
     AddItem(top, QStringLiteral("mn_frame"), QStringLiteral("Obramuj"), later);
     AddItem(top, QStringLiteral("mn_changetoaddress"), QStringLiteral("&Zamień na adres"), LinkToSelection);
     QMenu *lists = AddSubmenu(top, QStringLiteral("mn_listconvert"), QStringLiteral("Konwertuj na listę"));
-    AddItem(lists, QStringLiteral("mn_numlist"), QStringLiteral("Numerowaną"), later);
-    AddItem(lists, QStringLiteral("mn_ordlist"), QStringLiteral("Nienumerowaną"), later);
+    AddItem(lists, QStringLiteral("mn_numlist"), QStringLiteral("Numerowaną"), SelectionToOL);
+    AddItem(lists, QStringLiteral("mn_ordlist"), QStringLiteral("Nienumerowaną"), SelectionToUL);
     AddItem(top, QStringLiteral("mn_words"), QStringLiteral("&Zapisz słownie"), NumberInWords);
     top->addSeparator();
     AddItem(top, QStringLiteral("mn_undo2"), QStringLiteral("&Cofnij"), UndoLastChange);
     top->addSeparator();
-    AddItem(top, QStringLiteral("mn_selectall2"), QStringLiteral("&Zaznacz wszystko"), SelectAll);
+    AddItem(top, QStringLiteral("mn_selectall2"), QStringLiteral("&Zaznacz wszystko"), SelectWholeText);
     AddItem(top, QStringLiteral("mn_edit_paste"), QStringLiteral("&Wstaw"), PasteFromClipboard);
     AddItem(top, QStringLiteral("mn_edit_copy"), QStringLiteral("&Kopiuj"), CopySelectionToClipboard);
     AddItem(top, QStringLiteral("mn_edit_cut"), QStringLiteral("W&ytnij"), CutSelection);

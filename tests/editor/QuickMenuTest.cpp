@@ -339,11 +339,12 @@ TEST(QuickMenuForm, CaptionsAndItemsWaitingForTheirCommands)
     EXPECT_EQ(captions(submenu("mn_listconvert")), (QStringList{"Numerowaną", "Nienumerowaną"}));
 
     const QStringList waiting = {"mn_edit_font", "mn_index_down", "mn_index_up", "mn_header1", "mn_header2",
-                                 "mn_header3",   "mn_header4",    "mn_header5",  "mn_header6", "mn_frame",
-                                 "mn_numlist",   "mn_ordlist"};
+                                 "mn_header3",   "mn_header4",    "mn_header5",  "mn_header6", "mn_frame"};
     for (const QString &name : waiting)
         EXPECT_FALSE(form.Item(name)->isEnabled()) << name.toStdString();
     EXPECT_TRUE(form.Item(QStringLiteral("mn_edit_bold"))->isEnabled());
+    EXPECT_TRUE(form.Item(QStringLiteral("mn_numlist"))->isEnabled());
+    EXPECT_TRUE(form.Item(QStringLiteral("mn_ordlist"))->isEnabled());
 
     int runs = 0;
     form.SetItemCommand(QStringLiteral("mn_frame"), [&runs] { ++runs; });
@@ -366,4 +367,13 @@ TEST(QuickMenuForm, ItemsWithoutAnEditorWindowDoNothing)
                              "mn_selectall2", "mn_changetoaddress", "mn_other"})
         QuickMenu_().Item(QString::fromLatin1(name))->trigger();
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
+}
+
+TEST_F(QuickMenuTest, SelectedLinesBecomeAList)
+{
+    SelectWord(QStringLiteral("x\r\njeden\r\ndwa\r\ny"), QStringLiteral("jeden\r\ndwa"));
+    Choose(QStringLiteral("mn_numlist"));
+    EXPECT_EQ(Text(), QStringLiteral("x\r\n<OL>\r\n <LI>jeden\r\n <LI>dwa\r\n</OL>\r\ny"));
+    Choose(QStringLiteral("mn_undo2"));
+    EXPECT_EQ(Text(), QStringLiteral("x\r\njeden\r\ndwa\r\ny"));
 }
