@@ -834,6 +834,23 @@ DocumentSet ResolveDocumentSet(const QString &declared)
     return set;
 }
 
+// The one mark of the menu "Znaki narodowe" that a declared set gets.
+CharSetChecks ChecksOf(const DocumentSet &set)
+{
+    CharSetChecks checks;
+    if (set.way == DocumentWay::Plain)
+        checks.Win1250 = true;
+    else if (set.way == DocumentWay::Utf8)
+        checks.Unicode = true;
+    else if (set.kind == SetKind::Iso88592)
+        checks.Iso88592 = true;
+    else if (set.kind == SetKind::Ascii)
+        checks.Ascii = true;
+    else
+        checks.Other = true;
+    return checks;
+}
+
 // The national letters that references stand for in a set the system converts: those of the
 // editor's own set, as no record describes the system's set.
 std::vector<NationalSlot> SystemNationals()
@@ -981,20 +998,13 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
     const QString &cs = declaration.charSet;
     const DocumentSet set = ResolveDocumentSet(cs);
     if (set.way == DocumentWay::Plain) {
-        decoded.checks.Win1250 = true;
+        decoded.checks = ChecksOf(set);
         decoded.text = DecodeCp1250(bytes);
         return decoded;
     }
 
     decoded.declared = cs;
-    if (set.way == DocumentWay::Utf8)
-        decoded.checks.Unicode = true;
-    else if (set.kind == SetKind::Iso88592)
-        decoded.checks.Iso88592 = true;
-    else if (set.kind == SetKind::Ascii)
-        decoded.checks.Ascii = true;
-    else
-        decoded.checks.Other = true;
+    decoded.checks = ChecksOf(set);
 
     switch (set.way) {
     case DocumentWay::Utf8:
@@ -1022,6 +1032,18 @@ QString DocumentDeclaredCharSet(QStringView text)
 {
     const Declaration declaration = FindDeclaration(text);
     return declaration.found ? declaration.charSet : QString();
+}
+
+CharSetChecks CharSetChecksFor(const QString &declared, const QString &readIn)
+{
+    if (!declared.isEmpty())
+        return ChecksOf(ResolveDocumentSet(declared));
+    CharSetChecks checks;
+    if (readIn.compare(kUtf8, Qt::CaseInsensitive) == 0)
+        checks.Unicode = true;
+    else
+        checks.Other = true;
+    return checks;
 }
 
 SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols, const ConversionProgress &progress)

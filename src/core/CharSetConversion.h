@@ -79,6 +79,11 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
 
 // The set a document's text declares, lower case and cleaned; empty when it declares none.
 QString DocumentDeclaredCharSet(QStringView text);
+// The marks of the menu "Znaki narodowe" for a document that declares `declared` (as
+// DocumentDeclaredCharSet gives it) and that its window read in `readIn` (TEditor::CharSet):
+// for a declared set the marks opening gives; without a declaration "Unicode" for a page read
+// as UTF-8 and "Inne..." for any other.
+CharSetChecks CharSetChecksFor(const QString &declared, const QString &readIn);
 // Saving: the editor's text to the bytes of the set it declares (`declared` as
 // DocumentDeclaredCharSet gives it). `symbols` is the window's "Zapisz symbolicznie": the set's
 // national letters are then written as references.
