@@ -236,8 +236,10 @@ QByteArray SystemCharSet::Encode(QStringView text, int *referencesWritten) const
                 continue;
             }
             char32_t cp = units[i];
-            if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
-                cp = QChar::surrogateToUcs4(units[i], units[i + 1]), ++i;
+            if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+                cp = QChar::surrogateToUcs4(units[i], units[i + 1]);
+                ++i;
+            }
             AppendReference(bytes, cp);
             ++references;
         }
