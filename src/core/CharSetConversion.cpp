@@ -5,6 +5,7 @@
 #include "core/MetaTags.h"
 #include "core/Numbers.h"
 #include "core/StatusBar.h"
+#include "core/SystemCharSets.h"
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
@@ -32,22 +33,75 @@ constexpr std::array<char16_t, 20> kPolishLetters = {
     u'ż', u'Ż', u'ź', u'Ź', u'ć', u'Ć', u'ń', u'Ń', 0, 0,
 };
 
-enum class SetKind { Windows1250, Iso88592, Cp852, Ascii, Utf8, UserDefined };
+enum class SetKind { Windows1250, Iso88592, Cp852, Ascii, Utf8, UserDefined, System };
 
+// The names and aliases by which pages and programs name the standard sets (those of the
+// character-set registry and the ones in common use), lower case. A page that names its set
+// so is read in that set, whatever name resembles it.
+struct StandardName
+{
+    const char16_t *name;
+    SetKind kind;
+};
+
+constexpr StandardName kStandardNames[] = {
+    {u"win1250", SetKind::Windows1250},
+    {u"windows-1250", SetKind::Windows1250},
+    {u"cp1250", SetKind::Windows1250},
+    {u"x-cp1250", SetKind::Windows1250},
+    {u"cswindows1250", SetKind::Windows1250},
+    {u"iso-8859-2", SetKind::Iso88592},
+    {u"iso_8859-2", SetKind::Iso88592},
+    {u"iso8859-2", SetKind::Iso88592},
+    {u"iso88592", SetKind::Iso88592},
+    {u"iso_8859-2:1987", SetKind::Iso88592},
+    {u"iso-ir-101", SetKind::Iso88592},
+    {u"latin2", SetKind::Iso88592},
+    {u"l2", SetKind::Iso88592},
+    {u"csisolatin2", SetKind::Iso88592},
+    {u"cp852", SetKind::Cp852},
+    {u"852", SetKind::Cp852},
+    {u"ibm852", SetKind::Cp852},
+    {u"ibm-852", SetKind::Cp852},
+    {u"cspcp852", SetKind::Cp852},
+    {u"ascii", SetKind::Ascii},
+    {u"us-ascii", SetKind::Ascii},
+    {u"ansi_x3.4-1968", SetKind::Ascii},
+    {u"ansi_x3.4-1986", SetKind::Ascii},
+    {u"iso-ir-6", SetKind::Ascii},
+    {u"iso_646.irv:1991", SetKind::Ascii},
+    {u"iso646-us", SetKind::Ascii},
+    {u"ibm367", SetKind::Ascii},
+    {u"cp367", SetKind::Ascii},
+    {u"csascii", SetKind::Ascii},
+    {u"utf-8", SetKind::Utf8},
+    {u"utf8", SetKind::Utf8},
+    {u"unicode-1-1-utf-8", SetKind::Utf8},
+};
+
+// The standard set a name stands for (compared without case, outer blanks ignored);
+// UserDefined for any other name.
 SetKind KindOfName(const QString &name)
 {
     const QString n = name.trimmed().toLower();
-    if (n == u"win1250" || n == u"windows-1250")
-        return SetKind::Windows1250;
-    if (n == u"iso-8859-2")
-        return SetKind::Iso88592;
-    if (n == u"ibm852" || n == u"cp852")
-        return SetKind::Cp852;
-    if (n == u"ascii")
-        return SetKind::Ascii;
-    if (n == u"utf-8")
-        return SetKind::Utf8;
+    for (const StandardName &standard : kStandardNames) {
+        if (n == QStringView(standard.name))
+            return standard.kind;
+    }
     return SetKind::UserDefined;
+}
+
+// The name under which the program ships a standard set (its CharSets.Def record).
+QString ShippedName(SetKind kind)
+{
+    switch (kind) {
+    case SetKind::Windows1250: return QStringLiteral("Windows-1250");
+    case SetKind::Iso88592: return QStringLiteral("ISO-8859-2");
+    case SetKind::Cp852: return QStringLiteral("CP852");
+    case SetKind::Ascii: return QStringLiteral("ASCII");
+    case SetKind::Utf8: return QStringLiteral("utf-8");
+    default: return QString();
+    }
 }
 
 using ByteTable = std::array<char16_t, 256>;
@@ -158,10 +212,13 @@ struct ResolvedSet
 {
     SetKind kind = SetKind::Windows1250;
     QString name;                  // as the status bar shows it
-    bool defined = true;           // false: a user-defined name without a record
+    bool defined = true;           // false: a name that neither a record nor the system knows
     std::vector<NationalSlot> nationals; // its usable slots (user-defined sets only)
+    std::shared_ptr<const SystemCharSet> system; // the system's set (System only)
 };
 
+// A standard name by its table; another through its CharSets.Def record; a name without a
+// record that the system's iconv knows through iconv; anything else as Windows-1250.
 ResolvedSet Resolve(const QString &name)
 {
     ResolvedSet set;
@@ -171,8 +228,9 @@ ResolvedSet Resolve(const QString &name)
         return set;
     const CharSetDef def = LoadCharSetDef(kDefFile, name);
     if (!IsDefined(def)) {
-        set.kind = SetKind::Windows1250;
-        set.defined = false;
+        set.system = SystemCharSet::Find(set.name);
+        set.kind = set.system ? SetKind::System : SetKind::Windows1250;
+        set.defined = set.system != nullptr;
         return set;
     }
     set.name = TrimFixed(def.Name);
@@ -437,6 +495,7 @@ QString DecodeIn(const ResolvedSet &set, QByteArrayView bytes, int *invalidBytes
     switch (set.kind) {
     case SetKind::Utf8: return DecodeUtf8(bytes, invalidBytes);
     case SetKind::UserDefined: return DecodeTable(bytes, BuildUserTables(set.nationals).decode, invalidBytes);
+    case SetKind::System: return set.system->Decode(bytes, invalidBytes);
     default: return DecodeTable(bytes, TableOf(set.kind), invalidBytes);
     }
 }
@@ -446,6 +505,7 @@ QByteArray EncodeIn(const ResolvedSet &set, QStringView text, int *referencesWri
     switch (set.kind) {
     case SetKind::Utf8: return EncodeUtf8(text, referencesWritten);
     case SetKind::UserDefined: return EncodeTable(text, *BuildUserTables(set.nationals).encode, referencesWritten);
+    case SetKind::System: return set.system->Encode(text, referencesWritten);
     default: return EncodeTable(text, ReverseOf(set.kind), referencesWritten);
     }
 }
@@ -514,6 +574,8 @@ bool HasAsciiWordAt(View text, qsizetype at, QLatin1StringView word)
 // The declaration belongs to the head: the search ends where the HEAD ends ("</head>") or the
 // BODY starts ("<body"), whichever comes first; a page without either is searched whole. So
 // opening a large page does not read its whole text for a few bytes near its start.
+// Comments are no part of it: a META shown in a comment declares nothing, and a "</head>" or
+// "<body" in a comment ends nothing. A comment that is never closed runs to the end.
 qsizetype IndexOfLess(QStringView text, qsizetype from)
 {
     return text.indexOf(u'<', from);
@@ -524,25 +586,22 @@ qsizetype IndexOfLess(QByteArrayView bytes, qsizetype from)
     return bytes.indexOf('<', from);
 }
 
-template <typename View>
-qsizetype HeadEnd(View text)
+qsizetype IndexOfCommentEnd(QStringView text, qsizetype from)
 {
-    for (qsizetype at = IndexOfLess(text, 0); at >= 0; at = IndexOfLess(text, at + 1)) {
-        if (HasAsciiWordAt(text, at + 1, QLatin1StringView("/head>"))
-            || HasAsciiWordAt(text, at + 1, QLatin1StringView("body")))
-            return at;
-    }
-    return text.size();
+    return text.indexOf(u"-->", from);
 }
 
-template <typename View>
-QString HeadAsAscii(View text)
+qsizetype IndexOfCommentEnd(QByteArrayView bytes, qsizetype from)
 {
-    const qsizetype end = HeadEnd(text);
-    QString head;
-    head.reserve(end);
+    return bytes.indexOf("-->", from);
+}
+
+// Appends text[from, to) to head, each run of characters outside ASCII as one stand-in.
+template <typename View>
+void AppendAsAscii(QString &head, View text, qsizetype from, qsizetype to)
+{
     bool inRun = false;
-    for (qsizetype i = 0; i < end; ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const unsigned unit = RawUnit(text, i);
         if (unit < 0x80) {
             head.append(QChar(char16_t(unit)));
@@ -552,6 +611,34 @@ QString HeadAsAscii(View text)
             inRun = true;
         }
     }
+}
+
+template <typename View>
+QString HeadAsAscii(View text)
+{
+    QString head;
+    qsizetype copied = 0;
+    qsizetype end = text.size();
+    for (qsizetype at = IndexOfLess(text, 0); at >= 0; at = IndexOfLess(text, at + 1)) {
+        if (HasAsciiWordAt(text, at + 1, QLatin1StringView("!--"))) {
+            AppendAsAscii(head, text, copied, at);
+            head.append(u' ');
+            const qsizetype close = IndexOfCommentEnd(text, at + 4);
+            if (close < 0) {
+                copied = end;
+                break;
+            }
+            copied = close + 3;
+            at = close + 2;
+            continue;
+        }
+        if (HasAsciiWordAt(text, at + 1, QLatin1StringView("/head>"))
+            || HasAsciiWordAt(text, at + 1, QLatin1StringView("body"))) {
+            end = at;
+            break;
+        }
+    }
+    AppendAsAscii(head, text, copied, std::max(copied, end));
     return head;
 }
 
@@ -560,9 +647,15 @@ bool IsHtmlSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-// The value of the attribute "charset" of the first META tag that has one: the declaration
-// of HTML5, <meta charset="utf-8">. Empty when there is none.
-QString FindMetaCharset(QStringView text)
+// The declaration of HTML5, <meta charset="utf-8">: the value of the attribute "charset" of the
+// first META tag that has one, and where that tag starts. Position -1 when there is none.
+struct MetaCharset
+{
+    qsizetype position = -1;
+    QString value;
+};
+
+MetaCharset FindMetaCharset(QStringView text)
 {
     const qsizetype size = text.size();
     auto at = [&text](qsizetype i) { return text[i].unicode(); };
@@ -608,7 +701,7 @@ QString FindMetaCharset(QStringView text)
                 }
             }
             if (isCharset)
-                return text.sliced(valueStart, valueEnd - valueStart).toString();
+                return {hit, text.sliced(valueStart, valueEnd - valueStart).toString()};
         }
     }
 }
@@ -621,18 +714,24 @@ struct Declaration
     QString charSet;
 };
 
+// The first declaration of the head counts: a META Content-Type, or the META charset of HTML5
+// (most UTF-8 pages today declare their set that way only). A Content-Type without a charset
+// gives way to a META charset behind it.
 template <typename View>
 Declaration FindDeclaration(View document)
 {
     const QString head = HeadAsAscii(document);
-    const QString content = GetMetaContentFromText(head, QStringLiteral("Content-Type")).toLower();
-    if (!content.isEmpty())
-        return {true, CleanSetName(GetTagParam(content, QStringLiteral("charset")))};
-    // Pages that declare their set the HTML5 way only (most UTF-8 pages today) would otherwise
-    // be read and written as Windows-1250.
-    const QString html5 = CleanSetName(FindMetaCharset(head));
-    if (!html5.isEmpty())
-        return {true, html5};
+    const MetaCharset html5 = FindMetaCharset(head);
+    const QString html5Set = CleanSetName(html5.value);
+    const QString before = html5.position >= 0 ? head.left(html5.position) : head;
+    const QString content = GetMetaContentFromText(before, QStringLiteral("Content-Type")).toLower();
+    if (!content.isEmpty()) {
+        const QString charset = CleanSetName(GetTagParam(content, QStringLiteral("charset")));
+        if (!charset.isEmpty() || html5Set.isEmpty())
+            return {true, charset};
+    }
+    if (!html5Set.isEmpty())
+        return {true, html5Set};
     return {};
 }
 
@@ -663,23 +762,159 @@ QString ChooseCharSetRecord(const QString &declared)
     return chosen;
 }
 
-// The record a declared name (neither like Windows-1250 nor UTF-8) is read in, as far as its
-// references go: the most resembling one. A name that holds characters outside ASCII names no
-// set: opening and saving could not even agree on its letters.
-QString ChooseDeclaredRecord(const QString &declared)
+// How the bytes of a page that declares a set are read and written.
+enum class DocumentWay {
+    Plain,   // as Windows-1250, without a conversion
+    Utf8,    // as UTF-8
+    Table,   // in the set `table`: a standard set by its table, another by its record's slots
+    System,  // through the system's iconv
+    NoSet,   // the name names no set: as Windows-1250, and no references are read
+};
+
+struct DocumentSet
 {
-    return IsAsciiText(declared) ? ChooseCharSetRecord(declared) : QString();
+    DocumentWay way = DocumentWay::NoSet;
+    SetKind kind = SetKind::UserDefined; // the standard set the name stands for (the menu marks)
+    QString record;  // the set whose national letters references stand for (CurCharSet)
+    QString table;   // the set that reads and writes the bytes (Table, System)
+};
+
+// The set a declared name (lower case, cleaned) stands for. In this order: the standard names
+// and their aliases; a CharSets.Def record of exactly that name; a set the system's iconv
+// knows; a name like "windows-1250" as Windows-1250; at last the record that resembles the
+// name most. Opening and saving both ask this, so an unchanged page is written back as its
+// bytes. A name that holds characters outside ASCII names no set: opening and saving could not
+// even agree on its letters.
+DocumentSet ResolveDocumentSet(const QString &declared)
+{
+    DocumentSet set;
+    set.kind = KindOfName(declared);
+    if (set.kind == SetKind::Utf8) {
+        set.way = DocumentWay::Utf8;
+        return set;
+    }
+    if (!IsAsciiText(declared))
+        return set;
+    const CharSetDef exact = LoadCharSetDef(kDefFile, declared);
+    const QString exactName = IsDefined(exact) ? TrimFixed(exact.Name) : QString();
+    if (declared == u"win1250") {
+        // The editor's own set, by its record's name: read through that record (references
+        // too), written unchanged.
+        set.record = exactName.isEmpty() ? ChooseCharSetRecord(declared) : exactName;
+        set.table = kWin1250;
+        set.way = set.record.isEmpty() ? DocumentWay::NoSet : DocumentWay::Table;
+        return set;
+    }
+    if (set.kind == SetKind::Windows1250) {
+        set.way = DocumentWay::Plain;
+        set.record = exactName.isEmpty() ? ShippedName(set.kind) : exactName;
+        return set;
+    }
+    if (set.kind != SetKind::UserDefined || !exactName.isEmpty()) {
+        set.way = DocumentWay::Table;
+        set.record = exactName.isEmpty() ? ShippedName(set.kind) : exactName;
+        set.table = set.record;
+        return set;
+    }
+    if (SystemCharSet::Find(declared)) {
+        set.way = DocumentWay::System;
+        set.table = declared;
+        return set;
+    }
+    if (IsLikeWindows1250(declared)) {
+        set.way = DocumentWay::Plain;
+        set.record = ChooseCharSetRecord(declared);
+        return set;
+    }
+    set.record = ChooseCharSetRecord(declared);
+    if (!set.record.isEmpty()) {
+        set.way = DocumentWay::Table;
+        set.table = set.record;
+    }
+    return set;
 }
 
-// The set whose table reads and writes the bytes of a page that declares `declared`, given the
-// record chosen for it. Opening and saving both ask this, so an unchanged page is written back
-// as its bytes: a name opening reads as Windows-1250 is written so too, whichever record
-// resembles it most, and so is "win1250".
-QString TableSetFor(const QString &declared, const QString &chosen)
+// The one mark of the menu "Znaki narodowe" that a declared set gets.
+CharSetChecks ChecksOf(const DocumentSet &set)
 {
-    if (chosen.isEmpty() || declared == u"win1250" || IsLikeWindows1250(declared))
-        return kWin1250;
-    return chosen;
+    CharSetChecks checks;
+    if (set.way == DocumentWay::Plain)
+        checks.Win1250 = true;
+    else if (set.way == DocumentWay::Utf8)
+        checks.Unicode = true;
+    else if (set.kind == SetKind::Iso88592)
+        checks.Iso88592 = true;
+    else if (set.kind == SetKind::Ascii)
+        checks.Ascii = true;
+    else
+        checks.Other = true;
+    return checks;
+}
+
+// The national letters that references stand for in a set the system converts: those of the
+// editor's own set, as no record describes the system's set.
+std::vector<NationalSlot> SystemNationals()
+{
+    std::vector<NationalSlot> nationals;
+    for (const char16_t letter : SlotLetters())
+        if (letter >= 0x80)
+            nationals.push_back({letter, 0});
+    return nationals;
+}
+
+std::vector<NationalSlot> NationalsOf(const DocumentSet &set)
+{
+    if (set.way == DocumentWay::System)
+        return SystemNationals();
+    return NationalSlots(LoadCharSetDef(kDefFile, set.record));
+}
+
+// Whether the bytes are well-formed UTF-8 with at least one character outside ASCII: a page
+// without a declaration that was written as UTF-8. A text in an 8-bit set whose letters lie
+// outside ASCII is well-formed UTF-8 by chance almost never.
+bool IsMultiByteUtf8(QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    bool multiByte = false;
+    qsizetype i = 0;
+    while (i < size) {
+        while (i + 8 <= size) {
+            quint64 word;
+            std::memcpy(&word, in + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const unsigned char lead = in[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = i + 1 < size && continuation(in[i + 1]) ? 2 : 0;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+            length = i + 2 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2]) ? 3 : 0;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+            length = i + 3 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2])
+                    && continuation(in[i + 3])
+                ? 4
+                : 0;
+        }
+        if (length == 0)
+            return false;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
 }
 
 QString ConversionStatus(const QString &from, const QString &to)
@@ -733,8 +968,10 @@ QByteArray EncodeSet(const QString &text, const QString &fromSet, const QString 
     return EncodeIn(set, text, referencesWritten);
 }
 
-QString ReadReferences(const QString &text, const QString &setName, int *count, const ConversionProgress &progress);
-QString WriteReferences(const QString &text, const QString &setName, const ConversionProgress &progress);
+QString ReadReferences(const QString &text, const std::vector<NationalSlot> &nationals, int *count,
+                       const ConversionProgress &progress);
+QString WriteReferences(const QString &text, const std::vector<NationalSlot> &nationals,
+                        const ConversionProgress &progress);
 
 const QString kUtf8ToText = QStringLiteral("Konwersja pliku z UniCode do Windows-1250... 100 %");
 const QString kTextToUtf8 = QStringLiteral("Konwersja pliku z Windows-1250 do UniCode... 100 %");
@@ -747,39 +984,47 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
     decoded.charSet = kWin1250;
 
     const Declaration declaration = FindDeclaration(QByteArrayView(bytes));
+    if (!declaration.found) {
+        if (IsMultiByteUtf8(bytes)) {
+            decoded.charSet = kUtf8;
+            decoded.checks.Unicode = true;
+            Tell(progress, kUtf8ToText);
+            decoded.text = DecodeUtf8(bytes, &decoded.invalidBytes);
+        } else {
+            decoded.text = DecodeCp1250(bytes);
+        }
+        return decoded;
+    }
     const QString &cs = declaration.charSet;
-    if (!declaration.found || IsLikeWindows1250(cs)) {
-        decoded.checks.Win1250 = declaration.found;
+    const DocumentSet set = ResolveDocumentSet(cs);
+    if (set.way == DocumentWay::Plain) {
+        decoded.checks = ChecksOf(set);
         decoded.text = DecodeCp1250(bytes);
         return decoded;
     }
 
     decoded.declared = cs;
-    if (cs == u"iso-8859-2")
-        decoded.checks.Iso88592 = true;
-    else if (cs == u"ascii")
-        decoded.checks.Ascii = true;
-    else
-        decoded.checks.Other = true;
+    decoded.checks = ChecksOf(set);
 
-    if (cs == kUtf8) {
-        decoded.checks.Unicode = true;
+    switch (set.way) {
+    case DocumentWay::Utf8:
         Tell(progress, kUtf8ToText);
         decoded.text = DecodeUtf8(bytes, &decoded.invalidBytes);
         return decoded;
-    }
-    const QString chosen = ChooseDeclaredRecord(cs);
-    decoded.charSet = chosen;
-    if (chosen.isEmpty()) {
+    case DocumentWay::NoSet:
         // No record resembles the declaration (it names no set): Windows-1250, and no set
         // whose references could be read.
+        decoded.charSet.clear();
         decoded.text = DecodeCp1250(bytes);
-    } else {
-        decoded.text = DecodeSet(bytes, TableSetFor(cs, chosen), kWin1250, &decoded.invalidBytes, progress);
-        int references = 0;
-        decoded.text = ReadReferences(decoded.text, chosen, &references, progress);
-        decoded.referencesRead = references > 0;
+        return decoded;
+    default:
+        break;
     }
+    decoded.charSet = set.way == DocumentWay::System ? cs : set.record;
+    decoded.text = DecodeSet(bytes, set.table, kWin1250, &decoded.invalidBytes, progress);
+    int references = 0;
+    decoded.text = ReadReferences(decoded.text, NationalsOf(set), &references, progress);
+    decoded.referencesRead = references > 0;
     return decoded;
 }
 
@@ -789,24 +1034,38 @@ QString DocumentDeclaredCharSet(QStringView text)
     return declaration.found ? declaration.charSet : QString();
 }
 
+CharSetChecks CharSetChecksFor(const QString &declared, const QString &readIn)
+{
+    if (!declared.isEmpty())
+        return ChecksOf(ResolveDocumentSet(declared));
+    CharSetChecks checks;
+    if (readIn.compare(kUtf8, Qt::CaseInsensitive) == 0)
+        checks.Unicode = true;
+    else
+        checks.Other = true;
+    return checks;
+}
+
 SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols, const ConversionProgress &progress)
 {
     SavedText saved;
     saved.charSet = kWin1250;
-    if (declared == kUtf8) {
+    const DocumentSet set = declared.isEmpty() || declared == u"win1250" ? DocumentSet {} : ResolveDocumentSet(declared);
+    if (set.way == DocumentWay::Utf8) {
         saved.charSet = kUtf8;
         Tell(progress, kTextToUtf8);
         saved.bytes = EncodeUtf8(text, &saved.referencesWritten);
         return saved;
     }
-    const QString chosen = declared.isEmpty() || declared == u"win1250" ? QString() : ChooseDeclaredRecord(declared);
-    if (chosen.isEmpty()) {
+    if (set.way == DocumentWay::NoSet || (set.way == DocumentWay::Plain && set.record.isEmpty())) {
         saved.bytes = EncodeTable(text, ReverseOf(SetKind::Windows1250), &saved.referencesWritten);
-    } else {
-        saved.charSet = chosen;
-        const QString source = symbols ? WriteReferences(text, chosen, progress) : text;
-        saved.bytes = EncodeSet(source, kWin1250, TableSetFor(declared, chosen), &saved.referencesWritten, progress);
+        return saved;
     }
+    const bool system = set.way == DocumentWay::System;
+    saved.charSet = system ? declared : set.record;
+    const QString source = symbols ? WriteReferences(text, NationalsOf(set), progress) : text;
+    const QString table = set.way == DocumentWay::Plain ? kWin1250 : set.table;
+    saved.bytes = EncodeSet(source, kWin1250, table, &saved.referencesWritten, progress);
     return saved;
 }
 
@@ -864,11 +1123,11 @@ QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten)
 
 namespace {
 
-QString ReadReferences(const QString &text, const QString &setName, int *count, const ConversionProgress &progress)
+QString ReadReferences(const QString &text, const std::vector<NationalSlot> &nationals, int *count,
+                       const ConversionProgress &progress)
 {
     Tell(progress, QStringLiteral("Konwertuje z symboli"));
     int converted = 0;
-    const std::vector<NationalSlot> nationals = NationalSlots(LoadCharSetDef(kDefFile, setName));
     auto isLetter = [&nationals](char32_t cp) {
         return std::any_of(nationals.begin(), nationals.end(), [cp](const NationalSlot &s) { return s.letter == cp; });
     };
@@ -933,10 +1192,10 @@ QString ReadReferences(const QString &text, const QString &setName, int *count, 
     return result;
 }
 
-QString WriteReferences(const QString &text, const QString &setName, const ConversionProgress &progress)
+QString WriteReferences(const QString &text, const std::vector<NationalSlot> &nationals,
+                        const ConversionProgress &progress)
 {
     Tell(progress, QStringLiteral("Konwertuje do symboli..."));
-    const std::vector<NationalSlot> nationals = NationalSlots(LoadCharSetDef(kDefFile, setName));
     if (nationals.empty())
         return text;
     std::vector<bool> national(0x10000, false);
@@ -961,14 +1220,14 @@ QString WriteReferences(const QString &text, const QString &setName, const Conve
 
 QString EntitiesToChars(const QString &text, const QString &setName, int *count)
 {
-    QString result = ReadReferences(text, setName, count, StatusBarProgress());
+    QString result = ReadReferences(text, NationalSlots(LoadCharSetDef(kDefFile, setName)), count, StatusBarProgress());
     ShowReadyStatus(QString());
     return result;
 }
 
 QString CharsToEntities(const QString &text, const QString &setName)
 {
-    QString result = WriteReferences(text, setName, StatusBarProgress());
+    QString result = WriteReferences(text, NationalSlots(LoadCharSetDef(kDefFile, setName)), StatusBarProgress());
     ShowReadyStatus(QString());
     return result;
 }

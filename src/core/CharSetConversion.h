@@ -11,10 +11,17 @@ struct CharSetDef;
 
 // Converting documents between the bytes of their file and the editor's text.
 //
-// A document declares its character set in its META Content-Type (or an HTML5 META charset),
-// in its head: nothing after "</head>" or "<body" counts. Only the ASCII characters of the
-// head decide, so the file's bytes and the editor's text declare the same set; a name holding
-// other characters names no set (Windows-1250).
+// A document declares its character set in its META Content-Type or an HTML5 META charset,
+// whichever comes first in its head: nothing after "</head>" or "<body" counts, nor anything
+// inside a comment. Only the ASCII characters of the head decide, so the file's bytes and the
+// editor's text declare the same set; a name holding other characters names no set
+// (Windows-1250). A page without a declaration is Windows-1250, unless its bytes are
+// well-formed UTF-8 with at least one character outside ASCII: then it is read as UTF-8, and
+// the window that holds it writes it so again.
+// The standard sets are known by their usual names and aliases (us-ascii, cp1250, latin2, l2,
+// ibm852, utf8, ...). A name that is none of them and that no CharSets.Def record holds, but
+// that the system's iconv knows (iso-8859-1, windows-1252, koi8-r, ...), is read and written by
+// iconv (SystemCharSets.h); only a name that neither knows goes to the record that resembles it.
 // The editor holds Unicode text. UTF-8 is decoded and encoded in full; the standard sets
 // (Windows-1250, ISO-8859-2, CP852) use their full tables; ASCII is the 7-bit set; any other
 // set of CharSets.Def converts its 20 slots (those whose code and letter lie outside ASCII) and
@@ -48,7 +55,9 @@ struct CharSetChecks
 struct DecodedDocument
 {
     QString text;              // the editor's text (automatic-update blocks not yet refreshed)
-    QString charSet;           // the record the text was read in: "Win1250", or empty when the declaration names no set
+    QString charSet;           // the record the text was read in: "Win1250", the declared name of a set iconv
+                               // reads, "utf-8" for a page without a declaration read as UTF-8, or empty
+                               // when the declaration names no set
     QString declared;          // the declared set when it is not Windows-1250, cleaned; else empty
     CharSetChecks checks;      // the marks for the new window
     bool referencesRead = false; // references were turned into characters: save them so again
@@ -70,6 +79,11 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
 
 // The set a document's text declares, lower case and cleaned; empty when it declares none.
 QString DocumentDeclaredCharSet(QStringView text);
+// The marks of the menu "Znaki narodowe" for a document that declares `declared` (as
+// DocumentDeclaredCharSet gives it) and that its window read in `readIn` (TEditor::CharSet):
+// for a declared set the marks opening gives; without a declaration "Unicode" for a page read
+// as UTF-8 and "Inne..." for any other.
+CharSetChecks CharSetChecksFor(const QString &declared, const QString &readIn);
 // Saving: the editor's text to the bytes of the set it declares (`declared` as
 // DocumentDeclaredCharSet gives it). `symbols` is the window's "Zapisz symbolicznie": the set's
 // national letters are then written as references.
@@ -81,9 +95,10 @@ constexpr char16_t ByteEscape(unsigned char byte) { return char16_t(0xDC00 + byt
 constexpr int EscapedByte(char16_t ch) { return ch >= 0xDC80 && ch <= 0xDCFF ? ch - 0xDC00 : -1; }
 
 // Bytes in set fromSet to text (toSet "Win1250"), as inserted files and macros need it. The
-// standard names ("Win1250", "Windows-1250", "ISO-8859-2", "CP852", "IBM852", "ASCII", "utf-8",
-// any case) need no record; another name is read through its CharSets.Def record, and a name
-// without a record as Windows-1250. *invalidBytes counts the bytes kept as escapes.
+// standard names and their aliases ("Win1250", "Windows-1250", "cp1250", "ISO-8859-2", "latin2",
+// "CP852", "IBM852", "ASCII", "us-ascii", "utf-8", any case) need no record; another name is read
+// through its CharSets.Def record, a name without a record that iconv knows through iconv, and
+// any other name as Windows-1250. *invalidBytes counts the bytes kept as escapes.
 QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QString &toSet = QStringLiteral("Win1250"),
                        int *invalidBytes = nullptr);
 // Text to bytes in set toSet (fromSet "Win1250"), the names resolved as above;

@@ -20,19 +20,26 @@ QString PolishCharacters(int n)
     return QStringLiteral("znaków");
 }
 
-void WarnInvalidBytes(int count, const QString &setName)
+QString InvalidBytesWarning(int count, const QString &setName)
 {
-    if (count > 0)
-        ShowReadyStatus(QStringLiteral("Uwaga: plik zawiera bajty niezgodne z zestawem znaków ") + setName
-                        + QStringLiteral("; zostaną zapisane bez zmian."));
+    if (count <= 0)
+        return QString();
+    return QStringLiteral("Uwaga: plik zawiera bajty niezgodne z zestawem znaków ") + setName
+        + QStringLiteral("; zostaną zapisane bez zmian.");
 }
 
-void WarnReferencesWritten(int count, const QString &setName)
+QString ReferencesWrittenWarning(int count, const QString &setName)
 {
-    if (count > 0)
-        ShowReadyStatus(QStringLiteral("Uwaga: ") + QString::number(count) + u' ' + PolishCharacters(count)
-                        + QStringLiteral(" spoza zestawu ") + setName
-                        + QStringLiteral(" zapisano jako odwołania &#...;"));
+    if (count <= 0)
+        return QString();
+    return QStringLiteral("Uwaga: ") + QString::number(count) + u' ' + PolishCharacters(count)
+        + QStringLiteral(" spoza zestawu ") + setName + QStringLiteral(" zapisano jako odwołania &#...;");
+}
+
+void ShowWarning(const QString &warning)
+{
+    if (!warning.isEmpty())
+        ShowReadyStatus(warning);
 }
 
 // Shows what a conversion says while it works on the status bar, busy, and the bar ready again
@@ -74,16 +81,22 @@ OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path)
     opened.invalidBytes = decoded.invalidBytes;
     opened.text = UpdateAutoUpdateBlocks(decoded.text, path);
     if (!decoded.declared.isEmpty())
-        WarnInvalidBytes(opened.invalidBytes, decoded.declared);
+        opened.warning = InvalidBytesWarning(opened.invalidBytes, decoded.declared);
+    ShowWarning(opened.warning);
     return opened;
 }
 
-SavedText ConvertTextForSave(const QString &text, bool symbols)
+SavedDocument ConvertTextForSave(const QString &text, bool symbols, const QString &readIn)
 {
+    QString declared = DocumentDeclaredCharSet(text);
+    if (declared.isEmpty() && readIn.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0)
+        declared = QStringLiteral("utf-8");
     StatusProgress progress;
-    SavedText saved = EncodeDocument(text, DocumentDeclaredCharSet(text), symbols, progress.Function());
+    SavedDocument saved;
+    static_cast<SavedText &>(saved) = EncodeDocument(text, declared, symbols, progress.Function());
     progress.Done();
-    WarnReferencesWritten(saved.referencesWritten, saved.charSet);
+    saved.warning = ReferencesWrittenWarning(saved.referencesWritten, saved.charSet);
+    ShowWarning(saved.warning);
     return saved;
 }
 

@@ -18,15 +18,24 @@ struct OpenedText
     CharSetChecks checks;      // the marks for the new window
     bool referencesRead = false; // references were turned into characters: save them so again
     int invalidBytes = 0;      // bytes kept as escapes because the set does not allow them
+    QString warning;           // the status text about them, which opening leaves on show; empty: none
 };
 
 // Opening: the file's bytes to the editor's text. Sets CurCharSet too. Shows the conversion's
 // status texts and, when it had to, a warning in the status bar.
 OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path);
 
+struct SavedDocument : SavedText
+{
+    QString warning;           // the status text about references written, which saving leaves on show
+};
+
 // Saving: the editor's text to the bytes of its declared set. `symbols` is the window's
-// "Zapisz symbolicznie": the set's national letters are then written as references.
-SavedText ConvertTextForSave(const QString &text, bool symbols);
+// "Zapisz symbolicznie": the set's national letters are then written as references. `readIn`
+// is the set the window's document was read in (TEditor::CharSet): a page that declares no set
+// and was read as UTF-8 ("utf-8") is written as UTF-8 again, any other such page as
+// Windows-1250.
+SavedDocument ConvertTextForSave(const QString &text, bool symbols, const QString &readIn = QString());
 
 // Clears the five character-set marks of the active editor window (not "Zapisz symbolicznie").
 void ClearCharSetMenuChecks();

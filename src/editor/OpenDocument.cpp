@@ -206,7 +206,8 @@ void OpenDocument(const QString &path)
     restore.dismiss();
     IgnoreChange = false;
     SkipOnError([&] { window->Form_Activate(); });
-    ShowReadyStatus();
+    // A warning about the file's bytes stays on show: the user is to read it.
+    ShowReadyStatus(opened.warning);
     SkipOnError([&] {
         ActivateForm(window);
         window->EditedText->SetFocus();
@@ -263,7 +264,7 @@ TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, 
 
     WindowsChanged = true;
     window->NeedToBeSaved = kFalse;
-    ShowReadyStatus();
+    ShowReadyStatus(opened.warning);
     CurEditor = window;
     CurText = window->EditedText;
     WindowsChanged = true;

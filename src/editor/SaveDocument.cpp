@@ -52,11 +52,17 @@ bool MakeBackup(const QString &path)
     return false;
 }
 
+// The status text about characters written as references by the last save, for the autosave
+// to leave on show.
+QString g_conversionWarning;
+
 // The text with its automatic-update blocks refreshed and converted for saving, written whole
-// through a temporary file that replaces the old one. A failure is shown.
-bool WriteConvertedText(const QString &path, const QString &text, bool symbols)
+// through a temporary file that replaces the old one. A failure is shown. `readIn` is the set
+// the window's document was read in (for a page that declares none).
+bool WriteConvertedText(const QString &path, const QString &text, bool symbols, const QString &readIn)
 {
-    const SavedText saved = ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols);
+    const SavedDocument saved = ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols, readIn);
+    g_conversionWarning = saved.warning;
     QString error;
     if (!WriteFileAtomic(path, saved.bytes, &error)) {
         ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + error);
@@ -109,7 +115,7 @@ bool WriteDocument(TEditor &editor, const QString &path, Saver saver)
     }
     if (!MakeBackup(path))
         return false;
-    if (!WriteConvertedText(path, editor.EditedText->Text(), editor.SymbolsChecked))
+    if (!WriteConvertedText(path, editor.EditedText->Text(), editor.SymbolsChecked, editor.CharSet))
         return false;
     editor.DiskFile = FileStampOf(path).value_or(FileStamp{});
     return true;
@@ -236,8 +242,9 @@ QString AutoSaveDocument()
         return QString();
     const QScopedValueRollback<bool> saving(g_saving, true);
     g_heldBack.clear();
+    g_conversionWarning.clear();
     SaveDocumentNow(Saver::Autosave);
-    return g_heldBack;
+    return g_heldBack.isEmpty() ? g_conversionWarning : g_heldBack;
 }
 
 bool SaveDocumentAs()
@@ -253,7 +260,7 @@ bool SaveTextToFile()
     auto *editor = qobject_cast<TEditor *>(ActiveChildWindow());
     if (!editor)
         return false;
-    return WriteConvertedText(PreviewFile, editor->EditedText->Text(), editor->SymbolsChecked);
+    return WriteConvertedText(PreviewFile, editor->EditedText->Text(), editor->SymbolsChecked, editor->CharSet);
 }
 
 void mn_save_Click()

@@ -24,8 +24,8 @@ bool SaveDocument();
 
 // The autosave's save of CurEditor's document: as SaveDocument, except that a file another
 // program changed is never overwritten and nothing is asked about it. Then the answer is the
-// status-bar text that says so; otherwise it is empty (saved, nothing to save, or a failure
-// that was shown).
+// status-bar text that says so; after a save that wrote characters as references, the text
+// that says that; otherwise it is empty (saved, nothing to save, or a failure that was shown).
 QString AutoSaveDocument();
 
 // Asks for a new path ("Zapisz jako") and saves CurEditor's document there; the window then

@@ -236,23 +236,12 @@ void TEditor::Form_Activate()
     SkipOnError([&] { ApplyWindowMenuState(*this); });
 }
 
-// The character-set marks from the set the document declares in its META Content-Type.
+// The character-set marks from the set the document declares, as opening gives them; a page
+// without a declaration that was read as UTF-8 keeps "Unicode".
 void TEditor::ReadCharSetMarks()
 {
     ClearCharSetMenuChecks();
-    CharSetMarks = CharSetChecks {};
-    const QString content = GetMetaContentFromText(EditedText->Text(), QStringLiteral("Content-Type")).toLower();
-    const QString cs = GetTagParam(content, QStringLiteral("charset")).toLower();
-    if (GetSimilarityPercent(cs, QStringLiteral("windows-1250")) > 98)
-        CharSetMarks.Win1250 = true;
-    if (cs == QLatin1String("iso-8859-2"))
-        CharSetMarks.Iso88592 = true;
-    if (cs == QLatin1String("ascii"))
-        CharSetMarks.Ascii = true;
-    if (cs == QLatin1String("utf-8"))
-        CharSetMarks.Unicode = true;
-    if (!CharSetMarks.Win1250 && !CharSetMarks.Iso88592 && !CharSetMarks.Ascii && !CharSetMarks.Unicode)
-        CharSetMarks.Other = true;
+    CharSetMarks = CharSetChecksFor(DocumentDeclaredCharSet(EditedText->Text()), CharSet);
 }
 
 void TEditor::Form_GotFocus()

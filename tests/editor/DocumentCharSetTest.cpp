@@ -58,10 +58,13 @@ TEST_F(DocumentCharSetTest, DeclaredSetsChooseRecordsAndMarks)
     iso.Iso88592 = true;
     ascii.Ascii = true;
     other.Other = true;
-    unicode.Other = unicode.Unicode = true;
+    unicode.Unicode = true;
     const std::vector<Case> cases = {
         {meta("Windows-1250"), "Win1250", win, "Windows-1250"},
-        {meta("windows-1251"), "Win1250", win, "Windows-1250"},
+        // A set the system knows, that no record holds: read and written in that set.
+        {meta("windows-1251"), "windows-1251", other, "windows-1251"},
+        // A name like Windows-1250 that names no set is read as Windows-1250.
+        {meta("windows-1259"), "Win1250", win, "Windows-1250"},
         {meta("ISO-8859-2"), "ISO-8859-2", iso, "ISO-8859-2"},
         {meta("ASCII"), "ASCII", ascii, "ASCII"},
         {meta("cp852"), "CP852", other, "CP852"},
@@ -74,8 +77,12 @@ TEST_F(DocumentCharSetTest, DeclaredSetsChooseRecordsAndMarks)
         {"<meta charset=\"UTF-8\">", "Win1250", unicode, "utf-8"},
         {"<META CHARSET=iso-8859-2 >", "ISO-8859-2", iso, "ISO-8859-2"},
         {"<meta charset='utf-8'/>", "Win1250", unicode, "utf-8"},
-        // The Content-Type declaration wins over an HTML5 one.
-        {"<meta charset=\"utf-8\">" + meta("iso-8859-2"), "ISO-8859-2", iso, "ISO-8859-2"},
+        // The first declaration of the head wins, whichever kind it is.
+        {"<meta charset=\"utf-8\">" + meta("iso-8859-2"), "Win1250", unicode, "utf-8"},
+        {meta("iso-8859-2") + "<meta charset=\"utf-8\">", "ISO-8859-2", iso, "ISO-8859-2"},
+        // A Content-Type without a set gives way to an HTML5 declaration behind it.
+        {"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html\"><meta charset=\"utf-8\">", "Win1250", unicode,
+         "utf-8"},
         // Only an attribute counts, not a word inside a value.
         {"<meta name=\"x\" content=\"charset=utf-8\">", "Win1250", {}, "Win1250"},
         {"<TITLE>bez deklaracji</TITLE>", "Win1250", {}, "Win1250"},
@@ -224,8 +231,9 @@ TEST_F(DocumentCharSetTest, EveryByteOfAUserDefinedSetSurvives)
                                                0x9D, 0xBE, 0xBD, 0xAB, 0x8D, 0x86, 0x8F, 0xE4, 0xE3};
     AddUserSet(QStringLiteral("Latin2-DOS"), dos);
     AddUserSet(QStringLiteral("Kolizja"), {0xE0, 0xE0, 0xEA});
-    // A record that a name like Windows-1250 resembles most: opening reads such a page as
-    // Windows-1250, so saving must write it so.
+    // A record that a name like Windows-1250 resembles most: opening reads a page that names no
+    // set so ("windows-1259") as Windows-1250, so saving must write it so. A page that names
+    // the record itself is read through it.
     AddUserSet(QStringLiteral("windows-1252"), dos);
     // Codes in ASCII take no part: they would turn the page's own tags into letters.
     AddUserSet(QStringLiteral("Ascii-kody"), {'<', 'e', 0xA9});
@@ -246,7 +254,8 @@ TEST_F(DocumentCharSetTest, EveryByteOfAUserDefinedSetSurvives)
         {"latin2-dos", "Latin2-DOS", 16, QStringLiteral("ąĄźŹ"), "\xA5\xA4\xAB\x8D"},
         // E0 is ę, EA is ó; the Windows-1250 bytes of ę, Ę and ó are not (CA: Ę has E0 too).
         {"kolizja", "Kolizja", 2, QStringLiteral("ęĘó"), "\xE0\xE0\xEA"},
-        {"windows-1252", "Win1250", 0, QStringLiteral("ąź"), "\xB9\x9F"},
+        {"windows-1259", "Win1250", 0, QStringLiteral("ąź"), "\xB9\x9F"},
+        {"windows-1252", "windows-1252", 16, QStringLiteral("ąź"), "\xA5\xAB"},
         // Slot 3 (ó) alone counts; ę keeps its Windows-1250 code.
         {"ascii-kody", "Ascii-kody", 1, QStringLiteral("óę<e"), "\xA9\xEA<e"},
     };

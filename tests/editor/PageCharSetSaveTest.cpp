@@ -1,0 +1,203 @@
+// Real pages opened in an editor window, edited by keys and saved by the save command: the
+// file holds what was typed in the set the page declares (read back by iconv and Python's
+// HTML unescaping, which know nothing of this program), a page without a declaration stays in
+// the set it was read in, and what the status bar says about a conversion stays on show.
+
+#include "editor/OpenDocument.h"
+#include "editor/SaveDocument.h"
+
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+
+#include "CoreTestSupport.h"
+#include "EditorWindowFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace orv;
+
+namespace {
+
+class PageCharSetSaveTest : public orvtest::EditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        orvtest::UseAsProgramDir(program);
+    }
+
+    void TearDown() override
+    {
+        for (TEditor *editor : opened)
+            if (editor)
+                Discard(editor);
+        EditorWindowTest::TearDown();
+    }
+
+    TEditor *OpenPage(const QByteArray &bytes)
+    {
+        const QString path = File(QStringLiteral("strona.html"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+        file.close();
+        OpenDocument(path);
+        QCoreApplication::processEvents();
+        opened << CurEditor.data();
+        return CurEditor.data();
+    }
+
+    QByteArray Saved() const
+    {
+        QFile file(File(QStringLiteral("strona.html")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // Types text behind the body's opening tag, key by key, and saves by the command.
+    void TypeAndSave(TEditor *editor, const QString &text)
+    {
+        const qsizetype body = editor->EditedText->Text().indexOf(QStringLiteral("<BODY>"), 0, Qt::CaseInsensitive);
+        ASSERT_GE(body, 0);
+        Caret(editor, body + 6);
+        Type(editor, text);
+        ASSERT_TRUE(editor->EditedText->Text().contains(text));
+        mn_save_Click();
+        QCoreApplication::processEvents();
+    }
+
+    orvtest::TempFolder program;
+    QList<QPointer<TEditor>> opened;
+};
+
+QByteArray RunTool(const QString &program, const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished();
+    EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+// The file's characters as a browser shows them: the declared set decoded by iconv, then the
+// HTML references resolved by Python.
+QString AsBrowserReadsIt(const QByteArray &bytes, const QString &set)
+{
+    const QByteArray utf8 = RunTool(QStringLiteral("iconv"), {QStringLiteral("-f"), set, QStringLiteral("-t"), QStringLiteral("UTF-8")},
+                                    bytes);
+    return QString::fromUtf8(RunTool(QStringLiteral("python3"),
+                                     {QStringLiteral("-c"),
+                                      QStringLiteral("import html,sys; sys.stdout.buffer.write("
+                                                     "html.unescape(sys.stdin.buffer.read().decode('utf-8')).encode('utf-8'))")},
+                                     utf8));
+}
+
+QByteArray Page(const QByteArray &head, const QByteArray &body)
+{
+    return "<HTML>\r\n<HEAD>\r\n " + head + "\r\n <TITLE>Strona</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<P>" + body
+        + "</P>\r\n</BODY>\r\n</HTML>\r\n";
+}
+
+QByteArray ContentType(const QByteArray &charset)
+{
+    return "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset + "\">";
+}
+
+const QString kPolish = QStringLiteral("Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ.");
+
+} // namespace
+
+// A page declaring a set, edited with Polish letters and saved: a browser reading the file in
+// the declared set shows every letter typed and every character the page held.
+TEST_F(PageCharSetSaveTest, TypedLettersReadRightInTheDeclaredSet)
+{
+    struct Case
+    {
+        QByteArray declared;
+        QString iconvName;
+        QByteArray body;      // the page's bytes in that set
+        QString bodyText;     // what a browser shows of them
+        QString editorText;   // what the editor shows of them; empty: the same
+    };
+    const std::vector<Case> cases = {
+        {"us-ascii", "US-ASCII", "caf&#233; &lt;b&gt;", QStringLiteral("café <b>"), QStringLiteral("caf&#233; &lt;b&gt;")},
+        {"latin2", "ISO-8859-2", "\xA9koda \xBF\xF3\xB3w", QStringLiteral("Škoda żółw"), {}},
+        {"iso-8859-1", "ISO-8859-1", "\xA9 caf\xE9 \xFC", QStringLiteral("© café ü"), {}},
+        {"windows-1252", "WINDOWS-1252", "\x84" "cytat\x94 \x80 \xA9", QStringLiteral("„cytat” € ©"), {}},
+        {"cp1250", "CP1250", "\xA9 \xB9", QStringLiteral("© ą"), {}},
+        {"l2", "ISO-8859-2", "\xB1", QStringLiteral("ą"), {}},
+        {"ibm852", "CP852", "\xA5", QStringLiteral("ą"), {}},
+        {"utf8", "UTF-8", "\xC5\xBC\xC3\xB3\xC5\x82w", QStringLiteral("żółw"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.declared.toStdString());
+        TEditor *editor = OpenPage(Page(ContentType(c.declared), c.body));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->EditedText->Text().contains(c.editorText.isEmpty() ? c.bodyText : c.editorText));
+        TypeAndSave(editor, kPolish);
+        const QString shown = AsBrowserReadsIt(Saved(), c.iconvName);
+        EXPECT_TRUE(shown.contains(kPolish + QStringLiteral("\r\n<P>") + c.bodyText)) << shown.toStdString();
+        Discard(editor);
+    }
+}
+
+// A page without a declaration written as UTF-8 is read as UTF-8, its window checks "Unicode",
+// and it is saved as UTF-8: one file in one set. Other undeclared pages stay Windows-1250.
+TEST_F(PageCharSetSaveTest, AnUndeclaredUtf8PageIsSavedAsUtf8)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        QString bodyText;
+        bool unicode;
+        QByteArray typedBytes;   // "ąŻ" as saved
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", "\xC5\xBC\xC3\xB3\xC5\x82w \xE2\x80\x9E", QStringLiteral("żółw „"), true, "\xC4\x85\xC5\xBB"},
+        {"Windows-1250", "\xBF\xF3\xB3w", QStringLiteral("żółw"), false, "\xB9\xAF"},
+        {"ASCII", "zolw", QStringLiteral("zolw"), false, "\xB9\xAF"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray page = Page("<TITLE>x</TITLE>", c.body);
+        TEditor *editor = OpenPage(page);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->EditedText->Text().contains(c.bodyText));
+        EXPECT_EQ(editor->CharSetMarks.Unicode, c.unicode);
+        EXPECT_EQ(editor->CharSetMarks.Other, !c.unicode);   // the window's mark for a page without a declaration
+        TypeAndSave(editor, QStringLiteral("ąŻ"));
+        const QByteArray saved = Saved();
+        EXPECT_TRUE(saved.contains("<BODY>" + c.typedBytes + "\r\n<P>" + c.body + "</P>")) << saved.toStdString();
+        Discard(editor);
+    }
+}
+
+// What the status bar says about invalid bytes after opening, and about characters written as
+// references after saving (by the user or by the autosave), is still there when it is over.
+TEST_F(PageCharSetSaveTest, ConversionWarningsStayOnShow)
+{
+    TEditor *editor = OpenPage(Page(ContentType("utf-8"), "\xC4\x85 \xFF"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(StatusPanelText(1),
+              QStringLiteral("Uwaga: plik zawiera bajty niezgodne z zestawem znaków utf-8; zostaną zapisane bez zmian."));
+    Discard(editor);
+
+    editor = OpenPage(Page(ContentType("iso-8859-2"), "x"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    TypeAndSave(editor, QStringLiteral("€ą"));
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Uwaga: 1 znak spoza zestawu ISO-8859-2 zapisano jako odwołania &#...;"));
+    EXPECT_TRUE(Saved().contains("<BODY>&#8364;\xB1\r\n<P>x</P>"));
+
+    Type(editor, QStringLiteral("€€"));
+    ShowReadyStatus();
+    EXPECT_EQ(AutoSaveDocument(), QStringLiteral("Uwaga: 3 znaki spoza zestawu ISO-8859-2 zapisano jako odwołania &#...;"));
+    // Nothing left to save: nothing to say.
+    EXPECT_EQ(AutoSaveDocument(), QString());
+    Discard(editor);
+}
