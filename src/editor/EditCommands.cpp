@@ -6,6 +6,7 @@
 #include "core/StatusBar.h"
 #include "editor/Colorize.h"
 #include "editor/DateTimeDialogs.h"
+#include "editor/FindCommands.h"
 #include "editor/InsertTag.h"
 #include "editor/JumpToLabelDialog.h"
 #include "editor/MainWindowServices.h"
@@ -224,6 +225,7 @@ void InstallEditorCommands(CommandRegistry &commands)
     });
     commands.SetMenuHandler(QStringLiteral("xmn_ModeHtml"), [](QAction *) { SetHtmlMode(); });
     commands.SetMenuHandler(QStringLiteral("xmn_ModeCdf"), [](QAction *) { SetCdfMode(); });
+    InstallFindCommands(commands);
 }
 
 } // namespace orv

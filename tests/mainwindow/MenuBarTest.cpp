@@ -174,9 +174,9 @@ xmnm_edit "&Edycja" #1
   -
   xmn_selectall "&Zaznacz wszystko" #12
   -
-  xmn_fibd "&Znajdź" Ctrl+F #13 off
-  xmn_findnext "Znajdź &następny" F7 #13 off
-  xmn_findreplace "Zn&ajdź i zastąp" #13 off
+  xmn_fibd "&Znajdź" Ctrl+F #13
+  xmn_findnext "Znajdź &następny" F7 #13
+  xmn_findreplace "Zn&ajdź i zastąp" #13
   -
   xmn_lower "Zamień na &małe litery" #12
   xmn_upper "Zamień na &wielkie litery" #12

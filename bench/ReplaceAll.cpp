@@ -1,0 +1,220 @@
+// Replace all, the way the user runs it: the book page of the shared benchmark data opened
+// through OpenDocument (coloured), the find-and-replace dialog shown from its command, the
+// search and new texts typed into its fields, "whole words only" set, "Zastąp wszystkie"
+// pressed, and the summary answered. Timed from showing the dialog until the command returns
+// with the whole document changed and recoloured; each run is then undone (one undo step) and
+// checked to give the page back exactly. The undo is timed on its own as well.
+//
+// The word replaced is "span" (about 10 000 occurrences in the book) by "div". A generated
+// page of the same make stands in when the book is absent.
+
+#include "core/AnsiText.h"
+#include "core/IniFile.h"
+#include "core/SharedState.h"
+#include "editor/Colorize.h"
+#include "editor/Documents.h"
+#include "editor/EditorFrame.h"
+#include "editor/OpenDocument.h"
+#include "editor/OrvEditor.h"
+#include "editor/ReplaceDialog.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+
+#include "platform/Port.h"
+#include "platform/Prompts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QByteArray GeneratedPage()
+{
+    QByteArray page = "<!DOCTYPE HTML>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>Page</title>\n</head>\n<body>\n";
+    for (int i = 0; page.size() < 1900 * 1024; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        page += "<h2 id=\"section-" + n + "\">Section " + n + "</h2>\n"
+                + "<p>Some <span class=\"x\">text</span> with <code>code</code> and <span>more</span>.</p>\n"
+                + "<pre><code class=\"language-rust\">fn main() {\n    println!(\"Hello, world!\");\n}\n</code></pre>\n";
+    }
+    return page + "</body>\n</html>\n";
+}
+
+QByteArray BookBytes()
+{
+    QFile file(QStringLiteral(ORV_BENCH_DATA_DIR "/book.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return GeneratedPage();
+    QByteArray book = file.readAll();
+    // Written as "<html>", so that the program takes the page for HTML and colours it.
+    const qsizetype open = book.indexOf("<html");
+    const qsizetype close = open >= 0 ? book.indexOf('>', open) : -1;
+    if (close > open)
+        book.replace(open, close - open + 1, "<html>");
+    return book;
+}
+
+// Answers the summary (its only box) and keeps its text.
+class SummaryPrompts final : public orv::PromptService
+{
+public:
+    QString last;
+    int MessageBox(const QString &text, int, const QString &) override
+    {
+        last = text;
+        return orv::MsgBox::Ok;
+    }
+    std::optional<QString> InputBox(const QString &, const QString &, const QString &) override { return {}; }
+    QString OpenFileName(const orv::FileRequest &) override { return {}; }
+    QString SaveFileName(const orv::FileRequest &) override { return {}; }
+    std::optional<QColor> ChooseColor(const QColor &) override { return {}; }
+    std::optional<QFont> ChooseFont(const QFont &) override { return {}; }
+};
+
+struct Setting
+{
+    QTemporaryDir dir;
+    QString book;
+    std::unique_ptr<QMainWindow> frame;
+    SummaryPrompts prompts;
+    struct FrameArea final : orv::EditorFrame
+    {
+        QMdiArea *area = nullptr;
+        QMdiArea *Area() override { return area; }
+    } frameArea;
+
+    Setting()
+    {
+        orv::ProgramDir = dir.path() + QLatin1Char('/');
+        const QString ini = dir.filePath(QStringLiteral("Orvanta.ini"));
+        orv::WriteFileAtomic(ini, "[Colorize]\r\nUseColorize=True\r\nGlobalColor=000000\r\nTagsColor=000080\r\n"
+                                  "LinksColor=008000\r\nCommentsColor=808080\r\n");
+        orv::MainIni.Init(ini);
+        orv::LoadColorSettings();
+        book = dir.filePath(QStringLiteral("book.html"));
+        orv::WriteFileAtomic(book, BookBytes());
+        frame = std::make_unique<QMainWindow>();
+        auto *area = new QMdiArea(frame.get());
+        frame->setCentralWidget(area);
+        frame->resize(1000, 700);
+        frameArea.area = area;
+        orv::Port<orv::EditorFrame>::Install(&frameArea);
+        orv::SetPromptService(&prompts);
+        frame->show();
+        QApplication::processEvents();
+    }
+};
+
+Setting &setting()
+{
+    static Setting s;
+    return s;
+}
+
+void Close(orv::TEditor *window)
+{
+    window->EditedText->SetTextModified(false);
+    window->NeedToBeSaved = QStringLiteral("False");
+    orv::UnloadWindow(window);
+    QApplication::processEvents();
+}
+
+// The user's run: the dialog from its command, the texts typed, whole words on, replace all.
+void RunReplaceAll(const QString &what, const QString &with)
+{
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<orv::ReplaceDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        // Typed anew each time, so the run starts at the beginning of the page.
+        dialog->Szukaj->setEditText(QString());
+        dialog->Szukaj->setEditText(what);
+        dialog->zastap->setEditText(with);
+        dialog->wholewords->setChecked(true);
+        dialog->matchcase->setChecked(false);
+        dialog->Command3->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    orv::mn_findreplace_Click();
+}
+
+void ReplaceAllInTheBook(benchmark::State &state)
+{
+    Setting &s = setting();
+    orv::OpenDocument(s.book);
+    orv::TEditor *window = orv::CurEditor.data();
+    if (!window || window->windowTitle() != s.book)
+        return state.SkipWithError("the page was not opened");
+    QApplication::processEvents();
+    const QString original = window->EditedText->Text();
+    const QString what = QStringLiteral("span");
+    const QString with = QStringLiteral("div");
+
+    for (auto _ : state) {
+        RunReplaceAll(what, with);
+        state.PauseTiming();
+        const QString summary = s.prompts.last;
+        const qsizetype length = window->EditedText->Length();
+        window->mn_undo_Click();
+        const bool restored = window->EditedText->Text() == original;
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (!summary.startsWith(QStringLiteral("Zastąpiłem ")) || length >= original.size())
+            return state.SkipWithError(("nothing was replaced: " + summary).toStdString().c_str());
+        if (!restored)
+            return state.SkipWithError("one undo did not give the page back");
+        state.counters["replaced"] = summary.section(u' ', 1, 1).toDouble();
+    }
+    Close(window);
+}
+BENCHMARK(ReplaceAllInTheBook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void UndoReplaceAllInTheBook(benchmark::State &state)
+{
+    Setting &s = setting();
+    orv::OpenDocument(s.book);
+    orv::TEditor *window = orv::CurEditor.data();
+    if (!window || window->windowTitle() != s.book)
+        return state.SkipWithError("the page was not opened");
+    QApplication::processEvents();
+    const QString original = window->EditedText->Text();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        RunReplaceAll(QStringLiteral("span"), QStringLiteral("div"));
+        state.ResumeTiming();
+        window->mn_undo_Click();
+        state.PauseTiming();
+        const bool restored = window->EditedText->Text() == original;
+        state.ResumeTiming();
+        if (!restored)
+            return state.SkipWithError("one undo did not give the page back");
+    }
+    Close(window);
+}
+BENCHMARK(UndoReplaceAllInTheBook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    orv::UnloadReplaceDialog();
+    return 0;
+}

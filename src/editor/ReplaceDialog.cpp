@@ -1,0 +1,273 @@
+#include "editor/ReplaceDialog.h"
+
+#include "core/DialogHelpers.h"
+#include "core/ListFiles.h"
+#include "core/SharedState.h"
+#include "core/TextSearch.h"
+#include "editor/Colorize.h"
+#include "editor/Documents.h"
+#include "editor/OrvEditor.h"
+#include "editor/SearchBuffer.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "platform/FormRegistry.h"
+#include "platform/Prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+DefaultInstance<ReplaceDialog> g_replace;
+
+constexpr int ReplaceHelpTopic = 13;
+
+// Puts `with` in place of the active control's selection, recorded for undo as one step, and
+// colours the new text (its tags would otherwise show plain).
+void ReplaceSelection(TEditor *editor, OrvEditor *text, const QString &with)
+{
+    const qsizetype start = text->SelStart();
+    editor->UNDO().AddChange(start, text->SelLength(), with, text->SelText(), UndoKind::Replace);
+    text->SetSelText(with);
+    ColorizeBlock(text, start, start + with.size());
+}
+
+} // namespace
+
+ReplaceDialog::ReplaceDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SearchReplace"));
+    setWindowTitle(QStringLiteral("Szukaj & Zastąp"));
+    setModal(true);
+
+    auto combo = [this](const char *name) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumWidth(260);
+        // A text that differs from a listed one only in case stays as typed.
+        if (QCompleter *completer = box->completer())
+            completer->setCaseSensitivity(Qt::CaseSensitive);
+        return box;
+    };
+    Label1 = new QLabel(QStringLiteral("Szukany tekst"), this);
+    Szukaj = combo("Szukaj");
+    Label1->setBuddy(Szukaj);
+    Label2 = new QLabel(QStringLiteral("Nowy tekst"), this);
+    zastap = combo("zastap");
+    Label2->setBuddy(zastap);
+
+    SSFrame1 = new QGroupBox(QStringLiteral("Opcje"), this);
+    wholewords = new QCheckBox(QStringLiteral("Tylko całe wyrazy"), SSFrame1);
+    wholewords->setObjectName(QStringLiteral("wholewords"));
+    matchcase = new QCheckBox(QStringLiteral("Zgodnie z wielkością liter"), SSFrame1);
+    matchcase->setObjectName(QStringLiteral("matchcase"));
+    auto *options = new QVBoxLayout(SSFrame1);
+    options->addWidget(wholewords);
+    options->addWidget(matchcase);
+
+    Command2 = new QPushButton(QStringLiteral("&Zastąp"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = new QPushButton(QStringLiteral("Zastąp &wszystkie"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command4 = new QPushButton(this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    Command4->setProperty("helpContext", ReplaceHelpTopic);
+    // The program has no help viewer yet: the button waits for it.
+    Command4->setEnabled(false);
+    for (QPushButton *button : {Command2, Command3, Command1, Command4}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command4);
+    buttons->addStretch();
+    auto *left = new QVBoxLayout;
+    left->addWidget(Label1);
+    left->addWidget(Szukaj);
+    left->addWidget(Label2);
+    left->addWidget(zastap);
+    left->addWidget(SSFrame1);
+    left->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+
+    connect(Command2, &QPushButton::clicked, this, &ReplaceDialog::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &ReplaceDialog::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &ReplaceDialog::Command1_Click);
+    connect(Szukaj, &QComboBox::editTextChanged, this, &ReplaceDialog::Szukaj_Change);
+    connect(zastap, &QComboBox::editTextChanged, this, &ReplaceDialog::zastap_Change);
+
+    adjustSize();
+    CenterForm(this);
+    raise();
+}
+
+int ReplaceDialog::Options() const
+{
+    int options = 0;
+    if (wholewords->isChecked())
+        options += SearchOption::WholeWords;
+    if (matchcase->isChecked())
+        options += SearchOption::MatchCase;
+    return options;
+}
+
+void ReplaceDialog::Szukaj_Change()
+{
+    SearchPos = 0;
+}
+
+void ReplaceDialog::zastap_Change()
+{
+    SearchPos = 0;
+}
+
+void ReplaceDialog::Command1_Click()
+{
+    reject();
+}
+
+void ReplaceDialog::BeginRun()
+{
+    CopyTextToEditBuf();
+    const QString what = Szukaj->currentText();
+    if (!ListContains(Szukaj, what)) {
+        const QSignalBlocker blocker(Szukaj);
+        Szukaj->addItem(what);
+        Szukaj->setEditText(what);
+    }
+    SearchOptions = Options();
+    SearchText = what;
+    hide();
+}
+
+// Each occurrence from the start of the document is shown selected and the user answers Yes
+// (replace), No (leave it) or Cancel (stop at once, without the summary).
+void ReplaceDialog::Command2_Click()
+{
+    TEditor *editor = CurEditor.data();
+    OrvEditor *text = CurText.data();
+    if (!editor || !text)
+        return;
+    BeginRun();
+    const QString what = SearchText;
+    const QString with = zastap->currentText();
+    SearchPos = 0;
+    int replaced = 0;
+    int skipped = 0;
+    while (true) {
+        const bool found = EditBuf().Find(what, SearchPos, EditBuf().Length(), SearchOptions);
+        SearchPos = static_cast<int>(EditBuf().SelStart() + 1);
+        SelectAsEditBuf();
+        if (!found)
+            break;
+        const int answer = Prompts().MessageBox(QStringLiteral("Zasąpić znaleziony fragment"),
+                                                MsgBox::YesNoCancel | MsgBox::Question,
+                                                QStringLiteral("Szukaj & Zastąp"));
+        if (answer == MsgBox::Yes) {
+            const qsizetype start = text->SelStart();
+            ReplaceSelection(editor, text, with);
+            CopyTextToEditBuf();
+            ++replaced;
+            // An occurrence deleted outright leaves the next one where it began: looking one
+            // character further on would pass over an occurrence that follows right behind it.
+            if (with.isEmpty())
+                SearchPos = static_cast<int>(start);
+        } else if (answer == MsgBox::No) {
+            ++skipped;
+        } else {
+            EditBuf().Clear();
+            ReturnToEditor();
+            return;
+        }
+    }
+    Prompts().MessageBox(QStringLiteral("Zastąpiłem ") + QString::number(replaced)
+                             + QStringLiteral(" fragmentów, pominąłem ") + QString::number(skipped),
+                         MsgBox::OkOnly, QStringLiteral("Orvanta"));
+    EditBuf().Clear();
+    ReturnToEditor();
+}
+
+// Every occurrence from SearchPos on is replaced in one edit of the control, which undo takes
+// back whole; the search goes on behind each inserted text, so the run always ends.
+void ReplaceDialog::Command3_Click()
+{
+    TEditor *editor = CurEditor.data();
+    OrvEditor *text = CurText.data();
+    if (!editor || !text)
+        return;
+    BeginRun();
+    const QString what = SearchText;
+    const QString with = zastap->currentText();
+    ReplaceAllResult result;
+    {
+        // The control's own string, shared only while the occurrences are worked out.
+        const QString current = text->Text();
+        result = ReplaceAllIn(current, what, with, SearchPos, SearchOptions);
+    }
+    if (result.count > 0) {
+        {
+            const UndoGroup group(editor->UNDO());
+            // Undo selects the first occurrence again, as it stood before the run.
+            editor->UNDO().AddChange(result.from, what.size(), result.replacement,
+                                     text->TextMid(result.from, result.to - result.from), UndoKind::Replace);
+        }
+        text->SetSelStart(result.from);
+        text->SetSelLength(result.to - result.from);
+        text->SetSelText(result.replacement);
+        const qsizetype end = result.from + result.replacement.size();
+        ColorizeBlock(text, result.from, end);
+        text->SetSelStart(end);
+        text->EnsureCaretVisible();
+        SearchPos = static_cast<int>(result.lastStart + 1);
+    }
+    Prompts().MessageBox(QStringLiteral("Zastąpiłem ") + QString::number(result.count) + QStringLiteral(" fragmentów."),
+                         MsgBox::OkOnly, QStringLiteral("Orvanta"));
+    EditBuf().Clear();
+    ReturnToEditor();
+}
+
+ReplaceDialog &ReplaceDialogInstance()
+{
+    return g_replace.Get();
+}
+
+void UnloadReplaceDialog()
+{
+    g_replace.Unload();
+}
+
+void mn_findreplace_Click()
+{
+    if (!CurText)
+        return;
+    ReplaceDialog &dialog = g_replace.Get();
+    dialog.Szukaj->setFocus();
+    dialog.Szukaj->lineEdit()->selectAll();
+    dialog.raise();
+    dialog.exec();
+}
+
+} // namespace orv
