@@ -2,6 +2,7 @@
 
 #include "core/Commands.h"
 #include "core/SharedState.h"
+#include "editor/CharSetCommands.h"
 #include "editor/Colorize.h"
 #include "editor/InsertTag.h"
 #include "editor/MainWindowServices.h"
@@ -101,6 +102,7 @@ void InstallEditorCommands(CommandRegistry &commands)
     });
     commands.SetMenuHandler(QStringLiteral("xmn_ModeHtml"), [](QAction *) { SetHtmlMode(); });
     commands.SetMenuHandler(QStringLiteral("xmn_ModeCdf"), [](QAction *) { SetCdfMode(); });
+    InstallCharSetCommands(commands);
 }
 
 } // namespace orv

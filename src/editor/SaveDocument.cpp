@@ -52,8 +52,8 @@ bool MakeBackup(const QString &path)
     return false;
 }
 
-// The text with its automatic-update blocks refreshed and converted for saving, written whole
-// through a temporary file that replaces the old one. A failure is shown.
+} // namespace
+
 bool WriteConvertedText(const QString &path, const QString &text, bool symbols)
 {
     const SavedText saved = ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols);
@@ -64,6 +64,8 @@ bool WriteConvertedText(const QString &path, const QString &text, bool symbols)
     }
     return true;
 }
+
+namespace {
 
 // Whether `path` is the file the window last read or wrote and another program has changed it
 // since: its size or its modification time differ from what the window recorded then. A file
