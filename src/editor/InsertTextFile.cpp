@@ -34,7 +34,8 @@ QString AskForTextFileFormat(const QString &name)
 
 QString InsertTextFile(const QString &fileName, const QString &folder)
 {
-    const QString path = (folder.isEmpty() ? QString() : WithSlash(folder)) + GetFileName(fileName);
+    // Without a folder the name is found where the program is: in its current folder.
+    const QString path = WithSlash(folder.isEmpty() ? CurrentFolder() : folder) + GetFileName(fileName);
     // Read first: the user is not asked about a file that cannot be inserted.
     const std::optional<QByteArray> bytes = ReadFileBytes(path);
     if (!bytes) {

@@ -18,7 +18,7 @@ QString TextFileBlock(const QString &path, const QString &contents);
 QString AskForTextFileFormat(const QString &name);
 
 // The block for the file `folder` + the file name of `fileName` (the folder with or without its
-// final "/"; an empty folder leaves the file name alone). The user is asked for the file's set
+// final "/"; an empty folder stands for the program's current folder). The user is asked for the file's set
 // first; the contents are read through ConvertCharSet from it ("Win1250" in any case keeps
 // Windows-1250). Empty when the user cancels, and when the file is missing or cannot be read,
 // which the user is told; such a file is never created.
