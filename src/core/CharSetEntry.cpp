@@ -49,6 +49,26 @@ QString CharSetCodeBoxTextFor(quint8 code)
     return code == 0 ? QString() : QString::number(code);
 }
 
+bool IsUsableCharSetName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 40)
+        return false;
+    for (QChar ch : name) {
+        const char16_t c = ch.unicode();
+        const bool letterOrDigit = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        if (!letterOrDigit && !QStringView(u"-_.:+").contains(ch))
+            return false;
+    }
+    return true;
+}
+
+QString UnusableCharSetNameText(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("Podaj nazwę zestawu znaków.");
+    return QStringLiteral("Nazwa zestawu znaków może mieć do 40 znaków: litery bez polskich znaków, cyfry oraz - _ . : +");
+}
+
 CharSetDef MakeCharSetDef(const QString &name, const QString &description,
                           const std::array<QString, CharSetSlotCount> &codeBoxes,
                           const std::array<QString, CharSetSlotCount> &characters)

@@ -27,6 +27,14 @@ quint8 CharSetCodeFromBox(const QString &text);
 // The text a box shows for a stored code: empty for an unused slot (code 0).
 QString CharSetCodeBoxTextFor(quint8 code);
 
+// Whether a set may be saved under `name`: a name that a document's declaration can carry and
+// that reading it finds again - not empty, and only ASCII letters, digits and "-_.:+" (the
+// declaration is read from the ASCII characters of the head, and a blank or a quote would end
+// it).
+bool IsUsableCharSetName(const QString &name);
+// What the user is told when the name is not usable.
+QString UnusableCharSetNameText(const QString &name);
+
 // The record the form saves: NotFound 0, the name and description as typed (the record cuts
 // them to their fields), the slots' codes from their boxes and their characters (the first
 // character of each; a blank for none).

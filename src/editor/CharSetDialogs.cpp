@@ -154,13 +154,19 @@ void CreateCharSet::Command2_Click()
     if (focused >= 0)
         c_LostFocus(focused);
 
+    // A name a declaration cannot carry would give a set no document can be saved in.
+    const QString name = CharSetName->currentText();
+    if (!IsUsableCharSetName(name)) {
+        ShowError(UnusableCharSetNameText(name));
+        return;
+    }
     std::array<QString, CharSetSlotCount> codes;
     std::array<QString, CharSetSlotCount> characters;
     for (int i = 0; i < CharSetSlotCount; ++i) {
         codes[i] = c[i]->text();
         characters[i] = n[i]->text();
     }
-    const CharSetDef def = MakeCharSetDef(CharSetName->currentText(), CharSetInfo->text(), codes, characters);
+    const CharSetDef def = MakeCharSetDef(name, CharSetInfo->text(), codes, characters);
     if (!SaveCharSetDef(kCharSetsFile, def))
         ShowError(QStringLiteral("Nie można zapisać pliku ") + ProgramDir + kCharSetsFile + QStringLiteral(" !"));
 }

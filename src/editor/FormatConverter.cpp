@@ -9,7 +9,6 @@
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
-#include "core/StatusBar.h"
 #include "editor/Documents.h"
 #include "editor/SaveDocument.h"
 #include "platform/FormRegistry.h"
@@ -226,7 +225,6 @@ void ConverterDialog::Command2_Click()
     QStringList unreadable = run.unreadable;
     if (source.project && !source.projectReadable)
         unreadable.prepend(source.projectFile);
-    ShowReadyStatus(QString());
     accept();
     if (!unreadable.isEmpty())
         Prompts().MessageBox(UnreadableFilesText(unreadable), MsgBox::OkOnly | MsgBox::Exclamation,

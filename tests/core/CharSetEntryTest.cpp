@@ -81,3 +81,15 @@ TEST(CharSetEntryTest, RecordFromTheForm)
         EXPECT_EQ(def.Chars[i], QChar(u' ')) << i;
     }
 }
+
+// A set's name must be one a declaration can carry and opening finds again.
+TEST(CharSetEntryTest, UsableNames)
+{
+    for (const QString &name : QStringList{"Win1250", "ISO-8859-2", "x-mac_ce", "cp.852", "a:b+c", QString(40, u'a')})
+        EXPECT_TRUE(IsUsableCharSetName(name)) << name.toStdString();
+    for (const QString &name : QStringList{"", QStringLiteral("Mój"), "moj zestaw", "a\"b", "a'b", "a>b", "a;b", QString(41, u'a')})
+        EXPECT_FALSE(IsUsableCharSetName(name)) << name.toStdString();
+    EXPECT_EQ(UnusableCharSetNameText(""), QStringLiteral("Podaj nazwę zestawu znaków."));
+    EXPECT_EQ(UnusableCharSetNameText(QStringLiteral("Mój")),
+              QStringLiteral("Nazwa zestawu znaków może mieć do 40 znaków: litery bez polskich znaków, cyfry oraz - _ . : +"));
+}

@@ -235,3 +235,22 @@ TEST_F(CharSetCommandsTest, DefinedNameFillsTheSlots)
     form.CharSetName->setCurrentIndex(form.CharSetName->findText("CP852"));
     EXPECT_EQ(form.c[4]->text(), "165");
 }
+
+// A name that no declaration could carry is refused with a message; nothing is saved and the
+// form stays open with what was typed.
+TEST_F(CharSetCommandsTest, UnusableNameIsNotSaved)
+{
+    const qint16 before = CountCharSetDefs("CharSets.Def");
+    CreateCharSet form;
+    for (const QString &name : {QString(), QStringLiteral("Mój"), QStringLiteral("mój zestaw")}) {
+        orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+        form.CharSetName->setEditText(name);
+        form.c[0]->setText("200");
+        form.Command2->click();
+        EXPECT_EQ(orvtest::Prompts().Messages().last(), UnusableCharSetNameText(name));
+        EXPECT_EQ(form.CharSetName->currentText(), name);
+        EXPECT_EQ(form.c[0]->text(), "200");
+    }
+    EXPECT_EQ(CountCharSetDefs("CharSets.Def"), before);
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+}
