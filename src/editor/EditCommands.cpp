@@ -4,6 +4,7 @@
 #include "core/EditingText.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "editor/CharSetCommands.h"
 #include "editor/Colorize.h"
 #include "editor/DateTimeDialogs.h"
 #include "editor/FindCommands.h"
@@ -226,6 +227,7 @@ void InstallEditorCommands(CommandRegistry &commands)
     commands.SetMenuHandler(QStringLiteral("xmn_ModeHtml"), [](QAction *) { SetHtmlMode(); });
     commands.SetMenuHandler(QStringLiteral("xmn_ModeCdf"), [](QAction *) { SetCdfMode(); });
     InstallFindCommands(commands);
+    InstallCharSetCommands(commands);
 }
 
 } // namespace orv

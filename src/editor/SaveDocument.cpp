@@ -56,9 +56,8 @@ bool MakeBackup(const QString &path)
 // to leave on show.
 QString g_conversionWarning;
 
-// The text with its automatic-update blocks refreshed and converted for saving, written whole
-// through a temporary file that replaces the old one. A failure is shown. `readIn` is the set
-// the window's document was read in (for a page that declares none).
+} // namespace
+
 bool WriteConvertedText(const QString &path, const QString &text, bool symbols, const QString &readIn)
 {
     const SavedDocument saved = ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols, readIn);
@@ -70,6 +69,8 @@ bool WriteConvertedText(const QString &path, const QString &text, bool symbols, 
     }
     return true;
 }
+
+namespace {
 
 // Whether `path` is the file the window last read or wrote and another program has changed it
 // since: its size or its modification time differ from what the window recorded then. A file

@@ -38,6 +38,15 @@ bool SaveDocumentAs();
 // when the file could not be written.
 bool SaveTextToFile();
 
+// The one way a document's text reaches its file: the automatic-update blocks refreshed for
+// `path`, the text converted into the set it declares (`symbols`: the set's national letters
+// as references), and written whole through a temporary file that replaces the old one. A
+// failure is shown; false then, and the old file is as it was. Used for saving windows and for
+// converting files on disk. `readIn` is the set a window's document was read in, for a page
+// that declares none (an undeclared page read as UTF-8 is written as UTF-8); "" for a file
+// converted on disk, whose declaration alone decides.
+bool WriteConvertedText(const QString &path, const QString &text, bool symbols, const QString &readIn = QString());
+
 // The save dialog's filter for a window's file type ("label|patterns|..."), and the extension
 // appended to a name without one ("." included).
 QString SaveDialogFilter(const QString &fileType);

@@ -210,7 +210,7 @@ xmnm_insert "W&staw" #1
   xmn_inserttime "&Godzinę" #7006
   mn_insertfileinfo "&Informacje o pliku" #7007 off
   -
-  xmn_inserttextfile "Plik &tekstowy" #7008 off
+  xmn_inserttextfile "Plik &tekstowy" #7008
 xmnm_commands "&Polecenia" #0
   xmn_preparetoupload "Przygotuj do przesłania &na serwer" #7009 off
   -
@@ -276,11 +276,11 @@ xmnm_options "&Opcje" #1
   mn_tageditor "&Edytor właściwości..." #7030 off
   -
   xmn_charsets "&Znaki narodowe" #16
-    xmn_iso88592 "&ISO-8859-2" #16 off [ ]
-    xmn_win1250 "&Windows-1250" #16 off [ ]
-    xmn_ascii "&ASCII" #16 off [ ]
-    mn_unicode "&Unicode" #0 off [ ]
-    xmn_plcharinne "I&nne..." #16 off [ ]
+    xmn_iso88592 "&ISO-8859-2" #16 [ ]
+    xmn_win1250 "&Windows-1250" #16 [ ]
+    xmn_ascii "&ASCII" #16 [ ]
+    mn_unicode "&Unicode" #0 [ ]
+    xmn_plcharinne "I&nne..." #16 [ ]
     -
     xmn_symbols "Zapisz &symbolicznie" #16 [ ]
   xmn_language "&Język dokumentu" #0 off
