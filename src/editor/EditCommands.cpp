@@ -1,4 +1,5 @@
 #include "editor/EditCommands.h"
+#include "editor/EditPopup.h"
 
 #include "core/Commands.h"
 #include "core/SharedState.h"
@@ -64,6 +65,7 @@ void UndoLastChange()
 
 void InstallEditorCommands(CommandRegistry &commands)
 {
+    InstallEditPopupCommands(commands);
     commands.SetButtonCommand(QStringLiteral("copy"), CopySelectionToClipboard);
     commands.SetButtonCommand(QStringLiteral("cut"), CutSelection);
     commands.SetButtonCommand(QStringLiteral("paste"), PasteFromClipboard);

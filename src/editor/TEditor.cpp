@@ -11,6 +11,7 @@
 #include "core/TextUtils.h"
 #include "editor/Colorize.h"
 #include "editor/DocumentCharSet.h"
+#include "editor/EditPopup.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/MainWindowServices.h"
@@ -631,6 +632,8 @@ void TEditor::ShowPropertiesOfTagAtCaret()
     const std::optional<TagAtCaret> found = FindTagAtCaret(EditedText->Text(), EditedText->SelStart());
     if (!found) {
         ShowReadyStatus();
+        // No tag here: the menu offers nothing that would act on an earlier tag.
+        PrepareGeneralPopup(*this);
         PopupEditMenu();
         return;
     }
@@ -702,8 +705,15 @@ void TEditor::EditedText_OnMouseDown(int Button, int Shift, int X, int Y)
     m_tagHint->Hide();
     if (Colorizing)
         return;
-    if (Button == 7)
-        SkipOnError([&] { PopupEditMenu(); });
+    if (Button != 7)
+        return;
+    if (EditedText->SelLength() == 0) {
+        SkipOnError([&] { PrepareEditPopup(*this); });
+    } else {
+        // Over a selection no tag is recorded and no tag item may act on an earlier one.
+        SkipOnError([&] { PrepareGeneralPopup(*this); });
+    }
+    SkipOnError([&] { PopupEditMenu(); });
 }
 
 void TEditor::FastHelpC_DblClick()
