@@ -325,3 +325,23 @@ TEST_F(EditPopupTest, LinkedFilesAsWritten)
     CurEditor->setWindowTitle(QStringLiteral("BezTytułu.html"));
     EXPECT_FALSE(LinkedFileExists(QStringLiteral("x.html")));
 }
+
+// F4 finds the tag as the context menu does; without a tag end after the caret it pops the menu
+// up with the general items only.
+TEST_F(EditPopupTest, F4FindsTheSameTag)
+{
+    ASSERT_TRUE(RegisterTagEditor(QStringLiteral("<A>"), [](QString &, qsizetype &) {}));
+    TEditor *editor = WindowWith(QStringLiteral("x<a onclick=\"a>b\" href=y>link</a>"));
+    editor->EditedText->SetSelStart(14);
+    Key(editor, Qt::Key_F4);
+    EXPECT_EQ(CurrentTag, QStringLiteral("<a onclick=\"a>b\" href=y"));
+    EXPECT_EQ(CurrentTagPos, 2);
+
+    RightClickAt(editor, QStringLiteral("<a href=y|>link</a> tail"));
+    ASSERT_TRUE(m_popup.Item("xmn_item")->isVisible());
+    editor->EditedText->SetSelStart(editor->EditedText->Text().size());
+    Key(editor, Qt::Key_F4);
+    m_popup.menu.hide();
+    EXPECT_EQ(m_popup.Shown(), QStringList{QStringLiteral("xmn_close1 ")});
+    EXPECT_EQ(CurrentTag, QStringLiteral("<a href=y"));
+}
