@@ -109,8 +109,10 @@ EditPopupPlan PlanEditPopup(const QString &tag)
     } else if (name == u"a") {
         const QString href = GetTagParamChecked(tag, QStringLiteral("href"));
         if (IsLocalAnchor(href)) {
-            OfferLink(plan, TagLinkAction::JumpToLabel, QStringLiteral("Skocz do etykiety ") + href.mid(1).toUpper(),
-                      href.mid(1));
+            // A bare "#" names no label to jump to.
+            if (href.size() > 1)
+                OfferLink(plan, TagLinkAction::JumpToLabel,
+                          QStringLiteral("Skocz do etykiety ") + href.mid(1).toUpper(), href.mid(1));
         } else {
             const QString file = LinkedFilePath(href);
             if (!file.isEmpty() && IsLinkedDocument(href))

@@ -131,6 +131,8 @@ TEST_F(EditPopupTest, ItemsByTagKind)
          {"xmn_tagname <A>", "xmn_editmenuline", "xmn_item Edytuj znacznik...", "xmn_item2 Skocz do etykiety TOP",
           "xmn_close1 "},
          "Top"},
+        {"a bare \"#\" names no label", "<a href=\"#\"|>",
+         {"xmn_tagname <A>", "xmn_editmenuline", "xmn_item Edytuj znacznik...", "xmn_close1 "}, ""},
         {"a document that exists", "<A HREF=x.html>li|nk</A>",
          {"xmn_tagname <A>", "xmn_editmenuline", "xmn_item Edytuj znacznik...", "xmn_item2 Otwórz plik x.html",
           "xmn_close1 "},
