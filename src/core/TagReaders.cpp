@@ -255,11 +255,18 @@ std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret)
     const qsizetype gtIndex = text.indexOf(u'>', caret > 0 ? caret - 1 : 0);
     if (gtIndex < 0)
         return std::nullopt;
-    const qsizetype gt = gtIndex + 1;
     TagAtCaret found;
     found.Pos = lt;
-    if (lt > 0)
-        found.Tag = text.mid(lt - 1, gt - lt).toString();
+    if (lt > 0) {
+        // The tag is the start tag only, through its own first ">" outside quoted values: a ">"
+        // inside onclick="a>b" does not cut it, and in the content behind a tag the content
+        // is not taken for attributes. A quote that nothing closes leaves the bracket found
+        // after the caret as the end.
+        qsizetype end = TagEndOutsideQuotes(text, lt - 1);
+        if (end < 0)
+            end = gtIndex;
+        found.Tag = text.mid(lt - 1, end - (lt - 1)).toString();
+    }
     return found;
 }
 

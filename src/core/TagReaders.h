@@ -41,16 +41,18 @@ QString GetQuotedTagParam(const QString &tag, const QString &name);
 // BORDER=1>" -> TABLE, "<!-- x -->" -> !--).
 QString GetTagName(const QString &tag);
 
-// The tag around a caret in a document's text, as F4 finds it: the last "<" before the caret
-// and the first ">" at or after the character before the caret (so a caret right after a tag
-// still finds it). `caret` counts the characters before the caret.
+// The tag around a caret in a document's text, as F4 and the context menu find it: the last "<"
+// before the caret, and a ">" at or after the character before the caret (so a caret right
+// after a tag still finds it). The tag runs from that "<" through its first ">" outside quoted
+// values, so a ">" inside onclick="a>b" belongs to the tag, and a caret in the content behind a
+// start tag (the text of a link) finds that start tag alone. `caret` counts the characters
+// before the caret.
 struct TagAtCaret
 {
-    QString Tag;          // from the "<" up to, not including, the ">"; empty when no "<" was found
+    QString Tag;          // from the "<" up to, not including, its ">"; empty when no "<" was found
     qsizetype Pos = 0;    // the 1-based position of that "<" in the text; 0 when none was found
 };
-// Nothing when no ">" is found. The two brackets are looked for independently of each other:
-// the text between them may hold other brackets.
+// Nothing when no ">" follows the character before the caret.
 std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret);
 
 // The end of the start tag whose "<" is at the 0-based index `lt`: the index of the first ">"

@@ -1,4 +1,5 @@
 #include "editor/EditCommands.h"
+#include "editor/EditPopup.h"
 
 #include "core/Commands.h"
 #include "core/EditingText.h"
@@ -181,6 +182,7 @@ void JumpToAnchor(const QString &name)
 
 void InstallEditorCommands(CommandRegistry &commands)
 {
+    InstallEditPopupCommands(commands);
     commands.SetButtonCommand(QStringLiteral("copy"), CopySelectionToClipboard);
     commands.SetButtonCommand(QStringLiteral("cut"), CutSelection);
     commands.SetButtonCommand(QStringLiteral("paste"), PasteFromClipboard);

@@ -7,7 +7,11 @@
 #include "editor/Colorize.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
 #include "platform/OrvError.h"
+
+#include <optional>
 
 namespace orv {
 
@@ -94,13 +98,26 @@ void SetMetaTag(const QString &kind, const QString &name, const QString &content
     switch (place.kind) {
     case MetaTagPlace::Kind::Replace: {
         const qsizetype caret = text->SelStart();
-        text->SetSelStart(place.start);
-        text->SetSelLength(place.length);
-        text->SetSelText(tag);
+        const QString oldTag = text->Text().mid(place.start, place.length);
+        {
+            // One undo step that brings the old tag back.
+            std::optional<UndoGroup> group;
+            if (TEditor *window = CurEditor)
+                group.emplace(window->UNDO());
+            text->SetSelStart(place.start);
+            text->SetSelLength(place.length);
+            if (group)
+                CurEditor->UNDO().AddChange(place.start, oldTag.size(), QString(), oldTag, UndoKind::Delete);
+            text->SetSelText(QString());
+            if (group)
+                CurEditor->UNDO().AddChange(place.start, 0, tag, QString(), UndoKind::Replace);
+            text->SetSelText(tag);
+        }
         // The new tag is coloured like every other: a page made from a template that already
         // names its generator shows the new one in the tag colours at once.
         SkipOnError([&] { ColorizeBlock(text, place.start + 1, place.start + tag.size()); });
-        text->SetSelStart(qMin(caret, text->Length()));
+        // The caret stays with the character it stood at, also when the tag changed length.
+        text->SetSelStart(FollowEdit(caret, place.start, place.length, tag.size()));
         break;
     }
     case MetaTagPlace::Kind::AfterHead:

@@ -15,8 +15,8 @@ class OrvEditor;
 QString GetMetaContent(const QString &name);
 
 // Sets the tag <META kind="name" CONTENT="content"> in the active document, at the places
-// SetMetaTagInText chooses: an existing tag with that key is replaced in place (no undo record,
-// recoloured like any tag, the caret put back to its offset); otherwise the tag goes on a line of
+// SetMetaTagInText chooses: an existing tag with that key is replaced in place (one undo step
+// that brings the old tag back, recoloured like any tag, the caret kept with its character); otherwise the tag goes on a line of
 // its own after the HEAD start tag, or in a new HEAD block after the HTML start tag and its line
 // break, or the whole text is first wrapped in HTML tags. New lines use the line break the
 // document has at that place. New text goes in through InsertTag (undo records and colouring),

@@ -11,6 +11,7 @@
 #include "core/TextUtils.h"
 #include "editor/Colorize.h"
 #include "editor/DocumentCharSet.h"
+#include "editor/EditPopup.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/MainWindowServices.h"
@@ -621,6 +622,8 @@ void TEditor::ShowPropertiesOfTagAtCaret()
     const std::optional<TagAtCaret> found = FindTagAtCaret(EditedText->Text(), EditedText->SelStart());
     if (!found) {
         ShowReadyStatus();
+        // No tag here: the menu offers nothing that would act on an earlier tag.
+        PrepareGeneralPopup(*this);
         PopupEditMenu();
         return;
     }
@@ -694,11 +697,14 @@ void TEditor::EditedText_OnMouseDown(int Button, int Shift, int X, int Y)
         return;
     if (Button != 7)
         return;
-    // Over selected text the quick formatting menu, at the caret as the edit menu.
+    // Over selected text the quick formatting menu, at the caret as the edit menu; no tag is
+    // recorded then, so no tag item may act on an earlier one.
     if (EditedText->SelLength() != 0) {
+        SkipOnError([&] { PrepareGeneralPopup(*this); });
         SkipOnError([&] { QuickMenu_().Popup(EditedText->mapToGlobal(EditedText->CaretRect().bottomLeft())); });
         return;
     }
+    SkipOnError([&] { PrepareEditPopup(*this); });
     SkipOnError([&] { PopupEditMenu(); });
 }
 

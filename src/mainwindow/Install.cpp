@@ -10,6 +10,7 @@
 #include "generators/GeneratorCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/GraphicFileDialog.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
@@ -142,6 +143,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<EditorFrame>(*frame.EditorWindowsFrame());
     InstallUnlessInstalled<TagPropertiesService>(TagPropertiesDialog());
     InstallUnlessInstalled<ShortcutTable>(AssignedShortcutTable());
+    InstallUnlessInstalled<GraphicFileChooser>(PictureChooserForm());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -150,6 +152,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<EditorFrame>(*frame.EditorWindowsFrame());
     TakeBack<TagPropertiesService>(TagPropertiesDialog());
     TakeBack<ShortcutTable>(AssignedShortcutTable());
+    TakeBack<GraphicFileChooser>(PictureChooserForm());
 }
 
 } // namespace orv

@@ -527,6 +527,8 @@ void MenuBarController::ApplyCurrentWindow()
 
 void MenuBarController::ApplyWindowMenuState(TEditor &editor)
 {
+    // The context menu is shared: the active window pops it up and fills its tag items.
+    editor.xmnm_editpopup = Menu(QStringLiteral("xmnm_editpopup"));
     auto check = [this](const char *name, bool on) {
         if (QAction *item = Action(Text(name)))
             item->setChecked(on);

@@ -1,4 +1,5 @@
 #include "tags/TagCommands.h"
+#include "tags/TagEditors.h"
 
 #include "core/Commands.h"
 
@@ -6,6 +7,7 @@ namespace orv {
 
 void InstallTagCommands(CommandRegistry &commands)
 {
+    InstallTagEditors();
     // Nothing of this folder is reached from the menus or toolbars yet.
     (void)commands;
 }

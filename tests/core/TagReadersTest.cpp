@@ -186,7 +186,7 @@ TEST(TagReaders, GetTagName)
     }
 }
 
-// The tag F4 finds around the caret; "|" marks the caret in the text. A "none" row has no ">"
+// The tag F4 and the context menu find around the caret; "|" marks the caret in the text. A "none" row has no ">"
 // to end a tag and gives no result at all.
 TEST(TagReaders, FindTagAtCaret)
 {
@@ -204,7 +204,11 @@ TEST(TagReaders, FindTagAtCaret)
         {"before the opening bracket: no tag start", "ab|<b>", "", 0},
         {"at the start of the text", "|<b>", "", 0},
         {"between two tags: the one just left", "<a>|<b>", "<a", 1},
-        {"in text: from the tag before to the bracket after", "<b>te|xt</b>", "<b>text</b", 1},
+        {"in text: the start tag before it, alone", "<b>te|xt</b>", "<b", 1},
+        {"in a link's text: its start tag", "<a href=x.html>li|nk</a>", "<a href=x.html", 1},
+        {"a bracket inside a quoted value belongs to the tag", "<a onclick=\"a|>b\" href=x>t", "<a onclick=\"a>b\" href=x", 1},
+        {"after a quoted bracket", "<a onclick='a>b' hr|ef=x>t", "<a onclick='a>b' href=x", 1},
+        {"a quote nothing closes: up to the bracket found", "<a title=\"x|>t", "<a title=\"x", 1},
         {"a CR LF counts as two characters", "a\r\n<i|mg>", "<img", 4},
         {"no closing bracket after the caret: none", "<p>ab|", std::nullopt, 0},
         {"an open tag at the end: none", "x<im|g", std::nullopt, 0},

@@ -3,6 +3,8 @@
 
 #include "TestSupport.h"
 #include "editor/Colorize.h"
+#include "editor/EditPopup.h"
+#include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
 
 namespace {
@@ -11,6 +13,8 @@ void ResetEditorState()
 {
     orv::ResetColorizeState();
     orv::ResetCurrentTag();
+    orv::ClearTagEditors();
+    orv::ResetEditPopup();
 }
 
 const bool g_added = (orvtest::FreshStateSteps().push_back(&ResetEditorState), true);

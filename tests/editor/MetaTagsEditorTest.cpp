@@ -149,25 +149,33 @@ TEST_F(MetaTagsEditorTest, SameTextAsTheTextSide)
     }
 }
 
-// An existing tag is replaced in place, whole and in the fixed form; no undo record, and the
-// caret is put back to the offset it had.
-TEST_F(MetaTagsEditorTest, ExistingTagIsReplacedWithoutUndoRecord)
+// An existing tag is replaced in place, whole and in the fixed form, as one undo step that
+// brings the old tag back; the caret stays with the character it stood at, before or behind the
+// tag, also when the tag changes length.
+TEST_F(MetaTagsEditorTest, ExistingTagIsReplacedAsOneUndoStep)
 {
     const QString before = "<HTML>\r\n<HEAD>\r\n<meta http-equiv=\"content-type\" content=\"text/html; "
                            "charset=iso-8859-2\" id=1>\r\n</HEAD>\r\n<BODY>tekst</BODY>";
-    Text().SetText(before);
-    Text().SetSelStart(before.indexOf("tekst"));
-    const qsizetype caret = Text().SelStart();
+    const QString after = "<HTML>\r\n<HEAD>\r\n" + CT + "\r\n</HEAD>\r\n<BODY>tekst</BODY>";
+    for (const char *at : {"tekst", "<HEAD>", "</HEAD>"}) {
+        SCOPED_TRACE(at);
+        Activate();
+        Text().SetText(before);
+        Text().SetSelStart(before.indexOf(QString::fromLatin1(at)));
 
-    SetMetaTag("HTTP-EQUIV", "Content-Type", "text/html; charset=utf-8");
-    EXPECT_EQ(Text().Text(), "<HTML>\r\n<HEAD>\r\n" + CT + "\r\n</HEAD>\r\n<BODY>tekst</BODY>");
-    EXPECT_EQ(Text().SelStart(), caret);
-    EXPECT_EQ(Text().SelLength(), 0);
-    EXPECT_EQ(window->UNDO().ChangeCount(), 0);
+        SetMetaTag("HTTP-EQUIV", "Content-Type", "text/html; charset=utf-8");
+        EXPECT_EQ(Text().Text(), after);
+        EXPECT_EQ(Text().SelStart(), after.indexOf(QString::fromLatin1(at)));
+        EXPECT_EQ(Text().SelLength(), 0);
+        EXPECT_EQ(window->UNDO().ChangeCount(), 1);
+
+        window->UNDO().DoUndo(&Text());
+        EXPECT_EQ(Text().Text(), before);
+    }
 }
 
-// Setting the same key twice leaves one tag with the second content; the first setting can be
-// undone, the replacement cannot.
+// Setting the same key twice leaves one tag with the second content; each setting is an undo
+// step of its own.
 TEST_F(MetaTagsEditorTest, SettingTwiceLeavesOneTag)
 {
     Load(Text(), "<HTML>\r\n<HEAD>\r\n<TITLE>x</TITLE>\r\n</HEAD>\r\n<BODY>|</BODY>\r\n</HTML>");
@@ -175,8 +183,10 @@ TEST_F(MetaTagsEditorTest, SettingTwiceLeavesOneTag)
     SetMetaTag("Name", "LANGUAGE", "pl");
     EXPECT_EQ(Picture(Text()), "<HTML>\r\n<HEAD>\r\n <META Name=\"LANGUAGE\" CONTENT=\"pl\">\r\n"
                                "<TITLE>x</TITLE>\r\n</HEAD>\r\n<BODY>|</BODY>\r\n</HTML>");
-    EXPECT_EQ(window->UNDO().ChangeCount(), 1);
+    EXPECT_EQ(window->UNDO().ChangeCount(), 2);
     EXPECT_EQ(GetMetaContent("language"), "pl");
+    window->UNDO().DoUndo(&Text());
+    EXPECT_EQ(GetMetaContent("language"), "en");
 }
 
 TEST_F(MetaTagsEditorTest, GetMetaContentFindsOnlyCapitalMeta)
@@ -245,7 +255,7 @@ TEST_F(MetaTagsEditorTest, AReplacedTagIsColoured)
     EXPECT_EQ(Text().ColorAt(after.indexOf("Orvanta", tag)), LinksColorValue);
     EXPECT_EQ(Text().ColorAt(after.indexOf('>', tag)), TagsColorValue);
     EXPECT_EQ(Text().SelStart(), caret);
-    EXPECT_EQ(window->UNDO().ChangeCount(), 0);
+    EXPECT_EQ(window->UNDO().ChangeCount(), 1);
 }
 
 // The program's own tag on a text just put into the control: the same text as the text side

@@ -321,8 +321,8 @@ popup xmnm_editpopup
   xmn_tagname "" #0 off
   - xmn_editmenuline
   mn_properties "&Właściwości..." F4 #0 off hidden
-  xmn_item "" #0 off
-  xmn_item2 "" #0 off
+  xmn_item "" #0
+  xmn_item2 "" #0
   xmn_item3 "" #0 off hidden
   -
   xmn_files2 "&Pliki" #0

@@ -1,0 +1,15 @@
+#include "tags/TagEditors.h"
+
+#include "editor/TagEditorIndex.h"
+
+namespace orv {
+
+void InstallTagEditors()
+{
+    // The one place where the editors join the index, as their dialogs are written:
+    //   RegisterTagEditor(QStringLiteral("<HR>"), EditHRTag);
+    // "<TH>" and "<TD>" share one editor that takes the cell flag (0 for TH, 1 for TD), and
+    // "<BODY>" opens its dialog without arguments, so both join through a lambda.
+}
+
+} // namespace orv

@@ -1,0 +1,312 @@
+// The picture chooser and its picture groups, driven offscreen through the form's controls.
+
+#include "mainwindow/GraphicFileDialog.h"
+#include "mainwindow/PictureLibrary.h"
+
+#include "core/AnsiText.h"
+#include "core/SharedState.h"
+#include "editor/UserPrompts.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace orv;
+
+namespace {
+
+// A picture of the given size, written in the format given (Qt writes no GIF, so a GIF is
+// put together here: two colours, every pixel the first one).
+void WritePicture(const QString &path, int width, int height, const char *format)
+{
+    if (QByteArray(format) != "GIF") {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(path, format));
+        return;
+    }
+    QByteArray gif("GIF89a");
+    auto word = [&gif](int value) {
+        gif.append(char(value & 0xFF));
+        gif.append(char((value >> 8) & 0xFF));
+    };
+    word(width);
+    word(height);
+    gif.append(char(0x80)).append(char(0)).append(char(0));
+    gif.append(QByteArray::fromHex("ff0000ffffff"));
+    gif.append(char(0x2C));
+    word(0);
+    word(0);
+    word(width);
+    word(height);
+    gif.append(char(0)).append(char(2));
+    // Three-bit codes: a clear code before every two pixels keeps the code size from growing.
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    auto put = [&](quint32 code) {
+        bits |= code << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    const int pixels = width * height;
+    for (int i = 0; i < pixels; i += 2) {
+        put(4);
+        put(0);
+        if (i + 1 < pixels)
+            put(0);
+    }
+    put(5);
+    if (count > 0)
+        data.append(char(bits & 0xFF));
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append(char(0)).append(char(0x3B));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+}
+
+QStringList Rows(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+void Select(QListWidget *list, const QString &name)
+{
+    const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    list->setCurrentItem(found.first());
+    found.first()->setSelected(true);
+}
+
+// Runs `drive` on the modal dialog once it is shown.
+void WhenShown(std::function<void(GraphicFileDialog *)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto *dialog = qobject_cast<GraphicFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        drive(dialog);
+    });
+}
+
+class GraphicFileDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WritePicture(m_pictures.File(QStringLiteral("a.gif")), 12, 6, "GIF");
+        WritePicture(m_pictures.File(QStringLiteral("b.JPG")), 4, 4, "JPG");
+        WritePicture(m_pictures.File(QStringLiteral("c.jpeg")), 4, 4, "JPG");
+        m_pictures.Write(QStringLiteral("d.txt"), "x");
+        QDir(m_pictures.Path()).mkpath(QStringLiteral("sub"));
+        m_oldFolder = CurrentFolder();
+        GraphicFileDir.clear();
+        DialogValue.clear();
+    }
+    void TearDown() override
+    {
+        SetCurrentFolder(m_oldFolder);
+        SetGraphicFileChooser(nullptr);
+        GraphicFileDir.clear();
+    }
+    QString Folder() const { return QDir::cleanPath(m_pictures.Path()); }
+
+    orvtest::TempFolder m_pictures;
+    QString m_oldFolder;
+};
+
+} // namespace
+
+TEST(PictureLibrary, PicturesTheChooserLists)
+{
+    const std::vector<std::pair<QString, bool>> cases = {
+        {"a.gif", true}, {"a.GIF", true}, {"b.jpg", true}, {"b.Jpg", true}, {"c.jpeg", false},
+        {"d.png", false}, {"gif", false}, {"a.gif.txt", false},
+    };
+    for (const auto &[name, expected] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(IsChooserPicture(name), expected);
+    }
+    EXPECT_EQ(PictureCaption(120, 60, 3000.0f).left(17), QStringLiteral("Grafika (120x60  "));
+    EXPECT_TRUE(PictureCaption(120, 60, 3000.0f).endsWith(u')'));
+}
+
+TEST(PictureLibrary, GroupFiles)
+{
+    orvtest::TempFolder program;
+    const QString oldProgram = ProgramDir;
+    ProgramDir = program.Path();
+
+    EXPECT_TRUE(NewPictureGroup(QStringLiteral("Zwierzęta")));
+    const QString file = program.File(QStringLiteral("Biblioteka/Zwierzęta.grf"));
+    EXPECT_EQ(PictureGroupFile(QStringLiteral("Zwierzęta")), file);
+    ASSERT_TRUE(QFile::exists(file));
+    const QByteArray header = program.Read(QStringLiteral("Biblioteka/Zwierzęta.grf"));
+    EXPECT_FALSE(header.isEmpty());
+    EXPECT_FALSE(header.contains("[Root]"));
+
+    // A group that exists is not made again.
+    EXPECT_FALSE(NewPictureGroup(QStringLiteral("Zwierzęta")));
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Grupa Zwierzęta już istnieje !")});
+    EXPECT_EQ(program.Read(QStringLiteral("Biblioteka/Zwierzęta.grf")), header);
+    // Names that would leave the folder, or none.
+    orvtest::Prompts().Reset();
+    EXPECT_FALSE(NewPictureGroup(QStringLiteral("../x")));
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Nazwa zawiera niedozwolone znaki.")});
+    EXPECT_FALSE(NewPictureGroup(QString()));
+
+    EXPECT_EQ(AddPictureToGroup(QStringLiteral("Zwierzęta"), QStringLiteral("/p/kot.gif")), 1);
+    EXPECT_EQ(AddPictureToGroup(QStringLiteral("Zwierzęta"), QStringLiteral("/p/pies.jpg")), 2);
+    const QString text = QString::fromUtf8(program.Read(QStringLiteral("Biblioteka/Zwierzęta.grf")));
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(header)));
+    EXPECT_TRUE(text.contains(QStringLiteral("[Root]\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Items=2\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Item1=/p/kot.gif\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Item2=/p/pies.jpg\r\n")));
+    EXPECT_EQ(PictureGroupItems(QStringLiteral("Zwierzęta")),
+              (QStringList{QStringLiteral("/p/kot.gif"), QStringLiteral("/p/pies.jpg")}));
+    EXPECT_TRUE(PictureGroupItems(QStringLiteral("Brak")).isEmpty());
+    EXPECT_FALSE(QFile::exists(program.File(QStringLiteral("Biblioteka/Brak.grf"))));
+    EXPECT_EQ(PictureGroups(), QStringList{QStringLiteral("Zwierzęta")});
+
+    ProgramDir = oldProgram;
+}
+
+TEST_F(GraphicFileDialogTest, OpensOnlyASelectedPicture)
+{
+    GraphicFileDir = Folder();
+    GraphicFileDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wstaw grafikę"));
+    EXPECT_EQ(dialog.Folder(), Folder());
+    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
+    EXPECT_TRUE(Rows(dialog.DirList).contains(QStringLiteral("sub")));
+
+    // No picture selected: "&Otwórz" is off, and a click reaching it anyway returns nothing.
+    EXPECT_FALSE(dialog.Command1->isEnabled());
+    DialogValue = QStringLiteral("untouched");
+    dialog.Command1_Click();
+    EXPECT_EQ(DialogValue, QStringLiteral("untouched"));
+    EXPECT_EQ(dialog.result(), 0);
+
+    Select(dialog.FileList, QStringLiteral("a.gif"));
+    EXPECT_TRUE(dialog.Command1->isEnabled());
+    EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Grafika (12x6  "))) << dialog.windowTitle().toStdString();
+    EXPECT_FALSE(dialog.View->pixmap().isNull());
+
+    GraphicFileDir.clear();
+    dialog.Command1->click();
+    EXPECT_EQ(DialogValue, Folder() + QStringLiteral("/a.gif"));
+    EXPECT_EQ(GraphicFileDir, Folder());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(GraphicFileDialogTest, FoldersAndCancel)
+{
+    SetCurrentFolder(Folder());
+    GraphicFileDialog dialog;
+    EXPECT_EQ(dialog.Folder(), Folder());
+    dialog.DirList_Change(QStringLiteral("sub"));
+    EXPECT_EQ(dialog.Folder(), Folder() + QStringLiteral("/sub"));
+    EXPECT_EQ(QDir::cleanPath(CurrentFolder()), Folder() + QStringLiteral("/sub"));
+    EXPECT_TRUE(Rows(dialog.FileList).isEmpty());
+    dialog.DirList_Change(QStringLiteral(".."));
+    EXPECT_EQ(dialog.Folder(), Folder());
+
+    GraphicFileDir = QStringLiteral("/kept");
+    DialogValue = QStringLiteral("x");
+    dialog.Command2->click();
+    EXPECT_EQ(DialogValue, QString());
+    EXPECT_EQ(GraphicFileDir, QStringLiteral("/kept"));
+}
+
+TEST_F(GraphicFileDialogTest, StartsWithAPictureToPreviewWithoutMovingTheLists)
+{
+    const QString elsewhere = QDir::cleanPath(QDir::tempPath());
+    SetCurrentFolder(elsewhere);
+    DialogValue = m_pictures.File(QStringLiteral("b.JPG"));
+    GraphicFileDialog dialog;
+    EXPECT_EQ(dialog.Folder(), elsewhere);
+    EXPECT_FALSE(dialog.View->pixmap().isNull());
+    EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Grafika (4x4  ")));
+}
+
+TEST_F(GraphicFileDialogTest, ThroughThePromptsTheCloseBoxIsCancel)
+{
+    SetGraphicFileChooser(&PictureChooserForm());
+    GraphicFileDir = Folder();
+
+    WhenShown([](GraphicFileDialog *dialog) {
+        Select(dialog->FileList, QStringLiteral("b.JPG"));
+        dialog->Command1->click();
+    });
+    EXPECT_EQ(AskForGraphicFile(QString()), Folder() + QStringLiteral("/b.JPG"));
+
+    WhenShown([](GraphicFileDialog *dialog) {
+        Select(dialog->FileList, QStringLiteral("a.gif"));
+        dialog->close();
+    });
+    EXPECT_EQ(AskForGraphicFile(QString()), QString());
+    EXPECT_EQ(DialogValue, QString());
+}
+
+TEST_F(GraphicFileDialogTest, FileMenuRenamesDeletesAndCopies)
+{
+    GraphicFileDir = Folder();
+    GraphicFileDialog dialog;
+    // Renaming to the same name in another letter case, or cancelling, does nothing.
+    Select(dialog.FileList, QStringLiteral("a.gif"));
+    orvtest::Prompts().AnswerInput(QStringLiteral("A.GIF"));
+    dialog.mn_rename_Click();
+    orvtest::Prompts().AnswerInput(std::nullopt);
+    dialog.mn_rename_Click();
+    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
+
+    Select(dialog.FileList, QStringLiteral("a.gif"));
+    orvtest::Prompts().AnswerInput(QStringLiteral("z.gif"));
+    dialog.mn_rename_Click();
+    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("b.JPG"), QStringLiteral("z.gif")}));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+
+    // A copy onto itself is refused; another name copies.
+    Select(dialog.FileList, QStringLiteral("z.gif"));
+    orvtest::Prompts().AnswerFile(m_pictures.File(QStringLiteral("z.gif")));
+    dialog.mn_copy_Click();
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Nie mogę kopiować na samego siebie")});
+    orvtest::Prompts().AnswerFile(m_pictures.File(QStringLiteral("sub/kopia.gif")));
+    dialog.mn_copy_Click();
+    EXPECT_EQ(m_pictures.Read(QStringLiteral("sub/kopia.gif")), m_pictures.Read(QStringLiteral("z.gif")));
+
+    // Deleting asks first; No keeps the file.
+    orvtest::Prompts().AnswerMessage(MsgBox::No);
+    dialog.mn_delete_Click();
+    EXPECT_TRUE(QFile::exists(m_pictures.File(QStringLiteral("z.gif"))));
+    orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+    dialog.mn_delete_Click();
+    EXPECT_FALSE(QFile::exists(m_pictures.File(QStringLiteral("z.gif"))));
+    EXPECT_EQ(orvtest::Prompts().Messages().mid(1),
+              (QStringList{QStringLiteral("Usunąc plik z.gif"), QStringLiteral("Usunąc plik z.gif")}));
+    dialog.mn_refresh_Click();
+    EXPECT_EQ(Rows(dialog.FileList), QStringList{QStringLiteral("b.JPG")});
+}
