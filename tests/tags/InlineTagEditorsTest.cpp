@@ -2,6 +2,7 @@
 #include "tags/InlineTagDialogs.h"
 #include "tags/TagEditors.h"
 
+#include "core/Commands.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace orv;
 
@@ -569,5 +571,68 @@ TEST_F(InlineTagEditorsTest, WithoutAnEditorNothingIsShownOrWritten)
         editor(tag, pos);
         QCoreApplication::processEvents();
         EXPECT_FALSE(guard.shown);
+    }
+}
+
+namespace {
+
+// Keeps the handlers a folder gives the menu items.
+class RecordingCommands final : public CommandRegistry
+{
+public:
+    std::map<QString, MenuHandler> handlers;
+
+    void SetMenuHandler(const QString &name, MenuHandler handler, int) override { handlers[name] = handler; }
+    void SetButtonCommand(const QString &, std::function<void()>) override {}
+    void PressButton(const QString &) override {}
+    MenuHandler ButtonPress(const QString &) override { return {}; }
+    void JoinDocumentToolbar(int, QToolBar *) override {}
+};
+
+} // namespace
+
+TEST_F(InlineTagEditorsTest, TheInsertMenuItemsOpenTheirDialogs)
+{
+    RecordingCommands commands;
+    InstallInlineTagCommands(commands);
+    WindowWith(QString());
+    struct Case
+    {
+        const char *item;
+        const char *dialog;
+        const char *inserted;
+    };
+    const Case cases[] = {
+        {"xmn_line", "lineedit", "<HR>"},
+        {"xmn_anchor", "anchor", "<A NAME=\"x\"></A>"},
+        {"xmn_email", "email", "<A HREF=\"mailto:x\"></A>"},
+        {"xmn_coments", "coments", "<!--x-->"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(commands.handlers.count(QString::fromLatin1(c.item))) << c.item;
+        CurText->SetText(QString());
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = dialog->objectName();
+            if (auto *line = qobject_cast<LineEditDialog *>(dialog)) {
+                line->Wysokosc->clear();
+                line->Wyrownanie->setCurrentIndex(-1);
+                line->BezCienia->setChecked(false);
+                line->kolory->Select(NoColorOption);
+            }
+            if (auto *anchor = qobject_cast<AnchorDialog *>(dialog))
+                anchor->SetFields({QString(), QStringLiteral("x"), QString()});
+            if (auto *email = qobject_cast<EmailDialog *>(dialog))
+                email->emailtext->setEditText(QStringLiteral("x"));
+            if (auto *comment = qobject_cast<CommentDialog *>(dialog))
+                comment->comenttext->setPlainText(QStringLiteral("x"));
+            Ok(*dialog);
+        });
+        commands.handlers[QString::fromLatin1(c.item)](nullptr);
+        EXPECT_EQ(shown, QString::fromLatin1(c.dialog)) << c.item;
+        EXPECT_EQ(Text(), QString::fromUtf8(c.inserted)) << c.item;
     }
 }
