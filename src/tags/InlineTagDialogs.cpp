@@ -468,34 +468,48 @@ void CommentDialog::reject()
 
 // ---- the instances ----
 
+namespace {
+
+DefaultInstance<LineEditDialog> LineEditInstance;
+DefaultInstance<FontDialog> FontInstance;
+DefaultInstance<AnchorDialog> AnchorInstance;
+DefaultInstance<EmailDialog> EmailInstance;
+DefaultInstance<CommentDialog> CommentInstance;
+
+} // namespace
+
 LineEditDialog &LineEditForm()
 {
-    static DefaultInstance<LineEditDialog> instance;
-    return instance.Get();
+    return LineEditInstance.Get();
 }
 
 FontDialog &FontForm()
 {
-    static DefaultInstance<FontDialog> instance;
-    return instance.Get();
+    return FontInstance.Get();
 }
 
 AnchorDialog &AnchorForm()
 {
-    static DefaultInstance<AnchorDialog> instance;
-    return instance.Get();
+    return AnchorInstance.Get();
 }
 
 EmailDialog &EmailForm()
 {
-    static DefaultInstance<EmailDialog> instance;
-    return instance.Get();
+    return EmailInstance.Get();
 }
 
 CommentDialog &CommentForm()
 {
-    static DefaultInstance<CommentDialog> instance;
-    return instance.Get();
+    return CommentInstance.Get();
+}
+
+void UnloadInlineTagDialogs()
+{
+    LineEditInstance.Unload();
+    FontInstance.Unload();
+    AnchorInstance.Unload();
+    EmailInstance.Unload();
+    CommentInstance.Unload();
 }
 
 } // namespace orv

@@ -163,5 +163,8 @@ FontDialog &FontForm();
 AnchorDialog &AnchorForm();
 EmailDialog &EmailForm();
 CommentDialog &CommentForm();
+// Unloads the five dialogs; the next use makes each afresh, with empty fields and its lists
+// read again.
+void UnloadInlineTagDialogs();
 
 } // namespace orv

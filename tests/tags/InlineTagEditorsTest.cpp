@@ -104,6 +104,14 @@ protected:
     {
         EditorWindowTest::SetUp();
         ProgramDir = m_program.Path();
+        // Every test starts from freshly loaded dialogs.
+        UnloadInlineTagDialogs();
+    }
+
+    void TearDown() override
+    {
+        UnloadInlineTagDialogs();
+        EditorWindowTest::TearDown();
     }
 
     TEditor *WindowWith(const QString &text)
