@@ -644,3 +644,24 @@ TEST_F(InlineTagEditorsTest, TheInsertMenuItemsOpenTheirDialogs)
         EXPECT_EQ(Text(), QString::fromUtf8(c.inserted)) << c.item;
     }
 }
+
+TEST_F(InlineTagEditorsTest, EnteringASizeOrLabelFieldSelectsItsText)
+{
+    WindowWith(QStringLiteral("<hr width=50 size=3>"));
+    EXPECT_TRUE(Edit<LineEditDialog>(EditHRTag, 1, [](LineEditDialog &d) {
+        // Entered with the mouse, which on its own would only place the caret.
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(d.Dlugosc, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.Dlugosc->selectedText(), QStringLiteral("50"));
+        Cancel(d);
+    }));
+    CurText->SetText(QStringLiteral("<a name=top>"));
+    EXPECT_TRUE(Edit<AnchorDialog>(EditAnchorTag, 1, [](AnchorDialog &d) {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(d.etykieta, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.etykieta->selectedText(), QStringLiteral("top"));
+        Cancel(d);
+    }));
+}
