@@ -177,6 +177,7 @@ LineEditDialog::LineEditDialog()
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1);
 
     auto *general = new QWidget;
@@ -246,6 +247,7 @@ FontDialog::FontDialog()
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1);
 
     auto *general = new QWidget;
