@@ -2,14 +2,14 @@
 #include "tags/TagEditors.h"
 
 #include "core/Commands.h"
+#include "tags/InlineTagCommands.h"
 
 namespace orv {
 
 void InstallTagCommands(CommandRegistry &commands)
 {
     InstallTagEditors();
-    // Nothing of this folder is reached from the menus or toolbars yet.
-    (void)commands;
+    InstallInlineTagCommands(commands);
 }
 
 } // namespace orv

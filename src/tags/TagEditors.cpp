@@ -6,10 +6,13 @@ namespace orv {
 
 void InstallTagEditors()
 {
-    // The one place where the editors join the index, as their dialogs are written:
-    //   RegisterTagEditor(QStringLiteral("<HR>"), EditHRTag);
-    // "<TH>" and "<TD>" share one editor that takes the cell flag (0 for TH, 1 for TD), and
-    // "<BODY>" opens its dialog without arguments, so both join through a lambda.
+    // The one place where the editors join the index. "<TH>" and "<TD>" share one editor that
+    // takes the cell flag (0 for TH, 1 for TD), and "<BODY>" opens its dialog without
+    // arguments, so both join through a lambda when their dialogs are written.
+    RegisterTagEditor(QStringLiteral("<HR>"), EditHRTag);
+    RegisterTagEditor(QStringLiteral("<FONT>"), EditFontTag);
+    RegisterTagEditor(QStringLiteral("<BASEFONT>"), EditBaseFontTag);
+    RegisterTagEditor(QStringLiteral("<A>"), EditAnchorTag);
 }
 
 } // namespace orv

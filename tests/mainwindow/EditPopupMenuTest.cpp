@@ -23,12 +23,13 @@ using namespace orv;
 
 TEST(EditPopupMenu, RightClickOffersTheEditorOfTheTagAndCallsIt)
 {
+    Orvan window;
+    window.show();
+    // A stand-in for the rule's editor, put in after the main window has installed the real one.
     QStringList calls;
     ASSERT_TRUE(RegisterTagEditor(QStringLiteral("<HR>"), [&](QString &tag, qsizetype &pos) {
         calls << tag + u' ' + QString::number(pos);
     }));
-    Orvan window;
-    window.show();
     CreateNewDocumentWindow();
     QCoreApplication::processEvents();
     ASSERT_TRUE(CurEditor);

@@ -181,11 +181,11 @@ xmnm_edit "&Edycja" #1
   xmn_lower "Zamień na &małe litery" #12
   xmn_upper "Zamień na &wielkie litery" #12
 xmnm_insert "W&staw" #1
-  xmn_anchor "&Odnośnik" #20 off
+  xmn_anchor "&Odnośnik" #20
   xmn_image "&Rysunek" #21 off
-  xmn_email "Adres &E-Mail" #22 off
-  xmn_coments "&Komentarz" #23 off
-  xmn_line "&Linię" #24 off
+  xmn_email "Adres &E-Mail" #22
+  xmn_coments "&Komentarz" #23
+  xmn_line "&Linię" #24
   xmn_insertobject "&Obiekt" #7004 off
   -
   xmn_insertdatabase "&Wstaw bazę danych" #25
