@@ -1,13 +1,13 @@
 #include "tags/TagCommands.h"
 
 #include "core/Commands.h"
+#include "tags/QuickFormatCommands.h"
 
 namespace orv {
 
 void InstallTagCommands(CommandRegistry &commands)
 {
-    // Nothing of this folder is reached from the menus or toolbars yet.
-    (void)commands;
+    InstallQuickFormatCommands(commands);
 }
 
 } // namespace orv
