@@ -15,8 +15,8 @@ bool IsBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
 }
 
-// The first start tag of `name` (lower case) outside comments: the index of its "<", -1 when
-// there is none.
+// The first tag of `name` (lower case; "/head" for an end tag) outside comments: the index of
+// its "<", -1 when there is none.
 qsizetype FindStartTag(QStringView text, QStringView name)
 {
     qsizetype i = 0;
@@ -109,12 +109,11 @@ std::optional<BodyTagPlace> FindBodyStartTag(QStringView text)
 
 qsizetype NewBodyOffset(QStringView text)
 {
-    const qsizetype head = text.indexOf(u"</head>", 0, Qt::CaseInsensitive);
-    if (head >= 0)
-        return head + 7 + LineBreakLength(text, head + 7);
-    const qsizetype html = FindStartTag(text, u"html");
-    if (html >= 0) {
-        const qsizetype end = TagEndOutsideQuotes(text, html);
+    for (QStringView name : {QStringView(u"/head"), QStringView(u"html")}) {
+        const qsizetype lt = FindStartTag(text, name);
+        if (lt < 0)
+            continue;
+        const qsizetype end = TagEndOutsideQuotes(text, lt);
         if (end >= 0)
             return end + 1 + LineBreakLength(text, end + 1);
     }

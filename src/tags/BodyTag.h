@@ -43,9 +43,9 @@ struct BodyTagPlace
 // none (also when the tag is never closed), so no other text is taken for it.
 std::optional<BodyTagPlace> FindBodyStartTag(QStringView text);
 
-// Where a new BODY element goes in a document without one: behind "</head>" (any case) and the
-// line break that follows it (CR LF, LF or CR), else behind the HTML start tag and its line
-// break, else at the end of the text.
+// Where a new BODY element goes in a document without one: behind the end tag of the head (any
+// case, outside comments) and the line break that follows it (CR LF, LF or CR), else behind the
+// HTML start tag and its line break, else at the end of the text.
 qsizetype NewBodyOffset(QStringView text);
 // The line break a new BODY element is written with: the one behind the place where it goes,
 // else the document's first one, else CR LF.

@@ -52,6 +52,7 @@ TEST(BodyTag, ANewBodyGoesBehindTheHeadAndItsLineBreakElseBehindTheHtmlTagElseAt
         {"<head></HEAD>\r\n<p>", 15, "\r\n"},
         {"<head></head>\n<p>", 14, "\n"},
         {"<head></head>\r<p>", 14, "\r"},
+        {"<!-- </head> --><head></HEAD >\r\n<p>", 32, "\r\n"},
         {"<head></head><p>\n", 13, "\n"},      // no break behind: the document's first one
         {"<html lang=pl>\r\n<p>", 16, "\r\n"},
         {"<html>", 6, "\r\n"},
