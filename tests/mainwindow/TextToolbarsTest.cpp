@@ -145,12 +145,15 @@ TEST_F(TextToolbarsTest, TheBodyButtonAndTheVariablesItemOpenTheirDialogsOnlyWit
 {
     auto opened = [](auto *dialogType, const std::function<void()> &command) {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
             shown = qobject_cast<std::remove_pointer_t<decltype(dialogType)> *>(modal) != nullptr;
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
         });
+        timer.start(0);
         command();
         QCoreApplication::processEvents();
         return shown;

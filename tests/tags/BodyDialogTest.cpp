@@ -43,7 +43,10 @@ protected:
     static bool Drive(const std::function<void(BodyDialog &)> &drive)
     {
         bool driven = false;
-        QTimer::singleShot(0, [&] {
+        // Owned here, so that it can never fire after the call has returned.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<BodyDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -53,6 +56,7 @@ protected:
             if (dialog->isVisible())
                 dialog->reject();
         });
+        timer.start(0);
         ShowBodyDialog();
         QCoreApplication::processEvents();
         return driven;

@@ -51,7 +51,10 @@ protected:
     static bool Drive(const std::function<void(MetaVariablesDialog &)> &drive)
     {
         bool driven = false;
-        QTimer::singleShot(0, [&] {
+        // Owned here, so that it can never fire after the call has returned.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<MetaVariablesDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -60,6 +63,7 @@ protected:
             if (dialog->isVisible())
                 dialog->reject();
         });
+        timer.start(0);
         mn_ustawzmienne_Click();
         QCoreApplication::processEvents();
         return driven;
