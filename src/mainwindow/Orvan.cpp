@@ -100,6 +100,8 @@ Orvan::Orvan(QWidget *parent)
     QDockWidget *commandlineDock = FixedDock(commandline, QStringLiteral("commandlineDock"), this);
     addDockWidget(Qt::TopDockWidgetArea, commandlineDock);
     m_toolbars->JoinContainers(commandline->objectsmenu, commandline->CDFObject);
+    m_toolbars->JoinToolbar(1, commandline->Toolbar1);
+    m_toolbars->JoinToolbar(2, commandline->Toolbar2);
     connect(commandline, &CommandLinePanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
 
     Menadzerplikow = new LeftPanel(this);

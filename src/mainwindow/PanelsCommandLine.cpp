@@ -3,11 +3,15 @@
 #include "core/StatusBar.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/TextToolbars.h"
+#include "mainwindow/Toolbars.h"
+#include "tags/QuickFormat.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -23,16 +27,32 @@ CommandLinePanel::CommandLinePanel(QWidget *parent)
     objectsmenu->setObjectName(QStringLiteral("objectsmenu"));
     CDFObject = new QTabWidget(this);
     CDFObject->setObjectName(QStringLiteral("CDFObject"));
+    Toolbar1 = BuildTextToolbar(1, objectsmenu);
+    Toolbar2 = BuildTextToolbar(2, objectsmenu);
+    objectsmenu->addTab(Toolbar1, QStringLiteral("&Szybki start"));
+    objectsmenu->addTab(Toolbar2, QStringLiteral("&Fonty"));
+    for (int number : {1, 2}) {
+        QToolBar *toolbar = number == 1 ? Toolbar1 : Toolbar2;
+        connect(toolbar, &QToolBar::actionTriggered, this,
+                [this, number](QAction *action) { TextToolbar_ButtonClick(number, action->data().toString()); });
+    }
     layout->addWidget(objectsmenu);
     layout->addWidget(CDFObject);
 
     connect(objectsmenu, &QTabWidget::currentChanged, this, [this] { objectsmenu_Click(); });
     setMouseTracking(true);
     for (QWidget *watched : {static_cast<QWidget *>(this), static_cast<QWidget *>(objectsmenu),
-                             static_cast<QWidget *>(objectsmenu->tabBar())}) {
+                             static_cast<QWidget *>(objectsmenu->tabBar()), static_cast<QWidget *>(Toolbar1),
+                             static_cast<QWidget *>(Toolbar2)}) {
         watched->setMouseTracking(true);
         watched->installEventFilter(this);
     }
+}
+
+void CommandLinePanel::TextToolbar_ButtonClick(int number, const QString &key)
+{
+    emit PopupPanelSet(TextToolbarPanel(number));
+    TextToolbarButtonClick(number, key);
 }
 
 void CommandLinePanel::objectsmenu_Click()
@@ -70,6 +90,11 @@ bool CommandLinePanel::eventFilter(QObject *watched, QEvent *event)
             // for that focus: the panel pop-up that follows is the toolbar panel's, not the one
             // of whichever panel was pressed before.
             objectsmenu_GotFocus();
+            // The customising command works on the toolbar pressed last.
+            if (watched == Toolbar1 || watched == Toolbar2) {
+                if (auto *frame = qobject_cast<Orvan *>(window()); frame && frame->Toolbars())
+                    frame->Toolbars()->PopupToolbar = watched == Toolbar1 ? 1 : 2;
+            }
             const auto *mouse = static_cast<QMouseEvent *>(event);
             objectsmenu_MouseDown(mouse->button() == Qt::RightButton ? 2 : 1, mouse->globalPosition().toPoint());
         }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QTabWidget;
+class QToolBar;
 
 namespace orv {
 
@@ -19,6 +20,13 @@ public:
 
     QTabWidget *objectsmenu = nullptr;
     QTabWidget *CDFObject = nullptr;
+    // The text toolbars on their tabs of objectsmenu: "&Szybki start" and "&Fonty".
+    QToolBar *Toolbar1 = nullptr;
+    QToolBar *Toolbar2 = nullptr;
+
+    // A button of a text toolbar (1 or 2) was clicked: the panel it stands for, then the
+    // button's command by its key.
+    void TextToolbar_ButtonClick(int number, const QString &key);
 
     // Another page of the HTML toolbars was chosen.
     void objectsmenu_Click();

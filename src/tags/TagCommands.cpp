@@ -3,6 +3,7 @@
 
 #include "core/Commands.h"
 #include "tags/InlineTagCommands.h"
+#include "tags/QuickFormatCommands.h"
 
 namespace orv {
 
@@ -10,6 +11,7 @@ void InstallTagCommands(CommandRegistry &commands)
 {
     InstallTagEditors();
     InstallInlineTagCommands(commands);
+    InstallQuickFormatCommands(commands);
 }
 
 } // namespace orv

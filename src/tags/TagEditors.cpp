@@ -1,6 +1,7 @@
 #include "tags/TagEditors.h"
 
 #include "editor/TagEditorIndex.h"
+#include "tags/BodyDialog.h"
 
 namespace orv {
 
@@ -13,6 +14,7 @@ void InstallTagEditors()
     RegisterTagEditor(QStringLiteral("<FONT>"), EditFontTag);
     RegisterTagEditor(QStringLiteral("<BASEFONT>"), EditBaseFontTag);
     RegisterTagEditor(QStringLiteral("<A>"), EditAnchorTag);
+    RegisterTagEditor(QStringLiteral("<BODY>"), [](QString &, qsizetype &) { ShowBodyDialog(); });
 }
 
 } // namespace orv

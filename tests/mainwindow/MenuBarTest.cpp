@@ -217,7 +217,7 @@ xmnm_commands "&Polecenia" #0
   mn_verifylinks "&Aktualność odnośników" #7010 off
   mn_CopySite "&Kopiuj witrynę" #7011 off
   -
-  xmn_ustawzmienne "&Ustaw zmienne" #7012 off
+  xmn_ustawzmienne "&Ustaw zmienne" #7012
   xmn_finishaddress "&Dokończ adres" Ctrl+Q #7013
   -
   xmn_frame "&Obramowanie" #7014 off

@@ -1,0 +1,81 @@
+#include "mainwindow/TextToolbars.h"
+
+#include "tags/QuickFormat.h"
+
+#include <QAction>
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QToolBar>
+
+namespace orv {
+
+QString TextToolbarLabel(const QString &key)
+{
+    static const QHash<QString, QString> Labels = {
+        {QStringLiteral("quickstart"), QStringLiteral("Start")},
+        {QStringLiteral("body"), QStringLiteral("Body")},
+        {QStringLiteral("bold"), QStringLiteral("B")},
+        {QStringLiteral("italic"), QStringLiteral("I")},
+        {QStringLiteral("underline"), QStringLiteral("U")},
+        {QStringLiteral("strike"), QStringLiteral("S")},
+        {QStringLiteral("paragraph"), QStringLiteral("¶")},
+        {QStringLiteral("nbr"), QStringLiteral("nbsp")},
+        {QStringLiteral("anchor"), QStringLiteral("A")},
+        {QStringLiteral("image"), QStringLiteral("Img")},
+        {QStringLiteral("line"), QStringLiteral("HR")},
+        {QStringLiteral("center"), QStringLiteral("≡")},
+        {QStringLiteral("right"), QStringLiteral("⇥")},
+        {QStringLiteral("justify"), QStringLiteral("☰")},
+        {QStringLiteral("comment"), QStringLiteral("<!--")},
+        {QStringLiteral("email"), QStringLiteral("@")},
+        {QStringLiteral("basefont"), QStringLiteral("Base")},
+        {QStringLiteral("quickfont"), QStringLiteral("Font")},
+        {QStringLiteral("big"), QStringLiteral("A+")},
+        {QStringLiteral("small"), QStringLiteral("A-")},
+        {QStringLiteral("pre"), QStringLiteral("Pre")},
+        {QStringLiteral("sub"), QStringLiteral("x₂")},
+        {QStringLiteral("sup"), QStringLiteral("x²")},
+        {QStringLiteral("s"), QStringLiteral("S")},
+        {QStringLiteral("em"), QStringLiteral("Em")},
+        {QStringLiteral("tt"), QStringLiteral("TT")},
+    };
+    const auto found = Labels.constFind(key);
+    return found != Labels.constEnd() ? *found : key.toUpper();
+}
+
+QToolBar *BuildTextToolbar(int number, QWidget *parent)
+{
+    auto *toolbar = new QToolBar(parent);
+    toolbar->setObjectName(QStringLiteral("Toolbar%1").arg(number));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar->setMovable(false);
+    for (const TextToolbarButton &button : TextToolbarButtons(number)) {
+        QAction *action = toolbar->addAction(TextToolbarLabel(button.Key));
+        action->setData(button.Key);
+        action->setObjectName(button.Key);
+        action->setToolTip(button.Hint);
+        action->setStatusTip(button.Hint);
+        action->setEnabled(static_cast<bool>(button.Action));
+        if (button.Key == u"bold" || button.Key == u"s") {
+            QFont font = action->font();
+            font.setBold(true);
+            action->setFont(font);
+        } else if (button.Key == u"italic" || button.Key == u"em") {
+            QFont font = action->font();
+            font.setItalic(true);
+            action->setFont(font);
+        } else if (button.Key == u"underline") {
+            QFont font = action->font();
+            font.setUnderline(true);
+            action->setFont(font);
+        } else if (button.Key == u"strike") {
+            QFont font = action->font();
+            font.setStrikeOut(true);
+            action->setFont(font);
+        }
+    }
+    return toolbar;
+}
+
+} // namespace orv

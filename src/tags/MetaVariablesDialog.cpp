@@ -1,0 +1,153 @@
+#include "tags/MetaVariablesDialog.h"
+
+#include "core/DialogHelpers.h"
+#include "core/ListFiles.h"
+#include "editor/Documents.h"
+#include "editor/MetaTagsEditor.h"
+#include "platform/OrvError.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+MetaVariablesDialog::MetaVariablesDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Ustaw zmienne"));
+    setObjectName(QStringLiteral("Variables"));
+
+    auto *SSFrame1 = new QGroupBox(this);
+    auto *grid = new QGridLayout(SSFrame1);
+    typ[0] = new QRadioButton(QStringLiteral("Nazwa"), SSFrame1);
+    typ[1] = new QRadioButton(QStringLiteral("HTTP-EQUIV"), SSFrame1);
+    auto *group = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        typ[i]->setObjectName(QStringLiteral("typ%1").arg(i));
+        group->addButton(typ[i], i);
+    }
+    nazwa = new QComboBox(SSFrame1);
+    nazwa->setObjectName(QStringLiteral("nazwa"));
+    nazwa->setEditable(true);
+    nazwa->setInsertPolicy(QComboBox::NoInsert);
+    http = new QComboBox(SSFrame1);
+    http->setObjectName(QStringLiteral("http"));
+    http->setEditable(true);
+    http->setInsertPolicy(QComboBox::NoInsert);
+    wartosc = new QLineEdit(SSFrame1);
+    wartosc->setObjectName(QStringLiteral("wartosc"));
+    grid->addWidget(typ[0], 0, 0);
+    grid->addWidget(nazwa, 0, 1);
+    grid->addWidget(typ[1], 1, 0);
+    grid->addWidget(http, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Wartość"), SSFrame1), 2, 0);
+    grid->addWidget(wartosc, 2, 1);
+
+    Command2 = new QPushButton(QStringLiteral("&Ustaw"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setDefault(true);
+    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command3 = new QPushButton(QStringLiteral("?"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    // The program has no help pages for its dialogs yet.
+    Command3->setEnabled(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Command3);
+    buttons->addStretch();
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SSFrame1);
+    layout->addLayout(buttons);
+
+    typ[0]->setChecked(true);
+    http->setEnabled(false);
+
+    Form_Load();
+
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { typ_Click(id); });
+    // Every change of a name, each typed character included, looks the value up again.
+    connect(nazwa, &QComboBox::currentTextChanged, this, [this] { nazwa_Change(); });
+    connect(http, &QComboBox::currentTextChanged, this, [this] { http_Change(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    wartosc->installEventFilter(this);
+}
+
+void MetaVariablesDialog::Form_Load()
+{
+    SkipOnError([&] { CenterForm(this); });
+    LoadComboFromList(nazwa, NamesList());
+    if (nazwa->currentIndex() >= 0)
+        nazwa_Change();
+    LoadComboFromList(http, HttpList());
+    if (http->currentIndex() >= 0)
+        http_Change();
+}
+
+void MetaVariablesDialog::typ_Click(int index)
+{
+    if (index == 0) {
+        nazwa->setEnabled(true);
+        http->setEnabled(false);
+    } else if (index == 1) {
+        nazwa->setEnabled(false);
+        http->setEnabled(true);
+    }
+}
+
+void MetaVariablesDialog::nazwa_Change()
+{
+    wartosc->setText(GetMetaContent(nazwa->currentText().toLower()));
+}
+
+void MetaVariablesDialog::http_Change()
+{
+    wartosc->setText(GetMetaContent(http->currentText().toLower()));
+}
+
+void MetaVariablesDialog::Command2_Click()
+{
+    AddComboTextToList(http, HttpList());
+    AddComboTextToList(nazwa, NamesList());
+    if (IsEditorOpen()) {
+        if (typ[0]->isChecked())
+            SetMetaTag(QStringLiteral("NAME"), nazwa->currentText(), wartosc->text());
+        else
+            SetMetaTag(QStringLiteral("HTTP-EQUIV"), http->currentText(), wartosc->text());
+    }
+    accept();
+}
+
+void MetaVariablesDialog::Command1_Click()
+{
+    reject();
+}
+
+bool MetaVariablesDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == wartosc && event->type() == QEvent::FocusIn)
+        SelectAllText(wartosc);
+    return QDialog::eventFilter(watched, event);
+}
+
+void mn_ustawzmienne_Click()
+{
+    if (!IsEditorOpen())
+        return;
+    MetaVariablesDialog dialog;
+    dialog.exec();
+    ReturnToEditor();
+}
+
+} // namespace orv
