@@ -7,6 +7,7 @@
 #include "core/TagDefinitions.h"
 #include "core/TagReaders.h"
 #include "editor/LinkedFiles.h"
+#include "editor/EditCommands.h"
 #include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
@@ -27,6 +28,7 @@ std::array<TagLinkHandler, 5> StartingLinkHandlers()
 {
     std::array<TagLinkHandler, 5> all;
     all[static_cast<size_t>(TagLinkAction::OpenDocument)] = [](const QString &path) { OpenDocument(path); };
+    all[static_cast<size_t>(TagLinkAction::JumpToLabel)] = [](const QString &label) { JumpToAnchor(label); };
     return all;
 }
 

@@ -1,5 +1,7 @@
 #include "tags/InlineTagCommands.h"
 
+#include "editor/QuickMenu.h"
+
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
@@ -183,6 +185,8 @@ void InstallInlineTagCommands(CommandRegistry &commands)
     commands.SetMenuHandler(QStringLiteral("xmn_anchor"), [](QAction *) { mn_anchor_Click(); });
     commands.SetMenuHandler(QStringLiteral("xmn_email"), [](QAction *) { mn_email_click(); });
     commands.SetMenuHandler(QStringLiteral("xmn_coments"), [](QAction *) { mn_coments_Click(); });
+    // The selection pop-up's "&Wygląd" wraps the selection through the font dialog.
+    QuickMenu_().SetItemCommand(QStringLiteral("mn_edit_font"), InsertFont);
 }
 
 } // namespace orv

@@ -189,8 +189,8 @@ TEST_F(EditPopupTest, ItemsByTagKind)
 TEST_F(EditPopupTest, LinkItemsWhoseActionIsNotThereAreNotOffered)
 {
     TEditor *editor = WindowWith(QString());
-    for (const QString &marked : {QStringLiteral("<img src=pic/a.gif|>"), QStringLiteral("<a href=#top|>"),
-                                  QStringLiteral("<embed src=m.mid|>"), QStringLiteral("<body background=pic/a.gif|>")}) {
+    for (const QString &marked : {QStringLiteral("<img src=pic/a.gif|>"), QStringLiteral("<embed src=m.mid|>"),
+                                  QStringLiteral("<body background=pic/a.gif|>")}) {
         SCOPED_TRACE(marked.toStdString());
         RightClickAt(editor, marked);
         EXPECT_EQ(m_popup.Shown(), QStringList{QStringLiteral("xmn_close1 ")});
@@ -198,6 +198,18 @@ TEST_F(EditPopupTest, LinkItemsWhoseActionIsNotThereAreNotOffered)
         xmn_item3_Click();
     }
     EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("<body background=pic/a.gif>"));
+}
+
+// The jump is there from the start: the caret lands behind the tag that names the label.
+TEST_F(EditPopupTest, ALinkToALabelJumpsThere)
+{
+    TEditor *editor = WindowWith(QString());
+    RightClickAt(editor, QStringLiteral("<a href=\"#Dol\"|>w dół</a><p>tekst</p><a name=\"dol\">koniec</a>"));
+    EXPECT_TRUE(m_popup.Shown().contains(QStringLiteral("xmn_item2 Skocz do etykiety DOL")));
+    xmn_item2_Click();
+    const QString text = editor->EditedText->Text();
+    EXPECT_EQ(editor->EditedText->SelStart(), text.indexOf(QStringLiteral("koniec")));
+    EXPECT_EQ(editor->EditedText->SelLength(), 0);
 }
 
 TEST_F(EditPopupTest, EditItemCallsTheEditorOfTheTagUnderTheCaret)

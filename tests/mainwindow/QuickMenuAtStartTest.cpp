@@ -43,6 +43,8 @@ TEST(QuickMenuAtStartTest, TheStartLoadsTheHiddenFormAndItsMenuWorks)
         QuickMenuForm &form = QuickMenu_();
         EXPECT_FALSE(form.isVisible());
         EXPECT_TRUE(FormRegistry::Forms().contains(&form));
+        // The font dialog of the tag dialogs gives "&Wygląd" its command.
+        EXPECT_TRUE(form.Item(QStringLiteral("mn_edit_font"))->isEnabled());
 
         TEditor *editor = CurEditor.data();
         ASSERT_TRUE(editor);
