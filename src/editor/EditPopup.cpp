@@ -91,7 +91,9 @@ EditPopupPlan PlanEditPopup(const QString &tag)
     EditPopupPlan plan;
     const QString name = GetTagName(tag.toLower());
     plan.TagNameCaption = TagEditorCaption(name);
-    plan.ShowProperties = !name.isEmpty() && IsDefinedTag(name) == QStringLiteral("True");
+    // Offered for a defined tag once there is a properties dialog to show it in.
+    plan.ShowProperties = !name.isEmpty() && TagPropertiesInForce().Available()
+                          && IsDefinedTag(name) == QStringLiteral("True");
     plan.ShowEdit = HasTagEditor(plan.TagNameCaption);
 
     if (name == u"embed") {

@@ -25,6 +25,8 @@ public:
 
     // Shows the tag-properties dialog for CurrentTag at CurrentTagPos, modally.
     virtual void ShowTagProperties() {}
+    // Whether there is a dialog to show: the context menu offers its item only then.
+    virtual bool Available() const { return false; }
 };
 
 // The service in force: the do-nothing one unless another one is installed.

@@ -5,6 +5,7 @@
 #include "editor/LinkedFiles.h"
 #include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
+#include "core/TagDefinitions.h"
 
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
@@ -358,4 +359,28 @@ TEST_F(EditPopupTest, F4FindsTheSameTag)
     m_popup.menu.hide();
     EXPECT_EQ(m_popup.Shown(), QStringList{QStringLiteral("xmn_close1 ")});
     EXPECT_EQ(CurrentTag, QStringLiteral("<a href=y"));
+}
+
+// A defined tag shows the properties item only once there is a properties dialog.
+TEST_F(EditPopupTest, ThePropertiesItemWaitsForItsDialog)
+{
+    struct Definitions final : TagDefinitionSource
+    {
+        bool HasParameters(const QString &tagName) const override { return tagName.compare(u"hr", Qt::CaseInsensitive) == 0; }
+    } definitions;
+    struct Dialog final : TagPropertiesService
+    {
+        bool Available() const override { return true; }
+    } dialog;
+    SetTagDefinitionSource(&definitions);
+    TEditor *editor = WindowWith(QString());
+    RightClickAt(editor, QStringLiteral("<hr| size=2>"));
+    EXPECT_FALSE(m_popup.Item("mn_properties")->isVisible());
+    SetTagPropertiesService(&dialog);
+    RightClickAt(editor, QStringLiteral("<hr| size=2>"));
+    EXPECT_TRUE(m_popup.Item("mn_properties")->isVisible());
+    RightClickAt(editor, QStringLiteral("<p| class=x>"));
+    EXPECT_FALSE(m_popup.Item("mn_properties")->isVisible());
+    SetTagPropertiesService(nullptr);
+    SetTagDefinitionSource(nullptr);
 }
