@@ -1,5 +1,7 @@
 #include "core/MetaTags.h"
 
+#include <QRegularExpression>
+
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "core/TagReaders.h"
@@ -197,6 +199,24 @@ QString SetMetaTagInText(QString &text, const QString &kind, const QString &name
         break;
     }
     return text;
+}
+
+QList<TextRange> DeclaredSetNames(const QString &text)
+{
+    static const QRegularExpression headEnd(QStringLiteral("</head|<body"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression declaration(QStringLiteral("(<meta\\s[^>]*?charset\\s*=\\s*[\"']?)([^\"'\\s/>;]+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch end = headEnd.match(text);
+    const qsizetype limit = end.hasMatch() ? end.capturedStart() : text.size();
+    QList<TextRange> names;
+    qsizetype from = 0;
+    for (;;) {
+        const QRegularExpressionMatch match = declaration.match(text, from);
+        if (!match.hasMatch() || match.capturedStart() >= limit)
+            return names;
+        names.append({match.capturedStart(2), match.capturedLength(2)});
+        from = match.capturedEnd(2);
+    }
 }
 
 } // namespace orv

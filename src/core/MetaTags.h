@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -56,5 +57,14 @@ struct MetaTagPlace
     QString lineBreak;
 };
 MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name);
+
+// Where the head names a character set in a META tag ("<meta charset=...>", or the charset of
+// a CONTENT value): the start and length of each name, in text order.
+struct TextRange
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+QList<TextRange> DeclaredSetNames(const QString &text);
 
 } // namespace orv

@@ -1,13 +1,16 @@
 #include "editor/CharSetCommands.h"
 
 #include "core/Commands.h"
+#include "core/MetaTags.h"
 #include "core/SharedState.h"
 #include "editor/CharSetDialogs.h"
 #include "editor/Documents.h"
 #include "editor/InsertTextFile.h"
 #include "editor/MainWindowServices.h"
 #include "editor/MetaTagsEditor.h"
+#include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "editor/UndoIO.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
@@ -29,9 +32,30 @@ CharSetChecks Only(bool CharSetChecks::*mark)
 void DeclareDocumentCharSet(const QString &name, const CharSetChecks &marks)
 {
     TEditor *editor = CurEditor.data();
-    if (!editor)
+    OrvEditor *text = CurText.data();
+    if (!editor || !text)
         return;
-    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), QStringLiteral("text/html;CHARSET=") + name);
+    {
+        UndoGroup group(editor->UNDO());
+        // Every set the head already names becomes the new one, so that no older declaration (an
+        // HTML5 <meta charset>) stands before the new META and decides how the page is saved.
+        const qsizetype caret = text->SelStart();
+        qsizetype caretShift = 0;
+        const QList<TextRange> names = DeclaredSetNames(text->Text());
+        for (auto range = names.crbegin(); range != names.crend(); ++range) {
+            const QString old = text->TextMid(range->start, range->length);
+            if (old == name)
+                continue;
+            text->SetSelStart(range->start);
+            text->SetSelLength(range->length);
+            editor->UNDO().AddChange(range->start, range->length, name, old, UndoKind::Replace);
+            text->SetSelText(name);
+            if (range->start < caret)
+                caretShift += name.size() - range->length;
+        }
+        text->SetSelStart(qMax<qsizetype>(0, caret + caretShift));
+        SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), QStringLiteral("text/html;CHARSET=") + name);
+    }
     editor->CharSetMarks = marks;
     ApplyWindowMenuState(*editor);
 }

@@ -39,20 +39,9 @@ QString Slashes(QString path)
 // becomes `targetSet`, so that no older declaration stands before the new one.
 void RenameDeclaredSets(QString &text, const QString &targetSet)
 {
-    static const QRegularExpression headEnd(QStringLiteral("</head|<body"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression declaration(QStringLiteral("(<meta\\s[^>]*?charset\\s*=\\s*[\"']?)([^\"'\\s/>;]+)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch end = headEnd.match(text);
-    qsizetype limit = end.hasMatch() ? end.capturedStart() : text.size();
-    qsizetype from = 0;
-    for (;;) {
-        const QRegularExpressionMatch match = declaration.match(text, from);
-        if (!match.hasMatch() || match.capturedStart() >= limit)
-            return;
-        text.replace(match.capturedStart(2), match.capturedLength(2), targetSet);
-        limit += targetSet.size() - match.capturedLength(2);
-        from = match.capturedStart(2) + targetSet.size();
-    }
+    const QList<TextRange> names = DeclaredSetNames(text);
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+        text.replace(name->start, name->length, targetSet);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/MetaTags.h"
 #include "editor/CharSetDialogs.h"
 #include "editor/SaveDocument.h"
+#include "editor/UndoIO.h"
 #include "platform/Cp1250.h"
 
 #include <QComboBox>
@@ -79,6 +80,27 @@ TEST_F(CharSetCommandsTest, DeclaredSetIsTheSetTheFileIsSavedIn)
     EXPECT_TRUE(saved.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">")) << saved.constData();
     // ż ó ł ć ę ś ą ź ń in ISO-8859-2.
     EXPECT_TRUE(saved.contains("<BODY>Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1</BODY>")) << saved.toHex().constData();
+}
+
+// An HTML5 declaration before the Content-Type META would still decide the saved set: the
+// command renames it too, and one undo gives the head back.
+TEST_F(CharSetCommandsTest, EveryDeclarationOfTheHeadNamesTheChosenSet)
+{
+    const QByteArray page = "<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
+                            "</head>\n<body>\xc5\xbc\xc3\xb3\xc5\x82w</body>\n</html>\n";
+    ASSERT_TRUE(WriteFile("a.html", page));
+    TEditor *editor = Open("a.html");
+    ASSERT_TRUE(editor);
+    const QString opened = editor->EditedText->Text();
+    Choose("xmn_iso88592");
+    EXPECT_TRUE(editor->EditedText->Text().contains(QStringLiteral("<meta charset=\"ISO-8859-2\">")));
+    EXPECT_FALSE(editor->EditedText->Text().contains(QStringLiteral("utf-8"), Qt::CaseInsensitive));
+    ASSERT_TRUE(SaveDocument());
+    EXPECT_TRUE(ReadFile("a.html").contains("<body>\xbf\xf3\xb3w</body>")) << ReadFile("a.html").toHex().constData();
+
+    editor->UNDO().DoUndo(editor->EditedText);
+    EXPECT_EQ(editor->EditedText->Text(), opened);
 }
 
 // Without an editor window the items change nothing, and their mark is taken back.
