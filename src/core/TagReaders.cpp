@@ -382,16 +382,27 @@ namespace orv {
 
 qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt)
 {
+    // Only a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one,
+    // as in title=Tom's or href="x"", is an ordinary character and must not carry the tag on
+    // into the text behind it.
     QChar quote;
+    bool afterEquals = false;
     for (qsizetype i = std::max<qsizetype>(lt, 0) + 1; i < text.size(); ++i) {
         const QChar c = text[i];
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'>') {
+            continue;
+        }
+        if (c == u'>')
             return i;
+        if (afterEquals && (c == u'"' || c == u'\'')) {
+            quote = c;
+            afterEquals = false;
+        } else if (c == u'=') {
+            afterEquals = true;
+        } else if (!c.isSpace()) {
+            afterEquals = false;
         }
     }
     return -1;

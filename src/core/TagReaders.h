@@ -56,8 +56,9 @@ struct TagAtCaret
 std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret);
 
 // The end of the start tag whose "<" is at the 0-based index `lt`: the index of the first ">"
-// that stands outside a quoted value (double or single quotes), so that a ">" inside
-// onclick="a>b" does not end the tag. -1 when no such ">" follows.
+// that stands outside a quoted value (double or single quotes right after "="), so that a ">"
+// inside onclick="a>b" does not end the tag while a stray quote (title=Tom's) quotes nothing.
+// -1 when no such ">" follows.
 qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt);
 
 // One attribute of a start tag as written.

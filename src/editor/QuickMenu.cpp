@@ -220,6 +220,19 @@ void QuickMenuForm::SetItemCommand(const QString &name, std::function<void()> co
     if (!item)
         throw OrvError(QStringLiteral("Brak pozycji menu ") + name);
     item->setEnabled(static_cast<bool>(command));
+    if (command) {
+        // Commands given from elsewhere wrap through InsertTag, which records each half: on this
+        // menu every item is one undo step, as its own wraps are.
+        command = [command = std::move(command)] {
+            TEditor *editor = CurEditor.data();
+            if (!editor) {
+                command();
+                return;
+            }
+            UndoGroup group(editor->UNDO());
+            command();
+        };
+    }
     m_commands.insert(item, std::move(command));
 }
 

@@ -14,6 +14,10 @@ TEST(TagAttributes, TheTagEndsAtTheFirstBracketOutsideQuotes)
         {"<A title='a>b' HREF=\"c\">", 0, 23},
         {"<A HREF=\"never closed>", 0, -1},
         {"<A HREF=x", 0, -1},
+        // A quote that opens no value quotes nothing: the tag ends at its own ">".
+        {"<a title=Tom's href=x>Link</a> it's <b>bold</b>", 0, 21},
+        {"<a href=\"x\"\">Link</a> \"<b>", 0, 12},
+        {"<a title = 'a>b' href=x>", 0, 23},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TagEndOutsideQuotes(QString::fromUtf8(c.text), c.lt), c.end) << c.text;

@@ -45,6 +45,8 @@ TEST(QuickMenuAtStartTest, TheStartLoadsTheHiddenFormAndItsMenuWorks)
         EXPECT_TRUE(FormRegistry::Forms().contains(&form));
         // The font dialog of the tag dialogs gives "&Wygląd" its command.
         EXPECT_TRUE(form.Item(QStringLiteral("mn_edit_font"))->isEnabled());
+        for (const char *item : {"mn_index_down", "mn_index_up", "mn_header1", "mn_header6"})
+            EXPECT_TRUE(form.Item(QString::fromLatin1(item))->isEnabled()) << item;
 
         TEditor *editor = CurEditor.data();
         ASSERT_TRUE(editor);
@@ -56,6 +58,12 @@ TEST(QuickMenuAtStartTest, TheStartLoadsTheHiddenFormAndItsMenuWorks)
         form.Item(QStringLiteral("mn_red"))->trigger();
         form.mnm_editpopupfont->hide();
         EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("Witaj <FONT COLOR=\"Red\">świecie</FONT>"));
+        form.Item(QStringLiteral("mn_undo2"))->trigger();
+        EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("Witaj świecie"));
+        editor->EditedText->SetSelStart(6);
+        editor->EditedText->SetSelLength(7);
+        form.Item(QStringLiteral("mn_header2"))->trigger();
+        EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("Witaj <H2>świecie</H2>"));
         form.Item(QStringLiteral("mn_undo2"))->trigger();
         EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("Witaj świecie"));
         editor->EditedText->SetTextModified(false);
