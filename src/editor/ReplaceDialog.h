@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace orv {
 
+class OrvEditor;
+class TEditor;
+
 // The find-and-replace dialog "Szukaj & Zastąp": the text to find (with the texts searched for
 // during this run), the new text, whole words only, match case; replace with a question for
 // each occurrence, or replace all. Like the find dialog it is loaded once and then only hidden
@@ -46,9 +49,10 @@ public slots:
     void zastap_Change();
 
 private:
-    // The steps both runs begin with: the buffer, the list, SearchText and SearchOptions, and
-    // the dialog hidden.
-    void BeginRun();
+    // The steps both runs begin with: the active document's editor and editing control (false,
+    // and nothing done, when there is none), the buffer, the list, SearchText and SearchOptions,
+    // and the dialog hidden.
+    bool BeginRun(TEditor *&editor, OrvEditor *&text);
 };
 
 // Shows the find-and-replace dialog modally (created on its first use, centred then).
