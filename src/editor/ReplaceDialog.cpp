@@ -128,31 +128,29 @@ void ReplaceDialog::Command1_Click()
     reject();
 }
 
-bool ReplaceDialog::BeginRun(TEditor *&editor, OrvEditor *&text)
+std::optional<ReplaceDialog::Run> ReplaceDialog::BeginRun()
 {
-    editor = CurEditor.data();
-    text = CurText.data();
+    TEditor *editor = CurEditor.data();
+    OrvEditor *text = CurText.data();
     if (!editor || !text)
-        return false;
+        return std::nullopt;
     CopyTextToEditBuf();
     const QString what = Szukaj->currentText();
     ListSearchText(Szukaj, what);
     SearchOptions = Options();
     SearchText = what;
     hide();
-    return true;
+    return Run{editor, text, what, zastap->currentText()};
 }
 
 // Each occurrence from the start of the document is shown selected and the user answers Yes
 // (replace), No (leave it) or Cancel (stop at once, without the summary).
 void ReplaceDialog::Command2_Click()
 {
-    TEditor *editor = nullptr;
-    OrvEditor *text = nullptr;
-    if (!BeginRun(editor, text))
+    const std::optional<Run> run = BeginRun();
+    if (!run)
         return;
-    const QString what = SearchText;
-    const QString with = zastap->currentText();
+    const auto &[editor, text, what, with] = *run;
     SearchPos = 0;
     int replaced = 0;
     int skipped = 0;
@@ -189,12 +187,10 @@ void ReplaceDialog::Command2_Click()
 // back whole; the search goes on behind each inserted text, so the run always ends.
 void ReplaceDialog::Command3_Click()
 {
-    TEditor *editor = nullptr;
-    OrvEditor *text = nullptr;
-    if (!BeginRun(editor, text))
+    const std::optional<Run> run = BeginRun();
+    if (!run)
         return;
-    const QString what = SearchText;
-    const QString with = zastap->currentText();
+    const auto &[editor, text, what, with] = *run;
     ReplaceAllResult result;
     {
         // The control's own string, shared only while the occurrences are worked out.

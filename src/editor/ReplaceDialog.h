@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -49,10 +52,18 @@ public slots:
     void zastap_Change();
 
 private:
-    // The steps both runs begin with: the active document's editor and editing control (false,
-    // and nothing done, when there is none), the buffer, the list, SearchText and SearchOptions,
-    // and the dialog hidden.
-    bool BeginRun(TEditor *&editor, OrvEditor *&text);
+    // What a run works with: the active document's editor and editing control, the text to
+    // find and the new text.
+    struct Run
+    {
+        TEditor *editor;
+        OrvEditor *text;
+        QString what;
+        QString with;
+    };
+    // The steps both runs begin with: the buffer, the list, SearchText and SearchOptions, and the
+    // dialog hidden. Nothing is done, and nothing returned, without an active document.
+    std::optional<Run> BeginRun();
 };
 
 // Shows the find-and-replace dialog modally (created on its first use, centred then).
