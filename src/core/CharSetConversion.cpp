@@ -373,6 +373,40 @@ QByteArray EncodeTable(QStringView text, const ReverseTable &reverse, int *refer
     return sink.Take();
 }
 
+// Whether the eight bytes from `in` on are all ASCII: the long runs of plain text are passed a
+// word at a time.
+inline bool EightAscii(const unsigned char *in)
+{
+    quint64 word;
+    std::memcpy(&word, in, 8);
+    return !(word & 0x8080808080808080ULL);
+}
+
+// The length of the well-formed UTF-8 sequence whose lead byte (0x80 or more) stands at in[i]:
+// 2 to 4, or 0 where the bytes are not one. Only well-formed sequences count (no overlong
+// forms, no surrogates, nothing above U+10FFFF).
+inline int Utf8SequenceLength(const unsigned char *in, qsizetype i, qsizetype size)
+{
+    auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    const unsigned char lead = in[i];
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return i + 1 < size && continuation(in[i + 1]) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return i + 2 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2]) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return i + 3 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2])
+                && continuation(in[i + 3])
+            ? 4
+            : 0;
+    }
+    return 0;
+}
+
 QString DecodeUtf8(QByteArrayView bytes, int *invalidBytes)
 {
     const qsizetype size = bytes.size();
@@ -382,15 +416,10 @@ QString DecodeUtf8(QByteArrayView bytes, int *invalidBytes)
     char16_t *out = begin;
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     int invalid = 0;
-    auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
 
     qsizetype i = 0;
     while (i < size) {
-        while (i + 8 <= size) {
-            quint64 word;
-            std::memcpy(&word, in + i, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
+        while (i + 8 <= size && EightAscii(in + i)) {
             for (int k = 0; k < 8; ++k)
                 out[k] = in[i + k];
             out += 8;
@@ -404,32 +433,17 @@ QString DecodeUtf8(QByteArrayView bytes, int *invalidBytes)
             ++i;
             continue;
         }
-        // Only well-formed sequences are decoded (no overlong forms, no surrogates, nothing
-        // above U+10FFFF), so encoding a decoded character gives back exactly its bytes.
-        int length = 0;
+        // Only well-formed sequences are decoded, so encoding a decoded character gives back
+        // exactly its bytes.
+        const int length = Utf8SequenceLength(in, i, size);
         char32_t cp = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            if (i + 1 < size && continuation(in[i + 1])) {
-                length = 2;
-                cp = (char32_t(lead & 0x1F) << 6) | (in[i + 1] & 0x3F);
-            }
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-            if (i + 2 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2])) {
-                length = 3;
-                cp = (char32_t(lead & 0x0F) << 12) | (char32_t(in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
-            }
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-            if (i + 3 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2])
-                && continuation(in[i + 3])) {
-                length = 4;
-                cp = (char32_t(lead & 0x07) << 18) | (char32_t(in[i + 1] & 0x3F) << 12)
-                    | (char32_t(in[i + 2] & 0x3F) << 6) | (in[i + 3] & 0x3F);
-            }
-        }
+        if (length == 2)
+            cp = (char32_t(lead & 0x1F) << 6) | (in[i + 1] & 0x3F);
+        else if (length == 3)
+            cp = (char32_t(lead & 0x0F) << 12) | (char32_t(in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
+        else if (length == 4)
+            cp = (char32_t(lead & 0x07) << 18) | (char32_t(in[i + 1] & 0x3F) << 12)
+                | (char32_t(in[i + 2] & 0x3F) << 6) | (in[i + 3] & 0x3F);
         if (length == 0) {
             *out++ = ByteEscape(lead);
             ++invalid;
@@ -876,39 +890,18 @@ bool IsMultiByteUtf8(QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     bool multiByte = false;
     qsizetype i = 0;
     while (i < size) {
-        while (i + 8 <= size) {
-            quint64 word;
-            std::memcpy(&word, in + i, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
+        while (i + 8 <= size && EightAscii(in + i))
             i += 8;
-        }
         if (i >= size)
             break;
-        const unsigned char lead = in[i];
-        if (lead < 0x80) {
+        if (in[i] < 0x80) {
             ++i;
             continue;
         }
-        qsizetype length = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = i + 1 < size && continuation(in[i + 1]) ? 2 : 0;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-            length = i + 2 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2]) ? 3 : 0;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-            length = i + 3 < size && in[i + 1] >= low && in[i + 1] <= high && continuation(in[i + 2])
-                    && continuation(in[i + 3])
-                ? 4
-                : 0;
-        }
+        const int length = Utf8SequenceLength(in, i, size);
         if (length == 0)
             return false;
         multiByte = true;

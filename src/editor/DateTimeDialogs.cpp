@@ -5,6 +5,7 @@
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
+#include "editor/OkCancelHelpRow.h"
 #include "platform/Prompts.h"
 
 #include <QCheckBox>
@@ -13,11 +14,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -76,26 +75,13 @@ DateTimeDialog::DateTimeDialog(DateTimeKind kind, const QDateTime &now, QWidget 
                                  this);
     m_autoUpdate->setObjectName(QStringLiteral("AutoUpdate"));
 
-    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
-    m_ok->setObjectName(QStringLiteral("Command2"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Anuluj"), this);
-    m_cancel->setObjectName(QStringLiteral("Command1"));
-    // The help pages are not part of the program yet: the button is there, but off.
-    m_help = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
-    m_help->setObjectName(QStringLiteral("Command3"));
-    m_help->setEnabled(false);
+    auto *buttons = NewOkCancelHelpRow(this, m_ok, m_cancel, m_help);
 
     auto *formatRow = new QGridLayout;
     formatRow->addWidget(formatLabel, 0, 0);
     formatRow->addWidget(m_format, 0, 1);
     formatRow->addWidget(viewLabel, 1, 0);
     formatRow->addWidget(m_view, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch();
-    buttons->addWidget(m_help);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

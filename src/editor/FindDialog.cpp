@@ -1,24 +1,19 @@
 #include "editor/FindDialog.h"
 
 #include "core/DialogHelpers.h"
-#include "core/ListFiles.h"
 #include "core/SharedState.h"
-#include "core/TextSearch.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/SearchBuffer.h"
+#include "editor/SearchDialogParts.h"
 #include "platform/FormRegistry.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -40,41 +35,17 @@ FindDialog::FindDialog(QWidget *parent)
     setModal(true);
 
     Label1 = new QLabel(QStringLiteral("Szukany tekst"), this);
-    Szukaj = new QComboBox(this);
-    Szukaj->setObjectName(QStringLiteral("Szukaj"));
-    Szukaj->setEditable(true);
-    Szukaj->setInsertPolicy(QComboBox::NoInsert);
-    Szukaj->setMinimumWidth(260);
-    // A text that differs from a listed one only in case stays as typed (the combo would put
-    // the listed one in its place when editing finishes, and that would count as an edit).
-    if (QCompleter *completer = Szukaj->completer())
-        completer->setCaseSensitivity(Qt::CaseSensitive);
+    Szukaj = NewSearchTextBox(this, QStringLiteral("Szukaj"));
     Label1->setBuddy(Szukaj);
 
-    SSFrame1 = new QGroupBox(QStringLiteral("Opcje"), this);
-    wholewords = new QCheckBox(QStringLiteral("Tylko całe wyrazy"), SSFrame1);
-    wholewords->setObjectName(QStringLiteral("wholewords"));
-    matchcase = new QCheckBox(QStringLiteral("Zgodnie z wielkością liter"), SSFrame1);
-    matchcase->setObjectName(QStringLiteral("matchcase"));
-    auto *options = new QVBoxLayout(SSFrame1);
-    options->addWidget(wholewords);
-    options->addWidget(matchcase);
+    SSFrame1 = NewSearchOptionsBox(this, wholewords, matchcase);
 
     Command2 = new QPushButton(QStringLiteral("&Szukaj"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command3 = new QPushButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    Command3->setProperty("helpContext", FindHelpTopic);
-    // The program has no help viewer yet: the button waits for it.
-    Command3->setEnabled(false);
-    // Enter in the text runs the search itself; no button takes it over.
-    for (QPushButton *button : {Command2, Command1, Command3}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    Command3 = NewSearchHelpButton(this, QStringLiteral("Command3"), FindHelpTopic);
+    ClearDefaultButtons({Command2, Command1, Command3});
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(Command2);
@@ -101,12 +72,7 @@ FindDialog::FindDialog(QWidget *parent)
 
 int FindDialog::Options() const
 {
-    int options = 0;
-    if (wholewords->isChecked())
-        options += SearchOption::WholeWords;
-    if (matchcase->isChecked())
-        options += SearchOption::MatchCase;
-    return options;
+    return SearchOptionsOf(wholewords, matchcase);
 }
 
 void FindDialog::Szukaj_Change()
@@ -126,12 +92,7 @@ void FindDialog::Command2_Click()
         return;
     const QString what = Szukaj->currentText();
     CopyTextToEditBuf();
-    // Listing the text is not an edit of it: it must not move SearchPos.
-    if (!ListContains(Szukaj, what)) {
-        const QSignalBlocker blocker(Szukaj);
-        Szukaj->addItem(what);
-        Szukaj->setEditText(what);
-    }
+    ListSearchText(Szukaj, what);
     SearchOptions = Options();
     SearchText = what;
     EditBuf().Find(what, SearchPos, EditBuf().Length(), SearchOptions);

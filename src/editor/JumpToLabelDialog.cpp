@@ -6,14 +6,13 @@
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
+#include "editor/OkCancelHelpRow.h"
 #include "platform/Prompts.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -32,21 +31,8 @@ JumpToLabelDialog::JumpToLabelDialog(QWidget *parent)
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_labels);
 
-    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
-    m_ok->setObjectName(QStringLiteral("Command2"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Anuluj"), this);
-    m_cancel->setObjectName(QStringLiteral("Command1"));
-    // The help pages are not part of the program yet: the button is there, but off.
-    m_help = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
-    m_help->setObjectName(QStringLiteral("Command3"));
-    m_help->setEnabled(false);
+    auto *buttons = NewOkCancelHelpRow(this, m_ok, m_cancel, m_help);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch();
-    buttons->addWidget(m_help);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);

@@ -1,28 +1,24 @@
 #include "editor/ReplaceDialog.h"
 
 #include "core/DialogHelpers.h"
-#include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "core/TextSearch.h"
 #include "editor/Colorize.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/SearchBuffer.h"
+#include "editor/SearchDialogParts.h"
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -43,6 +39,20 @@ void ReplaceSelection(TEditor *editor, OrvEditor *text, const QString &with)
     ColorizeBlock(text, start, start + with.size());
 }
 
+// How every run ends: the buffer emptied and the focus back in the editor.
+void EndRun()
+{
+    EditBuf().Clear();
+    ReturnToEditor();
+}
+
+// A run that went to its end first says what it did.
+void EndRun(const QString &summary)
+{
+    Prompts().MessageBox(summary, MsgBox::OkOnly, QStringLiteral("Orvanta"));
+    EndRun();
+}
+
 } // namespace
 
 ReplaceDialog::ReplaceDialog(QWidget *parent)
@@ -52,32 +62,14 @@ ReplaceDialog::ReplaceDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Szukaj & Zastąp"));
     setModal(true);
 
-    auto combo = [this](const char *name) {
-        auto *box = new QComboBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setMinimumWidth(260);
-        // A text that differs from a listed one only in case stays as typed.
-        if (QCompleter *completer = box->completer())
-            completer->setCaseSensitivity(Qt::CaseSensitive);
-        return box;
-    };
     Label1 = new QLabel(QStringLiteral("Szukany tekst"), this);
-    Szukaj = combo("Szukaj");
+    Szukaj = NewSearchTextBox(this, QStringLiteral("Szukaj"));
     Label1->setBuddy(Szukaj);
     Label2 = new QLabel(QStringLiteral("Nowy tekst"), this);
-    zastap = combo("zastap");
+    zastap = NewSearchTextBox(this, QStringLiteral("zastap"));
     Label2->setBuddy(zastap);
 
-    SSFrame1 = new QGroupBox(QStringLiteral("Opcje"), this);
-    wholewords = new QCheckBox(QStringLiteral("Tylko całe wyrazy"), SSFrame1);
-    wholewords->setObjectName(QStringLiteral("wholewords"));
-    matchcase = new QCheckBox(QStringLiteral("Zgodnie z wielkością liter"), SSFrame1);
-    matchcase->setObjectName(QStringLiteral("matchcase"));
-    auto *options = new QVBoxLayout(SSFrame1);
-    options->addWidget(wholewords);
-    options->addWidget(matchcase);
+    SSFrame1 = NewSearchOptionsBox(this, wholewords, matchcase);
 
     Command2 = new QPushButton(QStringLiteral("&Zastąp"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
@@ -85,16 +77,8 @@ ReplaceDialog::ReplaceDialog(QWidget *parent)
     Command3->setObjectName(QStringLiteral("Command3"));
     Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command4 = new QPushButton(this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    Command4->setProperty("helpContext", ReplaceHelpTopic);
-    // The program has no help viewer yet: the button waits for it.
-    Command4->setEnabled(false);
-    for (QPushButton *button : {Command2, Command3, Command1, Command4}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    Command4 = NewSearchHelpButton(this, QStringLiteral("Command4"), ReplaceHelpTopic);
+    ClearDefaultButtons({Command2, Command3, Command1, Command4});
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(Command2);
@@ -126,12 +110,7 @@ ReplaceDialog::ReplaceDialog(QWidget *parent)
 
 int ReplaceDialog::Options() const
 {
-    int options = 0;
-    if (wholewords->isChecked())
-        options += SearchOption::WholeWords;
-    if (matchcase->isChecked())
-        options += SearchOption::MatchCase;
-    return options;
+    return SearchOptionsOf(wholewords, matchcase);
 }
 
 void ReplaceDialog::Szukaj_Change()
@@ -149,31 +128,29 @@ void ReplaceDialog::Command1_Click()
     reject();
 }
 
-void ReplaceDialog::BeginRun()
+std::optional<ReplaceDialog::Run> ReplaceDialog::BeginRun()
 {
+    TEditor *editor = CurEditor.data();
+    OrvEditor *text = CurText.data();
+    if (!editor || !text)
+        return std::nullopt;
     CopyTextToEditBuf();
     const QString what = Szukaj->currentText();
-    if (!ListContains(Szukaj, what)) {
-        const QSignalBlocker blocker(Szukaj);
-        Szukaj->addItem(what);
-        Szukaj->setEditText(what);
-    }
+    ListSearchText(Szukaj, what);
     SearchOptions = Options();
     SearchText = what;
     hide();
+    return Run{editor, text, what, zastap->currentText()};
 }
 
 // Each occurrence from the start of the document is shown selected and the user answers Yes
 // (replace), No (leave it) or Cancel (stop at once, without the summary).
 void ReplaceDialog::Command2_Click()
 {
-    TEditor *editor = CurEditor.data();
-    OrvEditor *text = CurText.data();
-    if (!editor || !text)
+    const std::optional<Run> run = BeginRun();
+    if (!run)
         return;
-    BeginRun();
-    const QString what = SearchText;
-    const QString with = zastap->currentText();
+    const auto &[editor, text, what, with] = *run;
     SearchPos = 0;
     int replaced = 0;
     int skipped = 0;
@@ -198,29 +175,22 @@ void ReplaceDialog::Command2_Click()
         } else if (answer == MsgBox::No) {
             ++skipped;
         } else {
-            EditBuf().Clear();
-            ReturnToEditor();
+            EndRun();
             return;
         }
     }
-    Prompts().MessageBox(QStringLiteral("Zastąpiłem ") + QString::number(replaced)
-                             + QStringLiteral(" fragmentów, pominąłem ") + QString::number(skipped),
-                         MsgBox::OkOnly, QStringLiteral("Orvanta"));
-    EditBuf().Clear();
-    ReturnToEditor();
+    EndRun(QStringLiteral("Zastąpiłem ") + QString::number(replaced)
+           + QStringLiteral(" fragmentów, pominąłem ") + QString::number(skipped));
 }
 
 // Every occurrence from SearchPos on is replaced in one edit of the control, which undo takes
 // back whole; the search goes on behind each inserted text, so the run always ends.
 void ReplaceDialog::Command3_Click()
 {
-    TEditor *editor = CurEditor.data();
-    OrvEditor *text = CurText.data();
-    if (!editor || !text)
+    const std::optional<Run> run = BeginRun();
+    if (!run)
         return;
-    BeginRun();
-    const QString what = SearchText;
-    const QString with = zastap->currentText();
+    const auto &[editor, text, what, with] = *run;
     ReplaceAllResult result;
     {
         // The control's own string, shared only while the occurrences are worked out.
@@ -243,10 +213,7 @@ void ReplaceDialog::Command3_Click()
         text->EnsureCaretVisible();
         SearchPos = static_cast<int>(result.lastStart + 1);
     }
-    Prompts().MessageBox(QStringLiteral("Zastąpiłem ") + QString::number(result.count) + QStringLiteral(" fragmentów."),
-                         MsgBox::OkOnly, QStringLiteral("Orvanta"));
-    EditBuf().Clear();
-    ReturnToEditor();
+    EndRun(QStringLiteral("Zastąpiłem ") + QString::number(result.count) + QStringLiteral(" fragmentów."));
 }
 
 ReplaceDialog &ReplaceDialogInstance()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -9,6 +12,9 @@ class QLabel;
 class QPushButton;
 
 namespace orv {
+
+class OrvEditor;
+class TEditor;
 
 // The find-and-replace dialog "Szukaj & Zastąp": the text to find (with the texts searched for
 // during this run), the new text, whole words only, match case; replace with a question for
@@ -46,9 +52,18 @@ public slots:
     void zastap_Change();
 
 private:
-    // The steps both runs begin with: the buffer, the list, SearchText and SearchOptions, and
-    // the dialog hidden.
-    void BeginRun();
+    // What a run works with: the active document's editor and editing control, the text to
+    // find and the new text.
+    struct Run
+    {
+        TEditor *editor;
+        OrvEditor *text;
+        QString what;
+        QString with;
+    };
+    // The steps both runs begin with: the buffer, the list, SearchText and SearchOptions, and the
+    // dialog hidden. Nothing is done, and nothing returned, without an active document.
+    std::optional<Run> BeginRun();
 };
 
 // Shows the find-and-replace dialog modally (created on its first use, centred then).

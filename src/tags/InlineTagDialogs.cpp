@@ -50,6 +50,32 @@ QLabel *NewSwatch(QWidget *parent)
     return swatch;
 }
 
+// A modal dialog's name and title, and the column its page and buttons stand in.
+QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    return new QVBoxLayout(dialog);
+}
+
+// The tab control of a dialog with more than one page.
+QTabWidget *AddTabs(QDialog *dialog, QVBoxLayout *layout)
+{
+    auto *tabs = new QTabWidget(dialog);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    layout->addWidget(tabs);
+    return tabs;
+}
+
+// The page "Kolory" with the colour palette.
+ColorPaletteBox *AddColorTab(QTabWidget *tabs)
+{
+    auto *colors = new ColorPaletteBox;
+    tabs->addTab(colors, QStringLiteral("Kolory"));
+    return colors;
+}
+
 // The OK and Cancel row under a dialog's page.
 void AddButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
 {
@@ -172,13 +198,8 @@ void ColorPaletteBox::AskForCustomColor()
 
 LineEditDialog::LineEditDialog()
 {
-    setObjectName(QStringLiteral("lineedit"));
-    setWindowTitle(QStringLiteral("Linie"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    layout->addWidget(SSTab1);
+    auto *layout = BeginDialog(this, QStringLiteral("lineedit"), QStringLiteral("Linie"));
+    SSTab1 = AddTabs(this, layout);
 
     auto *general = new QWidget;
     auto *grid = new QGridLayout(general);
@@ -203,8 +224,7 @@ LineEditDialog::LineEditDialog()
     grid->addWidget(BezCienia, 3, 1);
     SSTab1->addTab(general, QStringLiteral("Ogólne"));
 
-    kolory = new ColorPaletteBox;
-    SSTab1->addTab(kolory, QStringLiteral("Kolory"));
+    kolory = AddColorTab(SSTab1);
 
     AddButtons(this, layout, Command2, Command1);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
@@ -242,13 +262,8 @@ void LineEditDialog::reject()
 
 FontDialog::FontDialog()
 {
-    setObjectName(QStringLiteral("Fonty"));
-    setWindowTitle(QStringLiteral("Fonty"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    layout->addWidget(SSTab1);
+    auto *layout = BeginDialog(this, QStringLiteral("Fonty"), QStringLiteral("Fonty"));
+    SSTab1 = AddTabs(this, layout);
 
     auto *general = new QWidget;
     auto *grid = new QGridLayout(general);
@@ -275,8 +290,7 @@ FontDialog::FontDialog()
     grid->addWidget(test, 2, 0, 1, 3);
     SSTab1->addTab(general, QStringLiteral("Ogólne"));
 
-    kolory = new ColorPaletteBox;
-    SSTab1->addTab(kolory, QStringLiteral("Kolory"));
+    kolory = AddColorTab(SSTab1);
 
     AddButtons(this, layout, Command2, Command1);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
@@ -355,13 +369,8 @@ void FontDialog::ShowSample()
 
 AnchorDialog::AnchorDialog()
 {
-    setObjectName(QStringLiteral("anchor"));
-    setWindowTitle(QStringLiteral("Odnośniki"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
-    layout->addWidget(tabs);
+    auto *layout = BeginDialog(this, QStringLiteral("anchor"), QStringLiteral("Odnośniki"));
+    auto *tabs = AddTabs(this, layout);
 
     auto *general = new QWidget;
     auto *grid = new QGridLayout(general);
@@ -434,10 +443,7 @@ void AnchorDialog::showEvent(QShowEvent *event)
 
 EmailDialog::EmailDialog()
 {
-    setObjectName(QStringLiteral("email"));
-    setWindowTitle(QStringLiteral("Adres E-Mail"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = BeginDialog(this, QStringLiteral("email"), QStringLiteral("Adres E-Mail"));
     auto *row = new QHBoxLayout;
     emailtext = new QComboBox(this);
     emailtext->setObjectName(QStringLiteral("emailtext"));
@@ -476,10 +482,7 @@ void EmailDialog::reject()
 
 CommentDialog::CommentDialog()
 {
-    setObjectName(QStringLiteral("coments"));
-    setWindowTitle(QStringLiteral("Komentarz"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = BeginDialog(this, QStringLiteral("coments"), QStringLiteral("Komentarz"));
     comenttext = new QPlainTextEdit(this);
     comenttext->setObjectName(QStringLiteral("comenttext"));
     layout->addWidget(comenttext);

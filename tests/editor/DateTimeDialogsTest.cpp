@@ -35,34 +35,15 @@ namespace {
 
 const QDateTime May5(QDate(1998, 5, 5), QTime(14, 30, 7));
 
-class DateTimeDialogsTest : public orvtest::EditorWindowTest
+class DateTimeDialogsTest : public orvtest::ActiveEditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorWindowTest::SetUp();
-        editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
-    }
-
-    void TearDown() override
-    {
-        if (editor)
-            Discard(editor);
-        EditorWindowTest::TearDown();
-    }
-
     static void SetFields(DateTimeDialog &dialog, const QString &a, const QString &b, const QString &c)
     {
         dialog.Day_()->setText(a);
         dialog.Month_()->setText(b);
         dialog.Year_()->setText(c);
     }
-
-    OrvEditor &Text() { return *editor->EditedText; }
-
-    QPointer<TEditor> editor;
 };
 
 TEST_F(DateTimeDialogsTest, OpensOnTheCurrentValueWithTheFirstFormat)

@@ -10,6 +10,7 @@
 #include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
 #include "QtPrinters.h"
+#include "SelectionPicture.h"
 #include "TestSupport.h"
 
 #include <QClipboard>
@@ -25,64 +26,18 @@ using namespace orv;
 
 namespace {
 
-// The text with the selection as "[...]" or the caret as "|".
-void Load(OrvEditor &editor, const QString &picture)
-{
-    QString text = picture;
-    const qsizetype open = text.indexOf(u'[');
-    if (open >= 0) {
-        text.remove(open, 1);
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1);
-        editor.SetText(text);
-        editor.SetSelStart(open);
-        editor.SetSelLength(close - open);
-        return;
-    }
-    const qsizetype caret = text.indexOf(u'|');
-    text.remove(caret, 1);
-    editor.SetText(text);
-    editor.SetSelStart(caret);
-}
+using orvtest::Load;
+using orvtest::Picture;
 
-QString Picture(const OrvEditor &editor)
-{
-    QString text = editor.Text();
-    if (editor.SelLength() > 0) {
-        text.insert(editor.SelStart() + editor.SelLength(), u']');
-        text.insert(editor.SelStart(), u'[');
-    } else {
-        text.insert(editor.SelStart(), u'|');
-    }
-    return text;
-}
-
-class EditCommandsTest : public orvtest::EditorWindowTest
+class EditCommandsTest : public orvtest::ActiveEditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorWindowTest::SetUp();
-        editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
-    }
-
-    void TearDown() override
-    {
-        Discard(editor);
-        EditorWindowTest::TearDown();
-    }
-
-    OrvEditor &Text() { return *editor->EditedText; }
     UndoIO &Undo() { return editor->UNDO(); }
     void UndoAll()
     {
         while (Undo().ChangeCount() > 0)
             Undo().DoUndo(&Text());
     }
-
-    TEditor *editor = nullptr;
 };
 
 // Pasting reads the clipboard and leaves it as it was: a page copied with its formatting in

@@ -19,9 +19,11 @@
 #include <QMdiSubWindow>
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace orvtest {
@@ -153,5 +155,55 @@ private:
     TempFolder m_folder;
     std::unique_ptr<TestMainFrame> m_frame;
 };
+
+// One editor window, made for each test and active as the commands see it (CurEditor, CurText);
+// a test may close it itself.
+class ActiveEditorWindowTest : public EditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        editor = NewWindow();
+        orv::CurEditor = editor;
+        orv::CurText = editor->EditedText;
+    }
+
+    void TearDown() override
+    {
+        if (editor)
+            Discard(editor);
+        EditorWindowTest::TearDown();
+    }
+
+    orv::OrvEditor &Text() { return *editor->EditedText; }
+
+    QPointer<orv::TEditor> editor;
+};
+
+// Runs `show`, which opens a modal dialog of the type Dialog, and drives that dialog while it is
+// open; a dialog the steps leave open is cancelled. False when no such dialog was shown.
+template <class Dialog>
+bool DriveModal(const std::function<void()> &show, const std::function<void(Dialog &)> &drive)
+{
+    bool driven = false;
+    // Owned here, so that it can never fire after the call has returned.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        driven = true;
+        drive(*dialog);
+        // Whatever the steps did, the dialog must not stay open.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer.start(0);
+    show();
+    QCoreApplication::processEvents();
+    return driven;
+}
 
 } // namespace orvtest

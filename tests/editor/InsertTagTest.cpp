@@ -7,6 +7,7 @@
 #include "editor/UndoIO.h"
 
 #include "QtPrinters.h"
+#include "SelectionPicture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,42 +19,9 @@ using namespace orv;
 
 namespace {
 
-// Fixture texts show the selection as "[...]" and a caret as "|".
-void Load(OrvEditor &editor, const QString &picture)
-{
-    QString text = picture;
-    const qsizetype open = text.indexOf(u'[');
-    if (open >= 0) {
-        text.remove(open, 1);
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1);
-        editor.SetText(text);
-        editor.SetSelStart(open);
-        editor.SetSelLength(close - open);
-        return;
-    }
-    const qsizetype caret = text.indexOf(u'|');
-    text.remove(caret, 1);
-    editor.SetText(text);
-    editor.SetSelStart(caret);
-}
-
-QString Picture(const OrvEditor &editor)
-{
-    QString text = editor.Text();
-    if (editor.SelLength() > 0) {
-        text.insert(editor.SelStart() + editor.SelLength(), u']');
-        text.insert(editor.SelStart(), u'[');
-    } else {
-        text.insert(editor.SelStart(), u'|');
-    }
-    return text;
-}
-
-QString Plain(QString picture)
-{
-    return picture.remove(u'[').remove(u']').remove(u'|');
-}
+using orvtest::Load;
+using orvtest::Picture;
+using orvtest::Plain;
 
 class InsertTagTest : public testing::Test
 {

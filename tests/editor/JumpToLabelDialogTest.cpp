@@ -24,27 +24,17 @@ const QString Page = QStringLiteral("<HTML><HEAD><META NAME=\"keywords\" CONTENT
                                     "<A NAME=top>Góra</A>\r\n<P><A NAME=\"intro\">Wstęp</A>\r\n"
                                     "<FORM><INPUT TYPE=text name=email></FORM>\r\n</BODY></HTML>");
 
-class JumpToLabelDialogTest : public orvtest::EditorWindowTest
+class JumpToLabelDialogTest : public orvtest::ActiveEditorWindowTest
 {
 protected:
     void SetUp() override
     {
-        EditorWindowTest::SetUp();
-        editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
+        ActiveEditorWindowTest::SetUp();
         Text().SetText(Page);
         Text().SetSelStart(5);
         Text().SetSelLength(3);
     }
 
-    void TearDown() override
-    {
-        Discard(editor);
-        EditorWindowTest::TearDown();
-    }
-
-    OrvEditor &Text() { return *editor->EditedText; }
     // The text at the caret.
     QString AtCaret() { return Page.mid(Text().SelStart(), 5); }
 
@@ -55,8 +45,6 @@ protected:
             entries << dialog.Labels()->itemText(i);
         return entries;
     }
-
-    TEditor *editor = nullptr;
 };
 
 TEST_F(JumpToLabelDialogTest, ListsTheLabelsAfterTheBody)

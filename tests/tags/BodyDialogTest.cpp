@@ -42,24 +42,7 @@ protected:
     // dialog was shown.
     static bool Drive(const std::function<void(BodyDialog &)> &drive)
     {
-        bool driven = false;
-        // Owned here, so that it can never fire after the call has returned.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<BodyDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driven = true;
-            drive(*dialog);
-            // Whatever the steps did, the dialog must not stay open.
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        timer.start(0);
-        ShowBodyDialog();
-        QCoreApplication::processEvents();
-        return driven;
+        return orvtest::DriveModal<BodyDialog>(ShowBodyDialog, drive);
     }
 
     static void Ok(BodyDialog &dialog) { dialog.Command2->click(); }

@@ -50,23 +50,7 @@ protected:
     // Runs the menu command and drives the dialog while it is open; false when none was shown.
     static bool Drive(const std::function<void(MetaVariablesDialog &)> &drive)
     {
-        bool driven = false;
-        // Owned here, so that it can never fire after the call has returned.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<MetaVariablesDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driven = true;
-            drive(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        timer.start(0);
-        mn_ustawzmienne_Click();
-        QCoreApplication::processEvents();
-        return driven;
+        return orvtest::DriveModal<MetaVariablesDialog>(mn_ustawzmienne_Click, drive);
     }
 
     orvtest::TempFolder m_program;
