@@ -1,0 +1,180 @@
+#include "core/PictureFiles.h"
+
+#include "core/AnsiText.h"
+#include "core/DialogHelpers.h"
+#include "core/Numbers.h"
+#include "core/PathUtils.h"
+#include "core/TextUtils.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+const QChar Quote = QLatin1Char('"');
+
+int ByteAt(const QByteArray &bytes, qsizetype index)
+{
+    return static_cast<unsigned char>(bytes.at(index));
+}
+
+// A dimension read from the file, or nothing when it does not fit the 16-bit field.
+std::optional<qint16> Dimension(int value)
+{
+    if (value < 0 || value > 32767)
+        return std::nullopt;
+    return static_cast<qint16>(value);
+}
+
+bool IsFrameHeader(int marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Markers that stand alone, without a length behind them.
+bool IsStandalone(int marker)
+{
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+QString LastComponent(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QString PictureElement(QString &path, const QString &folder, PictureInfo (*measure)(const QString &))
+{
+    ReplaceChar(path, QStringLiteral("\\"), QStringLiteral("/"));
+    const QString name = LastComponent(path);
+    return ImgElement(path, name, measure(folder + name));
+}
+
+} // namespace
+
+PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok)
+{
+    PictureInfo info;
+    info.FileSize = static_cast<float>(bytes.size());
+    bool complete = false;
+    if (bytes.size() >= 8) {
+        if (const auto width = Dimension(ByteAt(bytes, 6) | ByteAt(bytes, 7) << 8)) {
+            info.Width = *width;
+            if (bytes.size() >= 10) {
+                if (const auto height = Dimension(ByteAt(bytes, 8) | ByteAt(bytes, 9) << 8)) {
+                    info.Height = *height;
+                    complete = true;
+                }
+            }
+        }
+    }
+    if (ok)
+        *ok = complete;
+    return info;
+}
+
+PictureInfo GetGifSize(const QString &path)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    bool ok = false;
+    const PictureInfo info = bytes ? GifSizeOfBytes(*bytes, &ok) : PictureInfo();
+    if (!ok)
+        ShowError(QStringLiteral("Błąd odczytu pliku ") + path);
+    return info;
+}
+
+PictureInfo JpegSizeOfBytes(const QByteArray &bytes)
+{
+    PictureInfo info;
+    info.FileSize = static_cast<float>(bytes.size());
+    const qsizetype size = bytes.size();
+    if (size < 2 || ByteAt(bytes, 0) != 0xFF || ByteAt(bytes, 1) != 0xD8)
+        return info;
+    qsizetype pos = 2;
+    while (pos < size) {
+        if (ByteAt(bytes, pos) != 0xFF)
+            return info;    // the segments are broken: no marker where one should be
+        while (pos < size && ByteAt(bytes, pos) == 0xFF)
+            ++pos;          // fill bytes in front of a marker
+        if (pos >= size)
+            return info;
+        const int marker = ByteAt(bytes, pos++);
+        if (IsStandalone(marker))
+            continue;
+        // The picture data follows the scan header and the image ends at EOI: no frame header
+        // comes after either.
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || pos + 2 > size)
+            return info;
+        const int length = ByteAt(bytes, pos) << 8 | ByteAt(bytes, pos + 1);
+        if (length < 2)
+            return info;
+        if (IsFrameHeader(marker)) {
+            // length (2 bytes), sample precision, height (2 bytes), width (2 bytes)
+            if (length < 7 || pos + 7 > size)
+                return info;
+            const auto height = Dimension(ByteAt(bytes, pos + 3) << 8 | ByteAt(bytes, pos + 4));
+            const auto width = Dimension(ByteAt(bytes, pos + 5) << 8 | ByteAt(bytes, pos + 6));
+            if (height && width) {
+                info.Height = *height;
+                info.Width = *width;
+            }
+            return info;
+        }
+        pos += length;
+    }
+    return info;
+}
+
+PictureInfo GetJpegSize(const QString &path)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    return bytes ? JpegSizeOfBytes(*bytes) : PictureInfo();
+}
+
+QString ImgElement(const QString &path, const QString &fileName, const PictureInfo &info)
+{
+    return QStringLiteral("<IMG SRC=") + Quote + path + Quote + QStringLiteral(" WIDTH=") + NumToStr(info.Width)
+        + QStringLiteral(" HEIGHT=") + NumToStr(info.Height) + QStringLiteral(" ALT=") + Quote + fileName
+        + QLatin1Char(' ') + FormatFileSize(info.FileSize) + Quote + QLatin1Char('>');
+}
+
+QString InsertGifImage(QString &path, const QString &folder)
+{
+    return PictureElement(path, folder, &GetGifSize);
+}
+
+QString InsertJpegImage(QString &path, const QString &folder)
+{
+    return PictureElement(path, folder, &GetJpegSize);
+}
+
+QString InsertLinkToFile(QString &path, const QString & /*folder*/)
+{
+    ReplaceChar(path, QStringLiteral("\\"), QStringLiteral("/"));
+    return QStringLiteral("<A HREF=") + Quote + path + Quote + QLatin1Char('>');
+}
+
+QString EmbedElement(const EmbedFields &fields)
+{
+    if (fields.Source.isEmpty())
+        return {};
+    QString source = fields.Source;
+    ReplaceChar(source, QStringLiteral("\\"), QStringLiteral("/"));
+    QString element = QStringLiteral("<EMBED SRC=") + Quote + source + Quote;
+    if (!fields.Width.isEmpty())
+        element += QStringLiteral(" WIDTH=") + fields.Width;
+    if (!fields.Height.isEmpty())
+        element += QStringLiteral(" HEIGHT=") + fields.Height;
+    if (!fields.Border.isEmpty())
+        element += QStringLiteral(" BORDER=") + fields.Border;
+    element += QStringLiteral(" ALIGN=") + fields.Align;
+    if (GetFileExt(fields.Source) == QLatin1String("mid")) {
+        const auto word = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+        element += QStringLiteral(" AUTOSTART=") + word(fields.AutoStart) + QStringLiteral(" LOOP=") + word(fields.Loop);
+    }
+    return element + QLatin1Char('>');
+}
+
+} // namespace orv

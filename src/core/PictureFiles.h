@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace orv {
+
+// The pixel size of a picture file and the file's length. A size that was not read is 0;
+// FileSize is 0 when the file could not be read at all.
+struct PictureInfo
+{
+    qint16 Width = 0;
+    qint16 Height = 0;
+    float FileSize = 0;
+};
+
+// The logical screen size of a GIF header (bytes 7-10, little-endian); the signature is not
+// checked. A file that cannot be read, is too short for the header, or has a dimension that
+// does not fit 16 bits shows "Błąd odczytu pliku " and the path; what was not read stays 0.
+PictureInfo GetGifSize(const QString &path);
+// The same without the message; ok (when given) tells whether everything was read.
+PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok = nullptr);
+
+// The size of the first frame header of a JPEG file, found by walking its segments from the
+// start-of-image marker by their lengths. A file that is not JPEG, or that ends or breaks
+// before a frame header, gives 0 x 0; nothing is ever shown.
+PictureInfo GetJpegSize(const QString &path);
+PictureInfo JpegSizeOfBytes(const QByteArray &bytes);
+
+// The IMG element for a picture: SRC the path as given, WIDTH and HEIGHT unquoted, ALT the
+// file name, a blank and the file size text.
+QString ImgElement(const QString &path, const QString &fileName, const PictureInfo &info);
+
+// The IMG elements of a GIF or JPEG file chosen for the document: `path` is the path to write
+// (its "\" become "/", in the caller's variable too), `folder` the folder that holds the file,
+// ending in a separator; the file measured is that folder and the last component of the path.
+QString InsertGifImage(QString &path, const QString &folder);
+QString InsertJpegImage(QString &path, const QString &folder);
+
+// The opening A element of a link to the file; callers close it with "</A>".
+QString InsertLinkToFile(QString &path, const QString &folder);
+
+// The fields of the embed dialog as the user left them.
+struct EmbedFields
+{
+    QString Source;
+    QString Width;
+    QString Height;
+    QString Border;
+    QString Align;
+    bool AutoStart = false;
+    bool Loop = false;
+};
+
+// The EMBED element for the fields: WIDTH, HEIGHT and BORDER only when their field is not
+// empty, ALIGN always, AUTOSTART and LOOP ("True"/"False") only for a source whose extension
+// is exactly "mid". "" when the source is empty (the dialog was cancelled).
+QString EmbedElement(const EmbedFields &fields);
+
+} // namespace orv

@@ -1,0 +1,227 @@
+#include "core/PictureFiles.h"
+
+#include "TestSupport.h"
+
+#include <QByteArray>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
+// A segment: FF, the marker, the big-endian length (counting itself) and the body.
+QByteArray Segment(int marker, const QByteArray &body)
+{
+    const int length = static_cast<int>(body.size()) + 2;
+    return Bytes({0xFF, marker, length >> 8, length & 0xFF}) + body;
+}
+
+// A frame header body: precision 8, height, width, one component.
+QByteArray FrameBody(int width, int height)
+{
+    return Bytes({8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0});
+}
+
+QByteArray Jfif()
+{
+    return Segment(0xE0, QByteArray("JFIF\0", 5) + Bytes({1, 1, 0, 0, 1, 0, 1, 0, 0}));
+}
+
+QByteArray Jpeg(const QByteArray &segments)
+{
+    return Bytes({0xFF, 0xD8}) + segments + Segment(0xDA, Bytes({1, 1, 0, 0, 0x3F, 0}))
+        + Bytes({0xC0, 0xC1, 0x12, 0x34, 0xFF, 0xD9});
+}
+
+QByteArray Gif(const char *signature, int width, int height)
+{
+    return QByteArray(signature) + Bytes({width & 0xFF, width >> 8, height & 0xFF, height >> 8, 0xF7, 0, 0});
+}
+
+} // namespace
+
+TEST(PictureFiles, GifSizeIsTheLogicalScreenOfTheHeader)
+{
+    const orvtest::TempFolder folder;
+    const struct { const char *name; QByteArray bytes; int width; int height; } cases[] = {
+        {"a87.gif", Gif("GIF87a", 320, 240), 320, 240},
+        {"a89.gif", Gif("GIF89a", 1, 65), 1, 65},
+        {"big.gif", Gif("GIF89a", 32767, 513), 32767, 513},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(folder.Write(QString::fromLatin1(c.name), c.bytes));
+        const PictureInfo info = GetGifSize(folder.File(QString::fromLatin1(c.name)));
+        EXPECT_EQ(info.Width, c.width);
+        EXPECT_EQ(info.Height, c.height);
+        EXPECT_EQ(info.FileSize, static_cast<float>(c.bytes.size()));
+    }
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+TEST(PictureFiles, UnreadableGifShowsTheReadErrorAndKeepsWhatWasNotReadAtZero)
+{
+    const orvtest::TempFolder folder;
+    const struct { const char *name; QByteArray bytes; bool write; int width; int height; } cases[] = {
+        {"missing.gif", {}, false, 0, 0},
+        {"short.gif", Gif("GIF89a", 320, 240).left(9), true, 320, 0},
+        {"tiny.gif", QByteArray("GIF"), true, 0, 0},
+        {"wide.gif", Gif("GIF89a", 40000, 10), true, 0, 0},
+        {"tall.gif", Gif("GIF89a", 10, 40000), true, 10, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        const QString path = folder.File(QString::fromLatin1(c.name));
+        if (c.write) {
+            ASSERT_TRUE(folder.Write(QString::fromLatin1(c.name), c.bytes));
+        }
+        const PictureInfo info = GetGifSize(path);
+        EXPECT_EQ(info.Width, c.width);
+        EXPECT_EQ(info.Height, c.height);
+        EXPECT_EQ(info.FileSize, static_cast<float>(c.bytes.size()));
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Błąd odczytu pliku ") + path});
+    }
+    EXPECT_FALSE(QDir(folder.Path()).exists(QStringLiteral("missing.gif")));
+}
+
+TEST(PictureFiles, JpegSizeComesFromTheFirstFrameHeaderFoundByWalkingTheSegments)
+{
+    // An EXIF segment whose data hold bytes C0..CF and a DHT (C4) segment must not be taken for
+    // the frame header; sizes above 2000 are as good as any other.
+    const QByteArray exif = Segment(0xE1, QByteArray("Exif\0\0", 6) + Bytes({0xC0, 0, 0x11, 0, 0x10, 0, 0x20, 0xC2, 1, 2, 3, 4}));
+    const QByteArray dht = Segment(0xC4, Bytes({0, 0, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const QByteArray quant = Segment(0xDB, QByteArray(65, '\x01'));
+    const struct { const char *name; QByteArray bytes; int width; int height; } cases[] = {
+        {"baseline", Jpeg(Jfif() + quant + Segment(0xC0, FrameBody(640, 480))), 640, 480},
+        {"app0 and exif first", Jpeg(Jfif() + exif + quant + Segment(0xC0, FrameBody(3000, 2000))), 3000, 2000},
+        {"exif without app0", Jpeg(exif + dht + Segment(0xC0, FrameBody(17, 9))), 17, 9},
+        {"progressive", Jpeg(Jfif() + dht + Segment(0xC2, FrameBody(800, 600))), 800, 600},
+        {"lossless", Jpeg(Segment(0xC3, FrameBody(5, 6))), 5, 6},
+        {"arithmetic, after DAC", Jpeg(Segment(0xCC, Bytes({0, 0x10})) + Segment(0xC9, FrameBody(31, 32))), 31, 32},
+        {"fill bytes before a marker", Bytes({0xFF, 0xD8, 0xFF, 0xFF}) + Segment(0xC0, FrameBody(7, 8)), 7, 8},
+        {"restart markers stand alone", Bytes({0xFF, 0xD8, 0xFF, 0xD0}) + Segment(0xC1, FrameBody(70, 80)), 70, 80},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureInfo info = JpegSizeOfBytes(c.bytes);
+        EXPECT_EQ(info.Width, c.width);
+        EXPECT_EQ(info.Height, c.height);
+        EXPECT_EQ(info.FileSize, static_cast<float>(c.bytes.size()));
+    }
+}
+
+const char TextWithFrameBytes[] = "JFIF\0 plain text with \xC0\x00\x11\x08\x01\xE0\x02\x80";
+
+TEST(PictureFiles, JpegWithoutAReadableFrameHeaderGivesZeroSize)
+{
+    const QByteArray whole = Jpeg(Jfif() + Segment(0xC0, FrameBody(640, 480)));
+    const qsizetype frameAt = whole.indexOf(Bytes({0xFF, 0xC0}));
+    const struct { const char *name; QByteArray bytes; } cases[] = {
+        {"not a JPEG", Gif("GIF89a", 640, 480)},
+        {"text", QByteArray(TextWithFrameBytes, sizeof TextWithFrameBytes - 1)},
+        {"empty", QByteArray()},
+        {"start marker only", Bytes({0xFF, 0xD8})},
+        {"cut inside the APP0 length", whole.left(5)},
+        {"cut inside APP0", whole.left(12)},
+        {"cut inside the height", whole.left(frameAt + 6)},
+        {"cut inside the width", whole.left(frameAt + 8)},
+        {"segment longer than the file", Bytes({0xFF, 0xD8}) + Bytes({0xFF, 0xE0, 0x7F, 0xFF, 0})},
+        {"frame header after the scan", Jpeg(Jfif()) + Segment(0xC0, FrameBody(1, 1))},
+        {"broken segment chain", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0x12}) + Segment(0xC0, FrameBody(9, 9))},
+        {"length below two", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 1}) + Segment(0xC0, FrameBody(9, 9))},
+        {"width beyond 16 bits", Jpeg(Segment(0xC0, FrameBody(40000, 30)))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureInfo info = JpegSizeOfBytes(c.bytes);
+        EXPECT_EQ(info.Width, 0);
+        EXPECT_EQ(info.Height, 0);
+        EXPECT_EQ(info.FileSize, static_cast<float>(c.bytes.size()));
+    }
+}
+
+TEST(PictureFiles, JpegFilesAreMeasuredWithoutAnyMessage)
+{
+    const orvtest::TempFolder folder;
+    const QByteArray jpeg = Jpeg(Jfif() + Segment(0xC0, FrameBody(640, 480)));
+    ASSERT_TRUE(folder.Write(QStringLiteral("a.jpg"), jpeg));
+    ASSERT_TRUE(folder.Write(QStringLiteral("cut.jpg"), jpeg.left(20)));
+    ASSERT_TRUE(folder.Write(QStringLiteral("b.jpg"), QByteArray("not a picture")));
+
+    const PictureInfo info = GetJpegSize(folder.File(QStringLiteral("a.jpg")));
+    EXPECT_EQ(info.Width, 640);
+    EXPECT_EQ(info.Height, 480);
+    EXPECT_EQ(info.FileSize, static_cast<float>(jpeg.size()));
+    const PictureInfo cut = GetJpegSize(folder.File(QStringLiteral("cut.jpg")));
+    EXPECT_EQ(cut.Width, 0);
+    EXPECT_EQ(cut.FileSize, 20.0f);
+    const PictureInfo other = GetJpegSize(folder.File(QStringLiteral("b.jpg")));
+    EXPECT_EQ(other.Width, 0);
+    EXPECT_EQ(other.Height, 0);
+    const PictureInfo missing = GetJpegSize(folder.File(QStringLiteral("none.jpg")));
+    EXPECT_EQ(missing.Width, 0);
+    EXPECT_EQ(missing.FileSize, 0.0f);
+    EXPECT_FALSE(QDir(folder.Path()).exists(QStringLiteral("none.jpg")));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+TEST(PictureFiles, ImgElementsMeasureTheFileInItsOwnFolder)
+{
+    const orvtest::TempFolder folder;
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("img")));
+    QByteArray gif = Gif("GIF89a", 320, 240);
+    gif.resize(1536);
+    ASSERT_TRUE(folder.Write(QStringLiteral("img/a.gif"), gif));
+    const QByteArray jpeg = Jpeg(Jfif() + Segment(0xC0, FrameBody(640, 480)));
+    ASSERT_TRUE(folder.Write(QStringLiteral("img/b.jpg"), jpeg));
+    const QString imgFolder = folder.File(QStringLiteral("img/"));
+
+    QString gifPath = QStringLiteral("img/a.gif");
+    EXPECT_EQ(InsertGifImage(gifPath, imgFolder), QStringLiteral("<IMG SRC=\"img/a.gif\" WIDTH=320 HEIGHT=240 ALT=\"a.gif 1.5 KB\">"));
+    QString jpegPath = QStringLiteral("img\\b.jpg");
+    EXPECT_EQ(InsertJpegImage(jpegPath, imgFolder),
+              QStringLiteral("<IMG SRC=\"img/b.jpg\" WIDTH=640 HEIGHT=480 ALT=\"b.jpg %1 B\">").arg(jpeg.size()));
+    EXPECT_EQ(jpegPath, QStringLiteral("img/b.jpg"));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+
+    QString missing = QStringLiteral("img/none.gif");
+    EXPECT_EQ(InsertGifImage(missing, imgFolder), QStringLiteral("<IMG SRC=\"img/none.gif\" WIDTH=0 HEIGHT=0 ALT=\"none.gif 0 B\">"));
+    EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
+}
+
+TEST(PictureFiles, LinkToFileOpensAnAnchor)
+{
+    QString path = QStringLiteral("docs\\x y.html");
+    EXPECT_EQ(InsertLinkToFile(path, QStringLiteral("/unused/")), QStringLiteral("<A HREF=\"docs/x y.html\">"));
+    EXPECT_EQ(path, QStringLiteral("docs/x y.html"));
+}
+
+TEST(PictureFiles, EmbedElementWritesTheFilledFields)
+{
+    const struct { EmbedFields fields; const char *element; } cases[] = {
+        {{"a.avi", "", "", "", "left", true, true}, R"(<EMBED SRC="a.avi" ALIGN=left>)"},
+        {{"m\\a.avi", "320", "", "0", "", false, false}, R"(<EMBED SRC="m/a.avi" WIDTH=320 BORDER=0 ALIGN=>)"},
+        {{"a.wav", "1", "2", "3", "middle", false, false}, R"(<EMBED SRC="a.wav" WIDTH=1 HEIGHT=2 BORDER=3 ALIGN=middle>)"},
+        {{"song.mid", "", "", "", "top", true, false}, R"(<EMBED SRC="song.mid" ALIGN=top AUTOSTART=True LOOP=False>)"},
+        {{"sounds/song.mid", "", "", "", "top", false, true}, R"(<EMBED SRC="sounds/song.mid" ALIGN=top AUTOSTART=False LOOP=True>)"},
+        {{"old.dir/song.mid", "", "", "", "top", false, false}, R"(<EMBED SRC="old.dir/song.mid" ALIGN=top AUTOSTART=False LOOP=False>)"},
+        {{"song.MID", "", "", "", "top", true, true}, R"(<EMBED SRC="song.MID" ALIGN=top>)"},
+        {{"song.mid.bak", "", "", "", "top", true, true}, R"(<EMBED SRC="song.mid.bak" ALIGN=top>)"},
+        {{"", "1", "2", "3", "top", true, true}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(EmbedElement(c.fields), QString::fromUtf8(c.element));
+    }
+}
