@@ -6,6 +6,7 @@
 #include "platform/Port.h"
 #include "platform/Prompts.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace orv {
@@ -88,6 +89,16 @@ QString AskForHtmlLink()
 QString AskForHtmlFile()
 {
     return HtmlFileFromDialog();
+}
+
+void ConfirmDeleteFile(const QString &path)
+{
+    const int answer = Prompts().MessageBox(QStringLiteral("Usunąć plik ") + path, MsgBox::YesNo | MsgBox::Question,
+                                            QStringLiteral("Menadżer plików"));
+    // Only an explicit Yes deletes: a dismissed question must never cost the user a file.
+    if (answer != MsgBox::Yes)
+        return;
+    QFile::remove(path);
 }
 
 } // namespace orv

@@ -20,6 +20,11 @@ QString AskForColorHex();
 QString AskForHtmlLink();
 QString AskForHtmlFile();
 
+// Asks "Usunąć plik <path>" under "Menadżer plików" and deletes the file only when the user
+// answers Yes: No, Esc or the close box keep it. A file that is gone or cannot be deleted is
+// left alone without a message.
+void ConfirmDeleteFile(const QString &path);
+
 // The picture chooser is a form of the main window, above the editor, so the call is a port
 // (platform/Port.h). Until the chooser is installed the open dialog for pictures stands in.
 class GraphicFileChooser

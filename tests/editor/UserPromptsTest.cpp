@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "editor/TEditor.h"
+#include "platform/Prompts.h"
 
 #include "EditorWindowFixture.h"
 #include "QtPrinters.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +77,23 @@ TEST(UserPrompts, APictureThroughTheChooserInForce)
     // Without a chooser the open dialog stands in; cancelling it gives "".
     orvtest::Prompts().AnswerFile(QString());
     EXPECT_EQ(AskForGraphicFile2(QStringLiteral("/obrazki/a.gif")), QString());
+}
+
+TEST(UserPrompts, AFileIsDeletedOnlyOnAnExplicitYes)
+{
+    orvtest::TempFolder folder;
+    struct Case { int answer; bool kept; } cases[] = {
+        {MsgBox::Yes, false}, {MsgBox::No, true}, {MsgBox::Cancel, true}};
+    for (const Case &c : cases) {
+        folder.Write(QStringLiteral("a.html"), "x");
+        orvtest::Prompts().AnswerMessage(c.answer);
+        ConfirmDeleteFile(folder.File(QStringLiteral("a.html")));
+        EXPECT_EQ(QFileInfo::exists(folder.File(QStringLiteral("a.html"))), c.kept) << c.answer;
+    }
+    EXPECT_EQ(orvtest::Prompts().Messages().first(), QStringLiteral("Usunąć plik ") + folder.File(QStringLiteral("a.html")));
+
+    // A file that is gone: nothing happens and nothing is shown beyond the question.
+    orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+    ConfirmDeleteFile(folder.File(QStringLiteral("brak.html")));
+    EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("brak.html"))));
 }
