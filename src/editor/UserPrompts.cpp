@@ -14,6 +14,7 @@ namespace orv {
 namespace {
 
 using ChooserPort = Port<GraphicFileChooser>;
+using ViewerPort = Port<ImageFileViewer>;
 
 QString HtmlFileFromDialog()
 {
@@ -43,6 +44,28 @@ GraphicFileChooser &GraphicFileChooserInForce()
 void SetGraphicFileChooser(GraphicFileChooser *chooser)
 {
     ChooserPort::Install(chooser);
+}
+
+void ImageFileViewer::ShowImageFile() {}
+
+ImageFileViewer &ImageFileViewerInForce()
+{
+    return ViewerPort::InForce();
+}
+
+void SetImageFileViewer(ImageFileViewer *viewer)
+{
+    ViewerPort::Install(viewer);
+}
+
+void ViewImageFile(const QString &path)
+{
+    // The extension comes from the file name only, so a dot in a folder name is no extension.
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext != QLatin1String("jpg") && ext != QLatin1String("gif"))
+        return;
+    DialogValue = path;
+    ImageFileViewerInForce().ShowImageFile();
 }
 
 QString AskForGraphicFile(const QString &path)

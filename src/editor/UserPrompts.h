@@ -40,4 +40,22 @@ GraphicFileChooser &GraphicFileChooserInForce();
 // Installs a chooser (not owned); nullptr restores the open dialog.
 void SetGraphicFileChooser(GraphicFileChooser *chooser);
 
+// Shows a GIF or JPEG picture in the picture viewer: only when the path's extension is "jpg"
+// or "gif" in any letter case (DialogValue then holds the path); any other file is ignored.
+void ViewImageFile(const QString &path);
+
+// The picture viewer is a form of the main window, so the editor reaches it through a port.
+// Until it is installed nothing is shown.
+class ImageFileViewer
+{
+public:
+    virtual ~ImageFileViewer() = default;
+    // Shows the picture named in DialogValue modally.
+    virtual void ShowImageFile();
+};
+
+ImageFileViewer &ImageFileViewerInForce();
+// Installs a viewer (not owned); nullptr restores the one that shows nothing.
+void SetImageFileViewer(ImageFileViewer *viewer);
+
 } // namespace orv

@@ -16,6 +16,7 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/PanelCommands.h"
+#include "mainwindow/PictureViewer.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/TagCommands.h"
 #include "tags/TagsPorts.h"
@@ -144,6 +145,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<TagPropertiesService>(TagPropertiesDialog());
     InstallUnlessInstalled<ShortcutTable>(AssignedShortcutTable());
     InstallUnlessInstalled<GraphicFileChooser>(PictureChooserForm());
+    InstallUnlessInstalled<ImageFileViewer>(PictureViewerFormInForce());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -153,6 +155,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<TagPropertiesService>(TagPropertiesDialog());
     TakeBack<ShortcutTable>(AssignedShortcutTable());
     TakeBack<GraphicFileChooser>(PictureChooserForm());
+    TakeBack<ImageFileViewer>(PictureViewerFormInForce());
 }
 
 } // namespace orv

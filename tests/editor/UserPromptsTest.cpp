@@ -97,3 +97,32 @@ TEST(UserPrompts, AFileIsDeletedOnlyOnAnExplicitYes)
     ConfirmDeleteFile(folder.File(QStringLiteral("brak.html")));
     EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("brak.html"))));
 }
+
+TEST(UserPrompts, OnlyGifAndJpgPicturesGoToTheViewer)
+{
+    struct Viewer final : ImageFileViewer
+    {
+        QStringList shown;
+        void ShowImageFile() override { shown << DialogValue; }
+    } viewer;
+    SetImageFileViewer(&viewer);
+    struct Case { const char *path; bool shown; } cases[] = {
+        {"/obrazki/a.JPG", true},       {"/obrazki/b.gif", true},   {"/obrazki/c.Gif", true},
+        {"/obrazki/d.png", false},      {"/obrazki/e.jpeg", false}, {"/obrazki.jpg/f", false},
+        {"/obrazki/g.gif.txt", false},  {"/obrazki/h", false}};
+    for (const Case &c : cases) {
+        DialogValue = QStringLiteral("przed");
+        viewer.shown.clear();
+        ViewImageFile(QString::fromUtf8(c.path));
+        EXPECT_EQ(viewer.shown, c.shown ? QStringList{QString::fromUtf8(c.path)} : QStringList{}) << c.path;
+        // A file that is not shown leaves DialogValue alone.
+        if (!c.shown) {
+            EXPECT_EQ(DialogValue, QStringLiteral("przed")) << c.path;
+        }
+    }
+    SetImageFileViewer(nullptr);
+
+    // Without a viewer nothing is shown and nothing fails.
+    ViewImageFile(QStringLiteral("/obrazki/a.jpg"));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
