@@ -14,6 +14,7 @@ namespace orv {
 namespace {
 
 using ChooserPort = Port<GraphicFileChooser>;
+using FolderChooserPort = Port<FolderChooser>;
 
 QString HtmlFileFromDialog()
 {
@@ -43,6 +44,28 @@ GraphicFileChooser &GraphicFileChooserInForce()
 void SetGraphicFileChooser(GraphicFileChooser *chooser)
 {
     ChooserPort::Install(chooser);
+}
+
+void FolderChooser::ChooseFolder()
+{
+    DialogValue.clear();
+}
+
+FolderChooser &FolderChooserInForce()
+{
+    return FolderChooserPort::InForce();
+}
+
+void SetFolderChooser(FolderChooser *chooser)
+{
+    FolderChooserPort::Install(chooser);
+}
+
+QString AskForFolder()
+{
+    DialogValue.clear();
+    FolderChooserInForce().ChooseFolder();
+    return DialogValue;
 }
 
 QString AskForGraphicFile(const QString &path)

@@ -10,6 +10,7 @@
 #include "generators/GeneratorCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/FolderChooser.h"
 #include "mainwindow/GraphicFileDialog.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
@@ -144,6 +145,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<TagPropertiesService>(TagPropertiesDialog());
     InstallUnlessInstalled<ShortcutTable>(AssignedShortcutTable());
     InstallUnlessInstalled<GraphicFileChooser>(PictureChooserForm());
+    InstallUnlessInstalled<FolderChooser>(TargetFolderChooser());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -153,6 +155,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<TagPropertiesService>(TagPropertiesDialog());
     TakeBack<ShortcutTable>(AssignedShortcutTable());
     TakeBack<GraphicFileChooser>(PictureChooserForm());
+    TakeBack<FolderChooser>(TargetFolderChooser());
 }
 
 } // namespace orv
