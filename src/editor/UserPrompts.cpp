@@ -15,6 +15,7 @@ namespace {
 
 using ChooserPort = Port<GraphicFileChooser>;
 using ViewerPort = Port<ImageFileViewer>;
+using FolderChooserPort = Port<FolderChooser>;
 
 QString HtmlFileFromDialog()
 {
@@ -66,6 +67,28 @@ void ViewImageFile(const QString &path)
         return;
     DialogValue = path;
     ImageFileViewerInForce().ShowImageFile();
+}
+
+void FolderChooser::ChooseFolder()
+{
+    DialogValue.clear();
+}
+
+FolderChooser &FolderChooserInForce()
+{
+    return FolderChooserPort::InForce();
+}
+
+void SetFolderChooser(FolderChooser *chooser)
+{
+    FolderChooserPort::Install(chooser);
+}
+
+QString AskForFolder()
+{
+    DialogValue.clear();
+    FolderChooserInForce().ChooseFolder();
+    return DialogValue;
 }
 
 QString AskForGraphicFile(const QString &path)

@@ -58,4 +58,21 @@ ImageFileViewer &ImageFileViewerInForce();
 // Installs a viewer (not owned); nullptr restores the one that shows nothing.
 void SetImageFileViewer(ImageFileViewer *viewer);
 
+// The folder chooser is a form of the main window as well. Until it is installed nothing
+// stands in: every choice reads as cancelled.
+class FolderChooser
+{
+public:
+    virtual ~FolderChooser() = default;
+    // Shows the chooser modally; leaves the chosen folder in DialogValue, or "" when the user
+    // cancelled. The default chooses nothing and leaves DialogValue "".
+    virtual void ChooseFolder();
+};
+
+FolderChooser &FolderChooserInForce();
+// Installs a chooser (not owned); nullptr restores the one that chooses nothing.
+void SetFolderChooser(FolderChooser *chooser);
+// The folder the user picks as a target ("" on cancel), without a final "/" except the root.
+QString AskForFolder();
+
 } // namespace orv

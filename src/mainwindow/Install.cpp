@@ -10,6 +10,7 @@
 #include "generators/GeneratorCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/FolderChooser.h"
 #include "mainwindow/GraphicFileDialog.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
@@ -146,6 +147,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<ShortcutTable>(AssignedShortcutTable());
     InstallUnlessInstalled<GraphicFileChooser>(PictureChooserForm());
     InstallUnlessInstalled<ImageFileViewer>(PictureViewerFormInForce());
+    InstallUnlessInstalled<FolderChooser>(TargetFolderChooser());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -156,6 +158,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<ShortcutTable>(AssignedShortcutTable());
     TakeBack<GraphicFileChooser>(PictureChooserForm());
     TakeBack<ImageFileViewer>(PictureViewerFormInForce());
+    TakeBack<FolderChooser>(TargetFolderChooser());
 }
 
 } // namespace orv
