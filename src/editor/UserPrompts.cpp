@@ -16,6 +16,7 @@ namespace {
 using ChooserPort = Port<GraphicFileChooser>;
 using ViewerPort = Port<ImageFileViewer>;
 using FolderChooserPort = Port<FolderChooser>;
+using MidiPort = Port<MidiFilePlayer>;
 
 QString HtmlFileFromDialog()
 {
@@ -67,6 +68,25 @@ void ViewImageFile(const QString &path)
         return;
     DialogValue = path;
     ImageFileViewerInForce().ShowImageFile();
+}
+
+void MidiFilePlayer::PlayFile(const QString &) {}
+
+MidiFilePlayer &MidiFilePlayerInForce()
+{
+    return MidiPort::InForce();
+}
+
+void SetMidiFilePlayer(MidiFilePlayer *player)
+{
+    MidiPort::Install(player);
+}
+
+void PlayMidiFile(const QString &path)
+{
+    if (QFileInfo(path).suffix().toLower() != QLatin1String("mid"))
+        return;
+    MidiFilePlayerInForce().PlayFile(path);
 }
 
 void FolderChooser::ChooseFolder()

@@ -58,6 +58,24 @@ ImageFileViewer &ImageFileViewerInForce();
 // Installs a viewer (not owned); nullptr restores the one that shows nothing.
 void SetImageFileViewer(ImageFileViewer *viewer);
 
+// Plays a MIDI file in the MIDI player window: only when the path's extension is "mid" in any
+// letter case; any other file is ignored.
+void PlayMidiFile(const QString &path);
+
+// The MIDI player is a window of the main window, so the editor reaches it through a port.
+// Until it is installed nothing is played.
+class MidiFilePlayer
+{
+public:
+    virtual ~MidiFilePlayer() = default;
+    // Shows the player modally, playing the file at `path` until the user closes it.
+    virtual void PlayFile(const QString &path);
+};
+
+MidiFilePlayer &MidiFilePlayerInForce();
+// Installs a player (not owned); nullptr restores the one that plays nothing.
+void SetMidiFilePlayer(MidiFilePlayer *player);
+
 // The folder chooser is a form of the main window as well. Until it is installed nothing
 // stands in: every choice reads as cancelled.
 class FolderChooser
