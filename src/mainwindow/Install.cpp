@@ -2,6 +2,7 @@
 
 #include "automation/AutomationCommands.h"
 #include "automation/AutomationPorts.h"
+#include "editor/EditPopup.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditCommands.h"
 #include "editor/MainWindowServices.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/GraphicFileDialog.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
+#include "mainwindow/MidiPlayer.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/PanelCommands.h"
@@ -148,6 +150,8 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<GraphicFileChooser>(PictureChooserForm());
     InstallUnlessInstalled<ImageFileViewer>(PictureViewerFormInForce());
     InstallUnlessInstalled<FolderChooser>(TargetFolderChooser());
+    InstallUnlessInstalled<MidiFilePlayer>(MidiPlayerFormInForce());
+    SetTagLinkAction(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
 }
 
 void UninstallPorts(Orvan &frame)
@@ -159,6 +163,8 @@ void UninstallPorts(Orvan &frame)
     TakeBack<GraphicFileChooser>(PictureChooserForm());
     TakeBack<ImageFileViewer>(PictureViewerFormInForce());
     TakeBack<FolderChooser>(TargetFolderChooser());
+    TakeBack<MidiFilePlayer>(MidiPlayerFormInForce());
+    SetTagLinkAction(TagLinkAction::PlayMidi, {});
 }
 
 } // namespace orv
