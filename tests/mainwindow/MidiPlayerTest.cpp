@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
@@ -75,9 +76,11 @@ double Rms(const std::vector<std::int16_t> &samples)
     return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
 }
 
-int ThreadCount()
+// The ids of this process's threads.
+QSet<QString> Threads()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QSet<QString>(ids.begin(), ids.end());
 }
 
 void Key(QWidget *target, int key)
@@ -310,7 +313,15 @@ TEST_F(MidiPlayerTest, EnterEscAndSpaceStopAndCloseOtherKeysDoNot)
 TEST_F(MidiPlayerTest, PlaysWhileShownAndLeavesNoThreadBehind)
 {
     const QString raw = m_folder.File(QStringLiteral("wyjscie.raw"));
-    const int before = ThreadCount();
+    {
+        // The first window of a process starts Qt's own helper threads; they stay.
+        MidiPlayer warmUp(nullptr, NoAudio());
+        warmUp.Tag = m_path;
+        warmUp.show();
+        QCoreApplication::processEvents();
+    }
+    const QSet<QString> before = Threads();
+    QSet<QString> output;
     {
         MidiPlayer player(nullptr, FileAudio(raw));
         player.Tag = m_path;
@@ -319,7 +330,8 @@ TEST_F(MidiPlayerTest, PlaysWhileShownAndLeavesNoThreadBehind)
         ASSERT_NE(player.Synth(), nullptr);
         EXPECT_TRUE(player.Synth()->HasAudioOutput());
         EXPECT_TRUE(player.Synth()->IsPlaying());
-        EXPECT_EQ(ThreadCount(), before + 1);
+        output = Threads() - before;
+        EXPECT_EQ(output.size(), 1);
 
         // The music moves on by itself.
         QDeadlineTimer deadline(10000);
@@ -329,7 +341,7 @@ TEST_F(MidiPlayerTest, PlaysWhileShownAndLeavesNoThreadBehind)
 
         Key(&player, Qt::Key_Escape);
         EXPECT_FALSE(player.isVisible());
-        EXPECT_EQ(ThreadCount(), before);
+        EXPECT_FALSE(Threads().intersects(output));
     }
     QFile samples(raw);
     ASSERT_TRUE(samples.open(QIODevice::ReadOnly));
