@@ -4,6 +4,7 @@
 #include "automation/AutomationPorts.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditCommands.h"
+#include "editor/FileInsertion.h"
 #include "editor/MainWindowServices.h"
 #include "editor/ShortcutTable.h"
 #include "editor/TagProperties.h"
@@ -148,6 +149,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<GraphicFileChooser>(PictureChooserForm());
     InstallUnlessInstalled<ImageFileViewer>(PictureViewerFormInForce());
     InstallUnlessInstalled<FolderChooser>(TargetFolderChooser());
+    InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -159,6 +161,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<GraphicFileChooser>(PictureChooserForm());
     TakeBack<ImageFileViewer>(PictureViewerFormInForce());
     TakeBack<FolderChooser>(TargetFolderChooser());
+    TakeBack<EmbedInserter>(EmbedInsertionDialog());
 }
 
 } // namespace orv
