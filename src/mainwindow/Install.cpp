@@ -5,6 +5,7 @@
 #include "editor/EditPopup.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditCommands.h"
+#include "editor/FileInsertion.h"
 #include "editor/MainWindowServices.h"
 #include "editor/ShortcutTable.h"
 #include "editor/TagProperties.h"
@@ -152,6 +153,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<FolderChooser>(TargetFolderChooser());
     InstallUnlessInstalled<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
+    InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -165,6 +167,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<FolderChooser>(TargetFolderChooser());
     TakeBack<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, {});
+    TakeBack<EmbedInserter>(EmbedInsertionDialog());
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "tags/QuickFormat.h"
 
+#include "tags/ImageCommands.h"
 #include "tags/InlineTagCommands.h"
 
 #include "editor/InsertTag.h"
@@ -63,7 +64,7 @@ const QList<TextToolbarButton> &TextToolbarButtons(int number)
         B("paragraph", "Nowy paragraf", InsertParagraph),
         B("nbr", "Niełamliwa spacja", InsertNbsp),
         B("anchor", "Wstaw połączenie", mn_anchor_Click),
-        B("image", "Wstaw rysunek"),
+        B("image", "Wstaw rysunek", mn_image_click),
         B("line", "Wstaw linię", mn_line_click),
         B("center", "Centruj tekst", Wrap("<CENTER>", "</CENTER>")),
         B("right", "Wyrównaj do prawej", Wrap("<P ALIGN=\"RIGHT\">", "</P>")),

@@ -2,6 +2,8 @@
 
 #include "editor/TagEditorIndex.h"
 #include "tags/BodyDialog.h"
+#include "tags/EmbedCommands.h"
+#include "tags/ImageCommands.h"
 
 namespace orv {
 
@@ -14,6 +16,8 @@ void InstallTagEditors()
     RegisterTagEditor(QStringLiteral("<FONT>"), EditFontTag);
     RegisterTagEditor(QStringLiteral("<BASEFONT>"), EditBaseFontTag);
     RegisterTagEditor(QStringLiteral("<A>"), EditAnchorTag);
+    RegisterTagEditor(QStringLiteral("<IMG>"), EditImgTag);
+    RegisterTagEditor(QStringLiteral("<EMBED>"), EditEmbedTag);
     RegisterTagEditor(QStringLiteral("<BODY>"), [](QString &, qsizetype &) { ShowBodyDialog(); });
 }
 

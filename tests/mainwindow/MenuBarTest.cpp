@@ -182,7 +182,7 @@ xmnm_edit "&Edycja" #1
   xmn_upper "Zamień na &wielkie litery" #12
 xmnm_insert "W&staw" #1
   xmn_anchor "&Odnośnik" #20
-  xmn_image "&Rysunek" #21 off
+  xmn_image "&Rysunek" #21
   xmn_email "Adres &E-Mail" #22
   xmn_coments "&Komentarz" #23
   xmn_line "&Linię" #24

@@ -77,7 +77,7 @@ TEST_F(QuickFormatTest, KeysCompareExactlyAndButtonsWithoutACommandDoNothing)
 {
     OrvEditor *text = TextWith(QStringLiteral("abcd"), 1, 2);
     for (const auto &[toolbar, key] : std::initializer_list<std::pair<int, const char *>>{
-             {1, "Bold"}, {1, "h1"}, {2, "bold"}, {3, "bold"}, {1, "image"}, {1, "quickstart"}}) {
+             {1, "Bold"}, {1, "h1"}, {2, "bold"}, {3, "bold"}, {1, "quickstart"}}) {
         EXPECT_FALSE(TextToolbarButtonClick(toolbar, QString::fromLatin1(key))) << key;
     }
     EXPECT_EQ(text->Text(), QStringLiteral("abcd"));
@@ -99,7 +99,7 @@ strike=Przekreślenie
 paragraph=Nowy paragraf
 nbr=Niełamliwa spacja
 anchor=Wstaw połączenie
-image=Wstaw rysunek (off)
+image=Wstaw rysunek
 line=Wstaw linię
 center=Centruj tekst
 right=Wyrównaj do prawej

@@ -1,0 +1,67 @@
+#include "tags/ImageCommands.h"
+
+#include "core/Commands.h"
+#include "core/DialogHelpers.h"
+#include "core/SharedState.h"
+#include "core/TagReaders.h"
+#include "editor/InsertTag.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "tags/ImageDialog.h"
+#include "tags/InlineTagBuilders.h"
+#include "tags/TagEditing.h"
+
+namespace orv {
+
+namespace {
+
+bool HasEditor()
+{
+    return IsEditorOpen() && CurText && CurEditor;
+}
+
+} // namespace
+
+QString StartTagAt(const QString &tagText, qsizetype tagPos)
+{
+    const QString all = CurText->Text();
+    const qsizetype lt = tagPos - 1;
+    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
+        const qsizetype gt = TagEndOutsideQuotes(all, lt);
+        if (gt > lt)
+            return all.mid(lt, gt - lt);
+    }
+    return StartTagOnly(tagText);
+}
+
+void mn_image_click()
+{
+    if (!HasEditor())
+        return;
+    ImageDialog &dialog = ImageForm();
+    dialog.exec();
+    if (dialog.IsCancelled())
+        return;
+    // As the closing text: behind a selection, the caret staying in front of the tag.
+    InsertTag(QString(), ImageTag(dialog.Fields()) + QStringLiteral("\r\n\n"));
+}
+
+void EditImgTag(QString &tagText, qsizetype &tagPos)
+{
+    if (!HasEditor())
+        return;
+    const QString oldTag = StartTagAt(tagText, tagPos);
+    ImageDialog &dialog = ImageForm();
+    dialog.SetFields(ImageFieldsFromTag(oldTag));
+    dialog.exec();
+    if (dialog.IsCancelled())
+        return;
+    ReplaceStartTag(tagPos, RebuiltTag(ImageTagOpen(dialog.Fields()), oldTag, ImageHandledAttributes), true);
+}
+
+void InstallImageCommands(CommandRegistry &commands)
+{
+    commands.SetMenuHandler(QStringLiteral("xmn_image"), [](QAction *) { mn_image_click(); });
+}
+
+} // namespace orv

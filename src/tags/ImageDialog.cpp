@@ -1,0 +1,234 @@
+#include "tags/ImageDialog.h"
+
+#include "core/DialogHelpers.h"
+#include "editor/Documents.h"
+#include "editor/OkCancelHelpRow.h"
+#include "editor/UserPrompts.h"
+#include "platform/FormRegistry.h"
+#include "platform/OrvError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+class SelectAllOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *field = qobject_cast<QLineEdit *>(watched);
+            // After the click that gave the focus has placed the caret.
+            if (field)
+                QTimer::singleShot(0, field, [field] { SelectAllText(field); });
+        }
+        return false;
+    }
+};
+
+QLineEdit *NewField(QWidget *parent, const char *name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    SelectWholeTextOnFocus(field);
+    return field;
+}
+
+} // namespace
+
+void SelectWholeTextOnFocus(QLineEdit *field)
+{
+    field->installEventFilter(new SelectAllOnFocus(field));
+}
+
+void SelectPictureAlign(QComboBox *list, const QString &align)
+{
+    const int fixed = static_cast<int>(PictureAlignEntries.size());
+    while (list->count() > fixed)
+        list->removeItem(list->count() - 1);
+    int index = static_cast<int>(PictureAlignEntries.indexOf(align));
+    if (index < 0) {
+        list->addItem(align);
+        index = fixed;
+    }
+    list->setCurrentIndex(index);
+}
+
+QString RelativeToDocument(const QString &path)
+{
+    try {
+        return MakeRelativePath(path);
+    } catch (const OrvError &) {
+        return path;
+    }
+}
+
+ImageDialog::ImageDialog()
+{
+    setObjectName(QStringLiteral("image"));
+    setWindowTitle(QStringLiteral("Grafika"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    layout->addWidget(SSTab1);
+
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    Source = NewField(page, "Source");
+    Toolbar1 = new QToolButton(page);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setText(QStringLiteral("..."));
+    Alt = NewField(page, "Alt");
+    usemap = NewField(page, "usemap");
+    ismap = new QCheckBox(QStringLiteral("ISMAP"), page);
+    ismap->setObjectName(QStringLiteral("ismap"));
+    szerokosc = NewField(page, "szerokosc");
+    Wysokosc = NewField(page, "Wysokosc");
+    ramka = NewField(page, "ramka");
+    ramka->setText(QStringLiteral("0"));
+    Wyrownanie = new QComboBox(page);
+    Wyrownanie->setObjectName(QStringLiteral("Wyrownanie"));
+    Wyrownanie->addItems(PictureAlignEntries);
+    SelectPictureAlign(Wyrownanie, DefaultPictureAlign);
+
+    auto *spacing = new QGroupBox(QStringLiteral("Odległość tekstu od rysunku"), page);
+    spacing->setObjectName(QStringLiteral("SSFrame1"));
+    auto *spacingGrid = new QGridLayout(spacing);
+    vspace = NewField(spacing, "vspace");
+    hspace = NewField(spacing, "hspace");
+    spacingGrid->addWidget(new QLabel(QStringLiteral("W pionie"), spacing), 0, 0);
+    spacingGrid->addWidget(vspace, 0, 1);
+    spacingGrid->addWidget(new QLabel(QStringLiteral("W poziomie "), spacing), 1, 0);
+    spacingGrid->addWidget(hspace, 1, 1);
+
+    grid->addWidget(new QLabel(QStringLiteral("Źródło"), page), 0, 0);
+    grid->addWidget(Source, 0, 1, 1, 3);
+    grid->addWidget(Toolbar1, 0, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Zastępczy tekst"), page), 1, 0);
+    grid->addWidget(Alt, 1, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Użyj mapy"), page), 2, 0);
+    grid->addWidget(usemap, 2, 1, 1, 2);
+    grid->addWidget(ismap, 2, 3, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Szerokość"), page), 3, 0);
+    grid->addWidget(szerokosc, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Wysokość"), page), 3, 2);
+    grid->addWidget(Wysokosc, 3, 3, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Ramka"), page), 4, 0);
+    grid->addWidget(ramka, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Wyrównanie"), page), 4, 2);
+    grid->addWidget(Wyrownanie, 4, 3, 1, 2);
+    grid->addWidget(spacing, 5, 0, 1, 5);
+    SSTab1->addTab(page, QStringLiteral("Grafika"));
+
+    layout->addLayout(NewOkCancelHelpRow(this, Command2, Command1, Command3));
+    Command3->setProperty("helpContext", HelpContext);
+    Command1->setAutoDefault(false);
+
+    connect(Toolbar1, &QToolButton::clicked, this, &ImageDialog::Toolbar1_ButtonClick);
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        // The map name gets its "#" in the field too, so the next use shows it.
+        usemap->setText(UseMapWithHash(usemap->text()));
+        accept();
+    });
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    CenterForm(this);
+}
+
+bool ImageDialog::IsCancelled() const
+{
+    return Source->text().isEmpty();
+}
+
+ImageFields ImageDialog::Fields() const
+{
+    ImageFields fields;
+    fields.Source = Source->text();
+    fields.Alt = Alt->text();
+    fields.UseMap = usemap->text();
+    fields.Width = szerokosc->text();
+    fields.Height = Wysokosc->text();
+    fields.Border = ramka->text();
+    fields.VSpace = vspace->text();
+    fields.HSpace = hspace->text();
+    fields.Align = Wyrownanie->currentText();
+    fields.IsMap = ismap->isChecked();
+    return fields;
+}
+
+void ImageDialog::SetFields(const ImageFields &fields)
+{
+    Source->setText(fields.Source);
+    Alt->setText(fields.Alt);
+    usemap->setText(fields.UseMap);
+    szerokosc->setText(fields.Width);
+    Wysokosc->setText(fields.Height);
+    ramka->setText(fields.Border);
+    vspace->setText(fields.VSpace);
+    hspace->setText(fields.HSpace);
+    SelectPictureAlign(Wyrownanie, fields.Align);
+    ismap->setChecked(fields.IsMap);
+}
+
+void ImageDialog::Toolbar1_ButtonClick()
+{
+    const QString path = AskForGraphicFile(QString());
+    raise();
+    activateWindow();
+    if (path.isEmpty())
+        return;
+    Source->setText(RelativeToDocument(path));
+    QString width = szerokosc->text();
+    QString height = Wysokosc->text();
+    if (MeasurePicture(path, width, height)) {
+        szerokosc->setText(width);
+        Wysokosc->setText(height);
+    }
+}
+
+void ImageDialog::reject()
+{
+    Source->clear();
+    QDialog::reject();
+}
+
+void ImageDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Source->setFocus();
+}
+
+namespace {
+
+DefaultInstance<ImageDialog> ImageInstance;
+
+} // namespace
+
+ImageDialog &ImageForm()
+{
+    return ImageInstance.Get();
+}
+
+void UnloadImageDialog()
+{
+    ImageInstance.Unload();
+}
+
+} // namespace orv
