@@ -10,6 +10,7 @@
 #include "generators/GeneratorCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/FileManagerCommands.h"
 #include "mainwindow/FolderChooser.h"
 #include "mainwindow/GraphicFileDialog.h"
 #include "mainwindow/Lifecycle.h"
@@ -116,6 +117,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallAutomationCommands(commands);
     InstallFileCommands(commands);
     InstallPanelCommands(commands, &frame);
+    InstallFileManagerCommands(commands, &frame);
     InstallMainWindowCommands(commands, &frame);
 }
 
