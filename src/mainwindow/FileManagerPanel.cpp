@@ -190,9 +190,16 @@ QString FileListBox::FullPath() const
     return WithSlash(m_path) + FileName();
 }
 
+void FileListBox::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedButton = event->button();
+    QListWidget::mousePressEvent(event);
+}
+
 void FileListBox::startDrag(Qt::DropActions)
 {
-    if (FileName().isEmpty())
+    // The right button asks for the pop-up menu: it never drags.
+    if (m_pressedButton == Qt::RightButton || FileName().isEmpty())
         return;
     auto *drag = new QDrag(this);
     drag->setMimeData(FileDragMimeData(FullPath()));

@@ -11,6 +11,7 @@
 class QComboBox;
 class QContextMenuEvent;
 class QLabel;
+class QMouseEvent;
 
 namespace orv {
 
@@ -83,11 +84,13 @@ signals:
     void PopupRequested(const QPoint &globalPos);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QString m_path;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
     QStringList m_pattern{QStringLiteral("*")};
 };
 

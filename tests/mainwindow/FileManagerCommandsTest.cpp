@@ -25,6 +25,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -459,6 +462,55 @@ TEST_F(FileManagerCommandsTest, ConvertTakesPagesAndTextFilesOnly)
     EXPECT_EQ(shownFile, m_files.File(QStringLiteral("strona")));
     EXPECT_EQ(DialogValue, m_files.File(QStringLiteral("strona.htm")));
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
+}
+
+// Pressing a file and moving the mouse drags the file out as a local-file URL; the right button
+// drags nothing. The list takes no drops itself.
+TEST_F(FileManagerCommandsTest, DraggingAFileCarriesItsUrl)
+{
+    ShowFiles({{QStringLiteral("a.htm"), "a"}, {QStringLiteral("Logo.gif"), Gif(1, 1)}});
+    EXPECT_FALSE(m_panel->FileList->acceptDrops());
+    EXPECT_FALSE(m_panel->FileList->viewport()->acceptDrops());
+    struct Case
+    {
+        QString name;
+        Qt::MouseButton button;
+        QString dragged;   // the file the drag carries, "" : no drag
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Logo.gif"), Qt::LeftButton, m_files.File(QStringLiteral("Logo.gif"))},
+        {QStringLiteral("a.htm"), Qt::MiddleButton, m_files.File(QStringLiteral("a.htm"))},
+        {QStringLiteral("Logo.gif"), Qt::RightButton, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QWidget *viewport = m_panel->FileList->viewport();
+        const QPoint at = m_panel->FileList->visualItemRect(Item(c.name)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), c.button, c.button, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        const QPoint to = at + QPoint(QApplication::startDragDistance() + 5, 0);
+        for (const QPoint &point : {at + QPoint(1, 0), to}) {
+            QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, c.button,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        }
+        // The drag has ended (nothing takes drops here); Qt deletes it later.
+        const QList<QDrag *> drags = m_panel->FileList->findChildren<QDrag *>();
+        ASSERT_LE(drags.size(), 1);
+        const QDrag *drag = drags.isEmpty() ? nullptr : drags.first();
+        if (c.dragged.isEmpty()) {
+            EXPECT_FALSE(drag);
+        } else {
+            ASSERT_TRUE(drag);
+            ASSERT_TRUE(drag->mimeData());
+            EXPECT_EQ(drag->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(c.dragged)});
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), c.button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(m_files.Read(QStringLiteral("Logo.gif")), Gif(1, 1));
 }
 
 // With no file in the list the commands do nothing and ask nothing.
