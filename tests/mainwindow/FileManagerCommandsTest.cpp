@@ -277,6 +277,7 @@ TEST_F(FileManagerCommandsTest, CopyAsksWhereAndCopiesOrSaysItFailed)
         EXPECT_EQ(dialog.kind, QStringLiteral("save"));
         EXPECT_EQ(dialog.file.title, QStringLiteral("Gdzie kopiować ?"));
         EXPECT_EQ(dialog.file.fileName, QStringLiteral("plik.htm"));
+        EXPECT_EQ(dialog.file.folder, m_files.Path());
         EXPECT_TRUE(dialog.file.confirmOverwrite);
         EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
         EXPECT_EQ(QDir(target.Path()).entryList(QDir::Files), c.files);
