@@ -4,8 +4,15 @@
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
+#include "core/StatusBar.h"
 #include "editor/Documents.h"
+#include "editor/FileInsertion.h"
+#include "editor/FormatConverter.h"
+#include "editor/MainWindowServices.h"
+#include "editor/OpenDocument.h"
 #include "editor/TEditor.h"
+#include "editor/UserPrompts.h"
+#include "mainwindow/FileManagerFiles.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/PanelsIcons.h"
@@ -13,8 +20,12 @@
 #include "platform/Prompts.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
+#include <QDrag>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -137,6 +148,9 @@ FileListBox::FileListBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("FileList"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Files are dragged out of the list, never dropped on it.
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setAcceptDrops(false);
 }
 
 void FileListBox::SetPath(const QString &folder)
@@ -171,6 +185,35 @@ void FileListBox::Refresh()
     addItems(files);
 }
 
+QString FileListBox::FullPath() const
+{
+    return WithSlash(m_path) + FileName();
+}
+
+void FileListBox::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedButton = event->button();
+    QListWidget::mousePressEvent(event);
+}
+
+void FileListBox::startDrag(Qt::DropActions)
+{
+    // The right button asks for the pop-up menu: it never drags.
+    if (m_pressedButton == Qt::RightButton || FileName().isEmpty())
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(FileDragMimeData(FullPath()));
+    // A copy: the file stays where it is, whoever takes it.
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+void FileListBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    // The context-menu key shows the menu where the mouse pointer is, as the right button does.
+    emit PopupRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : QCursor::pos());
+}
+
 // --- the page -----------------------------------------------------------------------------
 
 FileManagerPanel::FileManagerPanel(QWidget *parent)
@@ -203,6 +246,15 @@ FileManagerPanel::FileManagerPanel(QWidget *parent)
     connect(DirList, &QTreeWidget::itemClicked, this, [this] { Dirlist_Click(); });
     connect(FileList, &FileListBox::PathChange, this, [this] { FileList_PathChange(); });
     connect(filetypes, &QComboBox::activated, this, [this] { filetypes_Click(); });
+    connect(FileList, &QListWidget::itemClicked, this, [this] { FileList_Click(); });
+    // Moving through the list with the keys picks files as clicks do; a list filled anew does not.
+    connect(FileList, &QListWidget::currentItemChanged, this, [this] {
+        if (FileList->hasFocus())
+            FileList_Click();
+    });
+    connect(FileList, &QListWidget::itemDoubleClicked, this, [this] { Filelist_DblClick(); });
+    connect(FileList, &FileListBox::PopupRequested, this,
+            [this](const QPoint &globalPos) { FileList_MouseDown(2, globalPos); });
     DirList->installEventFilter(this);
     DirList->viewport()->installEventFilter(this);
     path->installEventFilter(this);
@@ -385,6 +437,151 @@ void FileManagerPanel::mn_createdir_Click()
         Prompts().MessageBox(QStringLiteral("Nie mogę utworzyć katalogu ") + folder, MsgBox::OkOnly,
                              QStringLiteral("Orvanta"));
     DirList->Refresh();
+}
+
+QString FileManagerPanel::Folder() const
+{
+    return WithSlash(FileList->Path());
+}
+
+QString FileManagerPanel::FullPath() const
+{
+    return FileList->FullPath();
+}
+
+void FileManagerPanel::FileList_Click()
+{
+    if (FileList->FileName().isEmpty())
+        return;
+    if (!FileList->hasFocus())
+        FileList->setFocus();
+    // A file that has gone since the list was filled leaves "Gotowy": there is nothing to tell.
+    ShowReadyStatus(FileInfoStatusText(FullPath()));
+}
+
+void FileManagerPanel::Filelist_DblClick()
+{
+    hmn_open_Click();
+}
+
+void FileManagerPanel::FileList_MouseDown(int Button, const QPoint &globalPos)
+{
+    if (Button != 2)
+        return;
+    const auto *frame = qobject_cast<const Orvan *>(window());
+    if (!frame || !frame->MenuBar())
+        return;
+    if (QAction *view = frame->MenuBar()->Action(QStringLiteral("mn_fileview")))
+        view->setEnabled(!FileList->FileName().isEmpty() && IsImageFileExt(FullPath()));
+    if (QMenu *menu = frame->MenuBar()->Menu(QStringLiteral("xmnm_filemanagermenu")))
+        menu->popup(globalPos);
+}
+
+void FileManagerPanel::hmn_open_Click()
+{
+    if (FileList->FileName().isEmpty())
+        return;
+    const QString file = FullPath();
+    switch (FileOpenKindOf(file)) {
+    case FileOpenKind::PlayMidi:
+        PlayMidiFile(file);
+        break;
+    case FileOpenKind::OpenDocument:
+        OpenDocument(file);
+        EnableToolbars();
+        break;
+    case FileOpenKind::Nothing:
+        break;
+    }
+}
+
+void FileManagerPanel::hmn_insert_Click()
+{
+    if (FileList->FileName().isEmpty())
+        return;
+    InsertFileByKind(FullPath(), FileInsertOrigin::FileManager);
+}
+
+void FileManagerPanel::hmn_copy_Click()
+{
+    const QString name = FileList->FileName();
+    if (name.isEmpty())
+        return;
+    FileRequest request;
+    request.title = QStringLiteral("Gdzie kopiować ?");
+    request.folder = Folder();
+    request.fileName = name;
+    request.confirmOverwrite = true;
+    const QString target = Prompts().SaveFileName(request);
+    if (target.isEmpty())
+        return;
+    ShowBusyStatus(QStringLiteral("Kopiowanie pliku..."));
+    if (!CopyFileTo(FullPath(), target))
+        Prompts().MessageBox(QStringLiteral("Wystąpił błąd podczas kopiowania !"), MsgBox::OkOnly,
+                             QStringLiteral("Orvanta"));
+    ShowReadyStatus();
+}
+
+void FileManagerPanel::hmn_rename_Click()
+{
+    const QString oldName = FileList->FileName();
+    if (oldName.isEmpty())
+        return;
+    const std::optional<QString> newName =
+        Prompts().InputBox(QStringLiteral("Podaj nową nazwę"), QStringLiteral("Zmiana nazwy"), oldName);
+    if (!newName || newName->isEmpty() || *newName == oldName)
+        return;
+    // The file stays in its folder: a name with a path in it would move it elsewhere.
+    if (!CheckNameAllowed(*newName))
+        return;
+    ShowBusyStatus(QStringLiteral("Zmiana nazwy..."));
+    if (!RenameFileInFolder(FileList->Path(), oldName, *newName))
+        Prompts().MessageBox(QStringLiteral("Wystąpił błąd podczas zmiany nazwy"), MsgBox::OkOnly,
+                             QStringLiteral("Orvanta"));
+    ShowReadyStatus();
+    FileList->Refresh();
+}
+
+void FileManagerPanel::hmn_delete_Click()
+{
+    if (FileList->FileName().isEmpty())
+        return;
+    QStringList selected;
+    for (int row = 0; row < FileList->count(); ++row)
+        if (FileList->item(row)->isSelected())
+            selected << FileList->item(row)->text();
+    if (selected.size() == 1) {
+        ConfirmDeleteFile(FullPath());
+    } else {
+        for (const QString &name : selected)
+            ConfirmDeleteFile(Folder() + name);
+    }
+    FileList->Refresh();
+}
+
+void FileManagerPanel::hmn_refresh_Click()
+{
+    FileList->Refresh();
+}
+
+void FileManagerPanel::mn_fileviewer()
+{
+    if (FileList->FileName().isEmpty())
+        return;
+    ViewImageFile(FullPath());
+}
+
+void FileManagerPanel::mn_convert2_Click()
+{
+    if (FileList->FileName().isEmpty())
+        return;
+    const QString file = FullPath();
+    if (!IsEditableFileExt(file)) {
+        ShowError(QStringLiteral("Plik tego typu nie może zostać poddany konwersji..."));
+        return;
+    }
+    DialogValue = file;
+    ShowConverter();
 }
 
 bool FileManagerPanel::eventFilter(QObject *watched, QEvent *event)

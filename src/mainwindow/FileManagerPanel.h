@@ -9,7 +9,9 @@
 #include <QWidget>
 
 class QComboBox;
+class QContextMenuEvent;
 class QLabel;
+class QMouseEvent;
 
 namespace orv {
 
@@ -51,6 +53,11 @@ private:
 // The file list FileList: the files of one folder (its Path) whose names match the pattern,
 // sorted in Polish alphabetical order; several may be selected. FileName is the file with the
 // focus.
+//
+// A file dragged out of the list (with any button but the right one) carries the file with the
+// focus as a local-file URL, so an editor window inserts it and other programs take it as a
+// file. The list itself takes no drops. The right button and the context-menu key ask for the
+// file pop-up menu.
 class FileListBox : public QListWidget
 {
     Q_OBJECT
@@ -68,12 +75,22 @@ public:
     QString FileName() const;
     // Lists the folder again.
     void Refresh();
+    // The full path of the file with the focus: the folder, "/" and FileName.
+    QString FullPath() const;
 
 signals:
     void PathChange();
+    // The file pop-up menu is asked for at a point of the screen (where the mouse pointer is).
+    void PopupRequested(const QPoint &globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QString m_path;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
     QStringList m_pattern{QStringLiteral("*")};
 };
 
@@ -132,6 +149,38 @@ public:
     void mn_refreshdir_Click();
     // "&Utwórz katalog": asks for a name and creates that folder in the folder shown.
     void mn_createdir_Click();
+
+    // The folder of the file list with a final "/", and the full path of the file with the
+    // focus (the folder alone when no file has it).
+    QString Folder() const;
+    QString FullPath() const;
+
+    // A file was picked in the list: the status bar tells its kind and size.
+    void FileList_Click();
+    // A double click opens the file as "&Otwórz" does.
+    void Filelist_DblClick();
+    // Button 2 (the right button, or the context-menu key) shows the file pop-up menu
+    // "xmnm_filemanagermenu" at globalPos; "&Podgląd" is offered for GIF and JPEG files only.
+    void FileList_MouseDown(int Button, const QPoint &globalPos);
+
+    // The commands of the file pop-up menu. Each works on the file with the focus, except
+    // delete, which works on every selected file.
+    // "&Otwórz": a MIDI file is played, a page or text file opened, any other file left alone.
+    void hmn_open_Click();
+    // "&Wstaw": the file goes into the active document in the form that suits its kind.
+    void hmn_insert_Click();
+    // "&Kopiuj": asks where to ("Gdzie kopiować ?") and copies the file there.
+    void hmn_copy_Click();
+    // "&Zmień nazwę": asks for the new name, which must be a plain name in the same folder.
+    void hmn_rename_Click();
+    // "&Usuń": each selected file is deleted after its own question.
+    void hmn_delete_Click();
+    // "O&dśwież": lists the folder again.
+    void hmn_refresh_Click();
+    // "&Podgląd": the picture viewer shows the file.
+    void mn_fileviewer();
+    // "Kon&wertuj": the format converter for the file, when it is a page or a text file.
+    void mn_convert2_Click();
 
 signals:
     // The main window's PopupPanel: which panel the panel pop-up belongs to.

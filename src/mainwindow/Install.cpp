@@ -12,6 +12,7 @@
 #include "generators/GeneratorCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/FileManagerCommands.h"
 #include "mainwindow/FolderChooser.h"
 #include "mainwindow/GraphicFileDialog.h"
 #include "mainwindow/Lifecycle.h"
@@ -119,6 +120,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallAutomationCommands(commands);
     InstallFileCommands(commands);
     InstallPanelCommands(commands, &frame);
+    InstallFileManagerCommands(commands, &frame);
     InstallMainWindowCommands(commands, &frame);
 }
 

@@ -305,17 +305,17 @@ xmnm_help "Pomo&c" #0
   xmn_about "&O programie" #0
   xmn_aboutinternet "Orvanta w &Internecie" #0 off
 popup xmnm_filemanagermenu
-  mn_fileview "&Podgląd" #0 off
+  mn_fileview "&Podgląd" #0
   xhmn_new "&Nowy" #0
-  xhmn_insert "&Wstaw" #0 off
-  xhmn_open "&Otwórz" #0 off
+  xhmn_insert "&Wstaw" #0
+  xhmn_open "&Otwórz" #0
   -
-  xhmn_delete "&Usuń" #0 off
-  xhmn_rename "&Zmień nazwę" #0 off
-  xhmn_copy "&Kopiuj" #0 off
-  xmn_convert2 "Kon&wertuj" #0 off
+  xhmn_delete "&Usuń" #0
+  xhmn_rename "&Zmień nazwę" #0
+  xhmn_copy "&Kopiuj" #0
+  xmn_convert2 "Kon&wertuj" #0
   -
-  xhmn_refresh "O&dśwież" #0 off
+  xhmn_refresh "O&dśwież" #0
   xhmn_hidepanel "Ukryj &panel" #0
 popup xmnm_editpopup
   xmn_tagname "" #0 off
