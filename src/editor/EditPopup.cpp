@@ -13,6 +13,7 @@
 #include "editor/TEditor.h"
 #include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
+#include "editor/UserPrompts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -29,6 +30,7 @@ std::array<TagLinkHandler, 5> StartingLinkHandlers()
     std::array<TagLinkHandler, 5> all;
     all[static_cast<size_t>(TagLinkAction::OpenDocument)] = [](const QString &path) { OpenDocument(path); };
     all[static_cast<size_t>(TagLinkAction::JumpToLabel)] = [](const QString &label) { JumpToAnchor(label); };
+    all[static_cast<size_t>(TagLinkAction::ViewPicture)] = [](const QString &path) { ViewImageFile(path); };
     return all;
 }
 

@@ -20,11 +20,13 @@ class TEditor;
 // What the second and third tag items do with the file or label they were prepared with.
 enum class TagLinkAction { OpenDocument, JumpToLabel, ViewPicture, PlayMidi, ImageMap };
 using TagLinkHandler = std::function<void(const QString &target)>;
-// Installs the handler of an action (an empty one takes it out). Opening a document and jumping
-// to a label are installed from the start; the others come with their windows.
+// Installs the handler of an action (an empty one takes it out). Opening a document, jumping
+// to a label and showing a picture (ViewImageFile) are installed from the start; the others
+// come with their windows.
 void SetTagLinkAction(TagLinkAction action, TagLinkHandler handler);
 bool HasTagLinkAction(TagLinkAction action);
-// Back to the start: only opening a document and the jump installed, no menu prepared.
+// Back to the start: only opening a document, the jump and the picture viewer installed, no
+// menu prepared.
 void ResetEditPopup();
 
 // The tag items of one context menu.

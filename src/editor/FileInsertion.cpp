@@ -1,6 +1,15 @@
 #include "editor/FileInsertion.h"
 
+#include "core/PathUtils.h"
+#include "core/PictureFiles.h"
+#include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "editor/InsertTag.h"
+#include "editor/InsertTextFile.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
 #include "platform/Port.h"
+#include "platform/Prompts.h"
 
 namespace orv {
 
@@ -43,7 +52,61 @@ void SetFastInsertCounter(FastInsertCounter *counter)
     Port<FastInsertCounter>::Install(counter);
 }
 
-// Built by the insertion itself; declared here so callers can be written against it.
-void InsertFileByKind(const QString &, FileInsertOrigin) {}
+namespace {
+
+// Asks whether to insert a table, list or script list; only an explicit No declines.
+bool ConfirmProgramFile(const QString &question, const QString &rel)
+{
+    // The name is the path as written into the document, without its extension, so a file in a
+    // subfolder is named with that subfolder.
+    const int answer = Prompts().MessageBox(question + RemoveFileExt(rel), MsgBox::YesNo | MsgBox::Question,
+                                            QStringLiteral("Wstaw plik"));
+    return answer != MsgBox::No;
+}
+
+// Text that the services built goes in at the caret; nothing built (a cancelled question, a
+// file that could not be read) leaves the document and the repeat command alone.
+void InsertBuilt(const QString &text)
+{
+    if (!text.isEmpty())
+        InsertTag(text, QString());
+}
+
+} // namespace
+
+void InsertFileByKind(const QString &fullPath, FileInsertOrigin origin)
+{
+    if (!CurEditor || !CurText)
+        return;
+    // Counted before anything is asked: a file the user then declines has still been used.
+    FastInsertCounterInForce().AddToFastInsertList(fullPath);
+
+    QString rel = MakeRelativePath(fullPath);
+    // The readers look for the file in the folder they are given, under its own name: the
+    // file's real folder finds it wherever it lies, also below or outside the document's folder.
+    const QString folder = WithSlash(GetFileDir(fullPath));
+    const QString kind = GetFileExt(GetFileName(fullPath)).toLower();
+
+    if (kind == u"gif") {
+        InsertTag(InsertGifImage(rel, folder), QString());
+    } else if (kind == u"jpg") {
+        InsertTag(InsertJpegImage(rel, folder), QString());
+    } else if (kind == u"mid") {
+        EmbedInserterInForce().InsertEmbed(rel, folder);
+    } else if (kind == u"txt" || (kind == u"me" && origin == FileInsertOrigin::FileManager)) {
+        InsertBuilt(InsertTextFile(rel, folder));
+    } else if (kind == u"tbl") {
+        if (ConfirmProgramFile(QStringLiteral("Wstawić tabelę "), rel))
+            ProgramFileInserterInForce().InsertTableFile(rel);
+    } else if (kind == u"lis") {
+        if (ConfirmProgramFile(QStringLiteral("Wstawić listę "), rel))
+            ProgramFileInserterInForce().InsertListFile(rel);
+    } else if (kind == u"jsl") {
+        if (ConfirmProgramFile(QStringLiteral("Wstawić skrypt javy (lista) "), rel))
+            InsertBuilt(ProgramFileInserterInForce().InsertJavaScriptList(rel));
+    } else {
+        InsertTag(InsertLinkToFile(rel, folder), QStringLiteral("</A>"));
+    }
+}
 
 } // namespace orv

@@ -13,6 +13,7 @@
 #include "editor/DocumentCharSet.h"
 #include "editor/EditPopup.h"
 #include "editor/Documents.h"
+#include "editor/FileInsertion.h"
 #include "editor/InsertTag.h"
 #include "editor/MainWindowServices.h"
 #include "editor/OrvEditor.h"
@@ -120,6 +121,8 @@ TEditor::TEditor(QWidget *parent)
     connect(EditedText, &OrvEditor::GotFocus, this, &TEditor::EditedText_GotFocus, Qt::DirectConnection);
     connect(EditedText, &OrvEditor::OnMouseDown, this, &TEditor::EditedText_OnMouseDown, Qt::DirectConnection);
     connect(EditedText, &OrvEditor::UserEdited, this, &TEditor::RecordUserEdit, Qt::DirectConnection);
+    // Files dragged over the control are accepted by the control itself; a drop inserts them.
+    connect(EditedText, &OrvEditor::DragDrop, this, &TEditor::editedtext_DragDrop, Qt::DirectConnection);
     connect(FastHelpC, &QListWidget::itemDoubleClicked, this, [this] { FastHelpC_DblClick(); });
     connect(FastHelpC, &HintList::KeyPress, this, &TEditor::FastHelpC_KeyPress, Qt::DirectConnection);
 
@@ -706,6 +709,29 @@ void TEditor::EditedText_OnMouseDown(int Button, int Shift, int X, int Y)
     }
     SkipOnError([&] { PrepareEditPopup(*this); });
     SkipOnError([&] { PopupEditMenu(); });
+}
+
+void TEditor::editedtext_DragDrop(const QStringList &files, int X, int Y)
+{
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    if (IgnoreChange)
+        return;
+    // The drop may land on a window behind the active one: it is the document the user meant.
+    ActivateForm(this);
+    Form_GotFocus();
+    const QPointer<TEditor> alive(this);
+    for (const QString &file : files) {
+        // A question or dialog of one file may close this window; the rest has nowhere to go.
+        if (!alive || CurEditor != this)
+            return;
+        // One file that fails is reported and does not keep the others out.
+        try {
+            InsertFileByKind(file, FileInsertOrigin::Drop);
+        } catch (const OrvError &error) {
+            ShowError(error.message());
+        }
+    }
 }
 
 void TEditor::FastHelpC_DblClick()

@@ -4,6 +4,7 @@
 #include "core/CharSetConversion.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -112,6 +113,10 @@ public slots:
     void editedtext_onChange();
     void EditedText_GotFocus();
     void EditedText_OnMouseDown(int Button, int Shift, int X, int Y);
+    // Local files dropped on the control: this window becomes the active one and each file is
+    // inserted at its caret by the file's kind (FileInsertion.h), one after the other. The drop
+    // position is not used. Nothing happens while IgnoreChange is set.
+    void editedtext_DragDrop(const QStringList &files, int X, int Y);
     // A choice in the attribute list: the selected row is inserted at the caret.
     void FastHelpC_DblClick();
     void FastHelpC_KeyPress(int &KeyAscii);

@@ -5,6 +5,7 @@
 #include "editor/LinkedFiles.h"
 #include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
+#include "editor/UserPrompts.h"
 #include "core/TagDefinitions.h"
 
 #include "core/SharedState.h"
@@ -189,6 +190,8 @@ TEST_F(EditPopupTest, ItemsByTagKind)
 
 TEST_F(EditPopupTest, LinkItemsWhoseActionIsNotThereAreNotOffered)
 {
+    // The picture viewer is there from the start; taken out, its items go with it.
+    SetTagLinkAction(TagLinkAction::ViewPicture, {});
     TEditor *editor = WindowWith(QString());
     for (const QString &marked : {QStringLiteral("<img src=pic/a.gif|>"), QStringLiteral("<embed src=m.mid|>"),
                                   QStringLiteral("<body background=pic/a.gif|>")}) {
@@ -199,6 +202,31 @@ TEST_F(EditPopupTest, LinkItemsWhoseActionIsNotThereAreNotOffered)
         xmn_item3_Click();
     }
     EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("<body background=pic/a.gif>"));
+}
+
+// A picture's item is there from the start and shows the picture in the viewer; its image map
+// waits for the map's maker.
+TEST_F(EditPopupTest, APictureIsShownInTheViewerFromTheStart)
+{
+    struct Viewer final : ImageFileViewer
+    {
+        QStringList shown;
+        void ShowImageFile() override { shown << DialogValue; }
+    } viewer;
+    SetImageFileViewer(&viewer);
+    EXPECT_TRUE(HasTagLinkAction(TagLinkAction::ViewPicture));
+    EXPECT_FALSE(HasTagLinkAction(TagLinkAction::ImageMap));
+    ASSERT_TRUE(RegisterTagEditor(QStringLiteral("<IMG>"), [](QString &, qsizetype &) {}));
+    TEditor *editor = WindowWith(QString());
+    for (const QString &marked : {QStringLiteral("<img src=\"pic/a.gif\"|>"), QStringLiteral("<body background=pic/a.gif|>")}) {
+        SCOPED_TRACE(marked.toStdString());
+        RightClickAt(editor, marked);
+        EXPECT_TRUE(m_popup.Shown().contains(QStringLiteral("xmn_item2 Podgląd pliku a.gif")));
+        EXPECT_FALSE(m_popup.Item("xmn_item3")->isVisible());
+        xmn_item2_Click();
+    }
+    EXPECT_EQ(viewer.shown, QStringList(2, Doc(QStringLiteral("pic/a.gif"))));
+    SetImageFileViewer(nullptr);
 }
 
 // The jump is there from the start: the caret lands behind the tag that names the label.
