@@ -2,6 +2,9 @@
 
 #include "editor/TagEditorIndex.h"
 #include "tags/BodyDialog.h"
+#include "tags/TableCellDialog.h"
+#include "tags/TableDialog.h"
+#include "tags/TableRowDialog.h"
 
 namespace orv {
 
@@ -15,6 +18,10 @@ void InstallTagEditors()
     RegisterTagEditor(QStringLiteral("<BASEFONT>"), EditBaseFontTag);
     RegisterTagEditor(QStringLiteral("<A>"), EditAnchorTag);
     RegisterTagEditor(QStringLiteral("<BODY>"), [](QString &, qsizetype &) { ShowBodyDialog(); });
+    RegisterTagEditor(QStringLiteral("<TABLE>"), EditTableTag);
+    RegisterTagEditor(QStringLiteral("<TR>"), EditTRTag);
+    RegisterTagEditor(QStringLiteral("<TD>"), [](QString &tag, qsizetype &pos) { EditTableCellTag(tag, pos, 1); });
+    RegisterTagEditor(QStringLiteral("<TH>"), [](QString &tag, qsizetype &pos) { EditTableCellTag(tag, pos, 0); });
 }
 
 } // namespace orv
