@@ -4,6 +4,9 @@
 #include "tags/BodyDialog.h"
 #include "tags/EmbedCommands.h"
 #include "tags/ImageCommands.h"
+#include "tags/TableCellDialog.h"
+#include "tags/TableDialog.h"
+#include "tags/TableRowDialog.h"
 
 namespace orv {
 
@@ -19,6 +22,10 @@ void InstallTagEditors()
     RegisterTagEditor(QStringLiteral("<IMG>"), EditImgTag);
     RegisterTagEditor(QStringLiteral("<EMBED>"), EditEmbedTag);
     RegisterTagEditor(QStringLiteral("<BODY>"), [](QString &, qsizetype &) { ShowBodyDialog(); });
+    RegisterTagEditor(QStringLiteral("<TABLE>"), EditTableTag);
+    RegisterTagEditor(QStringLiteral("<TR>"), EditTRTag);
+    RegisterTagEditor(QStringLiteral("<TD>"), [](QString &tag, qsizetype &pos) { EditTableCellTag(tag, pos, 1); });
+    RegisterTagEditor(QStringLiteral("<TH>"), [](QString &tag, qsizetype &pos) { EditTableCellTag(tag, pos, 0); });
 }
 
 } // namespace orv

@@ -1,0 +1,261 @@
+#include "tags/TableBlockDialog.h"
+
+#include "core/DialogHelpers.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "core/TagReaders.h"
+#include "editor/Documents.h"
+#include "editor/InsertTag.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "editor/UserPrompts.h"
+#include "tags/InlineTagBuilders.h"
+#include "tags/TagEditing.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+QColor ColorOf(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+class SelectAllOnFocusIn : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *field = qobject_cast<QLineEdit *>(watched);
+            // After the click that gave the focus has placed the caret.
+            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// ---- colour box ----
+
+TableColorBox::TableColorBox(const QString &boxName, const QString &swatchName, QWidget *parent)
+    : QWidget(parent)
+{
+    Box = new QCheckBox(QStringLiteral("Wypełnij kolorem"), this);
+    Box->setObjectName(boxName);
+    Swatch = new QLabel(this);
+    Swatch->setObjectName(swatchName);
+    Swatch->setFixedSize(32, 18);
+    Swatch->setFrameShape(QFrame::Box);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(Box);
+    row->addWidget(Swatch);
+    row->addStretch();
+    Paint();
+    // Only the user's click asks for a colour; a tick set from code does not.
+    connect(Box, &QCheckBox::clicked, this, &TableColorBox::BoxClicked);
+}
+
+TableColor TableColorBox::Value() const
+{
+    TableColor color = m_color;
+    color.Set = Box->isChecked();
+    return color;
+}
+
+void TableColorBox::SetValue(const TableColor &color)
+{
+    m_color = color;
+    Box->setChecked(color.Set);
+    Paint();
+}
+
+void TableColorBox::BoxClicked(bool ticked)
+{
+    if (!ticked || !ChangeByUser)
+        return;
+    const int chosen = AskForColor();
+    if (chosen == -1) {
+        Box->setChecked(false);
+        return;
+    }
+    m_color.Value = chosen;
+    m_color.AsRead.clear();
+    Paint();
+}
+
+void TableColorBox::Paint()
+{
+    Swatch->setAutoFillBackground(true);
+    QPalette palette = Swatch->palette();
+    palette.setColor(QPalette::Window, ColorOf(m_color.Value));
+    Swatch->setPalette(palette);
+}
+
+// ---- the dialogs' common part ----
+
+TableBlockDialog::TableBlockDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setModal(true);
+}
+
+void TableBlockDialog::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        m_editMode = DialogValue == EditModeMarker;
+    }
+    QDialog::showEvent(event);
+}
+
+void TableBlockDialog::AddButtonRow(QVBoxLayout *layout)
+{
+    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setDefault(true);
+    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(Command2);
+    row->addWidget(Command1);
+    layout->addLayout(row);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void TableBlockDialog::Command2_Click()
+{
+    if (!m_editMode)
+        InsertElement();
+    accept();
+}
+
+void TableBlockDialog::Command1_Click()
+{
+    reject();
+}
+
+void TableBlockDialog::reject()
+{
+    DialogValue = QStringLiteral("-1");
+    QDialog::reject();
+}
+
+QLineEdit *TableBlockDialog::NewField(const QString &name, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->installEventFilter(new SelectAllOnFocusIn(field));
+    return field;
+}
+
+void TableBlockDialog::ChoosePicture(QLineEdit *field)
+{
+    const QString path = AskForGraphicFile(QString());
+    if (path.isEmpty())
+        return;
+    field->setText(MakeRelativePath(path));
+}
+
+QLabel *TableBlockDialog::NewTablePicture(const QString &name, bool headerRow, bool row, QWidget *parent)
+{
+    constexpr int Columns = 3;
+    constexpr int Rows = 3;
+    constexpr int Cell = 14;
+    QPixmap picture(Columns * Cell + 1, Rows * Cell + 1);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        const QColor marked(0, 0, 128);
+        if (headerRow)
+            painter.fillRect(0, 0, Columns * Cell, Cell, marked);
+        else if (row)
+            painter.fillRect(0, Cell, Columns * Cell, Cell, marked);
+        else
+            painter.fillRect(Cell, Cell, Cell, Cell, marked);
+        painter.setPen(Qt::black);
+        for (int c = 0; c <= Columns; ++c)
+            painter.drawLine(c * Cell, 0, c * Cell, Rows * Cell);
+        for (int r = 0; r <= Rows; ++r)
+            painter.drawLine(0, r * Cell, Columns * Cell, r * Cell);
+    }
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(picture);
+    return label;
+}
+
+// ---- the editors' common steps ----
+
+bool HasTableEditor()
+{
+    return IsEditorOpen() && CurText && CurEditor;
+}
+
+QString EditedStartTag(const QString &tagText, qsizetype tagPos)
+{
+    if (CurText) {
+        const QString all = CurText->Text();
+        const qsizetype lt = tagPos - 1;
+        if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
+            const qsizetype gt = TagEndOutsideQuotes(all, lt);
+            if (gt > lt)
+                return all.mid(lt, gt - lt);
+        }
+    }
+    return StartTagOnly(tagText);
+}
+
+bool ShowForEdit(TableBlockDialog &dialog)
+{
+    DialogValue = EditModeMarker;
+    ChangeByUser = true;
+    const int result = dialog.exec();
+    ReturnToEditor();
+    return result == QDialog::Accepted && DialogValue != QStringLiteral("-1");
+}
+
+void ShowForInsert(TableBlockDialog &dialog)
+{
+    DialogValue = QString();
+    ChangeByUser = true;
+    dialog.exec();
+    ReturnToEditor();
+}
+
+void RewriteTableTag(qsizetype tagPos, const QString &newTag)
+{
+    ShowBusyStatus(QStringLiteral("Generowanie znacznika tabeli..."));
+    ReplaceStartTag(tagPos, newTag);
+    ShowReadyStatus();
+}
+
+void InsertTableElement(const QString &before, const QString &after)
+{
+    if (!HasTableEditor())
+        return;
+    UndoGroup group(CurEditor->UNDO());
+    InsertTag(before, after);
+}
+
+} // namespace orv
