@@ -2,6 +2,7 @@
 
 #include "editor/TagEditorIndex.h"
 #include "tags/BodyDialog.h"
+#include "tags/FormDialogs.h"
 
 namespace orv {
 
@@ -14,6 +15,7 @@ void InstallTagEditors()
     RegisterTagEditor(QStringLiteral("<FONT>"), EditFontTag);
     RegisterTagEditor(QStringLiteral("<BASEFONT>"), EditBaseFontTag);
     RegisterTagEditor(QStringLiteral("<A>"), EditAnchorTag);
+    RegisterTagEditor(QStringLiteral("<FORM>"), EditFormTag);
     RegisterTagEditor(QStringLiteral("<BODY>"), [](QString &, qsizetype &) { ShowBodyDialog(); });
 }
 
