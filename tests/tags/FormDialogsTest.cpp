@@ -214,6 +214,31 @@ TEST_F(FormDialogsTest, OutlineCancelEscapeAndTheCloseBoxInsertNothingAndListNot
     }
 }
 
+TEST_F(FormDialogsTest, EnterPressesNoButtonOfEitherDialog)
+{
+    Text().SetText(QStringLiteral("ab"));
+    const auto pressEnter = [](QWidget *field) {
+        field->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(field, &press);
+    };
+    EXPECT_TRUE(Outline([&](FormShapeDialog &d) {
+        d.action->setEditText(QStringLiteral("x.asp"));
+        pressEnter(d.action->lineEdit());
+        pressEnter(&d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.action->count(), 0);
+        Cancel(d);
+    }));
+    EXPECT_TRUE(Field(FormElementKind::Text, [&](FormElementsDialog &d) {
+        d.Name_->setText(QStringLiteral("n"));
+        pressEnter(d.Name_);
+        EXPECT_TRUE(d.isVisible());
+        Cancel(d);
+    }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("ab"));
+}
+
 TEST_F(FormDialogsTest, BrowsingForTheScriptPutsItsLinkAndACancelledPickChangesNothing)
 {
     editor->setWindowTitle(m_program.File(QStringLiteral("strona.html")));
