@@ -7,6 +7,7 @@
 #include "tags/TableCellDialog.h"
 #include "tags/TableDialog.h"
 #include "tags/TableRowDialog.h"
+#include "tags/FormDialogs.h"
 
 namespace orv {
 
@@ -21,6 +22,7 @@ void InstallTagEditors()
     RegisterTagEditor(QStringLiteral("<A>"), EditAnchorTag);
     RegisterTagEditor(QStringLiteral("<IMG>"), EditImgTag);
     RegisterTagEditor(QStringLiteral("<EMBED>"), EditEmbedTag);
+    RegisterTagEditor(QStringLiteral("<FORM>"), EditFormTag);
     RegisterTagEditor(QStringLiteral("<BODY>"), [](QString &, qsizetype &) { ShowBodyDialog(); });
     RegisterTagEditor(QStringLiteral("<TABLE>"), EditTableTag);
     RegisterTagEditor(QStringLiteral("<TR>"), EditTRTag);

@@ -1,0 +1,441 @@
+#include "tags/FormDialogs.h"
+
+#include "core/Collation.h"
+#include "core/DialogHelpers.h"
+#include "core/ListFiles.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "core/TagReaders.h"
+#include "editor/Documents.h"
+#include "editor/InsertTag.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "editor/UserPrompts.h"
+#include "platform/OrvError.h"
+#include "platform/Prompts.h"
+#include "tags/InlineTagBuilders.h"
+#include "tags/TagEditing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+const QString ScriptsList = QStringLiteral("Listy/Scripts.lst");
+const QString EnctypeList = QStringLiteral("Listy/Enctype.lst");
+const QString CancelMark = QStringLiteral("-1");
+
+bool HasEditor()
+{
+    return IsEditorOpen() && CurText && CurEditor;
+}
+
+// An editable combo box whose typed text never becomes an item of its own.
+QComboBox *NewTextCombo(QWidget *parent, const QString &name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+// A sorted combo box filled from a history list: its entries in alphabetical order, the last
+// of them shown; empty when the list is missing or empty.
+void LoadSortedCombo(QComboBox *combo, const QString &listName)
+{
+    QStringList entries = ReadListEntries(listName);
+    SortPolish(entries);
+    combo->addItems(entries);
+    combo->setCurrentIndex(static_cast<int>(entries.size()) - 1);
+    if (entries.isEmpty())
+        combo->setEditText(QString());
+}
+
+// The buttons under a dialog. Neither is a default button: Enter presses nothing, Esc cancels.
+void AddOkCancel(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
+    ok->setObjectName(QStringLiteral("Command2"));
+    ok->setAutoDefault(false);
+    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    cancel->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+// A picked file as a link from the active document; the path as picked when no document is
+// open to be relative to.
+QString RelativeToDocument(const QString &path)
+{
+    try {
+        return MakeRelativePath(path);
+    } catch (const OrvError &) {
+        return path;
+    }
+}
+
+// Selects a field's whole text whenever it receives the focus, so typing replaces it.
+class SelectAllOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *field = qobject_cast<QLineEdit *>(watched);
+            // After the click that gave the focus has placed the caret.
+            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
+        }
+        return false;
+    }
+};
+
+QLineEdit *NewField(QWidget *parent, const QString &name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->installEventFilter(new SelectAllOnFocus(field));
+    return field;
+}
+
+QLabel *NewLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// The start tag to be rewritten, without its ">": the one standing at `tagPos` in the document,
+// which is the one ReplaceStartTag replaces, so that a caller's text that stops at a ">" inside
+// a quoted value, or runs on into the content, cannot lose or invent attributes.
+QString OldStartTag(const QString &tagText, qsizetype tagPos)
+{
+    const QString all = CurText->Text();
+    const qsizetype lt = tagPos - 1;
+    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
+        const qsizetype gt = TagEndOutsideQuotes(all, lt);
+        if (gt > lt)
+            return all.mid(lt, gt - lt);
+    }
+    return StartTagOnly(tagText);
+}
+
+// Inserts an element's texts as one undo step, wrapping the selection when there is a closing
+// text. Nothing without an editor window.
+void InsertElement(const QString &opening, const QString &closing)
+{
+    if (!HasEditor())
+        return;
+    UndoGroup group(CurEditor->UNDO());
+    InsertTag(opening, closing);
+}
+
+} // namespace
+
+// ---- the form outline ----
+
+FormShapeDialog::FormShapeDialog()
+{
+    setObjectName(QStringLiteral("FormShape"));
+    setWindowTitle(QStringLiteral("Zarys formularza"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+
+    action = NewTextCombo(this, QStringLiteral("action"));
+    SSRibbon1 = new QToolButton(this);
+    SSRibbon1->setObjectName(QStringLiteral("SSRibbon1"));
+    SSRibbon1->setText(QStringLiteral("..."));
+    Method = new QComboBox(this);
+    Method->setObjectName(QStringLiteral("Method"));
+    Method->addItems(FormMethods);
+    Target = NewTextCombo(this, QStringLiteral("Target"));
+    Target->addItems(FormTargets);
+    enctype = NewTextCombo(this, QStringLiteral("enctype"));
+
+    grid->addWidget(NewLabel(this, QStringLiteral("Label1"), QStringLiteral("Akcja")), 0, 0);
+    grid->addWidget(action, 0, 1);
+    grid->addWidget(SSRibbon1, 0, 2);
+    grid->addWidget(NewLabel(this, QStringLiteral("Label2"), QStringLiteral("Metoda")), 1, 0);
+    grid->addWidget(Method, 1, 1, 1, 2);
+    grid->addWidget(NewLabel(this, QStringLiteral("Label3"), QStringLiteral("Okno doceliwe")), 2, 0);
+    grid->addWidget(Target, 2, 1, 1, 2);
+    grid->addWidget(NewLabel(this, QStringLiteral("Label4"), QStringLiteral("Kodowanie")), 3, 0);
+    grid->addWidget(enctype, 3, 1, 1, 2);
+    AddOkCancel(this, layout, Command2, Command1);
+
+    connect(SSRibbon1, &QToolButton::clicked, this, [this] { SSRibbon1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    // Form_Load
+    CenterForm(this);
+    Method->setCurrentIndex(0);
+    Target->setCurrentIndex(0);
+    LoadSortedCombo(action, ScriptsList);
+    LoadSortedCombo(enctype, EnctypeList);
+}
+
+FormOutlineFields FormShapeDialog::Fields() const
+{
+    return {action->currentText(), Method->currentText(), Target->currentText(), enctype->currentText()};
+}
+
+void FormShapeDialog::SetFields(const FormOutlineFields &fields)
+{
+    action->setEditText(fields.Action);
+    Method->setCurrentIndex(FormMethodIndex(fields.Method));
+    Target->setEditText(fields.Target);
+    enctype->setEditText(fields.Enctype);
+}
+
+void FormShapeDialog::SSRibbon1_Click()
+{
+    FileRequest request;
+    request.title = QStringLiteral("Skrypt docelowy");
+    request.filter = QStringLiteral("Wszystkie pliki (*.*)|*.*|");
+    const QString file = Prompts().OpenFileName(request);
+    if (file.isEmpty())
+        return;
+    action->setEditText(RelativeToDocument(file));
+}
+
+void FormShapeDialog::Command2_Click()
+{
+    // Both modes remember what was used, so that later forms can pick it again.
+    AddComboTextToList(action, ScriptsList);
+    AddComboTextToList(enctype, EnctypeList);
+    if (DialogValue != EditModeMarker)
+        InsertElement(FormTag(Fields()), FormClosing);
+    accept();
+}
+
+void FormShapeDialog::reject()
+{
+    // Esc and the close box as well: an edit must never go on with this dialog's values.
+    DialogValue = CancelMark;
+    QDialog::reject();
+}
+
+void ShowFormShapeDialog()
+{
+    DialogValue.clear();
+    {
+        FormShapeDialog dialog;
+        dialog.exec();
+    }
+    ReturnToEditor();
+}
+
+void EditFormTag(QString &tagText, qsizetype &tagPos)
+{
+    if (!HasEditor())
+        return;
+    const QString oldTag = OldStartTag(tagText, tagPos);
+    std::optional<FormOutlineFields> fields;
+    {
+        ChangeByUser = false;
+        FormShapeDialog dialog;
+        dialog.SetFields(FormFieldsFromTag(oldTag));
+        DialogValue = EditModeMarker;
+        ChangeByUser = true;
+        if (dialog.exec() == QDialog::Accepted && DialogValue != CancelMark)
+            fields = dialog.Fields();
+    }
+    if (fields && HasEditor()) {
+        ShowBusyStatus(QStringLiteral("Generowanie znacznika formularza..."));
+        ReplaceStartTag(tagPos, RebuiltTag(FormTagOpen(*fields), oldTag, FormHandledAttributes));
+        ShowReadyStatus();
+    }
+    ReturnToEditor();
+}
+
+// ---- form fields ----
+
+FormElementsDialog::FormElementsDialog()
+{
+    setObjectName(QStringLiteral("FormElements"));
+    setWindowTitle(QStringLiteral("Elementy formularza"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+
+    Label1 = NewLabel(this, QStringLiteral("Label1"), QStringLiteral("Element"));
+    Element = new QComboBox(this);
+    Element->setObjectName(QStringLiteral("Element"));
+    Element->addItems(FormElementCaptions());
+    name__ = NewLabel(this, QStringLiteral("name__"), QStringLiteral("Nazwa"));
+    Name_ = NewField(this, QStringLiteral("Name_"));
+    value__ = NewLabel(this, QStringLiteral("value__"), QStringLiteral("Wartość"));
+    Value_ = NewField(this, QStringLiteral("Value_"));
+    size__ = NewLabel(this, QStringLiteral("size__"), QStringLiteral("Rozmiar"));
+    size_ = NewField(this, QStringLiteral("size_"));
+    maxlength__ = NewLabel(this, QStringLiteral("maxlength__"), QStringLiteral("Maksymalna długość"));
+    maxlength_ = NewField(this, QStringLiteral("maxlength_"));
+    src__ = NewLabel(this, QStringLiteral("src__"), QStringLiteral("Rysunek"));
+    src_ = NewField(this, QStringLiteral("src_"));
+    Toolbar = new QToolButton(this);
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setText(QStringLiteral("..."));
+    align__ = NewLabel(this, QStringLiteral("align__"), QStringLiteral("Położenie"));
+    Align_ = new QComboBox(this);
+    Align_->setObjectName(QStringLiteral("Align_"));
+    Align_->addItems(FormImageAligns);
+    Align_->setCurrentIndex(-1);
+    checked_ = new QCheckBox(QStringLiteral("Zaznaczony"), this);
+    checked_->setObjectName(QStringLiteral("checked_"));
+
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Element, 0, 1, 1, 2);
+    grid->addWidget(name__, 1, 0);
+    grid->addWidget(Name_, 1, 1, 1, 2);
+    grid->addWidget(value__, 2, 0);
+    grid->addWidget(Value_, 2, 1, 1, 2);
+    grid->addWidget(size__, 3, 0);
+    grid->addWidget(size_, 3, 1, 1, 2);
+    grid->addWidget(maxlength__, 4, 0);
+    grid->addWidget(maxlength_, 4, 1, 1, 2);
+    grid->addWidget(src__, 5, 0);
+    grid->addWidget(src_, 5, 1);
+    grid->addWidget(Toolbar, 5, 2);
+    grid->addWidget(align__, 6, 0);
+    grid->addWidget(Align_, 6, 1, 1, 2);
+    grid->addWidget(checked_, 7, 1, 1, 2);
+    AddOkCancel(this, layout, Command2, Command1);
+
+    connect(Toolbar, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Element, &QComboBox::currentIndexChanged, this, [this](int index) { SetControls(index); });
+
+    // Form_Load
+    CenterForm(this);
+    const int kind = static_cast<int>(FormElementKindFromText(DialogValue));
+    Element->setCurrentIndex(kind);
+    SetControls(kind);
+}
+
+FormElementKind FormElementsDialog::Kind() const
+{
+    const int index = Element->currentIndex();
+    return index < 0 ? FormElementKind::Text : static_cast<FormElementKind>(index);
+}
+
+FormElementFields FormElementsDialog::Fields() const
+{
+    FormElementFields fields;
+    fields.Name = Name_->text();
+    fields.Value = Value_->text();
+    fields.Size = size_->text();
+    fields.MaxLength = maxlength_->text();
+    fields.Src = src_->text();
+    fields.Align = Align_->currentText();
+    fields.Checked = checked_->isChecked();
+    return fields;
+}
+
+void FormElementsDialog::SetControls(int kind)
+{
+    const QList<QWidget *> all = {name__, Name_,   value__, Value_, size__, size_,   maxlength__, maxlength_,
+                                  src__,  src_,    Toolbar, align__, Align_, checked_};
+    for (QWidget *control : all)
+        control->hide();
+    size__->setText(QStringLiteral("Rozmiar"));
+    maxlength__->setText(QStringLiteral("Maksymalna długość"));
+
+    QList<QWidget *> shown;
+    switch (static_cast<FormElementKind>(kind)) {
+    case FormElementKind::Text:
+    case FormElementKind::Password:
+    case FormElementKind::File:
+        shown = {name__, Name_, value__, Value_, size__, size_, maxlength__, maxlength_};
+        break;
+    case FormElementKind::TextArea:
+        size__->setText(QStringLiteral("Wierszy"));
+        maxlength__->setText(QStringLiteral("Kolumn"));
+        shown = {name__, Name_, size__, size_, maxlength__, maxlength_};
+        break;
+    case FormElementKind::CheckBox:
+    case FormElementKind::Radio:
+        shown = {name__, Name_, value__, Value_, checked_};
+        break;
+    case FormElementKind::Submit:
+    case FormElementKind::Hidden:
+        shown = {name__, Name_, value__, Value_};
+        break;
+    case FormElementKind::Reset:
+        shown = {value__, Value_};
+        break;
+    case FormElementKind::Image:
+        shown = {name__, Name_, src__, src_, Toolbar, align__, Align_};
+        break;
+    case FormElementKind::List:
+        size__->setText(QStringLiteral("Wierszy"));
+        shown = {name__, Name_, size__, size_};
+        break;
+    }
+    for (QWidget *control : shown)
+        control->show();
+}
+
+void FormElementsDialog::Toolbar_ButtonClick()
+{
+    const QString path = AskForGraphicFile(QString());
+    if (path.isEmpty())
+        return;
+    src_->setText(RelativeToDocument(path));
+}
+
+void FormElementsDialog::Command2_Click()
+{
+    const FormElementTexts texts = FormElementMarkup(Kind(), Fields());
+    InsertElement(texts.Opening, texts.Closing);
+    accept();
+}
+
+void ShowFormElementsDialog(FormElementKind kind)
+{
+    DialogValue = QString::number(static_cast<int>(kind));
+    {
+        FormElementsDialog dialog;
+        dialog.exec();
+    }
+    ReturnToEditor();
+}
+
+bool FormsToolbarButtonClick(const QString &key)
+{
+    if (key == QStringLiteral("formshape")) {
+        ShowFormShapeDialog();
+        return true;
+    }
+    const qsizetype kind = FormElementKeys.indexOf(key);
+    if (kind < 0)
+        return false;
+    ShowFormElementsDialog(static_cast<FormElementKind>(kind));
+    return true;
+}
+
+} // namespace orv
