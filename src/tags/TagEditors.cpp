@@ -2,6 +2,7 @@
 
 #include "editor/TagEditorIndex.h"
 #include "tags/BodyDialog.h"
+#include "tags/FrameDialogs.h"
 
 namespace orv {
 
@@ -15,6 +16,9 @@ void InstallTagEditors()
     RegisterTagEditor(QStringLiteral("<BASEFONT>"), EditBaseFontTag);
     RegisterTagEditor(QStringLiteral("<A>"), EditAnchorTag);
     RegisterTagEditor(QStringLiteral("<BODY>"), [](QString &, qsizetype &) { ShowBodyDialog(); });
+    RegisterTagEditor(QStringLiteral("<FRAMESET>"), EditFramesetTag);
+    RegisterTagEditor(QStringLiteral("<FRAME>"), EditFrameTag);
+    RegisterTagEditor(QStringLiteral("<IFRAME>"), EditIFrameTag);
 }
 
 } // namespace orv
