@@ -91,6 +91,8 @@ constexpr AlignEntry AlignTable[] = {
     {u"z lewej", u"left"},
     {u"do prawej", u"right"},
     {u"z prawej", u"right"},
+    {u"po lewej", u"left"},
+    {u"po prawej", u"right"},
     {u"centruj", u"center"},
     {u"na środku", u"center"},
     {u"wycentrowane", u"center"},

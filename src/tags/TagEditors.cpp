@@ -8,6 +8,7 @@
 #include "tags/TableDialog.h"
 #include "tags/TableRowDialog.h"
 #include "tags/FormDialogs.h"
+#include "tags/FrameDialogs.h"
 
 namespace orv {
 
@@ -28,6 +29,9 @@ void InstallTagEditors()
     RegisterTagEditor(QStringLiteral("<TR>"), EditTRTag);
     RegisterTagEditor(QStringLiteral("<TD>"), [](QString &tag, qsizetype &pos) { EditTableCellTag(tag, pos, 1); });
     RegisterTagEditor(QStringLiteral("<TH>"), [](QString &tag, qsizetype &pos) { EditTableCellTag(tag, pos, 0); });
+    RegisterTagEditor(QStringLiteral("<FRAMESET>"), EditFramesetTag);
+    RegisterTagEditor(QStringLiteral("<FRAME>"), EditFrameTag);
+    RegisterTagEditor(QStringLiteral("<IFRAME>"), EditIFrameTag);
 }
 
 } // namespace orv

@@ -1,0 +1,468 @@
+#include "tags/FrameDialogs.h"
+
+#include "core/DialogHelpers.h"
+#include "core/ListFiles.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "core/TagReaders.h"
+#include "editor/Documents.h"
+#include "editor/InsertTag.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UserPrompts.h"
+#include "tags/InlineTagBuilders.h"
+#include "tags/TagEditing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+const QString BusyText = QStringLiteral("Generowanie znacznika ramki...");
+const QString CancelMark = QStringLiteral("-1");
+
+bool HasEditor()
+{
+    return IsEditorOpen() && CurText && CurEditor;
+}
+
+// The start tag to be rewritten, without its ">", as it stands at `tagPos` in the document: the
+// range ReplaceStartTag replaces, whatever text the caller handed over.
+QString OldStartTag(const QString &tagText, qsizetype tagPos)
+{
+    const QString all = CurText->Text();
+    const qsizetype lt = tagPos - 1;
+    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
+        const qsizetype gt = TagEndOutsideQuotes(all, lt);
+        if (gt > lt)
+            return all.mid(lt, gt - lt);
+    }
+    return StartTagOnly(tagText);
+}
+
+// Selects a field's whole text whenever it receives the focus, so typing replaces it.
+class SelectAllOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *field = qobject_cast<QLineEdit *>(watched);
+            // After the click that gave the focus has placed the caret.
+            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
+        }
+        return false;
+    }
+};
+
+QLineEdit *NewField(QWidget *parent, const QString &name, bool selectAllOnFocus = true)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    if (selectAllOnFocus)
+        field->installEventFilter(new SelectAllOnFocus(field));
+    return field;
+}
+
+QComboBox *NewList(QWidget *parent, const QString &name, const QStringList &items, int selected)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->addItems(items);
+    list->setCurrentIndex(selected);
+    return list;
+}
+
+QCheckBox *NewBox(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+void AddRow(QGridLayout *grid, int row, int column, const QString &label, QWidget *field)
+{
+    grid->addWidget(new QLabel(label, field->parentWidget()), row, column);
+    grid->addWidget(field, row, column + 1);
+}
+
+QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    return new QVBoxLayout(dialog);
+}
+
+// "&Ok" and "&Anuluj"; Enter presses neither, Esc is "&Anuluj".
+void AddButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
+    ok->setObjectName(QStringLiteral("Command2"));
+    ok->setAutoDefault(false);
+    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    cancel->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+// The link-history combo box of the frame dialogs and the button beside it that picks a page.
+// A cancelled pick leaves the text as it was.
+QComboBox *AddSourceRow(QDialog *dialog, QGridLayout *grid, QToolButton *&pick)
+{
+    auto *src = new QComboBox(dialog);
+    src->setObjectName(QStringLiteral("src"));
+    src->setEditable(true);
+    src->setInsertPolicy(QComboBox::NoInsert);
+    LoadHrefList(src);
+    src->setCurrentIndex(-1);
+    src->setEditText(QString());
+    pick = new QToolButton(dialog);
+    pick->setObjectName(QStringLiteral("Toolbar1"));
+    pick->setText(QStringLiteral("..."));
+    grid->addWidget(new QLabel(QStringLiteral("Zawartość"), dialog), 0, 0);
+    grid->addWidget(src, 0, 1, 1, 2);
+    grid->addWidget(pick, 0, 3);
+    QObject::connect(pick, &QToolButton::clicked, src, [src] {
+        const QString link = AskForHtmlLink();
+        if (!link.isEmpty())
+            src->setEditText(link);
+    });
+    return src;
+}
+
+// A choice the user sets takes over from a value kept as written.
+void ForgetWhenSet(QComboBox *list, QStringList &kept, const QString &name)
+{
+    QObject::connect(list, &QComboBox::activated, list, [&kept, name] { kept.removeAll(name); });
+}
+
+bool Cancelled(int result)
+{
+    return result != QDialog::Accepted || DialogValue == CancelMark;
+}
+
+// Shows `dialog` for the start tag at `tagPos` and, after "&Ok", replaces that tag by `rebuild`
+// of the dialog's fields as one undo step.
+template<typename Dialog, typename Rebuild>
+void EditWith(const QString &tagText, qsizetype tagPos, Rebuild rebuild)
+{
+    if (!HasEditor())
+        return;
+    const QString oldTag = OldStartTag(tagText, tagPos);
+    ChangeByUser = false;
+    Dialog dialog;
+    dialog.FillFromTag(oldTag);
+    DialogValue = EditModeMarker;
+    ChangeByUser = true;
+    const int result = dialog.exec();
+    ReturnToEditor();
+    if (Cancelled(result))
+        return;
+    ShowBusyStatus(BusyText);
+    ReplaceStartTag(tagPos, rebuild(dialog.Fields(), oldTag));
+    ShowReadyStatus(QString());
+}
+
+template<typename Dialog>
+void ShowForInsert()
+{
+    if (!HasEditor())
+        return;
+    DialogValue.clear();
+    Dialog dialog;
+    dialog.exec();
+    ReturnToEditor();
+}
+
+} // namespace
+
+// ---- FRAMESET ----
+
+FrameSetDialog::FrameSetDialog()
+{
+    auto *layout = BeginDialog(this, QStringLiteral("FrameSet"), QStringLiteral("Zarys ramek <FRAMESET>"));
+    auto *box = new QGroupBox(QStringLiteral("Opis"), this);
+    box->setObjectName(QStringLiteral("SSFrame1"));
+    auto *grid = new QGridLayout(box);
+    rows = NewField(box, QStringLiteral("rows"));
+    rows->setText(QStringLiteral("*"));
+    cols = NewField(box, QStringLiteral("cols"));
+    cols->setText(QStringLiteral("*"));
+    border = NewList(box, QStringLiteral("border"), FrameSetBorderItems, -1);
+    spacing = NewField(box, QStringLiteral("spacing"));
+    spacing->setMaxLength(2);
+    spacing->setText(QStringLiteral("0"));
+    lnBorder = NewField(box, QStringLiteral("lnBorder"), false);
+    AddRow(grid, 0, 0, QStringLiteral("Wierszy"), rows);
+    AddRow(grid, 1, 0, QStringLiteral("Kolumn"), cols);
+    AddRow(grid, 0, 2, QStringLiteral("Obramowanie"), border);
+    AddRow(grid, 1, 2, QStringLiteral("Odległość ramek"), spacing);
+    AddRow(grid, 2, 2, QStringLiteral("Grubość ramki"), lnBorder);
+    layout->addWidget(box);
+    AddButtons(this, layout, Command2, Command1);
+    connect(Command2, &QPushButton::clicked, this, &FrameSetDialog::Command2_Click);
+    ForgetWhenSet(border, m_kept, QStringLiteral("FRAMEBORDER"));
+    CenterForm(this);
+}
+
+FrameSetFields FrameSetDialog::Fields() const
+{
+    FrameSetFields fields;
+    fields.Cols = cols->text();
+    fields.Rows = rows->text();
+    fields.Border = border->currentIndex();
+    fields.Spacing = spacing->text();
+    fields.LnBorder = lnBorder->text();
+    fields.Kept = m_kept;
+    // A width typed over a BORDER without a value replaces it.
+    if (!fields.LnBorder.isEmpty())
+        fields.Kept.removeAll(QStringLiteral("BORDER"));
+    return fields;
+}
+
+void FrameSetDialog::FillFromTag(const QString &tag)
+{
+    const FrameSetFields fields = FrameSetFieldsFromTag(tag);
+    cols->setText(fields.Cols);
+    rows->setText(fields.Rows);
+    border->setCurrentIndex(fields.Border);
+    // Typing is limited to two characters; a longer spacing read from the page is not cut.
+    spacing->setMaxLength(std::max<int>(2, static_cast<int>(fields.Spacing.size())));
+    spacing->setText(fields.Spacing);
+    lnBorder->setText(fields.LnBorder);
+    m_kept = fields.Kept;
+}
+
+void FrameSetDialog::Command2_Click()
+{
+    if (DialogValue != EditModeMarker)
+        InsertTag(FrameSetTag(Fields()) + NL, QStringLiteral("</FRAMESET>"));
+    accept();
+}
+
+void FrameSetDialog::reject()
+{
+    DialogValue = CancelMark;
+    QDialog::reject();
+}
+
+// ---- FRAME ----
+
+FrameDialog::FrameDialog()
+{
+    auto *layout = BeginDialog(this, QStringLiteral("Frame"), QStringLiteral("Nowa ramka"));
+    auto *grid = new QGridLayout;
+    src = AddSourceRow(this, grid, Toolbar1);
+    Name_ = NewField(this, QStringLiteral("Name_"));
+    marginwidth = NewField(this, QStringLiteral("marginwidth"));
+    marginheight = NewField(this, QStringLiteral("marginheight"));
+    framespacing = NewField(this, QStringLiteral("framespacing"));
+    framespacing->setText(QStringLiteral("0"));
+    scrolling = NewList(this, QStringLiteral("scrolling"), ScrollingItems, DefaultScrolling);
+    FrameBorder = NewBox(this, QStringLiteral("FrameBorder"), QStringLiteral("Rozdziel ramki linią"));
+    noresize = NewBox(this, QStringLiteral("noresize"), QStringLiteral("Nie zmieniaj rozmiaru ramki"));
+    AddRow(grid, 1, 0, QStringLiteral("Etykieta"), Name_);
+    AddRow(grid, 2, 0, QStringLiteral("Odstęp poziomy"), marginwidth);
+    AddRow(grid, 3, 0, QStringLiteral("Odstęp pionowy"), marginheight);
+    AddRow(grid, 4, 0, QStringLiteral("Odstęp między ramkami"), framespacing);
+    AddRow(grid, 5, 0, QStringLiteral("Przewijanie"), scrolling);
+    grid->addWidget(FrameBorder, 6, 1, 1, 3);
+    grid->addWidget(noresize, 7, 1, 1, 3);
+    layout->addLayout(grid);
+    AddButtons(this, layout, Command2, Command1);
+    connect(Command2, &QPushButton::clicked, this, &FrameDialog::Command2_Click);
+    ForgetWhenSet(scrolling, m_kept, QStringLiteral("SCROLLING"));
+    connect(FrameBorder, &QCheckBox::clicked, this, [this] {
+        m_writeBorder = true;
+        m_kept.removeAll(QStringLiteral("FRAMEBORDER"));
+    });
+    CenterForm(this);
+}
+
+FrameFields FrameDialog::Fields() const
+{
+    FrameFields fields;
+    fields.Src = src->currentText();
+    fields.Name = Name_->text();
+    fields.MarginWidth = marginwidth->text();
+    fields.MarginHeight = marginheight->text();
+    fields.FrameSpacing = framespacing->text();
+    fields.NoResize = noresize->isChecked();
+    fields.FrameBorderShown = FrameBorder->isChecked();
+    fields.FrameBorder = m_writeBorder ? std::optional<bool>(FrameBorder->isChecked()) : std::nullopt;
+    fields.Scrolling = scrolling->currentIndex();
+    fields.Kept = m_kept;
+    return fields;
+}
+
+void FrameDialog::FillFromTag(const QString &tag)
+{
+    const FrameFields fields = FrameFieldsFromTag(tag);
+    src->setEditText(fields.Src);
+    Name_->setText(fields.Name);
+    framespacing->setText(fields.FrameSpacing);
+    marginwidth->setText(fields.MarginWidth);
+    marginheight->setText(fields.MarginHeight);
+    noresize->setChecked(fields.NoResize);
+    FrameBorder->setChecked(fields.FrameBorderShown);
+    m_writeBorder = fields.FrameBorder.has_value();
+    scrolling->setCurrentIndex(fields.Scrolling);
+    m_kept = fields.Kept;
+}
+
+void FrameDialog::Command2_Click()
+{
+    if (DialogValue != EditModeMarker)
+        InsertTag(FrameTag(Fields()) + NL, QString());
+    accept();
+}
+
+void FrameDialog::reject()
+{
+    DialogValue = CancelMark;
+    QDialog::reject();
+}
+
+// ---- IFRAME ----
+
+IFrameDialog::IFrameDialog()
+{
+    auto *layout = BeginDialog(this, QStringLiteral("IFrame"), QStringLiteral("Pływająca ramka"));
+    auto *grid = new QGridLayout;
+    src = AddSourceRow(this, grid, Toolbar1);
+    Name_ = NewField(this, QStringLiteral("Name_"));
+    Height_ = NewField(this, QStringLiteral("Height_"));
+    Width_ = NewField(this, QStringLiteral("Width_"));
+    marginwidth = NewField(this, QStringLiteral("marginwidth"));
+    marginheight = NewField(this, QStringLiteral("marginheight"));
+    scrolling = NewList(this, QStringLiteral("scrolling"), ScrollingItems, DefaultScrolling);
+    Align = NewList(this, QStringLiteral("Align"), IFrameAlignItems, -1);
+    FrameBorder = NewBox(this, QStringLiteral("FrameBorder"), QStringLiteral("Otocz ramkę linią"));
+    AddRow(grid, 1, 0, QStringLiteral("Etykieta"), Name_);
+    AddRow(grid, 2, 0, QStringLiteral("Wysokość"), Height_);
+    AddRow(grid, 3, 0, QStringLiteral("Szerokość"), Width_);
+    AddRow(grid, 4, 0, QStringLiteral("Odstęp poziomy"), marginwidth);
+    AddRow(grid, 5, 0, QStringLiteral("Odstęp pionowy"), marginheight);
+    AddRow(grid, 6, 0, QStringLiteral("Przewijanie"), scrolling);
+    AddRow(grid, 7, 0, QStringLiteral("Położenie"), Align);
+    grid->addWidget(FrameBorder, 8, 1, 1, 3);
+    layout->addLayout(grid);
+    AddButtons(this, layout, Command2, Command1);
+    connect(Command2, &QPushButton::clicked, this, &IFrameDialog::Command2_Click);
+    ForgetWhenSet(scrolling, m_kept, QStringLiteral("SCROLLING"));
+    ForgetWhenSet(Align, m_kept, QStringLiteral("ALIGN"));
+    connect(FrameBorder, &QCheckBox::clicked, this, [this] {
+        m_writeBorder = true;
+        m_kept.removeAll(QStringLiteral("FRAMEBORDER"));
+    });
+    CenterForm(this);
+}
+
+IFrameFields IFrameDialog::Fields() const
+{
+    IFrameFields fields;
+    fields.Src = src->currentText();
+    fields.Name = Name_->text();
+    fields.Height = Height_->text();
+    fields.Width = Width_->text();
+    fields.MarginWidth = marginwidth->text();
+    fields.MarginHeight = marginheight->text();
+    fields.FrameBorderShown = FrameBorder->isChecked();
+    fields.FrameBorder = m_writeBorder ? std::optional<bool>(FrameBorder->isChecked()) : std::nullopt;
+    fields.Scrolling = scrolling->currentIndex();
+    fields.Align = Align->currentIndex();
+    fields.Kept = m_kept;
+    return fields;
+}
+
+void IFrameDialog::FillFromTag(const QString &tag)
+{
+    const IFrameFields fields = IFrameFieldsFromTag(tag);
+    src->setEditText(fields.Src);
+    Name_->setText(fields.Name);
+    Height_->setText(fields.Height);
+    Width_->setText(fields.Width);
+    marginwidth->setText(fields.MarginWidth);
+    marginheight->setText(fields.MarginHeight);
+    FrameBorder->setChecked(fields.FrameBorderShown);
+    m_writeBorder = fields.FrameBorder.has_value();
+    Align->setCurrentIndex(fields.Align);
+    scrolling->setCurrentIndex(fields.Scrolling);
+    m_kept = fields.Kept;
+}
+
+void IFrameDialog::Command2_Click()
+{
+    if (DialogValue != EditModeMarker)
+        InsertTag(IFrameTag(Fields()) + NL, QStringLiteral("</IFRAME>"));
+    accept();
+}
+
+void IFrameDialog::reject()
+{
+    DialogValue = CancelMark;
+    QDialog::reject();
+}
+
+// ---- insert commands and tag editors ----
+
+void ShowFrameSetDialog()
+{
+    ShowForInsert<FrameSetDialog>();
+}
+
+void ShowFrameTagDialog()
+{
+    ShowForInsert<FrameDialog>();
+}
+
+void ShowIFrameDialog()
+{
+    ShowForInsert<IFrameDialog>();
+}
+
+void EditFramesetTag(QString &tagText, qsizetype &tagPos)
+{
+    EditWith<FrameSetDialog>(tagText, tagPos, [](const FrameSetFields &fields, const QString &oldTag) {
+        return RebuiltTag(FrameSetTagOpen(fields), oldTag, HandledWithout(FrameSetHandledAttributes, fields.Kept));
+    });
+}
+
+void EditFrameTag(QString &tagText, qsizetype &tagPos)
+{
+    EditWith<FrameDialog>(tagText, tagPos, [](const FrameFields &fields, const QString &oldTag) {
+        return RebuiltTag(FrameTagOpen(fields), oldTag, HandledWithout(FrameHandledAttributes, fields.Kept));
+    });
+}
+
+void EditIFrameTag(QString &tagText, qsizetype &tagPos)
+{
+    EditWith<IFrameDialog>(tagText, tagPos, [](const IFrameFields &fields, const QString &oldTag) {
+        return RebuiltTag(IFrameTagOpen(fields), oldTag, HandledWithout(IFrameHandledAttributes, fields.Kept));
+    });
+}
+
+} // namespace orv
