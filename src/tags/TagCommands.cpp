@@ -2,6 +2,7 @@
 #include "tags/TagEditors.h"
 
 #include "core/Commands.h"
+#include "tags/ColouredFrameDialog.h"
 #include "tags/InlineTagCommands.h"
 #include "tags/QuickFormatCommands.h"
 
@@ -12,6 +13,7 @@ void InstallTagCommands(CommandRegistry &commands)
     InstallTagEditors();
     InstallInlineTagCommands(commands);
     InstallQuickFormatCommands(commands);
+    InstallColouredFrameCommands(commands);
 }
 
 } // namespace orv
