@@ -3,6 +3,7 @@
 #include "core/StatusBar.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/TagList.h"
 #include "mainwindow/TextToolbars.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/QuickFormat.h"
@@ -31,6 +32,14 @@ CommandLinePanel::CommandLinePanel(QWidget *parent)
     Toolbar2 = BuildTextToolbar(2, objectsmenu);
     objectsmenu->addTab(Toolbar1, QStringLiteral("&Szybki start"));
     objectsmenu->addTab(Toolbar2, QStringLiteral("&Fonty"));
+    // The tag list stays the last page but one: "&Inne" goes behind it.
+    auto *tagList = new TagListPage(objectsmenu);
+    objectsmenu->addTab(tagList, QStringLiteral("&Znaczniki"));
+    connect(tagList, &TagListPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
+    if (auto *frame = qobject_cast<Orvan *>(parent); frame && frame->Toolbars()) {
+        frame->Toolbars()->JoinToolbar(7, tagList->Toolbar7);
+        frame->Toolbars()->JoinToolbar(10, tagList->Toolbar10);
+    }
     for (int number : {1, 2}) {
         QToolBar *toolbar = number == 1 ? Toolbar1 : Toolbar2;
         connect(toolbar, &QToolBar::actionTriggered, this,

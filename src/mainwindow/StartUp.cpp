@@ -19,6 +19,7 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/PanelsLeftPanel.h"
+#include "mainwindow/TagList.h"
 #include "mainwindow/Toolbars.h"
 #include "platform/Folders.h"
 #include "platform/OrvError.h"
@@ -164,6 +165,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
     SkipOnError([] { ProjectIni.Init(ProgramDir + QStringLiteral("PROJEKTY/")); });
     SkipOnError([&] { window.Menadzerplikow->FillProjectList(); });
     QCoreApplication::processEvents();
+    SkipOnError([&] { if (TagListPage *page = FindTagListPage(window)) page->LoadAtStart(); });
 
     SkipOnError([] {
         AutoSaveInterval = AutoSaveIntervalFromSettings(Setting(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveTime")),

@@ -3,6 +3,7 @@
 
 #include "core/Commands.h"
 #include "tags/ImageCommands.h"
+#include "tags/ColouredFrameDialog.h"
 #include "tags/InlineTagCommands.h"
 #include "tags/QuickFormatCommands.h"
 
@@ -14,6 +15,7 @@ void InstallTagCommands(CommandRegistry &commands)
     InstallInlineTagCommands(commands);
     InstallQuickFormatCommands(commands);
     InstallImageCommands(commands);
+    InstallColouredFrameCommands(commands);
 }
 
 } // namespace orv

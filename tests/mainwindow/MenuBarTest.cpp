@@ -220,7 +220,7 @@ xmnm_commands "&Polecenia" #0
   xmn_ustawzmienne "&Ustaw zmienne" #7012
   xmn_finishaddress "&Dokończ adres" Ctrl+Q #7013
   -
-  xmn_frame "&Obramowanie" #7014 off
+  xmn_frame "&Obramowanie" #7014
   -
   mn_valtostring "&Zapisz słownie" #7015 off
   -

@@ -45,7 +45,7 @@ TEST(QuickMenuAtStartTest, TheStartLoadsTheHiddenFormAndItsMenuWorks)
         EXPECT_TRUE(FormRegistry::Forms().contains(&form));
         // The font dialog of the tag dialogs gives "&Wygląd" its command.
         EXPECT_TRUE(form.Item(QStringLiteral("mn_edit_font"))->isEnabled());
-        for (const char *item : {"mn_index_down", "mn_index_up", "mn_header1", "mn_header6"})
+        for (const char *item : {"mn_index_down", "mn_index_up", "mn_header1", "mn_header6", "mn_frame"})
             EXPECT_TRUE(form.Item(QString::fromLatin1(item))->isEnabled()) << item;
 
         TEditor *editor = CurEditor.data();
