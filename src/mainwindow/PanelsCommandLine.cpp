@@ -7,6 +7,7 @@
 #include "mainwindow/TextToolbars.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/QuickFormat.h"
+#include "tags/TagToolbars.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -32,16 +33,26 @@ CommandLinePanel::CommandLinePanel(QWidget *parent)
     Toolbar2 = BuildTextToolbar(2, objectsmenu);
     objectsmenu->addTab(Toolbar1, QStringLiteral("&Szybki start"));
     objectsmenu->addTab(Toolbar2, QStringLiteral("&Fonty"));
-    // The tag list stays the last page but one: "&Inne" goes behind it.
+    for (const TagToolbarTab &tab : TagToolbarTabs())
+        m_tagToolbars.insert(tab.Number, BuildTextToolbar(tab.Number, objectsmenu));
+    // The tag list is the last page but one: "&Inne" goes behind it.
     auto *tagList = new TagListPage(objectsmenu);
-    objectsmenu->addTab(tagList, QStringLiteral("&Znaczniki"));
+    for (const TagToolbarTab &tab : TagToolbarTabs()) {
+        if (tab.Number == 13)
+            objectsmenu->addTab(tagList, QStringLiteral("&Znaczniki"));
+        objectsmenu->addTab(m_tagToolbars.value(tab.Number), tab.Caption);
+    }
     connect(tagList, &TagListPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
     if (auto *frame = qobject_cast<Orvan *>(parent); frame && frame->Toolbars()) {
         frame->Toolbars()->JoinToolbar(7, tagList->Toolbar7);
         frame->Toolbars()->JoinToolbar(10, tagList->Toolbar10);
+        for (auto it = m_tagToolbars.cbegin(); it != m_tagToolbars.cend(); ++it)
+            frame->Toolbars()->JoinToolbar(it.key(), it.value());
     }
-    for (int number : {1, 2}) {
-        QToolBar *toolbar = number == 1 ? Toolbar1 : Toolbar2;
+    QList<int> keyed = {1, 2};
+    keyed.append(m_tagToolbars.keys());
+    for (int number : keyed) {
+        QToolBar *toolbar = number == 1 ? Toolbar1 : number == 2 ? Toolbar2 : m_tagToolbars.value(number);
         connect(toolbar, &QToolBar::actionTriggered, this,
                 [this, number](QAction *action) { TextToolbar_ButtonClick(number, action->data().toString()); });
     }
@@ -50,12 +61,31 @@ CommandLinePanel::CommandLinePanel(QWidget *parent)
 
     connect(objectsmenu, &QTabWidget::currentChanged, this, [this] { objectsmenu_Click(); });
     setMouseTracking(true);
-    for (QWidget *watched : {static_cast<QWidget *>(this), static_cast<QWidget *>(objectsmenu),
-                             static_cast<QWidget *>(objectsmenu->tabBar()), static_cast<QWidget *>(Toolbar1),
-                             static_cast<QWidget *>(Toolbar2)}) {
+    QList<QWidget *> watchedWidgets = {this, objectsmenu, objectsmenu->tabBar(), Toolbar1, Toolbar2};
+    for (QToolBar *toolbar : std::as_const(m_tagToolbars))
+        watchedWidgets.append(toolbar);
+    for (QWidget *watched : std::as_const(watchedWidgets)) {
         watched->setMouseTracking(true);
         watched->installEventFilter(this);
     }
+}
+
+QToolBar *CommandLinePanel::TagToolbar(int number) const
+{
+    return m_tagToolbars.value(number);
+}
+
+int CommandLinePanel::ToolbarNumber(const QObject *widget) const
+{
+    if (widget == Toolbar1)
+        return 1;
+    if (widget == Toolbar2)
+        return 2;
+    for (auto it = m_tagToolbars.cbegin(); it != m_tagToolbars.cend(); ++it) {
+        if (it.value() == widget)
+            return it.key();
+    }
+    return 0;
 }
 
 void CommandLinePanel::TextToolbar_ButtonClick(int number, const QString &key)
@@ -100,9 +130,9 @@ bool CommandLinePanel::eventFilter(QObject *watched, QEvent *event)
             // of whichever panel was pressed before.
             objectsmenu_GotFocus();
             // The customising command works on the toolbar pressed last.
-            if (watched == Toolbar1 || watched == Toolbar2) {
+            if (const int number = ToolbarNumber(watched); number != 0) {
                 if (auto *frame = qobject_cast<Orvan *>(window()); frame && frame->Toolbars())
-                    frame->Toolbars()->PopupToolbar = watched == Toolbar1 ? 1 : 2;
+                    frame->Toolbars()->PopupToolbar = number;
             }
             const auto *mouse = static_cast<QMouseEvent *>(event);
             objectsmenu_MouseDown(mouse->button() == Qt::RightButton ? 2 : 1, mouse->globalPosition().toPoint());

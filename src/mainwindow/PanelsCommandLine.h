@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QPoint>
 #include <QWidget>
 
@@ -23,8 +24,10 @@ public:
     // The text toolbars on their tabs of objectsmenu: "&Szybki start" and "&Fonty".
     QToolBar *Toolbar1 = nullptr;
     QToolBar *Toolbar2 = nullptr;
+    // The tag toolbars by number: tables (3), frames (4), forms (5), lists (6), others (13).
+    QToolBar *TagToolbar(int number) const;
 
-    // A button of a text toolbar (1 or 2) was clicked: the panel it stands for, then the
+    // A button of a keyed toolbar (1, 2 or a tag toolbar) was clicked: the panel it stands for, then the
     // button's command by its key.
     void TextToolbar_ButtonClick(int number, const QString &key);
 
@@ -43,6 +46,12 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // 1, 2 or a tag toolbar's number for one of the panel's keyed toolbars, else 0.
+    int ToolbarNumber(const QObject *widget) const;
+
+    QMap<int, QToolBar *> m_tagToolbars;
 };
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "tags/ImageCommands.h"
 #include "tags/InlineTagCommands.h"
+#include "tags/TagToolbars.h"
 
 #include "editor/InsertTag.h"
 #include "tags/BodyDialog.h"
@@ -91,8 +92,7 @@ const QList<TextToolbarButton> &TextToolbarButtons(int number)
         B("h5", "Nagłówek poziomu 5", FormatH5),
         B("h6", "Nagłówek poziomu 6", FormatH6),
     };
-    static const QList<TextToolbarButton> None;
-    return number == 1 ? Toolbar1 : number == 2 ? Toolbar2 : None;
+    return number == 1 ? Toolbar1 : number == 2 ? Toolbar2 : TagToolbarButtons(number);
 }
 
 int TextToolbarPanel(int number)

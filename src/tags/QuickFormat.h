@@ -41,7 +41,8 @@ struct TextToolbarButton
 };
 
 // The buttons of the quick-start toolbar (1, tab "&Szybki start") and of the font toolbar
-// (2, tab "&Fonty") in their order; empty for other numbers.
+// (2, tab "&Fonty") in their order, and those of the tag toolbars (tags/TagToolbars.h); empty
+// for other numbers.
 const QList<TextToolbarButton> &TextToolbarButtons(int number);
 // The panel a click on the toolbar stands for: 5 for the quick-start toolbar, 2 for the fonts.
 int TextToolbarPanel(int number);

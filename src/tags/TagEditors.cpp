@@ -3,12 +3,12 @@
 #include "editor/TagEditorIndex.h"
 #include "tags/BodyDialog.h"
 #include "tags/EmbedCommands.h"
+#include "tags/FormDialogs.h"
+#include "tags/FrameDialogs.h"
 #include "tags/ImageCommands.h"
 #include "tags/TableCellDialog.h"
 #include "tags/TableDialog.h"
 #include "tags/TableRowDialog.h"
-#include "tags/FormDialogs.h"
-#include "tags/FrameDialogs.h"
 
 namespace orv {
 
@@ -16,7 +16,7 @@ void InstallTagEditors()
 {
     // The one place where the editors join the index. "<TH>" and "<TD>" share one editor that
     // takes the cell flag (0 for TH, 1 for TD), and "<BODY>" opens its dialog without
-    // arguments, so both join through a lambda when their dialogs are written.
+    // arguments, so they join through a lambda.
     RegisterTagEditor(QStringLiteral("<HR>"), EditHRTag);
     RegisterTagEditor(QStringLiteral("<FONT>"), EditFontTag);
     RegisterTagEditor(QStringLiteral("<BASEFONT>"), EditBaseFontTag);

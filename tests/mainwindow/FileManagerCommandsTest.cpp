@@ -5,7 +5,9 @@
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
+#include "editor/FileInsertion.h"
 #include "editor/FormatConverter.h"
+#include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
@@ -535,3 +537,45 @@ TEST_F(FileManagerCommandsTest, WithoutAFileTheCommandsDoNothing)
 }
 
 } // namespace
+
+class RecordingFastInsertList final : public FastInsertCounter
+{
+public:
+    RecordingFastInsertList() { SetFastInsertCounter(this); }
+    ~RecordingFastInsertList() override { SetFastInsertCounter(nullptr); }
+    void AddToFastInsertList(const QString &fullPath) override { counted << fullPath; }
+    QStringList counted;
+};
+
+// "&Wstaw" on a file in a subfolder of the document's folder: the tag names it relative to the
+// document, and a picture is measured where it lies.
+TEST_F(FileManagerCommandsTest, InsertPutsTheFileIntoTheDocumentByItsKind)
+{
+    RecordingFastInsertList fastInsert;
+    ASSERT_TRUE(m_files.Write(QStringLiteral("index.html"), "<P>x</P>"));
+    OpenDocument(m_files.File(QStringLiteral("index.html")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CurEditor);
+    OrvEditor *text = CurEditor->EditedText;
+    ASSERT_TRUE(m_files.Write(QStringLiteral("img/a.gif"), Gif(12, 7)));
+    ASSERT_TRUE(m_files.Write(QStringLiteral("img/strona.htm"), "<P>y</P>"));
+    ASSERT_TRUE(m_panel->SetFolder(m_files.File(QStringLiteral("img"))));
+    QCoreApplication::processEvents();
+
+    text->SetText(QString());
+    Pick(QStringLiteral("a.gif"));
+    Choose(QStringLiteral("xhmn_insert"));
+    EXPECT_EQ(text->Text(), QStringLiteral("<IMG SRC=\"img/a.gif\" WIDTH=12 HEIGHT=7 ALT=\"a.gif 32 B\">"));
+
+    // A page becomes a link around the selection.
+    text->SetText(QStringLiteral("ab"));
+    text->SetSelStart(0);
+    text->SetSelLength(2);
+    Pick(QStringLiteral("strona.htm"));
+    Choose(QStringLiteral("xhmn_insert"));
+    EXPECT_EQ(text->Text(), QStringLiteral("<A HREF=\"img/strona.htm\">ab</A>"));
+
+    EXPECT_EQ(fastInsert.counted, QStringList({m_files.File(QStringLiteral("img/a.gif")),
+                                               m_files.File(QStringLiteral("img/strona.htm"))}));
+    EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
+}

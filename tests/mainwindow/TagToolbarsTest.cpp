@@ -1,0 +1,203 @@
+#include "mainwindow/PanelsCommandLine.h"
+
+#include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "mainwindow/Orvan.h"
+#include "mainwindow/Toolbars.h"
+#include "tags/FormDialogs.h"
+#include "tags/TableDialog.h"
+#include "tags/TagEditing.h"
+
+#include "../editor/EditorWindowFixture.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace orv;
+
+class TagToolbarsTest : public ::testing::Test
+{
+protected:
+    TagToolbarsTest()
+        : m_windir("ORVANTA_WINDIR", m_config.Path())
+    {
+        MainIni.Init(m_config.File(QStringLiteral("Orvanta.ini")));
+        m_orvan = std::make_unique<Orvan>();
+        m_orvan->show();
+        QCoreApplication::processEvents();
+    }
+
+    ~TagToolbarsTest() override
+    {
+        IgnoreChange = true;
+        m_orvan.reset();
+        IgnoreChange = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    CommandLinePanel &Panel() { return *m_orvan->commandline; }
+
+    QAction *Button(int number, const QString &key)
+    {
+        for (QAction *action : Panel().TagToolbar(number)->actions()) {
+            if (action->data().toString() == key)
+                return action;
+        }
+        return nullptr;
+    }
+
+    OrvEditor *OpenDocument(const QString &text, qsizetype selStart = 0, qsizetype selLength = 0)
+    {
+        CreateNewDocumentWindow();
+        QCoreApplication::processEvents();
+        OrvEditor *edited = CurEditor ? CurEditor->EditedText : nullptr;
+        if (edited) {
+            edited->SetText(text);
+            edited->SetSelStart(selStart);
+            edited->SetSelLength(selLength);
+        }
+        return edited;
+    }
+
+    orvtest::TempFolder m_config;
+    orvtest::EnvGuard m_windir;
+    std::unique_ptr<Orvan> m_orvan;
+};
+
+TEST_F(TagToolbarsTest, TheToolbarsStandOnTheirTabsInOrderAndJoinTheMainWindow)
+{
+    QStringList tabs;
+    for (int i = 0; i < Panel().objectsmenu->count(); ++i)
+        tabs << Panel().objectsmenu->tabText(i);
+    EXPECT_EQ(tabs.mid(0, 8), QStringList({"&Szybki start", "&Fonty", "&Tabele", "&Ramki", "Form&ularze", "&Listy",
+                                           "&Znaczniki", "&Inne"}));
+    const QList<int> numbers = {3, 4, 5, 6, 13};
+    for (int number : numbers) {
+        ASSERT_TRUE(Panel().TagToolbar(number)) << number;
+        EXPECT_EQ(m_orvan->Toolbars()->DocumentToolbar(number), Panel().TagToolbar(number)) << number;
+    }
+    EXPECT_EQ(Panel().objectsmenu->widget(2), Panel().TagToolbar(3));
+    EXPECT_EQ(Panel().objectsmenu->widget(7), Panel().TagToolbar(13));
+
+    // The wizards and quick dialogs of later parts of the program are there, disabled.
+    struct Case
+    {
+        int number;
+        const char *key;
+        bool enabled;
+        const char *hint;
+    };
+    const Case cases[] = {
+        {3, "tabelewizard", false, "Kreator tabel"},
+        {3, "quicktable", false, "Szybka tabela"},
+        {3, "metadtbl", true, "Okienko wstawienia znacznika TABLE"},
+        {3, "caption", true, "Znacznik CAPTION"},
+        {4, "wizard", false, "Kreator ramek"},
+        {4, "dif", true, "Okienko edycji znacznika IFRAME"},
+        {5, "formshape", true, "Zarys formularza"},
+        {5, "file", true, "Wstaw element - FILE"},
+        {6, "wizard", false, "Kreator list"},
+        {6, "quicklist", false, "Szybka lista"},
+        {6, "menu", true, "Wstaw znacznik MENU"},
+        {13, "meta", true, "Wstaw znacznik META"},
+        {13, "embed", true, "Wstaw znacznik EMBED"},
+    };
+    for (const Case &c : cases) {
+        QAction *action = Button(c.number, QString::fromLatin1(c.key));
+        ASSERT_TRUE(action) << c.key;
+        EXPECT_EQ(action->isEnabled(), c.enabled) << c.key;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.hint)) << c.key;
+    }
+}
+
+TEST_F(TagToolbarsTest, BareTagButtonsWrapTheSelectionOrInsertAtTheCaret)
+{
+    struct Case
+    {
+        int number;
+        const char *key;
+        const char *expected;   // the document "ab" with "b" selected, after the click
+    };
+    const Case cases[] = {
+        {3, "metatbl", "a<TABLE>b</TABLE>"},
+        {3, "caption", "a<CAPTION>b</CAPTION>"},
+        {4, "fra", "a<FRAME>b"},
+        {4, "no", "a<NOFRAMES>b</NOFRAMES>"},
+        // The selection becomes the target's name.
+        {4, "base", "a<BASE TARGET=\"b\">"},
+        {6, "li", "a<LI>b"},
+        // The whole skeleton goes in front of the selection.
+        {6, "def", "a<DL>\r\n <DT>  <DD>\r\n</DL>b"},
+        {6, "menu", "a<MENU>b\r\n</MENU>"},
+        {13, "map", "a<MAP NAME=\"\">\r\n <AREA SHAPE=\"\" COORDS=\"\" HREF=\"\">\r\nb</MAP>"},
+        {13, "object", "a<OBJECT>b</OBJECT>"},
+    };
+    OrvEditor *text = OpenDocument(QString());
+    ASSERT_TRUE(text);
+    for (const Case &c : cases) {
+        text->SetText(QStringLiteral("ab"));
+        text->SetSelStart(1);
+        text->SetSelLength(1);
+        m_orvan->PopupPanel = 0;
+        QAction *action = Button(c.number, QString::fromLatin1(c.key));
+        ASSERT_TRUE(action) << c.key;
+        action->trigger();
+        EXPECT_EQ(text->Text(), QString::fromUtf8(c.expected)) << c.key;
+        EXPECT_EQ(m_orvan->PopupPanel, 2) << c.key;
+    }
+
+    // "menu" at the caret leaves the caret between the tag and the line break.
+    text->SetText(QString());
+    Button(6, QStringLiteral("menu"))->trigger();
+    EXPECT_EQ(text->Text(), QStringLiteral("<MENU>\r\n</MENU>"));
+    EXPECT_EQ(text->SelStart(), 6);
+}
+
+TEST_F(TagToolbarsTest, ADialogButtonOpensItsDialogInInsertModeWhateverAnEditorLeft)
+{
+    OrvEditor *text = OpenDocument(QStringLiteral("ab"), 1, 1);
+    ASSERT_TRUE(text);
+    // A tag editor that ran before leaves its marker behind.
+    DialogValue = EditModeMarker;
+    ASSERT_TRUE(orvtest::DriveModal<TableDialog>([&] { Button(3, QStringLiteral("metadtbl"))->trigger(); },
+                                                 [](TableDialog &d) {
+                                                     EXPECT_FALSE(d.IsEditMode());
+                                                     d.Command2->click();
+                                                 }));
+    EXPECT_EQ(text->Text(), QStringLiteral("a<TABLE>b</TABLE>"));
+
+    text->SetText(QString());
+    ASSERT_TRUE(orvtest::DriveModal<FormElementsDialog>([&] { Button(5, QStringLiteral("password"))->trigger(); },
+                                                        [](FormElementsDialog &d) {
+                                                            EXPECT_EQ(d.Kind(), FormElementKind::Password);
+                                                            d.Command1->click();
+                                                        }));
+    EXPECT_EQ(text->Text(), QString());
+}
+
+TEST_F(TagToolbarsTest, PressingATagToolbarNamesItForTheCustomiseCommand)
+{
+    for (int number : {3, 13}) {
+        QToolBar *toolbar = Panel().TagToolbar(number);
+        Panel().objectsmenu->setCurrentWidget(toolbar);
+        QCoreApplication::processEvents();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), toolbar->mapToGlobal(QPointF(1, 1)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(toolbar, &press);
+        EXPECT_EQ(m_orvan->Toolbars()->PopupToolbar, number);
+        EXPECT_EQ(m_orvan->PopupPanel, 2);
+    }
+}
