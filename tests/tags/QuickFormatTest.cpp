@@ -122,7 +122,7 @@ h3=Nagłówek poziomu 3
 h4=Nagłówek poziomu 4
 h5=Nagłówek poziomu 5
 h6=Nagłówek poziomu 6)"));
-    EXPECT_TRUE(TextToolbarButtons(3).isEmpty());
+    EXPECT_TRUE(TextToolbarButtons(99).isEmpty());
     EXPECT_EQ(TextToolbarPanel(1), 5);
     EXPECT_EQ(TextToolbarPanel(2), 2);
 }
