@@ -108,7 +108,7 @@ GraphicFileDialog::GraphicFileDialog(QWidget *parent)
     connect(DriveList, &QComboBox::activated, this, [this] { DriveList_Change(); });
     connect(DirList, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *entry) { DirList_Change(entry->text()); });
-    connect(FileList, &QListWidget::currentRowChanged, this, [this] { FileList_Click(); });
+    connect(FileList, &QListWidget::itemSelectionChanged, this, [this] { FileList_Click(); });
     connect(FileList, &QListWidget::itemActivated, this, [this] { Command1_Click(); });
     connect(FileList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (!SelectedFile().isEmpty())

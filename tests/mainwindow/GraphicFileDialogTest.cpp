@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,29 @@ TEST_F(GraphicFileDialogTest, OpensOnlyASelectedPicture)
     EXPECT_EQ(DialogValue, Folder() + QStringLiteral("/a.gif"));
     EXPECT_EQ(GraphicFileDir, Folder());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A click of the mouse makes the row current before it selects it; the picture must still be
+// shown and "&Otwórz" offered.
+TEST_F(GraphicFileDialogTest, AClickedPictureIsShownAndCanBeOpened)
+{
+    GraphicFileDir = Folder();
+    GraphicFileDialog dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QList<QListWidgetItem *> found = dialog.FileList->findItems(QStringLiteral("b.JPG"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QWidget *viewport = dialog.FileList->viewport();
+    const QPointF at = dialog.FileList->visualItemRect(found.first()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    EXPECT_TRUE(dialog.Command1->isEnabled());
+    EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Grafika (4x4  "))) << dialog.windowTitle().toStdString();
+    EXPECT_FALSE(dialog.View->pixmap().isNull());
 }
 
 TEST_F(GraphicFileDialogTest, FoldersAndCancel)
