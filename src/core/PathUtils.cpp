@@ -56,7 +56,8 @@ QString GetFileName(const QString &path)
 QString GetFileExt(const QString &path)
 {
     const QString name = GetFileName(path);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    // The last dot: "logo.min.gif" is a GIF picture and "utwor.v2.mid" a MIDI file.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 

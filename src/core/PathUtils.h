@@ -16,7 +16,7 @@ QString WithSlash(const QString &folder);
 QString GetFileDir(const QString &path);
 // The text after the last separator (the whole path when there is none; "" when it ends in one).
 QString GetFileName(const QString &path);
-// The text after the first "." of the file name ("a.tar.gz" gives "tar.gz"); a dot in a folder
+// The text after the last "." of the file name ("logo.min.gif" gives "gif"); a dot in a folder
 // never counts, so "/x/my.dir/page" gives "".
 QString GetFileExt(const QString &path);
 // The path without the text from the last "." of the file name on; a path whose file name holds

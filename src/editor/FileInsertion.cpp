@@ -97,13 +97,13 @@ void InsertFileByKind(const QString &fullPath, FileInsertOrigin origin)
         InsertBuilt(InsertTextFile(rel, folder));
     } else if (kind == u"tbl") {
         if (ConfirmProgramFile(QStringLiteral("Wstawić tabelę "), rel))
-            ProgramFileInserterInForce().InsertTableFile(rel);
+            ProgramFileInserterInForce().InsertTableFile(fullPath);
     } else if (kind == u"lis") {
         if (ConfirmProgramFile(QStringLiteral("Wstawić listę "), rel))
-            ProgramFileInserterInForce().InsertListFile(rel);
+            ProgramFileInserterInForce().InsertListFile(fullPath);
     } else if (kind == u"jsl") {
         if (ConfirmProgramFile(QStringLiteral("Wstawić skrypt javy (lista) "), rel))
-            InsertBuilt(ProgramFileInserterInForce().InsertJavaScriptList(rel));
+            InsertBuilt(ProgramFileInserterInForce().InsertJavaScriptList(fullPath));
     } else {
         InsertTag(InsertLinkToFile(rel, folder), QStringLiteral("</A>"));
     }

@@ -29,7 +29,9 @@ public:
 };
 
 // Table (.tbl), list (.lis) and script-list (.jsl) files, whose readers build and insert what
-// the file describes; each reports its own refusal of a file that is not in its format.
+// the file describes; each reports its own refusal of a file that is not in its format. `path`
+// is the file on disk, whole: the program's current folder follows the file manager, so a path
+// relative to the document would be looked for in the wrong folder.
 class ProgramFileInserter
 {
 public:

@@ -45,9 +45,33 @@ bool ReplaceStartTag(qsizetype tagPos, const QString &newTag, bool caretInFront)
     return true;
 }
 
+namespace {
+
+// Whether the tag is written to close itself ("<img ... />"): its last character before ">" is
+// a "/" that follows a blank, a quote or the bare name. After the "=" of an unquoted value
+// ("alt=katalog/") the slash belongs to the value.
+bool ClosesItself(const QString &tag)
+{
+    QString text = tag.trimmed();
+    if (text.endsWith(u'>'))
+        text.chop(1);
+    text = text.trimmed();
+    if (!text.endsWith(u'/'))
+        return false;
+    const QString before = text.chopped(1);
+    if (before.isEmpty())
+        return false;
+    const QChar last = before.back();
+    if (last.isSpace() || last == u'"' || last == u'\'')
+        return true;
+    return !before.contains(u'=');
+}
+
+} // namespace
+
 QString RebuiltTag(const QString &rebuilt, const QString &oldTag, const QStringList &handled)
 {
-    return rebuilt + UnhandledAttributes(oldTag, handled) + u'>';
+    return rebuilt + UnhandledAttributes(oldTag, handled) + (ClosesItself(oldTag) ? QStringLiteral(" />") : QStringLiteral(">"));
 }
 
 } // namespace orv

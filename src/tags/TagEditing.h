@@ -18,7 +18,8 @@ bool ReplaceStartTag(qsizetype tagPos, const QString &newTag, bool caretInFront 
 
 // The rebuilt tag of an editor: `rebuilt` (from "<" to the last attribute the dialog writes,
 // without the ">") followed by the attributes of `oldTag` that the dialog does not handle
-// (`handled`, names compared without case), as they were written, then ">".
+// (`handled`, names compared without case), as they were written, then ">" (" />" when the old
+// tag closed itself).
 QString RebuiltTag(const QString &rebuilt, const QString &oldTag, const QStringList &handled);
 
 } // namespace orv

@@ -34,8 +34,10 @@ TEST(PathParts, SplitLinuxAndOldWindowsPaths)
         {"a.htm", "", "a.htm", "htm", "a"},
         {"/home/u/", "/home/u", "", "", "/home/u/"},
         {"/a.htm", "", "a.htm", "htm", "/a"},
-        {"a.tar.gz", "", "a.tar.gz", "tar.gz", "a.tar"},
-        {"/x/a.b.c", "/x", "a.b.c", "b.c", "/x/a.b"},
+        // A name with several dots is of the kind its last part says.
+        {"a.tar.gz", "", "a.tar.gz", "gz", "a.tar"},
+        {"/x/a.b.c", "/x", "a.b.c", "c", "/x/a.b"},
+        {"/x/logo.min.GIF", "/x", "logo.min.GIF", "GIF", "/x/logo.min"},
         // Dots in folders never make an extension and never cut into a folder.
         {"/x/my.dir/page", "/x/my.dir", "page", "", "/x/my.dir/page"},
         {"/home/u/.local/share/orvanta/page", "/home/u/.local/share/orvanta", "page", "", "/home/u/.local/share/orvanta/page"},
@@ -93,6 +95,8 @@ TEST(PathParts, KindTests)
         {"FOTO.JPG", false, true, false, false},
         {"/x/my.jpg.d/page", false, false, true, false},
         {"a.jpeg", false, false, false, false},
+        {"foto.2024.jpg", false, true, true, false},
+        {"strona.kopia.html", true, false, true, false},
         {"www.example.pl", false, false, true, false},
         {"c:plik", false, false, true, false},
         {"//serwer", false, false, true, false},

@@ -214,7 +214,7 @@ TEST_F(DocumentsTest, FileTypeByTheExtensionOfTheFileName)
     const std::vector<Case> cases = {
         {"/w/INDEX.HST", "szablon"}, {"/w/page.CDF", "cdf"},   {"/w/a.mac", "makro"},
         {"/w/notes.txt", "html"},    {"/w/README", "html"},    {"/w/my.hst/page", "html"},
-        {"/w/page.backup.hst", "html"}, {"BezTytułu.cdf", "cdf"},
+        {"/w/page.backup.hst", "szablon"}, {"BezTytułu.cdf", "cdf"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());

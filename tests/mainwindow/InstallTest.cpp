@@ -1,9 +1,13 @@
 #include "mainwindow/Install.h"
 
 #include "core/SharedState.h"
+#include "editor/FileInsertion.h"
+#include "editor/UserPrompts.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
+#include "platform/Port.h"
+#include "tags/TagsPorts.h"
 
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -69,3 +73,22 @@ TEST_F(InstallTest, UnknownNamesAreReportedAndChangeNothing)
 }
 
 } // namespace
+
+// The windows that lower folders reach through ports are there while the main window is, and
+// taken back with it: a dropped MIDI file opens the embed dialog, a picture opens the viewer.
+TEST(InstallPortsTest, TheMainWindowInstallsTheEmbedDialogAndTheViewers)
+{
+    orvtest::TempFolder folder;
+    MainIni.Init(folder.File(QStringLiteral("Orvanta.ini")));
+    {
+        Orvan orvan;
+        EXPECT_EQ(&EmbedInserterInForce(), &EmbedInsertionDialog());
+        EXPECT_TRUE(Port<ImageFileViewer>::Installed());
+        EXPECT_TRUE(Port<MidiFilePlayer>::Installed());
+        EXPECT_TRUE(Port<FolderChooser>::Installed());
+        EXPECT_TRUE(Port<GraphicFileChooser>::Installed());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Port<EmbedInserter>::Installed());
+    EXPECT_FALSE(Port<MidiFilePlayer>::Installed());
+}

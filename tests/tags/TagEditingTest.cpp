@@ -63,3 +63,26 @@ TEST(TagEditing, ARebuiltTagKeepsWhatItsDialogDoesNotHandle)
                          {QStringLiteral("WIDTH"), QStringLiteral("SIZE")}),
               QStringLiteral("<HR WIDTH=50% class=x onclick=\"a>b\">"));
 }
+
+// A tag written to close itself stays so; a slash that ends an unquoted value is the value's.
+TEST(TagEditing, ARebuiltTagKeepsTheClosingSlash)
+{
+    struct Case
+    {
+        const char *oldTag;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"<img src=\"a.gif\" />", "<IMG SRC=\"b.gif\" />"},
+        {"<img src=\"a.gif\"/", "<IMG SRC=\"b.gif\" />"},
+        {"<img class='x'/>", "<IMG SRC=\"b.gif\" class='x' />"},
+        {"<img/", "<IMG SRC=\"b.gif\" />"},
+        {"<img src=\"a.gif\"", "<IMG SRC=\"b.gif\">"},
+        {"<img alt=katalog/", "<IMG SRC=\"b.gif\" alt=katalog/>"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(RebuiltTag(QStringLiteral("<IMG SRC=\"b.gif\""), QString::fromUtf8(c.oldTag), {QStringLiteral("SRC")}),
+                  QString::fromUtf8(c.expected))
+            << c.oldTag;
+    }
+}
