@@ -135,8 +135,11 @@ PictureInfo GetJpegSize(const QString &path)
 
 QString ImgElement(const QString &path, const QString &fileName, const PictureInfo &info)
 {
-    return QStringLiteral("<IMG SRC=") + Quote + path + Quote + QStringLiteral(" WIDTH=") + NumToStr(info.Width)
-        + QStringLiteral(" HEIGHT=") + NumToStr(info.Height) + QStringLiteral(" ALT=") + Quote + fileName
+    // A size that could not be read is left out: WIDTH=0 would hide the picture in the page.
+    const QString size = info.Width > 0 && info.Height > 0
+        ? QStringLiteral(" WIDTH=") + NumToStr(info.Width) + QStringLiteral(" HEIGHT=") + NumToStr(info.Height)
+        : QString();
+    return QStringLiteral("<IMG SRC=") + Quote + path + Quote + size + QStringLiteral(" ALT=") + Quote + fileName
         + QLatin1Char(' ') + FormatFileSize(info.FileSize) + Quote + QLatin1Char('>');
 }
 

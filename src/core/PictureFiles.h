@@ -28,8 +28,8 @@ PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok = nullptr);
 PictureInfo GetJpegSize(const QString &path);
 PictureInfo JpegSizeOfBytes(const QByteArray &bytes);
 
-// The IMG element for a picture: SRC the path as given, WIDTH and HEIGHT unquoted, ALT the
-// file name, a blank and the file size text.
+// The IMG element for a picture: SRC the path as given, WIDTH and HEIGHT unquoted (left out
+// when the size was not read), ALT the file name, a blank and the file size text.
 QString ImgElement(const QString &path, const QString &fileName, const PictureInfo &info);
 
 // The IMG elements of a GIF or JPEG file chosen for the document: `path` is the path to write

@@ -196,7 +196,8 @@ TEST(PictureFiles, ImgElementsMeasureTheFileInItsOwnFolder)
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 
     QString missing = QStringLiteral("img/none.gif");
-    EXPECT_EQ(InsertGifImage(missing, imgFolder), QStringLiteral("<IMG SRC=\"img/none.gif\" WIDTH=0 HEIGHT=0 ALT=\"none.gif 0 B\">"));
+    // A picture whose size cannot be read gets no size at all rather than one of 0 x 0.
+    EXPECT_EQ(InsertGifImage(missing, imgFolder), QStringLiteral("<IMG SRC=\"img/none.gif\" ALT=\"none.gif 0 B\">"));
     EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
 }
 
