@@ -23,6 +23,17 @@ QString NumberAttribute(const QString &name, const QString &text)
     return QString();
 }
 
+// Spacing and padding of cells, where a zero written or typed on purpose changes the page
+// against leaving the attribute out (the browser's own spacing comes back); an empty field, or
+// one without a number, writes nothing.
+QString SpacingAttribute(const QString &name, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty() && trimmed.front().isDigit())
+        return u' ' + name + u'=' + Quoted(text);
+    return NumberAttribute(name, text);
+}
+
 QString TextAttribute(const QString &name, const QString &text)
 {
     if (text.isEmpty())
@@ -142,8 +153,8 @@ QString TableTagOpen(const TableFields &fields)
         tag += QStringLiteral(" NOFLOW");
     if (fields.NoWrap)
         tag += QStringLiteral(" NOWRAP");
-    tag += NumberAttribute(QStringLiteral("CELLSPACING"), fields.CellSpacing);
-    tag += NumberAttribute(QStringLiteral("CELLPADDING"), fields.CellPadding);
+    tag += SpacingAttribute(QStringLiteral("CELLSPACING"), fields.CellSpacing);
+    tag += SpacingAttribute(QStringLiteral("CELLPADDING"), fields.CellPadding);
     return tag;
 }
 

@@ -228,7 +228,7 @@ TEST_F(TableDialogsTest, ARewriteIsOneUndoStep)
         EXPECT_EQ(d.cellspacing->text(), QStringLiteral("0"));
         Ok(d);
     }));
-    EXPECT_EQ(Document(), QStringLiteral("<TABLE BORDER=1 WIDTH=\"300\"><tr><td>x</td></tr></table>"));
+    EXPECT_EQ(Document(), QStringLiteral("<TABLE BORDER=1 WIDTH=\"300\" CELLSPACING=\"0\"><tr><td>x</td></tr></table>"));
     EXPECT_EQ(editor->UNDO().ChangeCount(), steps + 1);
     editor->UNDO().DoUndo(editor->EditedText);
     EXPECT_EQ(Document(), document);

@@ -62,7 +62,8 @@ TEST(TableTagBuildersTest, TableTags)
     } cases[] = {
         {opened, "<TABLE>"},
         {second, "<TABLE BORDER=1 WIDTH=\"100%\" BGCOLOR=\"#FFFFCC\" ALIGN=\"CENTER\" CELLPADDING=\"4\">"},
-        {third, "<TABLE HEIGHT=\"200\" VALIGN=\"TOP\" NOFLOW NOWRAP>"},
+        // A zero spacing is written: it is not the browser's own.
+        {third, "<TABLE HEIGHT=\"200\" VALIGN=\"TOP\" NOFLOW NOWRAP CELLSPACING=\"0\">"},
         {typed, "<TABLE BORDER=2px WIDTH=\"50%\" BACKGROUND=\"obrazki/tło 1.gif\" ALIGN=\"JUSTIFY\" VALIGN=\"BOTTOM\" "
                 "CELLPADDING=\" 3 \">"},
         {zeros, "<TABLE>"},
@@ -103,8 +104,10 @@ TEST(TableTagBuildersTest, ABareBorderOrFlagIsKeptAsSet)
         const char *tag;
         const char *rebuilt;
     } cases[] = {
-        // A BORDER without a value is a border of one pixel; a zero CELLSPACING stays out.
-        {"<TABLE BORDER CELLSPACING=0 WIDTH=300", "<TABLE BORDER=1 WIDTH=\"300\">"},
+        // A BORDER without a value is a border of one pixel; a zero CELLSPACING is kept, as
+        // leaving it out would bring back the browser's own spacing.
+        {"<TABLE BORDER CELLSPACING=0 WIDTH=300", "<TABLE BORDER=1 WIDTH=\"300\" CELLSPACING=\"0\">"},
+        {"<table border=0 cellpadding=0 cellspacing=0>", "<TABLE CELLSPACING=\"0\" CELLPADDING=\"0\">"},
         {"<table border>", "<TABLE BORDER=1>"},
         {"<TABLE BORDER=0>", "<TABLE>"},
         // A flag is set by its presence, whatever value it is written with.
