@@ -39,11 +39,6 @@ const QString ScriptsList = QStringLiteral("Listy/Scripts.lst");
 const QString EnctypeList = QStringLiteral("Listy/Enctype.lst");
 const QString CancelMark = QStringLiteral("-1");
 
-bool HasEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
-
 // An editable combo box whose typed text never becomes an item of its own.
 QComboBox *NewTextCombo(QWidget *parent, const QString &name)
 {
@@ -127,26 +122,11 @@ QLabel *NewLabel(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
-// The start tag to be rewritten, without its ">": the one standing at `tagPos` in the document,
-// which is the one ReplaceStartTag replaces, so that a caller's text that stops at a ">" inside
-// a quoted value, or runs on into the content, cannot lose or invent attributes.
-QString OldStartTag(const QString &tagText, qsizetype tagPos)
-{
-    const QString all = CurText->Text();
-    const qsizetype lt = tagPos - 1;
-    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
-        const qsizetype gt = TagEndOutsideQuotes(all, lt);
-        if (gt > lt)
-            return all.mid(lt, gt - lt);
-    }
-    return StartTagOnly(tagText);
-}
-
 // Inserts an element's texts as one undo step, wrapping the selection when there is a closing
 // text. Nothing without an editor window.
 void InsertElement(const QString &opening, const QString &closing)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     UndoGroup group(CurEditor->UNDO());
     InsertTag(opening, closing);
@@ -251,9 +231,9 @@ void ShowFormShapeDialog()
 
 void EditFormTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = OldStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     std::optional<FormOutlineFields> fields;
     {
         ChangeByUser = false;
@@ -264,7 +244,7 @@ void EditFormTag(QString &tagText, qsizetype &tagPos)
         if (dialog.exec() == QDialog::Accepted && DialogValue != CancelMark)
             fields = dialog.Fields();
     }
-    if (fields && HasEditor()) {
+    if (fields && HasEditorWindow()) {
         ShowBusyStatus(QStringLiteral("Generowanie znacznika formularza..."));
         ReplaceStartTag(tagPos, RebuiltTag(FormTagOpen(*fields), oldTag, FormHandledAttributes));
         ShowReadyStatus();

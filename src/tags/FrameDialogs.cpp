@@ -35,25 +35,6 @@ namespace {
 const QString BusyText = QStringLiteral("Generowanie znacznika ramki...");
 const QString CancelMark = QStringLiteral("-1");
 
-bool HasEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
-
-// The start tag to be rewritten, without its ">", as it stands at `tagPos` in the document: the
-// range ReplaceStartTag replaces, whatever text the caller handed over.
-QString OldStartTag(const QString &tagText, qsizetype tagPos)
-{
-    const QString all = CurText->Text();
-    const qsizetype lt = tagPos - 1;
-    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
-        const qsizetype gt = TagEndOutsideQuotes(all, lt);
-        if (gt > lt)
-            return all.mid(lt, gt - lt);
-    }
-    return StartTagOnly(tagText);
-}
-
 // Selects a field's whole text whenever it receives the focus, so typing replaces it.
 class SelectAllOnFocus : public QObject
 {
@@ -169,9 +150,9 @@ bool Cancelled(int result)
 template<typename Dialog, typename Rebuild>
 void EditWith(const QString &tagText, qsizetype tagPos, Rebuild rebuild)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = OldStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     ChangeByUser = false;
     Dialog dialog;
     dialog.FillFromTag(oldTag);
@@ -189,7 +170,7 @@ void EditWith(const QString &tagText, qsizetype tagPos, Rebuild rebuild)
 template<typename Dialog>
 void ShowForInsert()
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     DialogValue.clear();
     Dialog dialog;

@@ -207,25 +207,6 @@ QLabel *TableBlockDialog::NewTablePicture(const QString &name, bool headerRow, b
 
 // ---- the editors' common steps ----
 
-bool HasTableEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
-
-QString EditedStartTag(const QString &tagText, qsizetype tagPos)
-{
-    if (CurText) {
-        const QString all = CurText->Text();
-        const qsizetype lt = tagPos - 1;
-        if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
-            const qsizetype gt = TagEndOutsideQuotes(all, lt);
-            if (gt > lt)
-                return all.mid(lt, gt - lt);
-        }
-    }
-    return StartTagOnly(tagText);
-}
-
 bool ShowForEdit(TableBlockDialog &dialog)
 {
     DialogValue = EditModeMarker;
@@ -252,7 +233,7 @@ void RewriteTableTag(qsizetype tagPos, const QString &newTag)
 
 void InsertTableElement(const QString &before, const QString &after)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
     UndoGroup group(CurEditor->UNDO());
     InsertTag(before, after);

@@ -79,11 +79,6 @@ private:
 };
 
 // The steps the table, row and cell tag editors share.
-// True when an editor window is open to write into.
-bool HasTableEditor();
-// The start tag the editor rewrites, without its ">": the one standing at the 1-based `tagPos`
-// of the active document (so that a ">" inside a quoted value cannot cut it), else `tagText`.
-QString EditedStartTag(const QString &tagText, qsizetype tagPos);
 // Shows a filled dialog in edit mode; true when the user confirmed it.
 bool ShowForEdit(TableBlockDialog &dialog);
 // Shows a fresh dialog in insert mode; it writes its element itself on OK.

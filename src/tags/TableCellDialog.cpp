@@ -127,7 +127,7 @@ void TableCellDialog::InsertElement()
 
 void ShowTableCellDialog(bool dataCell)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
     TableCellDialog dialog(dataCell);
     ShowForInsert(dialog);
@@ -135,9 +135,9 @@ void ShowTableCellDialog(bool dataCell)
 
 void EditTableCellTag(QString &tagText, qsizetype &tagPos, int isCell)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = EditedStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     ChangeByUser = false;
     TableCellDialog dialog(isCell == 1);
     dialog.SetFields(TableCellFieldsFromTag(oldTag));

@@ -134,7 +134,7 @@ void TableDialog::InsertElement()
 
 void ShowTableDialog()
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
     TableDialog dialog;
     ShowForInsert(dialog);
@@ -142,9 +142,9 @@ void ShowTableDialog()
 
 void EditTableTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = EditedStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     ChangeByUser = false;
     TableDialog dialog;
     dialog.SetFields(TableFieldsFromTag(oldTag));
