@@ -6,6 +6,7 @@
 #include "tags/EmbedTag.h"
 #include "tags/ImageDialog.h"
 #include "tags/ImageTag.h"
+#include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,18 +21,6 @@
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-
-QLineEdit *NewField(QWidget *parent, const char *name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    SelectWholeTextOnFocus(field);
-    return field;
-}
-
-} // namespace
 
 EmbedDialog::EmbedDialog()
 {
@@ -49,13 +38,13 @@ EmbedDialog::EmbedDialog()
     frame->setObjectName(QStringLiteral("SSFrame2"));
     generalLayout->addWidget(frame);
     auto *grid = new QGridLayout(frame);
-    Source = NewField(frame, "Source");
+    Source = NewSelectingField(frame, QStringLiteral("Source"));
     Toolbar2 = new QToolButton(frame);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setText(QStringLiteral("..."));
-    szerokosc = NewField(frame, "szerokosc");
-    Wysokosc = NewField(frame, "Wysokosc");
-    ramka = NewField(frame, "ramka");
+    szerokosc = NewSelectingField(frame, QStringLiteral("szerokosc"));
+    Wysokosc = NewSelectingField(frame, QStringLiteral("Wysokosc"));
+    ramka = NewSelectingField(frame, QStringLiteral("ramka"));
     ramka->setText(QStringLiteral("0"));
     Wyrownanie = new QComboBox(frame);
     Wyrownanie->setObjectName(QStringLiteral("Wyrownanie"));

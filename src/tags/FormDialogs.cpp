@@ -15,6 +15,7 @@
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "tags/InlineTagBuilders.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
@@ -87,32 +88,6 @@ QString RelativeToDocument(const QString &path)
     } catch (const OrvError &) {
         return path;
     }
-}
-
-// Selects a field's whole text whenever it receives the focus, so typing replaces it.
-class SelectAllOnFocus : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-QLineEdit *NewField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->installEventFilter(new SelectAllOnFocus(field));
-    return field;
 }
 
 QLabel *NewLabel(QWidget *parent, const QString &name, const QString &text)
@@ -268,15 +243,15 @@ FormElementsDialog::FormElementsDialog()
     Element->setObjectName(QStringLiteral("Element"));
     Element->addItems(FormElementCaptions());
     name__ = NewLabel(this, QStringLiteral("name__"), QStringLiteral("Nazwa"));
-    Name_ = NewField(this, QStringLiteral("Name_"));
+    Name_ = NewSelectingField(this, QStringLiteral("Name_"));
     value__ = NewLabel(this, QStringLiteral("value__"), QStringLiteral("Wartość"));
-    Value_ = NewField(this, QStringLiteral("Value_"));
+    Value_ = NewSelectingField(this, QStringLiteral("Value_"));
     size__ = NewLabel(this, QStringLiteral("size__"), QStringLiteral("Rozmiar"));
-    size_ = NewField(this, QStringLiteral("size_"));
+    size_ = NewSelectingField(this, QStringLiteral("size_"));
     maxlength__ = NewLabel(this, QStringLiteral("maxlength__"), QStringLiteral("Maksymalna długość"));
-    maxlength_ = NewField(this, QStringLiteral("maxlength_"));
+    maxlength_ = NewSelectingField(this, QStringLiteral("maxlength_"));
     src__ = NewLabel(this, QStringLiteral("src__"), QStringLiteral("Rysunek"));
-    src_ = NewField(this, QStringLiteral("src_"));
+    src_ = NewSelectingField(this, QStringLiteral("src_"));
     Toolbar = new QToolButton(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     Toolbar->setText(QStringLiteral("..."));

@@ -11,6 +11,7 @@
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
 #include "tags/InlineTagBuilders.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
@@ -34,33 +35,6 @@ namespace {
 
 const QString BusyText = QStringLiteral("Generowanie znacznika ramki...");
 const QString CancelMark = QStringLiteral("-1");
-
-// Selects a field's whole text whenever it receives the focus, so typing replaces it.
-class SelectAllOnFocus : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-QLineEdit *NewField(QWidget *parent, const QString &name, bool selectAllOnFocus = true)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    if (selectAllOnFocus)
-        field->installEventFilter(new SelectAllOnFocus(field));
-    return field;
-}
 
 QComboBox *NewList(QWidget *parent, const QString &name, const QStringList &items, int selected)
 {
@@ -188,15 +162,16 @@ FrameSetDialog::FrameSetDialog()
     auto *box = new QGroupBox(QStringLiteral("Opis"), this);
     box->setObjectName(QStringLiteral("SSFrame1"));
     auto *grid = new QGridLayout(box);
-    rows = NewField(box, QStringLiteral("rows"));
+    rows = NewSelectingField(box, QStringLiteral("rows"));
     rows->setText(QStringLiteral("*"));
-    cols = NewField(box, QStringLiteral("cols"));
+    cols = NewSelectingField(box, QStringLiteral("cols"));
     cols->setText(QStringLiteral("*"));
     border = NewList(box, QStringLiteral("border"), FrameSetBorderItems, -1);
-    spacing = NewField(box, QStringLiteral("spacing"));
+    spacing = NewSelectingField(box, QStringLiteral("spacing"));
     spacing->setMaxLength(2);
     spacing->setText(QStringLiteral("0"));
-    lnBorder = NewField(box, QStringLiteral("lnBorder"), false);
+    lnBorder = new QLineEdit(box);
+    lnBorder->setObjectName(QStringLiteral("lnBorder"));
     AddRow(grid, 0, 0, QStringLiteral("Wierszy"), rows);
     AddRow(grid, 1, 0, QStringLiteral("Kolumn"), cols);
     AddRow(grid, 0, 2, QStringLiteral("Obramowanie"), border);
@@ -257,10 +232,10 @@ FrameDialog::FrameDialog()
     auto *layout = BeginDialog(this, QStringLiteral("Frame"), QStringLiteral("Nowa ramka"));
     auto *grid = new QGridLayout;
     src = AddSourceRow(this, grid, Toolbar1);
-    Name_ = NewField(this, QStringLiteral("Name_"));
-    marginwidth = NewField(this, QStringLiteral("marginwidth"));
-    marginheight = NewField(this, QStringLiteral("marginheight"));
-    framespacing = NewField(this, QStringLiteral("framespacing"));
+    Name_ = NewSelectingField(this, QStringLiteral("Name_"));
+    marginwidth = NewSelectingField(this, QStringLiteral("marginwidth"));
+    marginheight = NewSelectingField(this, QStringLiteral("marginheight"));
+    framespacing = NewSelectingField(this, QStringLiteral("framespacing"));
     framespacing->setText(QStringLiteral("0"));
     scrolling = NewList(this, QStringLiteral("scrolling"), ScrollingItems, DefaultScrolling);
     FrameBorder = NewBox(this, QStringLiteral("FrameBorder"), QStringLiteral("Rozdziel ramki linią"));
@@ -334,11 +309,11 @@ IFrameDialog::IFrameDialog()
     auto *layout = BeginDialog(this, QStringLiteral("IFrame"), QStringLiteral("Pływająca ramka"));
     auto *grid = new QGridLayout;
     src = AddSourceRow(this, grid, Toolbar1);
-    Name_ = NewField(this, QStringLiteral("Name_"));
-    Height_ = NewField(this, QStringLiteral("Height_"));
-    Width_ = NewField(this, QStringLiteral("Width_"));
-    marginwidth = NewField(this, QStringLiteral("marginwidth"));
-    marginheight = NewField(this, QStringLiteral("marginheight"));
+    Name_ = NewSelectingField(this, QStringLiteral("Name_"));
+    Height_ = NewSelectingField(this, QStringLiteral("Height_"));
+    Width_ = NewSelectingField(this, QStringLiteral("Width_"));
+    marginwidth = NewSelectingField(this, QStringLiteral("marginwidth"));
+    marginheight = NewSelectingField(this, QStringLiteral("marginheight"));
     scrolling = NewList(this, QStringLiteral("scrolling"), ScrollingItems, DefaultScrolling);
     Align = NewList(this, QStringLiteral("Align"), IFrameAlignItems, -1);
     FrameBorder = NewBox(this, QStringLiteral("FrameBorder"), QStringLiteral("Otocz ramkę linią"));

@@ -8,6 +8,7 @@
 #include "core/TextUtils.h"
 #include "editor/UserPrompts.h"
 #include "platform/FormRegistry.h"
+#include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,29 +92,6 @@ void AddButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushBut
     row->addWidget(cancel);
     layout->addLayout(row);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
-// Selects a field's whole text whenever it receives the focus, so typing replaces it.
-class SelectAllOnFocus : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-void SelectAllWhenEntered(QLineEdit *field)
-{
-    field->installEventFilter(new SelectAllOnFocus(field));
 }
 
 } // namespace
@@ -211,8 +189,8 @@ LineEditDialog::LineEditDialog()
     Wyrownanie->setObjectName(QStringLiteral("Wyrownanie"));
     Wyrownanie->addItems(HRAlignLabels);
     Wyrownanie->setCurrentIndex(-1);
-    SelectAllWhenEntered(Dlugosc);
-    SelectAllWhenEntered(Wysokosc);
+    SelectWholeTextOnFocus(Dlugosc);
+    SelectWholeTextOnFocus(Wysokosc);
     BezCienia = new QCheckBox(QStringLiteral("Bez cienia"), general);
     BezCienia->setObjectName(QStringLiteral("BezCienia"));
     grid->addWidget(new QLabel(QStringLiteral("Długość"), general), 0, 0);
@@ -274,7 +252,7 @@ FontDialog::FontDialog()
     Rozmiar = new QLineEdit(general);
     Rozmiar->setObjectName(QStringLiteral("Rozmiar"));
     Rozmiar->setMaxLength(1);
-    SelectAllWhenEntered(Rozmiar);
+    SelectWholeTextOnFocus(Rozmiar);
     Czcionka = new QComboBox(general);
     Czcionka->setObjectName(QStringLiteral("Czcionka"));
     test = new QLabel(QStringLiteral("AaBbCc"), general);
@@ -386,7 +364,7 @@ AnchorDialog::AnchorDialog()
     Toolbar1->setText(QStringLiteral("..."));
     etykieta = new QLineEdit(general);
     etykieta->setObjectName(QStringLiteral("etykieta"));
-    SelectAllWhenEntered(etykieta);
+    SelectWholeTextOnFocus(etykieta);
     parm = new QComboBox(general);
     parm->setObjectName(QStringLiteral("parm"));
     parm->setEditable(true);

@@ -11,6 +11,7 @@
 #include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 #include "tags/InlineTagBuilders.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
@@ -32,23 +33,6 @@ QColor ColorOf(int value)
 {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
-
-class SelectAllOnFocusIn : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -159,14 +143,6 @@ void TableBlockDialog::reject()
 {
     DialogValue = QStringLiteral("-1");
     QDialog::reject();
-}
-
-QLineEdit *TableBlockDialog::NewField(const QString &name, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->installEventFilter(new SelectAllOnFocusIn(field));
-    return field;
 }
 
 void TableBlockDialog::ChoosePicture(QLineEdit *field)

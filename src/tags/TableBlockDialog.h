@@ -64,8 +64,6 @@ protected:
     // Insert mode's "&Ok": writes the new element into the active document.
     virtual void InsertElement() = 0;
 
-    // A field whose whole text is selected when it gets the focus, so typing replaces it.
-    static QLineEdit *NewField(const QString &name, QWidget *parent);
     // Asks for a background picture; a chosen one goes into `field` relative to the active
     // document, a cancelled chooser leaves the field as it was.
     static void ChoosePicture(QLineEdit *field);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace orv {
+
+// Pieces the tag dialogs build their forms from.
+
+// Makes a field select its whole text whenever it receives the focus, so typing replaces it.
+void SelectWholeTextOnFocus(QLineEdit *field);
+
+// A line edit named `name` that selects its whole text when it receives the focus.
+QLineEdit *NewSelectingField(QWidget *parent, const QString &name);
+
+// A modal dialog's name and title, and the column its page and buttons stand in.
+QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title);
+
+// What Enter presses in a dialog with an OK and Cancel row.
+enum class EnterPresses {
+    Ok,      // "&Ok" is the default button
+    Nothing, // no button is the default; a dialog may still accept Enter in one field of its own
+};
+
+// The row under a dialog's page: "&Ok" (named Command2) and "&Anuluj" (Command1) at its right
+// end, added to `layout`. Cancel never becomes the default by getting the focus; it rejects the
+// dialog (through the dialog's own reject(), as Esc does). The caller connects OK.
+void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter);
+
+} // namespace orv
