@@ -76,22 +76,11 @@ EmbedDialog::EmbedDialog()
     midi[0]->setChecked(true);
     Tab1->addTab(midiPage, QStringLiteral("&MIDI"));
 
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(Command2);
-    row->addWidget(Command1);
-    layout->addLayout(row);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
 
     connect(Source, &QLineEdit::textChanged, this, &EmbedDialog::Source_Change);
     connect(Toolbar2, &QToolButton::clicked, this, &EmbedDialog::Toolbar2_ButtonClick);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     CenterForm(this);
 }
 

@@ -62,23 +62,6 @@ void LoadSortedCombo(QComboBox *combo, const QString &listName)
         combo->setEditText(QString());
 }
 
-// The buttons under a dialog. Neither is a default button: Enter presses nothing, Esc cancels.
-void AddOkCancel(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
-{
-    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setAutoDefault(false);
-    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    cancel->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
 // A picked file as a link from the active document; the path as picked when no document is
 // open to be relative to.
 QString RelativeToDocument(const QString &path)
@@ -140,7 +123,7 @@ FormShapeDialog::FormShapeDialog()
     grid->addWidget(Target, 2, 1, 1, 2);
     grid->addWidget(NewLabel(this, QStringLiteral("Label4"), QStringLiteral("Kodowanie")), 3, 0);
     grid->addWidget(enctype, 3, 1, 1, 2);
-    AddOkCancel(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
 
     connect(SSRibbon1, &QToolButton::clicked, this, [this] { SSRibbon1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -279,7 +262,7 @@ FormElementsDialog::FormElementsDialog()
     grid->addWidget(align__, 6, 0);
     grid->addWidget(Align_, 6, 1, 1, 2);
     grid->addWidget(checked_, 7, 1, 1, 2);
-    AddOkCancel(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
 
     connect(Toolbar, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -58,31 +58,6 @@ void AddRow(QGridLayout *grid, int row, int column, const QString &label, QWidge
     grid->addWidget(field, row, column + 1);
 }
 
-QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
-{
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(title);
-    dialog->setModal(true);
-    return new QVBoxLayout(dialog);
-}
-
-// "&Ok" and "&Anuluj"; Enter presses neither, Esc is "&Anuluj".
-void AddButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
-{
-    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setAutoDefault(false);
-    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    cancel->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
 // The link-history combo box of the frame dialogs and the button beside it that picks a page.
 // A cancelled pick leaves the text as it was.
 QComboBox *AddSourceRow(QDialog *dialog, QGridLayout *grid, QToolButton *&pick)
@@ -178,7 +153,7 @@ FrameSetDialog::FrameSetDialog()
     AddRow(grid, 1, 2, QStringLiteral("Odległość ramek"), spacing);
     AddRow(grid, 2, 2, QStringLiteral("Grubość ramki"), lnBorder);
     layout->addWidget(box);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
     connect(Command2, &QPushButton::clicked, this, &FrameSetDialog::Command2_Click);
     ForgetWhenSet(border, m_kept, QStringLiteral("FRAMEBORDER"));
     CenterForm(this);
@@ -248,7 +223,7 @@ FrameDialog::FrameDialog()
     grid->addWidget(FrameBorder, 6, 1, 1, 3);
     grid->addWidget(noresize, 7, 1, 1, 3);
     layout->addLayout(grid);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
     connect(Command2, &QPushButton::clicked, this, &FrameDialog::Command2_Click);
     ForgetWhenSet(scrolling, m_kept, QStringLiteral("SCROLLING"));
     connect(FrameBorder, &QCheckBox::clicked, this, [this] {
@@ -326,7 +301,7 @@ IFrameDialog::IFrameDialog()
     AddRow(grid, 7, 0, QStringLiteral("Położenie"), Align);
     grid->addWidget(FrameBorder, 8, 1, 1, 3);
     layout->addLayout(grid);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
     connect(Command2, &QPushButton::clicked, this, &IFrameDialog::Command2_Click);
     ForgetWhenSet(scrolling, m_kept, QStringLiteral("SCROLLING"));
     ForgetWhenSet(Align, m_kept, QStringLiteral("ALIGN"));

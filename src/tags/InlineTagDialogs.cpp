@@ -51,15 +51,6 @@ QLabel *NewSwatch(QWidget *parent)
     return swatch;
 }
 
-// A modal dialog's name and title, and the column its page and buttons stand in.
-QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
-{
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(title);
-    dialog->setModal(true);
-    return new QVBoxLayout(dialog);
-}
-
 // The tab control of a dialog with more than one page.
 QTabWidget *AddTabs(QDialog *dialog, QVBoxLayout *layout)
 {
@@ -75,23 +66,6 @@ ColorPaletteBox *AddColorTab(QTabWidget *tabs)
     auto *colors = new ColorPaletteBox;
     tabs->addTab(colors, QStringLiteral("Kolory"));
     return colors;
-}
-
-// The OK and Cancel row under a dialog's page.
-void AddButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
-{
-    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    cancel->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 } // namespace
@@ -204,7 +178,7 @@ LineEditDialog::LineEditDialog()
 
     kolory = AddColorTab(SSTab1);
 
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
     CenterForm(this);
 }
@@ -270,7 +244,7 @@ FontDialog::FontDialog()
 
     kolory = AddColorTab(SSTab1);
 
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 
     ShowBusyStatus(QStringLiteral("Wczytuję listę czcionek"));
@@ -381,7 +355,7 @@ AnchorDialog::AnchorDialog()
     grid->addWidget(parm, 2, 1, 1, 2);
     tabs->addTab(general, QStringLiteral("Ogólne"));
 
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     connect(Toolbar1, &QToolButton::clicked, this, [this] { HREF->setEditText(AskForHtmlLink()); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         const QString address = HREF->currentText();
@@ -433,7 +407,7 @@ EmailDialog::EmailDialog()
     row->addWidget(new QLabel(QStringLiteral("Adres"), this));
     row->addWidget(emailtext, 1);
     layout->addLayout(row);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     Command2->setDefault(false);
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, [this] { Confirm(); });
@@ -464,7 +438,7 @@ CommentDialog::CommentDialog()
     comenttext = new QPlainTextEdit(this);
     comenttext->setObjectName(QStringLiteral("comenttext"));
     layout->addWidget(comenttext);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     Command2->setDefault(false);
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);

@@ -112,19 +112,8 @@ void TableBlockDialog::showEvent(QShowEvent *event)
 
 void TableBlockDialog::AddButtonRow(QVBoxLayout *layout)
 {
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(Command2);
-    row->addWidget(Command1);
-    layout->addLayout(row);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
 void TableBlockDialog::Command2_Click()
@@ -132,11 +121,6 @@ void TableBlockDialog::Command2_Click()
     if (!m_editMode)
         InsertElement();
     accept();
-}
-
-void TableBlockDialog::Command1_Click()
-{
-    reject();
 }
 
 void TableBlockDialog::reject()

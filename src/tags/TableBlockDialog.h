@@ -52,7 +52,6 @@ public:
     bool IsEditMode() const { return m_editMode; }
 
     void Command2_Click();
-    void Command1_Click();
     void reject() override;
 
 protected:
