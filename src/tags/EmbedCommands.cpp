@@ -2,14 +2,12 @@
 
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
-#include "core/TagReaders.h"
 #include "editor/FileInsertion.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "tags/EmbedDialog.h"
 #include "tags/EmbedTag.h"
-#include "tags/InlineTagBuilders.h"
 #include "tags/TagEditing.h"
 #include "tags/TagsPorts.h"
 

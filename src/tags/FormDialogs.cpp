@@ -5,14 +5,12 @@
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "core/TagReaders.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
-#include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "tags/InlineTagBuilders.h"
 #include "tags/TagDialogParts.h"
@@ -20,13 +18,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,17 +55,6 @@ void LoadSortedCombo(QComboBox *combo, const QString &listName)
     combo->setCurrentIndex(static_cast<int>(entries.size()) - 1);
     if (entries.isEmpty())
         combo->setEditText(QString());
-}
-
-// A picked file as a link from the active document; the path as picked when no document is
-// open to be relative to.
-QString RelativeToDocument(const QString &path)
-{
-    try {
-        return MakeRelativePath(path);
-    } catch (const OrvError &) {
-        return path;
-    }
 }
 
 QLabel *NewLabel(QWidget *parent, const QString &name, const QString &text)

@@ -3,12 +3,10 @@
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
-#include "core/TagReaders.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "tags/ImageDialog.h"
-#include "tags/InlineTagBuilders.h"
 #include "tags/TagEditing.h"
 
 namespace orv {

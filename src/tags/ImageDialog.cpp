@@ -1,16 +1,13 @@
 #include "tags/ImageDialog.h"
 
 #include "core/DialogHelpers.h"
-#include "editor/Documents.h"
 #include "editor/OkCancelHelpRow.h"
 #include "editor/UserPrompts.h"
 #include "platform/FormRegistry.h"
-#include "platform/OrvError.h"
 #include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,15 +31,6 @@ void SelectPictureAlign(QComboBox *list, const QString &align)
         index = fixed;
     }
     list->setCurrentIndex(index);
-}
-
-QString RelativeToDocument(const QString &path)
-{
-    try {
-        return MakeRelativePath(path);
-    } catch (const OrvError &) {
-        return path;
-    }
 }
 
 ImageDialog::ImageDialog()

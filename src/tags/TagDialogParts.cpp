@@ -1,6 +1,8 @@
 #include "tags/TagDialogParts.h"
 
 #include "core/DialogHelpers.h"
+#include "editor/Documents.h"
+#include "platform/OrvError.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -45,6 +47,15 @@ QLineEdit *NewSelectingField(QWidget *parent, const QString &name)
     field->setObjectName(name);
     SelectWholeTextOnFocus(field);
     return field;
+}
+
+QString RelativeToDocument(const QString &path)
+{
+    try {
+        return MakeRelativePath(path);
+    } catch (const OrvError &) {
+        return path;
+    }
 }
 
 QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)

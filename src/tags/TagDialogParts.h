@@ -21,6 +21,10 @@ QLineEdit *NewSelectingField(QWidget *parent, const QString &name);
 // A modal dialog's name and title, and the column its page and buttons stand in.
 QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title);
 
+// The link text for a file chosen for the active document: relative to its folder when the file
+// lies there or below, else the full path; the path as given without an editor window.
+QString RelativeToDocument(const QString &path);
+
 // What Enter presses in a dialog with an OK and Cancel row.
 enum class EnterPresses {
     Ok,      // "&Ok" is the default button
