@@ -29,19 +29,6 @@ namespace orv {
 
 namespace {
 
-QColor ColorOfLong(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-void Paint(QLabel *swatch, int color)
-{
-    swatch->setAutoFillBackground(true);
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, ColorOfLong(color));
-    swatch->setPalette(palette);
-}
-
 QLabel *NewSwatch(QWidget *parent)
 {
     auto *swatch = new QLabel(parent);
@@ -93,7 +80,7 @@ ColorPaletteBox::ColorPaletteBox(QWidget *parent)
                 swatch->setObjectName(QStringLiteral("Picture1"));
                 m_customSwatch = swatch;
             }
-            Paint(swatch, palette[index].Swatch);
+            PaintSwatch(swatch, palette[index].Swatch);
             grid->addWidget(swatch, row, column);
         }
         grid->addWidget(m_options[index], row, column + 1);
@@ -122,7 +109,7 @@ void ColorPaletteBox::SetCustomValue(const QString &value)
 {
     m_customValue = value;
     const QString digits = value.startsWith(u'#') ? value.mid(1) : value;
-    Paint(m_customSwatch, value.isEmpty() ? 0 : HtmlColorToLong(digits));
+    PaintSwatch(m_customSwatch, value.isEmpty() ? 0 : HtmlColorToLong(digits));
 }
 
 void ColorPaletteBox::Apply(const PaletteChoice &choice)

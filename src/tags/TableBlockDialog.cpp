@@ -24,15 +24,6 @@
 
 namespace orv {
 
-namespace {
-
-QColor ColorOf(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-} // namespace
-
 // ---- colour box ----
 
 TableColorBox::TableColorBox(const QString &boxName, const QString &swatchName, QWidget *parent)
@@ -84,10 +75,7 @@ void TableColorBox::BoxClicked(bool ticked)
 
 void TableColorBox::Paint()
 {
-    Swatch->setAutoFillBackground(true);
-    QPalette palette = Swatch->palette();
-    palette.setColor(QPalette::Window, ColorOf(m_color.Value));
-    Swatch->setPalette(palette);
+    PaintSwatch(Swatch, m_color.Value);
 }
 
 // ---- the dialogs' common part ----

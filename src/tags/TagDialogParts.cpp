@@ -4,10 +4,12 @@
 #include "editor/Documents.h"
 #include "platform/OrvError.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -56,6 +58,19 @@ QString RelativeToDocument(const QString &path)
     } catch (const OrvError &) {
         return path;
     }
+}
+
+QColor ColorOfLong(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void PaintSwatch(QWidget *swatch, int color)
+{
+    swatch->setAutoFillBackground(true);
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, ColorOfLong(color));
+    swatch->setPalette(palette);
 }
 
 QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QDialog;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +18,11 @@ void SelectWholeTextOnFocus(QLineEdit *field);
 
 // A line edit named `name` that selects its whole text when it receives the focus.
 QLineEdit *NewSelectingField(QWidget *parent, const QString &name);
+
+// The colour of a Long colour value (red + 256 green + 65536 blue).
+QColor ColorOfLong(int value);
+// Fills a colour swatch (a label or panel) with a Long colour value.
+void PaintSwatch(QWidget *swatch, int color);
 
 // A modal dialog's name and title, and the column its page and buttons stand in.
 QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title);
