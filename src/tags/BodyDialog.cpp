@@ -10,6 +10,7 @@
 #include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 #include "platform/OrvError.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
@@ -27,11 +28,6 @@
 namespace orv {
 
 namespace {
-
-QColor ToQColor(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 void Paint(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 {
@@ -133,7 +129,7 @@ void BodyDialog::Form_Load()
     watermark->setChecked(m_values.Watermark);
     for (int i = 0; i < 5; ++i) {
         if (m_values.Colors[i].Set && m_values.Colors[i].AsRead.isEmpty())
-            Paint(p[i], QPalette::Window, ToQColor(m_values.Colors[i].Value));
+            Paint(p[i], QPalette::Window, ColorOfLong(m_values.Colors[i].Value));
     }
     SkipOnError([&] { CenterForm(this); });
 }
@@ -148,7 +144,7 @@ BodyAttributes BodyDialog::Values() const
 
 void BodyDialog::ShowColor(int index)
 {
-    const QColor color = ToQColor(m_values.Colors[index].Value);
+    const QColor color = ColorOfLong(m_values.Colors[index].Value);
     Paint(p[index], QPalette::Window, color);
     if (index == 0) {
         Paint(tlo, QPalette::Window, color);

@@ -13,11 +13,11 @@
 #include "editor/UserPrompts.h"
 #include "platform/OrvError.h"
 #include "tags/ColouredFrameBuilder.h"
+#include "tags/TagDialogParts.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,26 +57,14 @@ ColouredFrameDialog::ColouredFrameDialog(QWidget *parent)
     TestColor->setFixedSize(40, 22);
     grid->addWidget(TestColor, 1, 1, Qt::AlignLeft);
 
-    // No button is the default: Enter accepts only from the width field.
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
-    layout->addLayout(buttons);
+    // No button is the default: Enter accepts only from the width field.
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
 
     ShowFace(Silver);
     connect(TestColor, &QPushButton::clicked, this, [this] { TestColor_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Border, &QLineEdit::returnPressed, this, [this] { Border_KeyPressEnter(); });
     Border->installEventFilter(this);
 
@@ -102,11 +90,6 @@ void ColouredFrameDialog::Command2_Click()
     // A button press need not take the focus from the field, so the field is settled here.
     Border->setText(ClampFrameBorder(Border->text()));
     InsertFrame(Border->text());
-}
-
-void ColouredFrameDialog::Command1_Click()
-{
-    reject();
 }
 
 void ColouredFrameDialog::Border_KeyPressEnter()

@@ -36,7 +36,6 @@ public:
     void TestColor_Click();
     // "&Ok": the width field is settled first, as leaving it would, then the frame goes in.
     void Command2_Click();
-    void Command1_Click();
     // Enter in the width field: the frame goes in with the width as typed.
     void Border_KeyPressEnter();
 

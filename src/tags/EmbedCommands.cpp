@@ -2,15 +2,12 @@
 
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
-#include "core/TagReaders.h"
 #include "editor/FileInsertion.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "tags/EmbedDialog.h"
-#include "tags/ImageCommands.h"
 #include "tags/EmbedTag.h"
-#include "tags/InlineTagBuilders.h"
 #include "tags/TagEditing.h"
 #include "tags/TagsPorts.h"
 
@@ -19,11 +16,6 @@
 namespace orv {
 
 namespace {
-
-bool HasEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
 
 class DialogEmbedInserter final : public EmbedInserter
 {
@@ -35,7 +27,7 @@ public:
 
 void InsertEmbed(const QString &path, const QString &)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     EmbedDialog &dialog = EmbedForm();
     dialog.Source->setText(path);
@@ -49,9 +41,9 @@ void InsertEmbed(const QString &path, const QString &)
 
 void EditEmbedTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = StartTagAt(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     EmbedDialog &dialog = EmbedForm();
     dialog.SetFields(EmbedFieldsFromTag(oldTag));
     dialog.exec();

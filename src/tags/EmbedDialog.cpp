@@ -6,12 +6,12 @@
 #include "tags/EmbedTag.h"
 #include "tags/ImageDialog.h"
 #include "tags/ImageTag.h"
+#include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,18 +20,6 @@
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-
-QLineEdit *NewField(QWidget *parent, const char *name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    SelectWholeTextOnFocus(field);
-    return field;
-}
-
-} // namespace
 
 EmbedDialog::EmbedDialog()
 {
@@ -49,13 +37,13 @@ EmbedDialog::EmbedDialog()
     frame->setObjectName(QStringLiteral("SSFrame2"));
     generalLayout->addWidget(frame);
     auto *grid = new QGridLayout(frame);
-    Source = NewField(frame, "Source");
+    Source = NewSelectingField(frame, QStringLiteral("Source"));
     Toolbar2 = new QToolButton(frame);
     Toolbar2->setObjectName(QStringLiteral("Toolbar2"));
     Toolbar2->setText(QStringLiteral("..."));
-    szerokosc = NewField(frame, "szerokosc");
-    Wysokosc = NewField(frame, "Wysokosc");
-    ramka = NewField(frame, "ramka");
+    szerokosc = NewSelectingField(frame, QStringLiteral("szerokosc"));
+    Wysokosc = NewSelectingField(frame, QStringLiteral("Wysokosc"));
+    ramka = NewSelectingField(frame, QStringLiteral("ramka"));
     ramka->setText(QStringLiteral("0"));
     Wyrownanie = new QComboBox(frame);
     Wyrownanie->setObjectName(QStringLiteral("Wyrownanie"));
@@ -87,22 +75,11 @@ EmbedDialog::EmbedDialog()
     midi[0]->setChecked(true);
     Tab1->addTab(midiPage, QStringLiteral("&MIDI"));
 
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(Command2);
-    row->addWidget(Command1);
-    layout->addLayout(row);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
 
     connect(Source, &QLineEdit::textChanged, this, &EmbedDialog::Source_Change);
     connect(Toolbar2, &QToolButton::clicked, this, &EmbedDialog::Toolbar2_ButtonClick);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     CenterForm(this);
 }
 

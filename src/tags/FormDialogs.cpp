@@ -5,27 +5,23 @@
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "core/TagReaders.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
-#include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "tags/InlineTagBuilders.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,11 +34,6 @@ namespace {
 const QString ScriptsList = QStringLiteral("Listy/Scripts.lst");
 const QString EnctypeList = QStringLiteral("Listy/Enctype.lst");
 const QString CancelMark = QStringLiteral("-1");
-
-bool HasEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
 
 // An editable combo box whose typed text never becomes an item of its own.
 QComboBox *NewTextCombo(QWidget *parent, const QString &name)
@@ -66,60 +57,6 @@ void LoadSortedCombo(QComboBox *combo, const QString &listName)
         combo->setEditText(QString());
 }
 
-// The buttons under a dialog. Neither is a default button: Enter presses nothing, Esc cancels.
-void AddOkCancel(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
-{
-    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setAutoDefault(false);
-    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    cancel->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
-// A picked file as a link from the active document; the path as picked when no document is
-// open to be relative to.
-QString RelativeToDocument(const QString &path)
-{
-    try {
-        return MakeRelativePath(path);
-    } catch (const OrvError &) {
-        return path;
-    }
-}
-
-// Selects a field's whole text whenever it receives the focus, so typing replaces it.
-class SelectAllOnFocus : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-QLineEdit *NewField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->installEventFilter(new SelectAllOnFocus(field));
-    return field;
-}
-
 QLabel *NewLabel(QWidget *parent, const QString &name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -127,26 +64,11 @@ QLabel *NewLabel(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
-// The start tag to be rewritten, without its ">": the one standing at `tagPos` in the document,
-// which is the one ReplaceStartTag replaces, so that a caller's text that stops at a ">" inside
-// a quoted value, or runs on into the content, cannot lose or invent attributes.
-QString OldStartTag(const QString &tagText, qsizetype tagPos)
-{
-    const QString all = CurText->Text();
-    const qsizetype lt = tagPos - 1;
-    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
-        const qsizetype gt = TagEndOutsideQuotes(all, lt);
-        if (gt > lt)
-            return all.mid(lt, gt - lt);
-    }
-    return StartTagOnly(tagText);
-}
-
 // Inserts an element's texts as one undo step, wrapping the selection when there is a closing
 // text. Nothing without an editor window.
 void InsertElement(const QString &opening, const QString &closing)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     UndoGroup group(CurEditor->UNDO());
     InsertTag(opening, closing);
@@ -185,7 +107,7 @@ FormShapeDialog::FormShapeDialog()
     grid->addWidget(Target, 2, 1, 1, 2);
     grid->addWidget(NewLabel(this, QStringLiteral("Label4"), QStringLiteral("Kodowanie")), 3, 0);
     grid->addWidget(enctype, 3, 1, 1, 2);
-    AddOkCancel(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
 
     connect(SSRibbon1, &QToolButton::clicked, this, [this] { SSRibbon1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -251,9 +173,9 @@ void ShowFormShapeDialog()
 
 void EditFormTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = OldStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     std::optional<FormOutlineFields> fields;
     {
         ChangeByUser = false;
@@ -264,7 +186,7 @@ void EditFormTag(QString &tagText, qsizetype &tagPos)
         if (dialog.exec() == QDialog::Accepted && DialogValue != CancelMark)
             fields = dialog.Fields();
     }
-    if (fields && HasEditor()) {
+    if (fields && HasEditorWindow()) {
         ShowBusyStatus(QStringLiteral("Generowanie znacznika formularza..."));
         ReplaceStartTag(tagPos, RebuiltTag(FormTagOpen(*fields), oldTag, FormHandledAttributes));
         ShowReadyStatus();
@@ -288,15 +210,15 @@ FormElementsDialog::FormElementsDialog()
     Element->setObjectName(QStringLiteral("Element"));
     Element->addItems(FormElementCaptions());
     name__ = NewLabel(this, QStringLiteral("name__"), QStringLiteral("Nazwa"));
-    Name_ = NewField(this, QStringLiteral("Name_"));
+    Name_ = NewSelectingField(this, QStringLiteral("Name_"));
     value__ = NewLabel(this, QStringLiteral("value__"), QStringLiteral("Wartość"));
-    Value_ = NewField(this, QStringLiteral("Value_"));
+    Value_ = NewSelectingField(this, QStringLiteral("Value_"));
     size__ = NewLabel(this, QStringLiteral("size__"), QStringLiteral("Rozmiar"));
-    size_ = NewField(this, QStringLiteral("size_"));
+    size_ = NewSelectingField(this, QStringLiteral("size_"));
     maxlength__ = NewLabel(this, QStringLiteral("maxlength__"), QStringLiteral("Maksymalna długość"));
-    maxlength_ = NewField(this, QStringLiteral("maxlength_"));
+    maxlength_ = NewSelectingField(this, QStringLiteral("maxlength_"));
     src__ = NewLabel(this, QStringLiteral("src__"), QStringLiteral("Rysunek"));
-    src_ = NewField(this, QStringLiteral("src_"));
+    src_ = NewSelectingField(this, QStringLiteral("src_"));
     Toolbar = new QToolButton(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     Toolbar->setText(QStringLiteral("..."));
@@ -324,7 +246,7 @@ FormElementsDialog::FormElementsDialog()
     grid->addWidget(align__, 6, 0);
     grid->addWidget(Align_, 6, 1, 1, 2);
     grid->addWidget(checked_, 7, 1, 1, 2);
-    AddOkCancel(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
 
     connect(Toolbar, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

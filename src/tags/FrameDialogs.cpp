@@ -4,25 +4,22 @@
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "core/TagReaders.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
 #include "tags/InlineTagBuilders.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,52 +31,6 @@ namespace {
 
 const QString BusyText = QStringLiteral("Generowanie znacznika ramki...");
 const QString CancelMark = QStringLiteral("-1");
-
-bool HasEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
-
-// The start tag to be rewritten, without its ">", as it stands at `tagPos` in the document: the
-// range ReplaceStartTag replaces, whatever text the caller handed over.
-QString OldStartTag(const QString &tagText, qsizetype tagPos)
-{
-    const QString all = CurText->Text();
-    const qsizetype lt = tagPos - 1;
-    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
-        const qsizetype gt = TagEndOutsideQuotes(all, lt);
-        if (gt > lt)
-            return all.mid(lt, gt - lt);
-    }
-    return StartTagOnly(tagText);
-}
-
-// Selects a field's whole text whenever it receives the focus, so typing replaces it.
-class SelectAllOnFocus : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-QLineEdit *NewField(QWidget *parent, const QString &name, bool selectAllOnFocus = true)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    if (selectAllOnFocus)
-        field->installEventFilter(new SelectAllOnFocus(field));
-    return field;
-}
 
 QComboBox *NewList(QWidget *parent, const QString &name, const QStringList &items, int selected)
 {
@@ -101,31 +52,6 @@ void AddRow(QGridLayout *grid, int row, int column, const QString &label, QWidge
 {
     grid->addWidget(new QLabel(label, field->parentWidget()), row, column);
     grid->addWidget(field, row, column + 1);
-}
-
-QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
-{
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(title);
-    dialog->setModal(true);
-    return new QVBoxLayout(dialog);
-}
-
-// "&Ok" and "&Anuluj"; Enter presses neither, Esc is "&Anuluj".
-void AddButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
-{
-    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setAutoDefault(false);
-    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    cancel->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 // The link-history combo box of the frame dialogs and the button beside it that picks a page.
@@ -169,9 +95,9 @@ bool Cancelled(int result)
 template<typename Dialog, typename Rebuild>
 void EditWith(const QString &tagText, qsizetype tagPos, Rebuild rebuild)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = OldStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     ChangeByUser = false;
     Dialog dialog;
     dialog.FillFromTag(oldTag);
@@ -189,7 +115,7 @@ void EditWith(const QString &tagText, qsizetype tagPos, Rebuild rebuild)
 template<typename Dialog>
 void ShowForInsert()
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     DialogValue.clear();
     Dialog dialog;
@@ -207,22 +133,23 @@ FrameSetDialog::FrameSetDialog()
     auto *box = new QGroupBox(QStringLiteral("Opis"), this);
     box->setObjectName(QStringLiteral("SSFrame1"));
     auto *grid = new QGridLayout(box);
-    rows = NewField(box, QStringLiteral("rows"));
+    rows = NewSelectingField(box, QStringLiteral("rows"));
     rows->setText(QStringLiteral("*"));
-    cols = NewField(box, QStringLiteral("cols"));
+    cols = NewSelectingField(box, QStringLiteral("cols"));
     cols->setText(QStringLiteral("*"));
     border = NewList(box, QStringLiteral("border"), FrameSetBorderItems, -1);
-    spacing = NewField(box, QStringLiteral("spacing"));
+    spacing = NewSelectingField(box, QStringLiteral("spacing"));
     spacing->setMaxLength(2);
     spacing->setText(QStringLiteral("0"));
-    lnBorder = NewField(box, QStringLiteral("lnBorder"), false);
+    lnBorder = new QLineEdit(box);
+    lnBorder->setObjectName(QStringLiteral("lnBorder"));
     AddRow(grid, 0, 0, QStringLiteral("Wierszy"), rows);
     AddRow(grid, 1, 0, QStringLiteral("Kolumn"), cols);
     AddRow(grid, 0, 2, QStringLiteral("Obramowanie"), border);
     AddRow(grid, 1, 2, QStringLiteral("Odległość ramek"), spacing);
     AddRow(grid, 2, 2, QStringLiteral("Grubość ramki"), lnBorder);
     layout->addWidget(box);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
     connect(Command2, &QPushButton::clicked, this, &FrameSetDialog::Command2_Click);
     ForgetWhenSet(border, m_kept, QStringLiteral("FRAMEBORDER"));
     CenterForm(this);
@@ -276,10 +203,10 @@ FrameDialog::FrameDialog()
     auto *layout = BeginDialog(this, QStringLiteral("Frame"), QStringLiteral("Nowa ramka"));
     auto *grid = new QGridLayout;
     src = AddSourceRow(this, grid, Toolbar1);
-    Name_ = NewField(this, QStringLiteral("Name_"));
-    marginwidth = NewField(this, QStringLiteral("marginwidth"));
-    marginheight = NewField(this, QStringLiteral("marginheight"));
-    framespacing = NewField(this, QStringLiteral("framespacing"));
+    Name_ = NewSelectingField(this, QStringLiteral("Name_"));
+    marginwidth = NewSelectingField(this, QStringLiteral("marginwidth"));
+    marginheight = NewSelectingField(this, QStringLiteral("marginheight"));
+    framespacing = NewSelectingField(this, QStringLiteral("framespacing"));
     framespacing->setText(QStringLiteral("0"));
     scrolling = NewList(this, QStringLiteral("scrolling"), ScrollingItems, DefaultScrolling);
     FrameBorder = NewBox(this, QStringLiteral("FrameBorder"), QStringLiteral("Rozdziel ramki linią"));
@@ -292,7 +219,7 @@ FrameDialog::FrameDialog()
     grid->addWidget(FrameBorder, 6, 1, 1, 3);
     grid->addWidget(noresize, 7, 1, 1, 3);
     layout->addLayout(grid);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
     connect(Command2, &QPushButton::clicked, this, &FrameDialog::Command2_Click);
     ForgetWhenSet(scrolling, m_kept, QStringLiteral("SCROLLING"));
     connect(FrameBorder, &QCheckBox::clicked, this, [this] {
@@ -353,11 +280,11 @@ IFrameDialog::IFrameDialog()
     auto *layout = BeginDialog(this, QStringLiteral("IFrame"), QStringLiteral("Pływająca ramka"));
     auto *grid = new QGridLayout;
     src = AddSourceRow(this, grid, Toolbar1);
-    Name_ = NewField(this, QStringLiteral("Name_"));
-    Height_ = NewField(this, QStringLiteral("Height_"));
-    Width_ = NewField(this, QStringLiteral("Width_"));
-    marginwidth = NewField(this, QStringLiteral("marginwidth"));
-    marginheight = NewField(this, QStringLiteral("marginheight"));
+    Name_ = NewSelectingField(this, QStringLiteral("Name_"));
+    Height_ = NewSelectingField(this, QStringLiteral("Height_"));
+    Width_ = NewSelectingField(this, QStringLiteral("Width_"));
+    marginwidth = NewSelectingField(this, QStringLiteral("marginwidth"));
+    marginheight = NewSelectingField(this, QStringLiteral("marginheight"));
     scrolling = NewList(this, QStringLiteral("scrolling"), ScrollingItems, DefaultScrolling);
     Align = NewList(this, QStringLiteral("Align"), IFrameAlignItems, -1);
     FrameBorder = NewBox(this, QStringLiteral("FrameBorder"), QStringLiteral("Otocz ramkę linią"));
@@ -370,7 +297,7 @@ IFrameDialog::IFrameDialog()
     AddRow(grid, 7, 0, QStringLiteral("Położenie"), Align);
     grid->addWidget(FrameBorder, 8, 1, 1, 3);
     layout->addLayout(grid);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
     connect(Command2, &QPushButton::clicked, this, &IFrameDialog::Command2_Click);
     ForgetWhenSet(scrolling, m_kept, QStringLiteral("SCROLLING"));
     ForgetWhenSet(Align, m_kept, QStringLiteral("ALIGN"));

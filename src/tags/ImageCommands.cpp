@@ -3,40 +3,17 @@
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
-#include "core/TagReaders.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "tags/ImageDialog.h"
-#include "tags/InlineTagBuilders.h"
 #include "tags/TagEditing.h"
 
 namespace orv {
 
-namespace {
-
-bool HasEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
-
-} // namespace
-
-QString StartTagAt(const QString &tagText, qsizetype tagPos)
-{
-    const QString all = CurText->Text();
-    const qsizetype lt = tagPos - 1;
-    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
-        const qsizetype gt = TagEndOutsideQuotes(all, lt);
-        if (gt > lt)
-            return all.mid(lt, gt - lt);
-    }
-    return StartTagOnly(tagText);
-}
-
 void mn_image_click()
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     ImageDialog &dialog = ImageForm();
     dialog.exec();
@@ -48,9 +25,9 @@ void mn_image_click()
 
 void EditImgTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = StartTagAt(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     ImageDialog &dialog = ImageForm();
     dialog.SetFields(ImageFieldsFromTag(oldTag));
     dialog.exec();

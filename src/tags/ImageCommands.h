@@ -17,11 +17,6 @@ void mn_image_click();
 // front of it, and the attributes the dialog does not handle kept behind the rebuilt ones.
 void EditImgTag(QString &tagText, qsizetype &tagPos);
 
-// The start tag an editor rewrites, without its ">": the one standing at the 1-based `tagPos`
-// of the active editor's text (the one ReplaceStartTag replaces), else `tagText` up to its end.
-// Needs an editor window.
-QString StartTagAt(const QString &tagText, qsizetype tagPos);
-
 // Gives the picture command its menu item.
 void InstallImageCommands(CommandRegistry &commands);
 

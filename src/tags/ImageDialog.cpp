@@ -1,15 +1,13 @@
 #include "tags/ImageDialog.h"
 
 #include "core/DialogHelpers.h"
-#include "editor/Documents.h"
 #include "editor/OkCancelHelpRow.h"
 #include "editor/UserPrompts.h"
 #include "platform/FormRegistry.h"
-#include "platform/OrvError.h"
+#include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,46 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-
-class SelectAllOnFocus : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            if (field)
-                QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-QLineEdit *NewField(QWidget *parent, const char *name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    SelectWholeTextOnFocus(field);
-    return field;
-}
-
-} // namespace
-
-void SelectWholeTextOnFocus(QLineEdit *field)
-{
-    field->installEventFilter(new SelectAllOnFocus(field));
-}
 
 void SelectPictureAlign(QComboBox *list, const QString &align)
 {
@@ -71,15 +33,6 @@ void SelectPictureAlign(QComboBox *list, const QString &align)
     list->setCurrentIndex(index);
 }
 
-QString RelativeToDocument(const QString &path)
-{
-    try {
-        return MakeRelativePath(path);
-    } catch (const OrvError &) {
-        return path;
-    }
-}
-
 ImageDialog::ImageDialog()
 {
     setObjectName(QStringLiteral("image"));
@@ -92,17 +45,17 @@ ImageDialog::ImageDialog()
 
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    Source = NewField(page, "Source");
+    Source = NewSelectingField(page, QStringLiteral("Source"));
     Toolbar1 = new QToolButton(page);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setText(QStringLiteral("..."));
-    Alt = NewField(page, "Alt");
-    usemap = NewField(page, "usemap");
+    Alt = NewSelectingField(page, QStringLiteral("Alt"));
+    usemap = NewSelectingField(page, QStringLiteral("usemap"));
     ismap = new QCheckBox(QStringLiteral("ISMAP"), page);
     ismap->setObjectName(QStringLiteral("ismap"));
-    szerokosc = NewField(page, "szerokosc");
-    Wysokosc = NewField(page, "Wysokosc");
-    ramka = NewField(page, "ramka");
+    szerokosc = NewSelectingField(page, QStringLiteral("szerokosc"));
+    Wysokosc = NewSelectingField(page, QStringLiteral("Wysokosc"));
+    ramka = NewSelectingField(page, QStringLiteral("ramka"));
     ramka->setText(QStringLiteral("0"));
     Wyrownanie = new QComboBox(page);
     Wyrownanie->setObjectName(QStringLiteral("Wyrownanie"));
@@ -112,8 +65,8 @@ ImageDialog::ImageDialog()
     auto *spacing = new QGroupBox(QStringLiteral("Odległość tekstu od rysunku"), page);
     spacing->setObjectName(QStringLiteral("SSFrame1"));
     auto *spacingGrid = new QGridLayout(spacing);
-    vspace = NewField(spacing, "vspace");
-    hspace = NewField(spacing, "hspace");
+    vspace = NewSelectingField(spacing, QStringLiteral("vspace"));
+    hspace = NewSelectingField(spacing, QStringLiteral("hspace"));
     spacingGrid->addWidget(new QLabel(QStringLiteral("W pionie"), spacing), 0, 0);
     spacingGrid->addWidget(vspace, 0, 1);
     spacingGrid->addWidget(new QLabel(QStringLiteral("W poziomie "), spacing), 1, 0);

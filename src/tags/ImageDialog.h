@@ -60,11 +60,6 @@ protected:
 // PictureAlignFromTag gives it); an alignment the list lacks is shown, and written back, as an
 // extra entry at the end, which the next selection takes away again.
 void SelectPictureAlign(QComboBox *list, const QString &align);
-// Makes a field select its whole text whenever it receives the focus, so typing replaces it.
-void SelectWholeTextOnFocus(QLineEdit *field);
-// The link text for a file chosen for the active document: relative to its folder when the file
-// lies there or below, else the full path; the path as given without an editor window.
-QString RelativeToDocument(const QString &path);
 
 // The one instance of the dialog: made on first use, kept hidden with its contents.
 ImageDialog &ImageForm();

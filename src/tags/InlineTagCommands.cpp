@@ -5,7 +5,6 @@
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
-#include "core/TagReaders.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
@@ -21,27 +20,6 @@ namespace orv {
 
 namespace {
 
-// Every command here writes into the active editor window; without one it does nothing at all.
-bool HasEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
-
-// The start tag to be rewritten, without its ">": the one standing at `tagPos` in the document,
-// which is the one ReplaceStartTag replaces, so that a caller's text that stops at a ">" inside
-// a quoted value, or runs on into the content, cannot lose or invent attributes.
-QString OldStartTag(const QString &tagText, qsizetype tagPos)
-{
-    const QString all = CurText->Text();
-    const qsizetype lt = tagPos - 1;
-    if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
-        const qsizetype gt = TagEndOutsideQuotes(all, lt);
-        if (gt > lt)
-            return all.mid(lt, gt - lt);
-    }
-    return StartTagOnly(tagText);
-}
-
 const QString FontElement = QStringLiteral("FONT");
 const QString BaseFontElement = QStringLiteral("BASEFONT");
 
@@ -52,7 +30,7 @@ QString FontCaption(const QString &element)
 
 void InsertFontElement(const QString &element, const QString &closing)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     FontDialog &dialog = FontForm();
     DialogValue = QStringLiteral("1");
@@ -65,9 +43,9 @@ void InsertFontElement(const QString &element, const QString &closing)
 
 void EditFontElement(const QString &element, const QString &tagText, qsizetype tagPos)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = OldStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     FontDialog &dialog = FontForm();
     dialog.FillFromTag(oldTag);
     DialogValue = EditModeMarker;
@@ -82,7 +60,7 @@ void EditFontElement(const QString &element, const QString &tagText, qsizetype t
 
 void mn_line_click()
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     LineEditDialog &dialog = LineEditForm();
     dialog.Dlugosc->setText(QString());
@@ -94,9 +72,9 @@ void mn_line_click()
 
 void EditHRTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = OldStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     LineEditDialog &dialog = LineEditForm();
     dialog.FillFromTag(oldTag);
     dialog.exec();
@@ -127,7 +105,7 @@ void EditBaseFontTag(QString &tagText, qsizetype &tagPos)
 
 void mn_anchor_Click()
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     AnchorDialog &dialog = AnchorForm();
     dialog.exec();
@@ -139,9 +117,9 @@ void mn_anchor_Click()
 
 void EditAnchorTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = OldStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     AnchorDialog &dialog = AnchorForm();
     dialog.SetFields(AnchorFieldsFromTag(oldTag));
     dialog.exec();
@@ -153,7 +131,7 @@ void EditAnchorTag(QString &tagText, qsizetype &tagPos)
 
 void mn_email_click()
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     EmailDialog &dialog = EmailForm();
     dialog.exec();
@@ -165,7 +143,7 @@ void mn_email_click()
 
 void mn_coments_Click()
 {
-    if (!HasEditor())
+    if (!HasEditorWindow())
         return;
     if (CurText->SelLength() != 0) {
         InsertTag(CommentOpen(QString()), CommentClose);

@@ -8,6 +8,7 @@
 #include "core/TextUtils.h"
 #include "editor/UserPrompts.h"
 #include "platform/FormRegistry.h"
+#include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,34 +29,12 @@ namespace orv {
 
 namespace {
 
-QColor ColorOfLong(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-void Paint(QLabel *swatch, int color)
-{
-    swatch->setAutoFillBackground(true);
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, ColorOfLong(color));
-    swatch->setPalette(palette);
-}
-
 QLabel *NewSwatch(QWidget *parent)
 {
     auto *swatch = new QLabel(parent);
     swatch->setFixedSize(16, 16);
     swatch->setFrameShape(QFrame::Box);
     return swatch;
-}
-
-// A modal dialog's name and title, and the column its page and buttons stand in.
-QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
-{
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(title);
-    dialog->setModal(true);
-    return new QVBoxLayout(dialog);
 }
 
 // The tab control of a dialog with more than one page.
@@ -74,46 +52,6 @@ ColorPaletteBox *AddColorTab(QTabWidget *tabs)
     auto *colors = new ColorPaletteBox;
     tabs->addTab(colors, QStringLiteral("Kolory"));
     return colors;
-}
-
-// The OK and Cancel row under a dialog's page.
-void AddButtons(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel)
-{
-    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
-    ok->setObjectName(QStringLiteral("Command2"));
-    ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    cancel->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
-// Selects a field's whole text whenever it receives the focus, so typing replaces it.
-class SelectAllOnFocus : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-void SelectAllWhenEntered(QLineEdit *field)
-{
-    field->installEventFilter(new SelectAllOnFocus(field));
 }
 
 } // namespace
@@ -142,7 +80,7 @@ ColorPaletteBox::ColorPaletteBox(QWidget *parent)
                 swatch->setObjectName(QStringLiteral("Picture1"));
                 m_customSwatch = swatch;
             }
-            Paint(swatch, palette[index].Swatch);
+            PaintSwatch(swatch, palette[index].Swatch);
             grid->addWidget(swatch, row, column);
         }
         grid->addWidget(m_options[index], row, column + 1);
@@ -171,7 +109,7 @@ void ColorPaletteBox::SetCustomValue(const QString &value)
 {
     m_customValue = value;
     const QString digits = value.startsWith(u'#') ? value.mid(1) : value;
-    Paint(m_customSwatch, value.isEmpty() ? 0 : HtmlColorToLong(digits));
+    PaintSwatch(m_customSwatch, value.isEmpty() ? 0 : HtmlColorToLong(digits));
 }
 
 void ColorPaletteBox::Apply(const PaletteChoice &choice)
@@ -211,8 +149,8 @@ LineEditDialog::LineEditDialog()
     Wyrownanie->setObjectName(QStringLiteral("Wyrownanie"));
     Wyrownanie->addItems(HRAlignLabels);
     Wyrownanie->setCurrentIndex(-1);
-    SelectAllWhenEntered(Dlugosc);
-    SelectAllWhenEntered(Wysokosc);
+    SelectWholeTextOnFocus(Dlugosc);
+    SelectWholeTextOnFocus(Wysokosc);
     BezCienia = new QCheckBox(QStringLiteral("Bez cienia"), general);
     BezCienia->setObjectName(QStringLiteral("BezCienia"));
     grid->addWidget(new QLabel(QStringLiteral("Długość"), general), 0, 0);
@@ -226,7 +164,7 @@ LineEditDialog::LineEditDialog()
 
     kolory = AddColorTab(SSTab1);
 
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
     CenterForm(this);
 }
@@ -274,7 +212,7 @@ FontDialog::FontDialog()
     Rozmiar = new QLineEdit(general);
     Rozmiar->setObjectName(QStringLiteral("Rozmiar"));
     Rozmiar->setMaxLength(1);
-    SelectAllWhenEntered(Rozmiar);
+    SelectWholeTextOnFocus(Rozmiar);
     Czcionka = new QComboBox(general);
     Czcionka->setObjectName(QStringLiteral("Czcionka"));
     test = new QLabel(QStringLiteral("AaBbCc"), general);
@@ -292,7 +230,7 @@ FontDialog::FontDialog()
 
     kolory = AddColorTab(SSTab1);
 
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 
     ShowBusyStatus(QStringLiteral("Wczytuję listę czcionek"));
@@ -386,7 +324,7 @@ AnchorDialog::AnchorDialog()
     Toolbar1->setText(QStringLiteral("..."));
     etykieta = new QLineEdit(general);
     etykieta->setObjectName(QStringLiteral("etykieta"));
-    SelectAllWhenEntered(etykieta);
+    SelectWholeTextOnFocus(etykieta);
     parm = new QComboBox(general);
     parm->setObjectName(QStringLiteral("parm"));
     parm->setEditable(true);
@@ -403,7 +341,7 @@ AnchorDialog::AnchorDialog()
     grid->addWidget(parm, 2, 1, 1, 2);
     tabs->addTab(general, QStringLiteral("Ogólne"));
 
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     connect(Toolbar1, &QToolButton::clicked, this, [this] { HREF->setEditText(AskForHtmlLink()); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         const QString address = HREF->currentText();
@@ -455,7 +393,7 @@ EmailDialog::EmailDialog()
     row->addWidget(new QLabel(QStringLiteral("Adres"), this));
     row->addWidget(emailtext, 1);
     layout->addLayout(row);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     Command2->setDefault(false);
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, [this] { Confirm(); });
@@ -486,7 +424,7 @@ CommentDialog::CommentDialog()
     comenttext = new QPlainTextEdit(this);
     comenttext->setObjectName(QStringLiteral("comenttext"));
     layout->addWidget(comenttext);
-    AddButtons(this, layout, Command2, Command1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     Command2->setDefault(false);
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,7 +3,6 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "core/TagReaders.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
@@ -11,46 +10,19 @@
 #include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 #include "tags/InlineTagBuilders.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-
-QColor ColorOf(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-class SelectAllOnFocusIn : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = qobject_cast<QLineEdit *>(watched);
-            // After the click that gave the focus has placed the caret.
-            QTimer::singleShot(0, field, [field] { SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 // ---- colour box ----
 
@@ -103,10 +75,7 @@ void TableColorBox::BoxClicked(bool ticked)
 
 void TableColorBox::Paint()
 {
-    Swatch->setAutoFillBackground(true);
-    QPalette palette = Swatch->palette();
-    palette.setColor(QPalette::Window, ColorOf(m_color.Value));
-    Swatch->setPalette(palette);
+    PaintSwatch(Swatch, m_color.Value);
 }
 
 // ---- the dialogs' common part ----
@@ -128,19 +97,8 @@ void TableBlockDialog::showEvent(QShowEvent *event)
 
 void TableBlockDialog::AddButtonRow(QVBoxLayout *layout)
 {
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(Command2);
-    row->addWidget(Command1);
-    layout->addLayout(row);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
 void TableBlockDialog::Command2_Click()
@@ -150,23 +108,10 @@ void TableBlockDialog::Command2_Click()
     accept();
 }
 
-void TableBlockDialog::Command1_Click()
-{
-    reject();
-}
-
 void TableBlockDialog::reject()
 {
     DialogValue = QStringLiteral("-1");
     QDialog::reject();
-}
-
-QLineEdit *TableBlockDialog::NewField(const QString &name, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->installEventFilter(new SelectAllOnFocusIn(field));
-    return field;
 }
 
 void TableBlockDialog::ChoosePicture(QLineEdit *field)
@@ -207,25 +152,6 @@ QLabel *TableBlockDialog::NewTablePicture(const QString &name, bool headerRow, b
 
 // ---- the editors' common steps ----
 
-bool HasTableEditor()
-{
-    return IsEditorOpen() && CurText && CurEditor;
-}
-
-QString EditedStartTag(const QString &tagText, qsizetype tagPos)
-{
-    if (CurText) {
-        const QString all = CurText->Text();
-        const qsizetype lt = tagPos - 1;
-        if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
-            const qsizetype gt = TagEndOutsideQuotes(all, lt);
-            if (gt > lt)
-                return all.mid(lt, gt - lt);
-        }
-    }
-    return StartTagOnly(tagText);
-}
-
 bool ShowForEdit(TableBlockDialog &dialog)
 {
     DialogValue = EditModeMarker;
@@ -252,7 +178,7 @@ void RewriteTableTag(qsizetype tagPos, const QString &newTag)
 
 void InsertTableElement(const QString &before, const QString &after)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
     UndoGroup group(CurEditor->UNDO());
     InsertTag(before, after);

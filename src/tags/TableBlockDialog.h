@@ -52,7 +52,6 @@ public:
     bool IsEditMode() const { return m_editMode; }
 
     void Command2_Click();
-    void Command1_Click();
     void reject() override;
 
 protected:
@@ -64,8 +63,6 @@ protected:
     // Insert mode's "&Ok": writes the new element into the active document.
     virtual void InsertElement() = 0;
 
-    // A field whose whole text is selected when it gets the focus, so typing replaces it.
-    static QLineEdit *NewField(const QString &name, QWidget *parent);
     // Asks for a background picture; a chosen one goes into `field` relative to the active
     // document, a cancelled chooser leaves the field as it was.
     static void ChoosePicture(QLineEdit *field);
@@ -79,11 +76,6 @@ private:
 };
 
 // The steps the table, row and cell tag editors share.
-// True when an editor window is open to write into.
-bool HasTableEditor();
-// The start tag the editor rewrites, without its ">": the one standing at the 1-based `tagPos`
-// of the active document (so that a ">" inside a quoted value cannot cut it), else `tagText`.
-QString EditedStartTag(const QString &tagText, qsizetype tagPos);
 // Shows a filled dialog in edit mode; true when the user confirmed it.
 bool ShowForEdit(TableBlockDialog &dialog);
 // Shows a fresh dialog in insert mode; it writes its element itself on OK.

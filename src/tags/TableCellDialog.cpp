@@ -3,6 +3,7 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "platform/OrvError.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
@@ -49,7 +50,7 @@ TableCellDialog::TableCellDialog(bool dataCell, QWidget *parent)
     auto *grid = new QGridLayout;
     int row = 0;
     const auto addField = [&](QLineEdit *&field, const QString &name, const QString &label) {
-        field = NewField(name, this);
+        field = NewSelectingField(this, name);
         grid->addWidget(new QLabel(label, this), row, 0);
         grid->addWidget(field, row, 1);
         ++row;
@@ -127,7 +128,7 @@ void TableCellDialog::InsertElement()
 
 void ShowTableCellDialog(bool dataCell)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
     TableCellDialog dialog(dataCell);
     ShowForInsert(dialog);
@@ -135,9 +136,9 @@ void ShowTableCellDialog(bool dataCell)
 
 void EditTableCellTag(QString &tagText, qsizetype &tagPos, int isCell)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = EditedStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     ChangeByUser = false;
     TableCellDialog dialog(isCell == 1);
     dialog.SetFields(TableCellFieldsFromTag(oldTag));

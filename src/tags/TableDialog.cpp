@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "platform/OrvError.h"
+#include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ TableDialog::TableDialog(QWidget *parent)
     auto *grid = new QGridLayout;
     int row = 0;
     const auto addField = [&](QLineEdit *&field, const QString &name, const QString &label) {
-        field = NewField(name, this);
+        field = NewSelectingField(this, name);
         grid->addWidget(new QLabel(label, this), row, 0);
         grid->addWidget(field, row, 1, 1, 2);
         ++row;
@@ -53,7 +54,7 @@ TableDialog::TableDialog(QWidget *parent)
     addField(Border, QStringLiteral("Border"), QStringLiteral("Grudość ramki"));
     Border->setText(QStringLiteral("0"));
 
-    BackGround = NewField(QStringLiteral("BackGround"), this);
+    BackGround = NewSelectingField(this, QStringLiteral("BackGround"));
     grid->addWidget(new QLabel(QStringLiteral("Tło"), this), row, 0);
     grid->addWidget(BackGround, row, 1);
     Toolbar2 = new QToolButton(this);
@@ -134,7 +135,7 @@ void TableDialog::InsertElement()
 
 void ShowTableDialog()
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
     TableDialog dialog;
     ShowForInsert(dialog);
@@ -142,9 +143,9 @@ void ShowTableDialog()
 
 void EditTableTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = EditedStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     ChangeByUser = false;
     TableDialog dialog;
     dialog.SetFields(TableFieldsFromTag(oldTag));

@@ -80,7 +80,7 @@ void TableRowDialog::InsertElement()
 
 void ShowTableRowDialog()
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
     TableRowDialog dialog;
     ShowForInsert(dialog);
@@ -88,9 +88,9 @@ void ShowTableRowDialog()
 
 void EditTRTag(QString &tagText, qsizetype &tagPos)
 {
-    if (!HasTableEditor())
+    if (!HasEditorWindow())
         return;
-    const QString oldTag = EditedStartTag(tagText, tagPos);
+    const QString oldTag = StartTagInDocument(tagText, tagPos);
     ChangeByUser = false;
     TableRowDialog dialog;
     dialog.SetFields(TableRowFieldsFromTag(oldTag));

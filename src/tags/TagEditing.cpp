@@ -9,8 +9,28 @@
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 #include "platform/OrvError.h"
+#include "tags/InlineTagBuilders.h"
 
 namespace orv {
+
+bool HasEditorWindow()
+{
+    return IsEditorOpen() && CurText && CurEditor;
+}
+
+QString StartTagInDocument(const QString &tagText, qsizetype tagPos)
+{
+    if (CurText) {
+        const QString all = CurText->Text();
+        const qsizetype lt = tagPos - 1;
+        if (lt >= 0 && lt < all.size() && all[lt] == u'<') {
+            const qsizetype gt = TagEndOutsideQuotes(all, lt);
+            if (gt > lt)
+                return all.mid(lt, gt - lt);
+        }
+    }
+    return StartTagOnly(tagText);
+}
 
 bool ReplaceStartTag(qsizetype tagPos, const QString &newTag, bool caretInFront)
 {

@@ -9,6 +9,17 @@ namespace orv {
 // only hides it and writes nothing) when DialogValue holds this marker as it is shown.
 inline const QString EditModeMarker = QStringLiteral("1");
 
+// True when an editor window is open to write into: every tag command and tag editor does
+// nothing at all without one.
+bool HasEditorWindow();
+
+// The start tag a tag editor rewrites, without its ">": the one standing at the 1-based `tagPos`
+// of the active editor's text, which is the one ReplaceStartTag replaces, so that a caller's
+// text that stops at a ">" inside a quoted value, or runs on into the content, cannot lose or
+// invent attributes. Without an editor, or when no start tag begins there, `tagText` up to its
+// end.
+QString StartTagInDocument(const QString &tagText, qsizetype tagPos);
+
 // Replaces the start tag whose "<" stands at the 1-based position `tagPos` of the active
 // editor's text, from that "<" through its first ">" outside quoted values, by `newTag`. The
 // deletion and the insertion are one undo step, so undo brings the old tag back. The new tag

@@ -1,0 +1,103 @@
+#include "tags/TagDialogParts.h"
+
+#include "core/DialogHelpers.h"
+#include "editor/Documents.h"
+#include "platform/OrvError.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+class SelectAllOnFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *field = qobject_cast<QLineEdit *>(watched);
+            // After the click that gave the focus has placed the caret.
+            if (field)
+                QTimer::singleShot(0, field, [field] { SelectAllText(field); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void SelectWholeTextOnFocus(QLineEdit *field)
+{
+    field->installEventFilter(new SelectAllOnFocus(field));
+}
+
+QLineEdit *NewSelectingField(QWidget *parent, const QString &name)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    SelectWholeTextOnFocus(field);
+    return field;
+}
+
+QString RelativeToDocument(const QString &path)
+{
+    try {
+        return MakeRelativePath(path);
+    } catch (const OrvError &) {
+        return path;
+    }
+}
+
+QColor ColorOfLong(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void PaintSwatch(QWidget *swatch, int color)
+{
+    swatch->setAutoFillBackground(true);
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, ColorOfLong(color));
+    swatch->setPalette(palette);
+}
+
+QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    return new QVBoxLayout(dialog);
+}
+
+void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter)
+{
+    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
+    ok->setObjectName(QStringLiteral("Command2"));
+    if (enter == EnterPresses::Ok)
+        ok->setDefault(true);
+    else
+        ok->setAutoDefault(false);
+    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    cancel->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+} // namespace orv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class QColor;
+class QDialog;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace orv {
+
+// Pieces the tag dialogs build their forms from.
+
+// Makes a field select its whole text whenever it receives the focus, so typing replaces it.
+void SelectWholeTextOnFocus(QLineEdit *field);
+
+// A line edit named `name` that selects its whole text when it receives the focus.
+QLineEdit *NewSelectingField(QWidget *parent, const QString &name);
+
+// The colour of a Long colour value (red + 256 green + 65536 blue).
+QColor ColorOfLong(int value);
+// Fills a colour swatch (a label or panel) with a Long colour value.
+void PaintSwatch(QWidget *swatch, int color);
+
+// A modal dialog's name and title, and the column its page and buttons stand in.
+QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title);
+
+// The link text for a file chosen for the active document: relative to its folder when the file
+// lies there or below, else the full path; the path as given without an editor window.
+QString RelativeToDocument(const QString &path);
+
+// What Enter presses in a dialog with an OK and Cancel row.
+enum class EnterPresses {
+    Ok,      // "&Ok" is the default button
+    Nothing, // no button is the default; a dialog may still accept Enter in one field of its own
+};
+
+// The row under a dialog's page: "&Ok" (named Command2) and "&Anuluj" (Command1) at its right
+// end, added to `layout`. Cancel never becomes the default by getting the focus; it rejects the
+// dialog (through the dialog's own reject(), as Esc does). The caller connects OK.
+void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter);
+
+} // namespace orv
