@@ -8,6 +8,7 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 #include "tags/InlineTagBuilders.h"
 #include "tags/TagDialogParts.h"
@@ -28,6 +29,18 @@
 namespace orv {
 
 namespace {
+
+// A start tag before the selection and its end tag behind it, one undo step as the user sees it.
+void InsertPair(const QString &opening, const QString &closing)
+{
+    if (!CurEditor) {
+        InsertTag(opening, closing);
+        return;
+    }
+    UndoGroup group(CurEditor->UNDO());
+    InsertTag(opening, closing);
+}
+
 
 const QString BusyText = QStringLiteral("Generowanie znacznika ramki...");
 const QString CancelMark = QStringLiteral("-1");
@@ -186,7 +199,7 @@ void FrameSetDialog::FillFromTag(const QString &tag)
 void FrameSetDialog::Command2_Click()
 {
     if (DialogValue != EditModeMarker)
-        InsertTag(FrameSetTag(Fields()) + NL, QStringLiteral("</FRAMESET>"));
+        InsertPair(FrameSetTag(Fields()) + NL, QStringLiteral("</FRAMESET>"));
     accept();
 }
 
@@ -344,7 +357,7 @@ void IFrameDialog::FillFromTag(const QString &tag)
 void IFrameDialog::Command2_Click()
 {
     if (DialogValue != EditModeMarker)
-        InsertTag(IFrameTag(Fields()) + NL, QStringLiteral("</IFRAME>"));
+        InsertPair(IFrameTag(Fields()) + NL, QStringLiteral("</IFRAME>"));
     accept();
 }
 

@@ -223,6 +223,25 @@ TEST_F(FrameDialogsTest, InsertingFrameSetsFramesAndInlineFrames)
     EXPECT_EQ(Text(), QStringLiteral("<IFRAME SRC=\"\" FRAMEBORDER=\"NO\" SCROLLING=\"NO\" ALIGN=\"RIGHT\">\r\n</IFRAME>"));
 }
 
+// A frame set or inline frame put around a selection goes away with one undo.
+TEST_F(FrameDialogsTest, AnInsertedPairIsOneUndoStep)
+{
+    TEditor *window = WindowWith(QStringLiteral("[x]"));
+    for (bool frameSet : {true, false}) {
+        CurText->SetText(QStringLiteral("[x]"));
+        CurText->SetSelStart(1);
+        CurText->SetSelLength(1);
+        const int steps = window->UNDO().ChangeCount();
+        if (frameSet)
+            EXPECT_TRUE(Insert<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) { Ok(d); }));
+        else
+            EXPECT_TRUE(Insert<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) { Ok(d); }));
+        EXPECT_EQ(window->UNDO().ChangeCount(), steps + 1) << frameSet;
+        window->UNDO().DoUndo(window->EditedText);
+        EXPECT_EQ(Text(), QStringLiteral("[x]")) << frameSet;
+    }
+}
+
 TEST_F(FrameDialogsTest, ATagConfirmedAtOnce)
 {
     struct Case
