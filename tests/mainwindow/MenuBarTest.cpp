@@ -153,7 +153,7 @@ const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
   xmn_closeall(1) "Zamknij &wszystkie" #7
   -
   xmn_print "&Drukuj..." #8
-  xmn_printersetup "&Ustawienia drukarki..." #9 hidden
+  xmn_printersetup "&Ustawienia drukarki..." #9 off hidden
   -
   xmn_docinfo "O &dokumencie" #10 off
   -
