@@ -21,7 +21,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QDialog>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +251,36 @@ TEST_F(PrintCommandsTest, NoPrinterAndNoOutputFileIsReported)
     ASSERT_EQ(orvtest::Prompts().Calls().size(), 2);
     EXPECT_EQ(orvtest::Prompts().Calls().at(1).text,
               QStringLiteral("Nie można rozpocząć wydruku: nie wybrano drukarki ani pliku wydruku !"));
+}
+
+// The program's own printer dialog: titled for the set-up, and closing it with Cancel keeps the
+// printer the next print uses.
+TEST_F(PrintCommandsTest, ThePrinterDialogIsTitledAndCancelKeepsThePrinter)
+{
+    Port<PrinterSetupDialog>::Install(nullptr);
+    QPrinter &printer = ChosenPrinter();
+    const QString pdf = folder.File(QStringLiteral("wydruk.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QString title;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        shown = true;
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    mn_printersetup_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(title, QStringLiteral("Ustawienia drukarki"));
+    EXPECT_EQ(&ChosenPrinter(), &printer);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), pdf);
 }
 
 TEST_F(PrintCommandsTest, WithoutAnEditorWindowNothingIsAsked)
