@@ -22,6 +22,7 @@
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/PictureViewer.h"
+#include "mainwindow/PrintCommands.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/TagCommands.h"
 #include "tags/TagsPorts.h"
@@ -119,6 +120,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallGeneratorCommands(commands);
     InstallAutomationCommands(commands);
     InstallFileCommands(commands);
+    InstallPrintCommands(commands);
     InstallPanelCommands(commands, &frame);
     InstallFileManagerCommands(commands, &frame);
     InstallMainWindowCommands(commands, &frame);

@@ -152,7 +152,7 @@ const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
   xmn_close(1) "Zamkn&ij" #6
   xmn_closeall(1) "Zamknij &wszystkie" #7
   -
-  xmn_print "&Drukuj..." #8 off
+  xmn_print "&Drukuj..." #8
   xmn_printersetup "&Ustawienia drukarki..." #9 off hidden
   -
   xmn_docinfo "O &dokumencie" #10 off
