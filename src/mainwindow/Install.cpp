@@ -23,6 +23,7 @@
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
+#include "mainwindow/Preview.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/TagCommands.h"
 #include "tags/TagsPorts.h"
@@ -124,6 +125,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallPanelCommands(commands, &frame);
     InstallFileManagerCommands(commands, &frame);
     InstallMainWindowCommands(commands, &frame);
+    InstallPreviewCommands(commands, &frame);
 }
 
 namespace {

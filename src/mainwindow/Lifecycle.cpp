@@ -10,6 +10,7 @@
 #include "mainwindow/AboutBox.h"
 #include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/PreviewFile.h"
 #include "mainwindow/StartUp.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
@@ -177,6 +178,7 @@ void MDIForm_Unload(bool &Cancel)
     }
     if (g_window && !g_window->FileManagerFolder().isEmpty())
         MainIni.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"), g_window->FileManagerFolder());
+    ReleaseForeignPreviewFile();
     DeleteTempFiles();
 }
 

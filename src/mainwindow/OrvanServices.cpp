@@ -3,6 +3,7 @@
 #include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Panels.h"
+#include "mainwindow/Preview.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
 
@@ -92,6 +93,28 @@ void OrvanServices::SetFileManagerFolder(const QString &folder)
 {
     if (m_fileManager)
         m_fileManager->SetFolder(folder);
+}
+
+void OrvanServices::UnloadBrowser()
+{
+    if (m_preview)
+        m_preview->UnloadBrowser();
+}
+
+void OrvanServices::SetPreviewButtons(bool viewerDown, bool editorDown)
+{
+    if (m_preview)
+        m_preview->SetPreviewButtons(viewerDown, editorDown);
+}
+
+PreviewController *OrvanServices::Preview() const
+{
+    return m_preview.data();
+}
+
+void OrvanServices::SetPreview(PreviewController *preview)
+{
+    m_preview = preview;
 }
 
 } // namespace orv

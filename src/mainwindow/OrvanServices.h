@@ -10,6 +10,7 @@ namespace orv {
 class FileManagerPanel;
 class MenuBarController;
 class PanelsController;
+class PreviewController;
 class ToolbarsController;
 class WindowTabsController;
 
@@ -36,6 +37,13 @@ public:
     void RefreshVisibility() override;
     // A folder that cannot be entered leaves the file manager where it is.
     void SetFileManagerFolder(const QString &folder) override;
+    // The internal preview: hidden, and its window-panel buttons.
+    void UnloadBrowser() override;
+    void SetPreviewButtons(bool viewerDown, bool editorDown) override;
+
+    // The main window's internal preview (made with the preview commands).
+    void SetPreview(PreviewController *preview);
+    PreviewController *Preview() const;
 
 private:
     QPointer<ToolbarsController> m_toolbars;
@@ -43,6 +51,7 @@ private:
     QPointer<MenuBarController> m_menus;
     QPointer<PanelsController> m_panels;
     QPointer<FileManagerPanel> m_fileManager;
+    QPointer<PreviewController> m_preview;
 };
 
 // The area of the main window that holds the editor windows, as the editor reaches it.

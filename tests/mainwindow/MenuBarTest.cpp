@@ -230,10 +230,10 @@ xmnm_commands "&Polecenia" #0
   -
   xmn_checkspeeling "Spr&awdź pisownię" #7018 off
 mnm_viewer "P&rzeglądarka" #7020
-  xmn_htmlview "Zewnętrzny &podgląd dokumentu" Ctrl+Shift+F12 #7020 off
-  mn_internal_view "&Wewnętrzy podgląd dokumentu" F5 #7020 off
+  xmn_htmlview "Zewnętrzny &podgląd dokumentu" Ctrl+Shift+F12 #7020
+  mn_internal_view "&Wewnętrzy podgląd dokumentu" F5 #7020
   -
-  mn_view_always "&Otwieraj zawsze..." #0 off
+  mn_view_always "&Otwieraj zawsze..." #0
 mnm_style "&Style" #0
   mn_stylecreator "&Kreator styli" #0 off
   mn_stylesheet "Kreator &arkusza styli" #0 off

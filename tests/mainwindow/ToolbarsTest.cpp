@@ -137,7 +137,8 @@ TEST_F(ToolbarsTest, StandardToolbarHasItsButtonsInOrderAndOnlyTheBuiltCommandsE
                                  "Wstaw tekst ze schowka", "Szukaj tekstu", "Szukaj i zastąp",
                                  "Cofnij ostatnią operację", "Podejrzyj dokument w przeglądarce",
                                  "Sprawdź pisownię", "Narzędzia"}));
-    EXPECT_EQ(enabled, QStringList({"new", "open", "save", "Close", "print", "cut", "copy", "paste", "search", "replace", "undo"}));
+    EXPECT_EQ(enabled, QStringList({"new", "open", "save", "Close", "print", "cut", "copy", "paste", "search", "replace",
+                                    "undo", "view"}));
 
     // A command given later enables its button and runs on the click.
     int closes = 0;

@@ -1,0 +1,73 @@
+#include "mainwindow/PreviewBrowsers.h"
+
+#include "core/DialogHelpers.h"
+#include "core/Numbers.h"
+#include "core/SharedState.h"
+#include "mainwindow/PreviewFile.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace orv {
+
+bool IsDefaultBrowser(const QString &browser)
+{
+    return browser.isEmpty() || browser.compare(QStringLiteral("domyślna"), Qt::CaseInsensitive) == 0;
+}
+
+void PreviewInGivenBrowser(const QString &browser)
+{
+    if (IsDefaultBrowser(browser)) {
+        WritePreviewFile();
+        QDesktopServices::openUrl(PreviewTargetUrl());
+        return;
+    }
+    if (!QFileInfo(browser).isFile()) {
+        ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));
+        return;
+    }
+    WritePreviewFile();
+    // The target is one argument however many blanks it holds; no shell reads it.
+    if (!QProcess::startDetached(browser, {PreviewTarget()}))
+        ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));
+}
+
+void PreviewInBrowser()
+{
+    PreviewInGivenBrowser(MainIni.GetSubItemValue(QStringLiteral("Browser"), QStringLiteral("Current")));
+}
+
+void mn_htmlview_Click()
+{
+    PreviewInBrowser();
+}
+
+QString BrowserDisplayName(const QString &item)
+{
+    const qsizetype slash = std::max(item.lastIndexOf(u'\\'), item.lastIndexOf(u'/'));
+    QString name = item.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    name = name.toLower();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
+}
+
+QStringList ConfiguredBrowsers()
+{
+    const QString section = QStringLiteral("Browser");
+    // A count far beyond any list a user keeps is a damaged setting, not a list to walk.
+    const double stored = Val(MainIni.GetSubItemValue(section, QStringLiteral("CountItem")));
+    const int count = stored > 0 ? static_cast<int>(std::min(stored, 10000.0)) : 0;
+    QStringList items;
+    for (int i = 1; i <= count; ++i)
+        items << MainIni.GetSubItemValue(section, QStringLiteral("Item") + QString::number(i));
+    return items;
+}
+
+} // namespace orv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+// Previews in a browser outside the program: the configured one, one the user picks from the
+// list of browsers, or the system's default browser.
+
+// True for the word that names the system's default browser ("domyślna", without regard to
+// case) and for an empty setting.
+bool IsDefaultBrowser(const QString &browser);
+
+// Writes the preview file and shows the preview target in `browser`: the default browser for
+// "domyślna" or "", else the program at that path, started with the target as its one
+// argument (never through a shell). A program that does not exist, or cannot be started, gives
+// "Nie mogę otworzyć przeglądarki", and then no file is deleted or written for a missing one.
+void PreviewInGivenBrowser(const QString &browser);
+// The same with the browser of the settings, [Browser] Current.
+void PreviewInBrowser();
+// The standard toolbar's "view" button.
+void mn_htmlview_Click();
+
+// A browser of the list as the list shows it: the file name without its last extension, in
+// lower case with the first letter capital; "Domyślna" stays as it is.
+QString BrowserDisplayName(const QString &item);
+// The browsers of the settings, [Browser] Item1 .. Item<CountItem>, as stored ("" for a
+// missing item).
+QStringList ConfiguredBrowsers();
+
+} // namespace orv
