@@ -22,6 +22,7 @@
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/PictureViewer.h"
+#include "mainwindow/SettingsDialog.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/TagCommands.h"
 #include "tags/TagsPorts.h"
@@ -122,6 +123,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallPanelCommands(commands, &frame);
     InstallFileManagerCommands(commands, &frame);
     InstallMainWindowCommands(commands, &frame);
+    InstallSettingsCommands(commands, &frame);
 }
 
 namespace {
