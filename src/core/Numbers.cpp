@@ -377,4 +377,21 @@ std::optional<double> ParseNumber(QStringView text)
     return value;
 }
 
+QString LocalNumToStr(double value, int decimals)
+{
+    QString text = NumToStr(RoundHalfEven(value, decimals));
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text.replace(u'.', u',');
+}
+
+std::optional<double> ParseLocalNumber(QStringView text)
+{
+    QString plain = text.toString();
+    if (plain.count(u',') + plain.count(u'.') > 1)
+        return std::nullopt;
+    plain.replace(u',', u'.');
+    return ParseNumber(plain);
+}
+
 } // namespace orv

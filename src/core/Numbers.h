@@ -57,6 +57,15 @@ QString Str(float value);
 QString NumToStr(double value);
 QString NumToStr(float value);
 
+// Numbers "in the system's format": the program writes and reads them as the Polish regional
+// settings do, whatever the machine's own locale, so a configuration file reads the same
+// everywhere. LocalNumToStr writes "," as the decimal separator and no digit grouping, with at
+// most `decimals` places (an exact half to the even digit) and no trailing zeros: 10 gives "10",
+// 8.25 "8,25", 8.123456 "8,1235". ParseLocalNumber reads such a text back whole (blanks around it
+// allowed), with "," or "." as the separator; anything else in the text gives nothing.
+QString LocalNumToStr(double value, int decimals = 4);
+std::optional<double> ParseLocalNumber(QStringView text);
+
 namespace detail {
 QString SignedToStr(qint64 value);
 QString UnsignedToStr(quint64 value);

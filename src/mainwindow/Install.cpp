@@ -24,6 +24,7 @@
 #include "mainwindow/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/Preview.h"
+#include "mainwindow/SettingsDialog.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/TagCommands.h"
 #include "tags/TagsPorts.h"
@@ -126,6 +127,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallFileManagerCommands(commands, &frame);
     InstallMainWindowCommands(commands, &frame);
     InstallPreviewCommands(commands, &frame);
+    InstallSettingsCommands(commands, &frame);
 }
 
 namespace {

@@ -104,7 +104,7 @@ int AutoSaveIntervalFromSettings(const QString &autoSaveTime, const QString &aut
 {
     if (!StrToBool(autoSaveActivated))
         return 0;
-    const std::optional<double> value = ParseNumber(autoSaveTime);
+    const std::optional<double> value = ParseLocalNumber(autoSaveTime);
     if (!value || !std::isfinite(*value))
         return 0;
     const qint64 ticks = RoundHalfEven(*value);

@@ -24,7 +24,8 @@ QString StartDocument();
 void SetStartDocument(const QString &path);
 
 // [AutoSave] AutoSaveTime as a whole number of autosave ticks: the whole text must read as a
-// number, which is rounded (halves to even); anything else gives 0. 0 too when
+// number ("," or "." as the decimal separator, as the settings dialog writes it), which is
+// rounded (halves to even); anything else gives 0. 0 too when
 // AutoSaveActivated is not "true" (any case).
 int AutoSaveIntervalFromSettings(const QString &autoSaveTime, const QString &autoSaveActivated);
 

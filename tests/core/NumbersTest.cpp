@@ -132,3 +132,36 @@ TEST(Numbers, ParseNumberTakesOnlyAWholeNumber)
         EXPECT_EQ(ParseNumber(text), c.number);
     }
 }
+
+TEST(Numbers, LocalNumbersUseTheDecimalCommaBothWays)
+{
+    const struct
+    {
+        double value;
+        const char16_t *text;
+    } written[] = {
+        {10.0, u"10"}, {8.25, u"8,25"}, {8.123456, u"8,1235"}, {-0.5, u"-0,5"}, {0.00004, u"0"},
+        {12.0, u"12"}, {2.00005, u"2"},
+    };
+    for (const auto &c : written) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(LocalNumToStr(c.value), QString::fromUtf16(c.text));
+        // What is written reads back as the value it stands for.
+        EXPECT_EQ(ParseLocalNumber(LocalNumToStr(c.value)), RoundHalfEven(c.value, 4));
+    }
+    const struct
+    {
+        const char16_t *text;
+        std::optional<double> number;
+    } read[] = {
+        {u"8,25", 8.25}, {u" 8.25 ", 8.25}, {u"12", 12.0}, {u"-1,5", -1.5}, {u"1,2,3", std::nullopt},
+        {u"1,2.3", std::nullopt}, {u"8,25 pt", std::nullopt}, {u"", std::nullopt},
+    };
+    for (const auto &c : read) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(ParseLocalNumber(text), c.number);
+    }
+    // The editor windows take only the leading digits of the same text.
+    EXPECT_EQ(Val(LocalNumToStr(8.25)), 8.0);
+}
