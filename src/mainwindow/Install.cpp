@@ -15,6 +15,7 @@
 #include "mainwindow/FileManagerCommands.h"
 #include "mainwindow/FolderChooser.h"
 #include "mainwindow/GraphicFileDialog.h"
+#include "mainwindow/HelpWindow.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/MidiPlayer.h"
@@ -122,6 +123,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallPanelCommands(commands, &frame);
     InstallFileManagerCommands(commands, &frame);
     InstallMainWindowCommands(commands, &frame);
+    InstallHelpCommands(commands, frame);
 }
 
 namespace {
@@ -156,6 +158,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
     InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
+    InstallUnlessInstalled<HelpService>(ProgramHelp());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -170,6 +173,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, {});
     TakeBack<EmbedInserter>(EmbedInsertionDialog());
+    TakeBack<HelpService>(ProgramHelp());
 }
 
 } // namespace orv
