@@ -4,6 +4,7 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "editor/CharSetCommands.h"
+#include "editor/OkCancelHelpRow.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
@@ -84,6 +85,7 @@ CreateCharSet::CreateCharSet(QWidget *parent) : QDialog(parent)
     Command3 = new QPushButton;
     Command3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     Command3->setProperty("helpContext", HelpContext);
+    ConnectHelpButton(Command3);
     buttons->addWidget(Command2);
     buttons->addWidget(Command1);
     buttons->addStretch();

@@ -76,6 +76,8 @@ DateTimeDialog::DateTimeDialog(DateTimeKind kind, const QDateTime &now, QWidget 
     m_autoUpdate->setObjectName(QStringLiteral("AutoUpdate"));
 
     auto *buttons = NewOkCancelHelpRow(this, m_ok, m_cancel, m_help);
+    // The topics of the menu items that open them.
+    m_help->setProperty("helpContext", date ? 7007 : 7006);
 
     auto *formatRow = new QGridLayout;
     formatRow->addWidget(formatLabel, 0, 0);

@@ -32,6 +32,7 @@ JumpToLabelDialog::JumpToLabelDialog(QWidget *parent)
     frameLayout->addWidget(m_labels);
 
     auto *buttons = NewOkCancelHelpRow(this, m_ok, m_cancel, m_help);
+    m_help->setProperty("helpContext", 70016);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

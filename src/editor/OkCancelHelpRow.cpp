@@ -1,5 +1,7 @@
 #include "editor/OkCancelHelpRow.h"
 
+#include "core/HelpIndex.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,7 +18,7 @@ QHBoxLayout *NewOkCancelHelpRow(QDialog *dialog, QPushButton *&ok, QPushButton *
     cancel->setObjectName(QStringLiteral("Command1"));
     help = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), dialog);
     help->setObjectName(QStringLiteral("Command3"));
-    help->setEnabled(false);
+    ConnectHelpButton(help);
 
     auto *row = new QHBoxLayout;
     row->addWidget(ok);
@@ -24,6 +26,15 @@ QHBoxLayout *NewOkCancelHelpRow(QDialog *dialog, QPushButton *&ok, QPushButton *
     row->addStretch();
     row->addWidget(help);
     return row;
+}
+
+void ConnectHelpButton(QPushButton *button)
+{
+    if (!button)
+        return;
+    button->setEnabled(true);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [button] { Help().ShowHelpContext(button->property("helpContext").toInt()); });
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "core/ListFiles.h"
 #include "core/TextSearch.h"
+#include "editor/OkCancelHelpRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +56,7 @@ QPushButton *NewSearchHelpButton(QWidget *parent, const QString &name, int topic
     button->setObjectName(name);
     button->setIcon(parent->style()->standardIcon(QStyle::SP_DialogHelpButton));
     button->setProperty("helpContext", topic);
-    button->setEnabled(false);
+    ConnectHelpButton(button);
     return button;
 }
 

@@ -15,6 +15,7 @@
 #include "mainwindow/FileManagerCommands.h"
 #include "mainwindow/FolderChooser.h"
 #include "mainwindow/GraphicFileDialog.h"
+#include "mainwindow/HelpWindow.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/MidiPlayer.h"
@@ -128,6 +129,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallMainWindowCommands(commands, &frame);
     InstallPreviewCommands(commands, &frame);
     InstallSettingsCommands(commands, &frame);
+    InstallHelpCommands(commands, frame);
 }
 
 namespace {
@@ -162,6 +164,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
     InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
+    InstallUnlessInstalled<HelpService>(ProgramHelp());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -176,6 +179,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, {});
     TakeBack<EmbedInserter>(EmbedInsertionDialog());
+    TakeBack<HelpService>(ProgramHelp());
 }
 
 } // namespace orv

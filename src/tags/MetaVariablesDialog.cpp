@@ -4,6 +4,7 @@
 #include "core/ListFiles.h"
 #include "editor/Documents.h"
 #include "editor/MetaTagsEditor.h"
+#include "editor/OkCancelHelpRow.h"
 #include "platform/OrvError.h"
 
 #include <QButtonGroup>
@@ -59,8 +60,8 @@ MetaVariablesDialog::MetaVariablesDialog(QWidget *parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command3 = new QPushButton(QStringLiteral("?"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
-    // The program has no help pages for its dialogs yet.
-    Command3->setEnabled(false);
+    Command3->setProperty("helpContext", 70012);
+    ConnectHelpButton(Command3);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command3);
     buttons->addStretch();

@@ -211,7 +211,7 @@ TEST_F(DateTimeDialogsTest, CancelInsertsNothing)
     dialog.CancelButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(Text().Text(), QStringLiteral("x"));
-    EXPECT_FALSE(dialog.HelpButton()->isEnabled());
+    EXPECT_TRUE(dialog.HelpButton()->isEnabled());
 }
 
 // The menu commands show the dialogs modally; a time block refreshes as a date block does.

@@ -53,7 +53,7 @@ TEST_F(JumpToLabelDialogTest, ListsTheLabelsAfterTheBody)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Skocz do etykiety"));
     EXPECT_EQ(Entries(dialog), QStringList({"top", "intro", "email"}));
     EXPECT_EQ(dialog.Labels()->currentIndex(), 0);
-    EXPECT_FALSE(dialog.HelpButton()->isEnabled());
+    EXPECT_TRUE(dialog.HelpButton()->isEnabled());
 
     // Without a BODY there are none.
     Text().SetText(QStringLiteral("<A NAME=top>x</A>"));

@@ -293,12 +293,12 @@ xmnm_windows "&Okna" #1
   mn_nextwindow "&Następne" #0
   mn_prevwindow "&Poprzednie" #0
 xmnm_help "Pomo&c" #0
-  xmn_help "&Pomoc" F1 #0 off
-  xmn_help_context "Pomoc k&ontekstowa" Shift+F1 #0 off
-  xmn_htmlhemlp "Pomoc &HTML" #0 off
-  xmn_macrohelp "Pomoc &makrodefinicje" #0 off
-  xmn_helpchannels "Pomoc &kanały informacyjne" #0 off
-  mn_help_styles "Pomoc &style" #0 off
+  xmn_help "&Pomoc" F1 #0
+  xmn_help_context "Pomoc k&ontekstowa" Shift+F1 #0
+  xmn_htmlhemlp "Pomoc &HTML" #0
+  xmn_macrohelp "Pomoc &makrodefinicje" #0
+  xmn_helpchannels "Pomoc &kanały informacyjne" #0
+  mn_help_styles "Pomoc &style" #0
   -
   xmn_shortcutslist "Klawisze skrótu" #0 off
   -
@@ -318,7 +318,7 @@ popup xmnm_filemanagermenu
   xhmn_refresh "O&dśwież" #0
   xhmn_hidepanel "Ukryj &panel" #0
 popup xmnm_editpopup
-  xmn_tagname "" #0 off
+  xmn_tagname "" #0
   - xmn_editmenuline
   mn_properties "&Właściwości..." F4 #0 off hidden
   xmn_item "" #0

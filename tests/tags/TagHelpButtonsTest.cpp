@@ -1,0 +1,62 @@
+// The help buttons of the tag dialogs ask the help viewer for their dialog's topic number.
+
+#include "core/HelpIndex.h"
+#include "core/SharedState.h"
+#include "editor/OrvEditor.h"
+#include "tags/ImageDialog.h"
+#include "tags/MetaVariablesDialog.h"
+
+#include "../editor/EditorWindowFixture.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class ContextRecorder : public HelpService
+{
+public:
+    void ShowHelpContext(int context) override { contexts << context; }
+    QList<int> contexts;
+};
+
+class TagHelpButtonsTest : public orvtest::ActiveEditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ActiveEditorWindowTest::SetUp();
+        ProgramDir = m_program.Path();
+        QDir(m_program.Path()).mkpath(QStringLiteral("Listy"));
+        Port<HelpService>::Install(&m_help);
+    }
+    void TearDown() override
+    {
+        Port<HelpService>::Install(nullptr);
+        ActiveEditorWindowTest::TearDown();
+    }
+
+    orvtest::TempFolder m_program;
+    ContextRecorder m_help;
+};
+
+} // namespace
+
+TEST_F(TagHelpButtonsTest, PictureAndMetaVariablesDialogs)
+{
+    ImageDialog image;
+    ASSERT_TRUE(image.Command3->isEnabled());
+    image.Command3->click();
+    EXPECT_EQ(m_help.contexts, QList<int>({ImageDialog::HelpContext}));
+
+    m_help.contexts.clear();
+    MetaVariablesDialog variables;
+    ASSERT_TRUE(variables.Command3->isEnabled());
+    variables.Command3->click();
+    EXPECT_EQ(m_help.contexts, QList<int>({70012}));
+}
