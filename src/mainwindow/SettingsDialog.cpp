@@ -3,6 +3,7 @@
 #include "core/CharSetDefs.h"
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
+#include "core/HelpIndex.h"
 #include "core/IniFile.h"
 #include "core/ListFiles.h"
 #include "core/Numbers.h"
@@ -297,6 +298,7 @@ ConfigurationDialog::ConfigurationDialog(QWidget *parent)
     connect(Command6, &QPushButton::clicked, this, &ConfigurationDialog::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &ConfigurationDialog::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &ConfigurationDialog::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, [] { Help().ShowHelpContext(HelpContext); });
     connect(Toolbar1, &QToolButton::clicked, this, &ConfigurationDialog::Toolbar1_ButtonClick);
     AutoSaveTime->installEventFilter(this);
 

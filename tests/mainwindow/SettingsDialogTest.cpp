@@ -1,5 +1,8 @@
 #include "mainwindow/SettingsDialog.h"
 
+#include "core/HelpIndex.h"
+#include "platform/Port.h"
+
 #include "core/IniFile.h"
 #include "core/SharedState.h"
 #include "editor/Colorize.h"
@@ -447,3 +450,26 @@ TEST_F(ApplySettingsTest, AutosaveIsOffUnlessActivated)
 }
 
 } // namespace
+
+namespace {
+
+class SettingsHelpRecorder : public HelpService
+{
+public:
+    void ShowHelpContext(int context) override { contexts << context; }
+    QList<int> contexts;
+};
+
+} // namespace
+
+TEST_F(SettingsDialogTest, TheHelpButtonShowsTheSettingsPage)
+{
+    SettingsHelpRecorder help;
+    Port<HelpService>::Install(&help);
+    {
+        ConfigurationDialog dialog;
+        dialog.Command9->click();
+    }
+    Port<HelpService>::Install(nullptr);
+    EXPECT_EQ(help.contexts, QList<int>({ConfigurationDialog::HelpContext}));
+}
