@@ -9,6 +9,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The internal preview's web engine shares its drawing context with the windows; this has to
+    // be said before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setWindowIcon(orv::ProgramIcon(QStringLiteral("text-html")));
