@@ -239,14 +239,4 @@ IFrameFields IFrameFieldsFromTag(const QString &tag)
     return fields;
 }
 
-QStringList HandledWithout(const QStringList &handled, const QStringList &kept)
-{
-    QStringList result;
-    for (const QString &name : handled) {
-        if (!kept.contains(name, Qt::CaseInsensitive))
-            result << name;
-    }
-    return result;
-}
-
 } // namespace orv

@@ -107,8 +107,4 @@ QString IFrameTagOpen(const IFrameFields &fields);
 QString IFrameTag(const IFrameFields &fields);
 IFrameFields IFrameFieldsFromTag(const QString &tag);
 
-// `handled` without the names of `kept` (compared without case): the attributes a rebuilt tag
-// writes itself, so that the others stay as they were written.
-QStringList HandledWithout(const QStringList &handled, const QStringList &kept);
-
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "tags/TableCellDialog.h"
 
+#include "core/AlignKeywords.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "platform/OrvError.h"
@@ -144,8 +145,10 @@ void EditTableCellTag(QString &tagText, qsizetype &tagPos, int isCell)
     dialog.SetFields(TableCellFieldsFromTag(oldTag));
     if (!ShowForEdit(dialog))
         return;
-    RewriteTableTag(tagPos, RebuiltTag(TableCellTagOpen(dialog.Element(), dialog.Fields()),
-                                       oldTag, TableCellHandledAttributes));
+    const TableCellFields fields = dialog.Fields();
+    const QStringList kept = TableKeptKeywords(oldTag, fields.Align, CellAlignWords(), fields.VAlign, CellVAlignWords());
+    RewriteTableTag(tagPos, RebuiltTag(TableCellTagOpen(dialog.Element(), fields), oldTag,
+                                       HandledWithout(TableCellHandledAttributes, kept)));
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "tags/TableDialog.h"
 
+#include "core/AlignKeywords.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
@@ -151,7 +152,10 @@ void EditTableTag(QString &tagText, qsizetype &tagPos)
     dialog.SetFields(TableFieldsFromTag(oldTag));
     if (!ShowForEdit(dialog))
         return;
-    RewriteTableTag(tagPos, RebuiltTag(TableTagOpen(dialog.Fields()), oldTag, TableHandledAttributes));
+    const TableFields fields = dialog.Fields();
+    const QStringList kept =
+        TableKeptKeywords(oldTag, fields.Align, TableAlignWords(), fields.VAlign, TableVAlignWords());
+    RewriteTableTag(tagPos, RebuiltTag(TableTagOpen(fields), oldTag, HandledWithout(TableHandledAttributes, kept)));
 }
 
 } // namespace orv

@@ -96,7 +96,11 @@ void EditTRTag(QString &tagText, qsizetype &tagPos)
     dialog.SetFields(TableRowFieldsFromTag(oldTag));
     if (!ShowForEdit(dialog))
         return;
-    RewriteTableTag(tagPos, RebuiltTag(TableRowTagOpen(dialog.Fields()), oldTag, TableRowHandledAttributes));
+    const TableRowFields fields = dialog.Fields();
+    const QStringList kept =
+        TableKeptKeywords(oldTag, fields.Align, TableRowAlignWords(), fields.VAlign, TableRowVAlignWords());
+    RewriteTableTag(tagPos,
+                    RebuiltTag(TableRowTagOpen(fields), oldTag, HandledWithout(TableRowHandledAttributes, kept)));
 }
 
 } // namespace orv

@@ -296,4 +296,17 @@ TableCellFields TableCellFieldsFromTag(const QString &tag)
     return fields;
 }
 
+QStringList TableKeptKeywords(const QString &oldTag, int align, const QStringList &alignWords, int valign,
+                              const QStringList &valignWords)
+{
+    QStringList kept;
+    const auto keep = [&](const QString &name, int chosen, const QStringList &words) {
+        if (chosen == 0 && !EditedTagValue(oldTag, name).isEmpty() && EntryOf(oldTag, name, words) == 0)
+            kept << name;
+    };
+    keep(QStringLiteral("ALIGN"), align, alignWords);
+    keep(QStringLiteral("VALIGN"), valign, valignWords);
+    return kept;
+}
+
 } // namespace orv

@@ -105,4 +105,10 @@ QString TableCellTagOpen(const QString &element, const TableCellFields &fields);
 QString TableCellTag(const QString &element, const TableCellFields &fields);
 TableCellFields TableCellFieldsFromTag(const QString &tag);
 
+// The ALIGN and VALIGN of `oldTag` that a rewrite keeps as written: a value that no entry of its
+// list names (the list showed empty), while the user left that list empty. Choosing an entry
+// replaces it; the other attributes are the dialog's own.
+QStringList TableKeptKeywords(const QString &oldTag, int align, const QStringList &alignWords, int valign,
+                              const QStringList &valignWords);
+
 } // namespace orv

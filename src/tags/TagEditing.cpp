@@ -94,4 +94,14 @@ QString RebuiltTag(const QString &rebuilt, const QString &oldTag, const QStringL
     return rebuilt + UnhandledAttributes(oldTag, handled) + (ClosesItself(oldTag) ? QStringLiteral(" />") : QStringLiteral(">"));
 }
 
+QStringList HandledWithout(const QStringList &handled, const QStringList &kept)
+{
+    QStringList result;
+    for (const QString &name : handled) {
+        if (!kept.contains(name, Qt::CaseInsensitive))
+            result << name;
+    }
+    return result;
+}
+
 } // namespace orv

@@ -33,4 +33,8 @@ bool ReplaceStartTag(qsizetype tagPos, const QString &newTag, bool caretInFront 
 // tag closed itself).
 QString RebuiltTag(const QString &rebuilt, const QString &oldTag, const QStringList &handled);
 
+// `handled` without the names of `kept` (compared without case): the attributes a rebuilt tag
+// writes itself, so that the others stay as they were written.
+QStringList HandledWithout(const QStringList &handled, const QStringList &kept);
+
 } // namespace orv

@@ -1,4 +1,5 @@
 #include "tags/FrameTagBuilders.h"
+#include "tags/TagEditing.h"
 
 #include "QtPrinters.h"
 

@@ -368,3 +368,29 @@ TEST_F(TableDialogsTest, WithoutAnEditorWindowNothingOpens)
     shown |= orvtest::DriveModal<QDialog>([] { ShowTableCellDialog(false); }, [](QDialog &) {});
     EXPECT_FALSE(shown);
 }
+
+// An alignment the lists cannot show is kept as written when the user leaves its list empty,
+// and replaced when the user picks an entry: a plain OK loses nothing.
+TEST_F(TableDialogsTest, AnAlignmentTheListsCannotShowIsKeptUntilOneIsChosen)
+{
+    SetDocument(QStringLiteral("<td align=justify class=c>x</td>"));
+    ASSERT_TRUE(EditAt<TableCellDialog>(QStringLiteral("<TD>"), 1, [](TableCellDialog &d) {
+        EXPECT_EQ(d.Align->currentText(), QString());
+        Ok(d);
+    }));
+    EXPECT_EQ(Document(), QStringLiteral("<TD align=justify class=c>x</td>"));
+
+    ASSERT_TRUE(EditAt<TableCellDialog>(QStringLiteral("<TD>"), 1, [](TableCellDialog &d) {
+        d.Align->setCurrentIndex(1);
+        Ok(d);
+    }));
+    EXPECT_TRUE(Document().startsWith(QStringLiteral("<TD ALIGN=\"CENTER\" class=c>"))) << Document().toStdString();
+
+    SetDocument(QStringLiteral("<tr valign=sideways><td>x</td></tr>"));
+    ASSERT_TRUE(EditAt<TableRowDialog>(QStringLiteral("<TR>"), 1, [](TableRowDialog &d) { Ok(d); }));
+    EXPECT_EQ(Document(), QStringLiteral("<TR valign=sideways><td>x</td></tr>"));
+
+    SetDocument(QStringLiteral("<table align=middle border=1>"));
+    ASSERT_TRUE(EditAt<TableDialog>(QStringLiteral("<TABLE>"), 1, [](TableDialog &d) { Ok(d); }));
+    EXPECT_EQ(Document(), QStringLiteral("<TABLE BORDER=1 align=middle>"));
+}
