@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -78,6 +79,7 @@ void PreviewController::ShowPreview()
 {
     WritePreviewFile();
     DialogValue = PreviewTargetUrl().toString(QUrl::FullyEncoded);
+    const bool firstShow = !m_browser;
     InternalBrowser &browser = EnsureBrowser();
     if (m_frame) {
         m_frame->showMaximized();
@@ -91,6 +93,15 @@ void PreviewController::ShowPreview()
     browser.Form_Load();
     browser.setFocus();
     SetPreviewButtons(true, false);
+    if (firstShow) {
+        // The first web view makes the window system build the main window anew for its
+        // drawing; the editor window is activated again on the way, which leaves the preview
+        // at once. Once that has passed, the preview is shown as asked.
+        QTimer::singleShot(250, this, [this] {
+            if (m_browser && !IsBrowserShown() && qobject_cast<TEditor *>(ActiveChildWindow()))
+                ShowPreview();
+        });
+    }
 }
 
 void PreviewController::SelViewer_Click(int Value)
