@@ -38,6 +38,13 @@ QString TargetName(const QPrinter &printer)
     return QStringLiteral("na drukarce ") + printer.printerName();
 }
 
+bool HasPrintTarget(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid() && !printer.printerName().isEmpty();
+}
+
 } // namespace
 
 QPrinter &ChosenPrinter()
@@ -93,10 +100,17 @@ void mn_print_Click()
                              MsgBox::YesNo | MsgBox::Question, PrintTitle) != MsgBox::Yes)
         return;
     PrintLines[3] = QStringLiteral("FileName:") + caption;
-    // The day of printing, not the day the program started.
-    PrintLines[2] = QStringLiteral("Data wydruku :") + FormatDateTime(QDateTime::currentDateTime(), QStringLiteral("yy-mm-dd"));
+    // The day of printing, not the day the program started, with the Polish "." between its parts.
+    PrintLines[2] = QStringLiteral("Data wydruku :") + FormatDateTime(QDateTime::currentDateTime(), QStringLiteral("yy.mm.dd"));
+    QPrinter &printer = ChosenPrinter();
+    // With no printer set up and no file to print to (a machine without a print queue), the
+    // printer dialog is the only way to say where the job goes: it is shown first, and a cancel
+    // prints nothing.
+    if (!HasPrintTarget(printer)
+        && !Port<PrinterSetupDialog>::InForce().Choose(printer, QStringLiteral("Ustawienia drukarki")))
+        return;
     const QStringList lines = PrintedLines(PrintLines, CurText->Text());
-    if (const std::optional<QString> failure = PrintOnPrinter(ChosenPrinter(), lines))
+    if (const std::optional<QString> failure = PrintOnPrinter(printer, lines))
         Prompts().MessageBox(*failure, MsgBox::OkOnly | MsgBox::Critical, PrintTitle);
 }
 

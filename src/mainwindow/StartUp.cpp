@@ -150,7 +150,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
 
     ShowBusyStatus(QStringLiteral("Uruchanianie programu"));
     PrintLines[1] = PrintHeaderLine();
-    PrintLines[2] = QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy-MM-dd"));
+    PrintLines[2] = QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy.MM.dd"));
 
     // From here a step that fails is skipped and the start goes on.
     SkipOnError([] {

@@ -16,7 +16,7 @@ using namespace orv;
 namespace {
 
 const std::array<QString, 4> Header = {QString(), QStringLiteral("[Nagłówek pierwszy]"),
-                                       QStringLiteral("Data wydruku :26-12-13"),
+                                       QStringLiteral("Data wydruku :26.12.13"),
                                        QStringLiteral("FileName:/dom/strona.html")};
 
 struct LinesCase
@@ -74,7 +74,7 @@ TEST_F(PaintPrintedLinesTest, HeaderAndPolishTextComeOutLineByLineOnOnePage)
     EXPECT_EQ(painted.pages, 1);
     EXPECT_EQ(orvtest::PdfPages(m_text), 1) << m_text.toStdString();
     EXPECT_EQ(orvtest::PdfLines(m_text),
-              QStringList({"[Nagłówek pierwszy]", "Data wydruku :26-12-13", "FileName:/dom/strona.html", "<HTML>",
+              QStringList({"[Nagłówek pierwszy]", "Data wydruku :26.12.13", "FileName:/dom/strona.html", "<HTML>",
                            "<P>Zażółć gęślą jaźń</P>", "</HTML>"}))
         << m_text.toStdString();
 }

@@ -64,7 +64,7 @@ protected:
         m_orvan = std::make_unique<Orvan>();
         m_orvan->show();
         PrintLines[1] = PrintHeaderLine();
-        PrintLines[2] = QStringLiteral("Data wydruku :00-01-01");
+        PrintLines[2] = QStringLiteral("Data wydruku :00.01.01");
     }
 
     void TearDown() override
@@ -98,7 +98,7 @@ protected:
 
     QAction *MenuItem(const char *name) const { return m_orvan->MenuBar()->Action(QString::fromLatin1(name)); }
 
-    static QString Today() { return FormatDateTime(QDateTime::currentDateTime(), QStringLiteral("yy-mm-dd")); }
+    static QString Today() { return QDate::currentDate().toString(QStringLiteral("yy.MM.dd")); }
 
     PdfPrinterSetup setup;
     orvtest::TempFolder folder;
@@ -240,16 +240,40 @@ TEST_F(PrintCommandsTest, AJobThatCannotStartIsReported)
     EXPECT_GT(orvtest::Prompts().Calls().at(1).text.size(), cases[1].message.size());
 }
 
-TEST_F(PrintCommandsTest, NoPrinterAndNoOutputFileIsReported)
+TEST_F(PrintCommandsTest, NoPrinterAndNoOutputFileAsksWhereToPrint)
 {
     NewDocument(QStringLiteral("tekst"));
     QPrinter &printer = ChosenPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString());
+
+    // Cancelled: nothing printed, nothing reported.
     orvtest::Prompts().AnswerMessage(MsgBox::Yes);
     mn_print_Click();
-    ASSERT_EQ(orvtest::Prompts().Calls().size(), 2);
-    EXPECT_EQ(orvtest::Prompts().Calls().at(1).text,
+    EXPECT_EQ(setup.titles, QStringList({QStringLiteral("Ustawienia drukarki")}));
+    EXPECT_EQ(orvtest::Prompts().Calls().size(), 1);
+
+    // A file chosen there gets the job.
+    const QString pdf = folder.File(QStringLiteral("wybrany.pdf"));
+    setup.file = pdf;
+    orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+    mn_print_Click();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(orvtest::Prompts().Calls().size(), 2);
+
+    // Once chosen, the next print goes there without asking.
+    orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+    mn_print_Click();
+    EXPECT_EQ(setup.titles.size(), 2);
+}
+
+// A job with no target at all, as the printing itself sees it, is reported.
+TEST_F(PrintCommandsTest, NoPrinterAndNoOutputFileIsReported)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    EXPECT_EQ(PrintOnPrinter(printer, {QStringLiteral("x")}),
               QStringLiteral("Nie można rozpocząć wydruku: nie wybrano drukarki ani pliku wydruku !"));
 }
 

@@ -120,7 +120,7 @@ TEST_F(StartUpTest, FirstStartInstallsTheConfigurationAndOpensAnUntitledWindow)
     EXPECT_EQ(PreviewFile, TempDir + QStringLiteral("Orvanta.html"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvanta - Edytor HTML - Wersja ") + VersionText());
     EXPECT_EQ(PrintLines[1], QStringLiteral("[Ten wydruk został zrobiony przez program Orvanta ") + VersionText() + QStringLiteral("]"));
-    EXPECT_EQ(PrintLines[2], QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy-MM-dd")));
+    EXPECT_EQ(PrintLines[2], QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy.MM.dd")));
     EXPECT_EQ(ToolbarLayoutKey, 1);
     EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
