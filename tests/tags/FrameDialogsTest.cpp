@@ -11,6 +11,7 @@
 #include "tags/TagEditing.h"
 
 #include "../editor/EditorWindowFixture.h"
+#include "DialogButtons.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -48,27 +49,6 @@ void WhenShown(std::function<void(Dialog &)> drive, bool *driven)
         *driven = true;
         drive(*dialog);
     });
-}
-
-void Ok(QDialog &dialog)
-{
-    dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-}
-
-void Cancel(QDialog &dialog)
-{
-    dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-}
-
-void Escape(QDialog &dialog)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &press);
-}
-
-void CloseBox(QDialog &dialog)
-{
-    dialog.close();
 }
 
 // The user picks item `index` of a drop-down list.

@@ -16,6 +16,7 @@
 #include "editor/UserPrompts.h"
 
 #include "../editor/EditorWindowFixture.h"
+#include "DialogButtons.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -89,27 +90,6 @@ void WhenShown(std::function<void(Dialog &)> drive, bool *driven)
         if (dialog->isVisible())
             dialog->reject();
     });
-}
-
-void Ok(QDialog &dialog)
-{
-    dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-}
-
-void Cancel(QDialog &dialog)
-{
-    dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-}
-
-void Escape(QDialog &dialog)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &press);
-}
-
-void CloseBox(QDialog &dialog)
-{
-    dialog.close();
 }
 
 using Editor = void (*)(QString &, qsizetype &);

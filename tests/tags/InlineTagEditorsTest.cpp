@@ -9,6 +9,7 @@
 #include "editor/UndoIO.h"
 
 #include "../editor/EditorWindowFixture.h"
+#include "DialogButtons.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -65,27 +66,6 @@ struct NoDialogGuard
         });
     }
 };
-
-void Ok(QDialog &dialog)
-{
-    dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-}
-
-void Cancel(QDialog &dialog)
-{
-    dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-}
-
-void Escape(QDialog &dialog)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &press);
-}
-
-void CloseBox(QDialog &dialog)
-{
-    dialog.close();
-}
 
 void PressEnter(EmailDialog &dialog)
 {
