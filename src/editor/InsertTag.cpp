@@ -85,4 +85,20 @@ void InsertWithCursorMark(const QString &snippet)
     InsertTag(snippet, QString());
 }
 
+void AsOneUndoStep(const std::function<void()> &insertion)
+{
+    TEditor *window = CurEditor.data();
+    if (!window || !CurText) {
+        insertion();
+        return;
+    }
+    UndoGroup group(window->UNDO());
+    insertion();
+}
+
+void InsertTagAsOneStep(const QString &before, const QString &after)
+{
+    AsOneUndoStep([&] { InsertTag(before, after); });
+}
+
 } // namespace orv

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace orv {
 
 // The one way generated text enters a document: every dialog, wizard, toolbar button and tag
@@ -24,5 +26,11 @@ void RepeatLastInsertion();
 // or else behind the first double quote; a snippet without either goes in whole with the caret
 // behind it. A selection is wrapped, so it ends up at the mark.
 void InsertWithCursorMark(const QString &snippet);
+
+// Runs `insertion` (InsertTag and the like) so that one undo takes all it inserted away: a
+// dialog or menu that wraps a selection is one step for the user.
+void AsOneUndoStep(const std::function<void()> &insertion);
+// InsertTag as one undo step.
+void InsertTagAsOneStep(const QString &before, const QString &after);
 
 } // namespace orv

@@ -27,11 +27,9 @@ namespace {
 // takes the whole wrap back.
 void Wrap(const QString &before, const QString &after)
 {
-    TEditor *editor = CurEditor.data();
-    if (!editor || !CurText)
+    if (!CurEditor || !CurText)
         return;
-    UndoGroup group(editor->UNDO());
-    InsertTag(before, after);
+    InsertTagAsOneStep(before, after);
 }
 
 std::function<void()> WrapIn(const QString &before, const QString &after)

@@ -4,8 +4,6 @@
 #include "core/SharedState.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
-#include "editor/TEditor.h"
-#include "editor/UndoIO.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/TagListText.h"
 
@@ -122,12 +120,7 @@ void TagListPage::Toolbar7_ButtonClick()
         AddComboTextToList(tags, choice->ListFile);
     if (text.isEmpty())
         return;
-    if (TEditor *editor = CurEditor.data(); editor && CurText) {
-        UndoGroup group(editor->UNDO());
-        InsertWithCursorMark(text);
-    } else {
-        InsertWithCursorMark(text);
-    }
+    AsOneUndoStep([&] { InsertWithCursorMark(text); });
 }
 
 void TagListPage::Toolbar_MouseDown(int Button, const QPoint &globalPos)

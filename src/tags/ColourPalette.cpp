@@ -6,8 +6,6 @@
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
-#include "editor/TEditor.h"
-#include "editor/UndoIO.h"
 #include "platform/OrvError.h"
 #include "tags/ColouredFrameBuilder.h"
 
@@ -79,14 +77,8 @@ void ColourPalette::XColor_Click(int index)
     if (index < 0 || index >= PaletteColourCount)
         return;
     const QString name = XColor[static_cast<size_t>(index)]->property("Tag").toString();
-    if (const std::optional<WrapTexts> texts = PaletteInsertion(ColorDialogMode, name)) {
-        if (TEditor *editor = CurEditor.data(); editor && CurText) {
-            UndoGroup group(editor->UNDO());
-            InsertTag(texts->Opening, texts->Closing);
-        } else {
-            InsertTag(texts->Opening, texts->Closing);
-        }
-    }
+    if (const std::optional<WrapTexts> texts = PaletteInsertion(ColorDialogMode, name))
+        InsertTagAsOneStep(texts->Opening, texts->Closing);
     close();
 }
 

@@ -8,8 +8,6 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/QuickMenu.h"
-#include "editor/TEditor.h"
-#include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 #include "platform/OrvError.h"
 #include "tags/ColouredFrameBuilder.h"
@@ -100,12 +98,7 @@ void ColouredFrameDialog::Border_KeyPressEnter()
 void ColouredFrameDialog::InsertFrame(const QString &border)
 {
     const WrapTexts frame = ColouredFrameTexts(border, m_colour);
-    if (TEditor *editor = CurEditor.data(); editor && CurText) {
-        UndoGroup group(editor->UNDO());
-        InsertTag(frame.Opening, frame.Closing);
-    } else {
-        InsertTag(frame.Opening, frame.Closing);
-    }
+    InsertTagAsOneStep(frame.Opening, frame.Closing);
     accept();
 }
 

@@ -134,7 +134,7 @@ void EmbedDialog::Toolbar2_ButtonClick()
     if (chosen.isEmpty())
         return;
     m_lastChosen = chosen;
-    Source->setText(RelativeToDocument(chosen));
+    Source->setText(DocumentRelativePath(chosen));
 }
 
 void EmbedDialog::reject()

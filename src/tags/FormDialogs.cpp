@@ -9,7 +9,6 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 #include "platform/Prompts.h"
 #include "tags/InlineTagBuilders.h"
@@ -68,10 +67,8 @@ QLabel *NewLabel(QWidget *parent, const QString &name, const QString &text)
 // text. Nothing without an editor window.
 void InsertElement(const QString &opening, const QString &closing)
 {
-    if (!HasEditorWindow())
-        return;
-    UndoGroup group(CurEditor->UNDO());
-    InsertTag(opening, closing);
+    if (HasEditorWindow())
+        InsertTagAsOneStep(opening, closing);
 }
 
 } // namespace
@@ -141,7 +138,7 @@ void FormShapeDialog::SSRibbon1_Click()
     const QString file = Prompts().OpenFileName(request);
     if (file.isEmpty())
         return;
-    action->setEditText(RelativeToDocument(file));
+    action->setEditText(DocumentRelativePath(file));
 }
 
 void FormShapeDialog::Command2_Click()
@@ -327,7 +324,7 @@ void FormElementsDialog::Toolbar_ButtonClick()
     const QString path = AskForGraphicFile(QString());
     if (path.isEmpty())
         return;
-    src_->setText(RelativeToDocument(path));
+    src_->setText(DocumentRelativePath(path));
 }
 
 void FormElementsDialog::Command2_Click()

@@ -8,7 +8,6 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 #include "tags/InlineTagBuilders.h"
 #include "tags/TagDialogParts.h"
@@ -30,16 +29,6 @@ namespace orv {
 
 namespace {
 
-// A start tag before the selection and its end tag behind it, one undo step as the user sees it.
-void InsertPair(const QString &opening, const QString &closing)
-{
-    if (!CurEditor) {
-        InsertTag(opening, closing);
-        return;
-    }
-    UndoGroup group(CurEditor->UNDO());
-    InsertTag(opening, closing);
-}
 
 
 const QString BusyText = QStringLiteral("Generowanie znacznika ramki...");
@@ -199,7 +188,7 @@ void FrameSetDialog::FillFromTag(const QString &tag)
 void FrameSetDialog::Command2_Click()
 {
     if (DialogValue != EditModeMarker)
-        InsertPair(FrameSetTag(Fields()) + NL, QStringLiteral("</FRAMESET>"));
+        InsertTagAsOneStep(FrameSetTag(Fields()) + NL, QStringLiteral("</FRAMESET>"));
     accept();
 }
 
@@ -357,7 +346,7 @@ void IFrameDialog::FillFromTag(const QString &tag)
 void IFrameDialog::Command2_Click()
 {
     if (DialogValue != EditModeMarker)
-        InsertPair(IFrameTag(Fields()) + NL, QStringLiteral("</IFRAME>"));
+        InsertTagAsOneStep(IFrameTag(Fields()) + NL, QStringLiteral("</IFRAME>"));
     accept();
 }
 

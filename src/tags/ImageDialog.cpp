@@ -147,7 +147,7 @@ void ImageDialog::Toolbar1_ButtonClick()
     activateWindow();
     if (path.isEmpty())
         return;
-    Source->setText(RelativeToDocument(path));
+    Source->setText(DocumentRelativePath(path));
     QString width = szerokosc->text();
     QString height = Wysokosc->text();
     if (MeasurePicture(path, width, height)) {

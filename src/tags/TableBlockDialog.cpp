@@ -7,7 +7,6 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 #include "tags/InlineTagBuilders.h"
 #include "tags/TagDialogParts.h"
@@ -178,10 +177,8 @@ void RewriteTableTag(qsizetype tagPos, const QString &newTag)
 
 void InsertTableElement(const QString &before, const QString &after)
 {
-    if (!HasEditorWindow())
-        return;
-    UndoGroup group(CurEditor->UNDO());
-    InsertTag(before, after);
+    if (HasEditorWindow())
+        InsertTagAsOneStep(before, after);
 }
 
 } // namespace orv

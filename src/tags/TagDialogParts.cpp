@@ -51,7 +51,7 @@ QLineEdit *NewSelectingField(QWidget *parent, const QString &name)
     return field;
 }
 
-QString RelativeToDocument(const QString &path)
+QString DocumentRelativePath(const QString &path)
 {
     try {
         return MakeRelativePath(path);

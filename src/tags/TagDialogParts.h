@@ -29,7 +29,7 @@ QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &ti
 
 // The link text for a file chosen for the active document: relative to its folder when the file
 // lies there or below, else the full path; the path as given without an editor window.
-QString RelativeToDocument(const QString &path);
+QString DocumentRelativePath(const QString &path);
 
 // What Enter presses in a dialog with an OK and Cancel row.
 enum class EnterPresses {
