@@ -85,7 +85,7 @@ void InsertFileByKind(const QString &fullPath, FileInsertOrigin origin)
     // The readers look for the file in the folder they are given, under its own name: the
     // file's real folder finds it wherever it lies, also below or outside the document's folder.
     const QString folder = WithSlash(GetFileDir(fullPath));
-    const QString kind = GetFileExt(GetFileName(fullPath)).toLower();
+    const QString kind = GetFileExt(fullPath).toLower();
 
     if (kind == u"gif") {
         InsertTag(InsertGifImage(rel, folder), QString());

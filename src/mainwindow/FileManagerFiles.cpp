@@ -21,9 +21,9 @@ QString FileInfoStatusText(const QString &fullPath)
     // size of nothing) for a file the user cannot see any more.
     if (!file.isFile())
         return QString();
-    const QString kind = GetFileExt(fullPath).toLower();
-    if (kind == QLatin1String("jpg") || kind == QLatin1String("gif")) {
-        const PictureInfo info = kind == QLatin1String("jpg") ? GetJpegSize(fullPath) : GetGifSize(fullPath);
+    if (IsImageFileExt(fullPath)) {
+        const bool jpeg = GetFileExt(fullPath).toLower() == QLatin1String("jpg");
+        const PictureInfo info = jpeg ? GetJpegSize(fullPath) : GetGifSize(fullPath);
         return QStringLiteral("Grafika (") + NumToStr(info.Width) + QLatin1Char('x') + NumToStr(info.Height) +
                QStringLiteral("  ") + FormatFileSize(info.FileSize) + QLatin1Char(')');
     }

@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/SharedState.h"
 #include "mainwindow/PreviewFile.h"
+#include "mainwindow/SettingsValues.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -60,14 +61,7 @@ QString BrowserDisplayName(const QString &item)
 
 QStringList ConfiguredBrowsers()
 {
-    const QString section = QStringLiteral("Browser");
-    // A count far beyond any list a user keeps is a damaged setting, not a list to walk.
-    const double stored = Val(MainIni.GetSubItemValue(section, QStringLiteral("CountItem")));
-    const int count = stored > 0 ? static_cast<int>(std::min(stored, 10000.0)) : 0;
-    QStringList items;
-    for (int i = 1; i <= count; ++i)
-        items << MainIni.GetSubItemValue(section, QStringLiteral("Item") + QString::number(i));
-    return items;
+    return StoredBrowsers(MainIni);
 }
 
 } // namespace orv

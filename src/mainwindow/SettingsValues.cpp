@@ -34,15 +34,21 @@ QString DefaultBrowserEntry()
     return QStringLiteral("Domyślna");
 }
 
-QStringList LoadBrowserLines(const INIFile &ini)
+QStringList StoredBrowsers(const INIFile &ini)
 {
     const qint64 count = static_cast<qint64>(Val(ini.GetSubItemValue(BrowserSection, QStringLiteral("CountItem"))));
+    QStringList items;
+    for (qint64 i = 1; i <= count && i <= 10000; ++i)
+        items << ini.GetSubItemValue(BrowserSection, QStringLiteral("Item") + QString::number(i));
+    return items;
+}
+
+QStringList LoadBrowserLines(const INIFile &ini)
+{
     const QString current = ini.GetSubItemValue(BrowserSection, QStringLiteral("Current")).toLower();
     QStringList lines;
-    for (qint64 i = 1; i <= count && i <= 10000; ++i) {
-        const QString entry = ini.GetSubItemValue(BrowserSection, QStringLiteral("Item") + QString::number(i));
+    for (const QString &entry : StoredBrowsers(ini))
         lines << (entry.toLower() == current ? u'{' + entry + u'}' : entry);
-    }
     const QString fallback = DefaultBrowserEntry();
     if (!ListHolds(lines, fallback) && !ListHolds(lines, u'{' + fallback + u'}'))
         lines << fallback;

@@ -20,6 +20,10 @@ class INIFile;
 // The entry that stands for the system's default browser.
 QString DefaultBrowserEntry();
 
+// The browsers stored in [Browser], as written: Item1 to ItemN up to CountItem (its leading
+// digits; a count beyond 10000 is a damaged setting and stops there).
+QStringList StoredBrowsers(const INIFile &ini);
+
 // The lines of the browser list from [Browser]: every ItemN up to CountItem (its leading digits),
 // the one equal to Current (ignoring case) between braces, and "Domyślna" added at the end when
 // the list holds it neither bare nor between braces.
