@@ -1,7 +1,6 @@
 #include "mainwindow/PreviewBrowsers.h"
 
 #include "core/DialogHelpers.h"
-#include "core/Numbers.h"
 #include "core/SharedState.h"
 #include "mainwindow/PreviewFile.h"
 #include "mainwindow/SettingsValues.h"
