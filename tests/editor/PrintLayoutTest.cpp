@@ -8,6 +8,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,64 @@ TEST_F(PaintPrintedLinesTest, ALineWiderThanThePageGoesOnInTheNextLinesWithNothi
     EXPECT_TRUE(joined.startsWith(words.join(u' '))) << joined.toStdString();
     joined.remove(u' ');
     EXPECT_TRUE(joined.contains(longWord)) << joined.toStdString();
+}
+
+// The vertical place of every printed line of a PDF, top first, as pdftotext's boxes give it.
+QList<double> LineTops(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\""));
+    QList<double> tops;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const double top = it.next().captured(1).toDouble();
+        if (tops.isEmpty() || top > tops.last() + 0.5)
+            tops << top;
+    }
+    return tops;
+}
+
+// An empty line of the printout (the one after the header of an empty document, a blank line of
+// the text) takes the room of a line, as on paper.
+TEST_F(PaintPrintedLinesTest, AnEmptyLineLeavesTheRoomOfALine)
+{
+    EXPECT_TRUE(Paint({QStringLiteral("pierwszy"), QString(), QStringLiteral("trzeci"), QStringLiteral("czwarty")}).complete);
+    const QList<double> tops = LineTops(m_folder.File(QStringLiteral("wydruk.pdf")));
+    ASSERT_EQ(tops.size(), 3);
+    const double line = tops[2] - tops[1];
+    EXPECT_GT(line, 0);
+    EXPECT_NEAR(tops[1] - tops[0], 2 * line, line * 0.1);
+}
+
+// A printer that refuses a new page in the middle of the job.
+class PageRefusingWriter final : public QPdfWriter
+{
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override { return false; }
+};
+
+// A job that fails after it has started is not taken for printed, and stops where it failed.
+TEST(PaintPrintedLines, APageThePrinterRefusesEndsThePaintingIncomplete)
+{
+    orvtest::TempFolder folder;
+    PageRefusingWriter writer(folder.File(QStringLiteral("wydruk.pdf")));
+    writer.setPageSize(QPageSize(QPageSize::A6));
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("wiersz %1").arg(i);
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&writer));
+    const PaintedPages painted = PaintPrintedLines(painter, writer, lines);
+    painter.end();
+    EXPECT_FALSE(painted.complete);
+    EXPECT_EQ(painted.pages, 1);
+    const QStringList printed = orvtest::PdfLines(orvtest::PdfText(folder.File(QStringLiteral("wydruk.pdf"))));
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_EQ(printed.first(), QStringLiteral("wiersz 1"));
+    EXPECT_LT(printed.size(), lines.size());
 }
 
 } // namespace

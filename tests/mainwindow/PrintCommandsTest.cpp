@@ -240,6 +240,31 @@ TEST_F(PrintCommandsTest, AJobThatCannotStartIsReported)
     EXPECT_GT(orvtest::Prompts().Calls().at(1).text.size(), cases[1].message.size());
 }
 
+// A printer that refuses a new page once the job has started.
+class PageRefusingPrinter final : public QPrinter
+{
+public:
+    bool newPage() override { return false; }
+};
+
+// A job that fails after it has started is reported, never taken for printed.
+TEST_F(PrintCommandsTest, AJobThatFailsAfterItStartedIsReported)
+{
+    PageRefusingPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = folder.File(QStringLiteral("przerwany.pdf"));
+    printer.setOutputFileName(file);
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << QStringLiteral("wiersz %1").arg(i);
+    EXPECT_EQ(PrintOnPrinter(printer, lines), QStringLiteral("Wydruk do pliku ") + file + QStringLiteral(" nie powiódł się !"));
+    // One page is no failure.
+    PageRefusingPrinter shortJob;
+    shortJob.setOutputFormat(QPrinter::PdfFormat);
+    shortJob.setOutputFileName(folder.File(QStringLiteral("krotki.pdf")));
+    EXPECT_EQ(PrintOnPrinter(shortJob, {QStringLiteral("jeden wiersz")}), std::nullopt);
+}
+
 TEST_F(PrintCommandsTest, NoPrinterAndNoOutputFileAsksWhereToPrint)
 {
     NewDocument(QStringLiteral("tekst"));
