@@ -77,7 +77,8 @@ InternalBrowser &PreviewController::EnsureBrowser()
 
 void PreviewController::ShowPreview()
 {
-    WritePreviewFile();
+    if (!PreparePreviewTarget())
+        return;
     DialogValue = PreviewTargetUrl().toString(QUrl::FullyEncoded);
     const bool firstShow = !m_browser;
     InternalBrowser &browser = EnsureBrowser();

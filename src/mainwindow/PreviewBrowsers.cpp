@@ -21,7 +21,8 @@ bool IsDefaultBrowser(const QString &browser)
 void PreviewInGivenBrowser(const QString &browser)
 {
     if (IsDefaultBrowser(browser)) {
-        WritePreviewFile();
+        if (!PreparePreviewTarget())
+            return;
         QDesktopServices::openUrl(PreviewTargetUrl());
         return;
     }
@@ -29,7 +30,8 @@ void PreviewInGivenBrowser(const QString &browser)
         ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));
         return;
     }
-    WritePreviewFile();
+    if (!PreparePreviewTarget())
+        return;
     // The target is one argument however many blanks it holds; no shell reads it.
     if (!QProcess::startDetached(browser, {PreviewTarget()}))
         ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));

@@ -99,6 +99,13 @@ bool WritePreviewFile()
     return true;
 }
 
+bool PreparePreviewTarget()
+{
+    if (!qobject_cast<TEditor *>(ActiveChildWindow()))
+        return true;
+    return WritePreviewFile() || !AlwaysViewFile.isEmpty();
+}
+
 QString PreviewTarget()
 {
     if (AlwaysViewFile.isEmpty())

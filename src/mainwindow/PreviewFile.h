@@ -36,6 +36,11 @@ void ReleaseForeignPreviewFile();
 // editor window or the file could not be written.
 bool WritePreviewFile();
 
+// Before a preview is shown: writes the preview file when an editor window is active. False
+// when that write failed (the error has been shown) and no fixed file is set to show instead,
+// so that no browser is sent to a file that is not there or still holds an older text.
+bool PreparePreviewTarget();
+
 // What the browsers are given: AlwaysViewFile when it is set (a relative name taken from the
 // folder of the preview file), else PreviewFile.
 QString PreviewTarget();

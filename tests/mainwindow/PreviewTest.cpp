@@ -18,6 +18,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -336,6 +337,49 @@ TEST_F(PreviewTest, MissingBrowserIsReportedAndTouchesNoFile)
     EXPECT_EQ(PreviewFile, before);
     EXPECT_TRUE(QFileInfo::exists(before));
     EXPECT_TRUE(catcher.urls.isEmpty());
+}
+
+// A preview file that cannot be written is reported once, and no browser is sent to a file
+// that is not there; a fixed file to show is still shown.
+TEST_F(PreviewTest, APreviewFileThatCannotBeWrittenOpensNoBrowser)
+{
+    ASSERT_NE(Open(QStringLiteral("s/index.html"), "<html></html>\r\n"), nullptr);
+    orvtest::RefusedFiles faults;
+    faults.RefuseWriting(File(QStringLiteral("s/Orvanta.html")));
+    // The configuration is Windows-1250 text: "\x9c" is "ś".
+    const QList<QByteArray> settings = {"", "domy\x9clna"};
+    for (const QByteArray &setting : settings) {
+        SCOPED_TRACE(setting.toStdString());
+        orvtest::Prompts().Reset();
+        catcher.urls.clear();
+        WriteIni("[Browser]\r\nCurrent=" + setting + "\r\n");
+        MainIni.Init(File(QStringLiteral("Orvanta.ini")));
+        PreviewInBrowser();
+        ASSERT_EQ(orvtest::Prompts().Messages().size(), 1);
+        EXPECT_TRUE(orvtest::Prompts().Messages().first().startsWith(QStringLiteral("Nie można zapisać pliku ")));
+        EXPECT_TRUE(catcher.urls.isEmpty());
+    }
+
+    // Nor the internal preview.
+    orvtest::Prompts().Reset();
+    m_orvan->MenuBar()->Action(QStringLiteral("mn_internal_view"))->trigger();
+    EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
+    EXPECT_EQ(Browser(), nullptr);
+
+    // A browser program is not started either.
+    const QString record = File(QStringLiteral("wywołania.txt"));
+    WriteIni("[Browser]\r\nCurrent=" + FakeBrowser(QStringLiteral("fake.sh"), record).toUtf8() + "\r\n");
+    MainIni.Init(File(QStringLiteral("Orvanta.ini")));
+    PreviewInBrowser();
+    QThread::msleep(300);
+    EXPECT_FALSE(QFileInfo::exists(record));
+
+    // The fixed file needs no preview file.
+    orvtest::Prompts().Reset();
+    AlwaysViewFile = File(QStringLiteral("s/stała.html"));
+    PreviewInBrowser();
+    EXPECT_EQ(Recorded(record), QStringList{AlwaysViewFile});
+    AlwaysViewFile.clear();
 }
 
 // The default browser gets a file address in which blanks, "#" and "%" stay part of the path.
