@@ -341,7 +341,7 @@ AnchorDialog::AnchorDialog()
     grid->addWidget(parm, 2, 1, 1, 2);
     tabs->addTab(general, QStringLiteral("Ogólne"));
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok, &Command3, 20);
     connect(Toolbar1, &QToolButton::clicked, this, [this] { HREF->setEditText(AskForHtmlLink()); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         const QString address = HREF->currentText();
@@ -424,7 +424,7 @@ CommentDialog::CommentDialog()
     comenttext = new QPlainTextEdit(this);
     comenttext->setObjectName(QStringLiteral("comenttext"));
     layout->addWidget(comenttext);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok, &Command3, 23);
     Command2->setDefault(false);
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);

@@ -116,6 +116,7 @@ public:
     QToolButton *Toolbar1 = nullptr;   // browse for a document to link to
     QPushButton *Command2 = nullptr;
     QPushButton *Command1 = nullptr;
+    QPushButton *Command3 = nullptr;   // help
 
     AnchorFields Fields() const;
     void SetFields(const AnchorFields &fields);
@@ -153,6 +154,7 @@ public:
     QPlainTextEdit *comenttext = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command1 = nullptr;
+    QPushButton *Command3 = nullptr;   // help
 
     void reject() override;
 };

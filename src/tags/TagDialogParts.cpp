@@ -2,6 +2,7 @@
 
 #include "core/DialogHelpers.h"
 #include "editor/Documents.h"
+#include "editor/OkCancelHelpRow.h"
 #include "platform/OrvError.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,7 +83,8 @@ QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &ti
     return new QVBoxLayout(dialog);
 }
 
-void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter)
+void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter,
+                    QPushButton **help, int helpContext)
 {
     ok = new QPushButton(QStringLiteral("&Ok"), dialog);
     ok->setObjectName(QStringLiteral("Command2"));
@@ -93,6 +96,14 @@ void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPus
     cancel->setObjectName(QStringLiteral("Command1"));
     cancel->setAutoDefault(false);
     auto *row = new QHBoxLayout;
+    if (help) {
+        *help = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), dialog);
+        (*help)->setObjectName(QStringLiteral("Command3"));
+        (*help)->setAutoDefault(false);
+        (*help)->setProperty("helpContext", helpContext);
+        ConnectHelpButton(*help);
+        row->addWidget(*help);
+    }
     row->addStretch();
     row->addWidget(ok);
     row->addWidget(cancel);

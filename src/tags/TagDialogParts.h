@@ -39,7 +39,10 @@ enum class EnterPresses {
 
 // The row under a dialog's page: "&Ok" (named Command2) and "&Anuluj" (Command1) at its right
 // end, added to `layout`. Cancel never becomes the default by getting the focus; it rejects the
-// dialog (through the dialog's own reject(), as Esc does). The caller connects OK.
-void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter);
+// dialog (through the dialog's own reject(), as Esc does). The caller connects OK. Given `help`,
+// the row also gets a help button (Command3, a picture) at its left end, showing the help topic
+// `helpContext`.
+void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter,
+                    QPushButton **help = nullptr, int helpContext = 0);
 
 } // namespace orv

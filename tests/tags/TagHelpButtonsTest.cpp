@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "tags/ImageDialog.h"
+#include "tags/InlineTagDialogs.h"
 #include "tags/MetaVariablesDialog.h"
 
 #include "../editor/EditorWindowFixture.h"
@@ -59,4 +60,20 @@ TEST_F(TagHelpButtonsTest, PictureAndMetaVariablesDialogs)
     ASSERT_TRUE(variables.Command3->isEnabled());
     variables.Command3->click();
     EXPECT_EQ(m_help.contexts, QList<int>({70012}));
+}
+
+// The link and comment dialogs have a help button each; the e-mail dialog has none.
+TEST_F(TagHelpButtonsTest, LinkAndCommentDialogs)
+{
+    AnchorDialog anchor;
+    ASSERT_NE(anchor.Command3, nullptr);
+    anchor.Command3->click();
+    CommentDialog comment;
+    ASSERT_NE(comment.Command3, nullptr);
+    comment.Command3->click();
+    EXPECT_EQ(m_help.contexts, QList<int>({20, 23}));
+    // The help button takes no Enter: the dialogs still confirm with it.
+    EXPECT_FALSE(anchor.Command3->autoDefault());
+    EmailDialog email;
+    EXPECT_EQ(email.findChild<QPushButton *>(QStringLiteral("Command3")), nullptr);
 }
