@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -122,7 +123,14 @@ public:
     std::optional<QFont> ChooseFont(const QFont &initial) override
     {
         bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, initial, PromptParent());
+        // The dialog finds the face to show by its style name; a font given only by family,
+        // weight and slant has none, and a family whose upright face is not named "Regular"
+        // ("Book") would start at its first face, often a slanted one. The face the font
+        // really resolves to names it.
+        QFont start = initial;
+        if (start.styleName().isEmpty())
+            start.setStyleName(QFontInfo(initial).styleName());
+        const QFont font = QFontDialog::getFont(&ok, start, PromptParent());
         if (!ok)
             return std::nullopt;
         return font;

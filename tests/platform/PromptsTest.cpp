@@ -9,6 +9,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
+
+#include <functional>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -93,4 +96,33 @@ TEST(Prompts, QuestionButtonsAndFileFiltersReadAsTheProgramWroteThem)
     request.filterIndex = 1;
     EXPECT_EQ(Prompts().OpenFileName(request), QString());
     EXPECT_EQ(shown, QStringList({QStringLiteral("Pliki HTML (*.HTML,*.HTM)"), QStringLiteral("Wszystkie pliki (*.*)")}));
+}
+
+// Accepting the font dialog unchanged gives back the font it was shown: a family whose regular
+// face is not called "Regular" ("Book") must not come back slanted or bold.
+TEST(Prompts, TheFontDialogStartsAtTheGivenFace)
+{
+    SetPromptService(nullptr);
+    for (const char *family : {"DejaVu Sans Mono", "DejaVu Sans"}) {
+        SCOPED_TRACE(family);
+        QFont initial(QString::fromLatin1(family));
+        initial.setPointSize(11);
+        QTimer::singleShot(0, [] {
+            std::function<void()> accept = [&accept] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *dialog = qobject_cast<QFontDialog *>(w); dialog && dialog->isVisible()) {
+                        dialog->accept();
+                        return;
+                    }
+                QTimer::singleShot(10, accept);
+            };
+            accept();
+        });
+        const std::optional<QFont> chosen = Prompts().ChooseFont(initial);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->family(), initial.family());
+        EXPECT_FALSE(chosen->italic());
+        EXPECT_FALSE(chosen->bold());
+        EXPECT_EQ(chosen->pointSize(), 11);
+    }
 }
