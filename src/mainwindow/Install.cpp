@@ -10,6 +10,7 @@
 #include "editor/ShortcutTable.h"
 #include "editor/TagProperties.h"
 #include "generators/GeneratorCommands.h"
+#include "tablewizards/TableWizardCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/FileManagerCommands.h"
@@ -120,6 +121,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
 {
     InstallEditorCommands(commands);
     InstallTagCommands(commands);
+    InstallTableWizardCommands(commands);
     InstallGeneratorCommands(commands);
     InstallAutomationCommands(commands);
     InstallFileCommands(commands);
