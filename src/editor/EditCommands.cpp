@@ -9,6 +9,7 @@
 #include "editor/Colorize.h"
 #include "editor/DateTimeDialogs.h"
 #include "editor/FindCommands.h"
+#include "editor/ImportCommands.h"
 #include "editor/InsertTag.h"
 #include "editor/JumpToLabelDialog.h"
 #include "editor/MainWindowServices.h"
@@ -230,6 +231,7 @@ void InstallEditorCommands(CommandRegistry &commands)
     commands.SetMenuHandler(QStringLiteral("xmn_ModeCdf"), [](QAction *) { SetCdfMode(); });
     InstallFindCommands(commands);
     InstallCharSetCommands(commands);
+    InstallImportCommands(commands);
 }
 
 } // namespace orv

@@ -145,7 +145,7 @@ const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
   xmn_save "&Zachowaj" Ctrl+S #4
   xmn_saveas "Zachowaj &jako..." #5
   -
-  mn_import "&Importuj..." #0 off
+  mn_import "&Importuj..." #0
   -
   xmn_ftpclient "&Wyślij plik na serwer..." #0 off
   -
