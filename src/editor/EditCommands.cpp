@@ -8,6 +8,7 @@
 #include "editor/CharSetCommands.h"
 #include "editor/Colorize.h"
 #include "editor/DateTimeDialogs.h"
+#include "editor/EditorOwnCommands.h"
 #include "editor/FindCommands.h"
 #include "editor/InsertTag.h"
 #include "editor/JumpToLabelDialog.h"
@@ -230,6 +231,7 @@ void InstallEditorCommands(CommandRegistry &commands)
     commands.SetMenuHandler(QStringLiteral("xmn_ModeCdf"), [](QAction *) { SetCdfMode(); });
     InstallFindCommands(commands);
     InstallCharSetCommands(commands);
+    InstallEditorOwnCommands(commands);
 }
 
 } // namespace orv
