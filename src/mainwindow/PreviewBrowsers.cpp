@@ -18,21 +18,27 @@ bool IsDefaultBrowser(const QString &browser)
     return browser.isEmpty() || browser.compare(QStringLiteral("domyślna"), Qt::CaseInsensitive) == 0;
 }
 
-void PreviewInGivenBrowser(const QString &browser)
+void ShowInBrowser(const QString &browser, const std::function<BrowserTarget()> &prepare)
 {
     if (IsDefaultBrowser(browser)) {
-        WritePreviewFile();
-        QDesktopServices::openUrl(PreviewTargetUrl());
+        QDesktopServices::openUrl(prepare().address);
         return;
     }
     if (!QFileInfo(browser).isFile()) {
         ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));
         return;
     }
-    WritePreviewFile();
     // The target is one argument however many blanks it holds; no shell reads it.
-    if (!QProcess::startDetached(browser, {PreviewTarget()}))
+    if (!QProcess::startDetached(browser, {prepare().argument}))
         ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));
+}
+
+void PreviewInGivenBrowser(const QString &browser)
+{
+    ShowInBrowser(browser, [] {
+        WritePreviewFile();
+        return BrowserTarget{PreviewTarget(), PreviewTargetUrl()};
+    });
 }
 
 void PreviewInBrowser()
