@@ -1,6 +1,7 @@
 #include "mainwindow/WindowArrangement.h"
 
 #include "core/Commands.h"
+#include "editor/EditorFrame.h"
 #include "mainwindow/Orvan.h"
 
 #include <QAction>
@@ -111,6 +112,12 @@ void Tile(QMdiArea &area, Qt::Orientation orientation)
 
 void ArrangeWindows(QMdiArea &area, int index)
 {
+    // The editor windows keep the places they are given instead of maximising themselves again;
+    // set first, as showing a maximised window normal already asks it to maximise again.
+    if (index >= 0 && index <= 2) {
+        if (auto *editorArea = qobject_cast<EditorArea *>(&area))
+            editorArea->SetKeepsArrangement(true);
+    }
     switch (index) {
     case 0:
         area.cascadeSubWindows();

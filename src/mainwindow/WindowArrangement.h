@@ -27,6 +27,8 @@ QList<QRect> TiledRects(const QRect &area, int count, Qt::Orientation orientatio
 QList<QPoint> IconPositions(const QRect &area, const QList<QSize> &sizes);
 
 // Arranges the area's child windows by the menu index (above); any other index does nothing.
+// After a cascade or tiles the editor windows keep their places (EditorArea::KeepsArrangement)
+// until one of them is maximised.
 // Cascading and tiling take the visible windows that are not minimised, in the area's order of
 // creation, and show maximised ones normal first; tiling leaves the bottom row to minimised
 // windows when there are any (the rows arranging icons would give them). Arranging icons places the minimised windows and leaves the others

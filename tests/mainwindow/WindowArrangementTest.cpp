@@ -4,6 +4,7 @@
 #include "mainwindow/WindowArrangement.h"
 
 #include "core/SharedState.h"
+#include "editor/Documents.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 
@@ -224,4 +225,57 @@ TEST_F(ArrangeMenuTest, CascadeStepsEachWindowDownAndRight)
     for (QMdiSubWindow *window : windows)
         EXPECT_TRUE(Area()->viewport()->rect().contains(window->geometry()))
             << Rects({window->geometry()}).toStdString();
+}
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// Editor windows keep to themselves maximised; once the user arranges them they keep the places
+// they were given, until one of them is maximised again.
+TEST_F(ArrangeMenuTest, EditorWindowsStayArrangedUntilOneIsMaximised)
+{
+    for (int i = 0; i < 3; ++i)
+        CreateNewDocumentWindow();
+    Settle();
+    const QList<QMdiSubWindow *> windows = Area()->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(windows.size(), 3);
+    ASSERT_TRUE(Area()->activeSubWindow()->isMaximized());
+    const QRect space = Area()->viewport()->rect();
+
+    for (const int index : {2, 1}) {
+        SCOPED_TRACE(index);
+        Choose(index);
+        Settle();
+        EXPECT_EQ(Geometries(windows),
+                  TiledRects(space, 3, index == 1 ? Qt::Horizontal : Qt::Vertical));
+        for (const QMdiSubWindow *window : windows)
+            EXPECT_FALSE(window->isMaximized());
+        // Another window of the arrangement becomes active and stays in its place.
+        Area()->setActiveSubWindow(windows[0]);
+        Settle();
+        EXPECT_FALSE(windows[0]->isMaximized());
+        EXPECT_EQ(windows[0]->geometry(), TiledRects(space, 3, index == 1 ? Qt::Horizontal : Qt::Vertical)[0]);
+    }
+
+    Choose(0);
+    Settle();
+    for (const QMdiSubWindow *window : windows)
+        EXPECT_FALSE(window->isMaximized());
+
+    // Maximising one ends the arrangement: a window restored later is maximised again.
+    windows[1]->showMaximized();
+    Settle();
+    Area()->setActiveSubWindow(windows[1]);
+    windows[1]->showNormal();
+    Settle();
+    EXPECT_TRUE(windows[1]->isMaximized());
 }
