@@ -8,6 +8,7 @@
 #include "editor/CharSetCommands.h"
 #include "editor/Colorize.h"
 #include "editor/DateTimeDialogs.h"
+#include "editor/EditorOwnCommands.h"
 #include "editor/FindCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/InsertTag.h"
@@ -232,6 +233,7 @@ void InstallEditorCommands(CommandRegistry &commands)
     InstallFindCommands(commands);
     InstallCharSetCommands(commands);
     InstallImportCommands(commands);
+    InstallEditorOwnCommands(commands);
 }
 
 } // namespace orv

@@ -30,8 +30,17 @@ class EditorArea : public QMdiArea
 public:
     using QMdiArea::QMdiArea;
 
+    // Whether the windows keep the places an arrangement gave them (a cascade or tiles): the
+    // editor windows then stay as they are instead of maximising themselves again, until one of
+    // them is maximised (by the user, or as a new or reopened document is shown).
+    bool KeepsArrangement() const { return m_keepsArrangement; }
+    void SetKeepsArrangement(bool keep) { m_keepsArrangement = keep; }
+
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    bool m_keepsArrangement = false;
 };
 
 } // namespace orv

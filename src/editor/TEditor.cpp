@@ -12,6 +12,7 @@
 #include "editor/Colorize.h"
 #include "editor/DocumentCharSet.h"
 #include "editor/EditPopup.h"
+#include "editor/EditorFrame.h"
 #include "editor/Documents.h"
 #include "editor/FileInsertion.h"
 #include "editor/InsertTag.h"
@@ -339,8 +340,12 @@ void TEditor::AttachFrame()
         m_frameActive = active;
         if (activated)
             Form_Activate();
-        if (!frame->isMaximized())
+        if (frame->isMaximized()) {
+            if (auto *area = qobject_cast<EditorArea *>(frame->mdiArea()))
+                area->SetKeepsArrangement(false);
+        } else {
             Form_Resize();
+        }
     });
 }
 
@@ -365,8 +370,20 @@ void TEditor::Form_Resize()
     KeepMaximised();
 }
 
-// A window that the user restores, minimises or arranges is maximised again, once the state
-// change that is under way has finished. The MDI area shows one maximised window at a time:
+namespace {
+
+// Whether the area holds windows the user arranged.
+bool KeepsArrangement(const QMdiSubWindow *frame)
+{
+    const auto *area = qobject_cast<const EditorArea *>(frame->mdiArea());
+    return area && area->KeepsArrangement();
+}
+
+} // namespace
+
+// A window that the user restores or minimises is maximised again, once the state change that
+// is under way has finished; windows the user arranged keep their places until one of them is
+// maximised. The MDI area shows one maximised window at a time:
 // the active one. The others wait restored behind it and are maximised when they become active.
 bool TEditor::IsFrontWindow() const
 {
@@ -381,13 +398,13 @@ bool TEditor::IsFrontWindow() const
 void TEditor::KeepMaximised()
 {
     QMdiSubWindow *frame = Frame();
-    if (!frame || m_unloaded || m_maximisePending || frame->isMaximized() || !IsFrontWindow())
+    if (!frame || m_unloaded || m_maximisePending || frame->isMaximized() || !IsFrontWindow() || KeepsArrangement(frame))
         return;
     m_maximisePending = true;
     QTimer::singleShot(0, this, [this] {
         m_maximisePending = false;
         QMdiSubWindow *frame = Frame();
-        if (frame && !m_unloaded && !IgnoreChange && !frame->isMaximized() && IsFrontWindow())
+        if (frame && !m_unloaded && !IgnoreChange && !frame->isMaximized() && IsFrontWindow() && !KeepsArrangement(frame))
             frame->showMaximized();
     });
 }

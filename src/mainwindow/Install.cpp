@@ -17,6 +17,7 @@
 #include "mainwindow/FolderChooser.h"
 #include "mainwindow/GraphicFileDialog.h"
 #include "mainwindow/HelpWindow.h"
+#include "mainwindow/HomePage.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/MidiPlayer.h"
@@ -28,6 +29,8 @@
 #include "mainwindow/Preview.h"
 #include "mainwindow/SettingsDialog.h"
 #include "mainwindow/Toolbars.h"
+#include "mainwindow/UploadPreparation.h"
+#include "mainwindow/WindowArrangement.h"
 #include "tags/TagCommands.h"
 #include "tags/TagsPorts.h"
 #include "platform/Port.h"
@@ -132,6 +135,9 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallPreviewCommands(commands, &frame);
     InstallSettingsCommands(commands, &frame);
     InstallHelpCommands(commands, frame);
+    InstallWindowArrangementCommands(commands, &frame);
+    InstallUploadPreparationCommands(commands);
+    InstallHomePageCommands(commands);
 }
 
 namespace {

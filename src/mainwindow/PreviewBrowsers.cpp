@@ -18,23 +18,32 @@ bool IsDefaultBrowser(const QString &browser)
     return browser.isEmpty() || browser.compare(QStringLiteral("domyślna"), Qt::CaseInsensitive) == 0;
 }
 
-void PreviewInGivenBrowser(const QString &browser)
+void ShowInBrowser(const QString &browser, const std::function<std::optional<BrowserTarget>()> &prepare)
 {
     if (IsDefaultBrowser(browser)) {
-        if (!PreparePreviewTarget())
-            return;
-        QDesktopServices::openUrl(PreviewTargetUrl());
+        if (const std::optional<BrowserTarget> target = prepare())
+            QDesktopServices::openUrl(target->address);
         return;
     }
     if (!QFileInfo(browser).isFile()) {
         ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));
         return;
     }
-    if (!PreparePreviewTarget())
+    const std::optional<BrowserTarget> target = prepare();
+    if (!target)
         return;
     // The target is one argument however many blanks it holds; no shell reads it.
-    if (!QProcess::startDetached(browser, {PreviewTarget()}))
+    if (!QProcess::startDetached(browser, {target->argument}))
         ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));
+}
+
+void PreviewInGivenBrowser(const QString &browser)
+{
+    ShowInBrowser(browser, []() -> std::optional<BrowserTarget> {
+        if (!PreparePreviewTarget())
+            return std::nullopt;
+        return BrowserTarget{PreviewTarget(), PreviewTargetUrl()};
+    });
 }
 
 void PreviewInBrowser()

@@ -2,11 +2,32 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
 
 namespace orv {
 
 // Previews in a browser outside the program: the configured one, one the user picks from the
 // list of browsers, or the system's default browser.
+
+// What a browser is given to show: the program's one argument, and the address for the
+// system's default browser.
+struct BrowserTarget
+{
+    QString argument;
+    QUrl address;
+};
+
+// The one way the program shows a page in a browser outside it. `browser` is as the settings
+// name it: "domyślna" or "" for the system's default browser, which gets the target's address;
+// else the program at that path, started with the target's argument as its one argument (never
+// through a shell). `prepare` gives the target, or nothing when there is nothing to show (its
+// error already told); it runs only once the browser is known to be there, so a preview writes
+// no file for a browser that is missing. A program that does not
+// exist, or cannot be started, gives "Nie mogę otworzyć przeglądarki".
+void ShowInBrowser(const QString &browser, const std::function<std::optional<BrowserTarget>()> &prepare);
 
 // True for the word that names the system's default browser ("domyślna", without regard to
 // case) and for an empty setting.

@@ -222,7 +222,7 @@ xmnm_commands "&Polecenia" #0
   -
   xmn_frame "&Obramowanie" #7014
   -
-  mn_valtostring "&Zapisz słownie" #7015 off
+  mn_valtostring "&Zapisz słownie" #7015
   -
   xmn_jumptolabel "Skocz do &etykiety" #7016
   -
@@ -239,7 +239,7 @@ mnm_style "&Style" #0
   mn_stylesheet "Kreator &arkusza styli" #0 off
   mn_ExtendedStyleCreator "Rozszerzony kreator styli" #0 off
   -
-  mn_useexternal "&Użyj zewnętrznego arkusza" #0 off
+  mn_useexternal "&Użyj zewnętrznego arkusza" #0
   -
   mn_ShadowedText "&Napis z cieniem" #0 off
 xmnm_tools "&Narzędzia" #1
@@ -285,10 +285,10 @@ xmnm_options "&Opcje" #1
     xmn_symbols "Zapisz &symbolicznie" #16 [ ]
   xmn_language "&Język dokumentu" #0 off
 xmnm_windows "&Okna" #1
-  xmn_arrange(0) "&Kaskada" #17 off
-  xmn_arrange(1) "&Sąsiadująco w poziomie" #17 off
-  xmn_arrange(2) "Sąsiadująco w &pionie" #17 off
-  xmn_arrange(3) "&Uporządkuj ikony" #17 off
+  xmn_arrange(0) "&Kaskada" #17
+  xmn_arrange(1) "&Sąsiadująco w poziomie" #17
+  xmn_arrange(2) "Sąsiadująco w &pionie" #17
+  xmn_arrange(3) "&Uporządkuj ikony" #17
   -
   mn_nextwindow "&Następne" #0
   mn_prevwindow "&Poprzednie" #0
@@ -303,7 +303,7 @@ xmnm_help "Pomo&c" #0
   xmn_shortcutslist "Klawisze skrótu" #0 off
   -
   xmn_about "&O programie" #0
-  xmn_aboutinternet "Orvanta w &Internecie" #0 off
+  xmn_aboutinternet "Orvanta w &Internecie" #0
 popup xmnm_filemanagermenu
   mn_fileview "&Podgląd" #0
   xhmn_new "&Nowy" #0
@@ -435,6 +435,22 @@ TEST_F(MenuBarTest, EveryEnabledEditingItemReachesItsCommand)
         {"xmn_lower", [&](OrvEditor &text) { select(text, 0, 6); }, QStringLiteral("ala ma kota"), QStringLiteral("schowek")},
         {"xmn_upper", [&](OrvEditor &text) { select(text, 4, 7); }, QStringLiteral("Ala MA KOTA"), QStringLiteral("schowek")},
         {"xpmn_cancel", [](OrvEditor &) {}, base, QStringLiteral("schowek")},
+        {"mn_valtostring",
+         [](OrvEditor &text) {
+             text.SetSelStart(4);
+             orvtest::Prompts().AnswerInput(QStringLiteral("2"));
+         },
+         QStringLiteral("Ala dwama kota"), QStringLiteral("schowek")},
+        {"mn_useexternal",
+         [this](OrvEditor &text) {
+             text.SetSelStart(4);
+             // An untitled document links relative to the current folder.
+             SetCurrentFolder(m_folder.Path());
+             ASSERT_TRUE(m_folder.Write(QStringLiteral("wygląd.css"), "p { }"));
+             orvtest::Prompts().AnswerFile(m_folder.File(QStringLiteral("wygląd.css")));
+         },
+         QStringLiteral("<LINK REL=\"STYLESHEET\" TYPE=\"text/css\" HREF=\"wygląd.css\">Ala ma kota"),
+         QStringLiteral("schowek")},
     };
     for (const CommandCase &c : cases) {
         SCOPED_TRACE(c.item);
@@ -594,6 +610,8 @@ TEST_F(MenuBarTest, HiddenCustomizeItemOpensTheToolbarDialogOnceShown)
 TEST_F(MenuBarTest, ItemsGetTheirCommandsLater)
 {
     int runs = -1;
+    // The arrangement items start without their commands here.
+    controller->SetHandler(QStringLiteral("xmn_arrange"), nullptr);
     controller->SetHandler(QStringLiteral("xmn_arrange"), [&](QAction *item) { runs = item->property("index").toInt(); }, 2);
     EXPECT_FALSE(controller->Action(QStringLiteral("xmn_arrange"), 1)->isEnabled());
     QAction *tile = controller->Action(QStringLiteral("xmn_arrange"), 2);

@@ -1,0 +1,38 @@
+#include "mainwindow/UploadPreparation.h"
+
+#include "core/Commands.h"
+#include "core/SharedState.h"
+#include "editor/SaveDocument.h"
+#include "editor/TEditor.h"
+#include "platform/Port.h"
+#include "platform/Prompts.h"
+
+#include <QAction>
+
+namespace orv {
+
+void mn_preparetoupload_Click()
+{
+    if (TEditor *editor = CurEditor.data(); editor && editor->NeedToBeSaved == QStringLiteral("True")) {
+        const int answer = Prompts().MessageBox(QStringLiteral("Aby wykonać tą operacię , Dokument musi być zapisany"),
+                                                MsgBox::OkCancel | MsgBox::Question,
+                                                QStringLiteral("Przygotowanie do przesłania plików"));
+        if (answer != MsgBox::Ok)
+            return;
+        // The files are prepared from the disk: a document that is still unsaved would go out
+        // as it was before the changes.
+        if (!SaveDocument())
+            return;
+    }
+    DialogValue = QString();
+    Port<UploadPreparationDialog>::InForce().ShowPrepareToUpload();
+}
+
+void InstallUploadPreparationCommands(CommandRegistry &commands)
+{
+    if (!Port<UploadPreparationDialog>::Installed())
+        return;
+    commands.SetMenuHandler(QStringLiteral("xmn_preparetoupload"), [](QAction *) { mn_preparetoupload_Click(); });
+}
+
+} // namespace orv

@@ -1,0 +1,260 @@
+// The editor window's own commands: linking an external style sheet, a number in words.
+
+#include "editor/EditorOwnCommands.h"
+
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/TextUtils.h"
+#include "editor/EditCommands.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "platform/Prompts.h"
+
+#include "CoreTestSupport.h"
+#include "EditorWindowFixture.h"
+#include "QtPrinters.h"
+#include "SelectionPicture.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+using orvtest::Load;
+using orvtest::Picture;
+
+const QString Link = QStringLiteral("<LINK REL=\"STYLESHEET\" TYPE=\"text/css\" HREF=\"style/strona.css\">");
+
+class EditorOwnCommandsTest : public orvtest::ActiveEditorWindowTest
+{
+protected:
+    static bool WriteFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("body { color: black }") > 0;
+    }
+
+    void TearDown() override
+    {
+        if (editor)
+            Text().SetTextModified(false);
+        ActiveEditorWindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(StyleSheetLinkTest, TheTagAsItIsWritten)
+{
+    EXPECT_EQ(StyleSheetLinkTag(QStringLiteral("a b/c.css")),
+              QStringLiteral("<LINK REL=\"STYLESHEET\" TYPE=\"text/css\" HREF=\"a b/c.css\">"));
+}
+
+// The link goes behind the HEAD start tag however it is written, and never into a tag: without
+// a HEAD start tag behind the HTML start tag, without either at the start.
+TEST(StyleSheetLinkTest, WhereTheLinkGoes)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;   // "|" marks where the link goes
+    };
+    const std::vector<Case> cases = {
+        {"head in small letters", QStringLiteral("<html><head>|<title>t</title></head></html>")},
+        {"head in capitals", QStringLiteral("<HTML>\r\n<HEAD>|\r\n</HEAD>\r\n</HTML>")},
+        {"head with attributes", QStringLiteral("<HTML><HEAD PROFILE=\"http://x/p\">|<TITLE>t</TITLE>")},
+        {"a > inside a quoted value", QStringLiteral("<html><head data-x=\"a>b\">|</head>")},
+        {"head with a line break before its >", QStringLiteral("<html><head\r\n>|</head>")},
+        {"no head: behind the HTML start tag", QStringLiteral("<HTML>|\r\n<BODY>Ala</BODY>\r\n</HTML>")},
+        {"no head, HTML with attributes", QStringLiteral("<!DOCTYPE html>\n<html lang=\"pl\">|<body></body></html>")},
+        {"<header> is not the head", QStringLiteral("<html>|<body><header>x</header></body></html>")},
+        {"<thead> is not the head", QStringLiteral("|<table><thead><tr><td>x</table>")},
+        {"neither: at the start", QStringLiteral("|Ala ma kota")},
+        {"an empty text", QStringLiteral("|")},
+        {"a HEAD start tag without its end", QStringLiteral("<html>|<head")},
+        {"the first HEAD counts", QStringLiteral("<head>|<head>")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = c.text;
+        const qsizetype expected = text.indexOf(u'|');
+        text.remove(expected, 1);
+        EXPECT_EQ(StyleSheetLinkPosition(text), expected);
+    }
+}
+
+// Choosing a style sheet links it relative to the document's folder, behind the head's start
+// tag, as one undo step; the user's caret or selection stays with its characters.
+TEST_F(EditorOwnCommandsTest, LinkingAStyleSheet)
+{
+    editor->setWindowTitle(File(QStringLiteral("strona.html")));
+    QDir().mkpath(File(QStringLiteral("style")));
+    ASSERT_TRUE(WriteFile(File(QStringLiteral("style/strona.css"))));
+    struct Case
+    {
+        const char *name;
+        QString before;
+        QString after;
+    };
+    const std::vector<Case> cases = {
+        {"caret behind the head", QStringLiteral("<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY>Al|a</BODY></HTML>"),
+         QStringLiteral("<HTML><HEAD>") + Link + QStringLiteral("<TITLE>t</TITLE></HEAD><BODY>Al|a</BODY></HTML>")},
+        {"caret before the head", QStringLiteral("|<html><head></head></html>"),
+         QStringLiteral("|<html><head>") + Link + QStringLiteral("</head></html>")},
+        {"a selection that holds the place", QStringLiteral("<ht[ml><head></he]ad></html>"),
+         QStringLiteral("<ht[ml><head>") + Link + QStringLiteral("</he]ad></html>")},
+        {"head with attributes", QStringLiteral("<HTML><HEAD PROFILE=\"p\">|</HEAD></HTML>"),
+         QStringLiteral("<HTML><HEAD PROFILE=\"p\">|") + Link + QStringLiteral("</HEAD></HTML>")},
+        {"no head", QStringLiteral("<HTML><BODY>|</BODY></HTML>"),
+         QStringLiteral("<HTML>") + Link + QStringLiteral("<BODY>|</BODY></HTML>")},
+        {"no tags at all", QStringLiteral("Ala|"), Link + QStringLiteral("Ala|")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        Load(Text(), c.before);
+        orvtest::Prompts().AnswerFile(File(QStringLiteral("style/strona.css")));
+        LinkExternalStyleSheet();
+        EXPECT_EQ(Picture(Text()), c.after);
+        ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
+        const FileRequest &request = orvtest::Prompts().Calls().first().file;
+        EXPECT_EQ(request.title, QStringLiteral("Użyj zewnętrznego arkusza"));
+        EXPECT_EQ(request.filter, QStringLiteral("Plik stylu (*.CSS)|*.css|"));
+        EXPECT_EQ(CurrentFolder(), File(QStringLiteral("style/")));
+        // One undo takes the link away again.
+        UndoLastChange();
+        EXPECT_EQ(Text().Text(), orvtest::Plain(c.before));
+    }
+}
+
+TEST_F(EditorOwnCommandsTest, TheStyleSheetPathIsRelativeToTheDocument)
+{
+    struct Case
+    {
+        const char *name;
+        QString document;
+        QString sheet;
+        QString href;
+    };
+    orvtest::TempFolder elsewhere;
+    const QString otherFolder = elsewhere.File(QStringLiteral("wspólny.css"));
+    const std::vector<Case> cases = {
+        {"beside the document", File(QStringLiteral("a.html")), File(QStringLiteral("a.css")), QStringLiteral("a.css")},
+        {"in a sub-folder", File(QStringLiteral("a.html")), File(QStringLiteral("css/nowe/a.css")),
+         QStringLiteral("css/nowe/a.css")},
+        {"elsewhere: the full path", File(QStringLiteral("a.html")), otherFolder, otherFolder},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        editor->setWindowTitle(c.document);
+        QDir().mkpath(GetFileDir(c.sheet));
+        ASSERT_TRUE(WriteFile(c.sheet));
+        Load(Text(), QStringLiteral("<head>|"));
+        orvtest::Prompts().AnswerFile(c.sheet);
+        LinkExternalStyleSheet();
+        EXPECT_EQ(Text().Text(), QStringLiteral("<head>") + StyleSheetLinkTag(c.href));
+    }
+}
+
+TEST_F(EditorOwnCommandsTest, ACancelledDialogChangesNothing)
+{
+    Load(Text(), QStringLiteral("<head>|</head>"));
+    const int records = editor->UNDO().ChangeCount();
+    orvtest::Prompts().AnswerFile(QString());
+    LinkExternalStyleSheet();
+    EXPECT_EQ(Picture(Text()), QStringLiteral("<head>|</head>"));
+    EXPECT_EQ(editor->UNDO().ChangeCount(), records);
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+}
+
+// What each answer gives: the words, an error, or nothing. An answer never puts an error text
+// into the document.
+TEST(NumberInWordsTest, WordsOrAnError)
+{
+    const QString tooLong = QStringLiteral("Za długa liczba. Maks. 6 cyfr");
+    const QString notANumber = QStringLiteral("To nie jest liczba");
+    const QString zero = QStringLiteral("Podaj liczbę różną od zera");
+    struct Case
+    {
+        QString answer;
+        QString words;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("123456"), AmountInWords(123456.0), {}},
+        {QStringLiteral("1"), QStringLiteral("jeden"), {}},
+        {QStringLiteral(" 12 "), QStringLiteral("dwanaście"), {}},
+        {QStringLiteral("-5"), QStringLiteral("minus pięć"), {}},
+        {QStringLiteral("12.75"), QStringLiteral("dwanaście"), {}},
+        {QStringLiteral("999999"), AmountInWords(999999.0), {}},
+        {QStringLiteral("1234567"), {}, tooLong},
+        {QStringLiteral("abcdefgh"), {}, tooLong},
+        {QStringLiteral("1e9"), {}, tooLong},
+        {QStringLiteral("abc"), {}, notANumber},
+        {QStringLiteral("12abc"), {}, notANumber},
+        {QStringLiteral("1,5"), QStringLiteral("jeden"), {}},
+        {QStringLiteral("1,5,0"), {}, notANumber},
+        {QStringLiteral(" "), {}, notANumber},
+        {QStringLiteral("0"), {}, zero},
+        {QStringLiteral("0.4"), {}, zero},
+        {QString(), {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        const NumberInWordsResult result = NumberInWords(c.answer);
+        EXPECT_EQ(result.words, c.words);
+        EXPECT_EQ(result.error, c.error);
+    }
+    EXPECT_FALSE(AmountInWords(123456.0).isEmpty());
+}
+
+// The command asks, then inserts the words at the caret, shows the error, or does nothing.
+TEST_F(EditorOwnCommandsTest, NumberInWordsAtTheCaret)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> answer;
+        QString after;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {"a number", QStringLiteral("21"), QStringLiteral("Kwota: dwadzieścia jeden| zł"), {}},
+        {"seven digits", QStringLiteral("1000000"), QStringLiteral("Kwota: | zł"),
+         QStringLiteral("Za długa liczba. Maks. 6 cyfr")},
+        {"not a number", QStringLiteral("dużo"), QStringLiteral("Kwota: | zł"), QStringLiteral("To nie jest liczba")},
+        {"an empty answer", QString(), QStringLiteral("Kwota: | zł"), {}},
+        {"cancelled", std::nullopt, QStringLiteral("Kwota: | zł"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        Load(Text(), QStringLiteral("Kwota: | zł"));
+        orvtest::Prompts().AnswerInput(c.answer);
+        WriteNumberInWords();
+        EXPECT_EQ(Picture(Text()), c.after);
+        const QList<orvtest::ScriptedPrompts::Call> &calls = orvtest::Prompts().Calls();
+        ASSERT_GE(calls.size(), 1);
+        EXPECT_EQ(calls.first().kind, QStringLiteral("input"));
+        EXPECT_EQ(calls.first().title, QStringLiteral("Zapisz słownie"));
+        EXPECT_EQ(calls.first().text, QStringLiteral("Podaj liczbę, którą mam zapisać słownie (maks. 6 cyfr)"));
+        EXPECT_EQ(orvtest::Prompts().Messages(), c.error.isEmpty() ? QStringList() : QStringList{c.error});
+    }
+}
+
+TEST(EditorOwnCommandsWithoutWindowTest, NothingIsAskedWithoutAnEditorWindow)
+{
+    ASSERT_EQ(CurText.data(), nullptr);
+    LinkExternalStyleSheet();
+    WriteNumberInWords();
+    EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
+}
