@@ -21,8 +21,9 @@ bool IsDefaultBrowser(const QString &browser)
 void ShowInBrowser(const QString &browser, const std::function<std::optional<BrowserTarget>()> &prepare)
 {
     if (IsDefaultBrowser(browser)) {
-        if (const std::optional<BrowserTarget> target = prepare())
-            QDesktopServices::openUrl(target->address);
+        // A system without a default browser says so rather than doing nothing.
+        if (const std::optional<BrowserTarget> target = prepare(); target && !QDesktopServices::openUrl(target->address))
+            ShowError(QStringLiteral("Nie mogę otworzyć przeglądarki"));
         return;
     }
     if (!QFileInfo(browser).isFile()) {
