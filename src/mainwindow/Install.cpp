@@ -10,6 +10,7 @@
 #include "editor/ShortcutTable.h"
 #include "editor/TagProperties.h"
 #include "generators/GeneratorCommands.h"
+#include "tablewizards/TableToolbarWizards.h"
 #include "tablewizards/TableWizardCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
@@ -33,6 +34,7 @@
 #include "mainwindow/WindowArrangement.h"
 #include "tags/TagCommands.h"
 #include "tags/TagsPorts.h"
+#include "tags/ToolbarWizards.h"
 #include "platform/Port.h"
 
 #include <QAction>
@@ -173,6 +175,7 @@ void InstallPorts(Orvan &frame)
     SetTagLinkAction(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
     InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
     InstallUnlessInstalled<HelpService>(ProgramHelp());
+    InstallUnlessInstalled<ToolbarWizards>(TableToolbarWizards());
 }
 
 void UninstallPorts(Orvan &frame)
@@ -188,6 +191,7 @@ void UninstallPorts(Orvan &frame)
     SetTagLinkAction(TagLinkAction::PlayMidi, {});
     TakeBack<EmbedInserter>(EmbedInsertionDialog());
     TakeBack<HelpService>(ProgramHelp());
+    TakeBack<ToolbarWizards>(TableToolbarWizards());
 }
 
 } // namespace orv

@@ -1,13 +1,14 @@
 #include "tablewizards/TableWizardCommands.h"
 
 #include "core/Commands.h"
+#include "tablewizards/QuickTableDialog.h"
 
 namespace orv {
 
 void InstallTableWizardCommands(CommandRegistry &commands)
 {
     // Each wizard adds its own installation here.
-    (void)commands;
+    InstallQuickTableCommands(commands);
 }
 
 } // namespace orv

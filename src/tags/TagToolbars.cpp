@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "editor/InsertTag.h"
+#include "platform/Port.h"
 #include "tags/EmbedCommands.h"
 #include "tags/FormDialogs.h"
 #include "tags/FrameDialogs.h"
@@ -9,6 +10,7 @@
 #include "tags/TableCellDialog.h"
 #include "tags/TableDialog.h"
 #include "tags/TableRowDialog.h"
+#include "tags/ToolbarWizards.h"
 
 #include <functional>
 
@@ -58,7 +60,7 @@ const QList<TextToolbarButton> &TagToolbarButtons(int number)
 {
     static const QList<TextToolbarButton> Toolbar3 = {
         B("tabelewizard", "Kreator tabel"),
-        B("quicktable", "Szybka tabela"),
+        B("quicktable", "Szybka tabela", [] { Port<ToolbarWizards>::InForce().QuickTable(); }),
         B("metadtbl", "Okienko wstawienia znacznika TABLE", InInsertMode(ShowTableDialog)),
         B("metadtr", "Okienko wstawienia znacznika TR", InInsertMode(ShowTableRowDialog)),
         B("metadth", "Okienko wstawienia znacznika TH", InInsertMode([] { ShowTableCellDialog(false); })),

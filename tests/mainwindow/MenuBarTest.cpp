@@ -254,7 +254,7 @@ xmnm_tools "&Narzędzia" #1
   xmn_contentscreator "Kreator &spisu treści" Shift+F11 #0 off
   xmn_linkscontext "Kreator spisu &odnośników" Shift+F12 #0 off
   -
-  xmn_quicktable "Szybka tabela" #0 off
+  xmn_quicktable "Szybka tabela" #0
   xmn_quicklist "Szybka lista" #0 off
   -
   xmn_quickstart "&Szybki start" #0 off

@@ -6,6 +6,8 @@
 #include "editor/TEditor.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
+#include "platform/SpinButton.h"
+#include "tablewizards/QuickTableDialog.h"
 #include "tags/FormDialogs.h"
 #include "tags/TableDialog.h"
 #include "tags/TagEditing.h"
@@ -16,10 +18,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +96,8 @@ TEST_F(TagToolbarsTest, TheToolbarsStandOnTheirTabsInOrderAndJoinTheMainWindow)
     EXPECT_EQ(Panel().objectsmenu->widget(2), Panel().TagToolbar(3));
     EXPECT_EQ(Panel().objectsmenu->widget(7), Panel().TagToolbar(13));
 
-    // The wizards and quick dialogs of later parts of the program are there, disabled.
+    // The wizards and quick dialogs of later parts of the program are there, disabled; the quick
+    // table is here already.
     struct Case
     {
         int number;
@@ -102,7 +107,7 @@ TEST_F(TagToolbarsTest, TheToolbarsStandOnTheirTabsInOrderAndJoinTheMainWindow)
     };
     const Case cases[] = {
         {3, "tabelewizard", false, "Kreator tabel"},
-        {3, "quicktable", false, "Szybka tabela"},
+        {3, "quicktable", true, "Szybka tabela"},
         {3, "metadtbl", true, "Okienko wstawienia znacznika TABLE"},
         {3, "caption", true, "Znacznik CAPTION"},
         {4, "wizard", false, "Kreator ramek"},
@@ -186,6 +191,20 @@ TEST_F(TagToolbarsTest, ADialogButtonOpensItsDialogInInsertModeWhateverAnEditorL
                                                             d.Command1->click();
                                                         }));
     EXPECT_EQ(text->Text(), QString());
+}
+
+TEST_F(TagToolbarsTest, TheQuickTableButtonInsertsAnEmptyTable)
+{
+    OrvEditor *text = OpenDocument(QStringLiteral("ab"), 1);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(orvtest::DriveModal<QuickTableDialog>([&] { Button(3, QStringLiteral("quicktable"))->trigger(); },
+                                                      [](QuickTableDialog &d) {
+                                                          d.Caption_->click();
+                                                          d.SpinButton1->DownArrow()->click();
+                                                          d.Command2->click();
+                                                      }));
+    EXPECT_EQ(text->Text(), QStringLiteral("a<TABLE>\r\n <CAPTION></CAPTION>\r\n <TR>\r\n  <TD></TD>\r\n  <TD></TD>\r\n"
+                                           " </TR>\r\n</TABLE>b"));
 }
 
 TEST_F(TagToolbarsTest, PressingATagToolbarNamesItForTheCustomiseCommand)
