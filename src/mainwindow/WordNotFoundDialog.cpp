@@ -70,7 +70,9 @@ WordNotFoundDialog::WordNotFoundDialog()
     Change->setEditable(true);
     // The text typed is the replacement; it does not join the proposals.
     Change->setInsertPolicy(QComboBox::NoInsert);
-    Change->lineEdit()->installEventFilter(this);
+    // The combo box takes the focus for its line edit and hands the event on to it directly,
+    // so the focus is watched on the combo box.
+    Change->installEventFilter(this);
     Label2->setBuddy(Change);
 
     auto *fields = new QGridLayout(SSFrame1);
@@ -165,7 +167,7 @@ bool WordNotFoundDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == Word && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         Word_Click();
-    } else if (watched == Change->lineEdit() && event->type() == QEvent::FocusIn) {
+    } else if (watched == Change && event->type() == QEvent::FocusIn) {
         SelectAllText(Change);
     }
     return QDialog::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,12 @@ TEST_F(WordNotFoundDialogTest, ShowsTheWordAndTheSpellingsTheBitmapKnows)
         EXPECT_EQ(dialog.Word->text(), QStringLiteral("Morze"));
         EXPECT_EQ(Items(dialog.Change), QStringList{NoProposalText});
         EXPECT_EQ(dialog.Change->currentText(), QStringLiteral("morze"));
+        // The replacement has the focus; coming to it selects its text, ready to be typed over.
+        EXPECT_EQ(dialog.focusWidget(), dialog.Change);
+        dialog.Change->lineEdit()->deselect();
+        QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(dialog.Change, &focus);
+        EXPECT_EQ(dialog.Change->lineEdit()->selectedText(), QStringLiteral("morze"));
         dialog.Command2->click();
     });
 
@@ -196,6 +203,17 @@ TEST_F(WordNotFoundDialogTest, EachButtonGivesItsResultAndValue)
         else
             EXPECT_EQ(m_program.Read(QStringLiteral("SLOWNIKI/orvantau.pol")), c.userWords);
     }
+}
+
+// The check goes on after "&Dodaj" even when the word cannot be written.
+TEST_F(WordNotFoundDialogTest, AddingAWordThatCannotBeWrittenGoesOnWithTheCheck)
+{
+    QDir().mkpath(DictionaryFolder());
+    orvtest::RefusedFiles refused;
+    refused.RefuseWritingIn(DictionaryFolder());
+    EXPECT_EQ(Show(QStringLiteral("Morze"), [](WordNotFoundDialog &d) { d.Command3->click(); }), 3);
+    EXPECT_EQ(DialogValue, QStringLiteral("morze"));
+    EXPECT_FALSE(QFileInfo::exists(UserDictionaryFile()));
 }
 
 TEST_F(WordNotFoundDialogTest, StaysLoadedAndFillsItselfAgainForTheNextWord)
