@@ -1,5 +1,7 @@
 #include "core/SharedState.h"
 
+#include "core/DictionaryFiles.h"
+
 
 #include <QDir>
 
@@ -66,6 +68,7 @@ void SetCurrentFolder(const QString &folder)
 
 void ResetSharedState()
 {
+    DictionaryExt.clear();
     IgnoreChange = false;
     WindowsChanged = false;
     TempDir.clear();
