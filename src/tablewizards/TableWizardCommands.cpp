@@ -1,6 +1,7 @@
 #include "tablewizards/TableWizardCommands.h"
 
 #include "core/Commands.h"
+#include "tablewizards/ColumnsWizardDialog.h"
 
 namespace orv {
 
@@ -8,6 +9,7 @@ void InstallTableWizardCommands(CommandRegistry &commands)
 {
     // Each wizard adds its own installation here.
     (void)commands;
+    InstallColumnsWizardCommands(commands);
 }
 
 } // namespace orv
