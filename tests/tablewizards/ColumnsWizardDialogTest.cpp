@@ -1,4 +1,8 @@
 #include "tablewizards/ColumnsWizardDialog.h"
+#include "tablewizards/TableWizardCommands.h"
+
+#include "core/Commands.h"
+#include "platform/FormRegistry.h"
 
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
@@ -18,6 +22,9 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <QHash>
+#include <QPointer>
 
 #include <functional>
 
@@ -39,6 +46,19 @@ QString Table(const QString &cells)
     return NL + NL + QStringLiteral("<TABLE WIDTH=\"100%\">") + NL + QStringLiteral(" <TR>") + NL + cells +
            QStringLiteral(" </TR>") + NL + QStringLiteral("</TABLE>");
 }
+
+// Keeps the menu handlers the subsystem installs.
+class MenuHandlers final : public CommandRegistry
+{
+public:
+    QHash<QString, MenuHandler> menu;
+
+    void SetMenuHandler(const QString &name, MenuHandler handler, int) override { menu.insert(name, std::move(handler)); }
+    void SetButtonCommand(const QString &, std::function<void()>) override {}
+    void PressButton(const QString &) override {}
+    MenuHandler ButtonPress(const QString &) override { return {}; }
+    void JoinDocumentToolbar(int, QToolBar *) override {}
+};
 
 class ColumnsWizardDialogTest : public orvtest::ActiveEditorWindowTest
 {
@@ -342,6 +362,29 @@ TEST_F(ColumnsWizardDialogTest, ASecondShowingStartsFromTheDesignButKeepsTheColu
     }));
     EXPECT_EQ(Text().Text(), Table(Cell(1, QStringLiteral(" WIDTH=\"50%\" ALIGN=\"LEFT\"")) +
                                    Cell(2, QStringLiteral(" WIDTH=\"50%\" NOWRAP"))));
+}
+
+TEST_F(ColumnsWizardDialogTest, TheMenuItemShowsTheWizardAsALoadedFormUntilItCloses)
+{
+    MenuHandlers commands;
+    InstallTableWizardCommands(commands);
+    ASSERT_TRUE(commands.menu.contains(QStringLiteral("xmn_colswizard")));
+    ASSERT_TRUE(commands.menu.value(QStringLiteral("xmn_colswizard")));
+
+    QPointer<ColumnsWizardDialog> shown;
+    ASSERT_TRUE(orvtest::DriveModal<ColumnsWizardDialog>(
+        [&] { commands.menu.value(QStringLiteral("xmn_colswizard"))(nullptr); },
+        [&](ColumnsWizardDialog &dialog) {
+            shown = &dialog;
+            EXPECT_TRUE(FormRegistry::IsLoaded(&dialog));
+            EXPECT_EQ(FormRegistry::Caption(&dialog), QStringLiteral("Kreator kolumn/szpalt"));
+            TypeInto(dialog.Cols, QStringLiteral("2"));
+            dialog.Command2->click();
+        }));
+    // Closed means unloaded: the next showing builds its controls anew.
+    EXPECT_TRUE(shown.isNull());
+    const QString width = QStringLiteral(" WIDTH=\"50%\"");
+    EXPECT_EQ(Text().Text(), Table(Cell(1, width) + Cell(2, width)));
 }
 
 TEST_F(ColumnsWizardDialogTest, WithoutAnEditorWindowTheWizardInsertsNothing)
