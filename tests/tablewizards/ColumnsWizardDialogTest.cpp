@@ -191,6 +191,8 @@ TEST_F(ColumnsWizardDialogTest, ThreeColumnsWithTheirOwnWidthsAndAlignmentsGoInA
                                 Cell(3, QStringLiteral(" WIDTH=\"20%\" BORDER=1 ALIGN=\"RIGHT\"")));
     EXPECT_EQ(Text().Text(), before + table + after);
     EXPECT_EQ(Text().SelStart(), before.size() + table.size());
+    // The text begins with a line break, not with a tag: the repeat item names no tag.
+    EXPECT_EQ(editor->RepeatLastInsertionCaption, QStringLiteral("Powtórz wstawienie <>"));
 
     editor->UNDO().DoUndo(editor->EditedText);
     EXPECT_EQ(Text().Text(), before + after);
