@@ -1,14 +1,15 @@
 #include "tablewizards/TableWizardCommands.h"
 
 #include "core/Commands.h"
+#include "tablewizards/ColumnsWizardDialog.h"
 #include "tablewizards/QuickTableDialog.h"
 
 namespace orv {
 
 void InstallTableWizardCommands(CommandRegistry &commands)
 {
-    // Each wizard adds its own installation here.
     InstallQuickTableCommands(commands);
+    InstallColumnsWizardCommands(commands);
 }
 
 } // namespace orv
