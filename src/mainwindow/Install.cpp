@@ -25,6 +25,7 @@
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
+#include "mainwindow/ProgramFileInsertion.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/SettingsDialog.h"
 #include "mainwindow/Toolbars.h"
@@ -166,6 +167,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
     InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
+    InstallUnlessInstalled<ProgramFileInserter>(ProgramFileInsertion());
     InstallUnlessInstalled<HelpService>(ProgramHelp());
 }
 
@@ -181,6 +183,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, {});
     TakeBack<EmbedInserter>(EmbedInsertionDialog());
+    TakeBack<ProgramFileInserter>(ProgramFileInsertion());
     TakeBack<HelpService>(ProgramHelp());
 }
 
