@@ -27,6 +27,7 @@
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
+#include "mainwindow/ProgramFileInsertion.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/SettingsDialog.h"
 #include "mainwindow/Toolbars.h"
@@ -174,6 +175,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
     InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
+    InstallUnlessInstalled<ProgramFileInserter>(ProgramFileInsertion());
     InstallUnlessInstalled<HelpService>(ProgramHelp());
     InstallUnlessInstalled<ToolbarWizards>(TableToolbarWizards());
 }
@@ -190,6 +192,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<MidiFilePlayer>(MidiPlayerFormInForce());
     SetTagLinkAction(TagLinkAction::PlayMidi, {});
     TakeBack<EmbedInserter>(EmbedInsertionDialog());
+    TakeBack<ProgramFileInserter>(ProgramFileInsertion());
     TakeBack<HelpService>(ProgramHelp());
     TakeBack<ToolbarWizards>(TableToolbarWizards());
 }

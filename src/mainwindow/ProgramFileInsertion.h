@@ -1,0 +1,12 @@
+#pragma once
+
+namespace orv {
+
+class ProgramFileInserter;
+
+// The main window's readers of the program's own files that a drop or the file manager's
+// "&Wstaw" inserts: a table file goes in as the TABLE markup it describes. List and
+// script-list files insert nothing yet.
+ProgramFileInserter &ProgramFileInsertion();
+
+} // namespace orv

@@ -1,0 +1,220 @@
+#include "tablewizards/TableHtml.h"
+
+#include "tablewizards/TableFile.h"
+
+#include "core/AlignKeywords.h"
+#include "core/DialogHelpers.h"
+#include "core/Numbers.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "core/TextUtils.h"
+#include "editor/InsertTag.h"
+#include "platform/OrvError.h"
+#include "platform/Prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace orv {
+namespace {
+
+const QString kNestedStart = QStringLiteral("@//{");
+
+QString Quoted(const QString &value)
+{
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+QString ColourText(qint32 colour)
+{
+    return QLatin1Char('#') + ColorToHex(colour);
+}
+
+// " NAME=\"WORD\"" for an index that names a word of the list; nothing for 0 or an index past
+// the end of the list (only a damaged or foreign file holds one).
+QString AlignAttribute(const char *name, const QStringList &words, int index)
+{
+    const QString word = AlignKeyword(words, index);
+    if (index <= 0 || word.isEmpty())
+        return {};
+    return QString::fromLatin1(name) + Quoted(word);
+}
+
+// A width or height as typed: written trimmed when the number it begins with is above 0.
+QString SizeAttribute(const char *name, const QString &field)
+{
+    const QString value = TrimFixed(field);
+    if (Val(value) > 0)
+        return QString::fromLatin1(name) + Quoted(value);
+    return {};
+}
+
+// One generation: the files on the way from the top table to the one being built, so that a
+// table reached again through its own cells stays empty instead of growing without end.
+class TableTextBuilder
+{
+public:
+    QString Table(const QString &path)
+    {
+        if (path.isEmpty() || !IsTableFile(path))
+            return {};
+        const QString key = Key(path);
+        if (m_expanding.contains(key))
+            return {};
+        m_expanding.append(key);
+        QString text = Build(path);
+        m_expanding.removeLast();
+        return text;
+    }
+
+private:
+    static QString Key(const QString &path)
+    {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    }
+
+    QString Build(const QString &path)
+    {
+        const TableHeader header = ReadTableHeader(path);
+        const int columns = std::clamp<int>(header.Columns, 0, TableMaxColumns);
+        const int bodyRows = std::clamp<int>(header.Rows - 1, 0, TableMaxBodyRows);
+
+        QString text = NL + QStringLiteral("<TABLE");
+        if (header.Border > 0)
+            text += QStringLiteral(" BORDER=") + NumToStr(header.Border);
+        text += SizeAttribute(" HEIGHT=", header.Height);
+        text += SizeAttribute(" WIDTH=", header.Width);
+        const QString background = TrimFixed(header.BackGround);
+        if (!background.isEmpty())
+            text += QStringLiteral(" BACKGROUND=") + Quoted(background);
+        if (header.BgColor >= 0)
+            text += QStringLiteral(" BGCOLOR=") + Quoted(ColourText(header.BgColor));
+        text += AlignAttribute(" ALIGN=", TableAlignWords(), header.Align);
+        text += AlignAttribute(" VALIGN=", TableVAlignWords(), header.VAlign);
+        if (header.NoFlow == -1)
+            text += QStringLiteral(" NOFLOW");
+        if (header.NoWrap == -1)
+            text += QStringLiteral(" NOWRAP");
+        if (header.CellSpacing > 0)
+            text += QStringLiteral(" CELLSPACING=") + Quoted(NumToStr(header.CellSpacing));
+        if (header.CellPadding > 0)
+            text += QStringLiteral(" CELLPADDING=") + Quoted(NumToStr(header.CellPadding));
+
+        // Each level has its own column colours: a nested table's never reach its parent.
+        std::array<QString, TableMaxColumns + 1> columnColours;
+        for (int column = 1; column <= columns; ++column) {
+            const TableColumnInfo info = GetColInfo(path, qint16(column));
+            if (info.Fill == -1)
+                columnColours[column] = ColourText(info.FillColor);
+        }
+        text += QLatin1Char('>') + NL;
+
+        const QString caption = TrimFixed(header.Caption);
+        if (!caption.isEmpty()) {
+            text += QStringLiteral(" <CAPTION");
+            text += AlignAttribute(" ALIGN=", CaptionAlignWords(), header.CAlign);
+            text += AlignAttribute(" VALIGN=", CaptionAlignWords(), header.CVAlign);
+            text += QLatin1Char('>') + caption + QStringLiteral("</CAPTION>") + NL;
+        }
+
+        const QString headerTag = header.HeaderFirst == -1 ? QStringLiteral("TH") : QStringLiteral("TD");
+        text += QStringLiteral(" <TR>") + NL;
+        for (int column = 1; column <= columns; ++column)
+            text += Cell(path, headerTag, GetColHeader(path, qint16(column)), columnColours[column]);
+        text += QStringLiteral(" </TR>") + NL;
+
+        for (int row = 1; row <= bodyRows; ++row) {
+            text += QStringLiteral(" <TR>") + NL;
+            for (int column = 1; column <= columns; ++column)
+                text += Cell(path, QStringLiteral("TD"), GetCellInfo(path, qint16(column), qint16(row)),
+                             columnColours[column]);
+            text += QStringLiteral(" </TR>") + NL;
+        }
+        text += QStringLiteral("</TABLE>");
+        return text;
+    }
+
+    QString Cell(const QString &tablePath, const QString &tag, const TableCellRecord &cell, const QString &columnColour)
+    {
+        QString text = QStringLiteral("  <") + tag;
+        text += AlignAttribute(" ALIGN=", CellAlignWords(), cell.Align);
+        text += AlignAttribute(" VALIGN=", CellVAlignWords(), cell.VAlign);
+        const QString background = TrimFixed(cell.BackGround);
+        if (!background.isEmpty())
+            text += QStringLiteral(" BACKGROUND=") + Quoted(background);
+        if (cell.BgColor > 0)
+            text += QStringLiteral(" BGCOLOR=") + Quoted(ColourText(cell.BgColor));
+        else if (!columnColour.isEmpty())
+            text += QStringLiteral(" BGCOLOR=") + Quoted(columnColour);
+        if (cell.NoWrap == -1)
+            text += QStringLiteral(" NOWRAP");
+        text += SizeAttribute(" WIDTH=", cell.Width);
+        text += SizeAttribute(" HEIGHT=", cell.Height);
+        if (cell.RowSpan > 0)
+            text += QStringLiteral(" ROWSPAN=") + Quoted(NumToStr(cell.RowSpan));
+        if (cell.ColSpan > 0)
+            text += QStringLiteral(" COLSPAN=") + Quoted(NumToStr(cell.ColSpan));
+        text += QLatin1Char('>');
+
+        const QString content = TrimFixed(cell.Text);
+        if (content.startsWith(kNestedStart))
+            text += Table(NestedPath(tablePath, content));
+        else
+            text += content;
+
+        text += QStringLiteral("</") + tag + QLatin1Char('>') + NL;
+        return text;
+    }
+
+    // The path between "@//{" and the last character (the "}"); "" when nothing stands there.
+    static QString NestedPath(const QString &tablePath, const QString &content)
+    {
+        if (content.size() <= kNestedStart.size() + 1)
+            return {};
+        const QString path = content.mid(kNestedStart.size(), content.size() - kNestedStart.size() - 1);
+        if (path.trimmed().isEmpty())
+            return {};
+        if (QFileInfo(path).isAbsolute())
+            return path;
+        return QDir(QFileInfo(tablePath).absolutePath()).filePath(path);
+    }
+
+    QStringList m_expanding;
+};
+
+} // namespace
+
+QString TableFileToHtml(const QString &path)
+{
+    TableTextBuilder builder;
+    return builder.Table(path);
+}
+
+void InsertTableFile(const QString &path)
+{
+    ShowBusyStatus(QStringLiteral("Wstawianie tabeli..."));
+    QString text;
+    try {
+        if (path.isEmpty() || !IsTableFile(path)) {
+            ShowReadyStatus();
+            Prompts().MessageBox(QStringLiteral("To nie jest plik tabeli!"), MsgBox::OkOnly, QStringLiteral("Orvanta"));
+            return;
+        }
+        text = TableFileToHtml(path);
+    } catch (const OrvError &error) {
+        // Nothing half-built goes into the document; the pointer and the status come back first.
+        ShowReadyStatus();
+        ShowError(error.message());
+        return;
+    }
+    InsertTagAsOneStep(text, QString());
+    ShowReadyStatus();
+}
+
+} // namespace orv
