@@ -13,7 +13,10 @@
 #include "mainwindow/PreviewFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,7 +58,10 @@ PreviewController::PreviewController(QMdiArea *area, QWidget *buttonsParent, QOb
     connect(SelEditor, &QToolButton::clicked, this, [this](bool down) { SelEditor_Click(down ? 1 : 0); });
 }
 
-PreviewController::~PreviewController() = default;
+PreviewController::~PreviewController()
+{
+    StopKeepingPreviewShown();
+}
 
 InternalBrowser &PreviewController::EnsureBrowser()
 {
@@ -94,15 +100,45 @@ void PreviewController::ShowPreview()
     browser.Form_Load();
     browser.setFocus();
     SetPreviewButtons(true, false);
-    if (firstShow) {
-        // The first web view makes the window system build the main window anew for its
-        // drawing; the editor window is activated again on the way, which leaves the preview
-        // at once. Once that has passed, the preview is shown as asked.
-        QTimer::singleShot(250, this, [this] {
-            if (m_browser && !IsBrowserShown() && qobject_cast<TEditor *>(ActiveChildWindow()))
-                ShowPreview();
-        });
-    }
+    if (firstShow)
+        KeepFirstPreviewShown();
+}
+
+void PreviewController::KeepFirstPreviewShown()
+{
+    StopKeepingPreviewShown();
+    m_keepShown = new QTimer(this);
+    m_keepShown->setInterval(100);
+    auto *since = new QElapsedTimer;
+    since->start();
+    connect(m_keepShown, &QTimer::timeout, this, [this, since] {
+        if (since->elapsed() > 5000 || !m_browser) {
+            StopKeepingPreviewShown();
+            return;
+        }
+        if (!IsBrowserShown() && qobject_cast<TEditor *>(ActiveChildWindow()))
+            ShowPreview();
+    });
+    connect(m_keepShown, &QObject::destroyed, this, [since] { delete since; });
+    qApp->installEventFilter(this);
+    m_keepShown->start();
+}
+
+void PreviewController::StopKeepingPreviewShown()
+{
+    if (!m_keepShown)
+        return;
+    qApp->removeEventFilter(this);
+    m_keepShown->deleteLater();
+    m_keepShown = nullptr;
+}
+
+bool PreviewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // What the user does from here on is theirs: going back to the editor stays so.
+    if (m_keepShown && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+        StopKeepingPreviewShown();
+    return QObject::eventFilter(watched, event);
 }
 
 void PreviewController::SelViewer_Click(int Value)

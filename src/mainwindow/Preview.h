@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QMdiArea;
+class QTimer;
 class QMdiSubWindow;
 class QToolButton;
 class QWidget;
@@ -52,12 +53,20 @@ public:
 private:
     // Writes the preview file, gives the browser window the address and shows it in front.
     void ShowPreview();
+    // The first web view makes the window system build the main window anew for its drawing,
+    // which activates the editor window again and so leaves the preview, some time after it was
+    // shown (longer on a busy machine). For a few seconds after the first showing, until the
+    // user presses a key or a mouse button, a preview that was left that way is shown again.
+    void KeepFirstPreviewShown();
+    void StopKeepingPreviewShown();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     InternalBrowser &EnsureBrowser();
 
     QPointer<QMdiArea> m_area;
     QPointer<InternalBrowser> m_browser;
     QPointer<QMdiSubWindow> m_frame;
     bool m_unloading = false;
+    QTimer *m_keepShown = nullptr;
 };
 
 // The preview commands: the editor window's "Zewnętrzny &podgląd dokumentu" (the list of
