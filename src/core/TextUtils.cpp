@@ -117,6 +117,11 @@ QString AmountInWords(const QString &amount)
     return AmountInWords(Val(amount));
 }
 
+bool IsAmountInWordsMessage(const QString &words)
+{
+    return words == kNotANumberMessage || words == kTooManyDigitsMessage;
+}
+
 QString AmountInWords(double amount)
 {
     if (std::isnan(amount) || amount == 0)

@@ -31,6 +31,8 @@ QString TrimFixed(const QString &field);
 // and the words of its size.
 QString AmountInWords(const QString &amount);
 QString AmountInWords(double amount);
+// Whether `words` is one of the two messages of AmountInWords rather than words.
+bool IsAmountInWordsMessage(const QString &words);
 
 // Exactly `digitCount` digits of the absolute value, upper case, higher digits dropped; a base
 // below 2 gives zeros.

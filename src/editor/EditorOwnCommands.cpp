@@ -102,22 +102,16 @@ void LinkExternalStyleSheet()
 
 NumberInWordsResult NumberInWords(const QString &answer)
 {
-    static const QString tooLong = QStringLiteral("Za długa liczba. Maks. 6 cyfr");
     if (answer.size() >= 7)
-        return {QString(), tooLong};
+        return {QString(), QStringLiteral("Za długa liczba. Maks. 6 cyfr")};
     if (answer.isEmpty())
         return {};
-    // A Polish decimal comma is as good as a point.
-    std::optional<double> number = ParseNumber(answer);
-    if (!number)
-        number = ParseLocalNumber(answer);
-    if (!number || std::isnan(*number))
-        return {QString(), QStringLiteral("To nie jest liczba")};
-    if (std::abs(*number) < 1)
-        return {QString(), QStringLiteral("Podaj liczbę różną od zera")};
-    if (std::abs(*number) > 999999)
-        return {QString(), tooLong};
-    return {AmountInWords(*number), QString()};
+    // The words function reads the answer as a number itself and says what is wrong with it;
+    // its message is an error to show, never text for the page.
+    const QString words = AmountInWords(answer);
+    if (IsAmountInWordsMessage(words))
+        return {QString(), words};
+    return {words, QString()};
 }
 
 void WriteNumberInWords()

@@ -30,12 +30,9 @@ void LinkExternalStyleSheet();
 // What "&Zapisz słownie" makes of an answer: the words to insert, or the error to show (one of
 // the two is empty; both are empty for an empty answer, which does nothing).
 // - 7 or more characters: "Za długa liczba. Maks. 6 cyfr";
-// - a text that is not a number in plain notation ("12", "-5", "12.5", "12,5", "1e3"; blanks
-//   around it allowed): "To nie jest liczba";
-// - a number whose whole part is zero ("0", "0.4"), which has no words: "Podaj liczbę różną
-//   od zera";
-// - a value beyond six digits ("1e9"): "Za długa liczba. Maks. 6 cyfr";
-// - otherwise the amount in Polish words (AmountInWords, its fraction dropped).
+// - otherwise the amount read as a number (a text that begins with one) in Polish words
+//   (AmountInWords, its fraction dropped; "" for an amount below 1, which inserts nothing);
+//   zero, no number or more than six digits give AmountInWords' own message as the error.
 struct NumberInWordsResult
 {
     QString words;

@@ -247,6 +247,9 @@ public:
     // The position a record appended now gets.
     qint32 AppendPos()
     {
+        // A file cut short inside its index would take the record into the index.
+        if (m_length < NewTableFileSize)
+            throw OrvError(DamagedMessage(m_file.fileName(), QStringLiteral("plik jest krótszy niż jego indeks.")));
         if (m_length + 1 > std::numeric_limits<qint32>::max()) {
             throw OrvError(QStringLiteral("Plik tabeli %1 jest zbyt duży, aby coś do niego dopisać.").arg(m_file.fileName()));
         }

@@ -181,8 +181,8 @@ TEST_F(EditorOwnCommandsTest, ACancelledDialogChangesNothing)
 TEST(NumberInWordsTest, WordsOrAnError)
 {
     const QString tooLong = QStringLiteral("Za długa liczba. Maks. 6 cyfr");
-    const QString notANumber = QStringLiteral("To nie jest liczba");
-    const QString zero = QStringLiteral("Podaj liczbę różną od zera");
+    const QString notANumber = QStringLiteral("bląd 01! -- liczba jest równa zero lub argument nie jest iczbą ");
+    const QString moreDigits = QStringLiteral("bląd 02! -- argument ma wiecej niz 6 cyfr ");
     struct Case
     {
         QString answer;
@@ -198,14 +198,13 @@ TEST(NumberInWordsTest, WordsOrAnError)
         {QStringLiteral("999999"), AmountInWords(999999.0), {}},
         {QStringLiteral("1234567"), {}, tooLong},
         {QStringLiteral("abcdefgh"), {}, tooLong},
-        {QStringLiteral("1e9"), {}, tooLong},
+        {QStringLiteral("1e9"), {}, moreDigits},
         {QStringLiteral("abc"), {}, notANumber},
-        {QStringLiteral("12abc"), {}, notANumber},
+        {QStringLiteral("12abc"), QStringLiteral("dwanaście"), {}},
         {QStringLiteral("1,5"), QStringLiteral("jeden"), {}},
-        {QStringLiteral("1,5,0"), {}, notANumber},
         {QStringLiteral(" "), {}, notANumber},
-        {QStringLiteral("0"), {}, zero},
-        {QStringLiteral("0.4"), {}, zero},
+        {QStringLiteral("0"), {}, notANumber},
+        {QStringLiteral("0.4"), {}, {}},
         {QString(), {}, {}},
     };
     for (const Case &c : cases) {
@@ -231,7 +230,8 @@ TEST_F(EditorOwnCommandsTest, NumberInWordsAtTheCaret)
         {"a number", QStringLiteral("21"), QStringLiteral("Kwota: dwadzieścia jeden| zł"), {}},
         {"seven digits", QStringLiteral("1000000"), QStringLiteral("Kwota: | zł"),
          QStringLiteral("Za długa liczba. Maks. 6 cyfr")},
-        {"not a number", QStringLiteral("dużo"), QStringLiteral("Kwota: | zł"), QStringLiteral("To nie jest liczba")},
+        {"not a number", QStringLiteral("dużo"), QStringLiteral("Kwota: | zł"),
+         QStringLiteral("bląd 01! -- liczba jest równa zero lub argument nie jest iczbą ")},
         {"an empty answer", QString(), QStringLiteral("Kwota: | zł"), {}},
         {"cancelled", std::nullopt, QStringLiteral("Kwota: | zł"), {}},
     };

@@ -417,6 +417,19 @@ TEST_F(TableFileTest, ADamagedRecordPositionIsRefusedAndNothingIsWritten)
     EXPECT_EQ(TrimFixed(GetCellInfo(path, 1, 1).Text), QStringLiteral("a"));
 }
 
+// A file cut short inside its index takes no new record: it would land in the index.
+TEST_F(TableFileTest, AFileCutShortInsideItsIndexTakesNoNewRecord)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.resize(1100));
+    const QByteArray before = Bytes(path);
+    TableCellRecord header = TableCellWithText(QStringLiteral("A"));
+    EXPECT_THROW(SaveColHeader(path, 1, header), OrvError);
+    TableCellRecord cell = TableCellWithText(QStringLiteral("b"));
+    EXPECT_THROW(SaveCellInfo(path, 1, 1, cell), OrvError);
+    EXPECT_EQ(Bytes(path), before);
+}
+
 TEST(TableFileErrors, ReadingNeverCreatesAFileAndRefusalsCarryTheSystemsReason)
 {
     orvtest::TempFolder folder;
