@@ -599,17 +599,19 @@ bool WriteTableFile(const QString &path, const TableFileContent &content)
         return false;
     TableHeader header = content.Header;
     WriteTableHeader(path, header);
+    // Every record is tried; a refused one (a column or row outside the index) makes it false.
+    bool all = true;
     for (auto it = content.ColumnInfo.cbegin(); it != content.ColumnInfo.cend(); ++it)
-        SaveColInfo(path, qint16(it.key()), it.value());
+        all = SaveColInfo(path, qint16(it.key()), it.value()) && all;
     for (auto it = content.ColumnHeaders.cbegin(); it != content.ColumnHeaders.cend(); ++it) {
         TableCellRecord record = it.value();
-        SaveColHeader(path, qint16(it.key()), record);
+        all = SaveColHeader(path, qint16(it.key()), record) && all;
     }
     for (auto it = content.Cells.cbegin(); it != content.Cells.cend(); ++it) {
         TableCellRecord record = it.value();
-        SaveCellInfo(path, qint16(it.key().first), qint16(it.key().second), record);
+        all = SaveCellInfo(path, qint16(it.key().first), qint16(it.key().second), record) && all;
     }
-    return true;
+    return all;
 }
 
 } // namespace orv

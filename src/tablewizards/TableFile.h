@@ -150,7 +150,7 @@ TableCellRecord TableCellWithText(const QString &text);
 // A header as the wizard saves a new table: no colour, the first row a header row.
 TableHeader NewTableHeader(qint16 columns, qint16 rows);
 // Creates the file and saves the header, then the column records, the header cells and the
-// cells (by column, then row); false when the file could not be created. File errors raise as the operations do.
+// cells (by column, then row); false when the file could not be created or a record was refused. File errors raise as the operations do.
 bool WriteTableFile(const QString &path, const TableFileContent &content);
 
 } // namespace orv
