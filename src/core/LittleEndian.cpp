@@ -34,6 +34,11 @@ qint16 LittleEndianInt16At(const QByteArray &bytes, qsizetype at)
     return FieldAt<qint16>(bytes, at);
 }
 
+quint16 LittleEndianUInt16At(const QByteArray &bytes, qsizetype at)
+{
+    return FieldAt<quint16>(bytes, at);
+}
+
 qint32 LittleEndianInt32At(const QByteArray &bytes, qsizetype at)
 {
     return FieldAt<qint32>(bytes, at);

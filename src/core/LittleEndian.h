@@ -10,6 +10,7 @@ namespace orv {
 // The field at byte `at` of `bytes`; a field not wholly inside the bytes reads as 0, so a
 // record cut short is never read past its end.
 qint16 LittleEndianInt16At(const QByteArray &bytes, qsizetype at);
+quint16 LittleEndianUInt16At(const QByteArray &bytes, qsizetype at);
 qint32 LittleEndianInt32At(const QByteArray &bytes, qsizetype at);
 
 // The field appended to the end of `bytes`.
