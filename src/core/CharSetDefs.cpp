@@ -2,6 +2,7 @@
 
 #include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
+#include "core/LittleEndian.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
@@ -157,9 +158,7 @@ void FillList(List *list, const QString &fileName)
 QByteArray CharSetDef::ToBytes() const
 {
     QByteArray record(RecordSize, '\0');
-    const auto notFound = static_cast<quint16>(NotFound);
-    record[0] = static_cast<char>(notFound & 0xFF);
-    record[1] = static_cast<char>(notFound >> 8);
+    PutLittleEndianInt16At(record, 0, NotFound);
     record.replace(kNameOffset, kNameWidth, EncodeField(Name, kNameWidth));
     record.replace(kDescriptionOffset, kDescriptionWidth, EncodeField(Description, kDescriptionWidth));
     for (int i = 0; i < kSlots; ++i) {
@@ -179,7 +178,7 @@ CharSetDef CharSetDef::FromBytes(const QByteArray &record)
     const auto byteAt = [&bytes](int offset) { return static_cast<quint8>(bytes.at(offset)); };
 
     CharSetDef def;
-    def.NotFound = static_cast<qint16>(static_cast<quint16>(byteAt(0) | (byteAt(1) << 8)));
+    def.NotFound = LittleEndianInt16At(bytes, 0);
     def.Name = DecodeCp1250(QByteArrayView(bytes).sliced(kNameOffset, kNameWidth));
     def.Description = DecodeCp1250(QByteArrayView(bytes).sliced(kDescriptionOffset, kDescriptionWidth));
     for (int i = 0; i < kSlots; ++i) {

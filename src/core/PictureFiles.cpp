@@ -2,6 +2,7 @@
 
 #include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
+#include "core/LittleEndian.h"
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
 #include "core/TextUtils.h"
@@ -60,10 +61,10 @@ PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok)
     info.FileSize = static_cast<float>(bytes.size());
     bool complete = false;
     if (bytes.size() >= 8) {
-        if (const auto width = Dimension(ByteAt(bytes, 6) | ByteAt(bytes, 7) << 8)) {
+        if (const auto width = Dimension(LittleEndianUInt16At(bytes, 6))) {
             info.Width = *width;
             if (bytes.size() >= 10) {
-                if (const auto height = Dimension(ByteAt(bytes, 8) | ByteAt(bytes, 9) << 8)) {
+                if (const auto height = Dimension(LittleEndianUInt16At(bytes, 8))) {
                     info.Height = *height;
                     complete = true;
                 }

@@ -1,6 +1,7 @@
 #include "core/TagDefinitionFile.h"
 
 #include "core/DialogHelpers.h"
+#include "core/LittleEndian.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QSet>
-#include <QtEndian>
 
 #include <limits>
 #include <optional>
@@ -24,35 +24,6 @@ constexpr int kInfoWidth = 255;
 constexpr int kValueWidth = 128;
 
 quint64 g_writeCount = 0;
-
-// A field outside the bytes reads as 0: a record cut short never reads past its end.
-qint32 ReadInt32(const QByteArray &bytes, int at)
-{
-    if (at < 0 || at + 4 > bytes.size())
-        return 0;
-    return qFromLittleEndian<qint32>(bytes.constData() + at);
-}
-
-qint16 ReadInt16(const QByteArray &bytes, int at)
-{
-    if (at < 0 || at + 2 > bytes.size())
-        return 0;
-    return qFromLittleEndian<qint16>(bytes.constData() + at);
-}
-
-void AppendInt32(QByteArray &bytes, qint32 value)
-{
-    char data[4];
-    qToLittleEndian(value, data);
-    bytes.append(data, 4);
-}
-
-void AppendInt16(QByteArray &bytes, qint16 value)
-{
-    char data[2];
-    qToLittleEndian(value, data);
-    bytes.append(data, 2);
-}
 
 // The name asked for, as a record holding it would read back, lower-cased but not trimmed.
 QString LookupKey(const QString &name)
@@ -239,8 +210,8 @@ QByteArray EncodeFixedField(const QString &text, int width)
 QByteArray TagRecord::ToBytes() const
 {
     QByteArray bytes = EncodeFixedField(Name, kNameWidth);
-    AppendInt32(bytes, Next);
-    AppendInt32(bytes, FirstParam);
+    AppendLittleEndianInt32(bytes, Next);
+    AppendLittleEndianInt32(bytes, FirstParam);
     bytes.append(Reserved.left(kReservedWidth).leftJustified(kReservedWidth, '\0'));
     return bytes;
 }
@@ -250,8 +221,8 @@ TagRecord TagRecord::FromBytes(const QByteArray &bytes)
     Q_ASSERT(bytes.size() == Size);
     TagRecord record;
     record.Name = DecodeCp1250(bytes.mid(0, kNameWidth));
-    record.Next = ReadInt32(bytes, 40);
-    record.FirstParam = ReadInt32(bytes, 44);
+    record.Next = LittleEndianInt32At(bytes, 40);
+    record.FirstParam = LittleEndianInt32At(bytes, 44);
     record.Reserved = bytes.mid(48, kReservedWidth);
     return record;
 }
@@ -259,11 +230,11 @@ TagRecord TagRecord::FromBytes(const QByteArray &bytes)
 QByteArray ParamRecord::ToBytes() const
 {
     QByteArray bytes = EncodeFixedField(Name, kNameWidth);
-    AppendInt32(bytes, Next);
-    AppendInt32(bytes, FirstValue);
+    AppendLittleEndianInt32(bytes, Next);
+    AppendLittleEndianInt32(bytes, FirstValue);
     bytes.append(static_cast<char>(Kind));
     bytes.append(static_cast<char>(DialogType));
-    AppendInt16(bytes, DialogVisible);
+    AppendLittleEndianInt16(bytes, DialogVisible);
     bytes.append(EncodeFixedField(ListName, kListNameWidth));
     bytes.append(EncodeFixedField(Info, kInfoWidth));
     return bytes;
@@ -274,11 +245,11 @@ ParamRecord ParamRecord::FromBytes(const QByteArray &bytes)
     Q_ASSERT(bytes.size() == Size);
     ParamRecord record;
     record.Name = DecodeCp1250(bytes.mid(0, kNameWidth));
-    record.Next = ReadInt32(bytes, 40);
-    record.FirstValue = ReadInt32(bytes, 44);
+    record.Next = LittleEndianInt32At(bytes, 40);
+    record.FirstValue = LittleEndianInt32At(bytes, 44);
     record.Kind = static_cast<quint8>(bytes.at(48));
     record.DialogType = static_cast<quint8>(bytes.at(49));
-    record.DialogVisible = ReadInt16(bytes, 50);
+    record.DialogVisible = LittleEndianInt16At(bytes, 50);
     record.ListName = DecodeCp1250(bytes.mid(52, kListNameWidth));
     record.Info = DecodeCp1250(bytes.mid(180, kInfoWidth));
     return record;
@@ -287,7 +258,7 @@ ParamRecord ParamRecord::FromBytes(const QByteArray &bytes)
 QByteArray ValueRecord::ToBytes() const
 {
     QByteArray bytes = EncodeFixedField(Text, kValueWidth);
-    AppendInt32(bytes, Next);
+    AppendLittleEndianInt32(bytes, Next);
     return bytes;
 }
 
@@ -296,7 +267,7 @@ ValueRecord ValueRecord::FromBytes(const QByteArray &bytes)
     Q_ASSERT(bytes.size() == Size);
     ValueRecord record;
     record.Text = DecodeCp1250(bytes.mid(0, kValueWidth));
-    record.Next = ReadInt32(bytes, 128);
+    record.Next = LittleEndianInt32At(bytes, 128);
     return record;
 }
 

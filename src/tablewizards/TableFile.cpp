@@ -2,6 +2,7 @@
 
 #include "core/AnsiText.h"
 #include "core/FileFaults.h"
+#include "core/LittleEndian.h"
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
@@ -13,7 +14,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,18 +40,6 @@ constexpr quint8 kKindRow = 3;
 constexpr quint8 kKindColumnInfo = 4;
 constexpr quint8 kKindColumnHeader = 5;
 
-// Little-endian fields at fixed places of a record's bytes. A record read is always whole (the
-// reads below refuse what the file ends inside), so the places are always there.
-qint16 Int16At(const QByteArray &bytes, int at)
-{
-    return qFromLittleEndian<qint16>(bytes.constData() + at);
-}
-
-qint32 Int32At(const QByteArray &bytes, int at)
-{
-    return qFromLittleEndian<qint32>(bytes.constData() + at);
-}
-
 quint8 ByteAt(const QByteArray &bytes, int at)
 {
     return static_cast<quint8>(bytes.at(at));
@@ -60,20 +48,6 @@ quint8 ByteAt(const QByteArray &bytes, int at)
 QString TextAt(const QByteArray &bytes, int at, int width)
 {
     return DecodeCp1250(QByteArrayView(bytes).sliced(at, width));
-}
-
-void PutInt16(QByteArray &bytes, qint16 value)
-{
-    char data[2];
-    qToLittleEndian(value, data);
-    bytes.append(data, 2);
-}
-
-void PutInt32(QByteArray &bytes, qint32 value)
-{
-    char data[4];
-    qToLittleEndian(value, data);
-    bytes.append(data, 4);
 }
 
 void PutByte(QByteArray &bytes, quint8 value)
@@ -97,22 +71,22 @@ struct IndexEntry
     QByteArray ToBytes() const
     {
         QByteArray bytes;
-        PutInt16(bytes, Col);
-        PutInt16(bytes, Row);
-        PutInt32(bytes, Pos);
+        AppendLittleEndianInt16(bytes, Col);
+        AppendLittleEndianInt16(bytes, Row);
+        AppendLittleEndianInt32(bytes, Pos);
         PutByte(bytes, Kind);
-        PutInt16(bytes, Flag);
+        AppendLittleEndianInt16(bytes, Flag);
         return bytes;
     }
 
     static IndexEntry FromBytes(const QByteArray &bytes)
     {
         IndexEntry entry;
-        entry.Col = Int16At(bytes, 0);
-        entry.Row = Int16At(bytes, 2);
-        entry.Pos = Int32At(bytes, 4);
+        entry.Col = LittleEndianInt16At(bytes, 0);
+        entry.Row = LittleEndianInt16At(bytes, 2);
+        entry.Pos = LittleEndianInt32At(bytes, 4);
         entry.Kind = ByteAt(bytes, 8);
-        entry.Flag = Int16At(bytes, 9);
+        entry.Flag = LittleEndianInt16At(bytes, 9);
         return entry;
     }
 };
@@ -331,18 +305,18 @@ QByteArray TableHeader::ToBytes() const
     bytes.reserve(Size);
     bytes.append(EncodeFixedField(Signature, kSignatureWidth));
     PutByte(bytes, Version);
-    PutInt16(bytes, Columns);
-    PutInt16(bytes, Rows);
+    AppendLittleEndianInt16(bytes, Columns);
+    AppendLittleEndianInt16(bytes, Rows);
     bytes.append(EncodeFixedField(BackGround, kBackGroundWidth));
-    PutInt32(bytes, BgColor);
+    AppendLittleEndianInt32(bytes, BgColor);
     PutByte(bytes, Align);
     PutByte(bytes, VAlign);
-    PutInt16(bytes, NoFlow);
-    PutInt16(bytes, CellSpacing);
-    PutInt16(bytes, CellPadding);
-    PutInt16(bytes, Border);
+    AppendLittleEndianInt16(bytes, NoFlow);
+    AppendLittleEndianInt16(bytes, CellSpacing);
+    AppendLittleEndianInt16(bytes, CellPadding);
+    AppendLittleEndianInt16(bytes, Border);
     PutZeros(bytes, 12);
-    PutInt16(bytes, NoWrap);
+    AppendLittleEndianInt16(bytes, NoWrap);
     PutZeros(bytes, 4);
     bytes.append(EncodeFixedField(Height, kSizeWidth));
     PutZeros(bytes, 4);
@@ -350,7 +324,7 @@ QByteArray TableHeader::ToBytes() const
     bytes.append(EncodeFixedField(Caption, kCaptionWidth));
     PutByte(bytes, CAlign);
     PutByte(bytes, CVAlign);
-    PutInt16(bytes, HeaderFirst);
+    AppendLittleEndianInt16(bytes, HeaderFirst);
     PutZeros(bytes, 20);
     Q_ASSERT(bytes.size() == Size);
     return bytes;
@@ -362,31 +336,31 @@ TableHeader TableHeader::FromBytes(const QByteArray &bytes)
     TableHeader header;
     header.Signature = TextAt(bytes, 0, kSignatureWidth);
     header.Version = ByteAt(bytes, 30);
-    header.Columns = Int16At(bytes, 31);
-    header.Rows = Int16At(bytes, 33);
+    header.Columns = LittleEndianInt16At(bytes, 31);
+    header.Rows = LittleEndianInt16At(bytes, 33);
     header.BackGround = TextAt(bytes, 35, kBackGroundWidth);
-    header.BgColor = Int32At(bytes, 290);
+    header.BgColor = LittleEndianInt32At(bytes, 290);
     header.Align = ByteAt(bytes, 294);
     header.VAlign = ByteAt(bytes, 295);
-    header.NoFlow = Int16At(bytes, 296);
-    header.CellSpacing = Int16At(bytes, 298);
-    header.CellPadding = Int16At(bytes, 300);
-    header.Border = Int16At(bytes, 302);
-    header.NoWrap = Int16At(bytes, 316);
+    header.NoFlow = LittleEndianInt16At(bytes, 296);
+    header.CellSpacing = LittleEndianInt16At(bytes, 298);
+    header.CellPadding = LittleEndianInt16At(bytes, 300);
+    header.Border = LittleEndianInt16At(bytes, 302);
+    header.NoWrap = LittleEndianInt16At(bytes, 316);
     header.Height = TextAt(bytes, 322, kSizeWidth);
     header.Width = TextAt(bytes, 336, kSizeWidth);
     header.Caption = TextAt(bytes, 346, kCaptionWidth);
     header.CAlign = ByteAt(bytes, 601);
     header.CVAlign = ByteAt(bytes, 602);
-    header.HeaderFirst = Int16At(bytes, 603);
+    header.HeaderFirst = LittleEndianInt16At(bytes, 603);
     return header;
 }
 
 QByteArray TableColumnInfo::ToBytes() const
 {
     QByteArray bytes;
-    PutInt16(bytes, Fill);
-    PutInt32(bytes, FillColor);
+    AppendLittleEndianInt16(bytes, Fill);
+    AppendLittleEndianInt32(bytes, FillColor);
     return bytes;
 }
 
@@ -394,8 +368,8 @@ TableColumnInfo TableColumnInfo::FromBytes(const QByteArray &bytes)
 {
     Q_ASSERT(bytes.size() == Size);
     TableColumnInfo info;
-    info.Fill = Int16At(bytes, 0);
-    info.FillColor = Int32At(bytes, 2);
+    info.Fill = LittleEndianInt16At(bytes, 0);
+    info.FillColor = LittleEndianInt32At(bytes, 2);
     return info;
 }
 
@@ -404,16 +378,16 @@ QByteArray TableCellRecord::ToBytes() const
     QByteArray bytes;
     bytes.reserve(Size);
     bytes.append(EncodeFixedField(Text, kCellTextWidth));
-    PutInt16(bytes, State);
+    AppendLittleEndianInt16(bytes, State);
     bytes.append(EncodeFixedField(BackGround, kBackGroundWidth));
-    PutInt32(bytes, BgColor);
+    AppendLittleEndianInt32(bytes, BgColor);
     PutZeros(bytes, 12);
-    PutInt16(bytes, ColSpan);
-    PutInt16(bytes, RowSpan);
+    AppendLittleEndianInt16(bytes, ColSpan);
+    AppendLittleEndianInt16(bytes, RowSpan);
     PutByte(bytes, VAlign);
     bytes.append(EncodeFixedField(Width, kSizeWidth));
     bytes.append(EncodeFixedField(Height, kSizeWidth));
-    PutInt16(bytes, NoWrap);
+    AppendLittleEndianInt16(bytes, NoWrap);
     PutByte(bytes, Align);
     Q_ASSERT(bytes.size() == Size);
     return bytes;
@@ -424,15 +398,15 @@ TableCellRecord TableCellRecord::FromBytes(const QByteArray &bytes)
     Q_ASSERT(bytes.size() == Size);
     TableCellRecord record;
     record.Text = TextAt(bytes, 0, kCellTextWidth);
-    record.State = Int16At(bytes, 1000);
+    record.State = LittleEndianInt16At(bytes, 1000);
     record.BackGround = TextAt(bytes, 1002, kBackGroundWidth);
-    record.BgColor = Int32At(bytes, 1257);
-    record.ColSpan = Int16At(bytes, 1273);
-    record.RowSpan = Int16At(bytes, 1275);
+    record.BgColor = LittleEndianInt32At(bytes, 1257);
+    record.ColSpan = LittleEndianInt16At(bytes, 1273);
+    record.RowSpan = LittleEndianInt16At(bytes, 1275);
     record.VAlign = ByteAt(bytes, 1277);
     record.Width = TextAt(bytes, 1278, kSizeWidth);
     record.Height = TextAt(bytes, 1288, kSizeWidth);
-    record.NoWrap = Int16At(bytes, 1298);
+    record.NoWrap = LittleEndianInt16At(bytes, 1298);
     record.Align = ByteAt(bytes, 1300);
     return record;
 }

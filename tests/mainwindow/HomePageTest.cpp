@@ -7,6 +7,7 @@
 #include "mainwindow/Orvan.h"
 #include "platform/Folders.h"
 
+#include "BrowserStandIns.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -25,18 +26,6 @@
 #include <vector>
 
 using namespace orv;
-
-// Receives what would go to the system's default browser.
-class HomePageUrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void Open(const QUrl &url) { urls << url; }
-};
 
 namespace {
 
@@ -57,34 +46,13 @@ protected:
         MainIni.Init(m_folder.File(QStringLiteral("Orvanta.ini")));
     }
 
-    // A browser program that writes each argument it gets on a line of its own into `record`.
     QString FakeBrowser(const QString &name, const QString &record)
     {
-        QByteArray quoted = QFile::encodeName(record);
-        quoted.replace('\'', "'\\''");
-        EXPECT_TRUE(m_folder.Write(name, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + quoted + "'; done\n"));
-        QFile::setPermissions(m_folder.File(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return m_folder.File(name);
-    }
-
-    // The lines the fake browser recorded, once it has written them.
-    static QStringList Recorded(const QString &record)
-    {
-        QDeadlineTimer deadline(10000);
-        while (QFileInfo(record).size() == 0 && !deadline.hasExpired())
-            QThread::msleep(10);
-        QThread::msleep(100);
-        QFile file(record);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
+        return orvtest::FakeBrowser(m_folder, name, record);
     }
 
     orvtest::TempFolder m_folder;
-    HomePageUrlCatcher catcher;
+    UrlCatcher catcher;
 };
 
 } // namespace
@@ -141,7 +109,7 @@ TEST_F(HomePageTest, ThePageInTheBrowserOfTheSettings)
         ShowHomePage();
         EXPECT_EQ(catcher.urls, c.defaultBrowser ? QList<QUrl>{QUrl::fromLocalFile(page)} : QList<QUrl>{});
         if (c.started) {
-            EXPECT_EQ(Recorded(record), QStringList{page});
+            EXPECT_EQ(orvtest::FakeBrowserRecord(record), QStringList{page});
         }
         EXPECT_EQ(orvtest::Prompts().Messages(), c.errors);
     }
@@ -159,5 +127,3 @@ TEST_F(HomePageTest, TheMenuItemShowsThePage)
     item->trigger();
     EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(ShippedDataDir() + QStringLiteral("HomePage/index.html"))});
 }
-
-#include "HomePageTest.moc"

@@ -17,6 +17,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
+#include "BrowserStandIns.h"
 #include "QtPrinters.h"
 #include "CoreTestSupport.h"
 #include "TestSupport.h"
@@ -43,18 +44,6 @@
 #include <memory>
 
 using namespace orv;
-
-// Receives what would go to the system's default browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void Open(const QUrl &url) { urls << url; }
-};
 
 namespace {
 
@@ -131,28 +120,9 @@ protected:
         return editor;
     }
 
-    // A browser program that writes each argument it gets on a line of its own into `record`.
     QString FakeBrowser(const QString &name, const QString &record)
     {
-        QByteArray quoted = QFile::encodeName(record);
-        quoted.replace('\'', "'\\''");
-        Write(name, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + quoted + "'; done\n");
-        QFile::setPermissions(File(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return File(name);
-    }
-
-    // The lines the fake browser recorded, once it has written them.
-    QStringList Recorded(const QString &record)
-    {
-        WaitFor([&] { return QFileInfo(record).size() > 0; }, 10000);
-        QThread::msleep(100);
-        QFile file(record);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
+        return orvtest::FakeBrowser(m_work, name, record);
     }
 
     InternalBrowser *Browser() const { return preview->Browser(); }
@@ -314,13 +284,13 @@ TEST_F(PreviewTest, ExternalBrowserGetsTheTargetAsOneArgument)
 
     // The standard toolbar's "view".
     m_orvan->Commands()->PressButton(QStringLiteral("view"));
-    EXPECT_EQ(Recorded(record), QStringList{File(QStringLiteral("moja strona/Orvanta.html"))});
+    EXPECT_EQ(orvtest::FakeBrowserRecord(record), QStringList{File(QStringLiteral("moja strona/Orvanta.html"))});
     EXPECT_TRUE(Read(QStringLiteral("moja strona/Orvanta.html")).contains("<frameset cols=\"50%,50%\">"));
 
     QFile::remove(record);
     AlwaysViewFile = QStringLiteral("ramki i treść.html");
     PreviewInBrowser();
-    EXPECT_EQ(Recorded(record), QStringList{File(QStringLiteral("moja strona/ramki i treść.html"))});
+    EXPECT_EQ(orvtest::FakeBrowserRecord(record), QStringList{File(QStringLiteral("moja strona/ramki i treść.html"))});
     EXPECT_TRUE(catcher.urls.isEmpty());
 }
 
@@ -378,7 +348,7 @@ TEST_F(PreviewTest, APreviewFileThatCannotBeWrittenOpensNoBrowser)
     orvtest::Prompts().Reset();
     AlwaysViewFile = File(QStringLiteral("s/stała.html"));
     PreviewInBrowser();
-    EXPECT_EQ(Recorded(record), QStringList{AlwaysViewFile});
+    EXPECT_EQ(orvtest::FakeBrowserRecord(record), QStringList{AlwaysViewFile});
     AlwaysViewFile.clear();
 }
 
@@ -436,7 +406,7 @@ TEST_F(PreviewTest, BrowserListShowsTheNamesAndPreviewsInTheChosenOne)
         dialog.show();
         dialog.Lista->setCurrentRow(2);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(Recorded(record), QStringList{File(QStringLiteral("strona/Orvanta.html"))});
+        EXPECT_EQ(orvtest::FakeBrowserRecord(record), QStringList{File(QStringLiteral("strona/Orvanta.html"))});
         EXPECT_TRUE(catcher.urls.isEmpty());
     }
     {
@@ -572,5 +542,3 @@ TEST_F(PreviewTest, InternalPreviewShowsAFrameSetAndWorksAgainAfterBeingLeft)
 }
 
 } // namespace
-
-#include "PreviewTest.moc"
