@@ -156,8 +156,7 @@ bool ColumnsWizardDialog::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::FocusOut && m_colsEntered) {
             // Another window taking the focus does not leave the box; the box is left when the
             // focus moves within the wizard.
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            if (FocusMovesToAnotherControl(static_cast<QFocusEvent *>(event)->reason()) && isVisible())
                 Cols_LostFocus();
         }
     }

@@ -22,16 +22,6 @@
 
 namespace orv {
 
-namespace {
-
-// The focus leaves a box for another control of the program; a pop-up menu over the box or
-// another application taking the window's focus leaves the typing where it was.
-bool LeavesTheBox(Qt::FocusReason reason)
-{
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
-} // namespace
 
 QuickTableDialog::QuickTableDialog(QWidget *parent)
     : QDialog(parent)
@@ -130,7 +120,7 @@ bool QuickTableDialog::eventFilter(QObject *watched, QEvent *event)
         auto *box = static_cast<QLineEdit *>(watched);
         if (event->type() == QEvent::FocusIn)
             SelectAllText(box);
-        else if (event->type() == QEvent::FocusOut && LeavesTheBox(static_cast<QFocusEvent *>(event)->reason()))
+        else if (event->type() == QEvent::FocusOut && FocusMovesToAnotherControl(static_cast<QFocusEvent *>(event)->reason()))
             Settle(box);
     }
     return QDialog::eventFilter(watched, event);

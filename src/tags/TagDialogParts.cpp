@@ -83,6 +83,11 @@ QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &ti
     return new QVBoxLayout(dialog);
 }
 
+bool FocusMovesToAnotherControl(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
 void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter,
                     QPushButton **help, int helpContext)
 {

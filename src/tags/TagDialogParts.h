@@ -37,6 +37,11 @@ enum class EnterPresses {
     Nothing, // no button is the default; a dialog may still accept Enter in one field of its own
 };
 
+// Whether a field that loses the focus for `reason` is left for another control of the program,
+// so that what a dialog does when a field is left should run; a pop-up menu over the field or
+// another application taking the window's focus leaves the typing where it was.
+bool FocusMovesToAnotherControl(Qt::FocusReason reason);
+
 // The row under a dialog's page: "&Ok" (named Command2) and "&Anuluj" (Command1) at its right
 // end, added to `layout`. Cancel never becomes the default by getting the focus; it rejects the
 // dialog (through the dialog's own reject(), as Esc does). The caller connects OK. Given `help`,
