@@ -86,7 +86,10 @@ void PreviewController::ShowPreview()
     if (!PreparePreviewTarget())
         return;
     DialogValue = PreviewTargetUrl().toString(QUrl::FullyEncoded);
-    const bool firstShow = !m_browser;
+    // Watched from before the web view first shows: the window system rebuilds the main
+    // window as it does.
+    if (!m_browser)
+        KeepFirstPreviewShown();
     InternalBrowser &browser = EnsureBrowser();
     if (m_frame) {
         m_frame->showMaximized();
@@ -100,13 +103,12 @@ void PreviewController::ShowPreview()
     browser.Form_Load();
     browser.setFocus();
     SetPreviewButtons(true, false);
-    if (firstShow)
-        KeepFirstPreviewShown();
 }
 
 void PreviewController::KeepFirstPreviewShown()
 {
     StopKeepingPreviewShown();
+    m_mainWindowRebuilt = false;
     m_keepShown = new QTimer(this);
     m_keepShown->setInterval(100);
     auto *since = new QElapsedTimer;
@@ -116,7 +118,8 @@ void PreviewController::KeepFirstPreviewShown()
             StopKeepingPreviewShown();
             return;
         }
-        if (!IsBrowserShown() && qobject_cast<TEditor *>(ActiveChildWindow()))
+        // Only the window system's rebuild is undone: a preview left any other way stays left.
+        if (m_mainWindowRebuilt && !IsBrowserShown() && qobject_cast<TEditor *>(ActiveChildWindow()))
             ShowPreview();
     });
     connect(m_keepShown, &QObject::destroyed, this, [since] { delete since; });
@@ -135,9 +138,15 @@ void PreviewController::StopKeepingPreviewShown()
 
 bool PreviewController::eventFilter(QObject *watched, QEvent *event)
 {
-    // What the user does from here on is theirs: going back to the editor stays so.
-    if (m_keepShown && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
-        StopKeepingPreviewShown();
+    if (m_keepShown) {
+        // What the user does from here on is theirs: going back to the editor stays so.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            StopKeepingPreviewShown();
+        // The main window's native window made anew for the web view's drawing.
+        else if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::PlatformSurface) && m_area
+                 && watched == m_area->window())
+            m_mainWindowRebuilt = true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -161,6 +170,8 @@ void PreviewController::SelViewer_Click(int Value)
 
 void PreviewController::SelEditor_Click(int Value)
 {
+    // Going back to editing with the button is meant.
+    StopKeepingPreviewShown();
     UnloadBrowser();
     SetPreviewButtons(false, true);
     if (Value != 0 && CurText)

@@ -67,6 +67,7 @@ private:
     QPointer<QMdiSubWindow> m_frame;
     bool m_unloading = false;
     QTimer *m_keepShown = nullptr;
+    bool m_mainWindowRebuilt = false;
 };
 
 // The preview commands: the editor window's "Zewnętrzny &podgląd dokumentu" (the list of
