@@ -31,6 +31,15 @@ QString resolveFolder(const QString &folder)
     return QDir(CurrentFolder()).filePath(folder);
 }
 
+// The path by which IsSameFile compares: canonical when something is there, else absolute and
+// cleaned.
+QString comparablePath(const QString &path)
+{
+    const QFileInfo info(resolveFolder(path));
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 void removeFileIfAny(const QString &path)
 {
     if (path.isEmpty())
@@ -145,6 +154,13 @@ bool LooksLikeUrl(const QString &text)
 bool FileExists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool IsSameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return comparablePath(a) == comparablePath(b);
 }
 
 QString MakeRelativePathFrom(const QString &filePath, const QString &documentPath)

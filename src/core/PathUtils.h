@@ -41,6 +41,11 @@ bool IsImageFileExt(const QString &path);
 bool LooksLikeUrl(const QString &text);
 // True for an existing regular file (a folder is not a file).
 bool FileExists(const QString &path);
+// True when both paths name one file: their canonical paths (links followed, "." and ".."
+// resolved) are equal, letter case included, since on this file system "A.tbl" and "a.tbl" are
+// two files. A path that names nothing on disk yet compares by its absolute, cleaned path. A
+// relative path is taken from the program's current folder. An empty path names no file.
+bool IsSameFile(const QString &a, const QString &b);
 
 // The link text for a file as seen from the folder of documentPath (the path of a document, not of a folder). A
 // file below that folder gets the rest of its path; any other file its full path; "/" always.

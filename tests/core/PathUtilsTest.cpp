@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,57 @@ TEST(PathFiles, PathAsOnDisk)
     orv::SetCurrentFolder(tmp.Path());
     EXPECT_EQ(orv::GetPathAsOnDisk("STRONA.htm"), "Strona.HTM");
     EXPECT_EQ(orv::GetPathAsOnDisk("brak.htm"), "");
+}
+
+struct SameFileCase
+{
+    QString a;
+    QString b;
+    bool same;
+};
+
+TEST(PathFiles, SameFileComparesCanonicalPathsWithCase)
+{
+    TempFolder tmp;
+    ASSERT_TRUE(tmp.Write("a.tbl", "x"));
+    ASSERT_TRUE(tmp.Write("B.tbl", "x"));
+    ASSERT_TRUE(tmp.Write("b.tbl", "x"));
+    ASSERT_TRUE(tmp.Write("sub/c.tbl", "x"));
+    ASSERT_TRUE(QFile::link(tmp.File("a.tbl"), tmp.File("link.tbl")));
+    ASSERT_TRUE(QFile::link(tmp.File("sub"), tmp.File("linked")));
+    orv::SetCurrentFolder(tmp.Path());
+
+    const std::vector<SameFileCase> cases = {
+        {tmp.File("a.tbl"), tmp.File("a.tbl"), true},
+        {tmp.File("a.tbl"), tmp.File("sub/../a.tbl"), true},
+        {tmp.File("a.tbl"), tmp.Path() + "./a.tbl", true},
+        {tmp.File("a.tbl"), tmp.Path() + "/a.tbl", true},
+        // Links lead to the file they name.
+        {tmp.File("link.tbl"), tmp.File("a.tbl"), true},
+        {tmp.File("linked/c.tbl"), tmp.File("sub/c.tbl"), true},
+        // Letter case names another file, whether that one exists or not.
+        {tmp.File("A.tbl"), tmp.File("a.tbl"), false},
+        {tmp.File("B.tbl"), tmp.File("b.tbl"), false},
+        {tmp.File("a.TBL"), tmp.File("a.tbl"), false},
+        {tmp.File("a.tbl"), tmp.File("sub/a.tbl"), false},
+        // Files not there yet compare by their absolute, cleaned paths.
+        {tmp.File("nowy.tbl"), tmp.File("sub/../nowy.tbl"), true},
+        {tmp.File("nowy.tbl"), tmp.File("Nowy.tbl"), false},
+        {tmp.File("brak/nowy.tbl"), tmp.File("brak/./nowy.tbl"), true},
+        // A relative path is taken from the program's current folder.
+        {"a.tbl", tmp.File("a.tbl"), true},
+        {"sub/c.tbl", tmp.File("sub/c.tbl"), true},
+        {"nowy.tbl", tmp.File("nowy.tbl"), true},
+        {"A.tbl", tmp.File("a.tbl"), false},
+        // An empty path names no file.
+        {"", "", false},
+        {"", tmp.File("a.tbl"), false},
+    };
+    for (const SameFileCase &c : cases) {
+        SCOPED_TRACE((c.a + " | " + c.b).toStdString());
+        EXPECT_EQ(orv::IsSameFile(c.a, c.b), c.same);
+        EXPECT_EQ(orv::IsSameFile(c.b, c.a), c.same);
+    }
 }
 
 class RelativePath : public testing::Test
