@@ -1,6 +1,7 @@
 #include "tablewizards/TableToolbarWizards.h"
 
 #include "tablewizards/QuickTableDialog.h"
+#include "tablewizards/TableWizardDialog.h"
 #include "tags/ToolbarWizards.h"
 
 namespace orv {
@@ -11,6 +12,7 @@ class TableWizardsOfTheToolbar final : public ToolbarWizards
 {
 public:
     void QuickTable() override { mn_quicktable_Click(); }
+    void TableCreator() override { mn_tablecreator_Click(); }
 };
 
 } // namespace

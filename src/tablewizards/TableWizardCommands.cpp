@@ -3,6 +3,7 @@
 #include "core/Commands.h"
 #include "tablewizards/ColumnsWizardDialog.h"
 #include "tablewizards/QuickTableDialog.h"
+#include "tablewizards/TableWizardDialog.h"
 
 namespace orv {
 
@@ -10,6 +11,7 @@ void InstallTableWizardCommands(CommandRegistry &commands)
 {
     InstallQuickTableCommands(commands);
     InstallColumnsWizardCommands(commands);
+    InstallTableCreatorCommands(commands);
 }
 
 } // namespace orv

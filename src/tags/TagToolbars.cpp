@@ -59,7 +59,7 @@ const QString Q = QStringLiteral("\"");
 const QList<TextToolbarButton> &TagToolbarButtons(int number)
 {
     static const QList<TextToolbarButton> Toolbar3 = {
-        B("tabelewizard", "Kreator tabel"),
+        B("tabelewizard", "Kreator tabel", [] { Port<ToolbarWizards>::InForce().TableCreator(); }),
         B("quicktable", "Szybka tabela", [] { Port<ToolbarWizards>::InForce().QuickTable(); }),
         B("metadtbl", "Okienko wstawienia znacznika TABLE", InInsertMode(ShowTableDialog)),
         B("metadtr", "Okienko wstawienia znacznika TR", InInsertMode(ShowTableRowDialog)),

@@ -12,6 +12,8 @@ public:
 
     // "Szybka tabela" of the tables toolbar.
     virtual void QuickTable() {}
+    // "Kreator tabel" of the tables toolbar.
+    virtual void TableCreator() {}
 };
 
 } // namespace orv

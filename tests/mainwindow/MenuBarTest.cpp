@@ -248,7 +248,7 @@ xmnm_tools "&Narzędzia" #1
   xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0 off
   xmn_splistwizard "Kreator &wykazu" Shift+F5 #0 off
   xmn_listwizard "Kreator &list" Shift+F6 #0 off
-  xmn_tablecreator "Kreator &tabel" Shift+F7 #0 off
+  xmn_tablecreator "Kreator &tabel" Shift+F7 #0
   xmn_colswizard "Kreator &kolumn" Shift+F8 #0
   xmn_frameswizard "Kreator &ramek" Shift+F9 #0 off
   xmn_contentscreator "Kreator &spisu treści" Shift+F11 #0 off

@@ -8,6 +8,8 @@
 #include "mainwindow/Toolbars.h"
 #include "platform/SpinButton.h"
 #include "tablewizards/QuickTableDialog.h"
+#include "tablewizards/TableHtml.h"
+#include "tablewizards/TableWizardDialog.h"
 #include "tags/FormDialogs.h"
 #include "tags/TableDialog.h"
 #include "tags/TagEditing.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -106,7 +109,7 @@ TEST_F(TagToolbarsTest, TheToolbarsStandOnTheirTabsInOrderAndJoinTheMainWindow)
         const char *hint;
     };
     const Case cases[] = {
-        {3, "tabelewizard", false, "Kreator tabel"},
+        {3, "tabelewizard", true, "Kreator tabel"},
         {3, "quicktable", true, "Szybka tabela"},
         {3, "metadtbl", true, "Okienko wstawienia znacznika TABLE"},
         {3, "caption", true, "Znacznik CAPTION"},
@@ -205,6 +208,24 @@ TEST_F(TagToolbarsTest, TheQuickTableButtonInsertsAnEmptyTable)
                                                       }));
     EXPECT_EQ(text->Text(), QStringLiteral("a<TABLE>\r\n <CAPTION></CAPTION>\r\n <TR>\r\n  <TD></TD>\r\n  <TD></TD>\r\n"
                                            " </TR>\r\n</TABLE>b"));
+}
+
+TEST_F(TagToolbarsTest, TheTableWizardButtonInsertsTheDesignedTable)
+{
+    OrvEditor *text = OpenDocument(QStringLiteral("ab"), 1);
+    ASSERT_TRUE(text);
+    orvtest::TempFolder programFolder;
+    ProgramDir = programFolder.Path();
+    QString path;
+    ASSERT_TRUE(orvtest::DriveModal<TableWizardDialog>([&] { Button(3, QStringLiteral("tabelewizard"))->trigger(); },
+                                                       [&](TableWizardDialog &d) {
+                                                           path = d.TableFileName();
+                                                           d.Tekst->setText(QStringLiteral("komórka"));
+                                                           d.Command2->click();
+                                                       }));
+    const QString table = TableFileToHtml(path);
+    EXPECT_TRUE(table.contains(QStringLiteral("komórka")));
+    EXPECT_EQ(text->Text(), QStringLiteral("a") + table + QStringLiteral("b"));
 }
 
 TEST_F(TagToolbarsTest, PressingATagToolbarNamesItForTheCustomiseCommand)

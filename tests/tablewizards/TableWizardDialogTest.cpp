@@ -1,0 +1,406 @@
+#include "tablewizards/TableWizardDialog.h"
+
+#include "core/SharedState.h"
+#include "core/TextUtils.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "platform/Grid.h"
+#include "tablewizards/TableFile.h"
+#include "tablewizards/TableHtml.h"
+
+#include "../editor/EditorWindowFixture.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace orv;
+
+namespace {
+
+using Drive = std::function<void(TableWizardDialog &)>;
+
+const QString WrongSize = QStringLiteral("Nieprawidłowy rozmiar tabeli");
+
+class TableWizardDialogTest : public orvtest::ActiveEditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ActiveEditorWindowTest::SetUp();
+        // The working files go to the table folder of a program folder of this test.
+        ProgramDir = m_programFolder.Path();
+    }
+
+    orvtest::TempFolder m_programFolder;
+
+    static bool DriveTopLevel(const Drive &drive)
+    {
+        return orvtest::DriveModal<TableWizardDialog>(mn_tablecreator_Click, drive);
+    }
+
+    // Presses `button`, which opens a nested wizard, and drives that wizard while it is open.
+    static bool DriveNested(QPushButton *button, const Drive &drive)
+    {
+        bool driven = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *nested = qobject_cast<TableWizardDialog *>(QApplication::activeModalWidget());
+            if (!nested || nested == button->window())
+                return;
+            driven = true;
+            drive(*nested);
+            if (nested->isVisible())
+                nested->reject();
+        });
+        timer.start(0);
+        button->click();
+        return driven;
+    }
+
+    static void FocusOn(QWidget *control)
+    {
+        control->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    // The user types a count into its box and leaves the box for the grid.
+    static void SetCount(TableWizardDialog &wizard, QLineEdit *box, const QString &count)
+    {
+        FocusOn(box);
+        box->setText(count);
+        FocusOn(wizard.Grid1);
+    }
+
+    // The user makes a grid cell current and types its text into "Tekst".
+    static void TypeCell(TableWizardDialog &wizard, int col, int row, const QString &text)
+    {
+        wizard.Grid1->SetCurrent(row, col);
+        FocusOn(wizard.Tekst);
+        wizard.Tekst->setText(text);
+    }
+
+    static void TypeInGrid(TableWizardDialog &wizard, int key, const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(wizard.Grid1, &press);
+    }
+
+    static int Count(const QStringList &texts, const QString &text) { return static_cast<int>(texts.count(text)); }
+};
+
+TEST_F(TableWizardDialogTest, ANewTopLevelWizardShowsOneCellOfANewWorkingFile)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Kreator tabel"));
+        EXPECT_EQ(wizard.WizardMode(), TableWizardDialog::Mode::TopLevel);
+        EXPECT_TRUE(path.startsWith(TableFolder())) << path.toStdString();
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(wizard.Grid1->Rows(), 2);
+        EXPECT_EQ(wizard.Grid1->Cols(), 2);
+        EXPECT_EQ(wizard.Grid1->Text(0, 1), QStringLiteral("1"));
+        EXPECT_EQ(wizard.Grid1->Text(1, 0), QStringLiteral("1"));
+        EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("1"));
+        EXPECT_EQ(wizard.wierszy->text(), QStringLiteral("1"));
+        for (QComboBox *list : {wizard.Align, wizard.valign, wizard.polozenie, wizard.polozenie2, wizard.CAlign, wizard.CVAlign})
+            EXPECT_EQ(list->currentIndex(), 0) << list->objectName().toStdString();
+        EXPECT_TRUE(wizard.headerfirst->isChecked());
+        EXPECT_FALSE(wizard.NoWarp->isEnabled());
+        EXPECT_EQ(wizard.Command1->text(), QStringLiteral("&Anuluj"));
+        EXPECT_FALSE(wizard.Command2->isHidden());
+        EXPECT_EQ(wizard.Grid1->Row(), 1);
+        EXPECT_EQ(wizard.Grid1->Col(), 1);
+
+        QStringList tabs;
+        for (int i = 0; i < wizard.SSTab1->count(); ++i)
+            tabs << wizard.SSTab1->tabText(i);
+        EXPECT_EQ(tabs, (QStringList{QStringLiteral("Ogólne"), QStringLiteral("Dodatkowe"), QStringLiteral("Parametry kolumn"),
+                                     QStringLiteral("Paramerty komórki"), QStringLiteral("Podpis")}));
+        EXPECT_EQ(wizard.Align->itemText(1), QStringLiteral("Formtauj jak tekst"));
+        // Position 1 is the caption above the table (TOP), position 2 the one below it.
+        EXPECT_EQ(wizard.CAlign->itemText(1), QStringLiteral("Nad tabelką"));
+        EXPECT_EQ(wizard.CAlign->itemText(2), QStringLiteral("Pod tabelką"));
+        EXPECT_EQ(wizard.CVAlign->itemText(1), QStringLiteral("Nad tabelką"));
+
+        wizard.Command1->click();
+    }));
+    // "&Anuluj": nothing inserted, the working file stays with its header written.
+    EXPECT_EQ(Text().Text(), QString());
+    EXPECT_EQ(DialogValue, QString());
+    EXPECT_TRUE(IsTableFile(path));
+}
+
+TEST_F(TableWizardDialogTest, ADesignedTableIsInsertedAsItsFileGivesIt)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("3"));
+        SetCount(wizard, wizard.wierszy, QStringLiteral("4"));
+        EXPECT_EQ(wizard.Grid1->Cols(), 4);
+        EXPECT_EQ(wizard.Grid1->Rows(), 5);
+        EXPECT_EQ(wizard.kolumny->count(), 3);
+
+        for (int c = 1; c <= 3; ++c)
+            TypeCell(wizard, c, 1, QStringLiteral("Nagłówek %1").arg(c));
+        TypeCell(wizard, 1, 2, QStringLiteral("a"));
+        wizard.colspawn->setText(QStringLiteral("2"));
+        orvtest::Prompts().AnswerColor(QColor(255, 0, 0));
+        wizard.SSCheck1->click();
+        TypeCell(wizard, 3, 4, QStringLiteral("z"));
+        EXPECT_EQ(wizard.StatusPanel->text(), QStringLiteral("3/4"));
+
+        // A colour for the second column, written at once.
+        wizard.kolumny->setCurrentRow(1);
+        orvtest::Prompts().AnswerColor(QColor(0, 0, 255));
+        wizard.FillCol->click();
+        EXPECT_EQ(GetColInfo(path, 2).Fill, -1);
+        EXPECT_EQ(GetColInfo(path, 2).FillColor, 0xFF0000);
+
+        wizard.Podpis->setText(QStringLiteral("Tabela"));
+        wizard.CAlign->setCurrentIndex(1);
+        wizard.Command2->click();
+    }));
+    EXPECT_EQ(DialogResult, 1);
+    EXPECT_EQ(DialogValue, path);
+    const QString html = TableFileToHtml(path);
+    EXPECT_TRUE(html.contains(QStringLiteral("Nagłówek 2"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("Tabela")));
+    EXPECT_EQ(TrimFixed(GetCellInfo(path, 3, 3).Text), QStringLiteral("z"));
+    EXPECT_EQ(Text().Text(), html);
+    const TableCellRecord spanned = GetCellInfo(path, 1, 1);
+    EXPECT_EQ(spanned.ColSpan, 2);
+    EXPECT_EQ(spanned.BgColor, 0x0000FF);
+    EXPECT_EQ(ReadTableHeader(path).CAlign, 1);
+    EXPECT_EQ(ReadTableHeader(path).Columns, 3);
+    EXPECT_EQ(ReadTableHeader(path).Rows, 4);
+}
+
+TEST_F(TableWizardDialogTest, ARefusedCountPutsBoxAndGridBackAndStopsTheButtons)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+        const QStringList refused = {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("21"), QStringLiteral("x"),
+                                     QStringLiteral("70000")};
+        for (const QString &count : refused) {
+            SetCount(wizard, wizard.kolumn, count);
+            EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("2")) << count.toStdString();
+            EXPECT_EQ(wizard.Grid1->Cols(), 3) << count.toStdString();
+            EXPECT_EQ(wizard.focusWidget(), wizard.kolumn) << count.toStdString();
+        }
+        SetCount(wizard, wizard.wierszy, QStringLiteral("102"));
+        EXPECT_EQ(wizard.wierszy->text(), QStringLiteral("1"));
+        EXPECT_EQ(wizard.Grid1->Rows(), 2);
+        SetCount(wizard, wizard.wierszy, QStringLiteral("101"));
+        EXPECT_EQ(wizard.Grid1->Rows(), 102);
+
+        // A button pressed while a refused count stands in its box does nothing.
+        FocusOn(wizard.kolumn);
+        wizard.kolumn->setText(QStringLiteral("0"));
+        wizard.Command2->click();
+        EXPECT_TRUE(wizard.isVisible());
+        EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("2"));
+        FocusOn(wizard.kolumn);
+        wizard.kolumn->setText(QStringLiteral("25"));
+        wizard.reject();
+        EXPECT_TRUE(wizard.isVisible());
+        wizard.Command1->click();
+        EXPECT_FALSE(wizard.isVisible());
+    }));
+    EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 8);
+    EXPECT_EQ(ReadTableHeader(path).Columns, 2);
+    EXPECT_EQ(ReadTableHeader(path).Rows, 101);
+}
+
+TEST_F(TableWizardDialogTest, ShrinkingAndGrowingKeepsTheRecordsAndShowsThemAgain)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("3"));
+        SetCount(wizard, wizard.wierszy, QStringLiteral("2"));
+        TypeCell(wizard, 3, 2, QStringLiteral("trzecia"));
+        TypeCell(wizard, 1, 1, QStringLiteral("pierwsza"));
+        SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+        SetCount(wizard, wizard.kolumn, QStringLiteral("3"));
+        EXPECT_EQ(wizard.Grid1->Text(2, 3), QString());
+        wizard.Grid1->SetCurrent(2, 3);
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("trzecia"));
+        EXPECT_EQ(wizard.Grid1->Text(2, 3), QStringLiteral("trzecia"));
+        wizard.Command2->click();
+    }));
+    EXPECT_TRUE(Text().Text().contains(QStringLiteral("trzecia")));
+    EXPECT_EQ(Text().Text(), TableFileToHtml(path));
+}
+
+TEST_F(TableWizardDialogTest, TextTypedAfterARebuildGoesIntoTheShownCell)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+        SetCount(wizard, wizard.wierszy, QStringLiteral("3"));
+        wizard.Grid1->SetCurrent(3, 2);
+        SetCount(wizard, wizard.wierszy, QStringLiteral("2"));
+        // The shown cell moved inside the new counts and is the grid's current cell.
+        EXPECT_EQ(wizard.Grid1->Row(), 2);
+        EXPECT_EQ(wizard.Grid1->Col(), 2);
+        EXPECT_EQ(wizard.CurCellCol(), 2);
+        EXPECT_EQ(wizard.CurCellRow(), 2);
+        TypeInGrid(wizard, Qt::Key_A, QStringLiteral("a"));
+        TypeInGrid(wizard, Qt::Key_B, QStringLiteral("b"));
+        EXPECT_EQ(wizard.focusWidget(), wizard.Tekst);
+        FocusOn(wizard.Grid1);
+        TypeInGrid(wizard, Qt::Key_Backspace, QStringLiteral("\b"));
+        TypeInGrid(wizard, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("a"));
+        EXPECT_EQ(wizard.Tekst->cursorPosition(), 1);
+        EXPECT_EQ(wizard.Grid1->Text(2, 2), QStringLiteral("a"));
+        EXPECT_EQ(wizard.Grid1->Text(2, 0), QStringLiteral("2"));
+        SetCount(wizard, wizard.kolumn, QStringLiteral("3"));
+        wizard.Tekst->setText(QStringLiteral("a2"));
+        EXPECT_EQ(wizard.Grid1->Text(0, 2), QStringLiteral("2"));
+        wizard.Command2->click();
+    }));
+    EXPECT_EQ(TrimFixed(GetCellInfo(path, 2, 1).Text), QStringLiteral("a2"));
+    EXPECT_EQ(TrimFixed(GetCellInfo(path, 2, 2).Text), QString());
+}
+
+TEST_F(TableWizardDialogTest, NestedTablesThreeLevelsDeepAreMadeEditedAndInserted)
+{
+    QString top;
+    QString second;
+    QString third;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        top = wizard.TableFileName();
+        SetCount(wizard, wizard.wierszy, QStringLiteral("2"));
+        TypeCell(wizard, 1, 2, QString());
+        EXPECT_TRUE(DriveNested(wizard.InsertTable, [&](TableWizardDialog &nested) {
+            second = nested.TableFileName();
+            EXPECT_EQ(nested.WizardMode(), TableWizardDialog::Mode::NestedNew);
+            EXPECT_EQ(nested.windowTitle(), QStringLiteral("Kreator tabel"));
+            EXPECT_TRUE(nested.Command2->isHidden());
+            EXPECT_EQ(nested.Command1->text(), QStringLiteral("&Zamknij"));
+            SetCount(nested, nested.wierszy, QStringLiteral("2"));
+            TypeCell(nested, 1, 1, QStringLiteral("drugi"));
+            TypeCell(nested, 1, 2, QString());
+            EXPECT_TRUE(DriveNested(nested.InsertTable, [&](TableWizardDialog &deepest) {
+                third = deepest.TableFileName();
+                TypeCell(deepest, 1, 1, QStringLiteral("trzeci"));
+                // The close box: the shown cell and the header are saved all the same.
+                deepest.close();
+            }));
+            EXPECT_EQ(nested.Tekst->text(), QStringLiteral("@//{") + third + QLatin1Char('}'));
+            nested.Command1->click();
+        }));
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("@//{") + second + QLatin1Char('}'));
+        EXPECT_NE(second, third);
+        EXPECT_TRUE(IsTableFile(third));
+        EXPECT_EQ(TrimFixed(GetColHeader(third, 1).Text), QStringLiteral("trzeci"));
+
+        // The cell names its table now: it is edited in place.
+        wizard.Grid1->SetCurrent(1, 1);
+        wizard.Grid1->SetCurrent(2, 1);
+        EXPECT_EQ(wizard.InsertTable->text(), QStringLiteral("Edytuj tabelę"));
+        EXPECT_TRUE(DriveNested(wizard.InsertTable, [&](TableWizardDialog &nested) {
+            EXPECT_EQ(nested.WizardMode(), TableWizardDialog::Mode::NestedOpen);
+            EXPECT_EQ(nested.windowTitle(), QStringLiteral("Kreator tabel [") + second + QLatin1Char(']'));
+            EXPECT_EQ(nested.Grid1->Text(1, 1), QStringLiteral("drugi"));
+            EXPECT_EQ(nested.kolumny->currentRow(), 0);
+            EXPECT_EQ(nested.CurColumn(), 0);
+            TypeCell(nested, 1, 1, QStringLiteral("drugi!"));
+            nested.close();
+        }));
+        wizard.Command2->click();
+    }));
+    const QString html = Text().Text();
+    EXPECT_EQ(html, TableFileToHtml(top));
+    EXPECT_TRUE(html.contains(QStringLiteral("drugi!")));
+    EXPECT_TRUE(html.contains(QStringLiteral("trzeci")));
+}
+
+TEST_F(TableWizardDialogTest, OpenAndSaveAsSwitchTheWizardsFile)
+{
+    orvtest::TempFolder folder;
+    const QString existing = folder.File(QStringLiteral("gotowa.tbl"));
+    TableFileContent content;
+    content.Header = NewTableHeader(2, 2);
+    content.ColumnHeaders.insert(1, TableCellWithText(QStringLiteral("A")));
+    content.ColumnHeaders.insert(2, TableCellWithText(QStringLiteral("B")));
+    content.Cells.insert({2, 1}, TableCellWithText(QStringLiteral("d")));
+    ASSERT_TRUE(WriteTableFile(existing, content));
+    ASSERT_TRUE(folder.Write(QStringLiteral("obca.tbl"), QByteArray("nie tabela")));
+    ASSERT_TRUE(QDir().mkpath(folder.File(QStringLiteral("katalog.tbl"))));
+
+    QString saved;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        const QString working = wizard.TableFileName();
+        // Cancelled, then a file that is no table: the wizard keeps its file.
+        orvtest::Prompts().AnswerFile(QString());
+        wizard.Command5->click();
+        orvtest::Prompts().AnswerFile(folder.File(QStringLiteral("obca")));
+        orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+        wizard.Command5->click();
+        EXPECT_EQ(wizard.TableFileName(), working);
+
+        // A name without extension is the ".tbl" file.
+        orvtest::Prompts().AnswerFile(folder.File(QStringLiteral("gotowa")));
+        wizard.Command5->click();
+        EXPECT_EQ(wizard.TableFileName(), existing);
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Kreator tabel [") + existing + QLatin1Char(']'));
+        EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("2"));
+        EXPECT_EQ(wizard.Grid1->Text(1, 2), QStringLiteral("B"));
+        EXPECT_EQ(wizard.Grid1->Text(2, 2), QStringLiteral("d"));
+        EXPECT_EQ(wizard.kolumny->currentRow(), 0);
+        EXPECT_EQ(wizard.CurColumn(), 0);
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("A"));
+
+        // The same name in other letter case is another file on this system: it gets a copy.
+        TypeCell(wizard, 1, 2, QStringLiteral("c"));
+        saved = folder.File(QStringLiteral("GOTOWA.tbl"));
+        orvtest::Prompts().AnswerFile(saved);
+        wizard.Command4->click();
+        EXPECT_EQ(wizard.TableFileName(), saved);
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Kreator tabel [") + saved + QLatin1Char(']'));
+        EXPECT_TRUE(QFile::exists(existing));
+
+        // A copy that cannot replace what stands at the name leaves the wizard on its file.
+        orvtest::Prompts().AnswerFile(folder.File(QStringLiteral("katalog.tbl")));
+        orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+        wizard.Command4->click();
+        EXPECT_EQ(wizard.TableFileName(), saved);
+
+        TypeCell(wizard, 2, 2, QStringLiteral("e"));
+        wizard.Command2->click();
+    }));
+    EXPECT_EQ(DialogValue, saved);
+    EXPECT_EQ(TrimFixed(GetCellInfo(saved, 1, 1).Text), QStringLiteral("c"));
+    EXPECT_EQ(TrimFixed(GetCellInfo(saved, 2, 1).Text), QStringLiteral("e"));
+    EXPECT_EQ(TrimFixed(GetCellInfo(existing, 2, 1).Text), QStringLiteral("d"));
+    EXPECT_EQ(Text().Text(), TableFileToHtml(saved));
+    const QStringList messages = orvtest::Prompts().Messages();
+    EXPECT_EQ(Count(messages, QStringLiteral("To nie jest plik tabeli!")), 1);
+    EXPECT_EQ(messages.size(), 2);
+}
+
+} // namespace
