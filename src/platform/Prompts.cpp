@@ -2,6 +2,7 @@
 
 #include "platform/Port.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -178,6 +179,10 @@ void SetPromptParent(QWidget *parent)
 
 QWidget *PromptParent()
 {
+    // Asked from a modal dialog, the prompt belongs to that dialog, which then stays in view
+    // under it instead of going behind the main window.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
     return g_parent.data();
 }
 

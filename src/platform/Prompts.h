@@ -67,7 +67,8 @@ PromptService &Prompts();
 // Installs a replacement (not owned); nullptr restores the Qt dialogs.
 void SetPromptService(PromptService *service);
 
-// The parent for the program's message boxes and dialogs (the main window, once it exists).
+// The parent for the program's message boxes and dialogs: the modal dialog that asks, else the
+// main window (once it exists).
 void SetPromptParent(QWidget *parent);
 QWidget *PromptParent();
 
