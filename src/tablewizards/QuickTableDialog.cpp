@@ -22,7 +22,6 @@
 
 namespace orv {
 
-
 QuickTableDialog::QuickTableDialog(QWidget *parent)
     : QDialog(parent)
 {

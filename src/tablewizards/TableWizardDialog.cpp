@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -45,13 +46,6 @@ const QString NotATableFile = QStringLiteral("To nie jest plik tabeli!");
 const QString OpeningFile = QStringLiteral("Otwieranie pliku...");
 const QString TableFileFilter = QStringLiteral("Plik tabeli (*.TBL)|*.tbl|");
 const char *const SwatchColorProperty = "orvSwatchColor";
-
-// The focus leaves a box for another control of the program; a pop-up menu over the box or
-// another application taking the window's focus leaves the typing where it was.
-bool LeavesTheBox(Qt::FocusReason reason)
-{
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
 
 QComboBox *NewList(QWidget *parent, const QString &name, const QStringList &entries)
 {
@@ -499,7 +493,7 @@ void TableWizardDialog::Form_Load()
         ShowError(QStringLiteral("Nie można utworzyć pliku ") + m_tableFileName);
     kolumn->setText(QStringLiteral("1"));
     wierszy->setText(QStringLiteral("1"));
-    RebuildGrid(kolumn, true);
+    RebuildGrid(kolumn, false);
     for (QComboBox *list : {Align, valign, polozenie, polozenie2, CAlign, CVAlign})
         list->setCurrentIndex(0);
     SkipOnError([&] { LoadCol(0); });
@@ -552,6 +546,11 @@ void TableWizardDialog::SetCaptionWithPath()
 
 void TableWizardDialog::RebuildGrid(QLineEdit *box, bool fromRows)
 {
+    // The refusal's message and focus move make the other count box lose the focus in turn;
+    // the rebuild under way answers for both.
+    if (m_rebuilding)
+        return;
+    const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
     m_gridReady = false;
     const std::optional<int> columns = AcceptedCount(kolumn->text(), TableWizardMaxColumns);
     const std::optional<int> rows = AcceptedCount(wierszy->text(), TableWizardMaxRows);
@@ -563,10 +562,9 @@ void TableWizardDialog::RebuildGrid(QLineEdit *box, bool fromRows)
         // A count the file cannot hold is refused: the box shows the last count accepted and
         // the grid keeps to it, so that no cell outside the file's index is ever saved.
         m_countRefused = true;
-        box->setFocus();
-        ShowError(WrongSize);
         kolumn->setText(QString::number(m_acceptedColumns));
         wierszy->setText(QString::number(m_acceptedRows));
+        ShowError(WrongSize);
         box->setFocus();
     }
 
@@ -927,7 +925,7 @@ void TableWizardDialog::Command4_Click()
 bool TableWizardDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == kolumn || watched == wierszy) && event->type() == QEvent::FocusOut &&
-        LeavesTheBox(static_cast<QFocusEvent *>(event)->reason())) {
+        FocusMovesToAnotherControl(static_cast<QFocusEvent *>(event)->reason())) {
         if (watched == kolumn)
             kolumn_LostFocus();
         else

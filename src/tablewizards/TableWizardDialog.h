@@ -171,6 +171,7 @@ private:
     bool m_inserted = false;
     bool m_closing = false;
     bool m_countRefused = false;
+    bool m_rebuilding = false;
     int m_acceptedColumns = 1;
     int m_acceptedRows = 1;
 };

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <functional>
 
 using namespace orv;
@@ -230,6 +232,27 @@ TEST_F(TableWizardDialogTest, ARefusedCountPutsBoxAndGridBackAndStopsTheButtons)
     EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 8);
     EXPECT_EQ(ReadTableHeader(path).Columns, 2);
     EXPECT_EQ(ReadTableHeader(path).Rows, 101);
+}
+
+// Moving straight from one count box to the other with a refused count: the refusal puts the
+// focus back, which the other box loses in turn; one message, both boxes at their counts.
+TEST_F(TableWizardDialogTest, ARefusedCountLeftForTheOtherCountBoxIsRefusedOnce)
+{
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        SetCount(wizard, wizard.kolumn, QStringLiteral("3"));
+        for (const auto &[from, to] : {std::pair{wizard.kolumn, wizard.wierszy}, std::pair{wizard.wierszy, wizard.kolumn}}) {
+            orvtest::Prompts().Reset();
+            FocusOn(from);
+            from->setText(QStringLiteral("0"));
+            FocusOn(to);
+            EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 1);
+            EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("3"));
+            EXPECT_EQ(wizard.wierszy->text(), QStringLiteral("1"));
+            EXPECT_EQ(wizard.Grid1->Cols(), 4);
+            EXPECT_EQ(wizard.focusWidget(), from);
+        }
+        wizard.Command1->click();
+    }));
 }
 
 TEST_F(TableWizardDialogTest, ShrinkingAndGrowingKeepsTheRecordsAndShowsThemAgain)
