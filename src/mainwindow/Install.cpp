@@ -12,6 +12,7 @@
 #include "generators/GeneratorCommands.h"
 #include "tablewizards/TableToolbarWizards.h"
 #include "tablewizards/TableWizardCommands.h"
+#include "styles/StyleCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/FileManagerCommands.h"
@@ -129,6 +130,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallTagCommands(commands);
     InstallTableWizardCommands(commands);
     InstallGeneratorCommands(commands);
+    InstallStyleCommands(commands);
     InstallAutomationCommands(commands);
     InstallFileCommands(commands);
     InstallPrintCommands(commands);
