@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -349,6 +350,27 @@ void Grid::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (IsFixed(indexAt(event->position().toPoint())))
         emit Clicked();
+}
+
+void Grid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // The fixed rows and columns carry the numbers the user finds the cells by: whenever the
+    // cell fits in view beside them, the grid goes back to its start instead of leaving them
+    // scrolled out from an earlier move.
+    if (index.isValid() && hint == EnsureVisible) {
+        const QRect area = viewport()->rect();
+        int right = 0;
+        for (int c = 0; c <= index.column(); ++c)
+            right += isColumnHidden(c) ? 0 : columnWidth(c);
+        if (right <= area.width())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+        int bottom = 0;
+        for (int r = 0; r <= index.row(); ++r)
+            bottom += isRowHidden(r) ? 0 : rowHeight(r);
+        if (bottom <= area.height())
+            verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    }
+    QTableWidget::scrollTo(index, hint);
 }
 
 QModelIndex Grid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

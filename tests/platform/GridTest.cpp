@@ -456,3 +456,29 @@ TEST(Grid, EachCellHoldsAPicture)
 }
 
 } // namespace
+
+TEST(Grid, FixedCellsComeBackIntoViewWhenTheCurrentCellFitsBesideThem)
+{
+    GridWindow w;
+    w.grid->SetFixed(1, 1);
+    ASSERT_TRUE(w.grid->SetRows(8));
+    ASSERT_TRUE(w.grid->SetCols(4));
+    const int viewWidth = w.grid->viewport()->width();
+    for (int c = 0; c < 4; ++c)
+        w.grid->SetColWidth(c, viewWidth * 2 / 5);
+    for (int r = 0; r < 8; ++r)
+        w.grid->setRowHeight(r, 60);
+    QCoreApplication::processEvents();
+
+    // A cell far off scrolls the fixed row and column out of view...
+    ASSERT_TRUE(w.grid->SetCurrent(7, 3));
+    QCoreApplication::processEvents();
+    EXPECT_LT(w.grid->columnViewportPosition(0), 0);
+    EXPECT_LT(w.grid->rowViewportPosition(0), 0);
+
+    // ...and the first cell, which fits beside them, brings them back.
+    ASSERT_TRUE(w.grid->SetCurrent(1, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.grid->columnViewportPosition(0), 0);
+    EXPECT_EQ(w.grid->rowViewportPosition(0), 0);
+}
