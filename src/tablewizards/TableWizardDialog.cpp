@@ -1,5 +1,6 @@
 #include "tablewizards/TableWizardDialog.h"
 
+#include "core/AnsiText.h"
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
@@ -17,8 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -287,6 +289,8 @@ void TableWizardDialog::BuildForm()
     connect(Toolbar2, &QToolButton::clicked, this, [this] { Toolbar2_ButtonClick(); });
     kolumn->installEventFilter(this);
     wierszy->installEventFilter(this);
+    for (QPushButton *button : {Command1, Command2, Command3, Command4, Command5, InsertTable})
+        button->installEventFilter(this);
 }
 
 // ---- values of the controls ----
@@ -509,8 +513,6 @@ void TableWizardDialog::LoadFile()
     m_controlsFilled = false;
     LoadGlobal();
     RebuildGrid(wierszy, true);
-    // A damaged count was brought back while loading; no button of the user is waiting on it.
-    m_countRefused = false;
     LoadAllCells();
     // The column tab shows the first column, and the list says so.
     SkipOnError([&] { LoadCol(0); });
@@ -544,28 +546,51 @@ void TableWizardDialog::SetCaptionWithPath()
 
 // ---- the grid ----
 
-void TableWizardDialog::RebuildGrid(QLineEdit *box, bool fromRows)
+bool TableWizardDialog::RebuildGrid(QLineEdit *box, bool fromRows)
 {
     // The refusal's message and focus move make the other count box lose the focus in turn;
     // the rebuild under way answers for both.
     if (m_rebuilding)
-        return;
+        return true;
     const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
     m_gridReady = false;
+    // Each count is taken on its own. A count the file cannot hold is refused: its box shows
+    // the last count accepted and the grid keeps to it, so that no cell outside the file's
+    // index is ever saved; the other count is taken as it stands (a file read with one damaged
+    // count keeps the other).
     const std::optional<int> columns = AcceptedCount(kolumn->text(), TableWizardMaxColumns);
     const std::optional<int> rows = AcceptedCount(wierszy->text(), TableWizardMaxRows);
-    if (columns && rows) {
-        m_countRefused = false;
+    if (columns)
         m_acceptedColumns = *columns;
-        m_acceptedRows = *rows;
-    } else {
-        // A count the file cannot hold is refused: the box shows the last count accepted and
-        // the grid keeps to it, so that no cell outside the file's index is ever saved.
-        m_countRefused = true;
+    else
         kolumn->setText(QString::number(m_acceptedColumns));
+    if (rows)
+        m_acceptedRows = *rows;
+    else
         wierszy->setText(QString::number(m_acceptedRows));
+    const bool accepted = columns && rows;
+    if (!accepted) {
         ShowError(WrongSize);
-        box->setFocus();
+        QLineEdit *refused = (box == kolumn ? !columns : !rows) ? box : (box == kolumn ? wierszy : kolumn);
+        if (refused->isVisibleTo(this)) {
+            refused->setFocus();
+        } else {
+            // The box went out of view with another tab, which is still being changed: its
+            // tab comes back once that is over.
+            QMetaObject::invokeMethod(
+                this,
+                [this, refused] {
+                    SSTab1->setCurrentWidget(refused->parentWidget());
+                    refused->setFocus();
+                },
+                Qt::QueuedConnection);
+        }
+        if (m_focusTakenByMousePress) {
+            // The press that took the focus goes on to the control under the mouse once this
+            // returns; the flag lives no longer than that delivery.
+            m_pressRefused = true;
+            QTimer::singleShot(0, this, [this] { m_pressRefused = false; });
+        }
     }
 
     ShowBusyStatus(fromRows ? QStringLiteral("Zmaina rozmiaru tabeli...") : QStringLiteral("Zmiana rozmiaru tabeli..."));
@@ -598,6 +623,7 @@ void TableWizardDialog::RebuildGrid(QLineEdit *box, bool fromRows)
     Grid1->SetCurrent(row, col);
     if (m_curCellCol != col || m_curCellRow != row)
         Grid1_RowColChange();
+    return accepted;
 }
 
 void TableWizardDialog::kolumn_LostFocus() { RebuildGrid(kolumn, false); }
@@ -606,7 +632,7 @@ void TableWizardDialog::wierszy_LostFocus() { RebuildGrid(wierszy, true); }
 
 void TableWizardDialog::Grid1_RowColChange()
 {
-    if (!m_gridReady)
+    if (!m_gridReady || m_returningToShownCell)
         return;
     const int col = Grid1->Col();
     const int row = Grid1->Row();
@@ -615,10 +641,33 @@ void TableWizardDialog::Grid1_RowColChange()
         SaveCel(m_curCellCol, m_curCellRow);
     } catch (const OrvError &error) {
         ShowFailure(error);
+        // Loading the new cell would overwrite the edit that could not be stored.
+        if (ReturnToShownCell())
+            return;
     }
     LoadCel(col, row);
     Tekst->setText(Grid1->Text(row, col));
     InsertTable->setText(NamesNestedTable(Tekst->text()) ? QStringLiteral("Edytuj tabelę") : QStringLiteral("Wstaw tabelę"));
+}
+
+bool TableWizardDialog::ReturnToShownCell()
+{
+    const int col = m_curCellCol;
+    const int row = m_curCellRow;
+    if (col < 1 || row < 1 || col >= Grid1->Cols() || row >= Grid1->Rows())
+        return false;
+    {
+        const QScopedValueRollback<bool> returning(m_returningToShownCell, true);
+        Grid1->SetCurrent(row, col);
+    }
+    StatusPanel->setText(QString::number(col) + QLatin1Char('/') + QString::number(row));
+    // A mouse press selects the cell it was made on after the current cell has changed; once
+    // the press is over, the shown cell is the selected one again.
+    QTimer::singleShot(0, this, [this] {
+        if (Grid1->Row() == m_curCellRow && Grid1->Col() == m_curCellCol)
+            Grid1->SetCurrent(m_curCellRow, m_curCellCol);
+    });
+    return true;
 }
 
 void TableWizardDialog::Grid1_Click()
@@ -727,21 +776,13 @@ void TableWizardDialog::Toolbar2_ButtonClick()
 
 bool TableWizardDialog::ReadyToAct()
 {
-    // A count refused while the button was being pressed (its press took the focus from the
-    // box) stops the button.
-    if (m_countRefused) {
-        m_countRefused = false;
-        return false;
-    }
+    // A mouse press on a button while a refused count stood never gets here: the press was
+    // swallowed (eventFilter). What is left is the box that still has the focus.
     QWidget *focused = focusWidget();
     if (focused == kolumn)
-        kolumn_LostFocus();
-    else if (focused == wierszy)
-        wierszy_LostFocus();
-    if (m_countRefused) {
-        m_countRefused = false;
-        return false;
-    }
+        return RebuildGrid(kolumn, false);
+    if (focused == wierszy)
+        return RebuildGrid(wierszy, true);
     return true;
 }
 
@@ -902,12 +943,13 @@ void TableWizardDialog::Command4_Click()
     if (path.isEmpty())
         return;
     if (!IsSameFile(path, m_tableFileName)) {
-        if (QFile::exists(path) && !QFile::remove(path)) {
-            ShowError(QStringLiteral("Nie można usunąć pliku ") + path);
-            return;
-        }
-        if (!QFile::copy(m_tableFileName, path)) {
-            ShowError(QStringLiteral("Nie można skopiować pliku ") + m_tableFileName + QStringLiteral(" do ") + path);
+        // The copy replaces a file of that name whole or not at all: a failed write leaves it
+        // as it was, and the wizard on its own file.
+        QString reason;
+        const std::optional<QByteArray> bytes = ReadFileBytes(m_tableFileName);
+        if (!bytes || !WriteFileAtomic(path, *bytes, &reason)) {
+            ShowError(QStringLiteral("Nie można skopiować pliku ") + m_tableFileName + QStringLiteral(" do ") + path +
+                      (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
             return;
         }
     }
@@ -922,14 +964,40 @@ void TableWizardDialog::Command4_Click()
 
 // ---- focus ----
 
+bool TableWizardDialog::IsCommandButton(const QObject *object) const
+{
+    return object == Command1 || object == Command2 || object == Command3 || object == Command4 || object == Command5 ||
+           object == InsertTable;
+}
+
 bool TableWizardDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == kolumn || watched == wierszy) && event->type() == QEvent::FocusOut &&
-        FocusMovesToAnotherControl(static_cast<QFocusEvent *>(event)->reason())) {
-        if (watched == kolumn)
-            kolumn_LostFocus();
-        else
-            wierszy_LostFocus();
+    if (watched == kolumn || watched == wierszy) {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (FocusMovesToAnotherControl(reason)) {
+                const QScopedValueRollback<bool> byMouse(m_focusTakenByMousePress, reason == Qt::MouseFocusReason);
+                if (watched == kolumn)
+                    kolumn_LostFocus();
+                else
+                    wierszy_LostFocus();
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Enter presses no button here; it takes the count as leaving the box would.
+                if (watched == kolumn)
+                    kolumn_LostFocus();
+                else
+                    wierszy_LostFocus();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && m_pressRefused && IsCommandButton(watched)) {
+        // This press took the focus from a count box whose count was refused: the button
+        // does not go down and does not act.
+        m_pressRefused = false;
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -148,7 +148,9 @@ private:
     void SetCell(const TableWizardCell &cell);
     static void SetSwatchColor(QFrame *swatch, qint32 color);
     // Rebuilds the grid from the accepted counts; `fromRows` tells which box asked for it.
-    void RebuildGrid(QLineEdit *box, bool fromRows);
+    // False when a count was refused: its box shows the last count accepted again and gets the
+    // focus back, the other box keeps its count.
+    bool RebuildGrid(QLineEdit *box, bool fromRows);
     // Loads every cell of the file into the grid, with the busy texts.
     void LoadAllCells();
     // Fills the form from the file `path` (loading, "&Otwórz").
@@ -156,6 +158,11 @@ private:
     // What leaving the box with the focus would store, before a command acts. False when a
     // count was refused: the command then does nothing.
     bool ReadyToAct();
+    // The shown cell could not be stored when another cell was chosen: it becomes the grid's
+    // current cell again, with its edit still in the cell tab. False when it is no longer in
+    // the grid.
+    bool ReturnToShownCell();
+    bool IsCommandButton(const QObject *object) const;
     // "&Anuluj"/"&Zamknij", Esc and the close box: the shown cell and the header are saved.
     void SaveAndClose();
     void SetCaptionWithPath();
@@ -170,8 +177,16 @@ private:
     bool m_gridReady = false;
     bool m_inserted = false;
     bool m_closing = false;
-    bool m_countRefused = false;
+    // A count box lost the focus to a mouse press (the press then goes on to the control
+    // under the mouse).
+    bool m_focusTakenByMousePress = false;
+    // A count was refused while a mouse press took the focus from its box: if that press goes
+    // on to one of the command buttons, it is swallowed there, so the button does not act on
+    // the refused count. Cleared as soon as that press has been delivered, so that nothing
+    // later (a key, Esc, the close box, another click) is ever swallowed.
+    bool m_pressRefused = false;
     bool m_rebuilding = false;
+    bool m_returningToShownCell = false;
     int m_acceptedColumns = 1;
     int m_acceptedRows = 1;
 };

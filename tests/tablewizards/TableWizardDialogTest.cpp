@@ -1,5 +1,6 @@
 #include "tablewizards/TableWizardDialog.h"
 
+#include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "editor/OrvEditor.h"
@@ -9,6 +10,7 @@
 #include "tablewizards/TableHtml.h"
 
 #include "../editor/EditorWindowFixture.h"
+#include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -17,10 +19,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -102,6 +106,27 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(wizard.Grid1, &press);
+    }
+
+    // A click of the left mouse button: the press gives the focus to the first widget from
+    // `widget` up that takes it on a click, then reaches `widget`, as the application does.
+    static void MouseClick(QWidget *widget, QPoint pos = QPoint())
+    {
+        if (pos.isNull())
+            pos = widget->rect().center();
+        for (QWidget *taker = widget; taker; taker = taker->parentWidget()) {
+            if (taker->focusPolicy() & Qt::ClickFocus) {
+                taker->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+            if (taker->isWindow())
+                break;
+        }
+        const QPointF global = widget->mapToGlobal(QPointF(pos));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pos), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
     }
 
     static int Count(const QStringList &texts, const QString &text) { return static_cast<int>(texts.count(text)); }
@@ -424,6 +449,422 @@ TEST_F(TableWizardDialogTest, OpenAndSaveAsSwitchTheWizardsFile)
     const QStringList messages = orvtest::Prompts().Messages();
     EXPECT_EQ(Count(messages, QStringLiteral("To nie jest plik tabeli!")), 1);
     EXPECT_EQ(messages.size(), 2);
+}
+
+// After a count was refused on leaving its box, the refusal is over: the next Esc, close box or
+// keyboard-pressed button acts at once.
+TEST_F(TableWizardDialogTest, AfterACountRefusedOnLeavingItTheNextActionActs)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TableWizardDialog &)> act;
+    };
+    const Case cases[] = {
+        {"Esc",
+         [](TableWizardDialog &wizard) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(wizard.focusWidget(), &esc);
+         }},
+        {"close box", [](TableWizardDialog &wizard) { wizard.close(); }},
+        {"Alt+A",
+         [](TableWizardDialog &wizard) {
+             // The mnemonic gives the button the focus, then presses it.
+             wizard.Command1->setFocus(Qt::ShortcutFocusReason);
+             wizard.Command1->click();
+         }},
+        {"Space on the button",
+         [](TableWizardDialog &wizard) {
+             FocusOn(wizard.Command1);
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+             QApplication::sendEvent(wizard.Command1, &press);
+             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+             QApplication::sendEvent(wizard.Command1, &release);
+         }},
+    };
+    for (const Case &c : cases) {
+        orvtest::Prompts().Reset();
+        QString path;
+        bool closed = false;
+        ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+            path = wizard.TableFileName();
+            SetCount(wizard, wizard.kolumn, QStringLiteral("3"));
+            FocusOn(wizard.kolumn);
+            wizard.kolumn->setText(QStringLiteral("0"));
+            FocusOn(wizard.wierszy);
+            EXPECT_EQ(wizard.focusWidget(), wizard.kolumn) << c.name;
+            EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("3")) << c.name;
+            c.act(wizard);
+            closed = !wizard.isVisible();
+        }));
+        EXPECT_TRUE(closed) << c.name;
+        EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 1) << c.name;
+        EXPECT_EQ(ReadTableHeader(path).Columns, 3) << c.name;
+        EXPECT_EQ(DialogValue, QString()) << c.name;
+        EXPECT_EQ(Text().Text(), QString()) << c.name;
+    }
+}
+
+// A mouse pressed on a button while a refused count stands in its box: the press takes the
+// focus from the box, the count is refused and the button does not act. The next action acts.
+TEST_F(TableWizardDialogTest, AButtonPressedWithTheMouseOnARefusedCountDoesNotAct)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+        FocusOn(wizard.kolumn);
+        wizard.kolumn->setText(QStringLiteral("0"));
+        MouseClick(wizard.Command2);
+        EXPECT_TRUE(wizard.isVisible());
+        EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("2"));
+        EXPECT_EQ(wizard.focusWidget(), wizard.kolumn);
+        EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 1);
+        // A refusal by a click elsewhere stops nothing that comes after it.
+        wizard.kolumn->setText(QStringLiteral("x"));
+        MouseClick(wizard.Grid1->viewport(), wizard.Grid1->visualItemRect(wizard.Grid1->item(1, 2)).center());
+        EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("2"));
+        EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 2);
+        QCoreApplication::processEvents();
+        // Pressed again with the count accepted, the button acts.
+        MouseClick(wizard.Command2);
+        EXPECT_FALSE(wizard.isVisible());
+    }));
+    EXPECT_EQ(DialogResult, 1);
+    EXPECT_EQ(DialogValue, path);
+    EXPECT_EQ(ReadTableHeader(path).Columns, 2);
+    EXPECT_EQ(Text().Text(), TableFileToHtml(path));
+}
+
+// A file whose header holds one count the wizard cannot take: that count is refused and its box
+// shows the last count accepted; the other count is the file's.
+TEST_F(TableWizardDialogTest, AFileWithOneCountOutOfRangeResetsOnlyThatCount)
+{
+    struct Case
+    {
+        qint16 columns;
+        qint16 rows;
+        QString kolumn;
+        QString wierszy;
+    };
+    const Case cases[] = {
+        {3, 0, QStringLiteral("3"), QStringLiteral("1")},
+        {3, 102, QStringLiteral("3"), QStringLiteral("1")},
+        {25, 4, QStringLiteral("1"), QStringLiteral("4")},
+        {-2, 4, QStringLiteral("1"), QStringLiteral("4")},
+    };
+    orvtest::TempFolder folder;
+    for (const Case &c : cases) {
+        orvtest::Prompts().Reset();
+        const QString file = folder.File(QStringLiteral("zla%1x%2.tbl").arg(c.columns).arg(c.rows));
+        TableFileContent content;
+        content.Header = NewTableHeader(c.columns, c.rows);
+        content.ColumnHeaders.insert(1, TableCellWithText(QStringLiteral("A")));
+        content.Cells.insert({1, 3}, TableCellWithText(QStringLiteral("w4")));
+        content.ColumnHeaders.insert(3, TableCellWithText(QStringLiteral("C")));
+        ASSERT_TRUE(WriteTableFile(file, content));
+        ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+            orvtest::Prompts().AnswerFile(file);
+            wizard.Command5->click();
+            EXPECT_EQ(wizard.TableFileName(), file);
+            EXPECT_EQ(wizard.kolumn->text(), c.kolumn) << c.columns << "x" << c.rows;
+            EXPECT_EQ(wizard.wierszy->text(), c.wierszy) << c.columns << "x" << c.rows;
+            EXPECT_EQ(wizard.Grid1->Cols(), c.kolumn.toInt() + 1);
+            EXPECT_EQ(wizard.Grid1->Rows(), c.wierszy.toInt() + 1);
+            EXPECT_EQ(wizard.kolumny->count(), c.kolumn.toInt());
+            EXPECT_EQ(wizard.Grid1->Text(1, 1), QStringLiteral("A"));
+            EXPECT_EQ(wizard.Grid1->Text(4, 1), c.wierszy == QStringLiteral("4") ? QStringLiteral("w4") : QString());
+            EXPECT_EQ(wizard.Grid1->Text(1, 3), c.kolumn == QStringLiteral("3") ? QStringLiteral("C") : QString());
+            wizard.Command2->click();
+        }));
+        EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 1) << c.columns << "x" << c.rows;
+        // The file takes the counts shown when the wizard is left.
+        EXPECT_EQ(ReadTableHeader(file).Columns, c.kolumn.toInt());
+        EXPECT_EQ(ReadTableHeader(file).Rows, c.wierszy.toInt());
+        Text().SetText(QString());
+    }
+}
+
+// The shown cell cannot be stored when another cell is chosen: the error is shown, the shown cell
+// stays current with the user's edit, and it is stored once the file takes it.
+TEST_F(TableWizardDialogTest, AShownCellThatCannotBeStoredStaysCurrentWithItsEdit)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+        SetCount(wizard, wizard.wierszy, QStringLiteral("2"));
+        TypeCell(wizard, 2, 2, QStringLiteral("drugi"));
+        TypeCell(wizard, 1, 1, QStringLiteral("pierwszy"));
+        wizard.colspawn->setText(QStringLiteral("2"));
+        wizard.polozenie->setCurrentIndex(3);
+        {
+            orvtest::RefusedFiles refused;
+            refused.RefuseWriting(path);
+            orvtest::Prompts().Reset();
+            wizard.Grid1->SetCurrent(2, 2);
+            EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
+            EXPECT_EQ(wizard.Grid1->Row(), 1);
+            EXPECT_EQ(wizard.Grid1->Col(), 1);
+            EXPECT_EQ(wizard.CurCellCol(), 1);
+            EXPECT_EQ(wizard.CurCellRow(), 1);
+            EXPECT_EQ(wizard.StatusPanel->text(), QStringLiteral("1/1"));
+            EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("pierwszy"));
+            EXPECT_EQ(wizard.colspawn->text(), QStringLiteral("2"));
+            EXPECT_EQ(wizard.polozenie->currentIndex(), 3);
+            EXPECT_EQ(wizard.Grid1->Text(1, 1), QStringLiteral("pierwszy"));
+            EXPECT_EQ(wizard.Grid1->Text(2, 2), QStringLiteral("drugi"));
+            // The edit goes on in the same cell.
+            wizard.Tekst->setText(QStringLiteral("pierwszy!"));
+            EXPECT_EQ(wizard.Grid1->Text(1, 1), QStringLiteral("pierwszy!"));
+            EXPECT_EQ(wizard.Grid1->selectedItems().size(), 1);
+            EXPECT_EQ(wizard.Grid1->selectedItems().value(0), wizard.Grid1->item(1, 1));
+        }
+        wizard.Grid1->SetCurrent(2, 2);
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("drugi"));
+        EXPECT_EQ(wizard.colspawn->text(), QStringLiteral("0"));
+        wizard.Grid1->SetCurrent(1, 1);
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("pierwszy!"));
+        wizard.Command1->click();
+    }));
+    const TableCellRecord header = GetColHeader(path, 1);
+    EXPECT_EQ(TrimFixed(header.Text), QStringLiteral("pierwszy!"));
+    EXPECT_EQ(header.ColSpan, 2);
+    EXPECT_EQ(header.VAlign, 3);
+}
+
+// The same with a click of the mouse on another cell: the grid shows the shown cell as current
+// and selected.
+TEST_F(TableWizardDialogTest, AClickOnAnotherCellWhileTheShownOneCannotBeStoredKeepsIt)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+        TypeCell(wizard, 1, 1, QStringLiteral("pierwszy"));
+        orvtest::RefusedFiles refused;
+        refused.RefuseWriting(path);
+        orvtest::Prompts().Reset();
+        MouseClick(wizard.Grid1->viewport(), wizard.Grid1->visualItemRect(wizard.Grid1->item(1, 2)).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
+        EXPECT_EQ(wizard.Grid1->Row(), 1);
+        EXPECT_EQ(wizard.Grid1->Col(), 1);
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("pierwszy"));
+        EXPECT_EQ(wizard.StatusPanel->text(), QStringLiteral("1/1"));
+        ASSERT_EQ(wizard.Grid1->selectedItems().size(), 1);
+        EXPECT_EQ(wizard.Grid1->selectedItems().value(0), wizard.Grid1->item(1, 1));
+        wizard.Tekst->setText(QStringLiteral("pierwszy!"));
+        EXPECT_EQ(wizard.Grid1->Text(1, 1), QStringLiteral("pierwszy!"));
+        EXPECT_EQ(wizard.Grid1->Text(1, 2), QString());
+    }));
+}
+
+TEST_F(TableWizardDialogTest, WstawTabeleNamesAnExistingTableFileInTheCell)
+{
+    orvtest::TempFolder folder;
+    const QString nested = folder.File(QStringLiteral("wewnetrzna.tbl"));
+    TableFileContent content;
+    content.Header = NewTableHeader(1, 1);
+    content.ColumnHeaders.insert(1, TableCellWithText(QStringLiteral("w środku")));
+    ASSERT_TRUE(WriteTableFile(nested, content));
+    const QByteArray nestedBytes = folder.Read(QStringLiteral("wewnetrzna.tbl"));
+    ASSERT_TRUE(folder.Write(QStringLiteral("obca.tbl"), QByteArray("nie tabela")));
+
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+        TypeCell(wizard, 2, 1, QStringLiteral("obok"));
+        TypeCell(wizard, 1, 1, QStringLiteral("stary tekst"));
+        const QString named = QStringLiteral("@//{") + nested + QLatin1Char('}');
+
+        // Cancelled, and a file that is no table file: the cell stays as it was.
+        orvtest::Prompts().AnswerFile(QString());
+        wizard.Command3->click();
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("stary tekst"));
+        orvtest::Prompts().AnswerFile(folder.File(QStringLiteral("obca")));
+        orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+        wizard.Command3->click();
+        EXPECT_EQ(wizard.Tekst->text(), QStringLiteral("stary tekst"));
+        EXPECT_EQ(wizard.Grid1->Text(1, 1), QStringLiteral("stary tekst"));
+        // The cell was stored before the dialog was shown.
+        EXPECT_EQ(TrimFixed(GetColHeader(path, 1).Text), QStringLiteral("stary tekst"));
+
+        // A name without extension is the ".tbl" file; the cell now names it.
+        orvtest::Prompts().AnswerFile(folder.File(QStringLiteral("wewnetrzna")));
+        wizard.Command3->click();
+        EXPECT_EQ(wizard.Tekst->text(), named);
+        EXPECT_EQ(wizard.Grid1->Text(1, 1), named);
+        EXPECT_EQ(wizard.Grid1->Text(1, 2), QStringLiteral("obok"));
+        EXPECT_EQ(wizard.CurCellCol(), 1);
+        EXPECT_EQ(wizard.CurCellRow(), 1);
+        // Left and chosen again, the cell offers to edit its table.
+        wizard.Grid1->SetCurrent(1, 2);
+        wizard.Grid1->SetCurrent(1, 1);
+        EXPECT_EQ(wizard.Tekst->text(), named);
+        EXPECT_EQ(wizard.InsertTable->text(), QStringLiteral("Edytuj tabelę"));
+        wizard.Command2->click();
+    }));
+    EXPECT_EQ(TrimFixed(GetColHeader(path, 1).Text), QStringLiteral("@//{") + nested + QLatin1Char('}'));
+    const QString html = Text().Text();
+    EXPECT_EQ(html, TableFileToHtml(path));
+    EXPECT_TRUE(html.contains(QStringLiteral("w środku"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("stary tekst")));
+    // The file is named, not copied: it is as it was.
+    EXPECT_EQ(folder.Read(QStringLiteral("wewnetrzna.tbl")), nestedBytes);
+    const QStringList messages = orvtest::Prompts().Messages();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("To nie jest plik tabeli!")});
+}
+
+TEST_F(TableWizardDialogTest, SaveAsOntoTheWizardsOwnFileCopiesNothing)
+{
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+        TypeCell(wizard, 2, 1, QStringLiteral("b"));
+        const QFileInfo info(path);
+        // The same file, named the way it is and through another spelling of its folder.
+        const QStringList names = {path, info.absolutePath() + QStringLiteral("/../") + info.dir().dirName() +
+                                             QLatin1Char('/') + info.completeBaseName()};
+        for (const QString &name : names) {
+            orvtest::Prompts().AnswerFile(name);
+            wizard.Command4->click();
+            const QString chosen = WithTableExtension(name);
+            EXPECT_EQ(wizard.TableFileName(), chosen);
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Kreator tabel [") + chosen + QLatin1Char(']'));
+            // The header is written into the file, the shown cell before the dialog was shown.
+            EXPECT_EQ(ReadTableHeader(path).Columns, 2);
+            EXPECT_EQ(TrimFixed(GetColHeader(path, 2).Text), QStringLiteral("b"));
+        }
+        EXPECT_EQ(QDir(info.absolutePath()).entryList(QDir::Files), QStringList{info.fileName()});
+        TypeCell(wizard, 1, 1, QStringLiteral("a"));
+        wizard.Command2->click();
+    }));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty()) << orvtest::Prompts().Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(IsSameFile(DialogValue, path));
+    EXPECT_EQ(TrimFixed(GetColHeader(path, 1).Text), QStringLiteral("a"));
+    EXPECT_EQ(Text().Text(), TableFileToHtml(path));
+}
+
+TEST_F(TableWizardDialogTest, AFailedCopyOfSaveAsLeavesTheWizardOnItsFile)
+{
+    orvtest::TempFolder folder;
+    ASSERT_TRUE(folder.Write(QStringLiteral("kopia.tbl"), QByteArray("stara zawartość")));
+    const QString target = folder.File(QStringLiteral("kopia.tbl"));
+    const QString fresh = folder.File(QStringLiteral("nowa.tbl"));
+    QString path;
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        path = wizard.TableFileName();
+        TypeCell(wizard, 1, 1, QStringLiteral("a"));
+        orvtest::RefusedFiles refused;
+        refused.RefuseWriting(target);
+        refused.RefuseWritingIn(folder.Path());
+        for (const QString &name : {target, fresh}) {
+            orvtest::Prompts().Reset();
+            orvtest::Prompts().AnswerFile(name);
+            orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+            wizard.Command4->click();
+            EXPECT_EQ(orvtest::Prompts().Messages().size(), 1) << name.toStdString();
+            EXPECT_EQ(wizard.TableFileName(), path);
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Kreator tabel"));
+        }
+        TypeCell(wizard, 1, 1, QStringLiteral("b"));
+        wizard.Command2->click();
+    }));
+    // The file at the chosen name is as it was (compared as a whole: it is no table to print).
+    EXPECT_TRUE(folder.Read(QStringLiteral("kopia.tbl")) == QByteArray("stara zawartość"));
+    EXPECT_FALSE(QFile::exists(fresh));
+    EXPECT_EQ(DialogValue, path);
+    EXPECT_EQ(TrimFixed(GetColHeader(path, 1).Text), QStringLiteral("b"));
+}
+
+// Esc and the close box of the top-level wizard act as "&Anuluj": the shown cell and the header
+// are stored, nothing is inserted.
+TEST_F(TableWizardDialogTest, EscAndTheCloseBoxOfTheTopLevelWizardStoreAndInsertNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TableWizardDialog &)> close;
+    };
+    const Case cases[] = {
+        {"Esc",
+         [](TableWizardDialog &wizard) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(wizard.focusWidget(), &esc);
+         }},
+        {"close box", [](TableWizardDialog &wizard) { wizard.close(); }},
+    };
+    for (const Case &c : cases) {
+        QString path;
+        ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+            path = wizard.TableFileName();
+            SetCount(wizard, wizard.kolumn, QStringLiteral("2"));
+            wizard.Podpis->setText(QStringLiteral("Podpis tabeli"));
+            TypeCell(wizard, 2, 1, QStringLiteral("niezapisany"));
+            // Pressed "&Wstaw" before in another wizard, or not: this one inserts nothing.
+            DialogResult = 1;
+            DialogValue = QStringLiteral("/inny/plik.tbl");
+            c.close(wizard);
+            EXPECT_FALSE(wizard.isVisible()) << c.name;
+        }));
+        EXPECT_EQ(DialogValue, QString()) << c.name;
+        EXPECT_EQ(Text().Text(), QString()) << c.name;
+        EXPECT_EQ(TrimFixed(GetColHeader(path, 2).Text), QStringLiteral("niezapisany")) << c.name;
+        EXPECT_EQ(ReadTableHeader(path).Columns, 2) << c.name;
+        EXPECT_EQ(TrimFixed(ReadTableHeader(path).Caption), QStringLiteral("Podpis tabeli")) << c.name;
+    }
+}
+
+// A count typed into its box is taken when another tab is chosen and when Enter is pressed in
+// the box, refused counts included; Enter presses no button.
+TEST_F(TableWizardDialogTest, ACountIsSettledOnATabChangeAndOnEnter)
+{
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        // Another tab.
+        FocusOn(wizard.kolumn);
+        wizard.kolumn->setText(QStringLiteral("3"));
+        wizard.SSTab1->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(wizard.Grid1->Cols(), 4);
+        EXPECT_EQ(wizard.kolumny->count(), 3);
+        EXPECT_EQ(wizard.SSTab1->currentIndex(), 2);
+
+        // Refused on a tab change: the box shows its count and has the focus again, in view.
+        wizard.SSTab1->setCurrentIndex(0);
+        FocusOn(wizard.kolumn);
+        wizard.kolumn->setText(QStringLiteral("0"));
+        orvtest::Prompts().Reset();
+        wizard.SSTab1->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 1);
+        EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("3"));
+        EXPECT_EQ(wizard.Grid1->Cols(), 4);
+        EXPECT_EQ(wizard.SSTab1->currentIndex(), 0);
+        EXPECT_EQ(wizard.focusWidget(), wizard.kolumn);
+
+        // Enter in the box.
+        FocusOn(wizard.wierszy);
+        wizard.wierszy->setText(QStringLiteral("4"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(wizard.wierszy, &enter);
+        EXPECT_EQ(wizard.Grid1->Rows(), 5);
+        EXPECT_EQ(wizard.focusWidget(), wizard.wierszy);
+        EXPECT_TRUE(wizard.isVisible());
+
+        orvtest::Prompts().Reset();
+        wizard.wierszy->setText(QStringLiteral("200"));
+        QKeyEvent enterAgain(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(wizard.wierszy, &enterAgain);
+        EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 1);
+        EXPECT_EQ(wizard.wierszy->text(), QStringLiteral("4"));
+        EXPECT_EQ(wizard.Grid1->Rows(), 5);
+        EXPECT_EQ(wizard.focusWidget(), wizard.wierszy);
+        EXPECT_TRUE(wizard.isVisible());
+        wizard.Command1->click();
+    }));
 }
 
 } // namespace
