@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -79,8 +80,39 @@ FrameLayoutLoad LoadFrameLayoutFile(const QString &path, quint8 &layout, FrameSe
                                     QString *error = nullptr);
 
 // The FRAMESET markup of strips 1 to StripCount, with `noFramesText` inside NOFRAMES as it
-// stands; nothing for a layout other than 1 or 11.
+// stands; nothing for a layout other than 1 or 11. A strip count above 9 writes strips 1 to 9
+// and a frame count above 9 frames 1 to 9: no record outside the set is ever read.
 std::optional<QString> FramesetMarkup(quint8 layout, const FrameSetRecord &set,
                                       const QString &noFramesText);
+
+// The frame-attribute and size fields of the wizard as plain values.
+struct FrameFields
+{
+    QString wrozm;              // StripSize
+    QString krozm;              // FrameSize
+    QString src;
+    QString Name_;
+    QString marginwidth;
+    QString marginheight;
+    int scrolling = 0;          // list position; -1 for none
+    bool noresize = false;
+    bool FrameBorder = false;
+    QString framespacing;
+};
+
+// The record the fields store: texts cut or blank-padded to their widths, numbers as the
+// number their text begins with, rounded half to even and held within the 16-bit range, the
+// list position as a byte (none, or one beyond a byte, stores 0), check boxes as -1 or 0.
+FrameRecord FrameFromFields(const FrameFields &fields);
+// The fields showing a record: texts trimmed (TrimFixed), numbers in decimal, the scrolling
+// byte as the list position, check boxes checked for -1.
+FrameFields FieldsFromFrame(const FrameRecord &frame);
+
+// The NOFRAMES field as stored from the text the user wrote: cut or blank-padded to 1024.
+QString NoFramesFieldText(const QString &text);
+
+// The names of the layouts in the folder Listy of the program folder: the files ending in
+// ".fra", without that extension, folders left out, in the sorted order of SortPolish.
+QStringList FrameLayoutNames();
 
 } // namespace orv

@@ -14,7 +14,7 @@ namespace orv {
 // picture measured in twips (15 to a pixel), in real arithmetic.
 
 // Element 0: the number of strips; element i: the frames of strip i. A count of 0 is drawn and
-// hit-tested as 1, so nothing divides by 0.
+// hit-tested as 1, so nothing divides by 0, and a count above 9 as 9.
 using FrameCounts = std::array<quint8, 10>;
 
 // A cell of the picture: Row counted from the top, Col from the left, both 1-based, whatever the
@@ -40,11 +40,13 @@ inline constexpr double TwipsPerPixel = 15.0;
 QVector<QLineF> FrameDivisionLines(double w, double h, const FrameCounts &counts, quint8 layout);
 
 // The cell under (x, y): the strip by its drawn size, the frame by its size plus one unit, so a
-// click on a frame boundary belongs to the frame before it. (0, 0) for another layout.
+// click on a frame boundary belongs to the frame before it. A point outside the picture names
+// the nearest cell. (0, 0) for another layout.
 FramePos FramePartAtPoint(double w, double h, const FrameCounts &counts, double x, double y,
                           quint8 layout);
 
-// The drawn box of a cell; an empty rectangle for another layout or for Row 0.
+// The drawn box of a cell; an empty rectangle for another layout or for a Row or Col outside
+// 1 to 9 (Row 0 included).
 QRectF FrameCellBox(double w, double h, const FrameCounts &counts, FramePos cell, quint8 layout);
 
 // The frame of the model a cell shows, and the cell that shows a frame: in the rows layout the
@@ -57,7 +59,9 @@ FramePos CellOfFrame(FrameIndex frame, quint8 layout);
 void DrawFrameView(QImage &view, const FrameCounts &counts, quint8 layout);
 
 // Restores the cell last highlighted in picture `viewIndex` (1 to 5) to white with a black
-// outline, fills `cell` with dark yellow, border included, and remembers it.
+// outline, fills `cell` with dark yellow, border included, and remembers it. The picture's size
+// in pixels times TwipsPerPixel is its size in picture units. Another index draws the new cell
+// and remembers nothing.
 void DrawFrameSelection(QImage &view, const FrameCounts &counts, FramePos cell, int viewIndex,
                         quint8 layout);
 

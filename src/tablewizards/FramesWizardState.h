@@ -18,7 +18,17 @@ struct FramesWizardState
 };
 
 FramesWizardState &FramesWizard();
-// Back to the state of a fresh run (tests).
+// Back to the state of a fresh run (tests): the model zeroed, no cell highlighted in any picture.
 void ResetFramesWizard();
+
+// What the wizard's opening sets of the model, and nothing else: every frame's sizes "*", its
+// border on and its name "Ramka" with the numbers of its strip and its frame; one frame in every
+// strip; the default NOFRAMES text; the rows layout. Sources, margins, scrolling, resizing,
+// spacing, the strip count, the reserved bytes, the shown frame and the preview counts keep what
+// the previous use left.
+void SetOpeningFrameSet(FramesWizardState &state);
+
+// The NOFRAMES text a new design holds.
+inline const QString DefaultNoFramesText = QStringLiteral("Ta przeglądarka nie potrafi wyświetlać ramek. Sorry !");
 
 } // namespace orv

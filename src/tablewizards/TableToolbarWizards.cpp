@@ -1,5 +1,6 @@
 #include "tablewizards/TableToolbarWizards.h"
 
+#include "tablewizards/FramesWizardDialog.h"
 #include "tablewizards/QuickTableDialog.h"
 #include "tablewizards/TableWizardDialog.h"
 #include "tags/ToolbarWizards.h"
@@ -13,6 +14,7 @@ class TableWizardsOfTheToolbar final : public ToolbarWizards
 public:
     void QuickTable() override { mn_quicktable_Click(); }
     void TableCreator() override { mn_tablecreator_Click(); }
+    void FramesWizard() override { mn_frameswizard_Click(); }
 };
 
 } // namespace

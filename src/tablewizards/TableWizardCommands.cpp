@@ -2,6 +2,7 @@
 
 #include "core/Commands.h"
 #include "tablewizards/ColumnsWizardDialog.h"
+#include "tablewizards/FramesWizardDialog.h"
 #include "tablewizards/QuickTableDialog.h"
 #include "tablewizards/TableWizardDialog.h"
 
@@ -12,6 +13,7 @@ void InstallTableWizardCommands(CommandRegistry &commands)
     InstallQuickTableCommands(commands);
     InstallColumnsWizardCommands(commands);
     InstallTableCreatorCommands(commands);
+    InstallFramesWizardCommands(commands);
 }
 
 } // namespace orv

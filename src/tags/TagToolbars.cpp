@@ -72,7 +72,7 @@ const QList<TextToolbarButton> &TagToolbarButtons(int number)
         B("caption", "Znacznik CAPTION", Wrap("<CAPTION>", "</CAPTION>")),
     };
     static const QList<TextToolbarButton> Toolbar4 = {
-        B("wizard", "Kreator ramek"),
+        B("wizard", "Kreator ramek", [] { Port<ToolbarWizards>::InForce().FramesWizard(); }),
         B("dset", "Okienko edycji znacznika FRAMESET", InInsertMode(ShowFrameSetDialog)),
         B("dfra", "Okienko edycji znacznika FRAME", InInsertMode(ShowFrameTagDialog)),
         B("dif", "Okienko edycji znacznika IFRAME", InInsertMode(ShowIFrameDialog)),

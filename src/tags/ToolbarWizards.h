@@ -14,6 +14,8 @@ public:
     virtual void QuickTable() {}
     // "Kreator tabel" of the tables toolbar.
     virtual void TableCreator() {}
+    // "Kreator ramek" of the frames toolbar.
+    virtual void FramesWizard() {}
 };
 
 } // namespace orv

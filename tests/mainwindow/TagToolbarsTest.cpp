@@ -7,6 +7,7 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
 #include "platform/SpinButton.h"
+#include "tablewizards/FramesWizardDialog.h"
 #include "tablewizards/QuickTableDialog.h"
 #include "tablewizards/TableHtml.h"
 #include "tablewizards/TableWizardDialog.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -113,7 +115,7 @@ TEST_F(TagToolbarsTest, TheToolbarsStandOnTheirTabsInOrderAndJoinTheMainWindow)
         {3, "quicktable", true, "Szybka tabela"},
         {3, "metadtbl", true, "Okienko wstawienia znacznika TABLE"},
         {3, "caption", true, "Znacznik CAPTION"},
-        {4, "wizard", false, "Kreator ramek"},
+        {4, "wizard", true, "Kreator ramek"},
         {4, "dif", true, "Okienko edycji znacznika IFRAME"},
         {5, "formshape", true, "Zarys formularza"},
         {5, "file", true, "Wstaw element - FILE"},
@@ -226,6 +228,21 @@ TEST_F(TagToolbarsTest, TheTableWizardButtonInsertsTheDesignedTable)
     const QString table = TableFileToHtml(path);
     EXPECT_TRUE(table.contains(QStringLiteral("komórka")));
     EXPECT_EQ(text->Text(), QStringLiteral("a") + table + QStringLiteral("b"));
+}
+
+TEST_F(TagToolbarsTest, TheFramesWizardButtonInsertsTheDesignedFrameSet)
+{
+    OrvEditor *text = OpenDocument(QStringLiteral("ab"), 1);
+    ASSERT_TRUE(text);
+    orvtest::TempFolder programFolder;
+    ProgramDir = programFolder.Path();
+    ASSERT_TRUE(orvtest::DriveModal<FramesWizardDialog>([&] { Button(4, QStringLiteral("wizard"))->trigger(); },
+                                                        [&](FramesWizardDialog &d) {
+                                                            d.noframes->setPlainText(QStringLiteral("brak"));
+                                                            d.Command2->click();
+                                                        }));
+    EXPECT_TRUE(text->Text().startsWith(QStringLiteral("a<FRAMESET ROWS=\"*,*\">\r\n")));
+    EXPECT_TRUE(text->Text().endsWith(QStringLiteral("<NOFRAMES>\r\n brak</NOFRAMES>b")));
 }
 
 TEST_F(TagToolbarsTest, PressingATagToolbarNamesItForTheCustomiseCommand)
