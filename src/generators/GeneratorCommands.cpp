@@ -1,12 +1,14 @@
 #include "generators/GeneratorCommands.h"
 
 #include "core/Commands.h"
+#include "generators/ContentsWizardDialog.h"
 #include "generators/LinksListWizardDialog.h"
 
 namespace orv {
 
 void InstallGeneratorCommands(CommandRegistry &commands)
 {
+    InstallContentsWizardCommands(commands);
     InstallLinksListCommands(commands);
 }
 
