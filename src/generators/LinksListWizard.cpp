@@ -8,6 +8,7 @@
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace orv {
@@ -91,12 +92,17 @@ QString LinkedPageTitle(const QString &folder, const QString &target)
 QVector<OutlineEntry> CollectLinks(const QString &text, const QString &folder)
 {
     QVector<OutlineEntry> entries;
+    // A page linked many times is read once.
+    QHash<QString, QString> titles;
     const QString lowered = LowerKeepingPositions(text);
     for (qsizetype match = lowered.indexOf(kHrefMatch); match >= 0;
          match = lowered.indexOf(kHrefMatch, match + 1)) {
         OutlineEntry entry;
         entry.Target = LinkTargetAt(text, match);
-        entry.Title = LinkedPageTitle(folder, entry.Target);
+        auto known = titles.find(entry.Target);
+        if (known == titles.end())
+            known = titles.insert(entry.Target, LinkedPageTitle(folder, entry.Target));
+        entry.Title = known.value();
         if (entry.Title.isEmpty())
             entry.Title = entry.Target;
         entry.Level = 1;

@@ -130,7 +130,7 @@ void LinksListWizardDialog::Command2_Click()
     const bool numbered = GenType0->isChecked();
     const QVector<OutlineEntry> &entries = Outline->List().Entries();
     if (!IsFrame->isChecked()) {
-        InsertTag(CaretListText(entries, numbered), QString());
+        InsertTagAsOneStep(CaretListText(entries, numbered), QString());
         RefreshGeneratedFilesList();
         accept();
         return;

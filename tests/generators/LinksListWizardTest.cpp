@@ -151,6 +151,18 @@ TEST_F(LinksCollectionTest, CollectsEveryLinkWithTheTitlesOfLocalPages)
     }
 }
 
+// However many links a document holds, each is an entry.
+TEST_F(LinksCollectionTest, EveryLinkOfALongDocumentIsAnEntry)
+{
+    QString text;
+    for (int i = 0; i < 250; ++i)
+        text += QStringLiteral("<a href=\"p%1.htm\">%1</a> <a href=\"Page.HTML\">x</a>\r\n").arg(i);
+    const QVector<OutlineEntry> entries = CollectLinks(text, Site());
+    ASSERT_EQ(entries.size(), 500);
+    EXPECT_EQ(entries[498], (OutlineEntry{QStringLiteral("p249.htm"), QStringLiteral("p249.htm"), 1}));
+    EXPECT_EQ(entries[499], (OutlineEntry{QStringLiteral("Page.HTML"), QStringLiteral("Strona"), 1}));
+}
+
 // A target is read from the 100 characters that begin two before its "href=": a longer value is
 // cut there.
 TEST_F(LinksCollectionTest, TheTargetIsReadFromAHundredCharacters)
@@ -159,8 +171,8 @@ TEST_F(LinksCollectionTest, TheTargetIsReadFromAHundredCharacters)
     const QString text = QStringLiteral("<a href=\"") + longTarget + QStringLiteral("\">");
     const QVector<OutlineEntry> entries = CollectLinks(text, Site());
     ASSERT_EQ(entries.size(), 1);
-    // The stretch is the blank, href=, the opening quote and 93 letters of the target.
-    EXPECT_EQ(entries[0].Target, QString(93, u'a'));
+    // The stretch is "a", the blank, href=, the opening quote and 92 letters of the target.
+    EXPECT_EQ(entries[0].Target, QString(92, u'a'));
     EXPECT_EQ(LinkTargetAt(text, 3), entries[0].Target);
 }
 
