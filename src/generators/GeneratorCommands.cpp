@@ -1,13 +1,15 @@
 #include "generators/GeneratorCommands.h"
 
 #include "core/Commands.h"
+#include "generators/ContentsWizardDialog.h"
+#include "generators/LinksListWizardDialog.h"
 
 namespace orv {
 
 void InstallGeneratorCommands(CommandRegistry &commands)
 {
-    // Nothing of this folder is reached from the menus or toolbars yet.
-    (void)commands;
+    InstallContentsWizardCommands(commands);
+    InstallLinksListCommands(commands);
 }
 
 } // namespace orv

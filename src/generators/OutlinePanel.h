@@ -39,7 +39,15 @@ public:
     // The operation of a toolbar button, as a click on it does.
     void Toolbar1_ButtonClick(const QString &key);
 
+    // The selected item (-1: none).
+    int SelectedRow() const;
+
 private:
+    // The list box shows the list's items again, keeping its selection where the count stays.
+    void ShowItems();
+    // Selects `row` (-1: none) as the program does after an operation; selecting runs the
+    // selection handler.
+    void Select(int row);
     void Lista_Click();
     void Edit_Change(const QString &text);
 

@@ -17,6 +17,7 @@
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/FileManagerCommands.h"
 #include "mainwindow/FolderChooser.h"
+#include "mainwindow/GeneratedFiles.h"
 #include "mainwindow/GraphicFileDialog.h"
 #include "mainwindow/HelpWindow.h"
 #include "mainwindow/HomePage.h"
@@ -180,6 +181,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<ProgramFileInserter>(ProgramFileInsertion());
     InstallUnlessInstalled<HelpService>(ProgramHelp());
     InstallUnlessInstalled<ToolbarWizards>(TableToolbarWizards());
+    InstallUnlessInstalled<GeneratedFilesList>(GeneratedFilesListOf(frame));
 }
 
 void UninstallPorts(Orvan &frame)
@@ -197,6 +199,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<ProgramFileInserter>(ProgramFileInsertion());
     TakeBack<HelpService>(ProgramHelp());
     TakeBack<ToolbarWizards>(TableToolbarWizards());
+    TakeBack<GeneratedFilesList>(GeneratedFilesListOf(frame));
 }
 
 } // namespace orv

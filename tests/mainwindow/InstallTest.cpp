@@ -3,6 +3,8 @@
 #include "core/SharedState.h"
 #include "editor/FileInsertion.h"
 #include "editor/UserPrompts.h"
+#include "generators/LinksListPages.h"
+#include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
@@ -91,4 +93,23 @@ TEST(InstallPortsTest, TheMainWindowInstallsTheEmbedDialogAndTheViewers)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Port<EmbedInserter>::Installed());
     EXPECT_FALSE(Port<MidiFilePlayer>::Installed());
+}
+
+// Pages the wizards write show up in the file manager's list while the main window is there.
+TEST(InstallPortsTest, TheWizardsRefreshTheFileManagersList)
+{
+    orvtest::TempFolder folder;
+    MainIni.Init(folder.File(QStringLiteral("Orvanta.ini")));
+    {
+        Orvan orvan;
+        EXPECT_TRUE(Port<GeneratedFilesList>::Installed());
+        FileListBox *list = orvan.FileManager()->FileList;
+        list->SetPath(folder.Path());
+        ASSERT_TRUE(folder.Write(QStringLiteral("Spis.html"), "<HTML>"));
+        EXPECT_TRUE(list->findItems(QStringLiteral("Spis.html"), Qt::MatchExactly).isEmpty());
+        RefreshGeneratedFilesList();
+        EXPECT_EQ(list->findItems(QStringLiteral("Spis.html"), Qt::MatchExactly).size(), 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Port<GeneratedFilesList>::Installed());
 }

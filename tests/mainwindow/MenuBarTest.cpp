@@ -251,8 +251,8 @@ xmnm_tools "&Narzędzia" #1
   xmn_tablecreator "Kreator &tabel" Shift+F7 #0
   xmn_colswizard "Kreator &kolumn" Shift+F8 #0
   xmn_frameswizard "Kreator &ramek" Shift+F9 #0
-  xmn_contentscreator "Kreator &spisu treści" Shift+F11 #0 off
-  xmn_linkscontext "Kreator spisu &odnośników" Shift+F12 #0 off
+  xmn_contentscreator "Kreator &spisu treści" Shift+F11 #0
+  xmn_linkscontext "Kreator spisu &odnośników" Shift+F12 #0
   -
   xmn_quicktable "Szybka tabela" #0
   xmn_quicklist "Szybka lista" #0 off

@@ -1,0 +1,103 @@
+#include "generators/LinksListPages.h"
+
+#include "core/AnsiText.h"
+#include "core/DialogHelpers.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "editor/OpenDocument.h"
+#include "generators/LinksListWizard.h"
+#include "platform/Port.h"
+#include "platform/Prompts.h"
+
+namespace orv {
+
+namespace {
+
+const QString kNoFolder = QStringLiteral("Zapisz najpierw dokument – strony powstaną w jego folderze.");
+const QString kNoListPageName = QStringLiteral("Nie podana nazwa pliku spisu!");
+const QString kNoMainPageName = QStringLiteral("Nie podana nazwa pliku głównego");
+const QString kSameNames = QStringLiteral("Plik spisu i plik główny muszą mieć różne nazwy.");
+
+// Whether the page may be written at `path`: there is no file yet, or the user agrees to
+// replace it.
+bool MayWrite(const QString &path)
+{
+    if (!FileExists(path))
+        return true;
+    const int answer = Prompts().MessageBox(QStringLiteral("Plik ") + path + QStringLiteral(" już istnieje. Nadpisać?"),
+                                            MsgBox::YesNo | MsgBox::Question, QStringLiteral("Orvanta"));
+    return answer == MsgBox::Yes;
+}
+
+// Writes one page whole and opens it; a page that cannot be written is reported and not opened,
+// so the window never shows an older file under the new page's name.
+void WritePage(const QString &path, const QString &text)
+{
+    QString error;
+    if (!WriteFileAtomic(path, LinksPageBytes(text), &error)) {
+        ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + error);
+        return;
+    }
+    OpenDocument(path);
+}
+
+QString ConfiguredCharSet()
+{
+    return MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
+}
+
+} // namespace
+
+void RefreshGeneratedFilesList()
+{
+    Port<GeneratedFilesList>::InForce().RefreshFileList();
+}
+
+QString WithPageExtension(const QString &name)
+{
+    return GetFileExt(name).isEmpty() ? name + QStringLiteral(".html") : name;
+}
+
+LinksPagesOutcome MakeLinksPages(LinksPagesRequest &request)
+{
+    if (request.folder.isEmpty()) {
+        ShowError(kNoFolder);
+        return LinksPagesOutcome::Refused;
+    }
+    if (request.listPageName.isEmpty()) {
+        ShowError(kNoListPageName);
+        return LinksPagesOutcome::FixListPageName;
+    }
+    if (request.mainPageName.isEmpty()) {
+        ShowError(kNoMainPageName);
+        return LinksPagesOutcome::FixMainPageName;
+    }
+    request.listPageName = WithPageExtension(request.listPageName);
+    request.mainPageName = WithPageExtension(request.mainPageName);
+
+    // Both pages stay in the document's folder, so the main page's frame refers to the list
+    // page by the very name it is written under.
+    if (!CheckNameAllowed(request.listPageName))
+        return LinksPagesOutcome::FixListPageName;
+    if (!CheckNameAllowed(request.mainPageName))
+        return LinksPagesOutcome::FixMainPageName;
+    if (request.listPageName == request.mainPageName) {
+        ShowError(kSameNames);
+        return LinksPagesOutcome::FixMainPageName;
+    }
+
+    const QString folder = WithSlash(request.folder);
+    const QString listPath = folder + request.listPageName;
+    const QString mainPath = folder + request.mainPageName;
+    // Both answers come before any file is touched: a No keeps every file as it was.
+    if (!MayWrite(listPath))
+        return LinksPagesOutcome::FixListPageName;
+    if (!MayWrite(mainPath))
+        return LinksPagesOutcome::FixMainPageName;
+
+    WritePage(mainPath, MainPageText(request.entries, request.numbered, ConfiguredCharSet(), request.listPageName));
+    WritePage(listPath, ListPageText(request.entries, request.numbered, ConfiguredCharSet()));
+    return LinksPagesOutcome::Written;
+}
+
+} // namespace orv

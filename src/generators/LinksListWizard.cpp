@@ -1,0 +1,188 @@
+#include "generators/LinksListWizard.h"
+
+#include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/TagReaders.h"
+#include "core/TextUtils.h"
+#include "platform/Cp1250.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace orv {
+
+namespace {
+
+const QString kHrefMatch = QStringLiteral("href=");
+// How much of the text around a match its target is read from, and how far before the match
+// that stretch begins.
+constexpr qsizetype kTargetWindow = 100;
+constexpr qsizetype kTargetLead = 2;
+// "</title>" may begin at most this many characters after "<title>".
+constexpr qsizetype kTitleReach = 200;
+
+QVector<int> LevelsOf(const QVector<OutlineEntry> &entries)
+{
+    QVector<int> levels;
+    levels.reserve(entries.size());
+    for (const OutlineEntry &entry : entries)
+        levels << entry.Level;
+    return levels;
+}
+
+QString ListTag(bool numbered)
+{
+    return numbered ? QStringLiteral("OL") : QStringLiteral("UL");
+}
+
+// The lines of a page, each followed by CR LF.
+QString Lines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + NL;
+    return text;
+}
+
+} // namespace
+
+QString LinkTargetAt(const QString &text, qsizetype match)
+{
+    const qsizetype start = std::max<qsizetype>(0, match - kTargetLead);
+    const QString window = text.mid(start, kTargetWindow);
+    return GetQuotedTagParam(window, kHrefMatch);
+}
+
+bool IsLocalPageTarget(const QString &target)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (target.startsWith(QLatin1String("//")) || target.startsWith(QLatin1String("\\\\"))
+        || scheme.match(target).hasMatch())
+        return false;
+    const QString ext = GetFileExt(target).toLower();
+    return ext == u"html" || ext == u"htm" || ext == u"shtm";
+}
+
+QString PageTitle(const QByteArray &bytes)
+{
+    const QString text = DecodeDocument(bytes).text;
+    const QString lowered = LowerKeepingPositions(text);
+    const qsizetype start = lowered.indexOf(u"<title>");
+    if (start < 0)
+        return {};
+    const qsizetype end = lowered.indexOf(u"</title>", start + 4);
+    if (end < 0 || end > start + kTitleReach)
+        return {};
+    return text.mid(start + 7, end - start - 7);
+}
+
+QString LinkedPageTitle(const QString &folder, const QString &target)
+{
+    if (!IsLocalPageTarget(target))
+        return {};
+    QString relative = target;
+    relative.replace(u'\\', u'/');
+    // A folder, a missing file or one the system refuses reads as a page without a title.
+    const std::optional<QByteArray> bytes = ReadFileBytes(WithSlash(folder) + relative);
+    return bytes ? PageTitle(*bytes) : QString();
+}
+
+QVector<OutlineEntry> CollectLinks(const QString &text, const QString &folder)
+{
+    QVector<OutlineEntry> entries;
+    // A page linked many times is read once.
+    QHash<QString, QString> titles;
+    const QString lowered = LowerKeepingPositions(text);
+    for (qsizetype match = lowered.indexOf(kHrefMatch); match >= 0;
+         match = lowered.indexOf(kHrefMatch, match + 1)) {
+        OutlineEntry entry;
+        entry.Target = LinkTargetAt(text, match);
+        auto known = titles.find(entry.Target);
+        if (known == titles.end())
+            known = titles.insert(entry.Target, LinkedPageTitle(folder, entry.Target));
+        entry.Title = known.value();
+        if (entry.Title.isEmpty())
+            entry.Title = entry.Target;
+        entry.Level = 1;
+        entries << entry;
+    }
+    return entries;
+}
+
+QString CaretListText(const QVector<OutlineEntry> &entries, bool numbered)
+{
+    return NestedListText(ListTag(numbered), LevelsOf(entries), [&entries](int i) {
+        return QStringLiteral(" <A HREF=") + Quote + entries[i].Target + Quote + u'>' + entries[i].Title
+            + QStringLiteral("</A>");
+    });
+}
+
+QString FrameListText(const QVector<OutlineEntry> &entries, bool numbered)
+{
+    return NestedListText(ListTag(numbered), LevelsOf(entries), [&entries](int i) {
+        return QStringLiteral("<A HREF=") + Quote + entries[i].Target + Quote + QStringLiteral(" TARGET=") + Quote
+            + QStringLiteral("Main") + Quote + u'>' + entries[i].Title + QStringLiteral("</A>");
+    });
+}
+
+QString LinksPageMetaLine(const QString &charSet)
+{
+    return QStringLiteral("<META HTTP-EQUIV=") + Quote + QStringLiteral("ContentType") + Quote
+        + QStringLiteral(" CONTENT=") + Quote + QStringLiteral("text/html;CHARSET=") + charSet + Quote + u'>';
+}
+
+QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const QString &charSet)
+{
+    return Lines({
+               QStringLiteral("<HTML>"),
+               QStringLiteral(" <HEAD>"),
+               QStringLiteral("<TITLE>Spis</TITLE>"),
+               LinksPageMetaLine(charSet),
+               QStringLiteral(" </HEAD>"),
+               QStringLiteral(" <BODY>"),
+               QStringLiteral("<H1>Spis</H1><BR>"),
+           })
+        + FrameListText(entries, numbered)
+        + Lines({
+            QStringLiteral(" </BODY>"),
+            QStringLiteral("</HTML>"),
+        });
+}
+
+QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const QString &charSet,
+                     const QString &listPageName)
+{
+    // With every entry removed there is no first page for "Main": it starts empty.
+    const QString mainSource = entries.isEmpty() ? QString() : entries.first().Target;
+    return Lines({
+               QStringLiteral("<HTML>"),
+               QStringLiteral(" <HEAD>"),
+               QStringLiteral("<TITLE>Lista łączników</TITLE>"),
+               LinksPageMetaLine(charSet),
+               QStringLiteral(" </HEAD>"),
+               QStringLiteral(" <BODY>"),
+               QStringLiteral("  <FRAMESET COLS=") + Quote + QStringLiteral("30%,70%") + Quote + QStringLiteral("> "),
+               QStringLiteral("   <FRAME SRC=") + Quote + listPageName + Quote + QStringLiteral(" NAME=") + Quote
+                   + QStringLiteral("List") + Quote + u'>',
+               QStringLiteral("   <FRAME SRC=") + Quote + mainSource + Quote + QStringLiteral(" NAME=") + Quote
+                   + QStringLiteral("Main") + Quote + u'>',
+               QStringLiteral("  </FRAMESET>"),
+               QStringLiteral("  <NOFRAMES>"),
+               QStringLiteral("   <H1>Spis</H1><BR>"),
+           })
+        + FrameListText(entries, numbered)
+        + Lines({
+            QStringLiteral("  </NOFRAMES>"),
+            QStringLiteral(" </BODY>"),
+            QStringLiteral("</HTML>"),
+        });
+}
+
+QByteArray LinksPageBytes(const QString &pageText)
+{
+    return EncodeCp1250WithReferences(pageText);
+}
+
+} // namespace orv
