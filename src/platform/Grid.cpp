@@ -357,18 +357,24 @@ void Grid::scrollTo(const QModelIndex &index, ScrollHint hint)
     // The fixed rows and columns carry the numbers the user finds the cells by: whenever the
     // cell fits in view beside them, the grid goes back to its start instead of leaving them
     // scrolled out from an earlier move.
-    if (index.isValid() && hint == EnsureVisible) {
-        const QRect area = viewport()->rect();
-        int right = 0;
-        for (int c = 0; c <= index.column(); ++c)
-            right += isColumnHidden(c) ? 0 : columnWidth(c);
-        if (right <= area.width())
-            horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
-        int bottom = 0;
-        for (int r = 0; r <= index.row(); ++r)
-            bottom += isRowHidden(r) ? 0 : rowHeight(r);
-        if (bottom <= area.height())
-            verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    // A cell already in view is left where it is, so a clicked cell never moves under the
+    // pointer.
+    const QRect area = viewport()->rect();
+    if (index.isValid() && hint == EnsureVisible && !area.contains(visualRect(index))) {
+        if (m_fixedCols > 0) {
+            int right = 0;
+            for (int c = 0; c <= index.column(); ++c)
+                right += isColumnHidden(c) ? 0 : columnWidth(c);
+            if (right <= area.width())
+                horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+        }
+        if (m_fixedRows > 0) {
+            int bottom = 0;
+            for (int r = 0; r <= index.row(); ++r)
+                bottom += isRowHidden(r) ? 0 : rowHeight(r);
+            if (bottom <= area.height())
+                verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+        }
     }
     QTableWidget::scrollTo(index, hint);
 }

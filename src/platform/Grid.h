@@ -34,6 +34,10 @@ class Grid : public QTableWidget
 public:
     explicit Grid(QWidget *parent = nullptr);
 
+    // Brings a cell into view; the fixed rows and columns come back with it whenever it fits
+    // beside them.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
     // The number of fixed rows and columns at the top and the left. The grid grows so that at
     // least one row and one column lie below and right of them.
     void SetFixed(int rows, int cols);
@@ -109,7 +113,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 private:
     bool Contains(int row, int col) const;

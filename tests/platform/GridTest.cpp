@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -455,8 +456,6 @@ TEST(Grid, EachCellHoldsAPicture)
     EXPECT_EQ(w.grid->item(2, 1)->textAlignment(), int(Qt::AlignCenter));
 }
 
-} // namespace
-
 TEST(Grid, FixedCellsComeBackIntoViewWhenTheCurrentCellFitsBesideThem)
 {
     GridWindow w;
@@ -481,4 +480,21 @@ TEST(Grid, FixedCellsComeBackIntoViewWhenTheCurrentCellFitsBesideThem)
     QCoreApplication::processEvents();
     EXPECT_EQ(w.grid->columnViewportPosition(0), 0);
     EXPECT_EQ(w.grid->rowViewportPosition(0), 0);
+
+    // A cell already in view stays where it is, even one that would fit beside the fixed
+    // cells: a clicked cell never moves under the pointer.
+    for (int r = 0; r < 8; ++r)
+        w.grid->setRowHeight(r, 30);
+    QCoreApplication::processEvents();
+    w.grid->verticalScrollBar()->setValue(2);
+    QCoreApplication::processEvents();
+    const QModelIndex shown = w.grid->model()->index(3, 1);
+    ASSERT_TRUE(w.grid->viewport()->rect().contains(w.grid->visualRect(shown)));
+    const int shownAt = w.grid->rowViewportPosition(3);
+    ASSERT_TRUE(w.grid->SetCurrent(3, 1));
+    w.grid->scrollTo(shown);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.grid->rowViewportPosition(3), shownAt);
 }
+
+} // namespace

@@ -469,8 +469,7 @@ TEST_F(TableWizardDialogTest, AfterACountRefusedOnLeavingItTheNextActionActs)
         {"close box", [](TableWizardDialog &wizard) { wizard.close(); }},
         {"Alt+A",
          [](TableWizardDialog &wizard) {
-             // The mnemonic gives the button the focus, then presses it.
-             wizard.Command1->setFocus(Qt::ShortcutFocusReason);
+             // A mnemonic that only one button carries presses it without moving the focus.
              wizard.Command1->click();
          }},
         {"Space on the button",
@@ -526,8 +525,9 @@ TEST_F(TableWizardDialogTest, AButtonPressedWithTheMouseOnARefusedCountDoesNotAc
         EXPECT_EQ(wizard.kolumn->text(), QStringLiteral("2"));
         EXPECT_EQ(Count(orvtest::Prompts().Messages(), WrongSize), 2);
         QCoreApplication::processEvents();
-        // Pressed again with the count accepted, the button acts.
-        MouseClick(wizard.Command2);
+        ASSERT_EQ(wizard.focusWidget(), wizard.kolumn);
+        // Pressed again with the count accepted and the focus still in its box, the button acts.
+        wizard.Command2->click();
         EXPECT_FALSE(wizard.isVisible());
     }));
     EXPECT_EQ(DialogResult, 1);
