@@ -280,11 +280,12 @@ QStringList FrameLayoutNames()
 {
     const QDir folder(ProgramDir + QStringLiteral("Listy"));
     QStringList names;
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files, QDir::NoSort);
+    // A name may begin with a full stop, so hidden files count too.
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
     for (const QFileInfo &entry : entries) {
         const QString fileName = entry.fileName();
         // Only names that FrameLayoutPath leads back to: the file system tells case apart.
-        if (!fileName.endsWith(QStringLiteral(".fra")))
+        if (!fileName.endsWith(QStringLiteral(".fra")) || fileName == QStringLiteral(".fra"))
             continue;
         names.append(fileName.left(fileName.lastIndexOf(QLatin1Char('.'))));
     }

@@ -379,6 +379,10 @@ void FramesWizardDialog::Form_Load()
         SortEntries(src);
     });
     SkipOnError([&] { SetOpeningFrameSet(m_model); });
+    // The fields start afresh and show no frame: the frame shown at the last opening must not
+    // take their empty contents when the first frame is picked.
+    m_model.CurCol = 0;
+    m_model.CurRow = 0;
     SkipOnError([&] {
         ReadyFrame->addItems(FrameLayoutNames());
         if (ReadyFrame->count() > 0)
@@ -647,6 +651,15 @@ void FramesWizardDialog::SelectorChanged(QLineEdit *changed, QLineEdit *twin, bo
     if (Value(changed) > bound)
         changed->setText(QString::number(bound));
     twin->setText(changed->text());
+    // Another strip may have fewer frames: the frame number follows, so the fields never name a
+    // frame the markup does not write.
+    if (strip) {
+        const int frames = std::max(1, static_cast<int>(m_model.PreviewCounts[Count(rowField)]));
+        if (Value(colField) > frames) {
+            col->setText(QString::number(frames));
+            col_->setText(QString::number(frames));
+        }
+    }
     LoadFrame(static_cast<qint16>(Count(colField)), static_cast<qint16>(Count(rowField)));
 }
 
@@ -759,9 +772,12 @@ void FramesWizardDialog::Toolbar1_ButtonClick()
 {
     CommitFocusedField();
     const QString link = AskForHtmlLink();
-    // A cancelled choice leaves the source as it was.
-    if (!link.isEmpty())
+    // A cancelled choice leaves the source as it was. A chosen page is stored at once: the
+    // focus is seldom in the source box, so no leaving of it would store it later.
+    if (!link.isEmpty()) {
         src->setEditText(link);
+        StoreSelectedFrame();
+    }
 }
 
 void FramesWizardDialog::Toolbar2_ButtonClick()

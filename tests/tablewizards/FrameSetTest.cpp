@@ -344,12 +344,14 @@ TEST_F(FrameLayoutFileTest, RefusedReadsAndWritesCarryTheSystemsReason)
 
 TEST_F(FrameLayoutFileTest, TheLayoutListHoldsTheLayoutNamesInTheSortedOrder)
 {
-    for (const char *name : {"zebra.fra", "Łąka.fra", "alfa.fra", "Lato.fra", "notatki.txt", "wielkie.FRA", ".fra"})
+    for (const char *name :
+         {"zebra.fra", "Łąka.fra", "alfa.fra", "Lato.fra", "notatki.txt", "wielkie.FRA", ".fra", ".ukryty.fra"})
         ASSERT_TRUE(m_folder.Write(QStringLiteral("Listy/") + QString::fromUtf8(name), "x"));
     ASSERT_TRUE(QDir(m_folder.Path()).mkdir(QStringLiteral("Listy/folder.fra")));
+    // A name the wizard accepts may begin with a full stop; the file of no name is no layout.
     EXPECT_EQ(FrameLayoutNames(),
-              (QStringList{QStringLiteral("alfa"), QStringLiteral("Lato"), QStringLiteral("Łąka"),
-                           QStringLiteral("zebra")}));
+              (QStringList{QStringLiteral(".ukryty"), QStringLiteral("alfa"), QStringLiteral("Lato"),
+                           QStringLiteral("Łąka"), QStringLiteral("zebra")}));
 
     ProgramDir = m_folder.Path() + QStringLiteral("nic/");
     EXPECT_TRUE(FrameLayoutNames().isEmpty());

@@ -605,6 +605,44 @@ TEST_F(FramesWizardDialogTest, ACancelledSourcePickerKeepsTheSourceAndAChosenPag
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 
+// The focus is on the picture, not in the source box, when the page is chosen: it reaches the
+// design all the same.
+TEST_F(FramesWizardDialogTest, APageChosenWithTheFolderButtonReachesTheMarkup)
+{
+    editor->setWindowTitle(m_programFolder.File(QStringLiteral("index.html")));
+    ASSERT_TRUE(m_programFolder.Write(QStringLiteral("menu.html"), QByteArray("<HTML></HTML>")));
+    ASSERT_TRUE(Drive([&](FramesWizardDialog &dialog) {
+        SetCounts(dialog, QStringLiteral("1"));
+        dialog.SSTab1->setCurrentIndex(2);
+        ClickCell(dialog, 2, FramePos{1, 1});
+        orvtest::Prompts().AnswerFile(m_programFolder.File(QStringLiteral("menu.html")));
+        dialog.Toolbar1->click();
+        dialog.Command2->click();
+    }));
+    EXPECT_EQ(Inserted(), Markup(true, QStringLiteral("*"),
+                                 {{QStringLiteral("*"), {Plain(QStringLiteral("Ramka11"), QStringLiteral("menu.html"))}}},
+                                 DefaultNoFrames));
+}
+
+// A strip of fewer frames takes the frame number down with it.
+TEST_F(FramesWizardDialogTest, MovingToAStripOfFewerFramesBringsTheFrameNumberWithinIt)
+{
+    ASSERT_TRUE(Drive([&](FramesWizardDialog &dialog) {
+        SetCounts(dialog, QStringLiteral("2"), {QStringLiteral("3"), QStringLiteral("1")});
+        dialog.SSTab1->setCurrentIndex(2);
+        ClickCell(dialog, 2, FramePos{1, 3});
+        ASSERT_EQ(dialog.col_->text(), QStringLiteral("3"));
+        for (QLineEdit *field : {dialog.row_, dialog.row}) {
+            field->setText(QStringLiteral("2"));
+            EXPECT_EQ(dialog.col->text(), QStringLiteral("1"));
+            EXPECT_EQ(dialog.col_->text(), QStringLiteral("1"));
+            EXPECT_EQ(dialog.Name_->text(), QStringLiteral("Ramka21"));
+            field->setText(QStringLiteral("1"));
+            dialog.col->setText(QStringLiteral("3"));
+        }
+    }));
+}
+
 // ---- saving and restoring layouts ----
 
 TEST_F(FramesWizardDialogTest, SavingRightAfterOpeningWritesTheOpeningDesignAndListsTheNameInItsPlace)
@@ -887,20 +925,31 @@ TEST_F(FramesWizardDialogTest, TheDesignStaysForTheNextOpeningWhileTheControlsSt
         EXPECT_EQ(dialog.src->currentText(), QString());
         EXPECT_EQ(dialog.Name_->text(), QString());
         // The opening set the layout, the names, the frame counts and the borders again; the
-        // sources, margins, the strip count and the shown frame stay from the first use.
+        // sources, margins and the strip count stay from the first use. The fresh fields show
+        // no frame.
         EXPECT_EQ(FramesWizard().LayoutKind, RowsLayout);
         EXPECT_EQ(FramesWizard().CurFrameSet.StripCount, 3);
-        EXPECT_EQ(FramesWizard().CurCol, 2);
-        EXPECT_EQ(FramesWizard().CurRow, 2);
+        EXPECT_EQ(FramesWizard().CurCol, 0);
+        EXPECT_EQ(FramesWizard().CurRow, 0);
         EXPECT_EQ(TrimFixed(FramesWizard().CurFrameSet.Frame(2, 2).Name), QStringLiteral("Ramka22"));
         EXPECT_EQ(TrimFixed(FramesWizard().CurFrameSet.Frame(2, 2).Src), QStringLiteral("treść.html"));
         EXPECT_EQ(FramesWizard().CurFrameSet.StripFrames[1], 1);
+        // Picking a frame stores the empty fields into no frame: the one shown at the last
+        // opening keeps what it had.
+        dialog.SSTab1->setCurrentIndex(2);
+        ClickCell(dialog, 2, FramePos{1, 1});
+        EXPECT_EQ(dialog.Name_->text(), QStringLiteral("Ramka11"));
+        EXPECT_EQ(TrimFixed(FramesWizard().CurFrameSet.Frame(2, 2).Src), QStringLiteral("treść.html"));
+        EXPECT_EQ(FramesWizard().CurFrameSet.Frame(2, 2).MarginWidth, 7);
         dialog.Command2->click();
     }));
-    EXPECT_EQ(Inserted(), Markup(true, QStringLiteral("*,*"),
+    // The strip count was not taken again (the focus never left Rows), and the NOFRAMES field
+    // shows the stored text since a frame was picked.
+    EXPECT_EQ(Inserted(), Markup(true, QStringLiteral("*,*,*"),
                                  {{QStringLiteral("*"), {Plain(QStringLiteral("Ramka11"))}},
-                                  {QStringLiteral("*"), {Plain(QStringLiteral("Ramka21"))}}},
-                                 DefaultNoFrames + NL));
+                                  {QStringLiteral("*"), {Plain(QStringLiteral("Ramka21"))}},
+                                  {QStringLiteral("*"), {Plain(QStringLiteral("Ramka31"))}}},
+                                 DefaultNoFrames));
     // The source stored with the frame is there when its strip has the frame again.
     EXPECT_EQ(FramesetMarkup(RowsLayout, FramesWizard().CurFrameSet, QString())->count(QStringLiteral("treść.html")), 0);
     FrameSetRecord set = FramesWizard().CurFrameSet;
