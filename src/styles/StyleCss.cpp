@@ -55,11 +55,13 @@ QString Css15(const Style15 &style)
 // The picture's link as seen from the active document (from the current folder when no editor
 // window is open). A picture that is not on disk, or an address, keeps its name: only its
 // separators become "/".
-QString PictureLink(const QString &picture)
+QString PictureLink(const QString &value)
 {
+    // A path from an old file may be written with backslashes.
+    const QString picture = QString(value).replace(u'\\', u'/');
     const QString link = !CurEditor.isNull() ? MakeRelativePath(picture) : MakeRelativePathFrom(picture, QString());
     if (GetFileName(link).isEmpty() && !GetFileName(picture).isEmpty())
-        return QString(picture).replace(u'\\', u'/');
+        return picture;
     return link;
 }
 
