@@ -101,4 +101,15 @@ void InsertTagAsOneStep(const QString &before, const QString &after)
     AsOneUndoStep([&] { InsertTag(before, after); });
 }
 
+void InsertBlockAt(qsizetype position, const QString &block)
+{
+    OrvEditor *text = CurText;
+    if (!text || !IsEditorOpen())
+        return;
+    const qsizetype caret = text->SelStart();
+    text->SetSelStart(position);
+    InsertTag(block, QString());
+    text->SetSelStart(caret > position ? caret + block.size() : caret);
+}
+
 } // namespace orv

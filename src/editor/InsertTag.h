@@ -33,4 +33,10 @@ void AsOneUndoStep(const std::function<void()> &insertion);
 // InsertTag as one undo step.
 void InsertTagAsOneStep(const QString &before, const QString &after);
 
+// Puts `block` in at `position` of the active document through InsertTag (undo record,
+// colouring) and puts the caret back after the character it followed: a caret behind the place
+// moves on by the block's length, a caret in front of it or exactly at it keeps its number, so
+// it never ends up inside the inserted text. A selection is dropped.
+void InsertBlockAt(qsizetype position, const QString &block);
+
 } // namespace orv

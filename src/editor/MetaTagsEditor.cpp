@@ -39,16 +39,6 @@ void EditAt(OrvEditor &control, qsizetype position, qsizetype length, const QStr
     control.SetSelText(text);
 }
 
-// Puts `block` in at `position` through InsertTag; the caret stays after the character it
-// followed before.
-void InsertBlockAt(OrvEditor *text, qsizetype position, const QString &block)
-{
-    const qsizetype caret = text->SelStart();
-    text->SetSelStart(position);
-    InsertTag(block, QString());
-    text->SetSelStart(caret > position ? caret + block.size() : caret);
-}
-
 } // namespace
 
 QString GetMetaContent(const QString &name)
@@ -121,10 +111,10 @@ void SetMetaTag(const QString &kind, const QString &name, const QString &content
         break;
     }
     case MetaTagPlace::Kind::AfterHead:
-        InsertBlockAt(text, place.start, HeadLine(tag, lineBreak));
+        InsertBlockAt(place.start, HeadLine(tag, lineBreak));
         break;
     case MetaTagPlace::Kind::AfterHtml:
-        InsertBlockAt(text, place.start, MetaHeadBlock(tag, lineBreak));
+        InsertBlockAt(place.start, MetaHeadBlock(tag, lineBreak));
         break;
     case MetaTagPlace::Kind::Wrap: {
         // The HEAD block goes behind the new HTML start tag and its line break, where the

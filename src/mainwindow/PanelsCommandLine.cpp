@@ -3,6 +3,7 @@
 #include "core/StatusBar.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/StyleTab.h"
 #include "mainwindow/TagList.h"
 #include "mainwindow/TextToolbars.h"
 #include "mainwindow/Toolbars.h"
@@ -35,17 +36,22 @@ CommandLinePanel::CommandLinePanel(QWidget *parent)
     objectsmenu->addTab(Toolbar2, QStringLiteral("&Fonty"));
     for (const TagToolbarTab &tab : TagToolbarTabs())
         m_tagToolbars.insert(tab.Number, BuildTextToolbar(tab.Number, objectsmenu));
-    // The tag list is the last page but one: "&Inne" goes behind it.
+    // The tag list stands in front of "&Inne", the last of the tag pages.
     auto *tagList = new TagListPage(objectsmenu);
     for (const TagToolbarTab &tab : TagToolbarTabs()) {
         if (tab.Number == 13)
             objectsmenu->addTab(tagList, QStringLiteral("&Znaczniki"));
         objectsmenu->addTab(m_tagToolbars.value(tab.Number), tab.Caption);
     }
+    auto *styles = new StyleTabPage(objectsmenu);
+    objectsmenu->addTab(styles, QStringLiteral("St&yle"));
     connect(tagList, &TagListPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
+    connect(styles, &StyleTabPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
     if (auto *frame = qobject_cast<Orvan *>(parent); frame && frame->Toolbars()) {
         frame->Toolbars()->JoinToolbar(7, tagList->Toolbar7);
         frame->Toolbars()->JoinToolbar(10, tagList->Toolbar10);
+        frame->Toolbars()->JoinToolbar(8, styles->Toolbar8);
+        frame->Toolbars()->JoinToolbar(9, styles->Toolbar9);
         for (auto it = m_tagToolbars.cbegin(); it != m_tagToolbars.cend(); ++it)
             frame->Toolbars()->JoinToolbar(it.key(), it.value());
     }

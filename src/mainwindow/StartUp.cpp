@@ -19,6 +19,7 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/PanelsLeftPanel.h"
+#include "mainwindow/StyleTab.h"
 #include "mainwindow/TagList.h"
 #include "mainwindow/Toolbars.h"
 #include "platform/Folders.h"
@@ -166,6 +167,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
     SkipOnError([&] { window.Menadzerplikow->FillProjectList(); });
     QCoreApplication::processEvents();
     SkipOnError([&] { if (TagListPage *page = FindTagListPage(window)) page->LoadAtStart(); });
+    SkipOnError([&] { if (StyleTabPage *page = FindStyleTabPage(window)) page->LoadAtStart(); });
 
     SkipOnError([] {
         AutoSaveInterval = AutoSaveIntervalFromSettings(Setting(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveTime")),

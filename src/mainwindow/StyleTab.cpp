@@ -1,0 +1,134 @@
+#include "mainwindow/StyleTab.h"
+
+#include "mainwindow/Orvan.h"
+#include "styles/StyleCommands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolBar>
+
+namespace orv {
+
+namespace {
+
+QToolBar *OneButtonToolbar(QWidget *parent, const QString &name, const QString &key, const QString &hint)
+{
+    auto *toolbar = new QToolBar(parent);
+    toolbar->setObjectName(name);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar->setMovable(false);
+    QAction *action = toolbar->addAction(hint);
+    action->setData(key);
+    action->setObjectName(key);
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    return toolbar;
+}
+
+} // namespace
+
+StyleTabPage::StyleTabPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StyleTabPage"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 0);
+
+    Label7 = new QLabel(QStringLiteral("Style"), this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    layout->addWidget(Label7);
+
+    // The names of files that exist: picked, not typed.
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumContentsLength(24);
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    layout->addWidget(Combo1);
+
+    Toolbar8 = OneButtonToolbar(this, QStringLiteral("Toolbar8"), QStringLiteral("insert"), QStringLiteral("Wstaw styl"));
+    layout->addWidget(Toolbar8);
+    Toolbar9 = OneButtonToolbar(this, QStringLiteral("Toolbar9"), QStringLiteral("wizard"),
+                                QStringLiteral("Utwórz nowy styl"));
+    // The style creator it opens is not part of the program yet.
+    for (QAction *action : Toolbar9->actions())
+        action->setEnabled(false);
+    layout->addWidget(Toolbar9);
+    layout->addStretch();
+
+    connect(Toolbar8, &QToolBar::actionTriggered, this, [this](QAction *) { Toolbar8_ButtonClick(); });
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+
+    for (QObject *watched : {static_cast<QObject *>(Label7), static_cast<QObject *>(Combo1),
+                             static_cast<QObject *>(Toolbar8), static_cast<QObject *>(Toolbar9)})
+        watched->installEventFilter(this);
+}
+
+void StyleTabPage::LoadAtStart()
+{
+    Combo1->clear();
+    Combo1->addItems(SavedStyleNames());
+}
+
+void StyleTabPage::Combo1_Click()
+{
+    emit PopupPanelSet(2);
+}
+
+void StyleTabPage::Label7_Click()
+{
+    emit PopupPanelSet(2);
+}
+
+void StyleTabPage::Label7_MouseDown(int)
+{
+    emit PopupPanelSet(2);
+}
+
+void StyleTabPage::Toolbar8_ButtonClick()
+{
+    emit PopupPanelSet(2);
+    InsertSavedStyle(Combo1->currentText());
+}
+
+void StyleTabPage::Toolbar_MouseDown(int Button, const QPoint &globalPos)
+{
+    // The customising command is not offered for these two toolbars, so the toolbar pressed
+    // last is not recorded.
+    emit PopupPanelSet(2);
+    if (Button != 2)
+        return;
+    if (const auto *frame = qobject_cast<const Orvan *>(window()))
+        frame->ShowPanelsMenu(globalPos);
+}
+
+bool StyleTabPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (press || release) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int button = mouse->button() == Qt::RightButton ? 2 : 1;
+        if (watched == Label7) {
+            if (press)
+                Label7_MouseDown(button);
+            else
+                Label7_Click();
+        } else if (press && watched == Combo1) {
+            Combo1_Click();
+        } else if (press && (watched == Toolbar8 || watched == Toolbar9)) {
+            Toolbar_MouseDown(button, mouse->globalPosition().toPoint());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+StyleTabPage *FindStyleTabPage(const Orvan &window)
+{
+    return window.findChild<StyleTabPage *>(QStringLiteral("StyleTabPage"));
+}
+
+} // namespace orv

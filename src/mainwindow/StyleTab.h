@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QToolBar;
+
+namespace orv {
+
+class Orvan;
+
+// The page "St&yle" of the toolbar panel: the label "Style", the combo Combo1 of the saved
+// styles, Toolbar8 whose button inserts the style the combo shows, and Toolbar9 whose button
+// makes a new style.
+class StyleTabPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StyleTabPage(QWidget *parent = nullptr);
+
+    QLabel *Label7 = nullptr;      // "Style"
+    QComboBox *Combo1 = nullptr;
+    QToolBar *Toolbar8 = nullptr;  // "insert": "Wstaw styl"
+    QToolBar *Toolbar9 = nullptr;  // "wizard": "Utwórz nowy styl"
+
+    // Start-up: the combo lists the saved styles.
+    void LoadAtStart();
+
+    // The combo or the label was clicked: the panel pop-up belongs to the toolbar panel.
+    void Combo1_Click();
+    void Label7_Click();
+    void Label7_MouseDown(int Button);
+    // The button of Toolbar8: the style the combo names goes into the active document.
+    void Toolbar8_ButtonClick();
+    // A mouse button on Toolbar8 or Toolbar9; the right one shows the panel pop-up menu.
+    void Toolbar_MouseDown(int Button, const QPoint &globalPos);
+
+signals:
+    // The main window's PopupPanel: which panel the panel pop-up belongs to.
+    void PopupPanelSet(int panel);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// The style page of the main window's toolbar panel, nullptr when it has none.
+StyleTabPage *FindStyleTabPage(const Orvan &window);
+
+} // namespace orv

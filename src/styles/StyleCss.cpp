@@ -1,0 +1,143 @@
+#include "styles/StyleCss.h"
+
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "styles/StyleFile.h"
+
+namespace orv {
+
+namespace {
+
+// The declarations of a version 1.5 style after the font family list, in the order they are
+// written, which is not the file's: colours and background before the text keys, font-size
+// after font-weight, margins, paddings and border widths top, right, bottom, left.
+struct Declaration
+{
+    const char *property;
+    bool hasUnit;
+};
+
+constexpr Declaration Declarations15[] = {
+    {"font-style", false},         {"font-variant", false},          {"font-weight", false},
+    {"font-size", true},           {"color", false},                 {"background-color", false},
+    {"background-image", false},   {"background-repeat", false},     {"background-attachment", false},
+    {"background-position", false}, {"letter-spacing", true},        {"text-decoration", false},
+    {"vertical-align", false},     {"text-transform", false},        {"text-align", false},
+    {"text-indent", true},         {"line-height", true},            {"margin-top", true},
+    {"margin-right", true},        {"margin-bottom", true},          {"margin-left", true},
+    {"padding-top", true},         {"padding-right", true},          {"padding-bottom", true},
+    {"padding-left", true},        {"border-top-width", true},       {"border-right-width", true},
+    {"border-bottom-width", true}, {"border-left-width", true},       {"border-color", false},
+    {"border-style", false},       {"display", false},               {"list-style-type", false},
+};
+
+QString Css15(const Style15 &style)
+{
+    QString css;
+    // Names are joined as stored: no blanks, and a missing name leaves an empty place.
+    if (!style.fontFamilies.isEmpty())
+        css += QStringLiteral("font-family: ") + style.fontFamilies.join(u',') + u';';
+    for (const Declaration &declaration : Declarations15) {
+        const QString property = QString::fromLatin1(declaration.property);
+        const QString value = style.Value(property);
+        if (value.isEmpty())
+            continue;
+        if (property == u"background-image")
+            css += QStringLiteral("background-image: url(") + value + QStringLiteral(");");
+        else
+            css += property + QStringLiteral(": ") + value
+                + (declaration.hasUnit ? style.Value(property + QStringLiteral("-j")) : QString()) + u';';
+    }
+    return css;
+}
+
+// The picture's link as seen from the active document (from the current folder when no editor
+// window is open). A picture that is not on disk, or an address, keeps its name: only its
+// separators become "/".
+QString PictureLink(const QString &value)
+{
+    // A path from an old file may be written with backslashes.
+    const QString picture = QString(value).replace(u'\\', u'/');
+    const QString link = !CurEditor.isNull() ? MakeRelativePath(picture) : MakeRelativePathFrom(picture, QString());
+    if (GetFileName(link).isEmpty() && !GetFileName(picture).isEmpty())
+        return picture;
+    return link;
+}
+
+QString CssOld(const StyleOld &style)
+{
+    QString css = QStringLiteral("font-family: ") + style.fontFamily + u';';
+    const auto add = [&](const char *property, const QString &value, const QString &unit = QString()) {
+        if (!value.isEmpty())
+            css += QString::fromLatin1(property) + QStringLiteral(": ") + value + unit + u';';
+    };
+    add("font-weight", style.fontWeight.value_or(QString()));
+    add("font-style", style.fontStyle.value_or(QString()));
+    add("font-size", style.fontSize, style.fontSizeType);
+    add("line-height", style.leading, style.leadingType);
+    add("text-decoration", style.decoration.value_or(QString()));
+    add("text-align", style.textAlign);
+    add("text-indent", style.textIndent, style.textIndentType);
+    add("margin-left", style.leftMargin, style.leftMarginType);
+    add("margin-right", style.rightMargin, style.rightMarginType);
+    css += QStringLiteral(" color: #") + StyleOldColorHex(style.color) + u';';
+    if (style.backGroundPicture.isEmpty())
+        css += QStringLiteral(" background: #") + StyleOldColorHex(style.backGround) + u';';
+    else
+        css += QStringLiteral(" background: URL(") + PictureLink(style.backGroundPicture) + QStringLiteral(");");
+    return css;
+}
+
+} // namespace
+
+QString StyleFilePath(const QString &name)
+{
+    return WithSlash(ProgramDir) + QStringLiteral("STYLE/") + name + QStringLiteral(".stl");
+}
+
+StyleCssResult StyleCss15FromFile(const QString &path)
+{
+    StyleCssResult result;
+    result.keySet = StyleKeySet::Version15;
+    Style15 style;
+    result.ok = ReadStyle15(path, &style, &result.error);
+    if (result.ok)
+        result.css = Css15(style);
+    return result;
+}
+
+StyleCssResult StyleCssOldFromFile(const QString &path)
+{
+    StyleCssResult result;
+    result.keySet = StyleKeySet::Old;
+    StyleOld style;
+    result.ok = ReadStyleOld(path, &style, &result.error);
+    if (result.ok)
+        result.css = CssOld(style);
+    return result;
+}
+
+StyleCssResult StyleCssFromFile(const QString &path)
+{
+    StyleCssResult result;
+    if (!CanReadStyleFile(path, &result.error)) {
+        result.ok = false;
+        return result;
+    }
+    return StyleKeySetOf(path) == StyleKeySet::Version15 ? StyleCss15FromFile(path) : StyleCssOldFromFile(path);
+}
+
+QString GetStyle15Css(const QString &name)
+{
+    const StyleCssResult result = StyleCss15FromFile(StyleFilePath(name));
+    return result.ok ? result.css : QString();
+}
+
+QString GetStyleOldCss(const QString &name)
+{
+    const StyleCssResult result = StyleCssOldFromFile(StyleFilePath(name));
+    return result.ok ? result.css : QString();
+}
+
+} // namespace orv
