@@ -133,6 +133,11 @@ QString LinksPageMetaLine(const QString &charSet)
         + QStringLiteral(" CONTENT=") + Quote + QStringLiteral("text/html;CHARSET=") + charSet + Quote + u'>';
 }
 
+// The pages are written in Windows-1250 whatever set the settings name: this line tells
+// browsers and the editor so, for the line before it names no set that either of them reads.
+const QString kPageEncodingLine = QStringLiteral(
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">");
+
 QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const QString &charSet)
 {
     return Lines({
@@ -140,6 +145,7 @@ QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
                QStringLiteral(" <HEAD>"),
                QStringLiteral("<TITLE>Spis</TITLE>"),
                LinksPageMetaLine(charSet),
+               kPageEncodingLine,
                QStringLiteral(" </HEAD>"),
                QStringLiteral(" <BODY>"),
                QStringLiteral("<H1>Spis</H1><BR>"),
@@ -156,13 +162,15 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
 {
     // With every entry removed there is no first page for "Main": it starts empty.
     const QString mainSource = entries.isEmpty() ? QString() : entries.first().Target;
+    // The frame set takes the place of a BODY: browsers ignore a FRAMESET that follows a
+    // BODY start tag and would show an empty page.
     return Lines({
                QStringLiteral("<HTML>"),
                QStringLiteral(" <HEAD>"),
                QStringLiteral("<TITLE>Lista łączników</TITLE>"),
                LinksPageMetaLine(charSet),
+               kPageEncodingLine,
                QStringLiteral(" </HEAD>"),
-               QStringLiteral(" <BODY>"),
                QStringLiteral("  <FRAMESET COLS=") + Quote + QStringLiteral("30%,70%") + Quote + QStringLiteral("> "),
                QStringLiteral("   <FRAME SRC=") + Quote + listPageName + Quote + QStringLiteral(" NAME=") + Quote
                    + QStringLiteral("List") + Quote + u'>',
@@ -175,7 +183,6 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
         + FrameListText(entries, numbered)
         + Lines({
             QStringLiteral("  </NOFRAMES>"),
-            QStringLiteral(" </BODY>"),
             QStringLiteral("</HTML>"),
         });
 }

@@ -2,9 +2,11 @@
 #include "generators/LinksListWizard.h"
 
 #include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "platform/Cp1250.h"
 #include "platform/Port.h"
 
 #include "../editor/EditorWindowFixture.h"
@@ -315,7 +317,8 @@ const QByteArray kList = "<OL>\r\n"
                          "  <LI><A HREF=\"http://example.com/\" TARGET=\"Main\">&#1046;</A>\r\n"
                          "</OL>\r\n";
 
-const QByteArray kMeta = "<META HTTP-EQUIV=\"ContentType\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">\r\n";
+const QByteArray kMeta = "<META HTTP-EQUIV=\"ContentType\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">\r\n"
+                          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">\r\n";
 
 TEST_F(LinksPagesTest, BothPagesAreWrittenByteForByteAndOpenedListPageLast)
 {
@@ -331,7 +334,6 @@ TEST_F(LinksPagesTest, BothPagesAreWrittenByteForByteAndOpenedListPageLast)
                          "cznik\xf3w</TITLE>\r\n")
                   + kMeta
                   + " </HEAD>\r\n"
-                    " <BODY>\r\n"
                     "  <FRAMESET COLS=\"30%,70%\"> \r\n"
                     "   <FRAME SRC=\"Spis.html\" NAME=\"List\">\r\n"
                     "   <FRAME SRC=\"a.html\" NAME=\"Main\">\r\n"
@@ -340,7 +342,6 @@ TEST_F(LinksPagesTest, BothPagesAreWrittenByteForByteAndOpenedListPageLast)
                     "   <H1>Spis</H1><BR>\r\n"
                   + kList
                   + "  </NOFRAMES>\r\n"
-                    " </BODY>\r\n"
                     "</HTML>\r\n");
     EXPECT_EQ(m_siteFolder.Read(QStringLiteral("Spis.html")),
               QByteArray("<HTML>\r\n"
@@ -360,7 +361,11 @@ TEST_F(LinksPagesTest, BothPagesAreWrittenByteForByteAndOpenedListPageLast)
     EXPECT_EQ(Captions(), QStringList({"BezTytułu.html", mainPath, listPath}));
     ASSERT_TRUE(CurEditor);
     EXPECT_EQ(CurEditor->Caption(), listPath);
-    // Reopened as the Windows-1250 they are, though the settings name ISO-8859-2.
+    // Reopened as the Windows-1250 they are, though the settings name ISO-8859-2; browsers are
+    // told the same.
+    for (const char *page : {"Index.html", "Spis.html"})
+        EXPECT_EQ(DocumentDeclaredCharSet(DecodeCp1250(m_siteFolder.Read(QString::fromLatin1(page)))),
+                  QStringLiteral("windows-1250")) << page;
     const QString mainText = Windows().at(1)->EditedText->Text();
     EXPECT_TRUE(mainText.contains(U("<TITLE>Lista łączników</TITLE>"))) << mainText.toStdString();
     EXPECT_TRUE(mainText.contains(U(">Żółw</A>"))) << mainText.toStdString();
