@@ -65,6 +65,12 @@ StyleTabPage::StyleTabPage(QWidget *parent)
     for (QObject *watched : {static_cast<QObject *>(Label7), static_cast<QObject *>(Combo1),
                              static_cast<QObject *>(Toolbar8), static_cast<QObject *>(Toolbar9)})
         watched->installEventFilter(this);
+    // A press on a toolbar's button (a disabled one swallows it) counts as a press on the
+    // toolbar.
+    for (QToolBar *toolbar : {Toolbar8, Toolbar9}) {
+        if (QWidget *button = toolbar->widgetForAction(toolbar->actions().constFirst()))
+            button->installEventFilter(this);
+    }
 }
 
 void StyleTabPage::LoadAtStart()
@@ -121,6 +127,11 @@ bool StyleTabPage::eventFilter(QObject *watched, QEvent *event)
             Combo1_Click();
         } else if (press && (watched == Toolbar8 || watched == Toolbar9)) {
             Toolbar_MouseDown(button, mouse->globalPosition().toPoint());
+        } else if (press && (watched->parent() == Toolbar8 || watched->parent() == Toolbar9)) {
+            Toolbar_MouseDown(button, mouse->globalPosition().toPoint());
+            // The panel menu is shown once; the button does not go down under it.
+            if (button == 2)
+                return true;
         }
     }
     return QWidget::eventFilter(watched, event);

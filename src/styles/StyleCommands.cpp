@@ -39,7 +39,7 @@ void InsertSavedStyle(const QString &styleName)
     ShowBusyStatus(QStringLiteral("Wstawiam styl..."));
     const QString path = StyleFilePath(styleName);
     // A name that would lead out of the style folder names no saved style either.
-    if (styleName.isEmpty() || !IsAllowedName(styleName) || !FileExists(path)) {
+    if (styleName.isEmpty() || styleName.contains(u'/') || !FileExists(path)) {
         Prompts().MessageBox(QStringLiteral("Styl ") + styleName + QStringLiteral(" nie istnieje !"), MsgBox::OkOnly,
                              QStringLiteral("Orvanta"));
         ShowReadyStatus();

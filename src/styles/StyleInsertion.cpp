@@ -129,6 +129,7 @@ QString GetStyleFileCss(const QString &styleName)
     const StyleCssResult result = StyleCssFromFile(fileName);
     if (!result.ok) {
         ShowError(QStringLiteral("Nie można odczytać pliku ") + fileName + QStringLiteral(" !") + NL + result.error);
+        ShowReadyStatus();
         return QString();
     }
     return result.css;

@@ -218,6 +218,16 @@ TEST_F(StyleTabTest, TheInsertButtonInsertsTheStyleBlockOrSaysTheStyleIsMissing)
         EXPECT_EQ(text.Text(), QStringLiteral("<P>ab</P>"));
     }
 
+    // Full stops in a row are a name like any other on this system.
+    orvtest::Prompts().Reset();
+    WriteStyle(QStringLiteral("a..b.stl"), Style15File);
+    page->Combo1->addItem(QStringLiteral("a..b"));
+    page->Combo1->setCurrentText(QStringLiteral("a..b"));
+    Button(page->Toolbar8)->trigger();
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_TRUE(text.Text().contains(QStringLiteral("font-weight: bold;")));
+    text.SetText(QStringLiteral("<P>ab</P>"));
+
     orvtest::Prompts().Reset();
     WriteStyle(QStringLiteral("Gruby.stl"), Style15File);
     page->Combo1->addItem(QStringLiteral("Gruby"));
@@ -276,6 +286,11 @@ TEST_F(StyleTabTest, ThePageClaimsThePanelPopup)
         {"insert toolbar, right", page->Toolbar8, QEvent::MouseButtonPress, Qt::RightButton, true},
         {"new-style toolbar, right", page->Toolbar9, QEvent::MouseButtonPress, Qt::RightButton, true},
         {"insert toolbar, left", page->Toolbar8, QEvent::MouseButtonPress, Qt::LeftButton, false},
+        // Where a user presses: on the buttons themselves, the disabled one included.
+        {"insert button, right", page->Toolbar8->widgetForAction(page->Toolbar8->actions().constFirst()),
+         QEvent::MouseButtonPress, Qt::RightButton, true},
+        {"new-style button, right", page->Toolbar9->widgetForAction(page->Toolbar9->actions().constFirst()),
+         QEvent::MouseButtonPress, Qt::RightButton, true},
     };
     QMenu *popup = window->MenuBar()->Menu(QStringLiteral("xmnm_panels"));
     ASSERT_TRUE(popup);
