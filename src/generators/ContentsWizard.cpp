@@ -25,7 +25,11 @@ QVector<OutlineEntry> CollectAnchors(const QString &text)
     for (qsizetype at = lower.indexOf(match, body); at >= 0; at = lower.indexOf(match, at + 1)) {
         // The window starts two characters early, so that the blank before the name is in it.
         const qsizetype start = std::max<qsizetype>(0, at - 2);
-        const QString name = GetTagParam(text.mid(start, 100), QStringLiteral("name"));
+        // The stretch read reaches the end of the tag when the tag is longer: a long name is
+        // never cut short into a link that reaches no anchor.
+        const qsizetype tagEnd = text.indexOf(u'>', at);
+        const qsizetype length = std::max<qsizetype>(100, tagEnd < 0 ? 0 : tagEnd + 1 - start);
+        const QString name = GetTagParam(text.mid(start, length), QStringLiteral("name"));
         entries << OutlineEntry{name, name, 1};
     }
     return entries;

@@ -95,8 +95,15 @@ LinksPagesOutcome MakeLinksPages(LinksPagesRequest &request)
     if (!MayWrite(mainPath))
         return LinksPagesOutcome::FixMainPageName;
 
-    WritePage(mainPath, MainPageText(request.entries, request.numbered, ConfiguredCharSet(), request.listPageName));
-    WritePage(listPath, ListPageText(request.entries, request.numbered, ConfiguredCharSet()));
+    // An in-page link of the document leads, from the pages, to that place in the document:
+    // "#x" alone would name a place in the list page itself.
+    QVector<OutlineEntry> entries = request.entries;
+    for (OutlineEntry &entry : entries) {
+        if (entry.Target.startsWith(u'#'))
+            entry.Target.prepend(request.documentName);
+    }
+    WritePage(mainPath, MainPageText(entries, request.numbered, ConfiguredCharSet(), request.listPageName));
+    WritePage(listPath, ListPageText(entries, request.numbered, ConfiguredCharSet()));
     return LinksPagesOutcome::Written;
 }
 

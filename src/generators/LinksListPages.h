@@ -28,6 +28,7 @@ void RefreshGeneratedFilesList();
 struct LinksPagesRequest
 {
     QString folder;        // the document's folder; empty for a document without a file
+    QString documentName;  // the document's file name, for its in-page links
     QString listPageName;  // "Plik spisu"
     QString mainPageName;  // "Plik główny"
     bool numbered = true;  // "Lista numerowana", else bulleted

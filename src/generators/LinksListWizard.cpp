@@ -51,7 +51,10 @@ QString Lines(const QStringList &lines)
 QString LinkTargetAt(const QString &text, qsizetype match)
 {
     const qsizetype start = std::max<qsizetype>(0, match - kTargetLead);
-    const QString window = text.mid(start, kTargetWindow);
+    // The stretch read reaches the end of the tag when the tag is longer, so a long address
+    // is never cut short into a broken link.
+    const qsizetype tagEnd = text.indexOf(u'>', match);
+    const QString window = text.mid(start, std::max<qsizetype>(kTargetWindow, tagEnd < 0 ? 0 : tagEnd + 1 - start));
     return GetQuotedTagParam(window, kHrefMatch);
 }
 

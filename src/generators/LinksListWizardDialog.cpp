@@ -138,6 +138,8 @@ void LinksListWizardDialog::Command2_Click()
 
     LinksPagesRequest request;
     request.folder = m_documentFolder;
+    if (CurEditor && !CurEditor->Untitled)
+        request.documentName = GetFileName(CurEditor->Caption());
     request.listPageName = SubFile->text();
     request.mainPageName = MainFile->text();
     request.numbered = numbered;
@@ -165,11 +167,13 @@ void mn_linkscontext_Click()
 {
     // Without a document there are no links to collect.
     if (CurEditor && CurText) {
-        LinksListWizardDialog dialog;
+        LinksListWizardDialog dialog(PromptParent());
         if (dialog.Form_Load())
             dialog.exec();
     }
     ReturnToEditor();
+    if (CurText)
+        CurText->SetFocus();
 }
 
 void InstallLinksListCommands(CommandRegistry &commands)

@@ -124,6 +124,13 @@ TEST(CollectAnchorsTest, TheNamesAreCutFromTheDocumentAtThePlacesFoundInItsLower
     EXPECT_EQ(Targets(CollectAnchors(text)), QStringList({"Ąbc", "Koniec"}));
 }
 
+TEST(CollectAnchorsTest, ALongNameIsReadWhole)
+{
+    const QString longName = QStringLiteral("rozdzial-") + QString(110, u'x');
+    const QString text = QStringLiteral("<body><a name=\"") + longName + QStringLiteral("\">W</a><a name=\"b\">");
+    EXPECT_EQ(Targets(CollectAnchors(text)), QStringList({longName, QStringLiteral("b")}));
+}
+
 TEST(CollectAnchorsTest, ThereIsNoLimitOnTheNumberOfEntries)
 {
     QString text = QStringLiteral("<body>\r\n");

@@ -4,6 +4,7 @@
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "editor/UndoIO.h"
 #include "generators/LinksListPages.h"
 #include "generators/OutlinePanel.h"
 #include "platform/Port.h"
@@ -126,6 +127,7 @@ TEST_F(LinksListWizardDialogTest, OpensWithTheLinksAndItsCaptions)
 TEST_F(LinksListWizardDialogTest, OkWithoutFramesInsertsTheListAtTheCaret)
 {
     const qsizetype caret = Text().SelStart();
+    const int steps = editor->UNDO().ChangeCount();
     const bool shown = Show([&](LinksListWizardDialog &dialog) {
         dialog.Lista->setCurrentRow(1);
         dialog.Outline->Toolbar1_ButtonClick(QStringLiteral("right"));
@@ -146,6 +148,10 @@ TEST_F(LinksListWizardDialogTest, OkWithoutFramesInsertsTheListAtTheCaret)
     EXPECT_EQ(Text().Text(), QString(kDocument).insert(caret, list));
     EXPECT_EQ(Text().SelStart(), caret + list.size());
     EXPECT_EQ(Files(), QStringList({"a.html"}));
+    // One undo step takes it away.
+    EXPECT_EQ(editor->UNDO().ChangeCount(), steps + 1);
+    editor->UNDO().DoUndo(editor->EditedText);
+    EXPECT_EQ(Text().Text(), kDocument);
     EXPECT_EQ(m_filesList.refreshed, 1);
 }
 
@@ -164,7 +170,7 @@ TEST_F(LinksListWizardDialogTest, OkWithFramesWritesAndOpensThePages)
     EXPECT_TRUE(main.contains("   <FRAME SRC=\"lista.html\" NAME=\"List\">\r\n")) << main.toStdString();
     EXPECT_TRUE(main.contains("   <FRAME SRC=\"a.html\" NAME=\"Main\">\r\n"));
     EXPECT_TRUE(main.contains("<OL>\r\n  <LI><A HREF=\"a.html\" TARGET=\"Main\">Strona \xb9</A>\r\n"
-                              "  <LI><A HREF=\"#koniec\" TARGET=\"Main\">#koniec</A>\r\n</OL>\r\n"));
+                              "  <LI><A HREF=\"doc.html#koniec\" TARGET=\"Main\">#koniec</A>\r\n</OL>\r\n"));
     ASSERT_TRUE(CurEditor);
     EXPECT_EQ(CurEditor->Caption(), m_site + QStringLiteral("lista.html"));
     EXPECT_EQ(Text().Text(), kDocument);

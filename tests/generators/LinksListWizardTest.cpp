@@ -165,16 +165,15 @@ TEST_F(LinksCollectionTest, EveryLinkOfALongDocumentIsAnEntry)
     EXPECT_EQ(entries[499], (OutlineEntry{QStringLiteral("Page.HTML"), QStringLiteral("Strona"), 1}));
 }
 
-// A target is read from the 100 characters that begin two before its "href=": a longer value is
-// cut there.
-TEST_F(LinksCollectionTest, TheTargetIsReadFromAHundredCharacters)
+// A target longer than the usual stretch read is read to the end of its tag, never cut.
+TEST_F(LinksCollectionTest, ALongTargetIsReadWhole)
 {
-    const QString longTarget = QString(120, u'a') + QStringLiteral(".html");
-    const QString text = QStringLiteral("<a href=\"") + longTarget + QStringLiteral("\">");
+    const QString longTarget = QString(120, u'a') + QStringLiteral(".html?utm_source=x");
+    const QString text = QStringLiteral("<a href=\"") + longTarget + QStringLiteral("\">A</a> <a href=\"b.html\">B</a>");
     const QVector<OutlineEntry> entries = CollectLinks(text, Site());
-    ASSERT_EQ(entries.size(), 1);
-    // The stretch is "a", the blank, href=, the opening quote and 92 letters of the target.
-    EXPECT_EQ(entries[0].Target, QString(92, u'a'));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].Target, longTarget);
+    EXPECT_EQ(entries[1].Target, QStringLiteral("b.html"));
     EXPECT_EQ(LinkTargetAt(text, 3), entries[0].Target);
 }
 
@@ -276,6 +275,7 @@ protected:
         request.folder = m_site;
         request.listPageName = QStringLiteral("Spis.html");
         request.mainPageName = QStringLiteral("Index.html");
+        request.documentName = QStringLiteral("strona.html");
         request.entries = {
             {QStringLiteral("a.html"), U("Strona główna"), 1},
             {QStringLiteral("b.htm"), U("Żółw"), 2},
@@ -312,7 +312,8 @@ const QByteArray kList = "<OL>\r\n"
                          "  <LI><A HREF=\"a.html\" TARGET=\"Main\">Strona g\xb3\xf3wna</A>\r\n"
                          " <OL>\r\n"
                          "  <LI><A HREF=\"b.htm\" TARGET=\"Main\">\xaf\xf3\xb3w</A>\r\n"
-                         "  <LI><A HREF=\"#koniec\" TARGET=\"Main\">#koniec</A>\r\n"
+                         // The document's in-page link leads to the document from the pages.
+                         "  <LI><A HREF=\"strona.html#koniec\" TARGET=\"Main\">#koniec</A>\r\n"
                          " </OL>\r\n"
                          "  <LI><A HREF=\"http://example.com/\" TARGET=\"Main\">&#1046;</A>\r\n"
                          "</OL>\r\n";
