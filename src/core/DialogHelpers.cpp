@@ -39,7 +39,11 @@ void CenterForm(QWidget *form)
         QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
         if (screen) {
             const QRect area = screen->geometry();
-            const QSize size = form->frameGeometry().size();
+            // A form not shown and not sized yet has no size of its own: the one it will be
+            // shown at is what its layout asks for.
+            const QSize size = form->isVisible() || form->testAttribute(Qt::WA_Resized)
+                                   ? form->frameGeometry().size()
+                                   : form->sizeHint().expandedTo(form->minimumSize());
             const QPoint twips = CenterFormPosition(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel,
                                                     size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel);
             // A form taller than the screen would get its title bar above the screen, where it

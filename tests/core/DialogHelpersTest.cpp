@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,16 @@ TEST(CenterForm, KeepsTheTitleBarOnTheScreenAndResetsThePointer)
     tall.resize(300, screen.height() * 2);
     CenterForm(&tall);
     EXPECT_EQ(tall.y(), screen.top());
+
+    // A form never sized is centred at the size its layout will give it.
+    QDialog laidOut;
+    auto *layout = new QVBoxLayout(&laidOut);
+    auto *content = new QWidget(&laidOut);
+    content->setMinimumSize(500, 300);
+    layout->addWidget(content);
+    CenterForm(&laidOut);
+    const QSize shownSize = laidOut.sizeHint();
+    EXPECT_NEAR(laidOut.x() + shownSize.width() / 2, screen.center().x(), 2);
 }
 
 TEST(ShowError, IsACriticalBoxTitledOrvanta)
