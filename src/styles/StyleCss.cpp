@@ -89,6 +89,21 @@ QString CssOld(const StyleOld &style)
     return css;
 }
 
+// The CSS of a style file read with `read` as the key set `keySet`; a file that does not read
+// gives no CSS and the reason in the error.
+template <typename Style>
+StyleCssResult StyleCssWith(const QString &path, StyleKeySet keySet,
+                            bool (*read)(const QString &, Style *, QString *), QString (*css)(const Style &))
+{
+    StyleCssResult result;
+    result.keySet = keySet;
+    Style style;
+    result.ok = read(path, &style, &result.error);
+    if (result.ok)
+        result.css = css(style);
+    return result;
+}
+
 } // namespace
 
 QString StyleFilePath(const QString &name)
@@ -98,24 +113,12 @@ QString StyleFilePath(const QString &name)
 
 StyleCssResult StyleCss15FromFile(const QString &path)
 {
-    StyleCssResult result;
-    result.keySet = StyleKeySet::Version15;
-    Style15 style;
-    result.ok = ReadStyle15(path, &style, &result.error);
-    if (result.ok)
-        result.css = Css15(style);
-    return result;
+    return StyleCssWith<Style15>(path, StyleKeySet::Version15, ReadStyle15, Css15);
 }
 
 StyleCssResult StyleCssOldFromFile(const QString &path)
 {
-    StyleCssResult result;
-    result.keySet = StyleKeySet::Old;
-    StyleOld style;
-    result.ok = ReadStyleOld(path, &style, &result.error);
-    if (result.ok)
-        result.css = CssOld(style);
-    return result;
+    return StyleCssWith<StyleOld>(path, StyleKeySet::Old, ReadStyleOld, CssOld);
 }
 
 StyleCssResult StyleCssFromFile(const QString &path)

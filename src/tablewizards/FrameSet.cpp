@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
+#include "tablewizards/RecordFields.h"
 #include "tablewizards/TableWizard.h"
 
 #include <QDir>
@@ -42,16 +43,6 @@ QByteArray FieldBytes(const QString &text, int width)
     QByteArray field = EncodeCp1250Field(text, width);
     field.append(QByteArray(width - field.size(), ' '));
     return field;
-}
-
-QString FieldText(const QByteArray &bytes, int at, int width)
-{
-    return DecodeCp1250(QByteArrayView(bytes).sliced(at, width));
-}
-
-quint8 ByteAt(const QByteArray &bytes, int at)
-{
-    return static_cast<quint8>(bytes.at(at));
 }
 
 // The bytes padded with NULs to `size`, so that a short record reads as zero past its end.
@@ -129,7 +120,7 @@ QByteArray FrameRecord::ToBytes() const
     bytes.append(FieldBytes(Name, kNameWidth));
     AppendLittleEndianInt16(bytes, MarginWidth);
     AppendLittleEndianInt16(bytes, MarginHeight);
-    bytes.append(static_cast<char>(Scrolling));
+    PutByte(bytes, Scrolling);
     AppendLittleEndianInt16(bytes, NoResize);
     AppendLittleEndianInt16(bytes, FrameBorder);
     AppendLittleEndianInt16(bytes, FrameSpacing);
@@ -141,10 +132,10 @@ FrameRecord FrameRecord::FromBytes(const QByteArray &record)
 {
     const QByteArray bytes = Padded(record, Size);
     FrameRecord frame;
-    frame.FrameSize = FieldText(bytes, 0, kSizeWidth);
-    frame.StripSize = FieldText(bytes, 10, kSizeWidth);
-    frame.Src = FieldText(bytes, 20, kSrcWidth);
-    frame.Name = FieldText(bytes, 100, kNameWidth);
+    frame.FrameSize = TextAt(bytes, 0, kSizeWidth);
+    frame.StripSize = TextAt(bytes, 10, kSizeWidth);
+    frame.Src = TextAt(bytes, 20, kSrcWidth);
+    frame.Name = TextAt(bytes, 100, kNameWidth);
     frame.MarginWidth = LittleEndianInt16At(bytes, 120);
     frame.MarginHeight = LittleEndianInt16At(bytes, 122);
     frame.Scrolling = ByteAt(bytes, 124);
@@ -162,9 +153,9 @@ QByteArray FrameSetRecord::ToBytes() const
     for (const FrameRecord &frame : Frames)
         bytes.append(frame.ToBytes());
     for (quint8 count : StripFrames)
-        bytes.append(static_cast<char>(count));
+        PutByte(bytes, count);
     bytes.append(FieldBytes(NoFrames, kNoFramesWidth));
-    bytes.append(static_cast<char>(StripCount));
+    PutByte(bytes, StripCount);
     Q_ASSERT(bytes.size() == Size);
     return bytes;
 }
@@ -178,7 +169,7 @@ FrameSetRecord FrameSetRecord::FromBytes(const QByteArray &record)
         set.Frames[i] = FrameRecord::FromBytes(bytes.mid(kFramesAt + i * FrameRecord::Size, FrameRecord::Size));
     for (int i = 0; i < int(set.StripFrames.size()); ++i)
         set.StripFrames[i] = ByteAt(bytes, kStripFramesAt + i);
-    set.NoFrames = FieldText(bytes, kNoFramesAt, kNoFramesWidth);
+    set.NoFrames = TextAt(bytes, kNoFramesAt, kNoFramesWidth);
     set.StripCount = ByteAt(bytes, kStripCountAt);
     return set;
 }
@@ -189,7 +180,7 @@ QByteArray FrameLayoutBytes(quint8 layout, const FrameSetRecord &set)
 {
     QByteArray bytes;
     bytes.reserve(FrameLayoutFileSize);
-    bytes.append(static_cast<char>(layout));
+    PutByte(bytes, layout);
     bytes.append(set.ToBytes());
     return bytes;
 }

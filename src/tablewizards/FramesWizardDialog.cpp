@@ -88,6 +88,33 @@ QLabel *NewLabel(QWidget *parent, const QString &name, const QString &caption)
     return label;
 }
 
+// The "Wiersz"/"Kolumna" pair of position fields of a page, in a row of their own.
+QHBoxLayout *NewPositionRow(QWidget *page, QLineEdit *row, QLineEdit *col, const QString &rowLabel,
+                            const QString &colLabel)
+{
+    auto *position = new QHBoxLayout;
+    position->addWidget(NewLabel(page, rowLabel, QStringLiteral("Wiersz")));
+    position->addWidget(row);
+    position->addWidget(NewLabel(page, colLabel, QStringLiteral("Kolumna")));
+    position->addWidget(col);
+    position->addStretch();
+    return position;
+}
+
+// A box with one "Rozmiar" field, which starts as "*".
+QGroupBox *NewSizeBox(QWidget *page, const QString &name, const QString &title, const QString &labelName,
+                      const QString &fieldName, QLineEdit **field)
+{
+    auto *box = new QGroupBox(title, page);
+    box->setObjectName(name);
+    auto *boxRow = new QHBoxLayout(box);
+    *field = NewSelectingField(box, fieldName);
+    (*field)->setText(QStringLiteral("*"));
+    boxRow->addWidget(NewLabel(box, labelName, QStringLiteral("Rozmiar")));
+    boxRow->addWidget(*field);
+    return box;
+}
+
 // A square cut by two lines: horizontal ones for the rows layout, vertical ones for columns.
 QPixmap LayoutPicture(bool rows)
 {
@@ -232,30 +259,15 @@ void FramesWizardDialog::BuildForm()
     // "Kolumny/Wiersze"
     auto *sizes = new QWidget(SSTab1);
     auto *sizesGrid = new QGridLayout(sizes);
-    auto *position = new QHBoxLayout;
     row = NewOneCharField(sizes, QStringLiteral("row"), QStringLiteral("1"));
     col = NewOneCharField(sizes, QStringLiteral("col"), QStringLiteral("1"));
-    position->addWidget(NewLabel(sizes, QStringLiteral("Label12"), QStringLiteral("Wiersz")));
-    position->addWidget(row);
-    position->addWidget(NewLabel(sizes, QStringLiteral("Label13"), QStringLiteral("Kolumna")));
-    position->addWidget(col);
-    position->addStretch();
-    sizesGrid->addLayout(position, 0, 0);
-    SSFrame1 = new QGroupBox(QStringLiteral("Parametry wiersza (wysokość)"), sizes);
-    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
-    auto *stripRow = new QHBoxLayout(SSFrame1);
-    wrozm = NewSelectingField(SSFrame1, QStringLiteral("wrozm"));
-    wrozm->setText(QStringLiteral("*"));
-    stripRow->addWidget(NewLabel(SSFrame1, QStringLiteral("Label14"), QStringLiteral("Rozmiar")));
-    stripRow->addWidget(wrozm);
+    sizesGrid->addLayout(
+        NewPositionRow(sizes, row, col, QStringLiteral("Label12"), QStringLiteral("Label13")), 0, 0);
+    SSFrame1 = NewSizeBox(sizes, QStringLiteral("SSFrame1"), QStringLiteral("Parametry wiersza (wysokość)"),
+                          QStringLiteral("Label14"), QStringLiteral("wrozm"), &wrozm);
     sizesGrid->addWidget(SSFrame1, 1, 0);
-    SSFrame2 = new QGroupBox(QStringLiteral("Parametry kolumny (szerokość)"), sizes);
-    SSFrame2->setObjectName(QStringLiteral("SSFrame2"));
-    auto *frameRow = new QHBoxLayout(SSFrame2);
-    krozm = NewSelectingField(SSFrame2, QStringLiteral("krozm"));
-    krozm->setText(QStringLiteral("*"));
-    frameRow->addWidget(NewLabel(SSFrame2, QStringLiteral("Label15"), QStringLiteral("Rozmiar")));
-    frameRow->addWidget(krozm);
+    SSFrame2 = NewSizeBox(sizes, QStringLiteral("SSFrame2"), QStringLiteral("Parametry kolumny (szerokość)"),
+                          QStringLiteral("Label15"), QStringLiteral("krozm"), &krozm);
     sizesGrid->addWidget(SSFrame2, 2, 0);
     sizesGrid->addWidget(FrameView[1], 0, 1, 3, 1, Qt::AlignTop);
     SSTab1->addTab(sizes, QStringLiteral("Kolumny/Wiersze"));
@@ -264,15 +276,10 @@ void FramesWizardDialog::BuildForm()
     auto *attributes = new QWidget(SSTab1);
     auto *attributesGrid = new QGridLayout(attributes);
     auto *form = new QGridLayout;
-    auto *position_ = new QHBoxLayout;
     row_ = NewOneCharField(attributes, QStringLiteral("row_"), QStringLiteral("1"));
     col_ = NewOneCharField(attributes, QStringLiteral("col_"), QStringLiteral("1"));
-    position_->addWidget(NewLabel(attributes, QStringLiteral("Label16"), QStringLiteral("Wiersz")));
-    position_->addWidget(row_);
-    position_->addWidget(NewLabel(attributes, QStringLiteral("Label17"), QStringLiteral("Kolumna")));
-    position_->addWidget(col_);
-    position_->addStretch();
-    form->addLayout(position_, 0, 0, 1, 3);
+    form->addLayout(
+        NewPositionRow(attributes, row_, col_, QStringLiteral("Label16"), QStringLiteral("Label17")), 0, 0, 1, 3);
     src = new QComboBox(attributes);
     src->setObjectName(QStringLiteral("src"));
     src->setEditable(true);
@@ -559,18 +566,18 @@ void FramesWizardDialog::uklad_Click(int index)
     if (!ChangeByUser)
         return;
     CommitStripCount();
-    m_model.LayoutKind = index == 0 ? RowsLayout : ColumnsLayout;
-    if (index == 0)
-        SetHorizontal();
-    else
-        SetVertical();
-    CreateViews();
+    UseLayout(index);
 }
 
 void FramesWizardDialog::puklad_Click(int index)
 {
     // Selecting the option raises its own click handling when it changes.
     uklad[index]->setChecked(true);
+    UseLayout(index);
+}
+
+void FramesWizardDialog::UseLayout(int index)
+{
     m_model.LayoutKind = index == 0 ? RowsLayout : ColumnsLayout;
     if (index == 0)
         SetHorizontal();

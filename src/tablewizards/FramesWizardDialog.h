@@ -133,6 +133,8 @@ public:
     void SetHorizontal();
     void SetVertical();
     void CreateViews();
+    // The layout of option `index` (0 rows, 1 columns) for the model, the fields and the views.
+    void UseLayout(int index);
 
     // Event handlers.
     void uklad_Click(int index);

@@ -11,6 +11,7 @@
 #include "platform/Cp1250.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
+#include "tablewizards/RecordFields.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,21 +40,6 @@ constexpr quint8 kKindCell = 0;
 constexpr quint8 kKindRow = 3;
 constexpr quint8 kKindColumnInfo = 4;
 constexpr quint8 kKindColumnHeader = 5;
-
-quint8 ByteAt(const QByteArray &bytes, int at)
-{
-    return static_cast<quint8>(bytes.at(at));
-}
-
-QString TextAt(const QByteArray &bytes, int at, int width)
-{
-    return DecodeCp1250(QByteArrayView(bytes).sliced(at, width));
-}
-
-void PutByte(QByteArray &bytes, quint8 value)
-{
-    bytes.append(static_cast<char>(value));
-}
 
 void PutZeros(QByteArray &bytes, int count)
 {

@@ -14,6 +14,7 @@
 
 #include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
+#include "MenuHandlers.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -26,23 +27,6 @@
 #include <functional>
 
 namespace orvtest {
-
-// Keeps the handlers by item name.
-class HandlerRegistry final : public orv::CommandRegistry
-{
-public:
-    QHash<QString, MenuHandler> menu;
-
-    void SetMenuHandler(const QString &name, MenuHandler handler, int index = -1) override
-    {
-        Q_UNUSED(index);
-        menu.insert(name, std::move(handler));
-    }
-    void SetButtonCommand(const QString &, std::function<void()>) override {}
-    void PressButton(const QString &) override {}
-    MenuHandler ButtonPress(const QString &) override { return {}; }
-    void JoinDocumentToolbar(int, QToolBar *) override {}
-};
 
 class CharSetCommandsTest : public EditorWindowTest
 {
@@ -108,7 +92,7 @@ protected:
         return marks;
     }
 
-    HandlerRegistry registry;
+    MenuHandlers registry;
     TempFolder m_program;
     TempFolder m_files;
 };

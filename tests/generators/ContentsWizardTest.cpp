@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 
 #include "../editor/EditorWindowFixture.h"
+#include "MenuHandlers.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -177,19 +178,6 @@ TEST(ContentsTextTest, WithEveryEntryRemovedTheFormsAreEmpty)
 
 // ---- the wizard in an editor window ----
 
-// Keeps the menu handlers the subsystem installs.
-class MenuHandlers final : public CommandRegistry
-{
-public:
-    QHash<QString, MenuHandler> menu;
-
-    void SetMenuHandler(const QString &name, MenuHandler handler, int) override { menu.insert(name, std::move(handler)); }
-    void SetButtonCommand(const QString &, std::function<void()>) override {}
-    void PressButton(const QString &) override {}
-    MenuHandler ButtonPress(const QString &) override { return {}; }
-    void JoinDocumentToolbar(int, QToolBar *) override {}
-};
-
 const QString Document = QStringLiteral("<HTML><HEAD><TITLE>Strona</TITLE></HEAD>\r\n<BODY>\r\n"
                                         "<H2><A NAME=\"Intro\">Wstęp</A></H2>\r\n"
                                         "<H2><A NAME=\"rozdz\">Rozdział</A></H2>\r\n"
@@ -209,7 +197,7 @@ protected:
     // Runs the command as the menu item does.
     static bool Drive(const std::function<void(ContentsWizardDialog &)> &drive)
     {
-        MenuHandlers handlers;
+        orvtest::MenuHandlers handlers;
         InstallGeneratorCommands(handlers);
         const CommandRegistry::MenuHandler command = handlers.menu.value(QStringLiteral("xmn_contentscreator"));
         EXPECT_TRUE(command);

@@ -20,6 +20,7 @@
 #include "BrowserStandIns.h"
 #include "QtPrinters.h"
 #include "CoreTestSupport.h"
+#include "PreviewFixture.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -53,30 +54,7 @@ const QByteArray FrameSet = "<html><head><title>Ramki testowe</title></head>\r\n
 const QByteArray FrameA = "<html><head><title>Ramka A</title></head><body>A</body></html>\r\n";
 const QByteArray FrameB = "<html><head><title>Ramka B</title></head><body>B</body></html>\r\n";
 
-QList<TEditor *> OpenEditors()
-{
-    QList<TEditor *> editors;
-    for (QWidget *form : FormRegistry::Forms())
-        if (auto *editor = qobject_cast<TEditor *>(form))
-            editors << editor;
-    return editors;
-}
-
-// Lets the event loop run until `done` holds or the time is up.
-template <class Condition>
-bool WaitFor(Condition done, int milliseconds = 20000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-class PreviewTest : public ::testing::Test
+class PreviewTest : public orvtest::PreviewWindowTest
 {
 protected:
     void SetUp() override
@@ -84,21 +62,16 @@ protected:
         WriteIni("[Document]\r\nCharset=ISO-8859-2\r\n");
         MainIni.Init(m_work.File(QStringLiteral("Orvanta.ini")));
         ForgetOwnPreviewFile();
-        m_orvan = std::make_unique<Orvan>();
-        m_orvan->show();
-        preview = m_orvan->Services()->Preview();
-        ASSERT_NE(preview, nullptr);
+        ShowWindow();
+        if (HasFatalFailure())
+            return;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
     }
 
     void TearDown() override
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        for (TEditor *editor : OpenEditors())
-            editor->EditedText->SetTextModified(false);
-        m_orvan.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        PreviewWindowTest::TearDown();
     }
 
     QString File(const QString &name) const { return m_work.File(name); }
@@ -128,7 +101,7 @@ protected:
     InternalBrowser *Browser() const { return preview->Browser(); }
 
     // Waits until `browser` has finished `loadsBefore` + 1 loads.
-    bool WaitForLoad(int loadsBefore) { return WaitFor([&] { return m_loads > loadsBefore; }, 30000); }
+    bool WaitForLoad(int loadsBefore) { return orvtest::WaitFor([&] { return m_loads > loadsBefore; }, 30000); }
 
     // Counts the pages the browser window has finished loading.
     void CountLoads()
@@ -152,27 +125,12 @@ protected:
         return Browser() && WaitForLoad(before);
     }
 
-    QVariant RunScript(const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        Browser()->RunJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        WaitFor([&] { return done; });
-        return result;
-    }
+    QVariant RunScript(const QString &script) { return ScriptValue(script, 20000); }
 
     int m_loads = 0;
     bool m_counting = false;
 
     UrlCatcher catcher;
-    std::unique_ptr<Orvan> m_orvan;
-    PreviewController *preview = nullptr;
-
-private:
-    orvtest::TempFolder m_work;
 };
 
 // The preview goes next to the document, and never over a file the program did not write: the

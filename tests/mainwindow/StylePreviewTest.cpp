@@ -17,6 +17,7 @@
 #include "styles/StyleInsertion.h"
 
 #include "../editor/EditorWindowFixture.h"
+#include "PreviewFixture.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -35,20 +36,7 @@ using namespace orv;
 
 namespace {
 
-template <class Condition>
-bool WaitFor(Condition done, int milliseconds = 30000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-class StylePreviewTest : public ::testing::Test
+class StylePreviewTest : public orvtest::PreviewWindowTest
 {
 protected:
     void SetUp() override
@@ -59,20 +47,7 @@ protected:
         ProgramDir = QStringLiteral(ORV_SOURCE_DATA_DIR "/");
         QDir().mkpath(m_work.File(QStringLiteral("strona")));
         SetCurrentFolder(m_work.File(QStringLiteral("strona/")));
-        m_orvan = std::make_unique<Orvan>();
-        m_orvan->show();
-        preview = m_orvan->Services()->Preview();
-        ASSERT_NE(preview, nullptr);
-    }
-
-    void TearDown() override
-    {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
-        m_orvan.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        ShowWindow();
     }
 
     // Inserts a shipped style in the form chosen in "Znacznik stylu".
@@ -97,31 +72,15 @@ protected:
         if (!preview->Browser())
             return false;
         const QString script = QStringLiteral("String(document.querySelector('%1') !== null)").arg(selector);
-        return WaitFor([&] { return RunScript(script) == u"true"; });
+        return orvtest::WaitFor([&] { return RunScript(script) == u"true"; }, 30000);
     }
 
-    QString RunScript(const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        preview->Browser()->RunJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        WaitFor([&] { return done; }, 10000);
-        return result.toString();
-    }
+    QString RunScript(const QString &script) { return ScriptValue(script, 10000).toString(); }
 
     QString Computed(const QString &selector, const QString &property)
     {
         return RunScript(QStringLiteral("getComputedStyle(document.querySelector('%1')).%2").arg(selector, property));
     }
-
-    std::unique_ptr<Orvan> m_orvan;
-    PreviewController *preview = nullptr;
-
-private:
-    orvtest::TempFolder m_work;
 };
 
 } // namespace

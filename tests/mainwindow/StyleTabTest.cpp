@@ -16,6 +16,7 @@
 #include "mainwindow/Toolbars.h"
 #include "styles/StyleInsertion.h"
 
+#include "StartedProgramFixture.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -40,40 +41,16 @@ namespace {
 
 const QByteArray Style15File = "\r\n[Style]\r\nVersion=1.5\r\n\r\n[Font]\r\nfont-family-count=0\r\nfont-weight=bold\r\n";
 
-// One start of the program with the shipped data and a program folder of its own.
-class StyleTabTest : public ::testing::Test
+// The program started with the page found.
+class StyleTabTest : public orvtest::StartedProgramTest
 {
 protected:
-    StyleTabTest()
-        : m_windir("ORVANTA_WINDIR", m_config.Path())
-        , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
-        , m_dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR))
-        , m_xdg("XDG_DATA_HOME", m_apps.Path())
-    {
-    }
-
     void Start()
     {
-        // The About box of the first activation is not part of these tests.
-        Activated = true;
-        window = std::make_unique<Orvan>();
-        window->show();
-        MDIForm_Load(*window, {});
+        StartProgram();
         page = FindStyleTabPage(*window);
         ASSERT_TRUE(page);
-        editor = CurEditor.data();
-        ASSERT_TRUE(editor);
-    }
-
-    void TearDown() override
-    {
-        if (editor) {
-            editor->EditedText->SetTextModified(false);
-            editor->NeedToBeSaved = QStringLiteral("False");
-        }
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMainWindowServices(nullptr);
+        TakeEditor();
     }
 
     void WriteStyle(const QString &fileName, const QByteArray &bytes)
@@ -82,25 +59,10 @@ protected:
     }
     QString StylePath(const QString &fileName) const { return m_program.File(QStringLiteral("STYLE/") + fileName); }
 
-    static QStringList Items(const QComboBox *combo)
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        return items;
-    }
-
     static QAction *Button(QToolBar *toolbar)
     {
         const QList<QAction *> actions = toolbar->actions();
         return actions.size() == 1 ? actions.first() : nullptr;
-    }
-
-    static void Mouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button)
-    {
-        const QPointF at(2, 2);
-        QMouseEvent event(type, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &event);
     }
 
     // The sample styles the program ships.
@@ -113,13 +75,7 @@ protected:
         return names;
     }
 
-    std::unique_ptr<Orvan> window;
     StyleTabPage *page = nullptr;
-    QPointer<TEditor> editor;
-    orvtest::TempFolder m_config, m_program, m_apps;
-
-private:
-    orvtest::EnvGuard m_windir, m_programDir, m_dataDir, m_xdg;
 };
 
 } // namespace

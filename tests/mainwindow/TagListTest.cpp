@@ -14,6 +14,7 @@
 #include "mainwindow/PanelsCommandLine.h"
 #include "mainwindow/Toolbars.h"
 
+#include "StartedProgramFixture.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -93,39 +94,16 @@ TEST(TagListText, FiveListsByButtonAndByKey)
     EXPECT_FALSE(TagListChoiceByKey(QStringLiteral("cf")));
 }
 
-// One start of the program with the shipped data and a program folder of its own.
-class TagListTest : public ::testing::Test
+// The program started with the page found.
+class TagListTest : public orvtest::StartedProgramTest
 {
 protected:
-    TagListTest()
-        : m_windir("ORVANTA_WINDIR", m_config.Path())
-        , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
-        , m_dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR))
-        , m_xdg("XDG_DATA_HOME", m_apps.Path())
-    {
-    }
-
     void Start()
     {
-        Activated = true;
-        window = std::make_unique<Orvan>();
-        window->show();
-        MDIForm_Load(*window, {});
+        StartProgram();
         page = FindTagListPage(*window);
         ASSERT_TRUE(page);
-        editor = CurEditor.data();
-        ASSERT_TRUE(editor);
-    }
-
-    void TearDown() override
-    {
-        if (editor) {
-            editor->EditedText->SetTextModified(false);
-            editor->NeedToBeSaved = QStringLiteral("False");
-        }
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetMainWindowServices(nullptr);
+        TakeEditor();
     }
 
     QString ListFile(const QString &name) const { return m_program.File(QStringLiteral("Listy/") + name); }
@@ -145,28 +123,7 @@ protected:
         ADD_FAILURE() << "no button " << key.toStdString();
     }
 
-    static QStringList Items(const QComboBox *combo)
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        return items;
-    }
-
-    static void Mouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button)
-    {
-        const QPointF at(2, 2);
-        QMouseEvent event(type, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &event);
-    }
-
-    std::unique_ptr<Orvan> window;
     TagListPage *page = nullptr;
-    QPointer<TEditor> editor;
-
-private:
-    orvtest::TempFolder m_config, m_program, m_apps;
-    orvtest::EnvGuard m_windir, m_programDir, m_dataDir, m_xdg;
 };
 
 TEST_F(TagListTest, TheStartFillsTheListOnItsPageAndShowsItsLastEntry)

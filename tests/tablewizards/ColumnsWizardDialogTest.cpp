@@ -10,6 +10,7 @@
 #include "editor/UndoIO.h"
 
 #include "../editor/EditorWindowFixture.h"
+#include "MenuHandlers.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -46,19 +47,6 @@ QString Table(const QString &cells)
     return NL + NL + QStringLiteral("<TABLE WIDTH=\"100%\">") + NL + QStringLiteral(" <TR>") + NL + cells +
            QStringLiteral(" </TR>") + NL + QStringLiteral("</TABLE>");
 }
-
-// Keeps the menu handlers the subsystem installs.
-class MenuHandlers final : public CommandRegistry
-{
-public:
-    QHash<QString, MenuHandler> menu;
-
-    void SetMenuHandler(const QString &name, MenuHandler handler, int) override { menu.insert(name, std::move(handler)); }
-    void SetButtonCommand(const QString &, std::function<void()>) override {}
-    void PressButton(const QString &) override {}
-    MenuHandler ButtonPress(const QString &) override { return {}; }
-    void JoinDocumentToolbar(int, QToolBar *) override {}
-};
 
 class ColumnsWizardDialogTest : public orvtest::ActiveEditorWindowTest
 {
@@ -368,7 +356,7 @@ TEST_F(ColumnsWizardDialogTest, ASecondShowingStartsFromTheDesignButKeepsTheColu
 
 TEST_F(ColumnsWizardDialogTest, TheMenuItemShowsTheWizardAsALoadedFormUntilItCloses)
 {
-    MenuHandlers commands;
+    orvtest::MenuHandlers commands;
     InstallTableWizardCommands(commands);
     ASSERT_TRUE(commands.menu.contains(QStringLiteral("xmn_colswizard")));
     ASSERT_TRUE(commands.menu.value(QStringLiteral("xmn_colswizard")));

@@ -13,6 +13,7 @@
 
 #include "../editor/EditorWindowFixture.h"
 #include "CoreTestSupport.h"
+#include "MenuHandlers.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -75,19 +76,6 @@ QString Plain(const QString &name, const QString &src = QString())
     return QStringLiteral(" SRC=\"") + src + QStringLiteral("\" NAME=\"") + name +
            QStringLiteral("\" FRAMEBORDER=\"YES\" SCROLLING=\"AUTO\"");
 }
-
-// Keeps the menu handlers the subsystem installs.
-class MenuHandlers final : public CommandRegistry
-{
-public:
-    QHash<QString, MenuHandler> menu;
-
-    void SetMenuHandler(const QString &name, MenuHandler handler, int) override { menu.insert(name, std::move(handler)); }
-    void SetButtonCommand(const QString &, std::function<void()>) override {}
-    void PressButton(const QString &) override {}
-    MenuHandler ButtonPress(const QString &) override { return {}; }
-    void JoinDocumentToolbar(int, QToolBar *) override {}
-};
 
 class FramesWizardDialogTest : public orvtest::ActiveEditorWindowTest
 {
@@ -960,7 +948,7 @@ TEST_F(FramesWizardDialogTest, TheDesignStaysForTheNextOpeningWhileTheControlsSt
 
 TEST_F(FramesWizardDialogTest, TheEditorMenuItemShowsTheWizard)
 {
-    MenuHandlers commands;
+    orvtest::MenuHandlers commands;
     InstallFramesWizardCommands(commands);
     ASSERT_TRUE(commands.menu.contains(QStringLiteral("xmn_frameswizard")));
     ASSERT_TRUE(orvtest::DriveModal<FramesWizardDialog>([&] { commands.menu.value(QStringLiteral("xmn_frameswizard"))(nullptr); },
