@@ -237,4 +237,17 @@ void SortList(QListWidget *list, bool ascending)
     ShowReadyStatus(QString());
 }
 
+QStringList SavedFileNames(const QString &folder, const QString &extension)
+{
+    QStringList names;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        const QString fileName = entry.fileName();
+        if (fileName.size() > extension.size() && fileName.endsWith(extension, Qt::CaseSensitive))
+            names << fileName.chopped(extension.size());
+    }
+    SortPolish(names);
+    return names;
+}
+
 } // namespace orv

@@ -24,6 +24,12 @@ QStringList ReadListLines(const QString &path);
 // the combo-box readers see.
 QStringList ReadListEntries(const QString &listName);
 
+// The names of the files in `folder` that end exactly in `extension` (".fra"), without it, in
+// the sorted order of SortPolish: the names a folder of saved designs offers. Case counts, so
+// every name leads back to its file; hidden files count, a file named only the extension does
+// not, nor does a folder.
+QStringList SavedFileNames(const QString &folder, const QString &extension);
+
 // Adds the file's entries up to the first empty line behind the items the control already has,
 // then selects its last item (none when it stays empty).
 void LoadComboFromList(QComboBox *combo, const QString &listName);

@@ -1,16 +1,13 @@
 #include "styles/StyleCommands.h"
 
 #include "core/Commands.h"
-#include "core/Collation.h"
+#include "core/ListFiles.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "platform/Prompts.h"
 #include "styles/StyleCss.h"
 #include "styles/StyleInsertion.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace orv {
 
@@ -21,17 +18,7 @@ void InstallStyleCommands(CommandRegistry &commands)
 
 QStringList SavedStyleNames()
 {
-    static const QString Extension = QStringLiteral(".stl");
-    QStringList names;
-    // The name maps back to its file as name + ".stl", so only that exact spelling is a style.
-    const QFileInfoList entries = QDir(ProgramDir + QStringLiteral("STYLE")).entryInfoList(QDir::Files);
-    for (const QFileInfo &entry : entries) {
-        const QString fileName = entry.fileName();
-        if (fileName.endsWith(Extension, Qt::CaseSensitive))
-            names << fileName.chopped(Extension.size());
-    }
-    SortPolish(names);
-    return names;
+    return SavedFileNames(ProgramDir + QStringLiteral("STYLE"), QStringLiteral(".stl"));
 }
 
 void InsertSavedStyle(const QString &styleName)

@@ -1,16 +1,15 @@
 #include "tablewizards/FrameSet.h"
 
 #include "core/AnsiText.h"
-#include "core/Collation.h"
 #include "core/FileFaults.h"
 #include "core/LittleEndian.h"
+#include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 #include "tablewizards/RecordFields.h"
 #include "tablewizards/TableWizard.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -269,19 +268,7 @@ FrameLayoutLoad LoadFrameLayoutFile(const QString &path, quint8 &layout, FrameSe
 
 QStringList FrameLayoutNames()
 {
-    const QDir folder(ProgramDir + QStringLiteral("Listy"));
-    QStringList names;
-    // A name may begin with a full stop, so hidden files count too.
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    for (const QFileInfo &entry : entries) {
-        const QString fileName = entry.fileName();
-        // Only names that FrameLayoutPath leads back to: the file system tells case apart.
-        if (!fileName.endsWith(QStringLiteral(".fra")) || fileName == QStringLiteral(".fra"))
-            continue;
-        names.append(fileName.left(fileName.lastIndexOf(QLatin1Char('.'))));
-    }
-    SortPolish(names);
-    return names;
+    return SavedFileNames(ProgramDir + QStringLiteral("Listy"), QStringLiteral(".fra"));
 }
 
 // ---- markup ----

@@ -49,6 +49,16 @@ const QString OpeningFile = QStringLiteral("Otwieranie pliku...");
 const QString TableFileFilter = QStringLiteral("Plik tabeli (*.TBL)|*.tbl|");
 const char *const SwatchColorProperty = "orvSwatchColor";
 
+// Two controls on one line: a field with its browse button, a check box with its colour, two
+// buttons.
+QHBoxLayout *SideBySide(QWidget *first, QWidget *second)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(first);
+    row->addWidget(second);
+    return row;
+}
+
 QComboBox *NewList(QWidget *parent, const QString &name, const QStringList &entries)
 {
     auto *list = new QComboBox(parent);
@@ -128,17 +138,11 @@ void TableWizardDialog::BuildForm()
     auto *moreForm = new QFormLayout(more);
     BackGround = NewSelectingField(more, QStringLiteral("BackGround"));
     Toolbar2 = NewPictureButton(more, QStringLiteral("Toolbar2"));
-    auto *backgroundRow = new QHBoxLayout;
-    backgroundRow->addWidget(BackGround);
-    backgroundRow->addWidget(Toolbar2);
-    moreForm->addRow(QStringLiteral("Tło"), backgroundRow);
+    moreForm->addRow(QStringLiteral("Tło"), SideBySide(BackGround, Toolbar2));
     isbackcolor = new QCheckBox(QStringLiteral("Wypełnij kolorem"), more);
     isbackcolor->setObjectName(QStringLiteral("isbackcolor"));
     fillwithcolor = NewSwatch(more, QStringLiteral("fillwithcolor"));
-    auto *colourRow = new QHBoxLayout;
-    colourRow->addWidget(isbackcolor);
-    colourRow->addWidget(fillwithcolor);
-    moreForm->addRow(colourRow);
+    moreForm->addRow(SideBySide(isbackcolor, fillwithcolor));
     noflow = new QCheckBox(QStringLiteral("Oblewanie tabeli tekstem"), more);
     noflow->setObjectName(QStringLiteral("noflow"));
     moreForm->addRow(noflow);
@@ -166,10 +170,7 @@ void TableWizardDialog::BuildForm()
     FillCol->setObjectName(QStringLiteral("FillCol"));
     FillColColor = NewSwatch(columns, QStringLiteral("FillColColor"));
     columnsLayout->addWidget(kolumny);
-    auto *fillRow = new QHBoxLayout;
-    fillRow->addWidget(FillCol);
-    fillRow->addWidget(FillColColor);
-    columnsLayout->addLayout(fillRow);
+    columnsLayout->addLayout(SideBySide(FillCol, FillColColor));
     SSTab1->addTab(columns, QStringLiteral("Parametry kolumn"));
 
     // "Paramerty komórki"
@@ -180,17 +181,11 @@ void TableWizardDialog::BuildForm()
     cellForm->addRow(QStringLiteral("Tekst"), Tekst);
     tlo = NewSelectingField(cell, QStringLiteral("tlo"));
     Toolbar1 = NewPictureButton(cell, QStringLiteral("Toolbar1"));
-    auto *tloRow = new QHBoxLayout;
-    tloRow->addWidget(tlo);
-    tloRow->addWidget(Toolbar1);
-    cellForm->addRow(QStringLiteral("Tło"), tloRow);
+    cellForm->addRow(QStringLiteral("Tło"), SideBySide(tlo, Toolbar1));
     SSCheck1 = new QCheckBox(QStringLiteral("Wypełnij kolorem"), cell);
     SSCheck1->setObjectName(QStringLiteral("SSCheck1"));
     fillwithcolor2 = NewSwatch(cell, QStringLiteral("fillwithcolor2"));
-    auto *cellColourRow = new QHBoxLayout;
-    cellColourRow->addWidget(SSCheck1);
-    cellColourRow->addWidget(fillwithcolor2);
-    cellForm->addRow(cellColourRow);
+    cellForm->addRow(SideBySide(SSCheck1, fillwithcolor2));
     colspawn = NewSelectingField(cell, QStringLiteral("colspawn"));
     colspawn->setText(QStringLiteral("0"));
     rowspawn = NewSelectingField(cell, QStringLiteral("rowspawn"));
@@ -214,10 +209,7 @@ void TableWizardDialog::BuildForm()
     Command3 = new QPushButton(QStringLiteral("Wstaw Tabelę"), cell);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setAutoDefault(false);
-    auto *nestedRow = new QHBoxLayout;
-    nestedRow->addWidget(InsertTable);
-    nestedRow->addWidget(Command3);
-    cellForm->addRow(nestedRow);
+    cellForm->addRow(SideBySide(InsertTable, Command3));
     SSTab1->addTab(cell, QStringLiteral("Paramerty komórki"));
 
     // "Podpis": a TOP caption stands above the table, so position 1 reads "Nad tabelką".
