@@ -13,6 +13,7 @@
 #include "tablewizards/TableToolbarWizards.h"
 #include "tablewizards/TableWizardCommands.h"
 #include "styles/StyleCommands.h"
+#include "scripts/ScriptCommands.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/FileManagerCommands.h"
@@ -132,6 +133,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallTableWizardCommands(commands);
     InstallGeneratorCommands(commands);
     InstallStyleCommands(commands);
+    InstallScriptCommands(commands);
     InstallAutomationCommands(commands);
     InstallFileCommands(commands);
     InstallPrintCommands(commands);
