@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "platform/Prompts.h"
+#include "styles/ExtendedStyleCreatorDialog.h"
 #include "styles/StyleCss.h"
 #include "styles/StyleInsertion.h"
 
@@ -14,6 +15,7 @@ namespace orv {
 void InstallStyleCommands(CommandRegistry &commands)
 {
     (void)commands;
+    InstallExtendedStyleCommands(commands);
 }
 
 QStringList SavedStyleNames()

@@ -237,11 +237,11 @@ mnm_viewer "P&rzeglądarka" #7020
 mnm_style "&Style" #0
   mn_stylecreator "&Kreator styli" #0 off
   mn_stylesheet "Kreator &arkusza styli" #0 off
-  mn_ExtendedStyleCreator "Rozszerzony kreator styli" #0 off
+  mn_ExtendedStyleCreator "Rozszerzony kreator styli" #0
   -
   mn_useexternal "&Użyj zewnętrznego arkusza" #0
   -
-  mn_ShadowedText "&Napis z cieniem" #0 off
+  mn_ShadowedText "&Napis z cieniem" #0
 xmnm_tools "&Narzędzia" #1
   mn_channelwizard "Kreator kanałów informacyjnych" Shift+F2 #0 off
   xmn_mapmaking "Kreator map" Shift+F3 #0 off
