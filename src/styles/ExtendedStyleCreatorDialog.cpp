@@ -194,10 +194,6 @@ ExtendedStyleCreatorDialog::ExtendedStyleCreatorDialog(QWidget *parent)
     WatchEnter(this);
     for (QWidget *child : findChildren<QWidget *>())
         WatchEnter(child);
-
-    for (QComboBox *box : std::as_const(m_boxes))
-        if (box->lineEdit())
-            SelectWholeTextOnFocus(box->lineEdit());
 }
 
 QWidget *ExtendedStyleCreatorDialog::BuildFontFamilyFrame(QWidget *page)

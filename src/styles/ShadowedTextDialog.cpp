@@ -80,7 +80,6 @@ ShadowedTextDialog::ShadowedTextDialog(QWidget *parent)
                          QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("24"),
                          QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("48"), QStringLiteral("72")});
     Font_Size->setEditText(start.fontSize);
-    SelectWholeTextOnFocus(Font_Size->lineEdit());
     Label1 = new QLabel(QStringLiteral("px"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     grid->addWidget(SSPanel4, 1, 0);

@@ -152,10 +152,20 @@ TEST(ShadowedTextParts, EmptyText)
 
 namespace {
 
-// Texts show the caret as "|".
+// Texts show the caret as "|" and a selection as "[...]".
 void Load(OrvEditor &editor, const QString &picture)
 {
     QString text = picture;
+    const qsizetype open = text.indexOf(u'[');
+    if (open >= 0) {
+        const qsizetype close = text.indexOf(u']');
+        text.remove(close, 1);
+        text.remove(open, 1);
+        editor.SetText(text);
+        editor.SetSelStart(open);
+        editor.SetSelLength(close - open - 1);
+        return;
+    }
     const qsizetype caret = text.indexOf(u'|');
     text.remove(caret, 1);
     editor.SetText(text);
@@ -286,7 +296,8 @@ TEST_F(ShadowedTextDialogTest, FirstUseInAPage)
 }
 
 // Documents that already hold effect classes, and carets before, inside and after the style
-// sheet's place: the classes take the first free number and the caret ends after the DIVs.
+// sheet's place: the classes take the first free number and the caret ends after the DIVs. The
+// DIVs go in front of a selection, which stays.
 TEST_F(ShadowedTextDialogTest, NumberingAndCaret)
 {
     const struct
@@ -303,6 +314,7 @@ TEST_F(ShadowedTextDialogTest, NumberingAndCaret)
         {"caret at the start", "|<head></head><body></body>", 0},
         {"caret in front of the style end", "<head><style>\r\n .StyleEffect0T {}\r\n|</style></head>", 1},
         {"no head", "ab|c", 0},
+        {"text selected", "<head></head><body>[Stary napis]</body>", 0},
     };
     for (const auto &c : cases) {
         Load(Text(), QString::fromLatin1(c.document));
