@@ -76,6 +76,7 @@ QString Script(const QString &opis, const QString &dashes, const QStringList &op
 // "Wybierz stronę..." in Windows-1250: the "ę" is the one byte 0xEA.
 const QByteArray kWybierzBytes = QByteArray("Wybierz stron") + char(0xEA) + QByteArray("...");
 const QString kWybierz = QStringLiteral("Wybierz stronę...");
+const QByteArray kIdzBytes = QByteArray("Id") + char(0x9F);
 
 TEST(ScriptListFile, WritesTheHeaderAndRowsByteForByte)
 {
@@ -93,7 +94,7 @@ TEST(ScriptListFile, WritesTheHeaderAndRowsByteForByte)
           {{QStringLiteral("Strona główna"), QStringLiteral("index.html")},
            {QStringLiteral("Kontakt"), QStringLiteral("http://example.com/kontakt.html")}}},
          Header("JAVASCRIPT LIST", kWybierzBytes, QByteArray("Id") + char(0x9F), 2) +
-             Row(QByteArray("Strona g") + char(0xB3) + QByteArray("wna"), "index.html") +
+             Row(QByteArray("Strona g") + char(0xB3) + char(0xF3) + QByteArray("wna"), "index.html") +
              Row("Kontakt", "http://example.com/kontakt.html")},
         {"texts longer than the field are cut to 128 bytes",
          {QString(200, u'a'), QString(130, u'b'), {{QString(129, u'c'), QString(300, u'd')}}},
@@ -166,17 +167,17 @@ TEST(ScriptListFile, DamagedFilesAreRefusedOrReadAsFarAsTheyGo)
     const std::vector<Case> cases = {
         {"an empty file", QByteArray(), true, {}},
         {"the signature alone", QByteArray("JAVASCRIPT LIST"), true, {}},
-        {"a header one byte short", Header("JAVASCRIPT LIST", "Opis", "Idź", 0).chopped(1), true, {}},
-        {"a signature in lower case", Header("javascript list", "Opis", "Idź", 1) + oneRow, true, {}},
-        {"another signature", Header("JAVASCRIPT LIFT", "Opis", "Idź", 0), true, {}},
-        {"a negative count reads as no rows", Header("JAVASCRIPT LIST", "Opis", "Idź", -1) + oneRow, false, {}},
-        {"the lowest count reads as no rows", Header("JAVASCRIPT LIST", "Opis", "Idź", -32768) + oneRow, false, {}},
+        {"a header one byte short", Header("JAVASCRIPT LIST", "Opis", kIdzBytes, 0).chopped(1), true, {}},
+        {"a signature in lower case", Header("javascript list", "Opis", kIdzBytes, 1) + oneRow, true, {}},
+        {"another signature", Header("JAVASCRIPT LIFT", "Opis", kIdzBytes, 0), true, {}},
+        {"a negative count reads as no rows", Header("JAVASCRIPT LIST", "Opis", kIdzBytes, -1) + oneRow, false, {}},
+        {"the lowest count reads as no rows", Header("JAVASCRIPT LIST", "Opis", kIdzBytes, -32768) + oneRow, false, {}},
         {"a count beyond the rows stops at the end of the file",
-         Header("JAVASCRIPT LIST", "Opis", "Idź", 32767) + oneRow, false, {QStringLiteral("Jedna")}},
-        {"a row cut short is not read", Header("JAVASCRIPT LIST", "Opis", "Idź", 2) + oneRow + oneRow.left(200),
+         Header("JAVASCRIPT LIST", "Opis", kIdzBytes, 32767) + oneRow, false, {QStringLiteral("Jedna")}},
+        {"a row cut short is not read", Header("JAVASCRIPT LIST", "Opis", kIdzBytes, 2) + oneRow + oneRow.left(200),
          false, {QStringLiteral("Jedna")}},
         {"bytes after the last counted row are ignored",
-         Header("JAVASCRIPT LIST", "Opis", "Idź", 1) + oneRow + Row("Stara", "stara.html"), false,
+         Header("JAVASCRIPT LIST", "Opis", kIdzBytes, 1) + oneRow + Row("Stara", "stara.html"), false,
          {QStringLiteral("Jedna")}},
     };
     for (const Case &c : cases) {
