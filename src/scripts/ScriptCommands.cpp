@@ -1,12 +1,13 @@
 #include "scripts/ScriptCommands.h"
 
 #include "core/Commands.h"
+#include "scripts/ObjectBrowserCommands.h"
 
 namespace orv {
 
 void InstallScriptCommands(CommandRegistry &commands)
 {
-    (void)commands;
+    InstallObjectBrowserCommands(commands);
 }
 
 } // namespace orv

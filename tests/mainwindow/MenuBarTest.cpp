@@ -186,7 +186,7 @@ xmnm_insert "W&staw" #1
   xmn_email "Adres &E-Mail" #22
   xmn_coments "&Komentarz" #23
   xmn_line "&Linię" #24
-  xmn_insertobject "&Obiekt" #7004 off
+  xmn_insertobject "&Obiekt" #7004
   -
   xmn_insertdatabase "&Wstaw bazę danych" #25
     xmn_access "&Access" #25 off
