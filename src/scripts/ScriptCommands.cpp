@@ -1,6 +1,7 @@
 #include "scripts/ScriptCommands.h"
 
 #include "core/Commands.h"
+#include "scripts/JavaScriptWizardCommands.h"
 #include "scripts/ObjectBrowserCommands.h"
 
 namespace orv {
@@ -8,6 +9,7 @@ namespace orv {
 void InstallScriptCommands(CommandRegistry &commands)
 {
     InstallObjectBrowserCommands(commands);
+    InstallJavaScriptWizardCommands(commands);
 }
 
 } // namespace orv

@@ -245,7 +245,7 @@ mnm_style "&Style" #0
 xmnm_tools "&Narzędzia" #1
   mn_channelwizard "Kreator kanałów informacyjnych" Shift+F2 #0 off
   xmn_mapmaking "Kreator map" Shift+F3 #0 off
-  xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0 off
+  xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0
   xmn_splistwizard "Kreator &wykazu" Shift+F5 #0 off
   xmn_listwizard "Kreator &list" Shift+F6 #0 off
   xmn_tablecreator "Kreator &tabel" Shift+F7 #0
