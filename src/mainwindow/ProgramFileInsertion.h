@@ -5,8 +5,8 @@ namespace orv {
 class ProgramFileInserter;
 
 // The main window's readers of the program's own files that a drop or the file manager's
-// "&Wstaw" inserts: a table file goes in as the TABLE markup it describes. List and
-// script-list files insert nothing yet.
+// "&Wstaw" inserts: a table file goes in as the TABLE markup it describes, a script-list file
+// as its navigation script. List files insert nothing yet.
 ProgramFileInserter &ProgramFileInsertion();
 
 } // namespace orv

@@ -1,12 +1,15 @@
 #include "scripts/ScriptCommands.h"
 
 #include "core/Commands.h"
+#include "scripts/JavaScriptWizardCommands.h"
+#include "scripts/ObjectBrowserCommands.h"
 
 namespace orv {
 
 void InstallScriptCommands(CommandRegistry &commands)
 {
-    (void)commands;
+    InstallObjectBrowserCommands(commands);
+    InstallJavaScriptWizardCommands(commands);
 }
 
 } // namespace orv

@@ -186,7 +186,7 @@ xmnm_insert "W&staw" #1
   xmn_email "Adres &E-Mail" #22
   xmn_coments "&Komentarz" #23
   xmn_line "&Linię" #24
-  xmn_insertobject "&Obiekt" #7004 off
+  xmn_insertobject "&Obiekt" #7004
   -
   xmn_insertdatabase "&Wstaw bazę danych" #25
     xmn_access "&Access" #25 off
@@ -245,7 +245,7 @@ mnm_style "&Style" #0
 xmnm_tools "&Narzędzia" #1
   mn_channelwizard "Kreator kanałów informacyjnych" Shift+F2 #0 off
   xmn_mapmaking "Kreator map" Shift+F3 #0 off
-  xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0 off
+  xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0
   xmn_splistwizard "Kreator &wykazu" Shift+F5 #0 off
   xmn_listwizard "Kreator &list" Shift+F6 #0 off
   xmn_tablecreator "Kreator &tabel" Shift+F7 #0
