@@ -2,6 +2,7 @@
 
 #include "core/Commands.h"
 #include "generators/ContentsWizardDialog.h"
+#include "generators/GalleryDialog.h"
 #include "generators/LinksListWizardDialog.h"
 
 namespace orv {
@@ -10,6 +11,7 @@ void InstallGeneratorCommands(CommandRegistry &commands)
 {
     InstallContentsWizardCommands(commands);
     InstallLinksListCommands(commands);
+    InstallGalleryCreator();
 }
 
 } // namespace orv

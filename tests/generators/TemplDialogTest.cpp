@@ -337,6 +337,7 @@ TEST_F(TemplDialogTest, NewTemplateEnteredInTheCatalogueShowsNextTime)
 TEST_F(TemplDialogTest, NamesThatLeaveTheTemplateFolderAreRefusedAndTheDialogStays)
 {
     const QByteArray catalog = CatalogBytes();
+    const QStringList shipped = QDir(m_program.File(QStringLiteral("SZABLONY"))).entryList(QDir::Files);
     const QStringList names = {QStringLiteral("../poza"), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral(".."),
                                QStringLiteral("/tmp/x"), QStringLiteral("wiersz\r\n[Table]"), QStringLiteral("tab\tulator")};
     Open();
@@ -351,7 +352,7 @@ TEST_F(TemplDialogTest, NamesThatLeaveTheTemplateFolderAreRefusedAndTheDialogSta
         EXPECT_EQ(CatalogBytes(), catalog);
     }
     EXPECT_FALSE(QFileInfo::exists(m_program.File(QStringLiteral("poza.hst"))));
-    EXPECT_EQ(QDir(m_program.File(QStringLiteral("SZABLONY"))).entryList(QDir::Files).size(), 7);
+    EXPECT_EQ(QDir(m_program.File(QStringLiteral("SZABLONY"))).entryList(QDir::Files), shipped);
 }
 
 TEST_F(TemplDialogTest, EmptyOrCancelledNameDoesNothing)
