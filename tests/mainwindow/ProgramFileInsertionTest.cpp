@@ -13,6 +13,7 @@
 #include "mainwindow/Orvan.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
+#include "scripts/ScriptListFile.h"
 #include "tablewizards/TableFile.h"
 #include "tablewizards/TableHtml.h"
 
@@ -31,6 +32,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace orv;
 
@@ -161,6 +165,56 @@ TEST_F(ProgramFileInsertionTest, AFileThatIsNoTableFileIsRefusedAndNothingGoesIn
                   (QStringList{QStringLiteral("Wstawić tabelę obca"), QStringLiteral("To nie jest plik tabeli!")}));
         EXPECT_EQ(m_text->Text(), QStringLiteral("<P>x</P>"));
         EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    }
+}
+
+TEST_F(ProgramFileInsertionTest, AScriptListGoesInAsItsNavigationScriptFromTheFileManagerAndByDrop)
+{
+    const ScriptList list{QStringLiteral("Wybierz stronę..."), QStringLiteral("Idź"),
+                          {{QStringLiteral("Główna"), QStringLiteral("index.html")},
+                           {QStringLiteral("Kontakt"), QStringLiteral("kontakt.html")}}};
+    ASSERT_TRUE(WriteScriptList(m_files.File(QStringLiteral("skoki.jsl")), list));
+    ASSERT_TRUE(m_files.Write(QStringLiteral("obcy.jsl"), "JAVASCRIPT LIS"));
+    const QString script = JavaScriptListText(list);
+    ASSERT_TRUE(script.contains(QStringLiteral("<option value=\"kontakt.html\">Kontakt")));
+
+    struct Case
+    {
+        const char *what;
+        QString file;
+        int answer;
+        QStringList messages;
+        QString inserted;
+    };
+    const std::vector<Case> cases = {
+        {"a script list", QStringLiteral("skoki.jsl"), MsgBox::Yes, {QStringLiteral("Wstawić skrypt javy (lista) skoki")},
+         script},
+        {"declined", QStringLiteral("skoki.jsl"), MsgBox::No, {QStringLiteral("Wstawić skrypt javy (lista) skoki")},
+         QString()},
+        {"a file that is no script list", QStringLiteral("obcy.jsl"), MsgBox::Yes,
+         {QStringLiteral("Wstawić skrypt javy (lista) obcy"), QStringLiteral("Wskazany plik nie zawiera opisu skryptu")},
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::function<void()> ways[] = {
+            [&] { InsertFromFileManager(c.file); },
+            [&] { Drop(c.file); },
+        };
+        for (const auto &insert : ways) {
+            orvtest::Prompts().Reset();
+            m_text->SetText(QStringLiteral("<P>x</P>"));
+            m_text->SetSelStart(4);
+            orvtest::Prompts().AnswerMessage(c.answer);
+            insert();
+            EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
+            EXPECT_EQ(m_text->Text(), QStringLiteral("<P>x") + c.inserted + QStringLiteral("</P>"));
+            if (c.inserted.isEmpty())
+                continue;
+            EXPECT_EQ(m_text->SelStart(), 4 + c.inserted.size());
+            CurEditor->UNDO().DoUndo(m_text);
+            EXPECT_EQ(m_text->Text(), QStringLiteral("<P>x</P>"));
+        }
     }
 }
 
