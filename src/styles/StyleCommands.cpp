@@ -8,12 +8,14 @@
 #include "platform/Prompts.h"
 #include "styles/StyleCss.h"
 #include "styles/StyleInsertion.h"
+#include "styles/StyleSheetWizardDialog.h"
 
 namespace orv {
 
 void InstallStyleCommands(CommandRegistry &commands)
 {
     (void)commands;
+    InstallSimpleStyleCommands(commands);
 }
 
 QStringList SavedStyleNames()
