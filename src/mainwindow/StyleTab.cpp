@@ -1,6 +1,7 @@
 #include "mainwindow/StyleTab.h"
 
 #include "mainwindow/Orvan.h"
+#include "styles/SimpleStyleCreatorDialog.h"
 #include "styles/StyleCommands.h"
 
 #include <QAction>
@@ -53,13 +54,11 @@ StyleTabPage::StyleTabPage(QWidget *parent)
     layout->addWidget(Toolbar8);
     Toolbar9 = OneButtonToolbar(this, QStringLiteral("Toolbar9"), QStringLiteral("wizard"),
                                 QStringLiteral("Utwórz nowy styl"));
-    // The style creator it opens is not part of the program yet.
-    for (QAction *action : Toolbar9->actions())
-        action->setEnabled(false);
     layout->addWidget(Toolbar9);
     layout->addStretch();
 
     connect(Toolbar8, &QToolBar::actionTriggered, this, [this](QAction *) { Toolbar8_ButtonClick(); });
+    connect(Toolbar9, &QToolBar::actionTriggered, this, [this](QAction *) { Toolbar9_ButtonClick(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
     for (QObject *watched : {static_cast<QObject *>(Label7), static_cast<QObject *>(Combo1),
@@ -71,6 +70,16 @@ StyleTabPage::StyleTabPage(QWidget *parent)
         if (QWidget *button = toolbar->widgetForAction(toolbar->actions().constFirst()))
             button->installEventFilter(this);
     }
+
+    // A listener a test installed first stays in force.
+    if (!SavedStyleNamesPort::Installed())
+        SavedStyleNamesPort::Install(this);
+}
+
+StyleTabPage::~StyleTabPage()
+{
+    if (SavedStyleNamesPort::Installed() && &SavedStyleNamesPort::InForce() == this)
+        SavedStyleNamesPort::Install(nullptr);
 }
 
 void StyleTabPage::LoadAtStart()
@@ -98,6 +107,20 @@ void StyleTabPage::Toolbar8_ButtonClick()
 {
     emit PopupPanelSet(2);
     InsertSavedStyle(Combo1->currentText());
+}
+
+void StyleTabPage::Toolbar9_ButtonClick()
+{
+    emit PopupPanelSet(2);
+    ShowSimpleStyleCreator();
+}
+
+void StyleTabPage::SavedStyleNamesChanged()
+{
+    const QString shown = Combo1->currentText();
+    Combo1->clear();
+    Combo1->addItems(SavedStyleNames());
+    Combo1->setCurrentIndex(Combo1->findText(shown));
 }
 
 void StyleTabPage::Toolbar_MouseDown(int Button, const QPoint &globalPos)

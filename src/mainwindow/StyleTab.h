@@ -1,5 +1,7 @@
 #pragma once
 
+#include "styles/SavedStyleNamesPort.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -13,13 +15,15 @@ class Orvan;
 
 // The page "St&yle" of the toolbar panel: the label "Style", the combo Combo1 of the saved
 // styles, Toolbar8 whose button inserts the style the combo shows, and Toolbar9 whose button
-// makes a new style.
-class StyleTabPage : public QWidget
+// makes a new style in the simple style creator. The combo follows the styles saved and
+// deleted in the creator, however it was opened.
+class StyleTabPage : public QWidget, public SavedStyleNamesListener
 {
     Q_OBJECT
 
 public:
     explicit StyleTabPage(QWidget *parent = nullptr);
+    ~StyleTabPage() override;
 
     QLabel *Label7 = nullptr;      // "Style"
     QComboBox *Combo1 = nullptr;
@@ -35,6 +39,10 @@ public:
     void Label7_MouseDown(int Button);
     // The button of Toolbar8: the style the combo names goes into the active document.
     void Toolbar8_ButtonClick();
+    // The button of Toolbar9: the simple style creator.
+    void Toolbar9_ButtonClick();
+    // The combo reads the saved styles again, keeping the text it shows.
+    void SavedStyleNamesChanged() override;
     // A mouse button on Toolbar8 or Toolbar9; the right one shows the panel pop-up menu.
     void Toolbar_MouseDown(int Button, const QPoint &globalPos);
 

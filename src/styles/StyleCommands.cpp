@@ -9,13 +9,14 @@
 #include "styles/ExtendedStyleCreatorDialog.h"
 #include "styles/StyleCss.h"
 #include "styles/StyleInsertion.h"
+#include "styles/StyleSheetWizardDialog.h"
 
 namespace orv {
 
 void InstallStyleCommands(CommandRegistry &commands)
 {
-    (void)commands;
     InstallExtendedStyleCommands(commands);
+    InstallSimpleStyleCommands(commands);
 }
 
 QStringList SavedStyleNames()

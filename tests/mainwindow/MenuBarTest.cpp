@@ -235,8 +235,8 @@ mnm_viewer "P&rzeglądarka" #7020
   -
   mn_view_always "&Otwieraj zawsze..." #0
 mnm_style "&Style" #0
-  mn_stylecreator "&Kreator styli" #0 off
-  mn_stylesheet "Kreator &arkusza styli" #0 off
+  mn_stylecreator "&Kreator styli" #0
+  mn_stylesheet "Kreator &arkusza styli" #0
   mn_ExtendedStyleCreator "Rozszerzony kreator styli" #0
   -
   mn_useexternal "&Użyj zewnętrznego arkusza" #0

@@ -14,7 +14,9 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/PanelsCommandLine.h"
 #include "mainwindow/Toolbars.h"
+#include "styles/SimpleStyleCreatorDialog.h"
 #include "styles/StyleInsertion.h"
+#include "styles/StyleSheetWizardDialog.h"
 
 #include "StartedProgramFixture.h"
 #include "TestSupport.h"
@@ -23,16 +25,21 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace orv;
@@ -75,14 +82,36 @@ protected:
         return names;
     }
 
+    // Runs `command`, which opens a modal dialog, and drives it while it is open; a dialog the
+    // steps leave open is cancelled. False when no dialog of the type was shown.
+    template <class Dialog>
+    static bool Drive(const std::function<void()> &command, const std::function<void(Dialog &)> &drive)
+    {
+        bool driven = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            driven = true;
+            drive(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        timer.start(0);
+        command();
+        QCoreApplication::processEvents();
+        return driven;
+    }
+
     StyleTabPage *page = nullptr;
 };
 
 } // namespace
 
 // The page stands behind the tag pages with its label, its combo and the two one-button
-// toolbars, which join the main window's document toolbars; making a new style is not offered
-// yet.
+// toolbars, which join the main window's document toolbars.
 TEST_F(StyleTabTest, ThePageHoldsTheComboAndTheTwoToolbars)
 {
     Start();
@@ -100,7 +129,7 @@ TEST_F(StyleTabTest, ThePageHoldsTheComboAndTheTwoToolbars)
     ASSERT_TRUE(Button(page->Toolbar9));
     EXPECT_EQ(Button(page->Toolbar9)->data().toString(), QStringLiteral("wizard"));
     EXPECT_EQ(Button(page->Toolbar9)->toolTip(), QStringLiteral("Utwórz nowy styl"));
-    EXPECT_FALSE(Button(page->Toolbar9)->isEnabled());
+    EXPECT_TRUE(Button(page->Toolbar9)->isEnabled());
 
     ToolbarsController *toolbars = window->Toolbars();
     EXPECT_EQ(toolbars->DocumentToolbar(8), page->Toolbar8);
@@ -111,7 +140,7 @@ TEST_F(StyleTabTest, ThePageHoldsTheComboAndTheTwoToolbars)
     toolbars->EnableToolbars();
     EXPECT_TRUE(page->Toolbar8->isEnabled());
     EXPECT_TRUE(page->Toolbar9->isEnabled());
-    EXPECT_FALSE(Button(page->Toolbar9)->isEnabled());
+    EXPECT_TRUE(Button(page->Toolbar9)->isEnabled());
 }
 
 // The start lists the saved styles, "*.stl" files only, by name in the program's order: without
@@ -265,4 +294,55 @@ TEST_F(StyleTabTest, ThePageClaimsThePanelPopup)
     window->PopupPanel = 0;
     emit page->Combo1->activated(0);
     EXPECT_EQ(window->PopupPanel, 2);
+}
+
+// The new-style button and the menu's "&Kreator styli" open the simple style creator with
+// "&Wstaw" offered; a style saved there under a new name joins the combo in its sorted place,
+// and a style deleted there leaves it; the combo keeps showing what it showed.
+TEST_F(StyleTabTest, StylesMadeInTheCreatorJoinTheCombo)
+{
+    Start();
+    ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("STYLE")));
+    page->LoadAtStart();
+    QStringList expected = Items(page->Combo1);
+    const QString shown = page->Combo1->currentText();
+
+    window->PopupPanel = 0;
+    ASSERT_TRUE(Drive<SimpleStyleCreatorDialog>([&] { Button(page->Toolbar9)->trigger(); },
+                                                [](SimpleStyleCreatorDialog &creator) {
+                                                    EXPECT_TRUE(creator.Command8->isEnabled());
+                                                    creator.name_->setEditText(QStringLiteral("Ćwiczenie"));
+                                                    creator.Command1->click();
+                                                    creator.Command7->click();
+                                                }));
+    EXPECT_EQ(window->PopupPanel, 2);
+    expected << QStringLiteral("Ćwiczenie");
+    SortPolish(expected);
+    EXPECT_EQ(Items(page->Combo1), expected);
+    EXPECT_EQ(page->Combo1->currentText(), shown);
+
+    QAction *item = window->MenuBar()->Action(QStringLiteral("mn_stylecreator"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    ASSERT_TRUE(Drive<SimpleStyleCreatorDialog>([&] { item->trigger(); }, [](SimpleStyleCreatorDialog &creator) {
+        creator.name_->setEditText(QStringLiteral("Ćwiczenie"));
+        orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+        creator.Command3->click();
+    }));
+    expected.removeOne(QStringLiteral("Ćwiczenie"));
+    EXPECT_EQ(Items(page->Combo1), expected);
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({"Usunąć definicję stylu Ćwiczenie?", "Styl usunięty"}));
+    EXPECT_FALSE(QFile::exists(StylePath(QStringLiteral("Ćwiczenie.stl"))));
+}
+
+// "Kreator &arkusza styli" opens the style-sheet wizard.
+TEST_F(StyleTabTest, TheStyleSheetItemOpensTheWizard)
+{
+    Start();
+    QAction *item = window->MenuBar()->Action(QStringLiteral("mn_stylesheet"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_TRUE(Drive<StyleSheetWizardDialog>([&] { item->trigger(); }, [](StyleSheetWizardDialog &wizard) {
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Kreator arkusza styli"));
+    }));
 }
