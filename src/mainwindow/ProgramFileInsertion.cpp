@@ -1,6 +1,7 @@
 #include "mainwindow/ProgramFileInsertion.h"
 
 #include "editor/FileInsertion.h"
+#include "generators/ListFile.h"
 #include "tablewizards/TableHtml.h"
 
 namespace orv {
@@ -10,6 +11,7 @@ class MainWindowProgramFiles final : public ProgramFileInserter
 {
 public:
     void InsertTableFile(const QString &path) override { orv::InsertTableFile(path); }
+    void InsertListFile(const QString &path) override { orv::InsertListFile(path); }
 };
 
 } // namespace
