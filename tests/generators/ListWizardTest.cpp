@@ -5,10 +5,17 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
+#include "generators/GeneratorCommands.h"
+#include "generators/ListCommands.h"
 #include "generators/ListFile.h"
+#include "platform/Port.h"
 #include "platform/Prompts.h"
+#include "tags/QuickFormat.h"
+#include "tags/TagToolbars.h"
+#include "tags/ToolbarWizards.h"
 
 #include "../editor/EditorWindowFixture.h"
+#include "MenuHandlers.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -453,6 +460,50 @@ TEST_F(ListWizardTest, EachKindAndNumberingGivesItsList)
         }));
         EXPECT_EQ(Inserted(), c.text) << c.kind << c.numbering;
     }
+}
+
+TEST_F(ListWizardTest, TheMenuItemsAndTheListsToolbarButtonsShowTheirDialogs)
+{
+    orvtest::MenuHandlers menus;
+    InstallGeneratorCommands(menus);
+    Port<ToolbarWizards>::Install(&GeneratorToolbarWizards());
+    const auto item = [&menus](const char *name) -> std::function<void()> {
+        const CommandRegistry::MenuHandler handler = menus.menu.value(QString::fromLatin1(name));
+        if (!handler)
+            return {};
+        return [handler] { handler(nullptr); };
+    };
+    const auto button = [](const char *key) -> std::function<void()> {
+        for (const TextToolbarButton &b : TagToolbarButtons(6)) {
+            if (b.Key == QLatin1String(key))
+                return b.Action;
+        }
+        return {};
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> run;
+        const char *dialog;
+    };
+    const Case cases[] = {
+        {"Kreator list", item("xmn_listwizard"), "KreatorList"},
+        {"Szybka lista", item("xmn_quicklist"), "QuickList"},
+        {"Kreator wykazu", item("xmn_splistwizard"), "SpecialListWizard"},
+        {"the wizard button", button("wizard"), "KreatorList"},
+        {"the quick list button", button("quicklist"), "QuickList"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.run) << c.what;
+        QString shown;
+        EXPECT_TRUE(orvtest::DriveModal<QDialog>(c.run, [&shown](QDialog &dialog) {
+            shown = dialog.objectName();
+            dialog.reject();
+        })) << c.what;
+        EXPECT_EQ(shown, QString::fromLatin1(c.dialog)) << c.what;
+    }
+    Port<ToolbarWizards>::Install(nullptr);
+    EXPECT_EQ(Text().Text(), QStringLiteral("[]"));
 }
 
 // ---- list files ----
