@@ -4,6 +4,7 @@
 #include "generators/ContentsWizardDialog.h"
 #include "generators/GalleryDialog.h"
 #include "generators/LinksListWizardDialog.h"
+#include "generators/ListCommands.h"
 
 namespace orv {
 
@@ -12,6 +13,7 @@ void InstallGeneratorCommands(CommandRegistry &commands)
     InstallContentsWizardCommands(commands);
     InstallLinksListCommands(commands);
     InstallGalleryCreator();
+    InstallListCommands(commands);
 }
 
 } // namespace orv

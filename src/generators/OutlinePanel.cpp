@@ -91,6 +91,12 @@ void OutlinePanel::Refresh()
     m_lista->clearSelection();
 }
 
+void OutlinePanel::HideTitleEditing()
+{
+    m_editsTitles = false;
+    m_edit->hide();
+}
+
 void OutlinePanel::ShowItems()
 {
     const QSignalBlocker blocker(m_lista);
@@ -137,7 +143,7 @@ void OutlinePanel::Toolbar1_ButtonClick(const QString &key)
 void OutlinePanel::Lista_Click()
 {
     const int row = SelectedRow();
-    if (row < 0)
+    if (row < 0 || !m_editsTitles)
         return;
     const QString text = m_list.Items().at(row);
     m_selectedLevel = CountLevel(text);
@@ -154,7 +160,7 @@ void OutlinePanel::Lista_Click()
 void OutlinePanel::Edit_Change(const QString &text)
 {
     const int row = SelectedRow();
-    if (row < 0)
+    if (row < 0 || !m_editsTitles)
         return;
     m_list.EditTitle(row, m_selectedLevel, text);
     const QSignalBlocker blocker(m_lista);

@@ -31,6 +31,9 @@ public:
     const OutlineList &List() const { return m_list; }
     // Shows the list's items again (after the list was filled); no item is selected.
     void Refresh();
+    // For an entry list whose item texts are the entries themselves, which the user cannot
+    // edit: the edit box is hidden, and selecting an item leaves its text as it is.
+    void HideTitleEditing();
 
     QListWidget *Lista() const { return m_lista; }
     QLineEdit *Edit() const { return m_edit; }
@@ -53,6 +56,7 @@ private:
 
     OutlineList m_list;
     int m_selectedLevel = 0;
+    bool m_editsTitles = true;
     QListWidget *m_lista = nullptr;
     QLineEdit *m_edit = nullptr;
     QToolBar *m_toolbar = nullptr;

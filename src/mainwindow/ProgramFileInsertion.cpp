@@ -2,6 +2,7 @@
 
 #include "editor/FileInsertion.h"
 #include "scripts/ScriptListFile.h"
+#include "generators/ListFile.h"
 #include "tablewizards/TableHtml.h"
 
 namespace orv {
@@ -12,6 +13,7 @@ class MainWindowProgramFiles final : public ProgramFileInserter
 public:
     void InsertTableFile(const QString &path) override { orv::InsertTableFile(path); }
     QString InsertJavaScriptList(const QString &path) override { return orv::InsertJavaScriptList(path); }
+    void InsertListFile(const QString &path) override { orv::InsertListFile(path); }
 };
 
 } // namespace

@@ -98,8 +98,8 @@ const QList<TextToolbarButton> &TagToolbarButtons(int number)
         B("file", "Wstaw element - FILE", FormField(FormElementKind::File)),
     };
     static const QList<TextToolbarButton> Toolbar6 = {
-        B("wizard", "Kreator list"),
-        B("quicklist", "Szybka lista"),
+        B("wizard", "Kreator list", [] { Port<ToolbarWizards>::InForce().ListWizard(); }),
+        B("quicklist", "Szybka lista", [] { Port<ToolbarWizards>::InForce().QuickList(); }),
         B("ul", "Wstaw znacznik UL (Lista nienumerowana)", Wrap("<UL>", "</UL>")),
         B("ol", "Wstaw znacznik OL (Lista numerowana)", Wrap("<OL>", "</OL>")),
         B("li", "Wstaw znacznik LI (Element listy)", Wrap("<LI>", "")),

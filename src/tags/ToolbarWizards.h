@@ -16,6 +16,10 @@ public:
     virtual void TableCreator() {}
     // "Kreator ramek" of the frames toolbar.
     virtual void FramesWizard() {}
+    // "Kreator list" of the lists toolbar.
+    virtual void ListWizard() {}
+    // "Szybka lista" of the lists toolbar.
+    virtual void QuickList() {}
 };
 
 } // namespace orv

@@ -246,8 +246,8 @@ xmnm_tools "&Narzędzia" #1
   mn_channelwizard "Kreator kanałów informacyjnych" Shift+F2 #0 off
   xmn_mapmaking "Kreator map" Shift+F3 #0 off
   xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0
-  xmn_splistwizard "Kreator &wykazu" Shift+F5 #0 off
-  xmn_listwizard "Kreator &list" Shift+F6 #0 off
+  xmn_splistwizard "Kreator &wykazu" Shift+F5 #0
+  xmn_listwizard "Kreator &list" Shift+F6 #0
   xmn_tablecreator "Kreator &tabel" Shift+F7 #0
   xmn_colswizard "Kreator &kolumn" Shift+F8 #0
   xmn_frameswizard "Kreator &ramek" Shift+F9 #0
@@ -255,7 +255,7 @@ xmnm_tools "&Narzędzia" #1
   xmn_linkscontext "Kreator spisu &odnośników" Shift+F12 #0
   -
   xmn_quicktable "Szybka tabela" #0
-  xmn_quicklist "Szybka lista" #0 off
+  xmn_quicklist "Szybka lista" #0
   -
   xmn_quickstart "&Szybki start" #0 off
 xmnm_view "&Widok" #1

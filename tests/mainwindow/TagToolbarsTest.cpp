@@ -101,8 +101,7 @@ TEST_F(TagToolbarsTest, TheToolbarsStandOnTheirTabsInOrderAndJoinTheMainWindow)
     EXPECT_EQ(Panel().objectsmenu->widget(2), Panel().TagToolbar(3));
     EXPECT_EQ(Panel().objectsmenu->widget(7), Panel().TagToolbar(13));
 
-    // The wizards and quick dialogs of later parts of the program are there, disabled; the quick
-    // table is here already.
+    // The wizards and quick dialogs are there, each with its command.
     struct Case
     {
         int number;
@@ -119,8 +118,8 @@ TEST_F(TagToolbarsTest, TheToolbarsStandOnTheirTabsInOrderAndJoinTheMainWindow)
         {4, "dif", true, "Okienko edycji znacznika IFRAME"},
         {5, "formshape", true, "Zarys formularza"},
         {5, "file", true, "Wstaw element - FILE"},
-        {6, "wizard", false, "Kreator list"},
-        {6, "quicklist", false, "Szybka lista"},
+        {6, "wizard", true, "Kreator list"},
+        {6, "quicklist", true, "Szybka lista"},
         {6, "menu", true, "Wstaw znacznik MENU"},
         {13, "meta", true, "Wstaw znacznik META"},
         {13, "embed", true, "Wstaw znacznik EMBED"},

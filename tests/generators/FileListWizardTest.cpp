@@ -1,0 +1,461 @@
+#include "generators/FileListWizard.h"
+#include "generators/FileListWizardDialog.h"
+#include "generators/OutlinePanel.h"
+
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "platform/Prompts.h"
+
+#include "../editor/EditorWindowFixture.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace orv;
+
+namespace {
+
+const QString NL = QStringLiteral("\r\n");
+const QString Mark = QStringLiteral("......");
+
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString Lines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + NL;
+    return text;
+}
+
+// ---- extensions ----
+
+TEST(FileListExtensionsTest, EachKindGivesItsExtensionsShownAndSearchedInSortedOrder)
+{
+    struct Case
+    {
+        FileListKind kind;
+        QStringList added;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {FileListKind::Pictures, {"gif", "jpg", "png"}, {"gif", "jpg", "png"}},
+        {FileListKind::Pages, {"html", "htm", "shtml"}, {"htm", "html", "shtml"}},
+        {FileListKind::Downloads, {"exe", "zip", "rar", "arj", "dat", "tar"}, {"arj", "dat", "exe", "rar", "tar", "zip"}},
+        {FileListKind::UserOnly, {}, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FileKindExtensions(c.kind), c.added) << int(c.kind);
+        EXPECT_EQ(SortedExtensions(FileKindExtensions(c.kind)), c.shown) << int(c.kind);
+    }
+    EXPECT_EQ(SortedExtensions({"png", "Bmp", U("ąb"), "gif", "azw", "GIF"}),
+              (QStringList{"azw", U("ąb"), "Bmp", "gif", "GIF", "png"}));
+}
+
+// ---- collecting the references ----
+
+TEST(CollectFileReferencesTest, EachMatchRunsFromTheLastQuoteOrEqualsSignToItsExtension)
+{
+    const QStringList pictures = {"gif", "jpg", "png"};
+    const QStringList pages = {"htm", "html", "shtml"};
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QStringList extensions;
+        QStringList references;
+        int matches;
+    };
+    const Case cases[] = {
+        {"the document's case is kept, a repeat without case is left out",
+         "<body><IMG SRC=\"Pics/Logo.GIF\"><img src=\"pics/logo.gif\">", pictures, {"Pics/Logo.GIF"}, 2},
+        {"a value without quotes is cut at the equals sign", "<body><img src=a.gif border=0>", pictures, {"a.gif"}, 1},
+        {"a parent folder is taken whole", "<body><img src=\"../up.png\">", pictures, {"../up.png"}, 1},
+        {".htm is searched first and found inside .html", "<body><a href=\"x.html\">x</a><a href=\"y.shtml\">y</a>",
+         pages, {"x.htm", "x.html", "y.shtml"}, 3},
+        {"whatever follows the extension", "<body><a href=\"dar.gifts\">", pictures, {"dar.gif"}, 1},
+        {"in the page's text: from the last quote, markup and line breaks included",
+         "<body bgcolor=\"white\">\r\nZobacz <b>obraz.jpg</b>", pictures, {">\r\nZobacz <b>obraz.jpg"}, 1},
+        {"grouped by extension in list order, document order within one",
+         "<body><img src=\"b.png\"><img src=\"c.gif\"><img src=\"a.png\"><img src=\"d.jpg\">", pictures,
+         {"c.gif", "d.jpg", "b.png", "a.png"}, 4},
+        {"nothing before the first body", "<head><link href=\"s.gif\"></head><body><img src=\"t.gif\">", pictures,
+         {"t.gif"}, 1},
+        {"the first body wherever it stands, even in a word",
+         "<title>nobody</title><img src=\"t.gif\"><body>", pictures, {"t.gif"}, 1},
+        {"no body, nothing found", "<img src=\"t.gif\">", pictures, {}, 0},
+        {"BODY in capitals counts", "<BODY><img src=\"t.gif\">", pictures, {"t.gif"}, 1},
+        {"an extension typed with its dot looks for two dots", "<body><img src=\"a.gif\"><img src=\"b..gif\">",
+         {".gif"}, {"b..gif"}, 1},
+        {"an extension listed twice finds each reference twice and lists it once",
+         "<body><img src=\"a.gif\"><img src=\"b.gif\">", {"gif", "GIF"}, {"a.gif", "b.gif"}, 4},
+        {"an extension in capitals finds lower-case references", "<body><img src=\"a.gif\">", {"GIF"}, {"a.gif"}, 1},
+    };
+    for (const Case &c : cases) {
+        QList<int> counts;
+        EXPECT_EQ(CollectFileReferences(c.text, c.extensions, [&counts](int n) { counts << n; }), c.references)
+            << c.what;
+        QList<int> expected;
+        for (int i = 1; i <= c.matches; ++i)
+            expected << i;
+        EXPECT_EQ(counts, expected) << c.what;
+    }
+}
+
+TEST(CollectFileReferencesTest, AMatchWithNoQuoteOrEqualsSignBeforeItStartsAtItsLine)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QStringList references;
+    };
+    const Case cases[] = {
+        {"on the body's line", "<body>logo.gif", {"<body>logo.gif"}},
+        {"on a later line", "<html><body>\r\nlogo.gif i plik tlo.png\r\n", {"logo.gif", "logo.gif i plik tlo.png"}},
+        {"after a lone line feed", "<body>\nzdjecie.jpg", {"zdjecie.jpg"}},
+        {"after a lone carriage return", "<body>\rzdjecie.jpg", {"zdjecie.jpg"}},
+        {"a later match with a quote before it still looks back to the quote",
+         "<body>\r\nlogo.gif <img src=\"a.png\">", {"logo.gif", "a.png"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CollectFileReferences(c.text, {"gif", "jpg", "png"}), c.references) << c.what;
+}
+
+// ---- writing ----
+
+TEST(FileListTextTest, EntriesAreWrittenWholeAtTheLevelTheirTextShows)
+{
+    struct Case
+    {
+        const char *what;
+        QString tag;
+        QStringList entries;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a heading with two entries under it",
+         QStringLiteral("OL"),
+         {"Obrazki", Mark + "a.gif", Mark + "b.gif", "c.gif"},
+         Lines({"<OL>", "  <LI>Obrazki", " <OL>", "  <LI>" + Mark + "a.gif", "  <LI>" + Mark + "b.gif", " </OL>",
+                "  <LI>c.gif", "</OL>"})},
+        {"bulleted", QStringLiteral("UL"), {"a.gif", Mark + "b.gif"},
+         Lines({"<UL>", "  <LI>a.gif", " <UL>", "  <LI>" + Mark + "b.gif", "</UL>", "</UL>"})},
+        {"an empty list", QStringLiteral("OL"), {}, Lines({"<OL>", "</OL>"})},
+        {"a blank entry", QStringLiteral("OL"), {" "}, Lines({"<OL>", "  <LI> ", "</OL>"})},
+        {"full stops only read as level 0 and stand at the top", QStringLiteral("OL"), {"a.gif", "........"},
+         Lines({"<OL>", "  <LI>a.gif", "  <LI>........", "</OL>"})},
+        {"a parent folder stays at level 1", QStringLiteral("OL"), {"../a.gif"}, Lines({"<OL>", "  <LI>../a.gif", "</OL>"})},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileListText(c.tag, c.entries), c.text) << c.what;
+}
+
+// ---- the dialog in an editor window ----
+
+const QString kPage = QStringLiteral("<HTML><HEAD><TITLE>Galeria</TITLE>\r\n"
+                                     "<LINK REL=icon HREF=\"ikona.png\"></HEAD>\r\n"
+                                     "<BODY>\r\n"
+                                     "<IMG SRC=\"zdjecia/Morze.JPG\" ALT=\"Morze\">\r\n"
+                                     "<IMG SRC=\"../logo.gif\">\r\n"
+                                     "<A HREF=\"zdjecia/morze.jpg\">duże</A>\r\n"
+                                     "<A HREF=\"cennik.html\">cennik</A>\r\n"
+                                     "</BODY></HTML>");
+
+class FileListWizardTest : public orvtest::ActiveEditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ActiveEditorWindowTest::SetUp();
+        Text().SetText(kPage);
+        Caret(editor, kPage.indexOf(QStringLiteral("</BODY>")));
+        ShowReadyStatus();
+    }
+
+    static bool Show(const std::function<void(FileListWizardDialog &)> &drive)
+    {
+        return orvtest::DriveModal<FileListWizardDialog>(mn_splistwizard_Click, drive);
+    }
+
+    static QStringList Items(const QListWidget *list)
+    {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }
+
+    // Turns to "Parametry wykazu" and back, which collects the references.
+    static void Collect(FileListWizardDialog &dialog)
+    {
+        dialog.Wizard->setCurrentIndex(0);
+        dialog.Wizard->setCurrentIndex(1);
+    }
+
+    static void Click(QListWidget *list, int row)
+    {
+        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        QCoreApplication::processEvents();
+    }
+
+    static void Button(FileListWizardDialog &dialog, const char *key)
+    {
+        for (QAction *action : dialog.Panel->Toolbar1()->actions()) {
+            if (action->data().toString() == QLatin1String(key)) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << key;
+    }
+
+    QString Inserted(const QString &before) const
+    {
+        const QString text = editor->EditedText->Text();
+        const qsizetype at = kPage.indexOf(QStringLiteral("</BODY>"));
+        EXPECT_EQ(text.left(at), before.left(at));
+        return text.mid(at, text.size() - before.size());
+    }
+};
+
+TEST_F(FileListWizardTest, OpensOnTheLayoutPageWithNothingCollectedYet)
+{
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), U("Kreator wykazu plików"));
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(dialog.Wizard->currentIndex(), 1);
+        EXPECT_EQ(dialog.Wizard->tabText(0), QStringLiteral("Parametry wykazu"));
+        EXPECT_EQ(dialog.Wizard->tabText(1), U("Układ wykazu"));
+        EXPECT_EQ(dialog.Lista2()->count(), 0);
+        EXPECT_FALSE(dialog.Panel->Edit()->isVisibleTo(&dialog));
+        EXPECT_TRUE(dialog.FileType[0]->isChecked());
+        EXPECT_TRUE(dialog.GenType[0]->isChecked());
+        EXPECT_EQ(Items(dialog.Lista), (QStringList{"gif", "jpg", "png"}));
+        EXPECT_EQ(dialog.SSFrame1->title(), U("Uwzględnij pliki typu"));
+        EXPECT_EQ(dialog.SSFrame3->title(), QStringLiteral("Generuj jako"));
+        const QStringList kinds = {"Pliki graficzne", "Pliki HTML", "Pliki binarne", U("Tylko użytkownika")};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(dialog.FileType[i]->text(), kinds.at(i));
+        EXPECT_EQ(dialog.GenType[0]->text(), QStringLiteral("Lista numerowana"));
+        EXPECT_EQ(dialog.GenType[1]->text(), QStringLiteral("Lista nienumerowana"));
+        EXPECT_EQ(dialog.Command2->text(), QStringLiteral("&Wstaw"));
+        EXPECT_EQ(dialog.Command1->text(), QStringLiteral("&Anuluj"));
+        EXPECT_EQ(dialog.Command5->text(), QStringLiteral("&Anuluj"));
+        QStringList buttons;
+        for (QAction *action : dialog.Panel->Toolbar1()->actions())
+            buttons << (action->isSeparator() ? QStringLiteral("|") : action->data().toString() + u' ' + action->toolTip());
+        EXPECT_EQ(buttons, (QStringList{U("up Przesuń do góry"), U("down Przesuń do dołu"),
+                                        U("left Tytuł wyższego poziomu"), U("right Tytuł niższego poziomy"), "|",
+                                        U("remove Usuń pozycję"), "|", U("new Wstaw pustą linię"),
+                                        "text Wstaw tekst (np. nagłówek)", "|", "asc Sortuj rosnąco",
+                                        U("desc Sortuj malejąco")}));
+        dialog.Command5->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }));
+    EXPECT_EQ(Text().Text(), kPage);
+}
+
+TEST_F(FileListWizardTest, EachTurnToTheLayoutCollectsAfreshWithTheExtensionsListed)
+{
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        Collect(dialog);
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"../logo.gif", "zdjecia/Morze.JPG"}));
+        EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+        // Arranged, then turned away and back: the arrangement is gone.
+        Click(dialog.Lista2(), 0);
+        Button(dialog, "remove");
+        EXPECT_EQ(Items(dialog.Lista2()), QStringList{"zdjecia/Morze.JPG"});
+        dialog.Wizard->setCurrentIndex(0);
+        dialog.FileType[1]->click();
+        EXPECT_EQ(Items(dialog.Lista), (QStringList{"htm", "html", "shtml"}));
+        dialog.Wizard->setCurrentIndex(1);
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"cennik.htm", "cennik.html"}));
+        dialog.Command5->click();
+    }));
+}
+
+TEST_F(FileListWizardTest, TheKindsFillTheExtensionsAndPlusAndMinusChangeThem)
+{
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        dialog.Wizard->setCurrentIndex(0);
+        struct Case
+        {
+            int kind;
+            QStringList shown;
+        };
+        const Case cases[] = {
+            {2, {"arj", "dat", "exe", "rar", "tar", "zip"}},
+            {3, {}},
+            {0, {"gif", "jpg", "png"}},
+        };
+        for (const Case &c : cases) {
+            dialog.FileType[c.kind]->click();
+            EXPECT_EQ(Items(dialog.Lista), c.shown) << c.kind;
+        }
+
+        struct Step
+        {
+            const char *what;
+            std::optional<QString> answer;   // for "+"; no answer: "-" on row `row`
+            int row;
+            QStringList shown;
+        };
+        const Step steps[] = {
+            {"an extension is added in its sorted place, as typed", QStringLiteral("Bmp"), 0, {"Bmp", "gif", "jpg", "png"}},
+            {"a repeat is added again", QStringLiteral("gif"), 0, {"Bmp", "gif", "gif", "jpg", "png"}},
+            {"a dot is kept", QStringLiteral(".tif"), 0, {".tif", "Bmp", "gif", "gif", "jpg", "png"}},
+            {"an empty answer adds nothing", QString(), 0, {".tif", "Bmp", "gif", "gif", "jpg", "png"}},
+            {"Cancel adds nothing", std::nullopt, 0, {".tif", "Bmp", "gif", "gif", "jpg", "png"}},
+        };
+        for (const Step &step : steps) {
+            orvtest::Prompts().Reset();
+            orvtest::Prompts().AnswerInput(step.answer);
+            dialog.Command3->click();
+            EXPECT_EQ(Items(dialog.Lista), step.shown) << step.what;
+            ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
+            EXPECT_EQ(orvtest::Prompts().Calls().at(0).text,
+                      U("Podaj rozszerzenie plików, które mają być uwzględniane (np 'arj')"));
+            EXPECT_EQ(orvtest::Prompts().Calls().at(0).title, QStringLiteral("Kreator wykazu"));
+        }
+
+        // "-" removes the selected extension; with none selected it does nothing.
+        dialog.Lista->clearSelection();
+        dialog.Command4->click();
+        EXPECT_EQ(Items(dialog.Lista), (QStringList{".tif", "Bmp", "gif", "gif", "jpg", "png"}));
+        Click(dialog.Lista, 1);
+        dialog.Command4->click();
+        EXPECT_EQ(Items(dialog.Lista), (QStringList{".tif", "gif", "gif", "jpg", "png"}));
+        dialog.Command1->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }));
+    EXPECT_EQ(Text().Text(), kPage);
+}
+
+TEST_F(FileListWizardTest, NewAndTextAddALastEntryWhileAnEntryIsSelected)
+{
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        Collect(dialog);
+        // Nothing selected: nothing added.
+        orvtest::Prompts().Reset();
+        Button(dialog, "new");
+        Button(dialog, "text");
+        EXPECT_EQ(dialog.Lista2()->count(), 2);
+        EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
+
+        Click(dialog.Lista2(), 0);
+        Button(dialog, "new");
+        orvtest::Prompts().AnswerInput(QStringLiteral("Nagłówek"));
+        Button(dialog, "text");
+        orvtest::Prompts().AnswerInput(QString());
+        Button(dialog, "text");
+        orvtest::Prompts().AnswerInput(std::nullopt);
+        Button(dialog, "text");
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"../logo.gif", "zdjecia/Morze.JPG", " ", U("Nagłówek")}));
+        EXPECT_EQ(dialog.Panel->SelectedRow(), 0);
+        ASSERT_EQ(orvtest::Prompts().Calls().size(), 3);
+        EXPECT_EQ(orvtest::Prompts().Calls().at(0).text, QStringLiteral("Podaj tekst do wstawienia"));
+        EXPECT_EQ(orvtest::Prompts().Calls().at(0).title, QStringLiteral("Kreator wykazu"));
+        dialog.Command5->click();
+    }));
+}
+
+TEST_F(FileListWizardTest, SelectingAndMovingAnEntryKeepsItsTextWhole)
+{
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        Collect(dialog);
+        Click(dialog.Lista2(), 0);
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"../logo.gif", "zdjecia/Morze.JPG"}));
+        Button(dialog, "down");
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"zdjecia/Morze.JPG", "../logo.gif"}));
+        Button(dialog, "right");
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"zdjecia/Morze.JPG", Mark + "../logo.gif"}));
+        Button(dialog, "left");
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"zdjecia/Morze.JPG", "../logo.gif"}));
+        Button(dialog, "desc");
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"zdjecia/Morze.JPG", "../logo.gif"}));
+        EXPECT_EQ(dialog.Panel->SelectedRow(), -1);
+        dialog.Command5->click();
+    }));
+}
+
+TEST_F(FileListWizardTest, TheBlankEntryIsWrittenAsAnItemWithOneBlank)
+{
+    const QString before = Text().Text();
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        Collect(dialog);
+        Click(dialog.Lista2(), 1);
+        Button(dialog, "remove");
+        Click(dialog.Lista2(), 0);
+        Button(dialog, "new");
+        Click(dialog.Lista2(), 0);
+        Button(dialog, "remove");
+        dialog.Command2->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }));
+    EXPECT_EQ(Inserted(before), Lines({"<OL>", "  <LI> ", "</OL>"}));
+}
+
+// The pictures of a page listed under a typed heading, as a bulleted list.
+TEST_F(FileListWizardTest, ThePicturesOfAPageUnderATypedHeading)
+{
+    const QString before = Text().Text();
+    const int steps = editor->UNDO().ChangeCount();
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        Collect(dialog);
+        Click(dialog.Lista2(), 0);
+        orvtest::Prompts().AnswerInput(U("Zdjęcia"));
+        Button(dialog, "text");
+        // The heading to the top, the pictures under it.
+        Click(dialog.Lista2(), 2);
+        Button(dialog, "up");
+        Button(dialog, "up");
+        Click(dialog.Lista2(), 1);
+        Button(dialog, "right");
+        Click(dialog.Lista2(), 2);
+        Button(dialog, "right");
+        dialog.GenType[1]->click();
+        dialog.Command2->click();
+    }));
+    EXPECT_EQ(Inserted(before), Lines({"<UL>", U("  <LI>Zdjęcia"), " <UL>", "  <LI>" + Mark + "../logo.gif",
+                                       "  <LI>" + Mark + "zdjecia/Morze.JPG", "</UL>", "</UL>"}));
+    EXPECT_EQ(editor->UNDO().ChangeCount(), steps + 1);
+    editor->UNDO().DoUndo(editor->EditedText);
+    EXPECT_EQ(Text().Text(), kPage);
+}
+
+TEST_F(FileListWizardTest, WithoutAnEditorWindowNothingIsCollected)
+{
+    Discard(editor);
+    CurEditor = nullptr;
+    CurText = nullptr;
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        Collect(dialog);
+        EXPECT_EQ(dialog.Lista2()->count(), 0);
+        dialog.Command2->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+} // namespace
