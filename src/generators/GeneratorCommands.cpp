@@ -3,6 +3,7 @@
 #include "core/Commands.h"
 #include "generators/ContentsWizardDialog.h"
 #include "generators/LinksListWizardDialog.h"
+#include "generators/QuestionnaireCreator.h"
 
 namespace orv {
 
@@ -10,6 +11,7 @@ void InstallGeneratorCommands(CommandRegistry &commands)
 {
     InstallContentsWizardCommands(commands);
     InstallLinksListCommands(commands);
+    InstallQuestionnaireCreator();
 }
 
 } // namespace orv
