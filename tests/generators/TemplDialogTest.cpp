@@ -189,7 +189,7 @@ TEST_F(TemplDialogTest, TabsListsAndShippedItems)
     EXPECT_EQ(tabs.join(u'\n'), Utf8("Standardowe lvStandard: Pusta strona[doc] Strona z ramkami[doc] Ramka - menu[doc] Ramka - treść[doc]\n"
                                      "Tabele lvTable: Układ tabelaryczny[doc]\n"
                                      "Listy lvList:\n"
-                                     "Formularze lvForm:\n"
+                                     "Formularze lvForm: Formularz kontaktowy (Kreator)[creator]x Krótka ankieta (Kreator)[creator]x\n"
                                      "Galerie lvGallery: Galeria miniaturek \r\n(Kreator)[creator]x\n"
                                      "Inne lvOther:\n"
                                      "Informacyjne lvInfo: Kanał informacyjny[doc]"));
@@ -337,6 +337,7 @@ TEST_F(TemplDialogTest, NewTemplateEnteredInTheCatalogueShowsNextTime)
 TEST_F(TemplDialogTest, NamesThatLeaveTheTemplateFolderAreRefusedAndTheDialogStays)
 {
     const QByteArray catalog = CatalogBytes();
+    const QStringList shipped = QDir(m_program.File(QStringLiteral("SZABLONY"))).entryList(QDir::Files);
     const QStringList names = {QStringLiteral("../poza"), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral(".."),
                                QStringLiteral("/tmp/x"), QStringLiteral("wiersz\r\n[Table]"), QStringLiteral("tab\tulator")};
     Open();
@@ -351,7 +352,7 @@ TEST_F(TemplDialogTest, NamesThatLeaveTheTemplateFolderAreRefusedAndTheDialogSta
         EXPECT_EQ(CatalogBytes(), catalog);
     }
     EXPECT_FALSE(QFileInfo::exists(m_program.File(QStringLiteral("poza.hst"))));
-    EXPECT_EQ(QDir(m_program.File(QStringLiteral("SZABLONY"))).entryList(QDir::Files).size(), 7);
+    EXPECT_EQ(QDir(m_program.File(QStringLiteral("SZABLONY"))).entryList(QDir::Files), shipped);
 }
 
 TEST_F(TemplDialogTest, EmptyOrCancelledNameDoesNothing)
