@@ -5,6 +5,7 @@
 #include "generators/GalleryDialog.h"
 #include "generators/LinksListWizardDialog.h"
 #include "generators/ListCommands.h"
+#include "generators/QuestionnaireCreator.h"
 
 namespace orv {
 
@@ -14,6 +15,7 @@ void InstallGeneratorCommands(CommandRegistry &commands)
     InstallLinksListCommands(commands);
     InstallGalleryCreator();
     InstallListCommands(commands);
+    InstallQuestionnaireCreator();
 }
 
 } // namespace orv

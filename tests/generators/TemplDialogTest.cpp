@@ -189,7 +189,7 @@ TEST_F(TemplDialogTest, TabsListsAndShippedItems)
     EXPECT_EQ(tabs.join(u'\n'), Utf8("Standardowe lvStandard: Pusta strona[doc] Strona z ramkami[doc] Ramka - menu[doc] Ramka - treść[doc]\n"
                                      "Tabele lvTable: Układ tabelaryczny[doc]\n"
                                      "Listy lvList:\n"
-                                     "Formularze lvForm:\n"
+                                     "Formularze lvForm: Formularz kontaktowy (Kreator)[creator]x Krótka ankieta (Kreator)[creator]x\n"
                                      "Galerie lvGallery: Galeria miniaturek \r\n(Kreator)[creator]x\n"
                                      "Inne lvOther:\n"
                                      "Informacyjne lvInfo: Kanał informacyjny[doc]"));

@@ -1,0 +1,59 @@
+[Orvanta]
+[Form]
+Name=Formularz kontaktowy
+Elements=5
+Element1=Element1
+Element2=Element2
+Element3=Element3
+Element4=Element4
+Element5=Element5
+[Element1]
+Label=Imiê i nazwisko:
+Type=0
+Checked=False
+MaxLength=60
+Size=30
+Name=imie
+Value=
+Rows=0
+Cols=0
+[Element2]
+Label=Adres e-mail:
+Type=0
+Checked=False
+MaxLength=80
+Size=30
+Name=email
+Value=
+Rows=0
+Cols=0
+[Element3]
+Label=Wiadomoœæ:
+Type=3
+Checked=False
+MaxLength=0
+Size=0
+Name=wiadomosc
+Value=
+Rows=6
+Cols=40
+[Element4]
+Label=Zgadzam siê na u¿ycie moich danych do odpowiedzi na tê wiadomoœæ.
+Type=4
+Checked=False
+MaxLength=0
+Size=0
+Name=zgoda
+Value=tak
+Rows=0
+Cols=0
+[Element5]
+Label=
+Type=2
+Checked=False
+MaxLength=0
+Size=0
+Name=zrodlo
+Value=formularz kontaktowy
+Rows=0
+Cols=0
