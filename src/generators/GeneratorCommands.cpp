@@ -2,7 +2,9 @@
 
 #include "core/Commands.h"
 #include "generators/ContentsWizardDialog.h"
+#include "generators/ImageMapDialog.h"
 #include "generators/LinksListWizardDialog.h"
+#include "generators/QuickStartDialog.h"
 
 namespace orv {
 
@@ -10,6 +12,8 @@ void InstallGeneratorCommands(CommandRegistry &commands)
 {
     InstallContentsWizardCommands(commands);
     InstallLinksListCommands(commands);
+    InstallQuickStartCommands(commands);
+    InstallImageMapCommands(commands);
 }
 
 } // namespace orv

@@ -10,7 +10,7 @@
 #include "editor/ShortcutTable.h"
 #include "editor/TagProperties.h"
 #include "generators/GeneratorCommands.h"
-#include "tablewizards/TableToolbarWizards.h"
+#include "generators/QuickStartDialog.h"
 #include "tablewizards/TableWizardCommands.h"
 #include "styles/StyleCommands.h"
 #include "scripts/ScriptCommands.h"
@@ -182,7 +182,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
     InstallUnlessInstalled<ProgramFileInserter>(ProgramFileInsertion());
     InstallUnlessInstalled<HelpService>(ProgramHelp());
-    InstallUnlessInstalled<ToolbarWizards>(TableToolbarWizards());
+    InstallUnlessInstalled<ToolbarWizards>(GeneratorToolbarWizards());
     InstallUnlessInstalled<GeneratedFilesList>(GeneratedFilesListOf(frame));
 }
 
@@ -200,7 +200,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<EmbedInserter>(EmbedInsertionDialog());
     TakeBack<ProgramFileInserter>(ProgramFileInsertion());
     TakeBack<HelpService>(ProgramHelp());
-    TakeBack<ToolbarWizards>(TableToolbarWizards());
+    TakeBack<ToolbarWizards>(GeneratorToolbarWizards());
     TakeBack<GeneratedFilesList>(GeneratedFilesListOf(frame));
 }
 

@@ -16,6 +16,8 @@ public:
     virtual void TableCreator() {}
     // "Kreator ramek" of the frames toolbar.
     virtual void FramesWizard() {}
+    // "Szybki start" of the quick-start toolbar.
+    virtual void QuickStart() {}
 };
 
 } // namespace orv
