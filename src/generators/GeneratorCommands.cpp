@@ -6,6 +6,8 @@
 #include "generators/LinksListWizardDialog.h"
 #include "generators/ListCommands.h"
 #include "generators/QuestionnaireCreator.h"
+#include "generators/ImageMapDialog.h"
+#include "generators/QuickStartDialog.h"
 
 namespace orv {
 
@@ -16,6 +18,8 @@ void InstallGeneratorCommands(CommandRegistry &commands)
     InstallGalleryCreator();
     InstallListCommands(commands);
     InstallQuestionnaireCreator();
+    InstallQuickStartCommands(commands);
+    InstallImageMapCommands(commands);
 }
 
 } // namespace orv

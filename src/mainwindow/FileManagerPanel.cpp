@@ -25,7 +25,6 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
-#include <QDrag>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -37,181 +36,29 @@
 #include <QVBoxLayout>
 
 #include <optional>
-#include <set>
 
 namespace orv {
 
 namespace {
 
-// A folder the lists can show: it exists, and its entries can be read and entered.
 bool CanEnter(const QString &folder)
 {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isReadable() && info.isExecutable();
+    return CanEnterFolder(folder);
 }
 
 } // namespace
 
 QString CleanFolderPath(const QString &folder)
 {
-    if (folder.isEmpty())
-        return QString();
     // The program never changes the process's folder: a relative folder is taken from its own.
-    const auto absolute = [](const QString &path) {
-        return path.startsWith(QLatin1Char('/')) ? path : CurrentFolder() + path;
-    };
-    // "\" is an ordinary character of names here: a folder that exists as written (one the
-    // folder list offers) is taken as written; any other "\" comes from an old path.
-    const QString asWritten = absolute(folder);
-    if (folder.contains(QLatin1Char('\\')) && QFileInfo(asWritten).isDir())
-        return QDir::cleanPath(asWritten);
-    QString path = folder;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(absolute(path));
+    return orv::CleanFolderPath(folder, CurrentFolder());
 }
 
-// --- the folder list ----------------------------------------------------------------------
-
-FolderList::FolderList(QWidget *parent)
-    : QTreeWidget(parent)
+void UseProgramLook(FolderList *list)
 {
-    setObjectName(QStringLiteral("DirList"));
-    setHeaderHidden(true);
-    setColumnCount(1);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setIndentation(10);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
-        if (item)
-            SetPath(EntryPath(item));
-    });
-}
-
-bool FolderList::SetPath(const QString &folder)
-{
-    const QString clean = CleanFolderPath(folder);
-    if (clean.isEmpty() || !CanEnter(clean))
-        return false;
-    m_path = clean;
-    Fill();
-    emit Change();
-    return true;
-}
-
-void FolderList::Refresh()
-{
-    Fill();
-}
-
-QString FolderList::EntryPath(const QTreeWidgetItem *item)
-{
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
-}
-
-void FolderList::Fill()
-{
-    clear();
-    if (m_path.isEmpty())
-        return;
-    const QIcon openIcon = ProgramIcon(QStringLiteral("folder-open"));
-    const QIcon closedIcon = ProgramIcon(QStringLiteral("folder"));
-
-    auto *item = new QTreeWidgetItem(this, QStringList{QStringLiteral("/")});
-    item->setIcon(0, ProgramIcon(QStringLiteral("drive-harddisk")));
-    item->setData(0, Qt::UserRole, QStringLiteral("/"));
-    QString walked;
-    for (const QString &part : m_path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        walked += QLatin1Char('/') + part;
-        item = new QTreeWidgetItem(item, QStringList{part});
-        item->setIcon(0, openIcon);
-        item->setData(0, Qt::UserRole, walked);
-    }
-    QTreeWidgetItem *current = item;
-
-    QStringList folders = QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    SortPolish(folders);
-    for (const QString &name : folders) {
-        auto *child = new QTreeWidgetItem(current, QStringList{name});
-        child->setIcon(0, closedIcon);
-        child->setData(0, Qt::UserRole, WithSlash(m_path) + name);
-    }
-    expandAll();
-    setCurrentItem(current);
-    scrollToItem(current);
-}
-
-// --- the file list ------------------------------------------------------------------------
-
-FileListBox::FileListBox(QWidget *parent)
-    : QListWidget(parent)
-{
-    setObjectName(QStringLiteral("FileList"));
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Files are dragged out of the list, never dropped on it.
-    setDragDropMode(QAbstractItemView::DragOnly);
-    setAcceptDrops(false);
-}
-
-void FileListBox::SetPath(const QString &folder)
-{
-    const bool changed = folder != m_path;
-    m_path = folder;
-    Refresh();
-    if (changed)
-        emit PathChange();
-}
-
-void FileListBox::SetPattern(const QStringList &pattern)
-{
-    m_pattern = pattern;
-    Refresh();
-}
-
-QString FileListBox::FileName() const
-{
-    const QListWidgetItem *item = currentItem();
-    return item ? item->text() : QString();
-}
-
-void FileListBox::Refresh()
-{
-    clear();
-    if (m_path.isEmpty())
-        return;
-    // Without QDir::CaseSensitive the patterns match regardless of letter case.
-    QStringList files = QDir(m_path).entryList(m_pattern, QDir::Files);
-    SortPolish(files);
-    addItems(files);
-}
-
-QString FileListBox::FullPath() const
-{
-    return WithSlash(m_path) + FileName();
-}
-
-void FileListBox::mousePressEvent(QMouseEvent *event)
-{
-    m_pressedButton = event->button();
-    QListWidget::mousePressEvent(event);
-}
-
-void FileListBox::startDrag(Qt::DropActions)
-{
-    // The right button asks for the pop-up menu: it never drags.
-    if (m_pressedButton == Qt::RightButton || FileName().isEmpty())
-        return;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(FileDragMimeData(FullPath()));
-    // A copy: the file stays where it is, whoever takes it.
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
-}
-
-void FileListBox::contextMenuEvent(QContextMenuEvent *event)
-{
-    event->accept();
-    // The context-menu key shows the menu where the mouse pointer is, as the right button does.
-    emit PopupRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : QCursor::pos());
+    list->SetIcons(ProgramIcon(QStringLiteral("drive-harddisk")), ProgramIcon(QStringLiteral("folder-open")),
+                   ProgramIcon(QStringLiteral("folder")));
+    list->RelativeBase = [] { return CurrentFolder(); };
 }
 
 // --- the page -----------------------------------------------------------------------------
@@ -227,6 +74,7 @@ FileManagerPanel::FileManagerPanel(QWidget *parent)
     DriveList = new QComboBox(this);
     DriveList->setObjectName(QStringLiteral("DriveList"));
     DirList = new FolderList(this);
+    UseProgramLook(DirList);
     path = new QLabel(this);
     path->setObjectName(QStringLiteral("path"));
     path->setTextFormat(Qt::PlainText);
@@ -234,6 +82,7 @@ FileManagerPanel::FileManagerPanel(QWidget *parent)
     filetypes = new QComboBox(this);
     filetypes->setObjectName(QStringLiteral("filetypes"));
     FileList = new FileListBox(this);
+    FileList->DragData = FileDragMimeData;
 
     layout->addWidget(DriveList);
     layout->addWidget(DirList, 1);
@@ -299,14 +148,6 @@ QStringList FileManagerPanel::FileTypePattern(int index)
     }
 }
 
-QString FileManagerPanel::DriveOf(const QString &folder)
-{
-    const QStorageInfo volume(folder);
-    if (!volume.isValid() || volume.rootPath().isEmpty())
-        return QStringLiteral("/");
-    return volume.rootPath();
-}
-
 QString FileManagerPanel::Drive() const
 {
     return DriveList->currentData().toString();
@@ -314,16 +155,9 @@ QString FileManagerPanel::Drive() const
 
 void FileManagerPanel::FillDrives()
 {
-    std::set<QString> roots;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        // A file mounted on its own (as containers do with a few system files) is no drive.
-        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
-            roots.insert(volume.rootPath());
-    }
-    roots.insert(QStringLiteral("/"));
     DriveList->clear();
     const QIcon icon = ProgramIcon(QStringLiteral("drive-harddisk"));
-    for (const QString &root : roots)
+    for (const QString &root : MountedVolumes())
         DriveList->addItem(icon, root, root);
 }
 

@@ -1,98 +1,25 @@
 #pragma once
 
+#include "platform/FolderListWidgets.h"
+
 #include <QHash>
-#include <QListWidget>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <QTreeWidget>
 #include <QWidget>
 
 class QComboBox;
-class QContextMenuEvent;
 class QLabel;
-class QMouseEvent;
 
 namespace orv {
 
-// A folder as the folder list holds it: absolute, "/" separators, no "." or ".." parts and no
-// final "/" except for the root "/" itself. "\" is read as a separator, unless the folder
-// exists as written ("\" may be part of a folder's name).
+// A folder as the folder list holds it (platform/FolderListWidgets.h), a relative folder
+// counting from the program's current folder.
 QString CleanFolderPath(const QString &folder);
 
-// The folder list DirList: the chain of folders from the root down to the folder shown (its
-// Path), and below it that folder's sub-folders in Polish alphabetical order. Hidden folders
-// are not offered, but a hidden folder on the way to Path is shown. Activating an entry (a
-// double click, or Enter) moves the list to it.
-class FolderList : public QTreeWidget
-{
-    Q_OBJECT
-
-public:
-    explicit FolderList(QWidget *parent = nullptr);
-
-    // The folder shown ("" before the first SetPath).
-    QString Path() const { return m_path; }
-    // Moves the list to a folder and emits Change. A folder that does not exist or cannot be
-    // read is refused: the list stays where it was and false is returned.
-    bool SetPath(const QString &folder);
-    // Lists the folder shown again (its sub-folders may have changed).
-    void Refresh();
-    // The full path of an entry.
-    static QString EntryPath(const QTreeWidgetItem *item);
-
-signals:
-    void Change();
-
-private:
-    void Fill();
-
-    QString m_path;
-};
-
-// The file list FileList: the files of one folder (its Path) whose names match the pattern,
-// sorted in Polish alphabetical order; several may be selected. FileName is the file with the
-// focus.
-//
-// A file dragged out of the list (with any button but the right one) carries the file with the
-// focus as a local-file URL, so an editor window inserts it and other programs take it as a
-// file. The list itself takes no drops. The right button and the context-menu key ask for the
-// file pop-up menu.
-class FileListBox : public QListWidget
-{
-    Q_OBJECT
-
-public:
-    explicit FileListBox(QWidget *parent = nullptr);
-
-    QString Path() const { return m_path; }
-    // Changes the folder (emits PathChange when it differs) and lists it.
-    void SetPath(const QString &folder);
-    // Name patterns, matched without regard to letter case ("*.htm", "*").
-    QStringList Pattern() const { return m_pattern; }
-    void SetPattern(const QStringList &pattern);
-    // The name of the file with the focus; "" when there is none.
-    QString FileName() const;
-    // Lists the folder again.
-    void Refresh();
-    // The full path of the file with the focus: the folder, "/" and FileName.
-    QString FullPath() const;
-
-signals:
-    void PathChange();
-    // The file pop-up menu is asked for at a point of the screen (where the mouse pointer is).
-    void PopupRequested(const QPoint &globalPos);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    QString m_path;
-    Qt::MouseButton m_pressedButton = Qt::NoButton;
-    QStringList m_pattern{QStringLiteral("*")};
-};
+// Gives a folder list the program's pictures and makes relative folders count from the
+// program's current folder.
+void UseProgramLook(FolderList *list);
 
 // The page "&Pliki" of the main window's left panel: the drive list (the mounted volumes), the
 // folder list, the label with the folder shown, the type filter and the file list.
@@ -119,7 +46,7 @@ public:
     // match without regard to case; the HTML entry also takes ".html" files.
     static QStringList FileTypePattern(int index);
     // The volume that holds a folder (its mount point); "/" when none is known.
-    static QString DriveOf(const QString &folder);
+    static QString DriveOf(const QString &folder) { return orv::DriveOf(folder); }
 
     // The drive of DriveList ("" when none is chosen).
     QString Drive() const;

@@ -46,6 +46,7 @@ FolderChooserDialog::FolderChooserDialog(QWidget *parent)
         Drive1->addItem(root, root);
 
     Dir1 = new FolderList(this);
+    UseProgramLook(Dir1);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Command3 = new QPushButton(QStringLiteral("Utwórz"), this);
     Command3->setObjectName(QStringLiteral("Command3"));

@@ -10,7 +10,7 @@
 #include "editor/ShortcutTable.h"
 #include "editor/TagProperties.h"
 #include "generators/GeneratorCommands.h"
-#include "generators/ListCommands.h"
+#include "generators/GeneratorToolbarWizards.h"
 #include "tablewizards/TableWizardCommands.h"
 #include "styles/StyleCommands.h"
 #include "scripts/ScriptCommands.h"

@@ -21,6 +21,7 @@
 #include "mainwindow/Panels.h"
 #include "mainwindow/SettingsValues.h"
 #include "mainwindow/StartUp.h"
+#include "tags/DocumentLanguage.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
@@ -376,9 +377,7 @@ void ConfigurationDialog::Form_Load()
     ExplorerUse->setChecked(StrToBool(Key(import, QStringLiteral("Explorer"))));
     NetscapeUse->setChecked(StrToBool(Key(import, QStringLiteral("Netscape"))));
 
-    const qint64 languages = static_cast<qint64>(Val(Key(QStringLiteral("Languages"), QStringLiteral("Count"))));
-    for (qint64 i = 1; i <= languages && i <= 10000; ++i)
-        Language->addItem(Key(QStringLiteral("Languages"), QStringLiteral("Language") + QString::number(i)));
+    Language->addItems(ConfiguredLanguages(MainIni));
     if (Language->count() > 0)
         Language->setCurrentRow(0);
 
@@ -493,12 +492,7 @@ void ConfigurationDialog::Command4_Click()
                              QString());
         return;
     }
-    const QString section = QStringLiteral("Languages");
-    const qint64 n = static_cast<qint64>(Val(Key(section, QStringLiteral("Count")))) + 1;
-    const QString number = QString::number(n);
-    Write(section, QStringLiteral("Language") + number, name);
-    Write(section, QStringLiteral("Language") + number + u'f', name.left(3));
-    Write(section, QStringLiteral("Count"), number);
+    AddConfiguredLanguage(MainIni, name);
     Language->addItem(name);
 }
 

@@ -3,9 +3,11 @@
 #include "tags/ImageCommands.h"
 #include "tags/InlineTagCommands.h"
 #include "tags/TagToolbars.h"
+#include "tags/ToolbarWizards.h"
 
 #include "editor/InsertTag.h"
 #include "tags/BodyDialog.h"
+#include "platform/Port.h"
 
 namespace orv {
 
@@ -56,7 +58,7 @@ TextToolbarButton B(const char *key, const char *hint, std::function<void()> act
 const QList<TextToolbarButton> &TextToolbarButtons(int number)
 {
     static const QList<TextToolbarButton> Toolbar1 = {
-        B("quickstart", "Szybki start"),
+        B("quickstart", "Szybki start", [] { Port<ToolbarWizards>::InForce().QuickStart(); }),
         B("body", "Znacznik BODY", ShowBodyDialog),
         B("bold", "Czcionka pogrubiona", Wrap("<B>", "</B>")),
         B("italic", "Kursywa", Wrap("<I>", "</I>")),

@@ -4,6 +4,8 @@
 #include "core/Commands.h"
 #include "tags/ImageCommands.h"
 #include "tags/ColouredFrameDialog.h"
+#include "tags/DocumentLanguageDialog.h"
+#include "tags/FileInfoDialog.h"
 #include "tags/InlineTagCommands.h"
 #include "tags/QuickFormatCommands.h"
 
@@ -16,6 +18,8 @@ void InstallTagCommands(CommandRegistry &commands)
     InstallQuickFormatCommands(commands);
     InstallImageCommands(commands);
     InstallColouredFrameCommands(commands);
+    InstallDocumentLanguageCommands(commands);
+    InstallFileInfoCommands(commands);
 }
 
 } // namespace orv

@@ -20,6 +20,8 @@ public:
     virtual void ListWizard() {}
     // "Szybka lista" of the lists toolbar.
     virtual void QuickList() {}
+    // "Szybki start" of the quick-start toolbar.
+    virtual void QuickStart() {}
 };
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "editor/UndoIO.h"
 #include "generators/GeneratorCommands.h"
 #include "generators/ListCommands.h"
+#include "generators/GeneratorToolbarWizards.h"
 #include "generators/ListFile.h"
 #include "platform/Port.h"
 #include "platform/Prompts.h"

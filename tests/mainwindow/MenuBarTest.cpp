@@ -208,7 +208,7 @@ xmnm_insert "W&staw" #1
   -
   xmn_insertdate "&Datę" #7007
   xmn_inserttime "&Godzinę" #7006
-  mn_insertfileinfo "&Informacje o pliku" #7007 off
+  mn_insertfileinfo "&Informacje o pliku" #7007
   -
   xmn_inserttextfile "Plik &tekstowy" #7008
 xmnm_commands "&Polecenia" #0
@@ -244,7 +244,7 @@ mnm_style "&Style" #0
   mn_ShadowedText "&Napis z cieniem" #0
 xmnm_tools "&Narzędzia" #1
   mn_channelwizard "Kreator kanałów informacyjnych" Shift+F2 #0 off
-  xmn_mapmaking "Kreator map" Shift+F3 #0 off
+  xmn_mapmaking "Kreator map" Shift+F3 #0
   xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0
   xmn_splistwizard "Kreator &wykazu" Shift+F5 #0
   xmn_listwizard "Kreator &list" Shift+F6 #0
@@ -257,7 +257,7 @@ xmnm_tools "&Narzędzia" #1
   xmn_quicktable "Szybka tabela" #0
   xmn_quicklist "Szybka lista" #0
   -
-  xmn_quickstart "&Szybki start" #0 off
+  xmn_quickstart "&Szybki start" #0
 xmnm_view "&Widok" #1
   xmn_tools_visible "Listwa &narzędziowa" #18 [x]
   xmn_status_visible "Listwa &statusu" #18 [x]
@@ -283,7 +283,7 @@ xmnm_options "&Opcje" #1
     xmn_plcharinne "I&nne..." #16 [ ]
     -
     xmn_symbols "Zapisz &symbolicznie" #16 [ ]
-  xmn_language "&Język dokumentu" #0 off
+  xmn_language "&Język dokumentu" #0
 xmnm_windows "&Okna" #1
   xmn_arrange(0) "&Kaskada" #17
   xmn_arrange(1) "&Sąsiadująco w poziomie" #17

@@ -84,10 +84,8 @@ TEST_F(TextToolbarsTest, BothToolbarsStandOnTheirTabsAndJoinTheMainWindow)
                                                    "justify", "comment", "email"}));
     EXPECT_EQ(Keys(Panel().Toolbar2), QStringList({"basefont", "quickfont", "big", "small", "pre", "sub", "sup", "s",
                                                    "em", "tt", "h1", "h2", "h3", "h4", "h5", "h6"}));
-    // The buttons whose dialogs the program does not have yet are there, disabled.
-    EXPECT_EQ(Keys(Panel().Toolbar1, true),
-              QStringList({"body", "bold", "italic", "underline", "strike", "paragraph", "nbr", "anchor", "image", "line",
-                           "center", "right", "justify", "comment", "email"}));
+    // Every button has its command.
+    EXPECT_EQ(Keys(Panel().Toolbar1, true), Keys(Panel().Toolbar1));
     EXPECT_EQ(Keys(Panel().Toolbar2, true), Keys(Panel().Toolbar2));
     EXPECT_EQ(Panel().Toolbar1->actions().at(2)->toolTip(), QStringLiteral("Czcionka pogrubiona"));
     EXPECT_EQ(Panel().Toolbar2->actions().at(6)->toolTip(), QStringLiteral("Indeks górny"));

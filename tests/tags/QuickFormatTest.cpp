@@ -77,7 +77,7 @@ TEST_F(QuickFormatTest, KeysCompareExactlyAndButtonsWithoutACommandDoNothing)
 {
     OrvEditor *text = TextWith(QStringLiteral("abcd"), 1, 2);
     for (const auto &[toolbar, key] : std::initializer_list<std::pair<int, const char *>>{
-             {1, "Bold"}, {1, "h1"}, {2, "bold"}, {3, "bold"}, {1, "quickstart"}}) {
+             {1, "Bold"}, {1, "h1"}, {2, "bold"}, {3, "bold"}}) {
         EXPECT_FALSE(TextToolbarButtonClick(toolbar, QString::fromLatin1(key))) << key;
     }
     EXPECT_EQ(text->Text(), QStringLiteral("abcd"));
@@ -90,7 +90,7 @@ TEST_F(QuickFormatTest, TheToolbarsHoldTheirButtonsInOrderWithTheirHints)
         first << button.Key + u'=' + button.Hint + (button.Action ? QString() : QStringLiteral(" (off)"));
     for (const TextToolbarButton &button : TextToolbarButtons(2))
         second << button.Key + u'=' + button.Hint + (button.Action ? QString() : QStringLiteral(" (off)"));
-    EXPECT_EQ(first.join(u'\n'), QStringLiteral(R"(quickstart=Szybki start (off)
+    EXPECT_EQ(first.join(u'\n'), QStringLiteral(R"(quickstart=Szybki start
 body=Znacznik BODY
 bold=Czcionka pogrubiona
 italic=Kursywa

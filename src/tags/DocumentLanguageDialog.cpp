@@ -1,0 +1,113 @@
+#include "tags/DocumentLanguageDialog.h"
+
+#include "core/Commands.h"
+#include "core/DialogHelpers.h"
+#include "core/ListFiles.h"
+#include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "editor/MetaTagsEditor.h"
+#include "platform/Prompts.h"
+#include "tags/DocumentLanguage.h"
+#include "tags/TagDialogParts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+DocumentLanguageDialog::DocumentLanguageDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("SelectLanguage"), QStringLiteral("Wybór języka dokumentu"));
+    Label1 = new QLabel(QStringLiteral("W jakim języku tworzony jest dokument ?"), this);
+    Language = new QComboBox(this);
+    Language->setObjectName(QStringLiteral("Language"));
+    Language->setEditable(false);
+    Language->setMinimumContentsLength(20);
+    Label1->setBuddy(Language);
+    layout->addWidget(Label1);
+    layout->addWidget(Language);
+
+    Command3 = new QPushButton(QStringLiteral("&Ok"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command2 = new QPushButton(QStringLiteral("&Anuluj"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = new QPushButton(QStringLiteral("&Nowy"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    // Enter presses none of them; Esc is the dialog's reject, as "&Anuluj".
+    for (QPushButton *button : {Command3, Command2, Command1}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    auto *row = new QHBoxLayout;
+    row->addWidget(Command1);
+    row->addStretch();
+    row->addWidget(Command3);
+    row->addWidget(Command2);
+    layout->addLayout(row);
+
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Form_Load();
+}
+
+void DocumentLanguageDialog::Form_Load()
+{
+    CenterForm(this);
+    const QStringList languages = SortedLanguages(ConfiguredLanguages(MainIni));
+    Language->addItems(languages);
+    Language->setCurrentIndex(PreselectedLanguage(languages, GetMetaContent(QStringLiteral("Language"))));
+}
+
+void DocumentLanguageDialog::Command3_Click()
+{
+    SetMetaTag(QStringLiteral("Name"), QStringLiteral("Language"), Language->currentText());
+    accept();
+}
+
+void DocumentLanguageDialog::Command1_Click()
+{
+    const std::optional<QString> answer =
+        Prompts().InputBox(QStringLiteral("Jaki język dodać ?"), QStringLiteral("Dodaj nowy język"), QString());
+    if (!answer || answer->isEmpty())
+        return;
+    const QString name = *answer;
+    if (ListContains(Language, name)) {
+        Prompts().MessageBox(QStringLiteral("Język ") + name + QStringLiteral(" jest już w liście."), MsgBox::OkOnly,
+                             QString());
+        return;
+    }
+    AddConfiguredLanguage(MainIni, name);
+    // The list stays sorted: the new name goes after every name it does not precede.
+    QStringList items;
+    for (int i = 0; i < Language->count(); ++i)
+        items << Language->itemText(i);
+    items << name;
+    const int place = static_cast<int>(SortedLanguages(items).indexOf(name));
+    const int selected = Language->currentIndex();
+    Language->insertItem(place, name);
+    Language->setCurrentIndex(selected < 0 ? -1 : selected >= place ? selected + 1 : selected);
+}
+
+void mn_language_Click()
+{
+    if (!IsEditorOpen())
+        return;
+    {
+        DocumentLanguageDialog dialog;
+        dialog.exec();
+    }
+    ReturnToEditor();
+}
+
+void InstallDocumentLanguageCommands(CommandRegistry &commands)
+{
+    commands.SetMenuHandler(QStringLiteral("xmn_language"), [](QAction *) { mn_language_Click(); });
+}
+
+} // namespace orv
