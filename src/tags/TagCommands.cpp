@@ -6,6 +6,7 @@
 #include "tags/ColouredFrameDialog.h"
 #include "tags/InlineTagCommands.h"
 #include "tags/QuickFormatCommands.h"
+#include "tags/TagDefinitionEditorDialog.h"
 
 namespace orv {
 
@@ -16,6 +17,7 @@ void InstallTagCommands(CommandRegistry &commands)
     InstallQuickFormatCommands(commands);
     InstallImageCommands(commands);
     InstallColouredFrameCommands(commands);
+    commands.SetMenuHandler(QStringLiteral("mn_tageditor"), [](QAction *) { ShowTagDefinitionEditor(); });
 }
 
 } // namespace orv
