@@ -320,7 +320,7 @@ popup xmnm_filemanagermenu
 popup xmnm_editpopup
   xmn_tagname "" #0
   - xmn_editmenuline
-  mn_properties "&Właściwości..." F4 #0 hidden
+  mn_properties "&Właściwości..." F4 #0 off hidden
   xmn_item "" #0
   xmn_item2 "" #0
   xmn_item3 "" #0 off hidden
