@@ -228,6 +228,7 @@ void xmn_item3_Click()
 
 void InstallEditPopupCommands(CommandRegistry &commands)
 {
+    commands.SetMenuHandler(QStringLiteral("mn_properties"), [](QAction *) { ShowTagProperties(); });
     commands.SetMenuHandler(QStringLiteral("xmn_item"), [](QAction *) { xmn_item_Click(); });
     commands.SetMenuHandler(QStringLiteral("xmn_item2"), [](QAction *) { xmn_item2_Click(); });
     commands.SetMenuHandler(QStringLiteral("xmn_item3"), [](QAction *) { xmn_item3_Click(); });

@@ -5,10 +5,8 @@
 #include "core/ListFiles.h"
 #include "editor/Documents.h"
 #include "generators/QuickStart.h"
-#include "tablewizards/TableToolbarWizards.h"
 #include "tags/BodyDialog.h"
 #include "tags/TagDialogParts.h"
-#include "tags/ToolbarWizards.h"
 
 #include <QCheckBox>
 #include <QComboBox>

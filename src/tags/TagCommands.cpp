@@ -8,6 +8,7 @@
 #include "tags/FileInfoDialog.h"
 #include "tags/InlineTagCommands.h"
 #include "tags/QuickFormatCommands.h"
+#include "tags/TagDefinitionEditorDialog.h"
 
 namespace orv {
 
@@ -20,6 +21,7 @@ void InstallTagCommands(CommandRegistry &commands)
     InstallColouredFrameCommands(commands);
     InstallDocumentLanguageCommands(commands);
     InstallFileInfoCommands(commands);
+    commands.SetMenuHandler(QStringLiteral("mn_tageditor"), [](QAction *) { ShowTagDefinitionEditor(); });
 }
 
 } // namespace orv

@@ -1,17 +1,18 @@
 #include "tags/TagsPorts.h"
 
 #include "editor/TagProperties.h"
+#include "tags/TagPropertiesDialog.h"
 
 namespace orv {
 
 namespace {
 
-// The tag-properties dialog of the tag editors. The dialog is not built yet (PropertyRows
-// holds what it will show), so F4 on a defined tag still opens nothing.
+// The tag-properties dialog of the tag editors.
 class TagPropertiesDialogService final : public TagPropertiesService
 {
 public:
-    void ShowTagProperties() override {}
+    void ShowTagProperties() override { ShowTagPropertiesDialog(); }
+    bool Available() const override { return true; }
 };
 
 } // namespace

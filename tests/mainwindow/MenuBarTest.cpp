@@ -273,7 +273,7 @@ xmnm_view "&Widok" #1
 xmnm_options "&Opcje" #1
   xmn_config "&Konfiguracja..." #14
   xmn_customizesetup "&Dostosuj klawisze..." #7003 off
-  mn_tageditor "&Edytor właściwości..." #7030 off
+  mn_tageditor "&Edytor właściwości..." #7030
   -
   xmn_charsets "&Znaki narodowe" #16
     xmn_iso88592 "&ISO-8859-2" #16 [ ]
