@@ -12,6 +12,7 @@
 #include "generators/GeneratorCommands.h"
 #include "generators/GeneratorToolbarWizards.h"
 #include "tablewizards/TableWizardCommands.h"
+#include "styles/DefinedStylesForTags.h"
 #include "styles/StyleCommands.h"
 #include "scripts/ScriptCommands.h"
 #include "mainwindow/AboutBox.h"
@@ -37,6 +38,7 @@
 #include "mainwindow/UploadPreparation.h"
 #include "mainwindow/WindowArrangement.h"
 #include "tags/TagCommands.h"
+#include "tags/DefinedStyles.h"
 #include "tags/TagsPorts.h"
 #include "tags/ToolbarWizards.h"
 #include "platform/Port.h"
@@ -173,6 +175,7 @@ void InstallPorts(Orvan &frame)
     InstallUnlessInstalled<MainWindowServices>(*frame.Services());
     InstallUnlessInstalled<EditorFrame>(*frame.EditorWindowsFrame());
     InstallUnlessInstalled<TagPropertiesService>(TagPropertiesDialog());
+    InstallUnlessInstalled<DefinedStyles>(DefinedStylesForTags());
     InstallUnlessInstalled<ShortcutTable>(AssignedShortcutTable());
     InstallUnlessInstalled<GraphicFileChooser>(PictureChooserForm());
     InstallUnlessInstalled<ImageFileViewer>(PictureViewerFormInForce());
@@ -191,6 +194,7 @@ void UninstallPorts(Orvan &frame)
     TakeBack<MainWindowServices>(*frame.Services());
     TakeBack<EditorFrame>(*frame.EditorWindowsFrame());
     TakeBack<TagPropertiesService>(TagPropertiesDialog());
+    TakeBack<DefinedStyles>(DefinedStylesForTags());
     TakeBack<ShortcutTable>(AssignedShortcutTable());
     TakeBack<GraphicFileChooser>(PictureChooserForm());
     TakeBack<ImageFileViewer>(PictureViewerFormInForce());

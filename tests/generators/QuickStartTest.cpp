@@ -1,5 +1,6 @@
 #include "generators/QuickStart.h"
 #include "generators/QuickStartDialog.h"
+#include "generators/GeneratorToolbarWizards.h"
 #include "generators/GeneratorCommands.h"
 
 #include "core/AnsiText.h"
