@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
@@ -223,6 +224,11 @@ void GalleryDialog::Form_Load()
 {
     SStep->setCurrentIndex(0);
     m_currentStep = 1;
+    // Emptying the fields is no edit of the cell shown: its kept addresses and target stay.
+    const QSignalBlocker blockAccess(AccessPath);
+    const QSignalBlocker blockMin(MinURL);
+    const QSignalBlocker blockMax(MaxURL);
+    const QSignalBlocker blockTarget(Target);
     AccessPath->clear();
     MinURL->clear();
     MaxURL->clear();

@@ -1,5 +1,7 @@
 #include "mainwindow/SettingsDialog.h"
 
+#include "tags/DocumentLanguageDialog.h"
+
 #include "core/CharSetDefs.h"
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
@@ -482,18 +484,9 @@ void ConfigurationDialog::ColorButton_Click(QPushButton *button)
 
 void ConfigurationDialog::Command4_Click()
 {
-    const std::optional<QString> answer =
-        Prompts().InputBox(QStringLiteral("Jaki język dodać ?"), QStringLiteral("Dodaj nowy język"), QString());
-    if (!answer || answer->isEmpty())
-        return;
-    const QString name = *answer;
-    if (ListContains(Language, name)) {
-        Prompts().MessageBox(QStringLiteral("Język ") + name + QStringLiteral(" jest już w liście."), MsgBox::OkOnly,
-                             QString());
-        return;
-    }
-    AddConfiguredLanguage(MainIni, name);
-    Language->addItem(name);
+    if (const std::optional<QString> name =
+            AskForNewLanguage([this](const QString &text) { return ListContains(Language, text); }))
+        Language->addItem(*name);
 }
 
 QStringList ConfigurationDialog::BrowserLines() const

@@ -214,6 +214,8 @@ SimpleStyleCreatorDialog::SimpleStyleCreatorDialog(QWidget *parent)
     connect(wyglad, &QComboBox::currentIndexChanged, this, [this] { wyglad_Click(); });
     connect(polozenie, &QComboBox::currentIndexChanged, this, [this] { polozenie_Click(); });
     connect(rozmiar, &QLineEdit::textChanged, this, [this] { rozmiar_Change(); });
+    // Typing a saved style's name and pressing Enter must not reload it over the fields.
+    PicksOnlyFromTheList(name_);
     connect(name_, &QComboBox::activated, this, [this] { name__Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -54,6 +54,8 @@ StyleSheetWizardDialog::StyleSheetWizardDialog(QWidget *parent)
     UseForTag->setEditable(true);
     UseForTag->setInsertPolicy(QComboBox::NoInsert);
     UseForTag->addItems(StyleSheetTagNames());
+    // What is typed goes into the rule as typed; only a pick from the list writes a tag alone.
+    PicksOnlyFromTheList(UseForTag);
     Class = NewSelectingField(this, QStringLiteral("Class"));
     StyleList = new QComboBox(this);
     StyleList->setObjectName(QStringLiteral("StyleList"));
@@ -187,6 +189,11 @@ void StyleSheetWizardDialog::Command3_Click()
     QString error;
     if (!WriteStyleSheetFile(path, StyleSheetRules(Rows()), &error))
         ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + error);
+    // Writing walks the rules: the last one is current afterwards, on its style when it has a
+    // selector.
+    const int last = Base->Rows() - 1;
+    if (last >= 1)
+        Base->SetCurrent(last, Base->Text(last, 0).isEmpty() ? 0 : 1);
     ShowReadyStatus();
 }
 
@@ -200,12 +207,8 @@ void StyleSheetWizardDialog::Command4_Click()
 void StyleSheetWizardDialog::Command6_Click()
 {
     if (CurText && IsEditorOpen()) {
-        QString block = StyleSheetBlock(StyleSheetRules(Rows()));
-        const qsizetype at = StyleSheetInsertPosition(CurText->Text());
-        // In front of a text without a head the block starts the first line.
-        if (at == 0)
-            block.remove(0, NL.size());
-        InsertBlockAt(at, block);
+        const QString block = StyleSheetBlock(StyleSheetRules(Rows()));
+        InsertBlockAt(StyleSheetInsertPosition(CurText->Text()), block);
     }
     accept();
 }

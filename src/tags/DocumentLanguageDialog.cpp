@@ -70,19 +70,29 @@ void DocumentLanguageDialog::Command3_Click()
     accept();
 }
 
-void DocumentLanguageDialog::Command1_Click()
+std::optional<QString> AskForNewLanguage(const std::function<bool(const QString &)> &listed)
 {
     const std::optional<QString> answer =
         Prompts().InputBox(QStringLiteral("Jaki język dodać ?"), QStringLiteral("Dodaj nowy język"), QString());
     if (!answer || answer->isEmpty())
-        return;
+        return std::nullopt;
     const QString name = *answer;
-    if (ListContains(Language, name)) {
+    if (listed(name)) {
         Prompts().MessageBox(QStringLiteral("Język ") + name + QStringLiteral(" jest już w liście."), MsgBox::OkOnly,
                              QString());
-        return;
+        return std::nullopt;
     }
     AddConfiguredLanguage(MainIni, name);
+    return name;
+}
+
+void DocumentLanguageDialog::Command1_Click()
+{
+    const std::optional<QString> added =
+        AskForNewLanguage([this](const QString &name) { return ListContains(Language, name); });
+    if (!added)
+        return;
+    const QString &name = *added;
     // The list stays sorted: the new name goes after every name it does not precede.
     QStringList items;
     for (int i = 0; i < Language->count(); ++i)

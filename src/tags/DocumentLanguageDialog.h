@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -36,6 +39,11 @@ private:
 // "&Język dokumentu" (and the spelling check when a document states no language): the dialog
 // for the active document. Does nothing without an editor window.
 void mn_language_Click();
+
+// "&Nowy" of the language lists: asks for a language name ("Jaki język dodać ?"), refuses one that
+// the list already holds (`listed`) with its message, and writes it to the configuration. The name
+// added, or nothing when none was.
+std::optional<QString> AskForNewLanguage(const std::function<bool(const QString &)> &listed);
 
 void InstallDocumentLanguageCommands(CommandRegistry &commands);
 

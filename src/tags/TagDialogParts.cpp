@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -38,7 +40,32 @@ protected:
     }
 };
 
+// Swallows Enter typed into the line edit of an editable combo box, where the combo would take
+// it for a pick of the item whose text was typed.
+class EnterIsNoPick : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
 } // namespace
+
+void PicksOnlyFromTheList(QComboBox *combo)
+{
+    if (combo && combo->lineEdit()) {
+        combo->setCompleter(nullptr);
+        combo->lineEdit()->installEventFilter(new EnterIsNoPick(combo->lineEdit()));
+    }
+}
 
 void SelectWholeTextOnFocus(QLineEdit *field)
 {

@@ -4,6 +4,7 @@
 
 class QColor;
 class QDialog;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -15,6 +16,10 @@ namespace orv {
 
 // Makes a field select its whole text whenever it receives the focus, so typing replaces it.
 void SelectWholeTextOnFocus(QLineEdit *field);
+
+// An editable combo box whose typed text is never taken for a pick: no completion from its items,
+// and Enter in its line edit neither activates an item nor presses a button.
+void PicksOnlyFromTheList(QComboBox *combo);
 
 // A line edit named `name` that selects its whole text when it receives the focus.
 QLineEdit *NewSelectingField(QWidget *parent, const QString &name);

@@ -901,6 +901,8 @@ TEST_F(GalleryDialogTest, ASecondOpeningEmptiesTheThumbnailsAndKeepsTheRest)
     chooser.answers = {Site(QStringLiteral("img/a.gif")), Site(QStringLiteral("big/a.jpg"))};
     bool shown = Show([&](GalleryDialog &dialog) {
         ToStepTwo(dialog, Site(QStringLiteral("g.html")));
+        Select(dialog, 0, 0);
+        dialog.Target->setEditText(QStringLiteral("pierwsza"));
         Select(dialog, 0, 1);
         dialog.Toolbar1->actions().constFirst()->trigger();
         dialog.Toolbar2->actions().constFirst()->trigger();
@@ -921,6 +923,10 @@ TEST_F(GalleryDialogTest, ASecondOpeningEmptiesTheThumbnailsAndKeepsTheRest)
         EXPECT_EQ(dialog.MaxURL->text(), QStringLiteral("big/a.jpg"));
         EXPECT_EQ(dialog.Target->currentText(), QStringLiteral("ramka"));
         EXPECT_EQ(GalleryCellTable().At(1, 2).ThumbInfo.Width, 120);
+        // The cell current while the dialog opens keeps its target too.
+        EXPECT_EQ(GalleryCellTable().At(1, 1).TargetName, QStringLiteral("pierwsza"));
+        Select(dialog, 0, 0);
+        EXPECT_EQ(dialog.Target->currentText(), QStringLiteral("pierwsza"));
     });
     EXPECT_TRUE(shown);
 }

@@ -28,6 +28,9 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -579,6 +582,23 @@ TEST_F(SimpleStyleCreatorTest, SavingWritesTheStyleFile)
 
 // Picking a saved name opens it into the fields (typing one does not); a name without a file
 // and a style of the extended set are refused with their messages and the fields stay.
+TEST_F(SimpleStyleCreatorTest, TypingASavedNameAndEnterOpensNothing)
+{
+    WriteStyle(QStringLiteral("Zielony"), orvtest::StyleOldLines({"StyleName=Zielony", "FontSize=16"}));
+    ASSERT_TRUE(Creator([&](SimpleStyleCreatorDialog &d) {
+        d.wciecie->setText(QStringLiteral("9"));
+        d.name_->setFocus();
+        d.name_->lineEdit()->clear();
+        d.name_->lineEdit()->insert(QStringLiteral("Zielony"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(d.name_->lineEdit(), &enter);
+        // The fields being edited stay: the typed name will be saved over, not opened.
+        EXPECT_EQ(d.wciecie->text(), QStringLiteral("9"));
+        EXPECT_EQ(d.name_->currentText(), QStringLiteral("Zielony"));
+        EXPECT_TRUE(d.isVisible());
+    }));
+}
+
 TEST_F(SimpleStyleCreatorTest, PickingANameOpensTheStyle)
 {
     WriteStyle(QStringLiteral("Zielony"),

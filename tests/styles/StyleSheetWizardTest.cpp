@@ -401,10 +401,10 @@ TEST_F(StyleSheetWizardTest, InsertPutsTheBlockIntoTheHead)
         {"no rule, caret in front", "<html><head></head>", 0, {},
          "<html><head>\r\n" + StartTag + "\r\n</STYLE>\r\n</head>", 0},
         {"two rules, no head", "<P>tekst</P>", 3, {{"H1", "Nowy"}, {"P.x", "Prosty"}},
-         StartTag + "\r\n" + twoRules + "</STYLE>\r\n<P>tekst</P>", -1},
-        {"no rule, no head", "<P>", 0, {}, StartTag + "\r\n</STYLE>\r\n<P>", 0},
+         "\r\n" + StartTag + "\r\n" + twoRules + "</STYLE>\r\n<P>tekst</P>", -1},
+        {"no rule, no head", "<P>", 0, {}, "\r\n" + StartTag + "\r\n</STYLE>\r\n<P>", 0},
         {"a head tag with attributes is not one", "<head lang=pl>", 14, {{"H1", "Nowy"}},
-         StartTag + "\r\n H1 {font-size: 12pt;}\r\n</STYLE>\r\n<head lang=pl>", -1},
+         "\r\n" + StartTag + "\r\n H1 {font-size: 12pt;}\r\n</STYLE>\r\n<head lang=pl>", -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
