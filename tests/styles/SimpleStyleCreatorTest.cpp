@@ -1,5 +1,6 @@
 #include "styles/SimpleStyleCreator.h"
 #include "styles/SimpleStyleCreatorDialog.h"
+#include "styles/ExtendedStyleCreatorDialog.h"
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
@@ -849,4 +850,23 @@ TEST_F(SimpleStyleCreatorTest, InsertPutsTheStyleIntoTheDocument)
     // Unavailable for one opening; the next opening offers it again.
     ASSERT_TRUE(Creator([](SimpleStyleCreatorDialog &d) { EXPECT_FALSE(d.Command8->isEnabled()); }, false));
     ASSERT_TRUE(Creator([](SimpleStyleCreatorDialog &d) { EXPECT_TRUE(d.Command8->isEnabled()); }));
+}
+
+// A style of the old set saved here opens in the extended creator with the same values.
+TEST_F(SimpleStyleCreatorTest, ASavedStyleOpensInTheExtendedCreator)
+{
+    ASSERT_TRUE(Creator([&](SimpleStyleCreatorDialog &d) {
+        d.name_->setEditText(QStringLiteral("Wspólny"));
+        d.szerokosc->setCurrentIndex(1);
+        d.rozmiar->setText(QStringLiteral("18"));
+        orvtest::Prompts().AnswerColor(QColor(0, 128, 0));
+        d.Command4->click();
+        d.Command1->click();
+    }));
+    ExtendedStyleCreatorDialog extended;
+    orvtest::Prompts().AnswerFile(StylePath(QStringLiteral("Wspólny")));
+    extended.Command4->click();
+    EXPECT_EQ(extended.Box(QStringLiteral("font-weight"))->currentText(), QStringLiteral("bold"));
+    EXPECT_EQ(extended.Box(QStringLiteral("font-size"))->currentText(), QStringLiteral("18"));
+    EXPECT_EQ(extended.Box(QStringLiteral("color"))->currentText(), QStringLiteral("#008000"));
 }
