@@ -163,6 +163,7 @@ Orvan::Orvan(QWidget *parent)
     m_panels->RefreshVisibility();
 
     SetPromptParent(this);
+    SetDialogStartFolder([] { return CurrentFolder(); });
     FormRegistry::RegisterForm(this, QStringLiteral("main"));
     resize(StartSize());
 }

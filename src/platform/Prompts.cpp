@@ -15,6 +15,16 @@
 namespace orv {
 namespace {
 
+std::function<QString()> &StartFolder()
+{
+    static std::function<QString()> folder;
+    return folder;
+}
+
+} // namespace
+
+namespace {
+
 QPointer<QWidget> g_parent;
 
 QString caseFreePattern(const QString &pattern)
@@ -140,7 +150,10 @@ public:
 private:
     static QString fileDialog(const FileRequest &request, QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(PromptParent(), request.title, request.folder);
+        QString folder = request.folder;
+        if (folder.isEmpty() && StartFolder())
+            folder = StartFolder()();
+        QFileDialog dialog(PromptParent(), request.title, folder);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
@@ -170,6 +183,11 @@ PromptService &Prompts()
 void SetPromptService(PromptService *service)
 {
     PromptPort::Install(service);
+}
+
+void SetDialogStartFolder(std::function<QString()> folder)
+{
+    StartFolder() = std::move(folder);
 }
 
 void SetPromptParent(QWidget *parent)

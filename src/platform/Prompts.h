@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 class QWidget;
@@ -71,6 +73,11 @@ void SetPromptService(PromptService *service);
 // main window (once it exists).
 void SetPromptParent(QWidget *parent);
 QWidget *PromptParent();
+
+// Where a file dialog asked for without a folder starts: the program's own current folder, which
+// the layers above keep (the process's working folder is never the user's). Without a source the
+// dialog starts where Qt puts it.
+void SetDialogStartFolder(std::function<QString()> folder);
 
 // "label|*.htm;*.html|label2|*.*|" -> Qt's "label (*.[hH][tT][mM] ...);;label2 (*)".
 // Letter classes make the patterns match without regard to case on a case-sensitive system.

@@ -1,6 +1,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 
@@ -96,6 +98,35 @@ TEST(Prompts, QuestionButtonsAndFileFiltersReadAsTheProgramWroteThem)
     request.filterIndex = 1;
     EXPECT_EQ(Prompts().OpenFileName(request), QString());
     EXPECT_EQ(shown, QStringList({QStringLiteral("Pliki HTML (*.HTML,*.HTM)"), QStringLiteral("Wszystkie pliki (*.*)")}));
+}
+
+// A file dialog asked for without a folder starts in the program's current folder, not in the
+// process's working folder; a folder given by the request wins.
+TEST(Prompts, FileDialogsWithoutAFolderStartInTheProgramsFolder)
+{
+    SetPromptService(nullptr);
+    orvtest::TempFolder own;
+    orvtest::TempFolder given;
+    SetDialogStartFolder([&] { return own.Path(); });
+    auto startOf = [](const FileRequest &request) {
+        QString start;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible()) {
+                    start = dialog->directory().absolutePath();
+                    dialog->reject();
+                    return;
+                }
+        });
+        Prompts().SaveFileName(request);
+        return start;
+    };
+    FileRequest request;
+    request.title = QStringLiteral("Zapisz jako");
+    EXPECT_EQ(startOf(request) + u'/', QDir(own.Path()).absolutePath() + u'/');
+    request.folder = given.Path();
+    EXPECT_EQ(startOf(request) + u'/', QDir(given.Path()).absolutePath() + u'/');
+    SetDialogStartFolder({});
 }
 
 // Accepting the font dialog unchanged gives back the font it was shown: a family whose regular
