@@ -57,7 +57,7 @@ TEST_F(JavaInsertTest, ScriptPartsGoToTheCaretAndBeforeTheHeadEnd)
          QStringLiteral("[H]"), QStringLiteral("<head>[H]\r\n</head>x[B]</head>"), 14 + 5 + 3},
         {"head end beyond the first 500 characters", Filler + QStringLiteral("</head><body>"), 3, 0,
          QStringLiteral("[B]"), QStringLiteral("[H]"),
-         QStringLiteral("xxx[H]\r\n[B]") + Filler.mid(3) + QStringLiteral("</head><body>"), 3 + 8},
+         Filler.left(3) + QStringLiteral("[H]\r\n[B]") + Filler.mid(3) + QStringLiteral("</head><body>"), 3 + 8},
         {"head end cut by the 500th character", Filler.left(495) + QStringLiteral("</head>"), 0, 0,
          QStringLiteral("[B]"), QStringLiteral("[H]"),
          QStringLiteral("[H]\r\n[B]") + Filler.left(495) + QStringLiteral("</head>"), 8},
