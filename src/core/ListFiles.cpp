@@ -250,4 +250,22 @@ QStringList SavedFileNames(const QString &folder, const QString &extension)
     return names;
 }
 
+int AddSorted(QComboBox *combo, const QString &text)
+{
+    int at = 0;
+    while (at < combo->count() && ComparePolish(combo->itemText(at), text) <= 0)
+        ++at;
+    combo->insertItem(at, text);
+    return at;
+}
+
+int AddSorted(QListWidget *list, const QString &text)
+{
+    int at = 0;
+    while (at < list->count() && ComparePolish(list->item(at)->text(), text) <= 0)
+        ++at;
+    list->insertItem(at, text);
+    return at;
+}
+
 } // namespace orv

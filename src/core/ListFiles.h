@@ -57,6 +57,10 @@ void LoadScreenFonts(QComboBox *combo);
 // True when an item equals text ignoring case.
 bool ListContains(const QComboBox *combo, const QString &text);
 bool ListContains(const QListWidget *list, const QString &text);
+// Inserts text at its place in the program's sorted order (Polish, without case), after any
+// item equal to it, and returns the row it took.
+int AddSorted(QComboBox *combo, const QString &text);
+int AddSorted(QListWidget *list, const QString &text);
 // A list that keeps its items sorted as they are added: Polish order without regard to letter
 // case. An item equal to some already there goes after them, so equal items stay in the order
 // they came.

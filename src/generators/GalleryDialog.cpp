@@ -458,32 +458,30 @@ void GalleryDialog::Target_Change()
     GalleryCellTable().At(GalleryRow(), GalleryCol()).TargetName = Target->currentText();
 }
 
-void GalleryDialog::Toolbar1_ButtonClick()
+bool GalleryDialog::PickPicture(QString *relative, PictureInfo *info)
 {
     const QString path = AskForGraphicFile2(QString());
     if (path.isEmpty())
+        return false;
+    *info = PictureInfoOf(path);
+    *relative = MakeRelativePathFrom(path, AccessPath->text());
+    return true;
+}
+
+void GalleryDialog::Toolbar1_ButtonClick()
+{
+    GalleryCell &cell = GalleryCellTable().At(GalleryRow(), GalleryCol());
+    if (!PickPicture(&cell.ThumbPath, &cell.ThumbInfo))
         return;
-    const PictureInfo info = PictureInfoOf(path);
-    const int row = GalleryRow();
-    const int col = GalleryCol();
-    GalleryCellTable().At(row, col).ThumbInfo = info;
-    const QString relative = MakeRelativePathFrom(path, AccessPath->text());
-    MinURL->setText(relative);
-    GalleryCellTable().At(row, col).ThumbPath = relative;
+    MinURL->setText(cell.ThumbPath);
 }
 
 void GalleryDialog::Toolbar2_ButtonClick()
 {
-    const QString path = AskForGraphicFile2(QString());
-    if (path.isEmpty())
+    GalleryCell &cell = GalleryCellTable().At(GalleryRow(), GalleryCol());
+    if (!PickPicture(&cell.FullPath, &cell.FullInfo))
         return;
-    const PictureInfo info = PictureInfoOf(path);
-    const int row = GalleryRow();
-    const int col = GalleryCol();
-    GalleryCellTable().At(row, col).FullInfo = info;
-    const QString relative = MakeRelativePathFrom(path, AccessPath->text());
-    MaxURL->setText(relative);
-    GalleryCellTable().At(row, col).FullPath = relative;
+    MaxURL->setText(cell.FullPath);
 }
 
 QString GalleryDialog::PageFileFilter()

@@ -15,6 +15,8 @@ class QToolBar;
 
 namespace orv {
 
+struct PictureInfo;
+
 class Grid;
 class SpinButton;
 
@@ -106,6 +108,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A picture from the picture chooser: its path relative to the page and its size; false,
+    // and nothing changed, when the user cancelled.
+    bool PickPicture(QString *relative, PictureInfo *info);
     void Form_Load();
     // Stores the fields shown into the cell they belong to.
     void StoreShownCell();

@@ -1,6 +1,7 @@
 #include "scripts/ObjectBrowserDialog.h"
 
 #include "core/Collation.h"
+#include "core/ListFiles.h"
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "editor/Documents.h"
@@ -136,14 +137,6 @@ QListWidget *ObjectBrowserDialog::MemberList(ObjectMemberKind kind) const
         break;
     }
     return Events;
-}
-
-void ObjectBrowserDialog::AddSorted(QListWidget *list, const QString &text)
-{
-    int row = list->count();
-    while (row > 0 && ComparePolish(list->item(row - 1)->text(), text) > 0)
-        --row;
-    list->insertItem(row, text);
 }
 
 void ObjectBrowserDialog::Form_Load()

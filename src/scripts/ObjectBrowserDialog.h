@@ -50,8 +50,6 @@ public:
 
     QListWidget *MemberList(ObjectMemberKind kind) const;
 
-    // Adds a text to a list at its place in Polish alphabetical order (after equal texts).
-    static void AddSorted(QListWidget *list, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

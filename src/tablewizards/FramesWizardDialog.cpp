@@ -798,11 +798,8 @@ void FramesWizardDialog::Toolbar2_ButtonClick()
 
 void FramesWizardDialog::AddReadyName(const QString &name)
 {
-    int at = 0;
-    while (at < ReadyFrame->count() && ComparePolish(ReadyFrame->itemText(at), name) <= 0)
-        ++at;
     const int chosen = ReadyFrame->currentIndex();
-    ReadyFrame->insertItem(at, name);
+    const int at = AddSorted(ReadyFrame, name);
     // Adding to the list chooses nothing.
     ReadyFrame->setCurrentIndex(chosen < 0 ? -1 : (chosen >= at ? chosen + 1 : chosen));
 }

@@ -61,14 +61,6 @@ QPushButton *NewHelpButton(const QString &name, QWidget *parent)
     return button;
 }
 
-void AddSorted(QComboBox *combo, const QString &text)
-{
-    int at = 0;
-    while (at < combo->count() && ComparePolish(combo->itemText(at), text) <= 0)
-        ++at;
-    combo->insertItem(at, text);
-}
-
 } // namespace
 
 TagDefinitionEditorDialog::TagDefinitionEditorDialog(QWidget *parent)

@@ -39,15 +39,6 @@
 namespace orv {
 namespace {
 
-// Adds `text` to a sorted list at its place in the program's sorted order.
-void AddSorted(QComboBox *combo, const QString &text)
-{
-    int at = 0;
-    while (at < combo->count() && ComparePolish(combo->itemText(at), text) <= 0)
-        ++at;
-    combo->insertItem(at, text);
-}
-
 QComboBox *NewEditableCombo(QWidget *parent, const QString &name)
 {
     auto *combo = new QComboBox(parent);

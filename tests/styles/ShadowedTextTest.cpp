@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "StyleTestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -152,27 +154,6 @@ TEST(ShadowedTextParts, EmptyText)
 
 namespace {
 
-// Texts show the caret as "|" and a selection as "[...]".
-void Load(OrvEditor &editor, const QString &picture)
-{
-    QString text = picture;
-    const qsizetype open = text.indexOf(u'[');
-    if (open >= 0) {
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1);
-        text.remove(open, 1);
-        editor.SetText(text);
-        editor.SetSelStart(open);
-        editor.SetSelLength(close - open - 1);
-        return;
-    }
-    const qsizetype caret = text.indexOf(u'|');
-    text.remove(caret, 1);
-    editor.SetText(text);
-    editor.SetSelStart(caret);
-    editor.SetSelLength(0);
-}
-
 QString Picture(const OrvEditor &editor)
 {
     QString text = editor.Text();
@@ -270,7 +251,7 @@ TEST_F(ShadowedTextDialogTest, PickingColours)
 // block in the head, the caret after the DIVs.
 TEST_F(ShadowedTextDialogTest, FirstUseInAPage)
 {
-    Load(Text(), QStringLiteral("<html><head>\r\n</head><body>\r\n|</body></html>"));
+    orvtest::LoadPicture(Text(), QStringLiteral("<html><head>\r\n</head><body>\r\n|</body></html>"));
     ASSERT_TRUE(Insert([](ShadowedTextDialog &dialog) {
         Heading(dialog);
         orvtest::Prompts().AnswerColor(QColor(0, 0, 0x80));
@@ -317,7 +298,7 @@ TEST_F(ShadowedTextDialogTest, NumberingAndCaret)
         {"text selected", "<head></head><body>[Stary napis]</body>", 0},
     };
     for (const auto &c : cases) {
-        Load(Text(), QString::fromLatin1(c.document));
+        orvtest::LoadPicture(Text(), QString::fromLatin1(c.document));
         const QString before = Text().Text();
         ASSERT_TRUE(Insert([](ShadowedTextDialog &dialog) { dialog.Tekst->setText(QStringLiteral("Napis")); }))
             << c.name;
@@ -350,7 +331,7 @@ TEST_F(ShadowedTextDialogTest, NumberingAndCaret)
 // skips number 1, whose base name stands inside 10.
 TEST_F(ShadowedTextDialogTest, SecondUseSkipsANumberHeldInsideAnother)
 {
-    Load(Text(), QStringLiteral("<head><style>\r\n .StyleEffect10T {}\r\n</style></head>|"));
+    orvtest::LoadPicture(Text(), QStringLiteral("<head><style>\r\n .StyleEffect10T {}\r\n</style></head>|"));
     const auto fill = [](ShadowedTextDialog &dialog) { dialog.Tekst->setText(QStringLiteral("x")); };
     ASSERT_TRUE(Insert(fill));
     ASSERT_TRUE(Insert(fill));
@@ -367,7 +348,7 @@ TEST_F(ShadowedTextDialogTest, SecondUseSkipsANumberHeldInsideAnother)
 TEST_F(ShadowedTextDialogTest, UndoAndCancel)
 {
     const QString page = QStringLiteral("<head></head><body>|</body>");
-    Load(Text(), page);
+    orvtest::LoadPicture(Text(), page);
     ASSERT_TRUE(Insert([](ShadowedTextDialog &dialog) { dialog.Tekst->setText(QStringLiteral("x")); }));
     ASSERT_NE(Picture(Text()), page);
     editor->UNDO().DoUndo(&Text());
@@ -375,7 +356,7 @@ TEST_F(ShadowedTextDialogTest, UndoAndCancel)
 
     enum class Way { Cancel, Esc, CloseBox };
     for (const Way way : {Way::Cancel, Way::Esc, Way::CloseBox}) {
-        Load(Text(), page);
+        orvtest::LoadPicture(Text(), page);
         orvtest::MenuHandlers handlers;
         InstallStyleCommands(handlers);
         const bool opened = orvtest::DriveModal<ShadowedTextDialog>(

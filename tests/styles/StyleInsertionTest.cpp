@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "StyleTestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,26 +42,6 @@ const QByteArray StyleOldFile = "\r\n[Style]\r\nStyleName=Prosty\r\nFontFamily=A
 const QString StyleOldCss = QStringLiteral("font-family: Arial; color: #000000; background: #000000;");
 // What the old set makes of a file without any value of its own.
 const QString EmptyOldCss = QStringLiteral("font-family: ; color: #000000; background: #000000;");
-
-// Texts show the caret as "|" and a selection as "[...]".
-void Load(OrvEditor &editor, const QString &picture)
-{
-    QString text = picture;
-    const qsizetype open = text.indexOf(u'[');
-    if (open >= 0) {
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1);
-        text.remove(open, 1);
-        editor.SetText(text);
-        editor.SetSelStart(open);
-        editor.SetSelLength(close - open - 1);
-        return;
-    }
-    const qsizetype caret = text.indexOf(u'|');
-    text.remove(caret, 1);
-    editor.SetText(text);
-    editor.SetSelStart(caret);
-}
 
 QString Picture(const OrvEditor &editor)
 {
@@ -256,7 +238,7 @@ TEST_F(StyleInsertionTest, AskingInsertionPutsTheChosenFormAtTheCaret)
         for (int form = 0; form < 4; ++form) {
             for (const QString &picture : {QStringLiteral("<P>ab|cd</P>"), QStringLiteral("<P>ab[cd]</P>")}) {
                 SCOPED_TRACE(testing::Message() << set.what << ", form " << form << ", " << picture.toStdString());
-                Load(Text(), picture);
+                orvtest::LoadPicture(Text(), picture);
                 const int steps = editor->UNDO().ChangeCount();
 
                 ASSERT_TRUE(Asked([&] { set.insert(set.file); }, Choose(form)));
@@ -283,7 +265,7 @@ TEST_F(StyleInsertionTest, CancelledInsertionReadsAndInsertsNothing)
     };
     for (const auto &ask : asks) {
         for (Answer answer : {Answer::Cancel, Answer::Esc, Answer::CloseBox}) {
-            Load(Text(), "<P>ab[cd]</P>");
+            orvtest::LoadPicture(Text(), "<P>ab[cd]</P>");
             ASSERT_TRUE(Asked(ask, Choose(-1, answer)));
             EXPECT_EQ(DialogResult, 255);
             EXPECT_EQ(Picture(Text()), "<P>ab[cd]</P>");
@@ -312,7 +294,7 @@ TEST_F(StyleInsertionTest, InsertionWithoutAskingIsTheStyleBlock)
     for (const Case &c : cases) {
         for (const QString &picture : {QStringLiteral("x|y"), QStringLiteral("x[y]")}) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << picture.toStdString());
-            Load(Text(), picture);
+            orvtest::LoadPicture(Text(), picture);
             DialogResult = 3;
             EXPECT_FALSE(Asked([&] { c.insert(c.file); }, Choose(1)));
             EXPECT_EQ(DialogResult, 0);
@@ -341,7 +323,7 @@ TEST_F(StyleInsertionTest, KeySetIsVersion15OnlyForExactly15)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.version);
         WriteStyle(QStringLiteral("Wersja"), "\r\n[Style]\r\nVersion=" + QByteArray(c.version) + "\r\n" + values);
-        Load(Text(), "|");
+        orvtest::LoadPicture(Text(), "|");
         ASSERT_TRUE(Asked([&] { InsertStyleFileAsk(StylePath(QStringLiteral("Wersja"))); }, Choose(3)));
         EXPECT_EQ(Text().Text(), c.body);
         EXPECT_EQ(GetStyleFileCss(QStringLiteral("Wersja")), c.css);
@@ -388,7 +370,7 @@ TEST_F(StyleInsertionTest, UnreadableStyleFileIsReportedAndNothingInserted)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         orvtest::Prompts().Reset();
-        Load(Text(), "<P>ab|cd</P>");
+        orvtest::LoadPicture(Text(), "<P>ab|cd</P>");
         ShowBusyStatus(QStringLiteral("Wstawiam styl..."));
         EXPECT_EQ(Asked(c.insert, Choose(2)), c.asks);
         EXPECT_EQ(Picture(Text()), "<P>ab|cd</P>");
@@ -457,7 +439,7 @@ TEST_F(StyleInsertionTest, RuleGoesIntoTheStyleSheetAndTheCaretStaysWithItsText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Load(Text(), c.picture);
+        orvtest::LoadPicture(Text(), c.picture);
         const int steps = editor->UNDO().ChangeCount();
         InsertStyleIntoHead(rule);
         EXPECT_EQ(Picture(Text()), c.expected);
