@@ -9,6 +9,7 @@
 #include "editor/InsertTag.h"
 #include "platform/Prompts.h"
 #include "tags/TagDialogParts.h"
+#include "tags/TagPropertiesValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,8 +87,9 @@ QToolButton *NewFileButton(QWidget *parent)
     return button;
 }
 
-// The file chosen with the open dialog, relative to the active document; "" when cancelled.
-QString ChosenFile(QDialog *dialog, const QString &title, const QString &filter)
+// Puts the file chosen with the open dialog into `field`, relative to the active document; a
+// cancelled choice leaves the field as it was. The dialog comes back to the front afterwards.
+void PutChosenFile(QDialog *dialog, QLineEdit *field, const QString &title, const QString &filter)
 {
     FileRequest request;
     request.title = title;
@@ -95,18 +97,19 @@ QString ChosenFile(QDialog *dialog, const QString &title, const QString &filter)
     const QString chosen = Prompts().OpenFileName(request);
     dialog->raise();
     dialog->activateWindow();
-    return chosen.isEmpty() ? QString() : DocumentRelativePath(chosen);
+    if (!chosen.isEmpty())
+        field->setText(DocumentRelativePath(chosen));
 }
 
 } // namespace
 
 // --- What the dialogs write -------------------------------------------------------------------
 
-QString AttributeResultText(const QList<std::pair<const QWidget *, QString>> &fields)
+QString AttributeResultText(const QList<AttributeField> &fields)
 {
     QString text;
-    for (const auto &[control, name] : fields)
-        text += AttributeFromText(control, name);
+    for (const AttributeField &field : fields)
+        text += AttributeFromText(field.control, field.name);
     return text;
 }
 
@@ -140,9 +143,47 @@ QString OpenWindowText(const QString &url, const QString &title, const WindowFea
     return s + QStringLiteral("');");
 }
 
+// --- AttributeDialog ---------------------------------------------------------------------------
+
+QString AttributeDialog::AttributeText() const
+{
+    return AttributeResultText(Fields());
+}
+
+QStringList AttributeDialog::AttributeNames() const
+{
+    QStringList names;
+    for (const AttributeField &field : Fields())
+        names << field.name;
+    return names;
+}
+
+void AttributeDialog::SetFieldsFromTag(const QString &tag)
+{
+    for (const AttributeField &field : Fields()) {
+        const QString value = PropertyValueOf(tag, field.name);
+        if (auto *edit = qobject_cast<QLineEdit *>(field.control))
+            edit->setText(value);
+        else if (auto *combo = qobject_cast<QComboBox *>(field.control))
+            combo->setEditText(value);
+    }
+}
+
+void AttributeDialog::reject()
+{
+    DialogValue.clear();
+    QDialog::reject();
+}
+
+void AttributeDialog::Answer()
+{
+    DialogValue = AttributeText();
+    accept();
+}
+
 // --- Aplet -------------------------------------------------------------------------------------
 
-Aplet::Aplet(QWidget *parent) : QDialog(parent)
+Aplet::Aplet(QWidget *parent) : AttributeDialog(parent)
 {
     QVBoxLayout *column = BeginDialog(this, QStringLiteral("Aplet"), QStringLiteral("Aplet"));
     QGridLayout *grid = FieldFrame(this, column);
@@ -173,35 +214,22 @@ Aplet::Aplet(QWidget *parent) : QDialog(parent)
     CenterForm(this);
 }
 
-QString Aplet::AttributeText() const
+QList<AttributeField> Aplet::Fields() const
 {
-    return AttributeResultText({{code, QStringLiteral("CODE")},
-                                {codebase, QStringLiteral("CODEBASE")},
-                                {Name_, QStringLiteral("NAME")},
-                                {Title, QStringLiteral("TITLE")},
-                                {Align, QStringLiteral("ALIGN")},
-                                {Width_, QStringLiteral("WIDTH")},
-                                {Height_, QStringLiteral("HEIGHT")}});
+    return {{code, QStringLiteral("CODE")},   {codebase, QStringLiteral("CODEBASE")}, {Name_, QStringLiteral("NAME")},
+            {Title, QStringLiteral("TITLE")}, {Align, QStringLiteral("ALIGN")},       {Width_, QStringLiteral("WIDTH")},
+            {Height_, QStringLiteral("HEIGHT")}};
 }
 
 void Aplet::Command2_Click()
 {
-    DialogValue = AttributeText();
-    accept();
+    Answer();
 }
 
 void Aplet::Toolbar1_ButtonClick()
 {
-    const QString chosen =
-        ChosenFile(this, QStringLiteral("Kod"), QStringLiteral("Pliki Klas(*.class)|*.class|Wszystkie pliki (*.*)|*.*|"));
-    if (!chosen.isEmpty())
-        code->setText(chosen);
-}
-
-void Aplet::reject()
-{
-    DialogValue.clear();
-    QDialog::reject();
+    PutChosenFile(this, code, QStringLiteral("Kod"),
+                  QStringLiteral("Pliki Klas(*.class)|*.class|Wszystkie pliki (*.*)|*.*|"));
 }
 
 void Aplet::showEvent(QShowEvent *event)
@@ -212,7 +240,7 @@ void Aplet::showEvent(QShowEvent *event)
 
 // --- Script ------------------------------------------------------------------------------------
 
-Script::Script(QWidget *parent) : QDialog(parent)
+Script::Script(QWidget *parent) : AttributeDialog(parent)
 {
     QVBoxLayout *column = BeginDialog(this, QStringLiteral("Script"), QStringLiteral("Script"));
     QGridLayout *grid = FieldFrame(this, column);
@@ -234,32 +262,21 @@ Script::Script(QWidget *parent) : QDialog(parent)
     RunAt->clearEditText();
 }
 
-QString Script::AttributeText() const
+QList<AttributeField> Script::Fields() const
 {
-    return AttributeResultText({{Language, QStringLiteral("LANGUAGE")},
-                                {Source, QStringLiteral("SOURCE")},
-                                {RunAt, QStringLiteral("RUNAT")}});
+    return {{Language, QStringLiteral("LANGUAGE")}, {Source, QStringLiteral("SOURCE")}, {RunAt, QStringLiteral("RUNAT")}};
 }
 
 void Script::Command2_Click()
 {
     AddComboTextToList(Language, LanguageList);
     AddComboTextToList(RunAt, RunAtList);
-    DialogValue = AttributeText();
-    accept();
+    Answer();
 }
 
 void Script::Toolbar1_ButtonClick()
 {
-    const QString chosen = ChosenFile(this, QStringLiteral("Źródło"), QStringLiteral("Wszystkie pliki (*.*)|*.*|"));
-    if (!chosen.isEmpty())
-        Source->setText(chosen);
-}
-
-void Script::reject()
-{
-    DialogValue.clear();
-    QDialog::reject();
+    PutChosenFile(this, Source, QStringLiteral("Źródło"), QStringLiteral("Wszystkie pliki (*.*)|*.*|"));
 }
 
 void Script::showEvent(QShowEvent *event)
@@ -372,7 +389,7 @@ void OpenWindow::showEvent(QShowEvent *event)
 
 // --- Entry points ------------------------------------------------------------------------------
 
-QString AskAttributes(QDialog &dialog)
+QString AskAttributes(AttributeDialog &dialog)
 {
     DialogValue.clear();
     dialog.exec();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <utility>
@@ -22,10 +23,17 @@ namespace orv {
 
 // --- What the dialogs write, without the windows ----------------------------------------------
 
+// One field of "Aplet" or "Script" and the attribute it stands for (upper case).
+struct AttributeField
+{
+    QWidget *control = nullptr;   // a line edit or an editable combo box
+    QString name;
+};
+
 // The attribute text of a dialog's answer: for each field, in the order given, a blank, the
 // attribute name, "=" and the field's text exactly as typed between double quotes; a field
 // without text gives nothing, so all fields empty give "".
-QString AttributeResultText(const QList<std::pair<const QWidget *, QString>> &fields);
+QString AttributeResultText(const QList<AttributeField> &fields);
 
 // The alert ("Komunikat") or confirm ("Pytanie") call around `text`: the text that goes in
 // front of the caret and the one behind it, so that a selection ends up inside the quotes.
@@ -44,9 +52,37 @@ QString OpenWindowText(const QString &url, const QString &title, const WindowFea
 
 // --- The dialogs ------------------------------------------------------------------------------
 
-// "Aplet": the attributes of an APPLET element. OK leaves the attribute text in DialogValue;
-// "&Anuluj", Esc and the close box leave "".
-class Aplet : public QDialog
+// What "Aplet" and "Script" share: their answer in DialogValue. OK leaves the attribute text of
+// the fields there; "&Anuluj", Esc and the close box leave "".
+class AttributeDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    QToolButton *Toolbar1 = nullptr;  // picks a file for one of the fields
+    QPushButton *Command2 = nullptr;  // "&Ok"
+    QPushButton *Command1 = nullptr;  // "&Anuluj"
+
+    // The fields in the order the answer lists them.
+    virtual QList<AttributeField> Fields() const = 0;
+    // The attribute text of the fields as they stand.
+    QString AttributeText() const;
+    // The names of the attributes the dialog has fields for.
+    QStringList AttributeNames() const;
+    // Sets every field from the attribute of `tag` it stands for, as the tag writes it: a
+    // leading "#" kept, "true" for an attribute without a value, "" for a missing one.
+    void SetFieldsFromTag(const QString &tag);
+
+    void reject() override;
+
+protected:
+    // Leaves the attribute text in DialogValue and closes.
+    void Answer();
+};
+
+// "Aplet": the attributes of an APPLET element.
+class Aplet : public AttributeDialog
 {
     Q_OBJECT
 public:
@@ -59,16 +95,11 @@ public:
     QComboBox *Align = nullptr;       // editable: LEFT, RIGHT, TOP, MIDDLE, BOTTOM
     QLineEdit *Width_ = nullptr;
     QLineEdit *Height_ = nullptr;
-    QToolButton *Toolbar1 = nullptr;  // picks the class file for `code`
-    QPushButton *Command2 = nullptr;  // "&Ok"
-    QPushButton *Command1 = nullptr;  // "&Anuluj"
 
-    // The attribute text of the fields as they stand.
-    QString AttributeText() const;
+    QList<AttributeField> Fields() const override;
 
     void Command2_Click();
-    void Toolbar1_ButtonClick();
-    void reject() override;
+    void Toolbar1_ButtonClick();      // the class file for `code`
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -76,8 +107,8 @@ protected:
 
 // "Script": the attributes of a SCRIPT element, with the language and the place to run it
 // remembered in their history lists. Loads with the last remembered language and an empty
-// place. OK remembers both, then answers as "Aplet" does.
-class Script : public QDialog
+// place. OK remembers both, then answers.
+class Script : public AttributeDialog
 {
     Q_OBJECT
 public:
@@ -86,15 +117,11 @@ public:
     QComboBox *Language = nullptr;
     QLineEdit *Source = nullptr;
     QComboBox *RunAt = nullptr;
-    QToolButton *Toolbar1 = nullptr;  // picks the source file for `Source`
-    QPushButton *Command2 = nullptr;  // "&Ok"
-    QPushButton *Command1 = nullptr;  // "&Anuluj"
 
-    QString AttributeText() const;
+    QList<AttributeField> Fields() const override;
 
     void Command2_Click();
-    void Toolbar1_ButtonClick();
-    void reject() override;
+    void Toolbar1_ButtonClick();      // the source file for `Source`
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -148,7 +175,7 @@ protected:
 // Shows a loaded "Aplet" or "Script", whose fields a caller may have set since it loaded, with
 // DialogValue emptied first, gives the focus back to the editor after it closes, and answers
 // what it left in DialogValue.
-QString AskAttributes(QDialog &dialog);
+QString AskAttributes(AttributeDialog &dialog);
 // Show a fresh dialog and answer the attribute text it leaves in DialogValue: "" on cancel, or
 // when every field is empty.
 QString AskApplet();
