@@ -426,15 +426,15 @@ TEST_F(ColdFusionDialogsTest, EmptyActionIsRefusedAndTheDialogStaysOpen)
     bool stayedOpen = false;
     const QString result = Ask<CFFILE>(AskCFFile, [&](CFFILE &d) {
         d.action->setEditText(QString());
-        d.files->setText(QStringLiteral("f"));
+        d.FileField->setText(QStringLiteral("f"));
         QCoreApplication::processEvents();
-        d.files->setFocus();
-        ASSERT_TRUE(d.files->hasFocus());
+        d.FileField->setFocus();
+        ASSERT_TRUE(d.FileField->hasFocus());
         Ok(d);
         stayedOpen = d.isVisible();
         QCoreApplication::processEvents();
         EXPECT_TRUE(d.action->hasFocus());
-        d.action->setEditText(QStringLiteral("Delete"));
+        d.action->setEditText(QStringLiteral("Upload"));
         Ok(d);
     });
     EXPECT_TRUE(stayedOpen);
@@ -443,7 +443,7 @@ TEST_F(ColdFusionDialogsTest, EmptyActionIsRefusedAndTheDialogStaysOpen)
     EXPECT_EQ(call.text, QStringLiteral("Proszę sprecyzować działanie."));
     EXPECT_EQ(call.style, MsgBox::OkOnly);
     EXPECT_EQ(call.title, QStringLiteral("Orvanta"));
-    EXPECT_EQ(result, QStringLiteral(" ACTION=\"Delete\" FILE=\"f\""));
+    EXPECT_EQ(result, QStringLiteral(" ACTION=\"Upload\" FILEFIELD=\"f\""));
 }
 
 TEST_F(ColdFusionDialogsTest, BrowseFillsTheDestinationUnlessCancelled)
