@@ -4,13 +4,13 @@
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
+#include "editor/SearchDialogParts.h"
 #include "editor/UserPrompts.h"
 #include "platform/Prompts.h"
 #include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -31,23 +31,10 @@ const QString MailToList = QStringLiteral("Listy/MailTo.lst");
 const QString MailFromList = QStringLiteral("Listy/MailFrom.lst");
 const QString FileVarList = QStringLiteral("Listy/FileVar.lst");
 
-// A combo box the user may type into or pick from. Typing adds nothing to its items, and a typed
-// text that differs from an item only in case stays as typed.
-QComboBox *NewComboField(QWidget *parent, const QString &name)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    if (QCompleter *completer = combo->completer())
-        completer->setCaseSensitivity(Qt::CaseSensitive);
-    return combo;
-}
-
 // A combo box whose items are the entries of a history list, showing the last one.
 QComboBox *NewHistoryCombo(QWidget *parent, const QString &name, const QString &listName)
 {
-    QComboBox *combo = NewComboField(parent, name);
+    QComboBox *combo = NewSearchTextBox(parent, name);
     LoadComboFromList(combo, listName);
     return combo;
 }
@@ -55,7 +42,7 @@ QComboBox *NewHistoryCombo(QWidget *parent, const QString &name, const QString &
 // A combo box with fixed items that opens empty.
 QComboBox *NewChoiceCombo(QWidget *parent, const QString &name, const QStringList &items)
 {
-    QComboBox *combo = NewComboField(parent, name);
+    QComboBox *combo = NewSearchTextBox(parent, name);
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString());

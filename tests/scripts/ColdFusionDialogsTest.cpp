@@ -6,6 +6,7 @@
 
 #include "../editor/EditorWindowFixture.h"
 #include "../tags/DialogButtons.h"
+#include "CancelWays.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -528,13 +529,7 @@ TEST_F(ColdFusionDialogsTest, TextFieldsSelectTheirWholeTextOnFocus)
 
 TEST_F(ColdFusionDialogsTest, EveryWayOutButOkAnswersEmpty)
 {
-    using Close = void (*)(QDialog &);
-    const std::pair<const char *, Close> closes[] = {
-        {"Anuluj", [](QDialog &d) { Cancel(d); }},
-        {"Esc", [](QDialog &d) { Escape(d); }},
-        {"close box", [](QDialog &d) { CloseBox(d); }},
-    };
-    for (const auto &[name, close] : closes) {
+    for (const auto &[name, close] : CancelWays) {
         SCOPED_TRACE(name);
         // A value left from an earlier dialog never comes back as this one's answer.
         DialogValue = QStringLiteral(" NAME=\"stale\"");

@@ -9,6 +9,7 @@
 
 #include "../editor/EditorWindowFixture.h"
 #include "../tags/DialogButtons.h"
+#include "CancelWays.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -205,12 +206,6 @@ TEST_F(ColdFusionEditorsTest, AChangedFieldIsWritten)
 
 TEST_F(ColdFusionEditorsTest, CancelLeavesTheDocumentAndItsUndoAlone)
 {
-    using Close = void (*)(QDialog &);
-    const std::pair<const char *, Close> closes[] = {
-        {"Anuluj", [](QDialog &d) { Cancel(d); }},
-        {"Esc", [](QDialog &d) { Escape(d); }},
-        {"close box", [](QDialog &d) { CloseBox(d); }},
-    };
     const std::pair<const EditorCase *, const char *> tags[] = {
         {&QueryEditor, "<cfquery name=\"q\">"},
         {&MailEditor, "<cfmail to=\"a@x.pl\">"},
@@ -219,7 +214,7 @@ TEST_F(ColdFusionEditorsTest, CancelLeavesTheDocumentAndItsUndoAlone)
         {&ColumnEditor, "<cfcol header=\"h\">"},
     };
     for (const auto &[editorCase, tag] : tags) {
-        for (const auto &[name, close] : closes) {
+        for (const auto &[name, close] : CancelWays) {
             SCOPED_TRACE(std::string(tag) + " " + name);
             const QString document = Before + QString::fromUtf8(tag) + After;
             Text().SetText(document);
