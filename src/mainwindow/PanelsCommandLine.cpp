@@ -7,6 +7,7 @@
 #include "mainwindow/TagList.h"
 #include "mainwindow/TextToolbars.h"
 #include "mainwindow/Toolbars.h"
+#include "scripts/ScriptToolbars.h"
 #include "tags/QuickFormat.h"
 #include "tags/TagToolbars.h"
 
@@ -45,6 +46,11 @@ CommandLinePanel::CommandLinePanel(QWidget *parent)
     }
     auto *styles = new StyleTabPage(objectsmenu);
     objectsmenu->addTab(styles, QStringLiteral("St&yle"));
+    for (const ScriptToolbarTab &tab : ScriptToolbarTabs()) {
+        QToolBar *toolbar = BuildTextToolbar(tab.Number, ScriptToolbarButtons(tab.Number), objectsmenu);
+        m_tagToolbars.insert(tab.Number, toolbar);
+        objectsmenu->addTab(toolbar, tab.Caption);
+    }
     connect(tagList, &TagListPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
     connect(styles, &StyleTabPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
     if (auto *frame = qobject_cast<Orvan *>(parent); frame && frame->Toolbars()) {
@@ -96,6 +102,11 @@ int CommandLinePanel::ToolbarNumber(const QObject *widget) const
 
 void CommandLinePanel::TextToolbar_ButtonClick(int number, const QString &key)
 {
+    if (!ScriptToolbarButtons(number).isEmpty()) {
+        emit PopupPanelSet(2);
+        ScriptToolbarButtonClick(number, key);
+        return;
+    }
     emit PopupPanelSet(TextToolbarPanel(number));
     TextToolbarButtonClick(number, key);
 }

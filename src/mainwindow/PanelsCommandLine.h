@@ -24,7 +24,8 @@ public:
     // The text toolbars on their tabs of objectsmenu: "&Szybki start" and "&Fonty".
     QToolBar *Toolbar1 = nullptr;
     QToolBar *Toolbar2 = nullptr;
-    // The tag toolbars by number: tables (3), frames (4), forms (5), lists (6), others (13).
+    // The tag toolbars by number: tables (3), frames (4), forms (5), lists (6), others (13);
+    // and the server-side and script toolbars: ASP (11), CFML (12), JavaScript (14).
     QToolBar *TagToolbar(int number) const;
 
     // A button of a keyed toolbar (1, 2 or a tag toolbar) was clicked: the panel it stands for, then the

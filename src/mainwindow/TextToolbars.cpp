@@ -70,12 +70,21 @@ QString TextToolbarLabel(const QString &key)
 
 QToolBar *BuildTextToolbar(int number, QWidget *parent)
 {
+    return BuildTextToolbar(number, TextToolbarButtons(number), parent);
+}
+
+QToolBar *BuildTextToolbar(int number, const QList<TextToolbarButton> &buttons, QWidget *parent)
+{
     auto *toolbar = new QToolBar(parent);
     toolbar->setObjectName(QStringLiteral("Toolbar%1").arg(number));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolbar->setMovable(false);
-    for (const TextToolbarButton &button : TextToolbarButtons(number)) {
-        QAction *action = toolbar->addAction(TextToolbarLabel(button.Key));
+    for (const TextToolbarButton &button : buttons) {
+        if (button.Key.isEmpty()) {
+            toolbar->addSeparator();
+            continue;
+        }
+        QAction *action = toolbar->addAction(button.Label.isEmpty() ? TextToolbarLabel(button.Key) : button.Label);
         action->setData(button.Key);
         action->setObjectName(button.Key);
         action->setToolTip(button.Hint);

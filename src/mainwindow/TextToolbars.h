@@ -1,5 +1,9 @@
 #pragma once
 
+#include "tags/QuickFormat.h"
+
+#include <QList>
+
 #include <functional>
 
 class QString;
@@ -14,6 +18,9 @@ namespace orv {
 // actions (the key in data()), with the hint as tool tip and a short label as picture. A button
 // without a command is disabled.
 QToolBar *BuildTextToolbar(int number, QWidget *parent);
+// A keyed toolbar named "Toolbar<number>" from its buttons: a button without a key becomes a
+// separator, a button's own label wins over the label of its key.
+QToolBar *BuildTextToolbar(int number, const QList<TextToolbarButton> &buttons, QWidget *parent);
 
 // The short label a button of a text toolbar shows.
 QString TextToolbarLabel(const QString &key);

@@ -171,9 +171,14 @@ void ToolbarsController::JoinToolbar(int number, QToolBar *toolbar)
         return;
     Kept kept;
     kept.toolbar = toolbar;
+    QString previousKey;
     for (QAction *action : toolbar->actions()) {
-        if (!KeyOf(action).isEmpty())
+        if (action->isSeparator()) {
+            kept.separators.append({action, previousKey});
+        } else if (const QString key = KeyOf(action); !key.isEmpty()) {
             kept.buttons << action;
+            previousKey = key;
+        }
     }
     m_toolbars[number] = kept;
     if (IsEnabledHere(number))
@@ -337,7 +342,7 @@ void ToolbarsController::ApplyLayout(int number, const QStringList &keys)
         return;
     QToolBar *toolbar = kept->toolbar;
     for (QAction *action : toolbar->actions()) {
-        if (KeyOf(action).isEmpty())
+        if (KeyOf(action).isEmpty() && !action->isSeparator())
             continue;
         QWidget *oldButton = toolbar->widgetForAction(action);
         toolbar->removeAction(action);
@@ -346,17 +351,33 @@ void ToolbarsController::ApplyLayout(int number, const QStringList &keys)
         if (oldButton)
             oldButton->removeAction(action);
     }
+    // The buttons in the new order, each followed by the separators that followed it in the
+    // design; a separator never stands first, last or beside another one.
+    QList<QAction *> sequence;
     QStringList placed;
     for (const QString &key : keys) {
         if (placed.contains(key))
             continue;
         for (const QPointer<QAction> &action : kept->buttons) {
             if (action && KeyOf(action) == key) {
-                toolbar->addAction(action);
+                sequence << action;
                 placed << key;
+                for (const auto &separator : kept->separators) {
+                    if (separator.first && separator.second == key)
+                        sequence << separator.first;
+                }
                 break;
             }
         }
+    }
+    QAction *previous = nullptr;
+    for (qsizetype i = 0; i < sequence.size(); ++i) {
+        QAction *action = sequence.at(i);
+        if (action->isSeparator()
+            && (!previous || previous->isSeparator() || i + 1 == sequence.size() || sequence.at(i + 1)->isSeparator()))
+            continue;
+        toolbar->addAction(action);
+        previous = action;
     }
     SetToolbarFlat(toolbar, toolbar->property("orvFlat").toBool());
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -119,6 +120,9 @@ private:
     {
         QPointer<QToolBar> toolbar;
         QList<QPointer<QAction>> buttons;   // every button in design order
+        // Each separator with the key of the button that stands before it in the design, so
+        // that it follows that button wherever an arrangement puts it.
+        QList<QPair<QPointer<QAction>, QString>> separators;
     };
     struct Command
     {

@@ -1,6 +1,9 @@
 #include "scripts/ScriptCommands.h"
 
 #include "core/Commands.h"
+#include "editor/TagEditorIndex.h"
+#include "scripts/AppletScriptEditors.h"
+#include "scripts/ColdFusionEditors.h"
 #include "scripts/JavaScriptWizardCommands.h"
 #include "scripts/ObjectBrowserCommands.h"
 
@@ -10,6 +13,13 @@ void InstallScriptCommands(CommandRegistry &commands)
 {
     InstallObjectBrowserCommands(commands);
     InstallJavaScriptWizardCommands(commands);
+    RegisterTagEditor(QStringLiteral("<CFQUERY>"), EditCFQueryTag);
+    RegisterTagEditor(QStringLiteral("<CFMAIL>"), EditCFMailTag);
+    RegisterTagEditor(QStringLiteral("<CFFILE>"), EditCFFileTag);
+    RegisterTagEditor(QStringLiteral("<CFTABLE>"), EditCFTableTag);
+    RegisterTagEditor(QStringLiteral("<CFCOL>"), EditCFColTag);
+    RegisterTagEditor(QStringLiteral("<APPLET>"), EditAppletTag);
+    RegisterTagEditor(QStringLiteral("<SCRIPT>"), EditScriptTag);
 }
 
 } // namespace orv

@@ -50,7 +50,7 @@ std::function<void()> Wrap(const char *before, const char *after)
 
 TextToolbarButton B(const char *key, const char *hint, std::function<void()> action = {})
 {
-    return TextToolbarButton{QString::fromUtf8(key), QString::fromUtf8(hint), std::move(action)};
+    return TextToolbarButton{QString::fromUtf8(key), QString::fromUtf8(hint), std::move(action), QString()};
 }
 
 } // namespace

@@ -32,12 +32,14 @@ void InsertParagraph();
 void InsertNbsp();
 
 // One button of the text toolbars: its key, its hint and what it does. Buttons whose command
-// the program does not have yet carry no action and stay disabled.
+// the program does not have yet carry no action and stay disabled. A button without a key is a
+// separator. The label is the button's picture; without one the toolbar takes a label for the key.
 struct TextToolbarButton
 {
     QString Key;
     QString Hint;
     std::function<void()> Action;
+    QString Label;
 };
 
 // The buttons of the quick-start toolbar (1, tab "&Szybki start") and of the font toolbar

@@ -30,7 +30,7 @@ std::function<void()> Wrap(const char *opening, const char *closing)
 
 TextToolbarButton B(const char *key, const char *hint, std::function<void()> action = {})
 {
-    return TextToolbarButton{QString::fromUtf8(key), QString::fromUtf8(hint), std::move(action)};
+    return TextToolbarButton{QString::fromUtf8(key), QString::fromUtf8(hint), std::move(action), QString()};
 }
 
 // An insert-or-edit dialog opened from a toolbar always starts in insert mode, whatever an

@@ -257,3 +257,67 @@ TEST_F(TagToolbarsTest, PressingATagToolbarNamesItForTheCustomiseCommand)
         EXPECT_EQ(m_orvan->PopupPanel, 2);
     }
 }
+
+TEST_F(TagToolbarsTest, TheServerSideAndScriptToolbarsStandAfterTheStylesWithTheirSeparators)
+{
+    QStringList tabs;
+    for (int i = 0; i < Panel().objectsmenu->count(); ++i)
+        tabs << Panel().objectsmenu->tabText(i);
+    const qsizetype styles = tabs.indexOf(QStringLiteral("St&yle"));
+    ASSERT_GE(styles, 0);
+    EXPECT_EQ(tabs.mid(styles, 4), QStringList({"St&yle", "ASP", "CFML", "&JavaScript"}));
+
+    // Each toolbar's design: keys in order, "|" for a separator.
+    const auto design = [&](int number) {
+        QStringList keys;
+        for (QAction *action : Panel().TagToolbar(number)->actions())
+            keys << (action->isSeparator() ? QStringLiteral("|") : action->data().toString());
+        return keys;
+    };
+    const QList<int> numbers = {11, 12, 14};
+    for (int number : numbers) {
+        ASSERT_TRUE(Panel().TagToolbar(number)) << number;
+        EXPECT_EQ(m_orvan->Toolbars()->DocumentToolbar(number), Panel().TagToolbar(number)) << number;
+        EXPECT_EQ(Panel().objectsmenu->widget(static_cast<int>(styles) + numbers.indexOf(number) + 1),
+                  Panel().TagToolbar(number));
+    }
+    EXPECT_EQ(design(11), QStringList({"servervar", "include", "|", "%", "%=", "|", "if", "else", "endif"}));
+    EXPECT_EQ(design(14), QStringList({"applet", "script", "noscript", "parameter", "|", "message", "write", "open",
+                                       "|", "wizard"}));
+    EXPECT_EQ(Button(12, QStringLiteral("mail"))->toolTip(), QStringLiteral("CFAMIL"));
+    EXPECT_FALSE(Button(14, QStringLiteral("parameter"))->isEnabled());
+    EXPECT_TRUE(Button(14, QStringLiteral("wizard"))->isEnabled());
+
+    // A kept arrangement moves the buttons; each separator follows the button it followed.
+    m_orvan->Toolbars()->ApplyLayout(11, {"if", "include", "servervar", "endif"});
+    EXPECT_EQ(design(11), QStringList({"if", "include", "|", "servervar", "endif"}));
+    m_orvan->Toolbars()->ApplyLayout(11, {"include", "%", "%="});
+    EXPECT_EQ(design(11), QStringList({"include", "|", "%", "%="}));
+    m_orvan->Toolbars()->ApplyLayout(11, {"servervar", "include", "%", "%=", "if", "else", "endif"});
+    EXPECT_EQ(design(11), QStringList({"servervar", "include", "|", "%", "%=", "|", "if", "else", "endif"}));
+    EXPECT_TRUE(m_orvan->Toolbars()->SaveLayout(11));
+    m_orvan->Toolbars()->ApplyLayout(11, {"endif"});
+    EXPECT_TRUE(m_orvan->Toolbars()->RestoreLayout(11));
+    EXPECT_EQ(design(11), QStringList({"servervar", "include", "|", "%", "%=", "|", "if", "else", "endif"}));
+}
+
+TEST_F(TagToolbarsTest, AScriptToolbarButtonWritesIntoTheDocumentAndNamesItsToolbar)
+{
+    OrvEditor *text = OpenDocument(QStringLiteral("x = 1"), 0, 5);
+    ASSERT_TRUE(text);
+    m_orvan->PopupPanel = 0;
+    Button(11, QStringLiteral("if"))->trigger();
+    EXPECT_EQ(text->Text(), QStringLiteral("<% if x = 1 %>"));
+    EXPECT_EQ(m_orvan->PopupPanel, 2);
+
+    for (int number : {11, 12, 14}) {
+        QToolBar *toolbar = Panel().TagToolbar(number);
+        Panel().objectsmenu->setCurrentWidget(toolbar);
+        QCoreApplication::processEvents();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), toolbar->mapToGlobal(QPointF(1, 1)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(toolbar, &press);
+        EXPECT_EQ(m_orvan->Toolbars()->PopupToolbar, number);
+        EXPECT_EQ(m_orvan->PopupPanel, 2);
+    }
+}

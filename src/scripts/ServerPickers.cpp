@@ -1,0 +1,137 @@
+#include "scripts/ServerPickers.h"
+
+#include "core/DialogHelpers.h"
+#include "core/ListFiles.h"
+#include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "editor/UserPrompts.h"
+#include "platform/OrvError.h"
+#include "platform/Prompts.h"
+#include "tags/TagDialogParts.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const QString ServerVarList = QStringLiteral("Listy/ServerVar.lst");
+const QString IncludeList = QStringLiteral("Listy/Include.lst");
+
+// A history combo: typed or picked; Enter in it presses "&Ok" and adds no item of its own.
+QComboBox *NewHistoryCombo(QWidget *parent, const QString &name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumContentsLength(28);
+    return combo;
+}
+
+QString Ask(QDialog &&dialog)
+{
+    dialog.exec();
+    return DialogValue;
+}
+
+} // namespace
+
+ServerVariablesDialog::ServerVariablesDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("ServerVariables"), QStringLiteral("Zmienne serwera"));
+    SSFrame1 = new QGroupBox(this);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    auto *frame = new QVBoxLayout(SSFrame1);
+    servervar = NewHistoryCombo(SSFrame1, QStringLiteral("servervar"));
+    frame->addWidget(servervar);
+    layout->addWidget(SSFrame1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    SkipOnError([&] { CenterForm(this); });
+    LoadComboFromList(servervar, ServerVarList);
+}
+
+void ServerVariablesDialog::Command2_Click()
+{
+    AddComboTextToList(servervar, ServerVarList);
+    DialogValue = servervar->currentText();
+    accept();
+}
+
+void ServerVariablesDialog::reject()
+{
+    DialogValue.clear();
+    QDialog::reject();
+}
+
+IncludeFileDialog::IncludeFileDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("IncludeFile"), QStringLiteral("Dołącz plik"));
+    SSFrame1 = new QGroupBox(this);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    auto *frame = new QHBoxLayout(SSFrame1);
+    HREF = NewHistoryCombo(SSFrame1, QStringLiteral("HREF"));
+    Toolbar1 = new QToolButton(SSFrame1);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Toolbar1->setToolTip(QStringLiteral("Otwórz plik HTML"));
+    Toolbar1->setAutoRaise(true);
+    frame->addWidget(HREF, 1);
+    frame->addWidget(Toolbar1);
+    layout->addWidget(SSFrame1);
+    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Toolbar1, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(); });
+
+    SkipOnError([&] { CenterForm(this); });
+    LoadComboFromList(HREF, IncludeList);
+    HREF->setEditText(QString());
+}
+
+void IncludeFileDialog::Toolbar1_ButtonClick()
+{
+    const QString chosen = AskForHtmlLink();
+    if (!chosen.isEmpty())
+        HREF->setEditText(chosen);
+}
+
+void IncludeFileDialog::Command2_Click()
+{
+    AddComboTextToList(HREF, IncludeList);
+    DialogValue = HREF->currentText();
+    accept();
+}
+
+void IncludeFileDialog::reject()
+{
+    DialogValue.clear();
+    QDialog::reject();
+}
+
+QString AskServerVariable()
+{
+    DialogValue.clear();
+    const QString chosen = Ask(ServerVariablesDialog(PromptParent()));
+    ReturnToEditor();
+    return chosen;
+}
+
+QString AskIncludeFile()
+{
+    DialogValue.clear();
+    const QString chosen = Ask(IncludeFileDialog(PromptParent()));
+    ReturnToEditor();
+    return chosen;
+}
+
+} // namespace orv

@@ -1,0 +1,314 @@
+// The ASP, CFML and JavaScript toolbars driven through their click handler over an editor
+// window, offscreen, with the two pickers driven through their widgets; and the lookup the
+// keyboard shortcuts find the buttons by.
+
+#include "scripts/ScriptToolbars.h"
+#include "scripts/ServerPickers.h"
+
+#include "core/ListFiles.h"
+#include "core/SharedState.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+
+#include "../editor/EditorWindowFixture.h"
+#include "CoreTestSupport.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace orv;
+
+namespace {
+
+class ScriptToolbarsTest : public orvtest::ActiveEditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ActiveEditorWindowTest::SetUp();
+        orvtest::UseAsProgramDir(m_program);
+    }
+
+    // The document "ab" with "b" selected, or "ab" with the caret after "a".
+    void Document(bool selected)
+    {
+        Text().SetText(QStringLiteral("ab"));
+        Text().SetSelStart(1);
+        Text().SetSelLength(selected ? 1 : 0);
+    }
+
+    orvtest::TempFolder m_program;
+};
+
+TEST_F(ScriptToolbarsTest, PairButtonsWrapTheSelectionOrInsertAtTheCaret)
+{
+    struct Case
+    {
+        int number;
+        const char *key;
+        const char *withSelection;   // "ab" with "b" selected, after the click
+        const char *atCaret;         // "ab" with the caret after "a"
+        qsizetype caret;             // where the caret ends in the second case
+    };
+    const Case cases[] = {
+        {11, "%", "a<% b %>", "a<%  %>b", 4},
+        {11, "%=", "a<%=b %>", "a<%= %>b", 4},
+        {11, "if", "a<% if b %>", "a<% if  %>b", 7},
+        {11, "else", "a<% else b %>", "a<% else  %>b", 9},
+        // One word, although the tip reads "end if".
+        {11, "endif", "a<% endif b %>", "a<% endif  %>b", 10},
+        {12, "if", "a<CFIF>b</CFIF>", "a<CFIF></CFIF>b", 7},
+        {12, "eif", "a<CFELSEIF>b</CFELSEIF>", "a<CFELSEIF></CFELSEIF>b", 11},
+        {12, "else", "a<CFELSE>b</CFELSE>", "a<CFELSE></CFELSE>b", 9},
+        {12, "set", "a<CFSET b>", "a<CFSET >b", 8},
+        {12, "out", "a<CFOUTPUT>b</CFOUTPUT>", "a<CFOUTPUT></CFOUTPUT>b", 11},
+        {12, "comment", "a<!--- b--->", "a<!--- --->b", 7},
+        {14, "noscript", "a<NOSCRIPT>b</NOSCRIPT>", "a<NOSCRIPT></NOSCRIPT>b", 11},
+        {14, "write", "adocument.write(\"b\")", "adocument.write(\"\")b", 17},
+    };
+    for (const Case &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        Document(true);
+        EXPECT_TRUE(ScriptToolbarButtonClick(c.number, key)) << c.number << c.key;
+        EXPECT_EQ(Text().Text(), QString::fromUtf8(c.withSelection)) << c.number << c.key;
+        Document(false);
+        ScriptToolbarButtonClick(c.number, key);
+        EXPECT_EQ(Text().Text(), QString::fromUtf8(c.atCaret)) << c.number << c.key;
+        EXPECT_EQ(Text().SelStart(), c.caret) << c.number << c.key;
+    }
+}
+
+TEST_F(ScriptToolbarsTest, KeysAreMatchedExactlyAndSomeButtonsDoNothing)
+{
+    struct Case
+    {
+        int number;
+        const char *key;
+    };
+    // Case counts; "parameter" has no action; separators have no key; 13 is not one of these.
+    const Case cases[] = {{11, "IF"}, {11, "End If"}, {12, "CFIF"}, {14, "parameter"}, {14, ""},
+                          {11, "unknown"}, {13, "if"}};
+    for (const Case &c : cases) {
+        Document(true);
+        EXPECT_FALSE(ScriptToolbarButtonClick(c.number, QString::fromLatin1(c.key))) << c.number << c.key;
+        EXPECT_EQ(Text().Text(), QStringLiteral("ab")) << c.number << c.key;
+    }
+    // Without an editor window nothing is asked and nothing written.
+    CurEditor = nullptr;
+    CurText = nullptr;
+    EXPECT_FALSE(ScriptToolbarButtonClick(11, QStringLiteral("servervar")));
+    EXPECT_FALSE(ScriptToolbarButtonClick(12, QStringLiteral("if")));
+}
+
+TEST_F(ScriptToolbarsTest, TheButtonsStandInTheirOrderWithTheirDescriptions)
+{
+    const auto keysAndTips = [](int number) {
+        QStringList list;
+        for (const TextToolbarButton &button : ScriptToolbarButtons(number))
+            list << (button.Key.isEmpty() ? QStringLiteral("|") : button.Key + u'=' + button.Hint);
+        return list;
+    };
+    EXPECT_EQ(keysAndTips(11), QStringList({"servervar=Wstaw zmienną serwera", "include=#Include", "|", "%=<% %>",
+                                            "%==<%= %>", "|", "if=<% if %>", "else=<% else %>",
+                                            "endif=<% end if %>"}));
+    EXPECT_EQ(keysAndTips(12),
+              QStringList({"servervar=Wstaw zmienną servera", "|", "if=CFIF", "else=CFELSE", "eif=CFELSEIF", "set=CFSET",
+                           "out=CFOUTPUT", "comment=Komentarz CF", "|", "query=CFQUERY", "mail=CFAMIL", "file=CFFILE",
+                           "|", "table=CFTABLE", "col=CFCOL", "|", "include=CFINCLUDE"}));
+    EXPECT_EQ(keysAndTips(14),
+              QStringList({"applet=Wstaw aplet", "script=Wstaw skrypt", "noscript=Wstaw znacznik NOSCRIPT",
+                           "parameter=Wstaw zancznik PARAM", "|", "message=Wyświetl wiadomość",
+                           "write=Wyświetl tekst", "open=Otwórz okno", "|", "wizard=Kreator skryptów"}));
+    EXPECT_TRUE(ScriptToolbarButtons(13).isEmpty());
+}
+
+TEST_F(ScriptToolbarsTest, AShortcutFindsItsButtonByCategoryAndDescription)
+{
+    struct Case
+    {
+        const char *category;
+        const char *description;
+        int number;          // 0: no button
+        const char *key;
+    };
+    const Case cases[] = {
+        {"cfml", "CFAMIL", 12, "mail"},
+        {"cfml", "CFMAIL", 0, ""},
+        {"CFML", "cfamil", 12, "mail"},
+        {"asp", "WSTAW ZMIENNĄ SERWERA", 11, "servervar"},
+        {"asp", "Wstaw zmienną servera", 0, ""},
+        {"cfml", "Wstaw zmienną servera", 12, "servervar"},
+        {"asp", "#include", 11, "include"},
+        {"cfml", "CFINCLUDE", 12, "include"},
+        {"JavaScript", "kreator skryptów", 14, "wizard"},
+        {"javascript", "Wstaw zancznik PARAM", 14, "parameter"},
+        {"javascript", "Wstaw znacznik PARAM", 0, ""},
+        {"asp", "", 0, ""},
+        {"tabele", "CFIF", 0, ""},
+        {"asp", "<% end if %>", 11, "endif"},
+    };
+    for (const Case &c : cases) {
+        const auto found = FindScriptToolbarButton(QString::fromUtf8(c.category), QString::fromUtf8(c.description));
+        if (c.number == 0) {
+            EXPECT_FALSE(found.has_value()) << c.category << " " << c.description;
+            continue;
+        }
+        ASSERT_TRUE(found.has_value()) << c.category << " " << c.description;
+        EXPECT_EQ(found->Number, c.number) << c.description;
+        EXPECT_EQ(found->Key, QString::fromLatin1(c.key)) << c.description;
+    }
+}
+
+TEST_F(ScriptToolbarsTest, AServerVariableGoesInAsEachTabWritesIt)
+{
+    struct Case
+    {
+        int number;
+        const char *typed;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {11, "remote_addr", "a<% Request.ServerVariables(\"REMOTE_ADDR\") %>b"},
+        {12, "remote_addr", "a#cgi.remote_addr#b"},
+    };
+    for (const Case &c : cases) {
+        Document(true);
+        ASSERT_TRUE(orvtest::DriveModal<ServerVariablesDialog>(
+            [&] { ScriptToolbarButtonClick(c.number, QStringLiteral("servervar")); },
+            [&](ServerVariablesDialog &d) {
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Zmienne serwera"));
+                d.servervar->setEditText(QString::fromLatin1(c.typed));
+                d.Command2->click();
+            }));
+        // The single text goes in at the caret, in front of the selection.
+        EXPECT_EQ(Text().Text(), QString::fromUtf8(c.expected)) << c.number;
+    }
+    // The new name was remembered once.
+    const QStringList remembered = ReadListEntries(QStringLiteral("Listy/ServerVar.lst"));
+    EXPECT_EQ(std::count_if(remembered.cbegin(), remembered.cend(),
+                            [](const QString &name) { return name.compare(u"remote_addr", Qt::CaseInsensitive) == 0; }),
+              1);
+}
+
+TEST_F(ScriptToolbarsTest, TheServerVariablePickerOpensOnTheLastRememberedName)
+{
+    const QStringList shipped = ReadListEntries(QStringLiteral("Listy/ServerVar.lst"));
+    for (const char *name : {"REMOTE_ADDR", "REMOTE_HOST", "HTTP_USER_AGENT", "HTTP_REFERER", "QUERY_STRING",
+                             "REQUEST_METHOD", "SCRIPT_NAME", "SERVER_NAME"})
+        EXPECT_TRUE(shipped.contains(QString::fromLatin1(name))) << name;
+    Document(false);
+    ASSERT_TRUE(orvtest::DriveModal<ServerVariablesDialog>(
+        [&] { ScriptToolbarButtonClick(12, QStringLiteral("servervar")); },
+        [&](ServerVariablesDialog &d) {
+            EXPECT_EQ(d.servervar->count(), shipped.size());
+            EXPECT_EQ(d.servervar->currentText(), shipped.last());
+            d.Command2->click();
+        }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("a#cgi.") + shipped.last() + QStringLiteral("#b"));
+}
+
+TEST_F(ScriptToolbarsTest, NothingChosenWritesNothing)
+{
+    // An old answer of another dialog is never taken for this one's.
+    DialogValue = QStringLiteral("stare");
+    struct Case
+    {
+        const char *name;
+        std::function<void(ServerVariablesDialog &)> drive;
+    };
+    const Case cases[] = {
+        {"empty field and OK", [](ServerVariablesDialog &d) {
+             d.servervar->setEditText(QString());
+             d.Command2->click();
+         }},
+        {"Anuluj", [](ServerVariablesDialog &d) { d.Command1->click(); }},
+        {"close box", [](ServerVariablesDialog &d) { d.close(); }},
+    };
+    for (const Case &c : cases) {
+        for (int number : {11, 12}) {
+            Document(true);
+            ASSERT_TRUE(orvtest::DriveModal<ServerVariablesDialog>(
+                [&] { ScriptToolbarButtonClick(number, QStringLiteral("servervar")); }, c.drive));
+            EXPECT_EQ(Text().Text(), QStringLiteral("ab")) << c.name;
+        }
+    }
+    const QStringList includeDrives = {"Anuluj", "close box", "empty"};
+    for (const QString &how : includeDrives) {
+        for (int number : {11, 12}) {
+            DialogValue = QStringLiteral("stare.htm");
+            Document(true);
+            ASSERT_TRUE(orvtest::DriveModal<IncludeFileDialog>(
+                [&] { ScriptToolbarButtonClick(number, QStringLiteral("include")); },
+                [&](IncludeFileDialog &d) {
+                    if (how == u"Anuluj")
+                        d.Command1->click();
+                    else if (how == u"close box")
+                        d.close();
+                    else
+                        d.Command2->click();
+                }));
+            EXPECT_EQ(Text().Text(), QStringLiteral("ab")) << how.toStdString();
+        }
+    }
+}
+
+TEST_F(ScriptToolbarsTest, AnIncludedFileGoesInAsEachTabWritesIt)
+{
+    struct Case
+    {
+        int number;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {11, "a<!--#include file=\"inc/top.htm\"-->b"},
+        {12, "a<CFINCLUDE TEMPLATE=\"inc/top.htm\">b"},
+    };
+    for (const Case &c : cases) {
+        Document(true);
+        ASSERT_TRUE(orvtest::DriveModal<IncludeFileDialog>(
+            [&] { ScriptToolbarButtonClick(c.number, QStringLiteral("include")); },
+            [&](IncludeFileDialog &d) {
+                EXPECT_EQ(d.windowTitle(), QStringLiteral("Dołącz plik"));
+                // It opens with an empty field, the remembered files in its list.
+                EXPECT_EQ(d.HREF->currentText(), QString());
+                EXPECT_EQ(d.HREF->count(), c.number == 11 ? 0 : 1);
+                d.HREF->setEditText(QStringLiteral("inc/top.htm"));
+                d.Command2->click();
+            }));
+        EXPECT_EQ(Text().Text(), QString::fromUtf8(c.expected)) << c.number;
+    }
+    EXPECT_EQ(ReadListEntries(QStringLiteral("Listy/Include.lst")), QStringList({"inc/top.htm"}));
+}
+
+TEST_F(ScriptToolbarsTest, TheIncludeBrowseTakesTheChosenFileRelativeAndACancelKeepsTheField)
+{
+    orvtest::TempFolder site;
+    ASSERT_TRUE(site.Write(QStringLiteral("inc/top.htm"), "<p>top</p>"));
+    editor->setWindowTitle(site.File(QStringLiteral("strona.html")));
+    Document(false);
+    ASSERT_TRUE(orvtest::DriveModal<IncludeFileDialog>(
+        [&] { ScriptToolbarButtonClick(11, QStringLiteral("include")); },
+        [&](IncludeFileDialog &d) {
+            d.HREF->setEditText(QStringLiteral("typed.htm"));
+            orvtest::Prompts().AnswerFile(QString());
+            d.Toolbar1->click();
+            EXPECT_EQ(d.HREF->currentText(), QStringLiteral("typed.htm"));
+            orvtest::Prompts().AnswerFile(site.File(QStringLiteral("inc/top.htm")));
+            d.Toolbar1->click();
+            EXPECT_EQ(d.HREF->currentText(), QStringLiteral("inc/top.htm"));
+            d.Command2->click();
+        }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("a<!--#include file=\"inc/top.htm\"-->b"));
+    ASSERT_FALSE(orvtest::Prompts().Calls().isEmpty());
+    EXPECT_EQ(orvtest::Prompts().Calls().last().text, QStringLiteral("Otwórz plik HTML"));
+}
+
+} // namespace
