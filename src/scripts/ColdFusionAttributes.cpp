@@ -129,7 +129,8 @@ QString CFColAttributes(const CFColFields &fields)
 
 QString CFColWidth(const QString &text)
 {
-    if (text.isEmpty())
+    // A CFML expression ("#w#") is the page's own value, worked out on the server.
+    if (text.isEmpty() || text.startsWith(u'#'))
         return text;
     // fabs also turns a -0 into 0, which is written "0".
     return NumToStr(std::min(std::fabs(Val(text)), 99.0));

@@ -81,7 +81,7 @@ QString CFColAttributes(const CFColFields &fields);
 // What the column width field holds once it is left: the number the text begins with (0 when it
 // begins with none), made positive and capped at 99, as plain decimal text ("12.5" stays, "-150"
 // gives "99", "abc" gives "0"). An empty field stays empty, so passing through it adds no width
-// the user never gave.
+// the user never gave, and a CFML expression ("#w#") stays as written.
 QString CFColWidth(const QString &text);
 
 // The attributes each dialog writes, which a tag editor rebuilds; every other attribute of the

@@ -367,6 +367,9 @@ bool CFCOL::eventFilter(QObject *watched, QEvent *event)
 
 void CFCOL::Command2_Click()
 {
+    // Enter presses "&Ok" without taking the focus from the width, which is settled all the same.
+    if (focusWidget() == Width_)
+        Width__LostFocus();
     AcceptWithValue(this, CFColAttributes(Fields()));
 }
 

@@ -485,7 +485,7 @@ TEST_F(ColdFusionDialogsTest, WidthIsHeldWhenItsFieldIsLeft)
     const Case cases[] = {
         {"7", "7"},     {"12.5", "12.5"}, {"-150", "99"}, {"abc", "0"},   {"99", "99"},  {"99.5", "99"},
         {"100", "99"},  {"-7", "7"},      {"5px", "5"},   {" 4 2", "42"}, {"-0", "0"},   {"", ""},
-        {"1e3", "99"},  {"#w#", "0"},
+        {"1e3", "99"},  {"#w#", "#w#"}, {"#", "#"},
     };
     const QString result = Ask<CFCOL>(AskCFCol, [&](CFCOL &d) {
         for (const Case &c : cases) {
@@ -500,6 +500,15 @@ TEST_F(ColdFusionDialogsTest, WidthIsHeldWhenItsFieldIsLeft)
         Ok(d);
     });
     EXPECT_EQ(result, QStringLiteral(" WIDTH=\"-150\""));
+
+    // Enter reaches "&Ok" with the focus still in the width: the width is settled first.
+    const QString settled = Ask<CFCOL>(AskCFCol, [&](CFCOL &d) {
+        d.Width_->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        d.Width_->setText(QStringLiteral("-150"));
+        Ok(d);
+    });
+    EXPECT_EQ(settled, QStringLiteral(" WIDTH=\"99\""));
 }
 
 TEST_F(ColdFusionDialogsTest, TextFieldsSelectTheirWholeTextOnFocus)

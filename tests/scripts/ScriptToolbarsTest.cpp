@@ -5,17 +5,27 @@
 #include "scripts/ScriptToolbars.h"
 #include "scripts/ServerPickers.h"
 
+#include "scripts/ColdFusionDialogs.h"
+#include "scripts/JavaScriptWizardDialog.h"
+#include "scripts/ScriptCommands.h"
+#include "scripts/ScriptDialogs.h"
+
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "editor/TagEditorIndex.h"
+#include "editor/TagProperties.h"
 
 #include "../editor/EditorWindowFixture.h"
 #include "CoreTestSupport.h"
+#include "MenuHandlers.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -309,6 +319,150 @@ TEST_F(ScriptToolbarsTest, TheIncludeBrowseTakesTheChosenFileRelativeAndACancelK
     EXPECT_EQ(Text().Text(), QStringLiteral("a<!--#include file=\"inc/top.htm\"-->b"));
     ASSERT_FALSE(orvtest::Prompts().Calls().isEmpty());
     EXPECT_EQ(orvtest::Prompts().Calls().last().text, QStringLiteral("Otwórz plik HTML"));
+}
+
+TEST_F(ScriptToolbarsTest, ColdFusionButtonsWriteTheTagTheirDialogDescribes)
+{
+    struct Case
+    {
+        const char *key;
+        std::function<void(QDialog &)> fill;
+        const char *expected;   // "ab" with "b" selected, after the click
+    };
+    const Case cases[] = {
+        {"query",
+         [](QDialog &d) {
+             auto &q = static_cast<CFQUERY &>(d);
+             q.text_[0]->setEditText(QStringLiteral("db"));
+             q.text_[1]->setEditText(QStringLiteral("q"));
+         },
+         "a<CFQUERY DATASOURCE=\"db\" NAME=\"q\">\r\n\r\nb</CFQUERY>"},
+        {"mail", [](QDialog &d) { static_cast<CFMAIL &>(d).Subject->setText(QStringLiteral("Witaj")); },
+         "a<CFMAIL SUBJECT=\"Witaj\">\r\n\r\nb</CFMAIL>"},
+        {"file",
+         [](QDialog &d) {
+             auto &f = static_cast<CFFILE &>(d);
+             f.action->setEditText(QStringLiteral("Delete"));
+             f.files->setText(QStringLiteral("stary.txt"));
+         },
+         "a<CFFILE ACTION=\"Delete\" FILE=\"stary.txt\">b"},
+        {"table", [](QDialog &d) { static_cast<CFTable &>(d).ht->setChecked(true); },
+         "a<CFTABLE HTMLTABLE>\r\nb</CFTABLE>"},
+        {"col", [](QDialog &d) { static_cast<CFCOL &>(d).Header->setText(QStringLiteral("Nazwa")); },
+         "a<CFCOL HEADER=\"Nazwa\">b"},
+    };
+    for (const Case &c : cases) {
+        Document(true);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = true;
+            // Remembered entries of an earlier case are not wanted here.
+            for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+                if (combo->objectName() != u"action" && combo->objectName() != u"Align")
+                    combo->setEditText(QString());
+            }
+            c.fill(*dialog);
+            dialog->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        });
+        ScriptToolbarButtonClick(12, QString::fromLatin1(c.key));
+        EXPECT_TRUE(shown) << c.key;
+        EXPECT_EQ(Text().Text(), QString::fromUtf8(c.expected)) << c.key;
+    }
+
+    // A mail with nothing in it, and a cancelled query, write nothing.
+    Document(true);
+    ASSERT_TRUE(orvtest::DriveModal<CFMAIL>([&] { ScriptToolbarButtonClick(12, QStringLiteral("mail")); },
+                                            [](CFMAIL &d) {
+                                                for (QComboBox *combo : {d.MailTo, d.CC, d.MailFrom, d.MailQuery})
+                                                    combo->setEditText(QString());
+                                                d.Command2->click();
+                                            }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("ab"));
+    DialogValue = QStringLiteral(" NAME=\"stare\"");
+    ASSERT_TRUE(orvtest::DriveModal<CFQUERY>([&] { ScriptToolbarButtonClick(12, QStringLiteral("query")); },
+                                             [](CFQUERY &d) { d.close(); }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("ab"));
+}
+
+TEST_F(ScriptToolbarsTest, JavaScriptButtonsWriteWhatTheirDialogsDescribe)
+{
+    Document(true);
+    ASSERT_TRUE(orvtest::DriveModal<Aplet>([&] { ScriptToolbarButtonClick(14, QStringLiteral("applet")); },
+                                           [](Aplet &d) {
+                                               d.code->setText(QStringLiteral("a.class"));
+                                               d.Width_->setText(QStringLiteral("100"));
+                                               d.Command2->click();
+                                           }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("a<APPLET CODE=\"a.class\" WIDTH=\"100\">\r\nb</APPLET>"));
+
+    Document(false);
+    ASSERT_TRUE(orvtest::DriveModal<Script>([&] { ScriptToolbarButtonClick(14, QStringLiteral("script")); },
+                                            [](Script &d) {
+                                                // The shipped list ends with JavaScript.
+                                                EXPECT_EQ(d.Language->currentText(), QStringLiteral("JavaScript"));
+                                                d.Command2->click();
+                                            }));
+    EXPECT_EQ(Text().Text(),
+              QStringLiteral("a<SCRIPT LANGUAGE=\"JavaScript\">\r\n <!--\r\n//-->\r\n</SCRIPT>b"));
+
+    Document(true);
+    ASSERT_TRUE(orvtest::DriveModal<Message>([&] { ScriptToolbarButtonClick(14, QStringLiteral("message")); },
+                                             [](Message &d) {
+                                                 d.w[1]->setChecked(true);
+                                                 d.tekst->setText(QStringLiteral("Na pewno?"));
+                                                 d.Command2->click();
+                                             }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("aconfirm(\"Na pewno?b\");"));
+
+    Document(false);
+    ASSERT_TRUE(orvtest::DriveModal<OpenWindow>([&] { ScriptToolbarButtonClick(14, QStringLiteral("open")); },
+                                                [](OpenWindow &d) {
+                                                    d.URL->setText(QStringLiteral("a.htm"));
+                                                    d.Title->setText(QStringLiteral("okno"));
+                                                    d.w[0]->setChecked(true);
+                                                    d.w[3]->setChecked(true);
+                                                    d.Height_->setText(QStringLiteral("200"));
+                                                    d.Command2->click();
+                                                }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("awindow.open('a.htm','okno','toolbar,resizable,height=200');b"));
+
+    // An applet dialog left with every field empty writes nothing; so does a closed script dialog.
+    Document(true);
+    ASSERT_TRUE(orvtest::DriveModal<Aplet>([&] { ScriptToolbarButtonClick(14, QStringLiteral("applet")); },
+                                           [](Aplet &d) { d.Command2->click(); }));
+    ASSERT_TRUE(orvtest::DriveModal<Script>([&] { ScriptToolbarButtonClick(14, QStringLiteral("script")); },
+                                            [](Script &d) { d.close(); }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("ab"));
+
+    // The wizard button opens the JavaScript wizard.
+    EXPECT_TRUE(orvtest::DriveModal<JavaScriptWizardDialog>(
+        [&] { ScriptToolbarButtonClick(14, QStringLiteral("wizard")); }, [](JavaScriptWizardDialog &d) { d.reject(); }));
+}
+
+TEST_F(ScriptToolbarsTest, TheTagEditorsJoinTheIndexOfTheTagMenu)
+{
+    ClearTagEditors();
+    orvtest::MenuHandlers handlers;
+    InstallScriptCommands(handlers);
+    for (const char *caption : {"<CFQUERY>", "<CFMAIL>", "<CFFILE>", "<CFTABLE>", "<CFCOL>", "<APPLET>", "<SCRIPT>"})
+        EXPECT_TRUE(HasTagEditor(QString::fromLatin1(caption))) << caption;
+
+    // "Edytuj znacznik..." over a query written by the toolbar: the tag is rewritten in place.
+    Text().SetText(QStringLiteral("<CFQUERY DATASOURCE=\"db\" NAME=\"#q#\" USERNAME=\"u\">\r\n\r\nSELECT 1</CFQUERY>"));
+    CurrentTag = QStringLiteral("<CFQUERY DATASOURCE=\"db\" NAME=\"#q#\" USERNAME=\"u\"");
+    CurrentTagPos = 1;
+    ASSERT_TRUE(orvtest::DriveModal<CFQUERY>([&] { EditTagWithCaption(QStringLiteral("<CFQUERY>")); },
+                                             [](CFQUERY &d) {
+                                                 EXPECT_EQ(d.text_[1]->currentText(), QStringLiteral("#q#"));
+                                                 d.text_[0]->setEditText(QStringLiteral("baza"));
+                                                 d.Command2->click();
+                                             }));
+    EXPECT_EQ(Text().Text(),
+              QStringLiteral("<CFQUERY DATASOURCE=\"baza\" NAME=\"#q#\" USERNAME=\"u\">\r\n\r\nSELECT 1</CFQUERY>"));
+    ClearTagEditors();
 }
 
 } // namespace
