@@ -4,6 +4,7 @@
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
+#include "editor/SearchDialogParts.h"
 #include "editor/UserPrompts.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
@@ -24,17 +25,6 @@ namespace {
 const QString ServerVarList = QStringLiteral("Listy/ServerVar.lst");
 const QString IncludeList = QStringLiteral("Listy/Include.lst");
 
-// A history combo: typed or picked; Enter in it presses "&Ok" and adds no item of its own.
-QComboBox *NewHistoryCombo(QWidget *parent, const QString &name)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMinimumContentsLength(28);
-    return combo;
-}
-
 QString Ask(QDialog &&dialog)
 {
     dialog.exec();
@@ -50,7 +40,7 @@ ServerVariablesDialog::ServerVariablesDialog(QWidget *parent)
     SSFrame1 = new QGroupBox(this);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     auto *frame = new QVBoxLayout(SSFrame1);
-    servervar = NewHistoryCombo(SSFrame1, QStringLiteral("servervar"));
+    servervar = NewSearchTextBox(SSFrame1, QStringLiteral("servervar"));
     frame->addWidget(servervar);
     layout->addWidget(SSFrame1);
     AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
@@ -80,7 +70,7 @@ IncludeFileDialog::IncludeFileDialog(QWidget *parent)
     SSFrame1 = new QGroupBox(this);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     auto *frame = new QHBoxLayout(SSFrame1);
-    HREF = NewHistoryCombo(SSFrame1, QStringLiteral("HREF"));
+    HREF = NewSearchTextBox(SSFrame1, QStringLiteral("HREF"));
     Toolbar1 = new QToolButton(SSFrame1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));

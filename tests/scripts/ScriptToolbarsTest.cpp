@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -206,6 +207,25 @@ TEST_F(ScriptToolbarsTest, AServerVariableGoesInAsEachTabWritesIt)
     EXPECT_EQ(std::count_if(remembered.cbegin(), remembered.cend(),
                             [](const QString &name) { return name.compare(u"remote_addr", Qt::CaseInsensitive) == 0; }),
               1);
+}
+
+TEST_F(ScriptToolbarsTest, ATypedNameGoesInAsTypedThoughTheListHoldsItInCapitals)
+{
+    Document(false);
+    ASSERT_TRUE(orvtest::DriveModal<ServerVariablesDialog>(
+        [&] { ScriptToolbarButtonClick(12, QStringLiteral("servervar")); },
+        [&](ServerVariablesDialog &d) {
+            QLineEdit *field = d.servervar->lineEdit();
+            field->setFocus();
+            field->selectAll();
+            for (QChar ch : QStringLiteral("remote_addr")) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(field, &press);
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(field, &enter);
+        }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("a#cgi.remote_addr#b"));
 }
 
 TEST_F(ScriptToolbarsTest, TheServerVariablePickerOpensOnTheLastRememberedName)
