@@ -68,6 +68,17 @@ protected:
         return nullptr;
     }
 
+    // A press of the left mouse button on a toolbar's free part, its tab shown.
+    void PressToolbar(int number)
+    {
+        QToolBar *toolbar = Panel().TagToolbar(number);
+        Panel().objectsmenu->setCurrentWidget(toolbar);
+        QCoreApplication::processEvents();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), toolbar->mapToGlobal(QPointF(1, 1)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(toolbar, &press);
+    }
+
     OrvEditor *OpenDocument(const QString &text, qsizetype selStart = 0, qsizetype selLength = 0)
     {
         CreateNewDocumentWindow();
@@ -247,12 +258,7 @@ TEST_F(TagToolbarsTest, TheFramesWizardButtonInsertsTheDesignedFrameSet)
 TEST_F(TagToolbarsTest, PressingATagToolbarNamesItForTheCustomiseCommand)
 {
     for (int number : {3, 13}) {
-        QToolBar *toolbar = Panel().TagToolbar(number);
-        Panel().objectsmenu->setCurrentWidget(toolbar);
-        QCoreApplication::processEvents();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), toolbar->mapToGlobal(QPointF(1, 1)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(toolbar, &press);
+        PressToolbar(number);
         EXPECT_EQ(m_orvan->Toolbars()->PopupToolbar, number);
         EXPECT_EQ(m_orvan->PopupPanel, 2);
     }
@@ -311,12 +317,7 @@ TEST_F(TagToolbarsTest, AScriptToolbarButtonWritesIntoTheDocumentAndNamesItsTool
     EXPECT_EQ(m_orvan->PopupPanel, 2);
 
     for (int number : {11, 12, 14}) {
-        QToolBar *toolbar = Panel().TagToolbar(number);
-        Panel().objectsmenu->setCurrentWidget(toolbar);
-        QCoreApplication::processEvents();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), toolbar->mapToGlobal(QPointF(1, 1)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(toolbar, &press);
+        PressToolbar(number);
         EXPECT_EQ(m_orvan->Toolbars()->PopupToolbar, number);
         EXPECT_EQ(m_orvan->PopupPanel, 2);
     }
