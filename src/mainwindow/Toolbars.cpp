@@ -429,9 +429,16 @@ void ToolbarsController::RestoreToolbarLayout()
         if (!Find(number))
             continue;   // built later; it is restored when the start-up runs with it
         if (!RestoreLayout(number)) {
-            if (first)
+            if (first) {
                 SaveToolbarLayout();
-            return;
+                return;
+            }
+            // A toolbar the program has gained since the arrangements were stored has none
+            // yet: it stores its design, and the user's arrangements of the others still
+            // apply. An unreadable arrangement ends the restoring.
+            if (!GetRegString(QString::number(ToolbarLayoutKey), LayoutSubkey(number), ValueName).isEmpty())
+                return;
+            SaveLayout(number);
         }
         first = false;
     }

@@ -299,6 +299,33 @@ TEST_F(ToolbarsTest, FirstStartStoresTheDesignLayoutsAndARestartRestoresTheUsers
     EXPECT_NE(controller->Button(QStringLiteral("cut")), nullptr);
 }
 
+TEST_F(ToolbarsTest, AToolbarWithNothingStoredYetDoesNotStopTheOthersFromBeingRestored)
+{
+    // Arrangements stored by a program that had no toolbars 11 and 12 yet.
+    for (int number : {1, 3, 4, 5, 6, 7, 13, 14, 16})
+        ASSERT_TRUE(SetRegString(QStringLiteral("1"), ToolbarsController::LayoutSubkey(number), QStringLiteral("True"),
+                                 QStringLiteral("c,b")));
+    ASSERT_TRUE(SetRegString(QStringLiteral("1"), QStringLiteral("LayOut"), QStringLiteral("True"), QStringLiteral("c,b")));
+    for (int number = 1; number <= 20; ++number)
+        controller->JoinToolbar(number, MakeToolbar(number));
+    controller->RestoreToolbarLayout();
+    for (int number : {1, 2, 7, 13, 14, 16})
+        EXPECT_EQ(controller->Layout(number), QStringList({"c", "b"})) << number;
+    for (int number : {11, 12}) {
+        EXPECT_EQ(controller->Layout(number), QStringList({"a", "b", "c"})) << number;
+        EXPECT_EQ(Stored(ToolbarsController::LayoutSubkey(number)), QStringLiteral("a,b,c")) << number;
+    }
+
+    // An unreadable arrangement still ends the restoring there.
+    ASSERT_TRUE(SetRegString(QStringLiteral("1"), QStringLiteral("LayOut12"), QStringLiteral("True"), QStringLiteral("zzz")));
+    Restart();
+    for (int number = 1; number <= 20; ++number)
+        controller->JoinToolbar(number, MakeToolbar(number));
+    controller->RestoreToolbarLayout();
+    EXPECT_EQ(controller->Layout(7), QStringList({"c", "b"}));
+    EXPECT_EQ(controller->Layout(13), QStringList({"a", "b", "c"}));
+}
+
 TEST_F(ToolbarsTest, RestoreWithoutAReadableLayoutKeepsTheDesign)
 {
     struct Case
