@@ -7,6 +7,7 @@
 #include "core/TagReaders.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
+#include "editor/SearchDialogParts.h"
 #include "platform/Prompts.h"
 #include "tags/TagDialogParts.h"
 #include "tags/TagPropertiesValues.h"
@@ -68,14 +69,11 @@ QLineEdit *NewPlainField(QWidget *parent, const QString &name)
     return field;
 }
 
+// Typed or picked; typing adds no item and is never turned into a listed text of another case,
+// and Enter presses "&Ok" as it does in the other fields.
 QComboBox *NewTypedCombo(QWidget *parent, const QString &name)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    PicksOnlyFromTheList(combo);
-    return combo;
+    return NewSearchTextBox(parent, name);
 }
 
 QToolButton *NewFileButton(QWidget *parent)

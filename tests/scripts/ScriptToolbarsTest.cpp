@@ -39,6 +39,20 @@ using namespace orv;
 
 namespace {
 
+// Types `text` into the box key by key, replacing what it showed, then presses Enter in it.
+void TypeAndEnter(QComboBox *combo, const QString &text)
+{
+    QLineEdit *field = combo->lineEdit();
+    field->setFocus();
+    field->selectAll();
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(field, &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+}
+
 class ScriptToolbarsTest : public orvtest::ActiveEditorWindowTest
 {
 protected:
@@ -214,18 +228,14 @@ TEST_F(ScriptToolbarsTest, ATypedNameGoesInAsTypedThoughTheListHoldsItInCapitals
     Document(false);
     ASSERT_TRUE(orvtest::DriveModal<ServerVariablesDialog>(
         [&] { ScriptToolbarButtonClick(12, QStringLiteral("servervar")); },
-        [&](ServerVariablesDialog &d) {
-            QLineEdit *field = d.servervar->lineEdit();
-            field->setFocus();
-            field->selectAll();
-            for (QChar ch : QStringLiteral("remote_addr")) {
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-                QApplication::sendEvent(field, &press);
-            }
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(field, &enter);
-        }));
+        [&](ServerVariablesDialog &d) { TypeAndEnter(d.servervar, QStringLiteral("remote_addr")); }));
     EXPECT_EQ(Text().Text(), QStringLiteral("a#cgi.remote_addr#b"));
+
+    // The same in the script dialog's language box, whose list holds "VBScript".
+    Document(false);
+    ASSERT_TRUE(orvtest::DriveModal<Script>([&] { ScriptToolbarButtonClick(14, QStringLiteral("script")); },
+                                            [&](Script &d) { TypeAndEnter(d.Language, QStringLiteral("vbscript")); }));
+    EXPECT_TRUE(Text().Text().startsWith(QStringLiteral("a<SCRIPT LANGUAGE=\"vbscript\">"))) << Text().Text().toStdString();
 }
 
 TEST_F(ScriptToolbarsTest, TheServerVariablePickerOpensOnTheLastRememberedName)
