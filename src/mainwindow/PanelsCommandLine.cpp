@@ -102,6 +102,10 @@ int CommandLinePanel::ToolbarNumber(const QObject *widget) const
 
 void CommandLinePanel::TextToolbar_ButtonClick(int number, const QString &key)
 {
+    // A button takes the mouse press for itself, so its toolbar becomes the one pressed last
+    // here, for the customising command.
+    if (auto *frame = qobject_cast<Orvan *>(window()); frame && frame->Toolbars())
+        frame->Toolbars()->PopupToolbar = number;
     if (!ScriptToolbarButtons(number).isEmpty()) {
         emit PopupPanelSet(2);
         ScriptToolbarButtonClick(number, key);

@@ -1,6 +1,7 @@
 #include "scripts/AppletScriptEditors.h"
 
 #include "platform/Prompts.h"
+#include "scripts/DialogAnswers.h"
 #include "scripts/ScriptDialogs.h"
 #include "tags/TagEditing.h"
 
@@ -18,10 +19,7 @@ void EditWith(const QString &element, const QString &tagText, qsizetype tagPos)
     const QString oldTag = StartTagInDocument(tagText, tagPos);
     Dialog dialog(PromptParent());
     dialog.SetFieldsFromTag(oldTag);
-    const QString answer = AskAttributes(dialog);
-    if (answer.isEmpty())
-        return;
-    ReplaceStartTag(tagPos, RebuiltTag(u'<' + element + answer, oldTag, dialog.AttributeNames()));
+    RewriteStartTag(element, AskDialogValue(dialog), oldTag, tagPos, dialog.AttributeNames());
 }
 
 } // namespace

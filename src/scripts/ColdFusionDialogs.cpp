@@ -7,6 +7,7 @@
 #include "editor/SearchDialogParts.h"
 #include "editor/UserPrompts.h"
 #include "platform/Prompts.h"
+#include "scripts/DialogAnswers.h"
 #include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
@@ -378,22 +379,13 @@ void CFCOL::reject()
     RejectWithNoValue(this);
 }
 
-QString ShowColdFusionDialog(QDialog &dialog)
-{
-    DialogValue.clear();
-    dialog.exec();
-    const QString value = DialogValue;
-    ReturnToEditor();
-    return value;
-}
-
 namespace {
 
 template<typename Dialog>
 QString AskFreshDialog()
 {
     Dialog dialog(PromptParent());
-    return ShowColdFusionDialog(dialog);
+    return AskDialogValue(dialog);
 }
 
 } // namespace

@@ -156,10 +156,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-// Shows `dialog` modally with DialogValue cleared, gives the focus back to the editor and
-// returns DialogValue as the dialog left it: its attribute text, or "" for a cancel.
-QString ShowColdFusionDialog(QDialog &dialog);
-
 // What the CFML toolbar asks for a new tag: each shows a freshly made dialog and returns its
 // attribute text ("" for a cancel, or when "&Ok" found nothing to write).
 QString AskCFQuery();

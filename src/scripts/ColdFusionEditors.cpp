@@ -4,6 +4,7 @@
 #include "core/TagReaders.h"
 #include "platform/Prompts.h"
 #include "scripts/ColdFusionDialogs.h"
+#include "scripts/DialogAnswers.h"
 #include "tags/TagEditing.h"
 #include "tags/TagPropertiesValues.h"
 
@@ -20,10 +21,7 @@ namespace {
 void ShowAndRewrite(QDialog &dialog, const QString &element, const QString &oldTag, qsizetype tagPos,
                     const QStringList &handled)
 {
-    const QString attributes = ShowColdFusionDialog(dialog);
-    if (attributes.isEmpty())
-        return;
-    ReplaceStartTag(tagPos, RebuiltTag(u'<' + element + attributes, oldTag, handled));
+    RewriteStartTag(element, AskDialogValue(dialog), oldTag, tagPos, handled);
 }
 
 } // namespace

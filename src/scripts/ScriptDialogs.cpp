@@ -9,6 +9,7 @@
 #include "editor/InsertTag.h"
 #include "editor/SearchDialogParts.h"
 #include "platform/Prompts.h"
+#include "scripts/DialogAnswers.h"
 #include "tags/TagDialogParts.h"
 #include "tags/TagPropertiesValues.h"
 
@@ -387,24 +388,16 @@ void OpenWindow::showEvent(QShowEvent *event)
 
 // --- Entry points ------------------------------------------------------------------------------
 
-QString AskAttributes(AttributeDialog &dialog)
-{
-    DialogValue.clear();
-    dialog.exec();
-    ReturnToEditor();
-    return DialogValue;
-}
-
 QString AskApplet()
 {
     Aplet dialog(PromptParent());
-    return AskAttributes(dialog);
+    return AskDialogValue(dialog);
 }
 
 QString AskScript()
 {
     Script dialog(PromptParent());
-    return AskAttributes(dialog);
+    return AskDialogValue(dialog);
 }
 
 void ShowMessageDialog()

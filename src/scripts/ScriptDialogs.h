@@ -172,10 +172,6 @@ protected:
 
 // --- What the script toolbar calls ------------------------------------------------------------
 
-// Shows a loaded "Aplet" or "Script", whose fields a caller may have set since it loaded, with
-// DialogValue emptied first, gives the focus back to the editor after it closes, and answers
-// what it left in DialogValue.
-QString AskAttributes(AttributeDialog &dialog);
 // Show a fresh dialog and answer the attribute text it leaves in DialogValue: "" on cancel, or
 // when every field is empty.
 QString AskApplet();

@@ -46,9 +46,9 @@ std::function<void()> Asking(std::function<QString()> ask, std::function<QString
     };
 }
 
-// The start tag of a ColdFusion element from its dialog's attribute text (which begins with a
+// The start tag of an element from its dialog's attribute text (which begins with a
 // blank), with what the toolbar puts after it.
-std::function<QString(const QString &)> CfStartTag(const char *name, const QString &after = QString())
+std::function<QString(const QString &)> StartTag(const char *name, const QString &after = QString())
 {
     return [name = QString::fromLatin1(name), after](const QString &attributes) {
         return u'<' + name + attributes + u'>' + after;
@@ -88,12 +88,12 @@ const QList<TextToolbarButton> &CfmlButtons()
         B("out", "CFOUTPUT", "CFOUTPUT", Wrap("<CFOUTPUT>", "</CFOUTPUT>")),
         B("comment", "Komentarz CF", "<!--- --->", Wrap("<!--- ", "--->")),
         Separator(),
-        B("query", "CFQUERY", "CFQUERY", Asking(AskCFQuery, CfStartTag("CFQUERY", NL + NL), QStringLiteral("</CFQUERY>"))),
-        B("mail", "CFAMIL", "CFMAIL", Asking(AskCFMail, CfStartTag("CFMAIL", NL + NL), QStringLiteral("</CFMAIL>"))),
-        B("file", "CFFILE", "CFFILE", Asking(AskCFFile, CfStartTag("CFFILE"))),
+        B("query", "CFQUERY", "CFQUERY", Asking(AskCFQuery, StartTag("CFQUERY", NL + NL), QStringLiteral("</CFQUERY>"))),
+        B("mail", "CFAMIL", "CFMAIL", Asking(AskCFMail, StartTag("CFMAIL", NL + NL), QStringLiteral("</CFMAIL>"))),
+        B("file", "CFFILE", "CFFILE", Asking(AskCFFile, StartTag("CFFILE"))),
         Separator(),
-        B("table", "CFTABLE", "CFTABLE", Asking(AskCFTable, CfStartTag("CFTABLE", NL), QStringLiteral("</CFTABLE>"))),
-        B("col", "CFCOL", "CFCOL", Asking(AskCFCol, CfStartTag("CFCOL"))),
+        B("table", "CFTABLE", "CFTABLE", Asking(AskCFTable, StartTag("CFTABLE", NL), QStringLiteral("</CFTABLE>"))),
+        B("col", "CFCOL", "CFCOL", Asking(AskCFCol, StartTag("CFCOL"))),
         Separator(),
         B("include", "CFINCLUDE", "CFINCLUDE",
           Asking(AskIncludeFile, [](const QString &v) { return QStringLiteral("<CFINCLUDE TEMPLATE=") + Q + v + Q + u'>'; })),
@@ -104,9 +104,9 @@ const QList<TextToolbarButton> &CfmlButtons()
 const QList<TextToolbarButton> &JavaScriptButtons()
 {
     static const QList<TextToolbarButton> buttons = {
-        B("applet", "Wstaw aplet", "APPLET", Asking(AskApplet, CfStartTag("APPLET", NL), QStringLiteral("</APPLET>"))),
+        B("applet", "Wstaw aplet", "APPLET", Asking(AskApplet, StartTag("APPLET", NL), QStringLiteral("</APPLET>"))),
         B("script", "Wstaw skrypt", "SCRIPT",
-          Asking(AskScript, CfStartTag("SCRIPT", NL + QStringLiteral(" <!--") + NL + QStringLiteral("//-->") + NL),
+          Asking(AskScript, StartTag("SCRIPT", NL + QStringLiteral(" <!--") + NL + QStringLiteral("//-->") + NL),
                  QStringLiteral("</SCRIPT>"))),
         B("noscript", "Wstaw znacznik NOSCRIPT", "NOSCRIPT", Wrap("<NOSCRIPT>", "</NOSCRIPT>")),
         B("parameter", "Wstaw zancznik PARAM", "PARAM", {}),
@@ -149,17 +149,7 @@ const QList<ScriptToolbarTab> &ScriptToolbarTabs()
 
 bool ScriptToolbarButtonClick(int number, const QString &key)
 {
-    if (key.isEmpty() || !HasEditorWindow())
-        return false;
-    for (const TextToolbarButton &button : ScriptToolbarButtons(number)) {
-        if (button.Key == key) {
-            if (!button.Action)
-                return false;
-            button.Action();
-            return true;
-        }
-    }
-    return false;
+    return HasEditorWindow() && ToolbarButtonClick(ScriptToolbarButtons(number), key);
 }
 
 void Toolbar11_ButtonClick(const QString &key)

@@ -8,6 +8,7 @@
 #include "editor/UserPrompts.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
+#include "scripts/DialogAnswers.h"
 #include "tags/TagDialogParts.h"
 
 #include <QComboBox>
@@ -24,12 +25,6 @@ namespace {
 
 const QString ServerVarList = QStringLiteral("Listy/ServerVar.lst");
 const QString IncludeList = QStringLiteral("Listy/Include.lst");
-
-QString Ask(QDialog &&dialog)
-{
-    dialog.exec();
-    return DialogValue;
-}
 
 } // namespace
 
@@ -110,18 +105,14 @@ void IncludeFileDialog::reject()
 
 QString AskServerVariable()
 {
-    DialogValue.clear();
-    const QString chosen = Ask(ServerVariablesDialog(PromptParent()));
-    ReturnToEditor();
-    return chosen;
+    ServerVariablesDialog dialog(PromptParent());
+    return AskDialogValue(dialog);
 }
 
 QString AskIncludeFile()
 {
-    DialogValue.clear();
-    const QString chosen = Ask(IncludeFileDialog(PromptParent()));
-    ReturnToEditor();
-    return chosen;
+    IncludeFileDialog dialog(PromptParent());
+    return AskDialogValue(dialog);
 }
 
 } // namespace orv

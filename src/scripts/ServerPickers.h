@@ -33,7 +33,7 @@ public:
     void reject() override;
 };
 
-// "Dołącz plik"": a file to include, typed, picked from Listy/Include.lst or chosen with the
+// "Dołącz plik": a file to include, typed, picked from Listy/Include.lst or chosen with the
 // browse button as an HTML file relative to the document; it opens with an empty field.
 class IncludeFileDialog : public QDialog
 {

@@ -104,7 +104,14 @@ int TextToolbarPanel(int number)
 
 bool TextToolbarButtonClick(int number, const QString &key)
 {
-    for (const TextToolbarButton &button : TextToolbarButtons(number)) {
+    return ToolbarButtonClick(TextToolbarButtons(number), key);
+}
+
+bool ToolbarButtonClick(const QList<TextToolbarButton> &buttons, const QString &key)
+{
+    if (key.isEmpty())
+        return false;   // separators
+    for (const TextToolbarButton &button : buttons) {
         if (button.Key == key) {
             if (!button.Action)
                 return false;

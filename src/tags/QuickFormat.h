@@ -51,5 +51,8 @@ int TextToolbarPanel(int number);
 // A click on a button of a text toolbar: runs the action of the button whose key equals `key`
 // exactly. False when the toolbar has no such button or the button has no action.
 bool TextToolbarButtonClick(int number, const QString &key);
+// The same over any list of buttons: runs the action of the button whose key equals `key`
+// exactly; false when there is no such button or it has no action.
+bool ToolbarButtonClick(const QList<TextToolbarButton> &buttons, const QString &key);
 
 } // namespace orv

@@ -316,6 +316,26 @@ TEST_F(TagToolbarsTest, AScriptToolbarButtonWritesIntoTheDocumentAndNamesItsTool
     EXPECT_EQ(text->Text(), QStringLiteral("<% if x = 1 %>"));
     EXPECT_EQ(m_orvan->PopupPanel, 2);
 
+    // A button takes the mouse press itself; its click still names its toolbar for "&Dostosuj".
+    for (int number : {3, 12, 14}) {
+        m_orvan->Toolbars()->PopupToolbar = 0;
+        QAction *button = Button(number, number == 3 ? QStringLiteral("metatr") : QStringLiteral("noscript"));
+        if (number == 12)
+            button = Button(12, QStringLiteral("comment"));
+        Panel().objectsmenu->setCurrentWidget(Panel().TagToolbar(number));
+        QCoreApplication::processEvents();
+        QWidget *widget = Panel().TagToolbar(number)->widgetForAction(button);
+        ASSERT_TRUE(widget) << number;
+        const QPointF at = QRectF(widget->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        EXPECT_EQ(m_orvan->Toolbars()->PopupToolbar, number);
+    }
+
     for (int number : {11, 12, 14}) {
         PressToolbar(number);
         EXPECT_EQ(m_orvan->Toolbars()->PopupToolbar, number);

@@ -3,6 +3,7 @@
 
 #include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
+#include "CancelWays.h"
 #include "ScriptWindowFixture.h"
 
 #include <QComboBox>
@@ -90,29 +91,22 @@ TEST_F(AppletScriptEditorsTest, AppletEditKeepsWhatItDoesNotHandleAndRewritesOnl
     }
 }
 
-struct CloseWay
-{
-    const char *name;
-    void (*close)(QDialog &);
-};
-
 TEST_F(AppletScriptEditorsTest, CancelOrNothingToWriteLeavesTheTag)
 {
     const QString document = QStringLiteral("<applet code=a.class archive=b.jar><script src=\"s.js\" defer></script>");
     TEditor *window = WindowWith(document);
     const int steps = window->UNDO().ChangeCount();
-    const CloseWay ways[] = {{"Anuluj", Cancel}, {"Esc", Escape}, {"close box", CloseBox}};
-    for (const CloseWay &way : ways) {
-        SCOPED_TRACE(way.name);
+    for (const auto &[name, close] : CancelWays) {
+        SCOPED_TRACE(name);
         DialogValue = QStringLiteral(" CODE=\"stary.class\"");
         EXPECT_TRUE(Edit<Aplet>(EditAppletTag, 1, [&](Aplet &d) {
             d.Width_->setText(QStringLiteral("9"));
-            way.close(d);
+            close(d);
         }));
         DialogValue = QStringLiteral(" LANGUAGE=\"stary\"");
         EXPECT_TRUE(Edit<Script>(EditScriptTag, 36, [&](Script &d) {
             d.RunAt->setEditText(QStringLiteral("server"));
-            way.close(d);
+            close(d);
         }));
         EXPECT_EQ(Text(), document);
         EXPECT_EQ(window->UNDO().ChangeCount(), steps);

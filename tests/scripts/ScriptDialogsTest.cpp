@@ -1,5 +1,6 @@
 #include "scripts/ScriptDialogs.h"
 
+#include "CancelWays.h"
 #include "ScriptWindowFixture.h"
 
 #include <QCheckBox>
@@ -17,15 +18,6 @@ using namespace orv;
 
 namespace {
 
-using Close = void (*)(QDialog &);
-
-struct CloseWay
-{
-    const char *name;
-    Close close;
-};
-
-const CloseWay CancelWays[] = {{"Anuluj", Cancel}, {"Esc", Escape}, {"close box", CloseBox}};
 
 class ScriptDialogsTest : public orvtest::ScriptWindowTest
 {
@@ -116,13 +108,13 @@ TEST_F(ScriptDialogsTest, AppletShowsItsFieldsAndOffersTheAlignments)
 
 TEST_F(ScriptDialogsTest, EveryWayOutButOkAnswersNothing)
 {
-    for (const CloseWay &way : CancelWays) {
-        SCOPED_TRACE(way.name);
+    for (const auto &[name, close] : CancelWays) {
+        SCOPED_TRACE(name);
         DialogValue = QStringLiteral(" CODE=\"stary.class\"");
         QString answer = QStringLiteral("nie zapytano");
         EXPECT_TRUE(Drive<Aplet>([&] { answer = AskApplet(); }, [&](Aplet &d) {
             d.code->setText(QStringLiteral("a.class"));
-            way.close(d);
+            close(d);
         }));
         EXPECT_EQ(answer, QString());
         EXPECT_EQ(DialogValue, QString());
@@ -131,7 +123,7 @@ TEST_F(ScriptDialogsTest, EveryWayOutButOkAnswersNothing)
         answer = QStringLiteral("nie zapytano");
         EXPECT_TRUE(Drive<Script>([&] { answer = AskScript(); }, [&](Script &d) {
             d.Source->setText(QStringLiteral("a.js"));
-            way.close(d);
+            close(d);
         }));
         EXPECT_EQ(answer, QString());
         EXPECT_EQ(DialogValue, QString());
@@ -405,16 +397,16 @@ TEST_F(ScriptDialogsTest, MessageAndOpenWindowWriteNothingUnlessOk)
     TEditor *window = WindowWith(document);
     Caret(window, 3, 3);
     const int steps = window->UNDO().ChangeCount();
-    for (const CloseWay &way : CancelWays) {
-        SCOPED_TRACE(way.name);
+    for (const auto &[name, close] : CancelWays) {
+        SCOPED_TRACE(name);
         EXPECT_TRUE(Drive<Message>(ShowMessageDialog, [&](Message &d) {
             d.tekst->setText(QStringLiteral("Hello"));
-            way.close(d);
+            close(d);
         }));
         EXPECT_TRUE(Drive<OpenWindow>(ShowOpenWindowDialog, [&](OpenWindow &d) {
             d.URL->setText(QStringLiteral("a.htm"));
             d.w[0]->click();
-            way.close(d);
+            close(d);
         }));
         EXPECT_EQ(Text(), document);
         EXPECT_EQ(window->UNDO().ChangeCount(), steps);

@@ -39,8 +39,8 @@ using namespace orv;
 
 namespace {
 
-// Types `text` into the box key by key, replacing what it showed, then presses Enter in it.
-void TypeAndEnter(QComboBox *combo, const QString &text)
+// Types `text` into the box key by key, replacing what it showed.
+void TypeInto(QComboBox *combo, const QString &text)
 {
     QLineEdit *field = combo->lineEdit();
     field->setFocus();
@@ -49,8 +49,14 @@ void TypeAndEnter(QComboBox *combo, const QString &text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(field, &press);
     }
+}
+
+// The same, then Enter in the box.
+void TypeAndEnter(QComboBox *combo, const QString &text)
+{
+    TypeInto(combo, text);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
+    QApplication::sendEvent(combo->lineEdit(), &enter);
 }
 
 class ScriptToolbarsTest : public orvtest::ActiveEditorWindowTest
@@ -236,6 +242,19 @@ TEST_F(ScriptToolbarsTest, ATypedNameGoesInAsTypedThoughTheListHoldsItInCapitals
     ASSERT_TRUE(orvtest::DriveModal<Script>([&] { ScriptToolbarButtonClick(14, QStringLiteral("script")); },
                                             [&](Script &d) { TypeAndEnter(d.Language, QStringLiteral("vbscript")); }));
     EXPECT_TRUE(Text().Text().startsWith(QStringLiteral("a<SCRIPT LANGUAGE=\"vbscript\">"))) << Text().Text().toStdString();
+
+    // Typed, then "&Ok" clicked once the focus has gone to another control: a file name is
+    // another file on Linux when only its case differs.
+    ASSERT_TRUE(m_program.Write(QStringLiteral("Listy/Include.lst"), "inc/top.htm\r\n"));
+    Document(false);
+    ASSERT_TRUE(orvtest::DriveModal<IncludeFileDialog>([&] { ScriptToolbarButtonClick(11, QStringLiteral("include")); },
+                                                       [&](IncludeFileDialog &d) {
+                                                           TypeInto(d.HREF, QStringLiteral("inc/Top.htm"));
+                                                           d.Command2->setFocus(Qt::TabFocusReason);
+                                                           QCoreApplication::processEvents();
+                                                           d.Command2->click();
+                                                       }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("a<!--#include file=\"inc/Top.htm\"-->b"));
 }
 
 TEST_F(ScriptToolbarsTest, TheServerVariablePickerOpensOnTheLastRememberedName)

@@ -1,0 +1,28 @@
+#include "scripts/DialogAnswers.h"
+
+#include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "tags/TagEditing.h"
+
+#include <QDialog>
+
+namespace orv {
+
+QString AskDialogValue(QDialog &dialog)
+{
+    DialogValue.clear();
+    dialog.exec();
+    const QString value = DialogValue;
+    ReturnToEditor();
+    return value;
+}
+
+void RewriteStartTag(const QString &element, const QString &answer, const QString &oldTag, qsizetype tagPos,
+                     const QStringList &handled)
+{
+    if (answer.isEmpty())
+        return;
+    ReplaceStartTag(tagPos, RebuiltTag(u'<' + element + answer, oldTag, handled));
+}
+
+} // namespace orv
