@@ -121,46 +121,31 @@ protected:
 
     static bool Show(const Drive &drive) { return orvtest::DriveModal<ListWizardDialog>(mn_listwizard_Click, drive); }
 
-    static void PressKey(QWidget *target, int key, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
-    }
-
-    static void Focus(ListWizardDialog &dialog, QWidget *field)
-    {
-        dialog.activateWindow();
-        field->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-    }
-
     // Types into a field as the user does, replacing its text.
     static void Type(QLineEdit *field, const QString &text)
     {
         field->selectAll();
         if (text.isEmpty())
-            PressKey(field, Qt::Key_Delete);
+            orvtest::PressKey(field, Qt::Key_Delete);
         for (const QChar ch : text)
-            PressKey(field, 0, QString(ch));
+            orvtest::PressKey(field, 0, QString(ch));
     }
 
     // Types a count or number into a field and leaves it for the edit box.
     static void TypeAndLeave(ListWizardDialog &dialog, QLineEdit *field, const QString &text)
     {
-        Focus(dialog, field);
+        orvtest::FocusControl(&dialog, field);
         Type(field, text);
-        Focus(dialog, dialog.Edit);
+        orvtest::FocusControl(&dialog, dialog.Edit);
     }
 
     // The rows typed into the edit box, Enter after each but the last.
     static void TypeRows(ListWizardDialog &dialog, const QStringList &rows)
     {
-        Focus(dialog, dialog.Edit);
+        orvtest::FocusControl(&dialog, dialog.Edit);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (i > 0)
-                PressKey(dialog.Edit, Qt::Key_Return);
+                orvtest::PressKey(dialog.Edit, Qt::Key_Return);
             Type(dialog.Edit, rows.at(i));
         }
     }
@@ -245,7 +230,7 @@ TEST_F(ListWizardTest, CancelAndEscInsertNothing)
         ASSERT_TRUE(Show([esc](ListWizardDialog &dialog) {
             TypeRows(dialog, {QStringLiteral("a"), QStringLiteral("b")});
             if (esc)
-                PressKey(&dialog, Qt::Key_Escape);
+                orvtest::PressKey(&dialog, Qt::Key_Escape);
             else
                 dialog.Command1->click();
             EXPECT_FALSE(dialog.isVisible());
@@ -295,13 +280,13 @@ TEST_F(ListWizardTest, EnterInsertAndDeleteEditTheRowsAndWierszyFollows)
             dialog.Rows->setText(QStringLiteral("?"));
             switch (c.action) {
             case Enter:
-                PressKey(dialog.Edit, Qt::Key_Return);
+                orvtest::PressKey(dialog.Edit, Qt::Key_Return);
                 break;
             case InsertKey:
-                PressKey(dialog.ListaS, Qt::Key_Insert);
+                orvtest::PressKey(dialog.ListaS, Qt::Key_Insert);
                 break;
             case DeleteKey:
-                PressKey(dialog.ListaS, Qt::Key_Delete);
+                orvtest::PressKey(dialog.ListaS, Qt::Key_Delete);
                 break;
             case InsertButton:
                 ToolbarButton(dialog, "insert");
@@ -310,7 +295,7 @@ TEST_F(ListWizardTest, EnterInsertAndDeleteEditTheRowsAndWierszyFollows)
                 ToolbarButton(dialog, "delete");
                 break;
             case ArrowKey:
-                PressKey(dialog.ListaS, Qt::Key_Down);
+                orvtest::PressKey(dialog.ListaS, Qt::Key_Down);
                 break;
             }
             EXPECT_EQ(Rows(dialog), c.rows) << c.what;
@@ -374,8 +359,8 @@ TEST_F(ListWizardTest, TheListHoldsAtMost32767Rows)
             std::function<void()> act;
         };
         const Step steps[] = {
-            {"Enter on the last row", [&] { Click(dialog, ListWizardMaxRows - 1); PressKey(dialog.Edit, Qt::Key_Return); }},
-            {"Insert", [&] { Click(dialog, 5); PressKey(dialog.ListaS, Qt::Key_Insert); }},
+            {"Enter on the last row", [&] { Click(dialog, ListWizardMaxRows - 1); orvtest::PressKey(dialog.Edit, Qt::Key_Return); }},
+            {"Insert", [&] { Click(dialog, 5); orvtest::PressKey(dialog.ListaS, Qt::Key_Insert); }},
             {"the insert button", [&] { Click(dialog, 5); ToolbarButton(dialog, "insert"); }},
         };
         for (const Step &step : steps) {
@@ -387,9 +372,9 @@ TEST_F(ListWizardTest, TheListHoldsAtMost32767Rows)
         }
         // With a row fewer there is room again.
         ShowReadyStatus();
-        PressKey(dialog.ListaS, Qt::Key_Delete);
+        orvtest::PressKey(dialog.ListaS, Qt::Key_Delete);
         Click(dialog, ListWizardMaxRows - 2);
-        PressKey(dialog.Edit, Qt::Key_Return);
+        orvtest::PressKey(dialog.Edit, Qt::Key_Return);
         EXPECT_EQ(dialog.ListaS->count(), ListWizardMaxRows);
         EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
         dialog.Command1->click();
@@ -423,7 +408,7 @@ TEST_F(ListWizardTest, AFieldStillBeingTypedInCountsWhenAButtonIsPressed)
 {
     ASSERT_TRUE(Show([](ListWizardDialog &dialog) {
         dialog.SSTab1->setCurrentIndex(1);
-        Focus(dialog, dialog.startwith);
+        orvtest::FocusControl(&dialog, dialog.startwith);
         ASSERT_EQ(dialog.focusWidget(), dialog.startwith);
         Type(dialog.startwith, QString());
         dialog.Command2->click();
@@ -563,7 +548,7 @@ TEST_F(ListWizardFileTest, TheFileCountsTheRowsOfTheListWhateverWierszyHolds)
             TypeRows(dialog, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
             TypeAndLeave(dialog, dialog.Rows, QString::fromLatin1(typed));
             ASSERT_EQ(dialog.ListaS->count(), 2) << typed;
-            Focus(dialog, dialog.Rows);
+            orvtest::FocusControl(&dialog, dialog.Rows);
             dialog.Command3->click();
             EXPECT_EQ(dialog.Rows->text(), QStringLiteral("2")) << typed;
             dialog.Command1->click();

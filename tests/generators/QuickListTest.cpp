@@ -93,29 +93,14 @@ protected:
         return orvtest::DriveModal<QuickListDialog>(mn_quicklist_Click, drive);
     }
 
-    static void PressKey(QWidget *target, int key, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
-    }
-
-    static void Focus(QuickListDialog &dialog, QWidget *field)
-    {
-        dialog.activateWindow();
-        field->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-    }
-
     // Enters the count box (which selects its text, so typing replaces it), types and leaves it.
     static void TypeCount(QuickListDialog &dialog, const QString &text)
     {
-        Focus(dialog, dialog.Rows);
+        orvtest::FocusControl(&dialog, dialog.Rows);
         EXPECT_EQ(dialog.Rows->selectedText(), dialog.Rows->text());
         for (const QChar ch : text)
-            PressKey(dialog.Rows, 0, QString(ch));
-        Focus(dialog, dialog.OL);
+            orvtest::PressKey(dialog.Rows, 0, QString(ch));
+        orvtest::FocusControl(&dialog, dialog.OL);
     }
 
     QString Inserted() const
@@ -192,7 +177,7 @@ TEST_F(QuickListTest, CancelAndEscInsertNothing)
     for (const bool esc : {false, true}) {
         ASSERT_TRUE(Show([esc](QuickListDialog &dialog) {
             if (esc)
-                PressKey(&dialog, Qt::Key_Escape);
+                orvtest::PressKey(&dialog, Qt::Key_Escape);
             else
                 dialog.Command1->click();
             EXPECT_FALSE(dialog.isVisible());
@@ -245,9 +230,9 @@ TEST_F(QuickListTest, ACountAboveAThousandBecomesAThousandAndTheStatusBarSaysSo)
     // Still in the box when OK is pressed: it counts as left.
     Start();
     ASSERT_TRUE(Show([](QuickListDialog &dialog) {
-        Focus(dialog, dialog.Rows);
+        orvtest::FocusControl(&dialog, dialog.Rows);
         for (const QChar ch : QStringLiteral("99999"))
-            PressKey(dialog.Rows, 0, QString(ch));
+            orvtest::PressKey(dialog.Rows, 0, QString(ch));
         dialog.DL->click();
         dialog.Rows->setFocus(Qt::TabFocusReason);
         dialog.Command2->click();

@@ -18,6 +18,7 @@
 #include "styles/StyleInsertion.h"
 #include "styles/StyleSheetWizardDialog.h"
 
+#include "../editor/EditorWindowFixture.h"
 #include "StartedProgramFixture.h"
 #include "TestSupport.h"
 
@@ -80,29 +81,6 @@ protected:
                                        .entryList({QStringLiteral("*.stl")}, QDir::Files | QDir::CaseSensitive))
             names << file.chopped(4);
         return names;
-    }
-
-    // Runs `command`, which opens a modal dialog, and drives it while it is open; a dialog the
-    // steps leave open is cancelled. False when no dialog of the type was shown.
-    template <class Dialog>
-    static bool Drive(const std::function<void()> &command, const std::function<void(Dialog &)> &drive)
-    {
-        bool driven = false;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driven = true;
-            drive(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        timer.start(0);
-        command();
-        QCoreApplication::processEvents();
-        return driven;
     }
 
     StyleTabPage *page = nullptr;
@@ -308,7 +286,7 @@ TEST_F(StyleTabTest, StylesMadeInTheCreatorJoinTheCombo)
     const QString shown = page->Combo1->currentText();
 
     window->PopupPanel = 0;
-    ASSERT_TRUE(Drive<SimpleStyleCreatorDialog>([&] { Button(page->Toolbar9)->trigger(); },
+    ASSERT_TRUE(orvtest::DriveModal<SimpleStyleCreatorDialog>([&] { Button(page->Toolbar9)->trigger(); },
                                                 [](SimpleStyleCreatorDialog &creator) {
                                                     EXPECT_TRUE(creator.Command8->isEnabled());
                                                     creator.name_->setEditText(QStringLiteral("Ćwiczenie"));
@@ -324,7 +302,7 @@ TEST_F(StyleTabTest, StylesMadeInTheCreatorJoinTheCombo)
     QAction *item = window->MenuBar()->Action(QStringLiteral("mn_stylecreator"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
-    ASSERT_TRUE(Drive<SimpleStyleCreatorDialog>([&] { item->trigger(); }, [](SimpleStyleCreatorDialog &creator) {
+    ASSERT_TRUE(orvtest::DriveModal<SimpleStyleCreatorDialog>([&] { item->trigger(); }, [](SimpleStyleCreatorDialog &creator) {
         creator.name_->setEditText(QStringLiteral("Ćwiczenie"));
         orvtest::Prompts().AnswerMessage(MsgBox::Yes);
         creator.Command3->click();
@@ -342,7 +320,7 @@ TEST_F(StyleTabTest, TheStyleSheetItemOpensTheWizard)
     QAction *item = window->MenuBar()->Action(QStringLiteral("mn_stylesheet"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
-    EXPECT_TRUE(Drive<StyleSheetWizardDialog>([&] { item->trigger(); }, [](StyleSheetWizardDialog &wizard) {
+    EXPECT_TRUE(orvtest::DriveModal<StyleSheetWizardDialog>([&] { item->trigger(); }, [](StyleSheetWizardDialog &wizard) {
         EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Kreator arkusza styli"));
     }));
 }

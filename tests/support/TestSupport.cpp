@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,21 @@ EnvGuard::~EnvGuard()
         qputenv(m_name, m_old);
     else
         qunsetenv(m_name);
+}
+
+void PressKey(QWidget *target, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void FocusControl(QWidget *window, QWidget *control)
+{
+    window->activateWindow();
+    control->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
 }
 
 } // namespace orvtest

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QWidget;
+
 #include <deque>
 #include <optional>
 #include <utility>
@@ -93,5 +95,11 @@ private:
     QByteArray m_old;
     bool m_had;
 };
+
+// A key pressed and released on `target`, as the window system delivers it.
+void PressKey(QWidget *target, int key, const QString &text = QString());
+// Gives a control the focus as a user would: its window active, the control focused by Tab,
+// and the events of the focus change handled.
+void FocusControl(QWidget *window, QWidget *control);
 
 } // namespace orvtest

@@ -125,14 +125,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static void PressKey(QWidget *target, int key, const QString &text)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
-    }
-
     // The user goes to the field and types one character ("\b" for Backspace).
     static void TypeInto(QLineEdit *field, const QString &typed)
     {
@@ -140,9 +132,9 @@ protected:
         // The text is selected, as the focus arriving selects it.
         field->selectAll();
         if (typed == QStringLiteral("\b"))
-            PressKey(field, Qt::Key_Backspace, typed);
+            orvtest::PressKey(field, Qt::Key_Backspace, typed);
         else
-            PressKey(field, typed.at(0).toUpper().unicode(), typed);
+            orvtest::PressKey(field, typed.at(0).toUpper().unicode(), typed);
     }
 
     // The user goes to a text field and writes a new text in it.
@@ -959,7 +951,7 @@ TEST_F(FramesWizardDialogTest, TheEditorMenuItemShowsTheWizard)
 TEST_F(FramesWizardDialogTest, EscClosesTheWizardWithoutInserting)
 {
     ASSERT_TRUE(Drive([&](FramesWizardDialog &dialog) {
-        PressKey(&dialog, Qt::Key_Escape, QString());
+        orvtest::PressKey(&dialog, Qt::Key_Escape, QString());
         EXPECT_FALSE(dialog.isVisible());
     }));
     EXPECT_EQ(Inserted(), QString());

@@ -186,27 +186,11 @@ protected:
         return orvtest::DriveModal<QuickTableDialog>(mn_quicktable_Click, drive);
     }
 
-    static void PressKey(QWidget *target, int key, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
-    }
-
-    // Gives a box the focus as a user would: the window active, the box focused.
-    static void Focus(QuickTableDialog &dialog, QWidget *box)
-    {
-        dialog.activateWindow();
-        box->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-    }
-
     static void Type(QLineEdit *box, const QString &text)
     {
         box->selectAll();
         for (const QChar ch : text)
-            PressKey(box, 0, QString(ch));
+            orvtest::PressKey(box, 0, QString(ch));
     }
 };
 
@@ -272,20 +256,20 @@ TEST_F(QuickTableDialogTest, TheArrowsStepTheirBoxAndLeavingABoxSettlesIt)
         EXPECT_EQ(dialog.Cols->text(), QStringLiteral("4"));
         EXPECT_EQ(dialog.Rows->text(), QStringLiteral("1"));
         // The Up and Down keys in a box step it as well.
-        Focus(dialog, dialog.Rows);
-        PressKey(dialog.Rows, Qt::Key_Up);
-        PressKey(dialog.Rows, Qt::Key_Up);
+        orvtest::FocusControl(&dialog, dialog.Rows);
+        orvtest::PressKey(dialog.Rows, Qt::Key_Up);
+        orvtest::PressKey(dialog.Rows, Qt::Key_Up);
         EXPECT_EQ(dialog.Rows->text(), QStringLiteral("3"));
 
         // A box selects its whole text when it gets the focus, so typing replaces it.
-        Focus(dialog, dialog.Cols);
+        orvtest::FocusControl(&dialog, dialog.Cols);
         EXPECT_EQ(dialog.Cols->selectedText(), QStringLiteral("4"));
         Type(dialog.Cols, QStringLiteral("abc"));
         EXPECT_EQ(dialog.Cols->text(), QStringLiteral("abc"));
-        Focus(dialog, dialog.Rows);
+        orvtest::FocusControl(&dialog, dialog.Rows);
         EXPECT_EQ(dialog.Cols->text(), QStringLiteral("0"));
         Type(dialog.Rows, QStringLiteral(" 2.50"));
-        Focus(dialog, dialog.Header);
+        orvtest::FocusControl(&dialog, dialog.Header);
         EXPECT_EQ(dialog.Rows->text(), QStringLiteral("2.5"));
         dialog.Command2->click();
     }));
@@ -308,10 +292,10 @@ TEST_F(QuickTableDialogTest, ACountAboveAThousandBecomesAThousandAndTheStatusBar
     // Leaving the box.
     Start(QString(), 0);
     ASSERT_TRUE(Drive([](QuickTableDialog &dialog) {
-        Focus(dialog, dialog.Rows);
+        orvtest::FocusControl(&dialog, dialog.Rows);
         Type(dialog.Rows, QStringLiteral("5000"));
         EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
-        Focus(dialog, dialog.Cols);
+        orvtest::FocusControl(&dialog, dialog.Cols);
         EXPECT_EQ(dialog.Rows->text(), QStringLiteral("1000"));
         EXPECT_EQ(StatusPanelText(1), Cap);
 
@@ -342,7 +326,7 @@ TEST_F(QuickTableDialogTest, ACountAboveAThousandBecomesAThousandAndTheStatusBar
         Start(QString(), 0);
         ASSERT_TRUE(Drive([&](QuickTableDialog &dialog) {
             dialog.Rows->setText(QStringLiteral("1"));
-            Focus(dialog, dialog.Cols);
+            orvtest::FocusControl(&dialog, dialog.Cols);
             Type(dialog.Cols, QString::fromUtf8(c.typed));
             dialog.Command2->click();
             EXPECT_EQ(dialog.Cols->text(), QString::number(c.columns)) << c.typed;
@@ -357,8 +341,8 @@ TEST_F(QuickTableDialogTest, CancelEscAndTheCloseBoxInsertNothingYetSettleTheBox
     const QString text = QStringLiteral("Ala ma kota");
     const std::function<void(QuickTableDialog &)> ends[] = {
         [](QuickTableDialog &dialog) { dialog.Command1->click(); },
-        [](QuickTableDialog &dialog) { PressKey(&dialog, Qt::Key_Escape); },
-        [](QuickTableDialog &dialog) { PressKey(dialog.Rows, Qt::Key_Escape); },
+        [](QuickTableDialog &dialog) { orvtest::PressKey(&dialog, Qt::Key_Escape); },
+        [](QuickTableDialog &dialog) { orvtest::PressKey(dialog.Rows, Qt::Key_Escape); },
         [](QuickTableDialog &dialog) { dialog.close(); },
     };
     for (const auto &end : ends) {
@@ -366,7 +350,7 @@ TEST_F(QuickTableDialogTest, CancelEscAndTheCloseBoxInsertNothingYetSettleTheBox
         const int steps = editor->UNDO().ChangeCount();
         ASSERT_TRUE(Drive([&](QuickTableDialog &dialog) {
             dialog.Caption_->click();
-            Focus(dialog, dialog.Rows);
+            orvtest::FocusControl(&dialog, dialog.Rows);
             Type(dialog.Rows, QStringLiteral("1500"));
             end(dialog);
             EXPECT_FALSE(dialog.isVisible());
@@ -382,8 +366,8 @@ TEST_F(QuickTableDialogTest, CancelEscAndTheCloseBoxInsertNothingYetSettleTheBox
     ASSERT_TRUE(Drive([](QuickTableDialog &dialog) {
         for (QWidget *target : {static_cast<QWidget *>(dialog.Rows), static_cast<QWidget *>(dialog.Cols),
                                 static_cast<QWidget *>(dialog.Command2), static_cast<QWidget *>(dialog.Command1)}) {
-            Focus(dialog, target);
-            PressKey(target, Qt::Key_Return);
+            orvtest::FocusControl(&dialog, target);
+            orvtest::PressKey(target, Qt::Key_Return);
             EXPECT_TRUE(dialog.isVisible()) << target->objectName().toStdString();
         }
         dialog.Command1->click();
