@@ -43,17 +43,6 @@ qsizetype LineBreakLength(const QString &text, qsizetype at)
     return text.at(at) == u'\n' ? 1 : 0;
 }
 
-QString TrimBlanks(const QString &line)
-{
-    qsizetype start = 0;
-    qsizetype end = line.size();
-    while (start < end && line.at(start) == u' ')
-        ++start;
-    while (end > start && line.at(end - 1) == u' ')
-        --end;
-    return line.mid(start, end - start);
-}
-
 const QString NameKey = QStringLiteral("name=");
 
 // The value of the name attribute that a "name=" at `at` belongs to, read as the tag readers

@@ -25,18 +25,6 @@ const QString kNotANumberMessage =
     QStringLiteral("bląd 01! -- liczba jest równa zero lub argument nie jest iczbą ");
 const QString kTooManyDigitsMessage = QStringLiteral("bląd 02! -- argument ma wiecej niz 6 cyfr ");
 
-// Removes blanks (only the blank character) from both ends.
-QString TrimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 // The value of one character of a hexadecimal pair: digits their value, codes from 65 ("A") on
 // their code minus 55, anything else its own code. A character's code is its Windows-1250 byte;
 // one the code page cannot hold counts as "?", as it would in a file of the program.
@@ -61,6 +49,17 @@ QString DurationPart(double value)
 }
 
 } // namespace
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
 
 QString &ReplaceChar(QString &text, const QString &find, const QString &replacement)
 {

@@ -106,13 +106,11 @@ void CommandLinePanel::TextToolbar_ButtonClick(int number, const QString &key)
     // here, for the customising command.
     if (auto *frame = qobject_cast<Orvan *>(window()); frame && frame->Toolbars())
         frame->Toolbars()->PopupToolbar = number;
-    if (!ScriptToolbarButtons(number).isEmpty()) {
-        emit PopupPanelSet(2);
-        ScriptToolbarButtonClick(number, key);
-        return;
-    }
     emit PopupPanelSet(TextToolbarPanel(number));
-    TextToolbarButtonClick(number, key);
+    if (!ScriptToolbarButtons(number).isEmpty())
+        ScriptToolbarButtonClick(number, key);
+    else
+        TextToolbarButtonClick(number, key);
 }
 
 void CommandLinePanel::objectsmenu_Click()

@@ -392,12 +392,17 @@ bool ToolbarsController::SaveLayout(int number) const
 
 // Nothing stored, or a stored value naming none of the toolbar's buttons, counts as failure;
 // the toolbar keeps its arrangement then.
+QString ToolbarsController::StoredLayout(int number)
+{
+    return GetRegString(QString::number(ToolbarLayoutKey), LayoutSubkey(number), ValueName);
+}
+
 bool ToolbarsController::RestoreLayout(int number)
 {
     const Kept *kept = Find(number);
     if (!kept)
         return false;
-    const QString stored = GetRegString(QString::number(ToolbarLayoutKey), LayoutSubkey(number), ValueName);
+    const QString stored = StoredLayout(number);
     if (stored.isEmpty())
         return false;
     QStringList keys;
@@ -436,7 +441,7 @@ void ToolbarsController::RestoreToolbarLayout()
             // A toolbar the program has gained since the arrangements were stored has none
             // yet: it stores its design, and the user's arrangements of the others still
             // apply. An unreadable arrangement ends the restoring.
-            if (!GetRegString(QString::number(ToolbarLayoutKey), LayoutSubkey(number), ValueName).isEmpty())
+            if (!StoredLayout(number).isEmpty())
                 return;
             SaveLayout(number);
         }

@@ -131,6 +131,8 @@ private:
     };
 
     static bool IsKept(int number);
+    // The arrangement stored for a toolbar as it stands in the registry; "" when none is.
+    static QString StoredLayout(int number);
     static bool IsEnabledHere(int number);
     void BuildToolbar0();
     void ApplyMode();

@@ -9,17 +9,14 @@ namespace orv {
 
 namespace {
 
-// Fills a fresh dialog from the start tag at `tagPos`, shows it and rewrites that tag from its
-// answer: `element` with the answer's attributes, then those the dialog has no field for.
+// The dialog fills itself from the tag and knows the attributes it handles.
 template<class Dialog>
 void EditWith(const QString &element, const QString &tagText, qsizetype tagPos)
 {
-    if (!HasEditorWindow())
-        return;
-    const QString oldTag = StartTagInDocument(tagText, tagPos);
-    Dialog dialog(PromptParent());
-    dialog.SetFieldsFromTag(oldTag);
-    RewriteStartTag(element, AskDialogValue(dialog), oldTag, tagPos, dialog.AttributeNames());
+    EditStartTagWith<Dialog>(element, tagText, tagPos, [](Dialog &dialog, const QString &oldTag) {
+        dialog.SetFieldsFromTag(oldTag);
+        return dialog.AttributeNames();
+    });
 }
 
 } // namespace

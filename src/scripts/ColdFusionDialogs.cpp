@@ -86,20 +86,6 @@ void AddButtons(Dialog *dialog, QVBoxLayout *layout)
     QObject::connect(dialog->Command2, &QPushButton::clicked, dialog, &Dialog::Command2_Click);
 }
 
-// What every way of cancelling does: nothing is to be written.
-void RejectWithNoValue(QDialog *dialog)
-{
-    DialogValue.clear();
-    dialog->QDialog::reject();
-}
-
-// "&Ok": the dialog's attribute text becomes the result.
-void AcceptWithValue(QDialog *dialog, const QString &value)
-{
-    DialogValue = value;
-    dialog->accept();
-}
-
 } // namespace
 
 CFQUERY::CFQUERY(QWidget *parent)
@@ -125,12 +111,12 @@ void CFQUERY::Command2_Click()
 {
     AddComboTextToList(text_[0], QSourceList);
     AddComboTextToList(text_[1], QueryList);
-    AcceptWithValue(this, CFQueryAttributes(Fields()));
+    AnswerDialog(this, CFQueryAttributes(Fields()));
 }
 
 void CFQUERY::reject()
 {
-    RejectWithNoValue(this);
+    CancelDialog(this);
 }
 
 CFMAIL::CFMAIL(QWidget *parent)
@@ -165,12 +151,12 @@ void CFMAIL::Command2_Click()
     AddComboTextToList(CC, MailToList);
     AddComboTextToList(MailFrom, MailFromList);
     AddComboTextToList(MailQuery, QueryList);
-    AcceptWithValue(this, CFMailAttributes(Fields()));
+    AnswerDialog(this, CFMailAttributes(Fields()));
 }
 
 void CFMAIL::reject()
 {
-    RejectWithNoValue(this);
+    CancelDialog(this);
 }
 
 CFFILE::CFFILE(QWidget *parent)
@@ -280,12 +266,12 @@ void CFFILE::Command2_Click()
         action->setFocus();
         return;
     }
-    AcceptWithValue(this, CFFileAttributes(Fields()));
+    AnswerDialog(this, CFFileAttributes(Fields()));
 }
 
 void CFFILE::reject()
 {
-    RejectWithNoValue(this);
+    CancelDialog(this);
 }
 
 CFTable::CFTable(QWidget *parent)
@@ -320,12 +306,12 @@ CFTableFields CFTable::Fields() const
 
 void CFTable::Command2_Click()
 {
-    AcceptWithValue(this, CFTableAttributes(Fields()));
+    AnswerDialog(this, CFTableAttributes(Fields()));
 }
 
 void CFTable::reject()
 {
-    RejectWithNoValue(this);
+    CancelDialog(this);
 }
 
 CFCOL::CFCOL(QWidget *parent)
@@ -371,24 +357,13 @@ void CFCOL::Command2_Click()
     // Enter presses "&Ok" without taking the focus from the width, which is settled all the same.
     if (focusWidget() == Width_)
         Width__LostFocus();
-    AcceptWithValue(this, CFColAttributes(Fields()));
+    AnswerDialog(this, CFColAttributes(Fields()));
 }
 
 void CFCOL::reject()
 {
-    RejectWithNoValue(this);
+    CancelDialog(this);
 }
-
-namespace {
-
-template<typename Dialog>
-QString AskFreshDialog()
-{
-    Dialog dialog(PromptParent());
-    return AskDialogValue(dialog);
-}
-
-} // namespace
 
 QString AskCFQuery()
 {

@@ -2,11 +2,22 @@
 
 #include "core/SharedState.h"
 #include "editor/Documents.h"
-#include "tags/TagEditing.h"
 
 #include <QDialog>
 
 namespace orv {
+
+void AnswerDialog(QDialog *dialog, const QString &value)
+{
+    DialogValue = value;
+    dialog->accept();
+}
+
+void CancelDialog(QDialog *dialog)
+{
+    DialogValue.clear();
+    dialog->QDialog::reject();
+}
 
 QString AskDialogValue(QDialog &dialog)
 {

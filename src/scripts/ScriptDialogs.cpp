@@ -70,13 +70,6 @@ QLineEdit *NewPlainField(QWidget *parent, const QString &name)
     return field;
 }
 
-// Typed or picked; typing adds no item and is never turned into a listed text of another case,
-// and Enter presses "&Ok" as it does in the other fields.
-QComboBox *NewTypedCombo(QWidget *parent, const QString &name)
-{
-    return NewSearchTextBox(parent, name);
-}
-
 QToolButton *NewFileButton(QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -170,14 +163,12 @@ void AttributeDialog::SetFieldsFromTag(const QString &tag)
 
 void AttributeDialog::reject()
 {
-    DialogValue.clear();
-    QDialog::reject();
+    CancelDialog(this);
 }
 
 void AttributeDialog::Answer()
 {
-    DialogValue = AttributeText();
-    accept();
+    AnswerDialog(this, AttributeText());
 }
 
 // --- Aplet -------------------------------------------------------------------------------------
@@ -193,7 +184,7 @@ Aplet::Aplet(QWidget *parent) : AttributeDialog(parent)
     codebase = NewSelectingField(frame, QStringLiteral("codebase"));
     Name_ = NewSelectingField(frame, QStringLiteral("Name_"));
     Title = NewSelectingField(frame, QStringLiteral("Title"));
-    Align = NewTypedCombo(frame, QStringLiteral("Align"));
+    Align = NewSearchTextBox(frame, QStringLiteral("Align"));
     Align->addItems({QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("TOP"), QStringLiteral("MIDDLE"),
                      QStringLiteral("BOTTOM")});
     Align->setCurrentIndex(-1);
@@ -244,10 +235,10 @@ Script::Script(QWidget *parent) : AttributeDialog(parent)
     QVBoxLayout *column = BeginDialog(this, QStringLiteral("Script"), QStringLiteral("Script"));
     QGridLayout *grid = FieldFrame(this, column);
     QWidget *frame = grid->parentWidget();
-    Language = NewTypedCombo(frame, QStringLiteral("Language"));
+    Language = NewSearchTextBox(frame, QStringLiteral("Language"));
     Source = NewSelectingField(frame, QStringLiteral("Source"));
     Toolbar1 = NewFileButton(frame);
-    RunAt = NewTypedCombo(frame, QStringLiteral("RunAt"));
+    RunAt = NewSearchTextBox(frame, QStringLiteral("RunAt"));
     AddRow(grid, QStringLiteral("Język"), Language);
     AddRow(grid, QStringLiteral("Źródło"), Source, Toolbar1);
     AddRow(grid, QStringLiteral("Gdzie uruchomić"), RunAt);
@@ -390,14 +381,12 @@ void OpenWindow::showEvent(QShowEvent *event)
 
 QString AskApplet()
 {
-    Aplet dialog(PromptParent());
-    return AskDialogValue(dialog);
+    return AskFreshDialog<Aplet>();
 }
 
 QString AskScript()
 {
-    Script dialog(PromptParent());
-    return AskDialogValue(dialog);
+    return AskFreshDialog<Script>();
 }
 
 void ShowMessageDialog()

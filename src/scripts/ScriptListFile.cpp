@@ -36,18 +36,6 @@ QString FieldText(const QByteArray &bytes, qsizetype at)
     return TrimFixed(DecodeCp1250(QByteArrayView(bytes).sliced(at, kFieldWidth)));
 }
 
-// Blanks only, as the fields are padded with them; tabs and line breaks typed into a text stay.
-QString TrimBlanksOnly(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u' ')
-        ++start;
-    while (end > start && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 QByteArray ScriptListBytes(const ScriptList &list)
 {
     // The count field is a signed 16-bit number: a longer list keeps its first 32767 rows, so
@@ -121,8 +109,8 @@ std::optional<ScriptList> ReadScriptList(const QString &path)
 QString JavaScriptListText(const ScriptList &list)
 {
     const QString quote = QStringLiteral("\"");
-    const QString opis = TrimBlanksOnly(list.Opis);
-    const QString tekst = TrimBlanksOnly(list.Tekst);
+    const QString opis = TrimBlanks(list.Opis);
+    const QString tekst = TrimBlanks(list.Tekst);
 
     QString text;
     text += Line(QStringLiteral("<script language=\"JavaScript\">"));
@@ -142,8 +130,8 @@ QString JavaScriptListText(const ScriptList &list)
     text += Write(QStringLiteral("<option value=\"none\">") + opis);
     text += Write(QStringLiteral("<option value=\"none\">") + QString(opis.size(), u'-'));
     for (const ScriptListRow &row : list.Rows) {
-        text += Write(QStringLiteral("<option value=") + quote + TrimBlanksOnly(row.URL) + quote + QStringLiteral(">") +
-                      TrimBlanksOnly(row.Name));
+        text += Write(QStringLiteral("<option value=") + quote + TrimBlanks(row.URL) + quote + QStringLiteral(">") +
+                      TrimBlanks(row.Name));
     }
     text += Write(QStringLiteral("</select>"));
     text += Write(QStringLiteral("<INPUT TYPE=\"button\" VALUE=") + tekst + QStringLiteral(" onclick=\"go()\">"));

@@ -48,14 +48,12 @@ ServerVariablesDialog::ServerVariablesDialog(QWidget *parent)
 void ServerVariablesDialog::Command2_Click()
 {
     AddComboTextToList(servervar, ServerVarList);
-    DialogValue = servervar->currentText();
-    accept();
+    AnswerDialog(this, servervar->currentText());
 }
 
 void ServerVariablesDialog::reject()
 {
-    DialogValue.clear();
-    QDialog::reject();
+    CancelDialog(this);
 }
 
 IncludeFileDialog::IncludeFileDialog(QWidget *parent)
@@ -93,26 +91,22 @@ void IncludeFileDialog::Toolbar1_ButtonClick()
 void IncludeFileDialog::Command2_Click()
 {
     AddComboTextToList(HREF, IncludeList);
-    DialogValue = HREF->currentText();
-    accept();
+    AnswerDialog(this, HREF->currentText());
 }
 
 void IncludeFileDialog::reject()
 {
-    DialogValue.clear();
-    QDialog::reject();
+    CancelDialog(this);
 }
 
 QString AskServerVariable()
 {
-    ServerVariablesDialog dialog(PromptParent());
-    return AskDialogValue(dialog);
+    return AskFreshDialog<ServerVariablesDialog>();
 }
 
 QString AskIncludeFile()
 {
-    IncludeFileDialog dialog(PromptParent());
-    return AskDialogValue(dialog);
+    return AskFreshDialog<IncludeFileDialog>();
 }
 
 } // namespace orv

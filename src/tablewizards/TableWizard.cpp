@@ -18,18 +18,6 @@ constexpr int kCellTextWidth = 1000;
 
 const QString NestedStart = QStringLiteral("@//{");
 
-// Blanks off both ends; other white space belongs to the text.
-QString TrimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 qint16 CheckValue(bool checked) { return checked ? qint16(-1) : qint16(0); }
 
 // The position a list shows after loading `stored`: a position past the end of the list keeps
