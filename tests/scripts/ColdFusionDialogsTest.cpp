@@ -34,14 +34,6 @@ const QByteArray MailTo = "Listy/MailTo.lst";
 const QByteArray MailFrom = "Listy/MailFrom.lst";
 const QByteArray FileVar = "Listy/FileVar.lst";
 
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 // A folder chooser that answers with a fixed folder ("" for a cancel).
 class FixedFolderChooser final : public FolderChooser
 {
@@ -121,8 +113,8 @@ TEST_F(ColdFusionDialogsTest, CaptionsAndDesignState)
     Ask<CFFILE>(AskCFFile, [](CFFILE &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("CFFILE"));
         EXPECT_EQ(d.action->currentText(), QStringLiteral("Upload"));
-        EXPECT_EQ(Items(d.action), QStringList({"Append", "Copy", "Delete", "Move", "Read", "Rename", "Upload", "Write"}));
-        EXPECT_EQ(Items(d.NameConflict), QStringList({"Error", "Skip", "OverWrite", "MakeUnique"}));
+        EXPECT_EQ(orvtest::ComboItems(d.action), QStringList({"Append", "Copy", "Delete", "Move", "Read", "Rename", "Upload", "Write"}));
+        EXPECT_EQ(orvtest::ComboItems(d.NameConflict), QStringList({"Error", "Skip", "OverWrite", "MakeUnique"}));
         EXPECT_EQ(d.NameConflict->currentText(), QString());
         EXPECT_EQ(FieldStates(d), QStringLiteral("0100011"));
         EXPECT_EQ(d.Label1->text(), QStringLiteral("Działanie"));
@@ -138,7 +130,7 @@ TEST_F(ColdFusionDialogsTest, CaptionsAndDesignState)
     });
     Ask<CFCOL>(AskCFCol, [](CFCOL &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("CF Table Column"));
-        EXPECT_EQ(Items(d.Align), QStringList({"LEFT", "CENTER", "RIGHT"}));
+        EXPECT_EQ(orvtest::ComboItems(d.Align), QStringList({"LEFT", "CENTER", "RIGHT"}));
         EXPECT_EQ(d.Align->currentText(), QString());
     });
 }
@@ -151,9 +143,9 @@ TEST_F(ColdFusionDialogsTest, HistoryCombosOpenOnTheLastEntryUpToTheFirstEmptyLi
     WriteList(MailFrom, "me@x.pl\r\n");
     WriteList(FileVar, "v1\r\nv2\r\n");
     Ask<CFQUERY>(AskCFQuery, [](CFQUERY &d) {
-        EXPECT_EQ(Items(d.text_[0]), QStringList({"db1", "db2"}));
+        EXPECT_EQ(orvtest::ComboItems(d.text_[0]), QStringList({"db1", "db2"}));
         EXPECT_EQ(d.text_[0]->currentText(), QStringLiteral("db2"));
-        EXPECT_EQ(Items(d.text_[1]), QStringList({"q1", "q2"}));
+        EXPECT_EQ(orvtest::ComboItems(d.text_[1]), QStringList({"q1", "q2"}));
         EXPECT_EQ(d.text_[1]->currentText(), QStringLiteral("q2"));
     });
     Ask<CFMAIL>(AskCFMail, [](CFMAIL &d) {

@@ -18,18 +18,9 @@ using namespace orv;
 
 namespace {
 
-
 class ScriptDialogsTest : public orvtest::ScriptWindowTest
 {
 protected:
-    static QStringList Items(const QComboBox *combo)
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        return items;
-    }
-
     static QStringList Labels(const QDialog &dialog)
     {
         QStringList labels;
@@ -98,7 +89,7 @@ TEST_F(ScriptDialogsTest, AppletShowsItsFieldsAndOffersTheAlignments)
                                           QStringLiteral("Szerokość"), QStringLiteral("Wysokość")}));
         EXPECT_EQ(d.Command2->text(), QStringLiteral("&Ok"));
         EXPECT_EQ(d.Command1->text(), QStringLiteral("&Anuluj"));
-        EXPECT_EQ(Items(d.Align), (QStringList{QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("TOP"),
+        EXPECT_EQ(orvtest::ComboItems(d.Align), (QStringList{QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("TOP"),
                                                QStringLiteral("MIDDLE"), QStringLiteral("BOTTOM")}));
         d.Align->setCurrentIndex(3);
         Ok(d);
@@ -174,10 +165,10 @@ TEST_F(ScriptDialogsTest, ScriptRemembersLanguagesAndPlaces)
     EXPECT_TRUE(Drive<Script>([] { AskScript(); }, [](Script &d) {
         EXPECT_EQ(Labels(d), (QStringList{QStringLiteral("Język"), QStringLiteral("Źródło"),
                                           QStringLiteral("Gdzie uruchomić")}));
-        EXPECT_EQ(Items(d.Language),
+        EXPECT_EQ(orvtest::ComboItems(d.Language),
                   (QStringList{QStringLiteral("VBScript"), QStringLiteral("JScript"), QStringLiteral("JavaScript")}));
         EXPECT_EQ(d.Language->currentText(), QStringLiteral("JavaScript"));
-        EXPECT_EQ(Items(d.RunAt), QStringList{QStringLiteral("server")});
+        EXPECT_EQ(orvtest::ComboItems(d.RunAt), QStringList{QStringLiteral("server")});
         EXPECT_TRUE(d.RunAt->currentText().isEmpty());
         d.Language->setEditText(QStringLiteral("PerlScript"));
         d.RunAt->setEditText(QStringLiteral("client"));

@@ -247,14 +247,6 @@ void Pick(QComboBox *box, const QString &item)
     ASSERT_EQ(box->currentText(), item);
 }
 
-QStringList Items(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 QStringList Entries(const QListWidget *list)
 {
     QStringList entries;
@@ -347,10 +339,10 @@ TEST_F(ExtendedStyleCreatorDialogTest, DesignState)
     for (const auto &b : boxes) {
         auto *box = dialog.findChild<QComboBox *>(QString::fromLatin1(b.control));
         ASSERT_TRUE(box) << b.control;
-        EXPECT_EQ(Items(box), b.items) << b.control;
+        EXPECT_EQ(orvtest::ComboItems(box), b.items) << b.control;
         EXPECT_EQ(box->isEnabled(), b.enabled) << b.control;
     }
-    EXPECT_EQ(Items(dialog.findChild<QComboBox *>(QStringLiteral("color_"))).indexOf(QStringLiteral("Magneta")), 15);
+    EXPECT_EQ(orvtest::ComboItems(dialog.findChild<QComboBox *>(QStringLiteral("color_"))).indexOf(QStringLiteral("Magneta")), 15);
 
     int editable = 0;
     for (const StyleKey &key : Style15ValueKeys()) {

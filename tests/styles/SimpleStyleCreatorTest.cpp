@@ -40,25 +40,6 @@ using namespace orv;
 
 namespace {
 
-// Types text into a field key by key, as the user does.
-void TypeInto(QWidget *field, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(field, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(field, &release);
-    }
-}
-
-QStringList Items(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
-
 // What the save writes for a fresh dialog (or one just cleared) named `name`, with the font
 // `family`.
 StyleOld FreshRecord(const QString &name, const QString &family)
@@ -411,14 +392,14 @@ TEST_F(SimpleStyleCreatorTest, OpeningListsFontsAndStylesAndStartsThePreview)
 
     ASSERT_TRUE(Creator([&](SimpleStyleCreatorDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Style"));
-        EXPECT_EQ(Items(d.czcionki), QFontDatabase::families());
-        EXPECT_EQ(Items(d.czcionki).removeDuplicates(), 0);
-        EXPECT_EQ(Items(d.name_), QStringList({"alfa", "Beta"}));
+        EXPECT_EQ(orvtest::ComboItems(d.czcionki), QFontDatabase::families());
+        EXPECT_EQ(orvtest::ComboItems(d.czcionki).removeDuplicates(), 0);
+        EXPECT_EQ(orvtest::ComboItems(d.name_), QStringList({"alfa", "Beta"}));
         EXPECT_EQ(d.name_->currentText(), QString());
-        EXPECT_EQ(Items(d.szerokosc), QStringList({"Normalna", "Pogrubiona"}));
-        EXPECT_EQ(Items(d.styl), QStringList({"", "Kursywa"}));
-        EXPECT_EQ(Items(d.wyglad), QStringList({"Brak", "Kursywa", "Przekreślenie", "Podkreślenie"}));
-        EXPECT_EQ(Items(d.polozenie), QStringList({"", "Do lewej", "Centruj", "Do prawej"}));
+        EXPECT_EQ(orvtest::ComboItems(d.szerokosc), QStringList({"Normalna", "Pogrubiona"}));
+        EXPECT_EQ(orvtest::ComboItems(d.styl), QStringList({"", "Kursywa"}));
+        EXPECT_EQ(orvtest::ComboItems(d.wyglad), QStringList({"Brak", "Kursywa", "Przekreślenie", "Podkreślenie"}));
+        EXPECT_EQ(orvtest::ComboItems(d.polozenie), QStringList({"", "Do lewej", "Centruj", "Do prawej"}));
         EXPECT_TRUE(d.Command8->isEnabled());
 
         ExpectSameRecord(StyleOldFromFields(d.Fields()), FreshRecord(QString(), FirstFont()));
@@ -475,7 +456,7 @@ TEST_F(SimpleStyleCreatorTest, ThePreviewFollowsTheControls)
 
         d.rozmiar->setFocus();
         d.rozmiar->selectAll();
-        TypeInto(d.rozmiar, QStringLiteral("14pt"));
+        orvtest::TypeKeys(d.rozmiar, QStringLiteral("14pt"));
         EXPECT_EQ(t->font().pointSizeF(), 14);
         EXPECT_EQ(d.rozmiar->text(), QStringLiteral("14pt"));
         for (const char *refused : {"", "x", "0", "5000"}) {
@@ -550,7 +531,7 @@ TEST_F(SimpleStyleCreatorTest, SavingWritesTheStyleFile)
         expected.color = QString::number(128 * 256);
         ExpectSameRecord(ReadBack(QStringLiteral("Nagłówek")), expected);
         EXPECT_EQ(StyleKeySetOf(StylePath(QStringLiteral("Nagłówek"))), StyleKeySet::Old);
-        EXPECT_EQ(Items(d.name_), QStringList({"Nagłówek", "Stary"}));
+        EXPECT_EQ(orvtest::ComboItems(d.name_), QStringList({"Nagłówek", "Stary"}));
         EXPECT_EQ(listener.changes, 1);
         EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
         EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
@@ -567,7 +548,7 @@ TEST_F(SimpleStyleCreatorTest, SavingWritesTheStyleFile)
         orvtest::Prompts().AnswerMessage(MsgBox::Yes);
         d.Command1->click();
         EXPECT_EQ(ReadBack(QStringLiteral("Stary")).fontSize, QStringLiteral("18"));
-        EXPECT_EQ(Items(d.name_), QStringList({"Nagłówek", "Stary"}));
+        EXPECT_EQ(orvtest::ComboItems(d.name_), QStringList({"Nagłówek", "Stary"}));
         EXPECT_EQ(listener.changes, 1);
 
         // No name: asked for one, nothing written.
@@ -774,7 +755,7 @@ TEST_F(SimpleStyleCreatorTest, FileErrorsAreReportedWithoutSuccess)
             EXPECT_EQ(orvtest::Prompts().Calls().last().style, MsgBox::OkOnly | MsgBox::Critical);
             EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
         }
-        EXPECT_EQ(Items(d.name_), QStringList({"Zamknięty"}));
+        EXPECT_EQ(orvtest::ComboItems(d.name_), QStringList({"Zamknięty"}));
         EXPECT_NE(d.rozmiar->text(), QStringLiteral("30"));
     }));
     EXPECT_EQ(listener.changes, 0);
@@ -791,7 +772,7 @@ TEST_F(SimpleStyleCreatorTest, ASaveWithoutTheStyleFolderIsReported)
         d.Command1->click();
         ASSERT_EQ(orvtest::Prompts().Messages().size(), 1);
         EXPECT_TRUE(orvtest::Prompts().Messages().first().startsWith(QStringLiteral("Nie można zapisać pliku ")));
-        EXPECT_TRUE(Items(d.name_).isEmpty());
+        EXPECT_TRUE(orvtest::ComboItems(d.name_).isEmpty());
     }));
     EXPECT_EQ(listener.changes, 0);
 }

@@ -42,30 +42,12 @@ const QString EmptyOldCss = QStringLiteral("font-family: ; color: #000000; backg
 
 const QString StartTag = QStringLiteral("<STYLE TYPE=\"text/css\">");
 
-void TypeInto(QWidget *field, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(field, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(field, &release);
-    }
-}
-
 void Backspaces(QWidget *field, int count)
 {
     for (int i = 0; i < count; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
         QApplication::sendEvent(field, &press);
     }
-}
-
-QStringList Items(const QComboBox *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
 }
 
 // Picks an item of a list as the user does.
@@ -111,7 +93,7 @@ protected:
                 d.Base->SetCurrent(static_cast<int>(i) + 1, 0);
             d.UseForTag->setEditText(QString());
             d.Class->clear();
-            TypeInto(d.UseForTag->lineEdit(), rules[i][0]);
+            orvtest::TypeKeys(d.UseForTag->lineEdit(), rules[i][0]);
             if (!rules[i][1].isEmpty())
                 Pick(d.StyleList, rules[i][1]);
         }
@@ -223,9 +205,9 @@ TEST_F(StyleSheetWizardTest, OpeningSetsUpTheTable)
 {
     ASSERT_TRUE(Wizard([](StyleSheetWizardDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Kreator arkusza styli"));
-        EXPECT_EQ(Items(d.UseForTag), StyleSheetTagNames());
+        EXPECT_EQ(orvtest::ComboItems(d.UseForTag), StyleSheetTagNames());
         EXPECT_EQ(d.UseForTag->currentText(), QString());
-        EXPECT_EQ(Items(d.StyleList), QStringList({"Nowy", "Prosty"}));
+        EXPECT_EQ(orvtest::ComboItems(d.StyleList), QStringList({"Nowy", "Prosty"}));
         EXPECT_EQ(d.StyleList->currentIndex(), -1);
         EXPECT_EQ(d.Base->FixedRows(), 1);
         EXPECT_EQ(d.Base->FixedCols(), 0);
@@ -263,13 +245,13 @@ TEST_F(StyleSheetWizardTest, TheBoxesWriteTheCurrentRow)
         };
         const Step steps[] = {
             {"pick H1", [&] { Pick(d.UseForTag, QStringLiteral("H1")); }, "H1"},
-            {"type x as the class", [&] { TypeInto(d.Class, QStringLiteral("x")); }, "H1.x"},
+            {"type x as the class", [&] { orvtest::TypeKeys(d.Class, QStringLiteral("x")); }, "H1.x"},
             {"empty the class", [&] { Backspaces(d.Class, 1); }, "H1"},
-            {"type the class y", [&] { TypeInto(d.Class, QStringLiteral("y")); }, "H1.y"},
+            {"type the class y", [&] { orvtest::TypeKeys(d.Class, QStringLiteral("y")); }, "H1.y"},
             {"pick B with the class there", [&] { Pick(d.UseForTag, QStringLiteral("B")); }, "B"},
-            {"type more of the tag", [&] { TypeInto(tag, QStringLiteral("IG")); }, "BIG.y"},
+            {"type more of the tag", [&] { orvtest::TypeKeys(tag, QStringLiteral("IG")); }, "BIG.y"},
             {"empty the tag", [&] { Backspaces(tag, 3); }, ".y"},
-            {"a class alone", [&] { TypeInto(d.Class, QStringLiteral("z")); }, ".yz"},
+            {"a class alone", [&] { orvtest::TypeKeys(d.Class, QStringLiteral("z")); }, ".yz"},
         };
         d.Base->SetCurrent(2, 1);
         for (const Step &s : steps) {
@@ -438,7 +420,7 @@ TEST_F(StyleSheetWizardTest, TheNewStyleButtonOpensTheCreatorAndReadsTheStylesAg
                 creator.Command7->click();
             });
         EXPECT_TRUE(created);
-        EXPECT_EQ(Items(d.StyleList), QStringList({"Nowy", "Prosty", "Świeży"}));
+        EXPECT_EQ(orvtest::ComboItems(d.StyleList), QStringList({"Nowy", "Prosty", "Świeży"}));
         EXPECT_EQ(d.StyleList->currentIndex(), -1);
         EXPECT_EQ(Table(d), QList<QStringList>({{"H1", "Nowy"}, {"P", "Prosty"}}));
         EXPECT_TRUE(d.isVisible());

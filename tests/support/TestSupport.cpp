@@ -2,6 +2,7 @@
 
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -165,6 +166,20 @@ void PressKey(QWidget *target, int key, const QString &text)
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
+}
+
+void TypeKeys(QWidget *target, const QString &text)
+{
+    for (const QChar ch : text)
+        PressKey(target, 0, QString(ch));
+}
+
+QStringList ComboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
 }
 
 void FocusControl(QWidget *window, QWidget *control)

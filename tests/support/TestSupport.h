@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
+class QComboBox;
 class QWidget;
 
 #include <deque>
@@ -98,6 +100,10 @@ private:
 
 // A key pressed and released on `target`, as the window system delivers it.
 void PressKey(QWidget *target, int key, const QString &text = QString());
+// Each character of `text` pressed and released on `target` in turn, as typing delivers it.
+void TypeKeys(QWidget *target, const QString &text);
+// The texts of a combo box's items in their order.
+QStringList ComboItems(const QComboBox *combo);
 // Gives a control the focus as a user would: its window active, the control focused by Tab,
 // and the events of the focus change handled.
 void FocusControl(QWidget *window, QWidget *control);

@@ -38,14 +38,6 @@ QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 class DocumentLanguageTest : public orvtest::ActiveEditorWindowTest
 {
 protected:
@@ -105,7 +97,7 @@ TEST_F(DocumentLanguageTest, TheListIsSortedAndTheDocumentsLanguagePreselected)
         const bool shown = RunLanguage([&](DocumentLanguageDialog &dialog) {
             EXPECT_EQ(dialog.windowTitle(), Utf8("Wybór języka dokumentu"));
             EXPECT_EQ(dialog.Label1->text(), Utf8("W jakim języku tworzony jest dokument ?"));
-            EXPECT_EQ(Items(dialog.Language), c.items);
+            EXPECT_EQ(orvtest::ComboItems(dialog.Language), c.items);
             EXPECT_EQ(dialog.Language->currentIndex(), c.selected);
             dialog.Command2->click();
         });
@@ -165,7 +157,7 @@ TEST_F(DocumentLanguageTest, NewWritesTheThreeKeysAndKeepsTheListSortedAndTheSel
         ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
         EXPECT_EQ(orvtest::Prompts().Calls().at(0).text, Utf8("Jaki język dodać ?"));
         EXPECT_EQ(orvtest::Prompts().Calls().at(0).title, Utf8("Dodaj nowy język"));
-        EXPECT_EQ(Items(dialog.Language), (QStringList{Utf8("English"), Utf8("Hiszpański"), Utf8("Polski")}));
+        EXPECT_EQ(orvtest::ComboItems(dialog.Language), (QStringList{Utf8("English"), Utf8("Hiszpański"), Utf8("Polski")}));
         EXPECT_EQ(dialog.Language->currentText(), Utf8("Polski"));
         EXPECT_TRUE(dialog.isVisible());
         // A name shorter than three letters is its own extension.
@@ -174,7 +166,7 @@ TEST_F(DocumentLanguageTest, NewWritesTheThreeKeysAndKeepsTheListSortedAndTheSel
         EXPECT_EQ(Value("Language4"), Utf8("Ćw"));
         EXPECT_EQ(Value("Language4f"), Utf8("Ćw"));
         EXPECT_EQ(Value("Count"), Utf8("4"));
-        EXPECT_EQ(Items(dialog.Language), (QStringList{Utf8("Ćw"), Utf8("English"), Utf8("Hiszpański"), Utf8("Polski")}));
+        EXPECT_EQ(orvtest::ComboItems(dialog.Language), (QStringList{Utf8("Ćw"), Utf8("English"), Utf8("Hiszpański"), Utf8("Polski")}));
         EXPECT_EQ(dialog.Language->currentText(), Utf8("Polski"));
         // Cancelled afterwards: the languages stay configured, the document is not touched.
         dialog.Command2->click();
@@ -208,7 +200,7 @@ TEST_F(DocumentLanguageTest, NewRefusesAListedNameAndIgnoresAnEmptyAnswer)
             if (!c.messages.isEmpty())
                 orvtest::Prompts().AnswerMessage(MsgBox::Ok);
             dialog.Command1->click();
-            EXPECT_EQ(Items(dialog.Language), (QStringList{Utf8("English"), Utf8("Polski")}));
+            EXPECT_EQ(orvtest::ComboItems(dialog.Language), (QStringList{Utf8("English"), Utf8("Polski")}));
             dialog.Command2->click();
         }));
         EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
