@@ -6,7 +6,6 @@
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "editor/MainWindowServices.h"
-#include "editor/MetaTagsEditor.h"
 #include "editor/OpenDocument.h"
 #include "platform/Cp1250.h"
 #include "platform/OrvError.h"
@@ -140,14 +139,8 @@ void OpenGalleryPage(const QString &path)
     // The page is on disk by now: whatever fails from here on is passed over.
     bool opened = false;
     SkipOnError([&] { opened = OpenFileAsNewDocument(path, path, NewDocumentFile::Named) != nullptr; });
-    if (opened) {
-        SkipOnError([] {
-            const QString charSet = MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
-            SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
-                       QStringLiteral("text/html;CHARSET=") + charSet);
-        });
-        SkipOnError([] { SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent()); });
-    }
+    if (opened)
+        SkipOnError([] { SetNewDocumentMetaTags(); });
     SkipOnError([] { RefreshWindowsManager(); });
 }
 
