@@ -17,15 +17,6 @@ namespace orv {
 
 namespace {
 
-// How many rows (or cells) a count writes: 1, 2, ... as long as they do not exceed it, and never
-// more than the table holds.
-int WrittenCount(double count, int max)
-{
-    if (!(count >= 1))
-        return 0;
-    return static_cast<int>(std::min(std::floor(count), static_cast<double>(max)));
-}
-
 // The IMAGE element of a thumbnail, up to its closing ">".
 QString ImageElement(const GalleryCell &cell)
 {
@@ -87,8 +78,10 @@ GalleryCells &GalleryCellTable()
 
 QString GenSetupCols(const GalleryCells &cells, double rows, double cols, bool isLink)
 {
-    const int rowCount = WrittenCount(rows, GalleryMaxRows);
-    const int colCount = WrittenCount(cols, GalleryMaxCols);
+    // Rows (and cells) 1, 2, ... as long as they do not exceed the count, never more than the
+    // table holds.
+    const int rowCount = WholeSteps(rows, GalleryMaxRows);
+    const int colCount = WholeSteps(cols, GalleryMaxCols);
     QString text;
     for (int r = 1; r <= rowCount; ++r) {
         text += QStringLiteral("<TR>") + NL;
