@@ -66,17 +66,6 @@ QLabel *Panel(const QString &text, QWidget *buddy, QWidget *parent, const QStrin
     return label;
 }
 
-// The picture record of a chosen picture: read from a GIF or a JPEG file, zeros for any other.
-PictureInfo PictureInfoOf(const QString &path)
-{
-    const QString extension = GetFileExt(path).toLower();
-    if (extension == QLatin1String("jpg"))
-        return GetJpegSize(path);
-    if (extension == QLatin1String("gif"))
-        return GetGifSize(path);
-    return PictureInfo{};
-}
-
 // The number of grid rows (columns) a count gives: its whole part.
 int GridCount(const QString &text)
 {
