@@ -377,6 +377,15 @@ std::optional<double> ParseNumber(QStringView text)
     return value;
 }
 
+int WholeSteps(double count, int max)
+{
+    if (!(count >= 1))   // also NaN
+        return 0;
+    if (count >= max)
+        return max;
+    return static_cast<int>(std::floor(count));
+}
+
 QString LocalNumToStr(double value, int decimals)
 {
     QString text = NumToStr(RoundHalfEven(value, decimals));

@@ -45,6 +45,10 @@ qint64 RoundHalfEven(double value);
 // count as 0; NaN and infinities come back unchanged.
 double RoundHalfEven(double value, int decimals);
 
+// How many whole steps 1, 2, 3, ... stay within `count`, never more than `max`: 0 below 1 and
+// for NaN and minus infinity, `max` for plus infinity ("3.7" rows make 3).
+int WholeSteps(double count, int max);
+
 // A number as text: "." as the decimal point, "-" in front of a negative number, no trailing
 // zeros and no point for a whole number, a "0" in front of the point for values below 1
 // ("0.25"). A double is written with up to 15 significant digits and a float with up to 7 (a

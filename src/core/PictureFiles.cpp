@@ -134,6 +134,16 @@ PictureInfo GetJpegSize(const QString &path)
     return bytes ? JpegSizeOfBytes(*bytes) : PictureInfo();
 }
 
+PictureInfo PictureInfoOf(const QString &path)
+{
+    const QString extension = GetFileExt(path).toLower();
+    if (extension == QLatin1String("jpg"))
+        return GetJpegSize(path);
+    if (extension == QLatin1String("gif"))
+        return GetGifSize(path);
+    return PictureInfo{};
+}
+
 QString ImgElement(const QString &path, const QString &fileName, const PictureInfo &info)
 {
     // A size that could not be read is left out: WIDTH=0 would hide the picture in the page.

@@ -28,6 +28,10 @@ PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok = nullptr);
 PictureInfo GetJpegSize(const QString &path);
 PictureInfo JpegSizeOfBytes(const QByteArray &bytes);
 
+// The picture record of a picture file chosen by its extension, compared without case: "jpg" is
+// read as JPEG (GetJpegSize), "gif" as GIF (GetGifSize), any other gives zeros and reads nothing.
+PictureInfo PictureInfoOf(const QString &path);
+
 // The IMG element for a picture: SRC the path as given, WIDTH and HEIGHT unquoted (left out
 // when the size was not read), ALT the file name, a blank and the file size text.
 QString ImgElement(const QString &path, const QString &fileName, const PictureInfo &info);

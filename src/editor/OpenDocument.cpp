@@ -103,6 +103,13 @@ QString GeneratorContent()
     return QStringLiteral("Orvanta wersja ") + VersionText();
 }
 
+void SetNewDocumentMetaTags()
+{
+    const QString charSet = MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
+    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), QStringLiteral("text/html;CHARSET=") + charSet);
+    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
+}
+
 bool LooksLikeHtml(QStringView text)
 {
     const auto isBlank = [](QChar ch) {

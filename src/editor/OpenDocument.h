@@ -13,6 +13,11 @@ class TEditor;
 // "Orvanta wersja " and the version.
 QString GeneratorContent();
 
+// Gives the page in the active editor window the two META tags every new page declares: its
+// character set as the settings give it (HTTP-EQUIV "Content-Type"), then the program that made
+// it (HTTP-EQUIV "Generator", GeneratorContent).
+void SetNewDocumentMetaTags();
+
 // The file type of a document by the extension of its file name, compared without case:
 // "hst" gives "szablon", "mac" "makro", "cdf" "cdf", anything else (or none) "html". The
 // extension is the text after the first "." of the file name; dots in folders never count.

@@ -6,7 +6,6 @@
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "editor/MainWindowServices.h"
-#include "editor/MetaTagsEditor.h"
 #include "editor/OpenDocument.h"
 #include "platform/Cp1250.h"
 #include "platform/OrvError.h"
@@ -17,15 +16,6 @@
 namespace orv {
 
 namespace {
-
-// How many rows (or cells) a count writes: 1, 2, ... as long as they do not exceed it, and never
-// more than the table holds.
-int WrittenCount(double count, int max)
-{
-    if (!(count >= 1))
-        return 0;
-    return static_cast<int>(std::min(std::floor(count), static_cast<double>(max)));
-}
 
 // The IMAGE element of a thumbnail, up to its closing ">".
 QString ImageElement(const GalleryCell &cell)
@@ -88,8 +78,10 @@ GalleryCells &GalleryCellTable()
 
 QString GenSetupCols(const GalleryCells &cells, double rows, double cols, bool isLink)
 {
-    const int rowCount = WrittenCount(rows, GalleryMaxRows);
-    const int colCount = WrittenCount(cols, GalleryMaxCols);
+    // Rows (and cells) 1, 2, ... as long as they do not exceed the count, never more than the
+    // table holds.
+    const int rowCount = WholeSteps(rows, GalleryMaxRows);
+    const int colCount = WholeSteps(cols, GalleryMaxCols);
     QString text;
     for (int r = 1; r <= rowCount; ++r) {
         text += QStringLiteral("<TR>") + NL;
@@ -140,14 +132,8 @@ void OpenGalleryPage(const QString &path)
     // The page is on disk by now: whatever fails from here on is passed over.
     bool opened = false;
     SkipOnError([&] { opened = OpenFileAsNewDocument(path, path, NewDocumentFile::Named) != nullptr; });
-    if (opened) {
-        SkipOnError([] {
-            const QString charSet = MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
-            SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
-                       QStringLiteral("text/html;CHARSET=") + charSet);
-        });
-        SkipOnError([] { SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent()); });
-    }
+    if (opened)
+        SkipOnError([] { SetNewDocumentMetaTags(); });
     SkipOnError([] { RefreshWindowsManager(); });
 }
 

@@ -9,6 +9,7 @@
 #include "editor/Documents.h"
 #include "editor/UserPrompts.h"
 #include "generators/Gallery.h"
+#include "generators/LinksListPages.h"
 #include "platform/Grid.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
@@ -63,17 +64,6 @@ QLabel *Panel(const QString &text, QWidget *buddy, QWidget *parent, const QStrin
     label->setObjectName(name);
     label->setBuddy(buddy);
     return label;
-}
-
-// The picture record of a chosen picture: read from a GIF or a JPEG file, zeros for any other.
-PictureInfo PictureInfoOf(const QString &path)
-{
-    const QString extension = GetFileExt(path).toLower();
-    if (extension == QLatin1String("jpg"))
-        return GetJpegSize(path);
-    if (extension == QLatin1String("gif"))
-        return GetGifSize(path);
-    return PictureInfo{};
 }
 
 // The number of grid rows (columns) a count gives: its whole part.
@@ -507,7 +497,7 @@ void GalleryDialog::Toolbar3_ButtonClick()
         return;
     // The dialog asked about the name chosen; a name it gets ".html" added to is another file.
     m_confirmedPath = chosen;
-    AccessPath->setText(GetFileExt(chosen).isEmpty() ? chosen + QStringLiteral(".html") : chosen);
+    AccessPath->setText(WithPageExtension(chosen));
 }
 
 void GalleryDialog::DoGenerate()
@@ -518,12 +508,8 @@ void GalleryDialog::DoGenerate()
     const QString page = orv::DoGenerate(GalleryCellTable(), GalleryCount(Rows->text()), GalleryCount(Cols->text()),
                                          ISLink->isChecked());
     const QString path = PagePath();
-    if (FileExists(path) && AccessPath->text() != m_confirmedPath) {
-        const int answer = Prompts().MessageBox(QStringLiteral("Plik ") + path + QStringLiteral(" już istnieje. Nadpisać?"),
-                                                MsgBox::YesNo | MsgBox::Question, QStringLiteral("Orvanta"));
-        if (answer != MsgBox::Yes)
-            return;
-    }
+    if (AccessPath->text() != m_confirmedPath && !MayWrite(path))
+        return;
     if (!WriteGalleryPage(path, page))
         return;
     OpenGalleryPage(path);

@@ -18,17 +18,6 @@ const QString kNoListPageName = QStringLiteral("Nie podana nazwa pliku spisu!");
 const QString kNoMainPageName = QStringLiteral("Nie podana nazwa pliku głównego");
 const QString kSameNames = QStringLiteral("Plik spisu i plik główny muszą mieć różne nazwy.");
 
-// Whether the page may be written at `path`: there is no file yet, or the user agrees to
-// replace it.
-bool MayWrite(const QString &path)
-{
-    if (!FileExists(path))
-        return true;
-    const int answer = Prompts().MessageBox(QStringLiteral("Plik ") + path + QStringLiteral(" już istnieje. Nadpisać?"),
-                                            MsgBox::YesNo | MsgBox::Question, QStringLiteral("Orvanta"));
-    return answer == MsgBox::Yes;
-}
-
 // Writes one page whole and opens it; a page that cannot be written is reported and not opened,
 // so the window never shows an older file under the new page's name.
 void WritePage(const QString &path, const QString &text)
@@ -56,6 +45,15 @@ void RefreshGeneratedFilesList()
 QString WithPageExtension(const QString &name)
 {
     return GetFileExt(name).isEmpty() ? name + QStringLiteral(".html") : name;
+}
+
+bool MayWrite(const QString &path)
+{
+    if (!FileExists(path))
+        return true;
+    const int answer = Prompts().MessageBox(QStringLiteral("Plik ") + path + QStringLiteral(" już istnieje. Nadpisać?"),
+                                            MsgBox::YesNo | MsgBox::Question, QStringLiteral("Orvanta"));
+    return answer == MsgBox::Yes;
 }
 
 LinksPagesOutcome MakeLinksPages(LinksPagesRequest &request)

@@ -45,6 +45,10 @@ enum class LinksPagesOutcome {
 // A page name with ".html" appended when it has no extension.
 QString WithPageExtension(const QString &name);
 
+// Whether a page may be written at `path`: there is no file yet, or the user answers Yes to
+// "Plik <path> już istnieje. Nadpisać?".
+bool MayWrite(const QString &path);
+
 // Writes and opens the two pages, the main page first, so that the list page's window is the
 // last one opened. Before anything is written: a document without a file is refused (its pages
 // would have no folder), either name must be given, allowed as a file name in the folder

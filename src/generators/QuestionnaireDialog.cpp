@@ -5,7 +5,6 @@
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
-#include "editor/MetaTagsEditor.h"
 #include "editor/OkCancelHelpRow.h"
 #include "editor/OpenDocument.h"
 #include "platform/FormRegistry.h"
@@ -558,9 +557,7 @@ void QuestionnaireDialog::DoGenerate()
     const QString page = QuestionnairePage(ListedElements(), Delivery());
     CreateNewDocumentWindow();
     InsertTag(QString(), page);
-    const QString charSet = MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
-    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), QStringLiteral("text/html;CHARSET=") + charSet);
-    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
+    SetNewDocumentMetaTags();
     accept();
 }
 

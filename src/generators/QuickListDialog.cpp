@@ -28,22 +28,9 @@ namespace orv {
 
 static_assert(QuickListMaxCount == QuickTableMaxCount, "the quick list's box is the quick table's");
 
-namespace {
-
-int Repetitions(double count)
-{
-    if (!(count >= 1))   // also NaN
-        return 0;
-    if (count >= QuickListMaxCount)
-        return QuickListMaxCount;
-    return static_cast<int>(std::floor(count));
-}
-
-} // namespace
-
 QString QuickListText(QuickListKind kind, double count)
 {
-    const int n = Repetitions(count);
+    const int n = WholeSteps(count, QuickListMaxCount);
     if (kind == QuickListKind::Definitions) {
         const QString pair = QStringLiteral(" <DT>") + NL + QStringLiteral("   <DD>") + NL;
         return QStringLiteral("<DL>") + NL + pair.repeated(n) + QStringLiteral("</DL>");

@@ -4,7 +4,6 @@
 #include "core/SharedState.h"
 #include "editor/CloseDocuments.h"
 #include "editor/Documents.h"
-#include "editor/MetaTagsEditor.h"
 #include "editor/OpenDocument.h"
 #include "editor/SaveDocument.h"
 #include "generators/Templ.h"
@@ -19,15 +18,6 @@
 namespace orv {
 
 namespace {
-
-// The two META tags every new document from a template declares: its character set as the
-// settings give it, and the program that made it.
-void SetNewDocumentMetaTags()
-{
-    const QString charSet = MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
-    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), QStringLiteral("text/html;CHARSET=") + charSet);
-    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
-}
 
 // A new document from the template `path`: an untitled page, or an untitled channel for a
 // template that is a channel definition (channels get no META tags).

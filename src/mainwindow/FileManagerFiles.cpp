@@ -22,8 +22,7 @@ QString FileInfoStatusText(const QString &fullPath)
     if (!file.isFile())
         return QString();
     if (IsImageFileExt(fullPath)) {
-        const bool jpeg = GetFileExt(fullPath).toLower() == QLatin1String("jpg");
-        const PictureInfo info = jpeg ? GetJpegSize(fullPath) : GetGifSize(fullPath);
+        const PictureInfo info = PictureInfoOf(fullPath);
         return QStringLiteral("Grafika (") + NumToStr(info.Width) + QLatin1Char('x') + NumToStr(info.Height) +
                QStringLiteral("  ") + FormatFileSize(info.FileSize) + QLatin1Char(')');
     }

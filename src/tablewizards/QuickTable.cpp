@@ -9,16 +9,6 @@ namespace orv {
 
 namespace {
 
-// How many times a count repeats its line: every whole step from 1 that stays within it.
-int Repetitions(double count)
-{
-    if (!(count >= 1))   // also NaN
-        return 0;
-    if (count >= QuickTableMaxCount)
-        return QuickTableMaxCount;
-    return static_cast<int>(std::floor(count));
-}
-
 QuickTableCount Capped(double value)
 {
     if (value > QuickTableMaxCount)
@@ -53,8 +43,9 @@ QuickTableCount StepQuickTableCountDown(const QString &text)
 
 QString QuickTableText(double columns, double rows, bool caption, bool header)
 {
-    const int c = Repetitions(columns);
-    const int r = Repetitions(rows);
+    // A count repeats its line once for every whole step from 1 that stays within it.
+    const int c = WholeSteps(columns, QuickTableMaxCount);
+    const int r = WholeSteps(rows, QuickTableMaxCount);
     QString row;
     QString headerRow;
     {

@@ -72,14 +72,8 @@ ImageFields ImageFieldsFromTag(const QString &tag)
 
 bool MeasurePicture(const QString &path, QString &width, QString &height)
 {
-    const QString extension = GetFileExt(path).toLower();
-    PictureInfo info;
-    if (extension == u"jpg")
-        info = GetJpegSize(path);
-    else if (extension == u"gif")
-        info = GetGifSize(path);
-    else
-        return false;
+    // A picture of another kind is not measured and gives zeros.
+    const PictureInfo info = PictureInfoOf(path);
     if (info.Width <= 0 || info.Height <= 0)
         return false;
     width = QString::number(info.Width);

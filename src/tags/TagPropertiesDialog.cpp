@@ -274,12 +274,7 @@ void PropertiesDialog::Dialog__ButtonClick(int index)
         if (file.isEmpty())
             return;
         if (windowTitle().toLower().contains(QStringLiteral("img"))) {
-            const QString ext = GetFileExt(file).toLower();
-            PictureInfo size;
-            if (ext == u"jpg")
-                size = GetJpegSize(file);
-            else if (ext == u"gif")
-                size = GetGifSize(file);
+            const PictureInfo size = PictureInfoOf(file);
             for (int i = 0; i < Rows && i < int(m_rows.Attributes.size()); ++i) {
                 const QString caption = Name_[i]->text().toLower();
                 if (caption == u"width")
