@@ -12,6 +12,7 @@
 #include "styles/ExtendedStyleCreator.h"
 #include "styles/ShadowedTextDialog.h"
 #include "styles/StyleInsertion.h"
+#include "tags/PropertyRows.h"
 #include "tags/TagDialogParts.h"
 
 #include <QAction>
@@ -239,7 +240,7 @@ void ExtendedStyleCreatorDialog::JLoad(QComboBox *combo)
 
 void ExtendedStyleCreatorDialog::LoadColor(QComboBox *combo)
 {
-    combo->addItems(StyleColorNames());
+    combo->addItems(ColorNames());
 }
 
 void ExtendedStyleCreatorDialog::JChange(QComboBox *valueCombo, QComboBox *unitCombo)
