@@ -454,6 +454,27 @@ QList<TagAttribute> ParseTagAttributes(QStringView tag)
     return attributes;
 }
 
+QString TagAttributeValue(const TagAttribute &attribute)
+{
+    const QString &text = attribute.Text;
+    qsizetype pos = attribute.Name.size();
+    while (pos < text.size() && text.at(pos).isSpace())
+        ++pos;
+    if (pos >= text.size() || text.at(pos) != u'=')
+        return QStringLiteral("true");
+    ++pos;
+    while (pos < text.size() && text.at(pos).isSpace())
+        ++pos;
+    QString value = text.mid(pos);
+    if (!value.isEmpty() && (value.front() == u'"' || value.front() == u'\'')) {
+        const QChar quote = value.front();
+        value.remove(0, 1);
+        if (value.endsWith(quote))
+            value.chop(1);
+    }
+    return value;
+}
+
 QString UnhandledAttributes(QStringView tag, const QStringList &handled)
 {
     QString kept;

@@ -72,6 +72,11 @@ struct TagAttribute
 // blank; blanks around "=" are allowed. The element name is not an attribute.
 QList<TagAttribute> ParseTagAttributes(QStringView tag);
 
+// The value part of one attribute as ParseTagAttributes gives it: "WIDTH = \"50%\"" -> 50%,
+// "NOWRAP" -> true. One leading quote (double or single) is removed, and the same quote at the
+// end; nothing else is trimmed or decoded.
+QString TagAttributeValue(const TagAttribute &attribute);
+
 // The attributes of `tag` whose names (compared without case) are not in `handled`, each as
 // written with one blank before it, in their order: what a tag editor writes back behind the
 // attributes it rebuilds, so that editing a tag never loses CLASS, STYLE, events or anything else.

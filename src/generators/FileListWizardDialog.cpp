@@ -29,14 +29,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Kreator wykazu");
 
-QPushButton *Button(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 FileListWizardDialog::FileListWizardDialog(QWidget *parent)
@@ -59,8 +51,8 @@ FileListWizardDialog::FileListWizardDialog(QWidget *parent)
     Lista->setSelectionMode(QAbstractItemView::SingleSelection);
     extensionsColumn->addWidget(Lista, 1);
     auto *plusMinus = new QHBoxLayout;
-    Command3 = Button(SSFrame1, QStringLiteral("+"), QStringLiteral("Command3"));
-    Command4 = Button(SSFrame1, QStringLiteral("-"), QStringLiteral("Command4"));
+    Command3 = NewPlainButton(SSFrame1, QStringLiteral("Command3"), QStringLiteral("+"));
+    Command4 = NewPlainButton(SSFrame1, QStringLiteral("Command4"), QStringLiteral("-"));
     plusMinus->addWidget(Command3);
     plusMinus->addWidget(Command4);
     extensionsColumn->addLayout(plusMinus);
@@ -78,7 +70,7 @@ FileListWizardDialog::FileListWizardDialog(QWidget *parent)
     frameLayout->addLayout(kinds);
     parametersLayout->addWidget(SSFrame1, 1);
     auto *parametersButtons = new QHBoxLayout;
-    Command1 = Button(parameters, QStringLiteral("&Anuluj"), QStringLiteral("Command1"));
+    Command1 = NewPlainButton(parameters, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
     parametersButtons->addStretch();
     parametersButtons->addWidget(Command1);
     parametersLayout->addLayout(parametersButtons);
@@ -116,8 +108,8 @@ FileListWizardDialog::FileListWizardDialog(QWidget *parent)
     }
     outlineLayout->addWidget(SSFrame3);
     auto *outlineButtons = new QHBoxLayout;
-    Command2 = Button(outline, QStringLiteral("&Wstaw"), QStringLiteral("Command2"));
-    Command5 = Button(outline, QStringLiteral("&Anuluj"), QStringLiteral("Command5"));
+    Command2 = NewPlainButton(outline, QStringLiteral("Command2"), QStringLiteral("&Wstaw"));
+    Command5 = NewPlainButton(outline, QStringLiteral("Command5"), QStringLiteral("&Anuluj"));
     outlineButtons->addStretch();
     outlineButtons->addWidget(Command2);
     outlineButtons->addWidget(Command5);

@@ -49,14 +49,6 @@ bool NameWithoutDot(const QString &path)
     return !GetFileName(path).contains(u'.');
 }
 
-QPushButton *Button(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 QString ListWizardCapMessage()
@@ -187,10 +179,10 @@ ListWizardDialog::ListWizardDialog(QWidget *parent)
 
     // Enter belongs to the row being typed, so no button is the default.
     auto *buttonRow = new QHBoxLayout;
-    Command3 = Button(this, QStringLiteral("&Zapisz"), QStringLiteral("Command3"));
-    Command4 = Button(this, QStringLiteral("&Otwórz"), QStringLiteral("Command4"));
-    Command2 = Button(this, QStringLiteral("&Ok"), QStringLiteral("Command2"));
-    Command1 = Button(this, QStringLiteral("&Anuluj"), QStringLiteral("Command1"));
+    Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("&Zapisz"));
+    Command4 = NewPlainButton(this, QStringLiteral("Command4"), QStringLiteral("&Otwórz"));
+    Command2 = NewPlainButton(this, QStringLiteral("Command2"), QStringLiteral("&Ok"));
+    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
     buttonRow->addWidget(Command3);
     buttonRow->addWidget(Command4);
     buttonRow->addStretch();

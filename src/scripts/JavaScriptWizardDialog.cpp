@@ -47,14 +47,6 @@ const QString DefaultTekst = QStringLiteral("Idź tam...");
 constexpr double SlowestFade = 255;
 constexpr double FastestFade = 1;
 
-QPushButton *NewButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLineEdit *NewField(QWidget *parent, const QString &name, const QString &text = QString())
 {
     auto *field = new QLineEdit(text, parent);
@@ -191,12 +183,12 @@ void JavaScriptWizardDialog::BuildForm()
         Datas->SetRows(2);
         grid->addWidget(Datas, 1, 0);
         auto *buttons = new QVBoxLayout;
-        Command1 = NewButton(box, QStringLiteral("Command1"), QStringLiteral("&Dodaj"));
-        Command3 = NewButton(box, QStringLiteral("Command3"), QStringLiteral("Edytuj"));
-        Command2 = NewButton(box, QStringLiteral("Command2"), QStringLiteral("Usuń"));
-        Command4 = NewButton(box, QStringLiteral("Command4"), QStringLiteral("&Zapisz"));
-        Command5 = NewButton(box, QStringLiteral("Command5"), QStringLiteral("&Otwórz"));
-        Command6 = NewButton(box, QStringLiteral("Command6"), QStringLiteral("Wyczyść"));
+        Command1 = NewPlainButton(box, QStringLiteral("Command1"), QStringLiteral("&Dodaj"));
+        Command3 = NewPlainButton(box, QStringLiteral("Command3"), QStringLiteral("Edytuj"));
+        Command2 = NewPlainButton(box, QStringLiteral("Command2"), QStringLiteral("Usuń"));
+        Command4 = NewPlainButton(box, QStringLiteral("Command4"), QStringLiteral("&Zapisz"));
+        Command5 = NewPlainButton(box, QStringLiteral("Command5"), QStringLiteral("&Otwórz"));
+        Command6 = NewPlainButton(box, QStringLiteral("Command6"), QStringLiteral("Wyczyść"));
         for (QPushButton *button : {Command1, Command3, Command2, Command4, Command5, Command6})
             buttons->addWidget(button);
         buttons->addStretch();
@@ -211,8 +203,8 @@ void JavaScriptWizardDialog::BuildForm()
            box);
     {
         auto *form = new QFormLayout(box);
-        FadeFrom = NewButton(box, QStringLiteral("FadeFrom"), QString());
-        FadeTo = NewButton(box, QStringLiteral("FadeTo"), QString());
+        FadeFrom = NewPlainButton(box, QStringLiteral("FadeFrom"), QString());
+        FadeTo = NewPlainButton(box, QStringLiteral("FadeTo"), QString());
         for (QPushButton *button : {FadeFrom, FadeTo})
             button->setMinimumSize(60, 24);
         Speed = new SpinButton(FadeDesignSpeed, box);
@@ -341,10 +333,10 @@ void JavaScriptWizardDialog::BuildForm()
         TipOfTheDayEdit = NewSelecting(box, QStringLiteral("TipOfTheDayEdit"), QString());
         TipOfTheDay = new QListWidget(box);
         TipOfTheDay->setObjectName(QStringLiteral("TipOfTheDay"));
-        Command10 = NewButton(box, QStringLiteral("Command10"), QStringLiteral("&Wstaw tekst"));
-        Command11 = NewButton(box, QStringLiteral("Command11"), QStringLiteral("Popraw"));
-        Command9 = NewButton(box, QStringLiteral("Command9"), QStringLiteral("&Usuń"));
-        Command12 = NewButton(box, QStringLiteral("Command12"), QStringLiteral("W&yczyść"));
+        Command10 = NewPlainButton(box, QStringLiteral("Command10"), QStringLiteral("&Wstaw tekst"));
+        Command11 = NewPlainButton(box, QStringLiteral("Command11"), QStringLiteral("Popraw"));
+        Command9 = NewPlainButton(box, QStringLiteral("Command9"), QStringLiteral("&Usuń"));
+        Command12 = NewPlainButton(box, QStringLiteral("Command12"), QStringLiteral("W&yczyść"));
         grid->addWidget(TipOfTheDayEdit, 0, 0);
         grid->addWidget(TipOfTheDay, 1, 0);
         auto *buttons = new QVBoxLayout;
@@ -387,8 +379,8 @@ void JavaScriptWizardDialog::BuildForm()
     m_where->addButton(WhereToInsert0, 0);
     m_where->addButton(WhereToInsert1, 1);
     WhereToInsert0->setChecked(true);
-    Command7 = NewButton(this, QStringLiteral("Command7"), QStringLiteral("Wstaw"));
-    Command8 = NewButton(this, QStringLiteral("Command8"), QStringLiteral("&Anuluj"));
+    Command7 = NewPlainButton(this, QStringLiteral("Command7"), QStringLiteral("Wstaw"));
+    Command8 = NewPlainButton(this, QStringLiteral("Command8"), QStringLiteral("&Anuluj"));
     auto *where = new QVBoxLayout;
     where->addWidget(WhereToInsert0);
     where->addWidget(WhereToInsert1);

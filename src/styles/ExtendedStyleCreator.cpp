@@ -133,14 +133,6 @@ const QStringList &StyleUnitItems()
     return units;
 }
 
-const QStringList &StyleColorNames()
-{
-    static const QStringList names =
-        Items({"Black", "White", "Gray", "Red", "Green", "Olive", "Teal", "Lime", "Fuchsia", "Navy", "Maroon", "Blue",
-               "Purple", "Brown", "Cyan", "Magneta", "Yellow", "Aqua", "Silver"});
-    return names;
-}
-
 const QStringList &ExtendedStyleTabs()
 {
     static const QStringList tabs = {QStringLiteral("Czcionka"), QStringLiteral("Kolor i tło"), QStringLiteral("Tekst"),

@@ -19,10 +19,6 @@ bool ValueTakesUnit(const QString &value);
 // The units every unit box offers after its own items ("%" for some boxes), in this order.
 const QStringList &StyleUnitItems();
 
-// The colour names the colour boxes offer after their own items, in this order ("Magneta"
-// spelt so, as style files have always held it).
-const QStringList &StyleColorNames();
-
 // The six tabs in the order they stand.
 const QStringList &ExtendedStyleTabs();
 

@@ -12,6 +12,7 @@
 #include "styles/ExtendedStyleCreator.h"
 #include "styles/ShadowedTextDialog.h"
 #include "styles/StyleInsertion.h"
+#include "tags/PropertyRows.h"
 #include "tags/TagDialogParts.h"
 
 #include <QAction>
@@ -66,14 +67,6 @@ QToolBar *NewPicker(QWidget *parent, const QString &name, QStyle::StandardPixmap
     QAction *button = bar->addAction(parent->style()->standardIcon(icon), toolTip);
     button->setObjectName(name + QStringLiteral("_Button1"));
     return bar;
-}
-
-QPushButton *NewButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 FileRequest StyleFileRequest(const QString &title)
@@ -140,11 +133,11 @@ ExtendedStyleCreatorDialog::ExtendedStyleCreatorDialog(QWidget *parent)
     layout->addWidget(SSTab1, 1);
 
     auto *buttons = new QHBoxLayout;
-    Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("&Nowy"));
-    Command4 = NewButton(this, QStringLiteral("Command4"), QStringLiteral("&Otwórz"));
-    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("&Zapisz"));
-    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("&Wstaw"));
-    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
+    Command5 = NewPlainButton(this, QStringLiteral("Command5"), QStringLiteral("&Nowy"));
+    Command4 = NewPlainButton(this, QStringLiteral("Command4"), QStringLiteral("&Otwórz"));
+    Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("&Zapisz"));
+    Command2 = NewPlainButton(this, QStringLiteral("Command2"), QStringLiteral("&Wstaw"));
+    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
     buttons->addWidget(Command5);
     buttons->addWidget(Command4);
     buttons->addWidget(Command3);
@@ -212,8 +205,8 @@ QWidget *ExtendedStyleCreatorDialog::BuildFontFamilyFrame(QWidget *page)
     LoadScreenFonts(Fonty);
     if (Fonty->count() > 0)
         Fonty->setCurrentIndex(0);
-    AddFont = NewButton(SSFrame1, QStringLiteral("AddFont"), QStringLiteral("Dodaj"));
-    RemoveFont = NewButton(SSFrame1, QStringLiteral("RemoveFont"), QStringLiteral("&Usuń"));
+    AddFont = NewPlainButton(SSFrame1, QStringLiteral("AddFont"), QStringLiteral("Dodaj"));
+    RemoveFont = NewPlainButton(SSFrame1, QStringLiteral("RemoveFont"), QStringLiteral("&Usuń"));
     choice->addWidget(Fonty);
     choice->addWidget(AddFont);
     choice->addWidget(RemoveFont);
@@ -239,7 +232,7 @@ void ExtendedStyleCreatorDialog::JLoad(QComboBox *combo)
 
 void ExtendedStyleCreatorDialog::LoadColor(QComboBox *combo)
 {
-    combo->addItems(StyleColorNames());
+    combo->addItems(ColorNames());
 }
 
 void ExtendedStyleCreatorDialog::JChange(QComboBox *valueCombo, QComboBox *unitCombo)

@@ -45,14 +45,6 @@ QLabel *NewColorBox(QWidget *parent, const QString &name, const QString &colorTe
     return box;
 }
 
-QPushButton *NewButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 ShadowedTextDialog::ShadowedTextDialog(QWidget *parent)
@@ -106,8 +98,8 @@ ShadowedTextDialog::ShadowedTextDialog(QWidget *parent)
     layout->addWidget(Italic);
 
     auto *buttons = new QHBoxLayout;
-    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("&Wstaw"));
-    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
+    Command2 = NewPlainButton(this, QStringLiteral("Command2"), QStringLiteral("&Wstaw"));
+    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
     buttons->addStretch(1);
     buttons->addWidget(Command2);
     buttons->addWidget(Command1);

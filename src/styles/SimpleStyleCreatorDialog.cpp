@@ -180,9 +180,7 @@ SimpleStyleCreatorDialog::SimpleStyleCreatorDialog(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     const auto button = [&](QPushButton *&target, const char *name, const QString &caption) {
-        target = new QPushButton(caption, this);
-        target->setObjectName(QString::fromLatin1(name));
-        target->setAutoDefault(false);
+        target = NewPlainButton(this, QString::fromLatin1(name), caption);
         buttons->addWidget(target);
     };
     button(Command1, "Command1", QStringLiteral("&Zapisz"));

@@ -78,9 +78,7 @@ StyleSheetWizardDialog::StyleSheetWizardDialog(QWidget *parent)
     table->addWidget(Base);
     auto *rowButtons = new QVBoxLayout;
     const auto button = [&](QBoxLayout *row, QPushButton *&target, const char *name, const QString &caption) {
-        target = new QPushButton(caption, this);
-        target->setObjectName(QString::fromLatin1(name));
-        target->setAutoDefault(false);
+        target = NewPlainButton(this, QString::fromLatin1(name), caption);
         row->addWidget(target);
     };
     button(rowButtons, Command4, "Command4", QStringLiteral("&Dodaj pozycję"));

@@ -92,15 +92,9 @@ void DocumentLanguageDialog::Command1_Click()
         AskForNewLanguage([this](const QString &name) { return ListContains(Language, name); });
     if (!added)
         return;
-    const QString &name = *added;
     // The list stays sorted: the new name goes after every name it does not precede.
-    QStringList items;
-    for (int i = 0; i < Language->count(); ++i)
-        items << Language->itemText(i);
-    items << name;
-    const int place = static_cast<int>(SortedLanguages(items).indexOf(name));
     const int selected = Language->currentIndex();
-    Language->insertItem(place, name);
+    const int place = AddSorted(Language, *added);
     Language->setCurrentIndex(selected < 0 ? -1 : selected >= place ? selected + 1 : selected);
 }
 

@@ -22,28 +22,6 @@ bool IsHexColor(const QString &text)
     return true;
 }
 
-// The value part of one attribute as ParseTagAttributes gives it ("WIDTH = \"50%\"").
-QString AttributeValue(const TagAttribute &attribute)
-{
-    const QString &text = attribute.Text;
-    qsizetype i = attribute.Name.size();
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    if (i >= text.size() || text[i] != u'=')
-        return QStringLiteral("true");
-    ++i;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    QString value = text.mid(i);
-    if (!value.isEmpty() && (value.front() == u'"' || value.front() == u'\'')) {
-        const QChar quote = value.front();
-        value.remove(0, 1);
-        if (value.endsWith(quote))
-            value.chop(1);
-    }
-    return value;
-}
-
 } // namespace
 
 const QList<PaletteOption> &ColorPalette()
@@ -108,7 +86,7 @@ QString EditedTagValue(const QString &tag, const QString &name)
         return QString();
     for (const TagAttribute &attribute : ParseTagAttributes(tag)) {
         if (attribute.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return AttributeValue(attribute);
+            return TagAttributeValue(attribute);
     }
     return QString();
 }

@@ -38,7 +38,8 @@ struct PropertyRows
     bool HasStyle = false;
 };
 
-// The 19 colour names a colour row offers, in the order they are added.
+// The 19 colour names a colour row or a style colour box offers, in the order they are added
+// ("Magneta" spelt so, as style files have always held it).
 const QStringList &ColorNames();
 
 namespace PropertiesIO {

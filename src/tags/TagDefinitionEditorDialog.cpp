@@ -10,6 +10,7 @@
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "tags/TagDefinitionEditing.h"
+#include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,17 +45,9 @@ bool Reported(Step step)
     }
 }
 
-QPushButton *NewButton(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QPushButton *NewHelpButton(const QString &name, QWidget *parent)
 {
-    auto *button = NewButton(QString(), name, parent);
+    auto *button = NewPlainButton(parent, name, QString());
     button->setIcon(parent->style()->standardIcon(QStyle::SP_DialogHelpButton));
     button->setProperty("helpContext", HelpContext);
     ConnectHelpButton(button);
@@ -73,8 +66,8 @@ TagDefinitionEditorDialog::TagDefinitionEditorDialog(QWidget *parent)
     auto *tagsLayout = new QVBoxLayout(SSFrame1);
     Znaczniki = new QListWidget(SSFrame1);
     Znaczniki->setObjectName(QStringLiteral("Znaczniki"));
-    Command1 = NewButton(QStringLiteral("&Dodaj"), QStringLiteral("Command1"), SSFrame1);
-    Command2 = NewButton(QStringLiteral("&Usuń"), QStringLiteral("Command2"), SSFrame1);
+    Command1 = NewPlainButton(SSFrame1, QStringLiteral("Command1"), QStringLiteral("&Dodaj"));
+    Command2 = NewPlainButton(SSFrame1, QStringLiteral("Command2"), QStringLiteral("&Usuń"));
     auto *tagButtons = new QHBoxLayout;
     tagButtons->addWidget(Command1);
     tagButtons->addWidget(Command2);
@@ -85,9 +78,9 @@ TagDefinitionEditorDialog::TagDefinitionEditorDialog(QWidget *parent)
     auto *paramsLayout = new QVBoxLayout(SSFrame2);
     Parametry = new QListWidget(SSFrame2);
     Parametry->setObjectName(QStringLiteral("Parametry"));
-    Command4 = NewButton(QStringLiteral("D&odaj"), QStringLiteral("Command4"), SSFrame2);
-    Command6 = NewButton(QStringLiteral("U&suń"), QStringLiteral("Command6"), SSFrame2);
-    Command3 = NewButton(QStringLiteral("&Edytuj"), QStringLiteral("Command3"), SSFrame2);
+    Command4 = NewPlainButton(SSFrame2, QStringLiteral("Command4"), QStringLiteral("D&odaj"));
+    Command6 = NewPlainButton(SSFrame2, QStringLiteral("Command6"), QStringLiteral("U&suń"));
+    Command3 = NewPlainButton(SSFrame2, QStringLiteral("Command3"), QStringLiteral("&Edytuj"));
     Command3->setVisible(false);
     auto *paramButtons = new QHBoxLayout;
     paramButtons->addWidget(Command4);
@@ -96,7 +89,7 @@ TagDefinitionEditorDialog::TagDefinitionEditorDialog(QWidget *parent)
     paramsLayout->addWidget(Parametry);
     paramsLayout->addLayout(paramButtons);
 
-    Command5 = NewButton(QStringLiteral("&Zamknij"), QStringLiteral("Command5"), this);
+    Command5 = NewPlainButton(this, QStringLiteral("Command5"), QStringLiteral("&Zamknij"));
     Command7 = NewHelpButton(QStringLiteral("Command7"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Command7);
@@ -274,8 +267,8 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(const QString &tagName, QWi
     DefaultValue->setObjectName(QStringLiteral("DefaultValue"));
     DefaultValue->setEditable(true);
     DefaultValue->setInsertPolicy(QComboBox::NoInsert);
-    AddButton = NewButton(QStringLiteral("&Dodaj"), QStringLiteral("AddButton"), SSFrame3);
-    DelButton = NewButton(QStringLiteral("&Usuń"), QStringLiteral("DelButton"), SSFrame3);
+    AddButton = NewPlainButton(SSFrame3, QStringLiteral("AddButton"), QStringLiteral("&Dodaj"));
+    DelButton = NewPlainButton(SSFrame3, QStringLiteral("DelButton"), QStringLiteral("&Usuń"));
     auto *valueLayout = new QGridLayout(SSFrame3);
     valueLayout->addWidget(new QLabel(QStringLiteral("Zawartość"), SSFrame3), 0, 0);
     valueLayout->addWidget(DefaultValue, 0, 1);
@@ -289,9 +282,9 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(const QString &tagName, QWi
     infoLayout->addWidget(new QLabel(QStringLiteral("Info"), SSFrame2));
     infoLayout->addWidget(Info);
 
-    Command4 = NewButton(QStringLiteral("&Dodaj"), QStringLiteral("Command4"), this);
+    Command4 = NewPlainButton(this, QStringLiteral("Command4"), QStringLiteral("&Dodaj"));
     Command4->setDefault(true);
-    Command3 = NewButton(QStringLiteral("&Zamknij"), QStringLiteral("Command3"), this);
+    Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("&Zamknij"));
     Command1 = NewHelpButton(QStringLiteral("Command1"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command1);

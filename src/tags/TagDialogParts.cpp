@@ -80,6 +80,14 @@ QLineEdit *NewSelectingField(QWidget *parent, const QString &name)
     return field;
 }
 
+QPushButton *NewPlainButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QString DocumentRelativePath(const QString &path)
 {
     try {

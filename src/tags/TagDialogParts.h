@@ -24,6 +24,10 @@ void PicksOnlyFromTheList(QComboBox *combo);
 // A line edit named `name` that selects its whole text when it receives the focus.
 QLineEdit *NewSelectingField(QWidget *parent, const QString &name);
 
+// A push button named `name` showing `caption` that never becomes the default by getting the
+// focus, so Enter keeps pressing whatever the dialog has made its default.
+QPushButton *NewPlainButton(QWidget *parent, const QString &name, const QString &caption);
+
 // The colour of a Long colour value (red + 256 green + 65536 blue).
 QColor ColorOfLong(int value);
 // Fills a colour swatch (a label or panel) with a Long colour value.

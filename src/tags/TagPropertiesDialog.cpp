@@ -1,6 +1,5 @@
 #include "tags/TagPropertiesDialog.h"
 
-#include "core/AnsiText.h"
 #include "core/Collation.h"
 #include "core/DialogHelpers.h"
 #include "core/ListFiles.h"
@@ -14,7 +13,6 @@
 #include "editor/TEditor.h"
 #include "editor/TagProperties.h"
 #include "editor/UserPrompts.h"
-#include "platform/Cp1250.h"
 #include "platform/OrvError.h"
 #include "platform/Port.h"
 #include "platform/Prompts.h"
@@ -323,8 +321,7 @@ void PropertiesDialog::LoadStyles()
 {
     ShowBusyStatus(QStringLiteral("Wczytuję listę zdefiniowanych styli"));
     StyleList->clear();
-    for (const QString &name : SavedFileNames(ProgramDir + QStringLiteral("STYLE"), QStringLiteral(".stl")))
-        AddSorted(StyleList, name);
+    StyleList->addItems(SavedFileNames(ProgramDir + QStringLiteral("STYLE"), QStringLiteral(".stl")));
     StyleList->setCurrentIndex(-1);
     ShowReadyStatus(QString());
 }
@@ -347,12 +344,10 @@ void PropertiesDialog::LoadExternalClass()
     if (CurText) {
         const QString path = LinkedStyleSheetPath(CurText->Text(), ActiveDocumentFolder());
         if (!path.isEmpty()) {
-            if (const std::optional<QByteArray> bytes = ReadFileBytes(path)) {
-                const QString kept = ClassList->currentText();
-                for (const QString &name : StyleBlockClasses(DecodeCp1250(*bytes), m_tagName))
-                    AddSorted(ClassList, name);
-                ClassList->setEditText(kept);
-            }
+            const QString kept = ClassList->currentText();
+            for (const QString &name : StyleBlockClasses(ReadWholeFile(path), m_tagName))
+                AddSorted(ClassList, name);
+            ClassList->setEditText(kept);
         }
     }
     ShowReadyStatus(QString());

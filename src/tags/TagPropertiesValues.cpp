@@ -9,28 +9,6 @@
 namespace orv {
 namespace {
 
-// The value part of one attribute as written ("WIDTH = \"50\"" -> 50, "NOWRAP" -> true).
-QString ValueOfAttribute(const TagAttribute &attribute)
-{
-    const QString &text = attribute.Text;
-    qsizetype pos = attribute.Name.size();
-    while (pos < text.size() && text.at(pos).isSpace())
-        ++pos;
-    if (pos >= text.size() || text.at(pos) != u'=')
-        return QStringLiteral("true");
-    ++pos;
-    while (pos < text.size() && text.at(pos).isSpace())
-        ++pos;
-    QString value = text.mid(pos);
-    if (!value.isEmpty() && (value.front() == u'"' || value.front() == u'\'')) {
-        const QChar quote = value.front();
-        value.remove(0, 1);
-        if (value.endsWith(quote))
-            value.chop(1);
-    }
-    return value;
-}
-
 const TagAttribute *FindAttribute(const QList<TagAttribute> &attributes, const QString &name)
 {
     if (name.trimmed().isEmpty())
@@ -66,7 +44,7 @@ QString PropertyValueOf(const QString &tag, const QString &name)
 {
     const QList<TagAttribute> attributes = ParseTagAttributes(tag);
     const TagAttribute *attribute = FindAttribute(attributes, name);
-    return attribute ? ValueOfAttribute(*attribute) : QString();
+    return attribute ? TagAttributeValue(*attribute) : QString();
 }
 
 PropertyValues ReadPropertyValues(const PropertyRows &rows, const QString &tag)
@@ -74,7 +52,7 @@ PropertyValues ReadPropertyValues(const PropertyRows &rows, const QString &tag)
     const QList<TagAttribute> attributes = ParseTagAttributes(tag);
     auto valueOf = [&](const QString &caption) {
         const TagAttribute *attribute = FindAttribute(attributes, caption);
-        return attribute ? ValueOfAttribute(*attribute) : QString();
+        return attribute ? TagAttributeValue(*attribute) : QString();
     };
     PropertyValues values;
     for (const PropertyRow &row : rows.Attributes)
@@ -83,7 +61,7 @@ PropertyValues ReadPropertyValues(const PropertyRows &rows, const QString &tag)
         values.Events << valueOf(row.Caption);
     // A class the tag already has stays chosen, so OK without a visit to " Styl" keeps it.
     if (const TagAttribute *cls = FindAttribute(attributes, QStringLiteral("class"))) {
-        values.ClassName = ValueOfAttribute(*cls);
+        values.ClassName = TagAttributeValue(*cls);
         values.UseClass = true;
     }
     return values;
