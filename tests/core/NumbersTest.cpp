@@ -165,3 +165,22 @@ TEST(Numbers, LocalNumbersUseTheDecimalCommaBothWays)
     // The editor windows take only the leading digits of the same text.
     EXPECT_EQ(Val(LocalNumToStr(8.25)), 8.0);
 }
+
+TEST(NumbersTest, WholeStepsCountsTheStepsWithinACountUpToTheMost)
+{
+    struct Case
+    {
+        double count;
+        int max;
+        int expected;
+    };
+    const Case cases[] = {
+        {3.7, 1000, 3},      {1, 1000, 1},          {0.99, 1000, 0},
+        {0, 1000, 0},        {-5, 1000, 0},         {999.5, 1000, 999},
+        {1000, 1000, 1000},  {1e12, 1000, 1000},    {std::numeric_limits<double>::infinity(), 30, 30},
+        {-std::numeric_limits<double>::infinity(), 30, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 30, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(orv::WholeSteps(c.count, c.max), c.expected) << c.count << " " << c.max;
+}
