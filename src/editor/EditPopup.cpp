@@ -18,7 +18,10 @@
 #include <QAction>
 #include <QMenu>
 
+#include <QSet>
+
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace orv {
@@ -80,6 +83,30 @@ void SetTagLinkAction(TagLinkAction action, TagLinkHandler handler)
 bool HasTagLinkAction(TagLinkAction action)
 {
     return static_cast<bool>(LinkHandlers()[static_cast<size_t>(action)]);
+}
+
+void ResetTagLinkAction(TagLinkAction action)
+{
+    LinkHandlers()[static_cast<size_t>(action)] = StartingLinkHandlers()[static_cast<size_t>(action)];
+}
+
+void BindTagLinks(CommandRegistry &commands)
+{
+    auto given = std::make_shared<QSet<int>>();
+    const auto take = [&commands, given](TagLinkAction action) {
+        SetTagLinkAction(action, commands.TagLinkHandler(action));
+        given->insert(static_cast<int>(action));
+    };
+    for (const TagLinkAction action : {TagLinkAction::OpenDocument, TagLinkAction::JumpToLabel, TagLinkAction::ViewPicture,
+                                       TagLinkAction::PlayMidi, TagLinkAction::ImageMap}) {
+        if (commands.HasTagLink(action))
+            take(action);
+    }
+    QObject::connect(&commands, &CommandRegistry::TagLinkChanged, &commands, take);
+    QObject::connect(&commands, &QObject::destroyed, [given] {
+        for (const int action : std::as_const(*given))
+            ResetTagLinkAction(static_cast<TagLinkAction>(action));
+    });
 }
 
 void ResetEditPopup()
@@ -232,6 +259,8 @@ void InstallEditPopupCommands(CommandRegistry &commands)
     commands.SetMenuHandler(QStringLiteral("xmn_item"), [](QAction *) { xmn_item_Click(); });
     commands.SetMenuHandler(QStringLiteral("xmn_item2"), [](QAction *) { xmn_item2_Click(); });
     commands.SetMenuHandler(QStringLiteral("xmn_item3"), [](QAction *) { xmn_item3_Click(); });
+    for (const TagLinkAction action : {TagLinkAction::OpenDocument, TagLinkAction::JumpToLabel, TagLinkAction::ViewPicture})
+        commands.SetTagLinkHandler(action, StartingLinkHandlers()[static_cast<size_t>(action)]);
 }
 
 } // namespace orv

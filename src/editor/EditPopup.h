@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Commands.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,7 +10,6 @@ class QMenu;
 
 namespace orv {
 
-class CommandRegistry;
 class TEditor;
 
 // The editor window's context menu over the tag under the caret: which tag items it offers
@@ -17,14 +18,20 @@ class TEditor;
 // (editor/TagEditorIndex.h), the link items when the linked file exists and the action that
 // serves it has been installed.
 
-// What the second and third tag items do with the file or label they were prepared with.
-enum class TagLinkAction { OpenDocument, JumpToLabel, ViewPicture, PlayMidi, ImageMap };
+// What the second and third tag items do with the file or label they were prepared with
+// (TagLinkAction, core/Commands.h). The handlers come through the command registry, which
+// hands them on here; opening a document, jumping to a label and showing a picture
+// (ViewImageFile) are in force from the start, so that the menu works before the main window
+// has given its links.
 using TagLinkHandler = std::function<void(const QString &target)>;
-// Installs the handler of an action (an empty one takes it out). Opening a document, jumping
-// to a label and showing a picture (ViewImageFile) are installed from the start; the others
-// come with their windows.
+// Puts the handler of an action in force (an empty one takes it out).
 void SetTagLinkAction(TagLinkAction action, TagLinkHandler handler);
 bool HasTagLinkAction(TagLinkAction action);
+// Puts back what an action does from the start (nothing for those that come with windows).
+void ResetTagLinkAction(TagLinkAction action);
+// The link items take over the handlers the command registry holds, now and later; when the
+// registry goes, the actions it gave are put back as they were from the start.
+void BindTagLinks(CommandRegistry &commands);
 // Back to the start: only opening a document, the jump and the picture viewer installed, no
 // menu prepared.
 void ResetEditPopup();
@@ -71,7 +78,8 @@ void xmn_item2_Click();
 // from the tag under the caret).
 void xmn_item3_Click();
 
-// Gives the tag items of the context menu their handlers.
+// Gives the tag items of the context menu their handlers, and the links the editor serves
+// itself.
 void InstallEditPopupCommands(CommandRegistry &commands);
 
 } // namespace orv

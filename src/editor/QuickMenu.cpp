@@ -1,5 +1,6 @@
 #include "editor/QuickMenu.h"
 
+#include "core/Commands.h"
 #include "core/DialogHelpers.h"
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
@@ -210,6 +211,22 @@ QAction *QuickMenuForm::AddItem(QMenu *menu, const QString &name, const QString 
 QAction *QuickMenuForm::Item(const QString &name) const
 {
     return m_items.value(name);
+}
+
+QStringList QuickMenuForm::ItemNames() const
+{
+    return m_items.keys();
+}
+
+void QuickMenuForm::BindCommands(CommandRegistry &commands)
+{
+    commands.DeclareQuickMenuItems(ItemNames());
+    for (const QString &name : ItemNames()) {
+        if (const CommandRegistry::Command command = commands.QuickMenuCommand(name))
+            SetItemCommand(name, command);
+    }
+    connect(&commands, &CommandRegistry::QuickMenuCommandChanged, this,
+            [this, &commands](const QString &name) { SetItemCommand(name, commands.QuickMenuCommand(name)); });
 }
 
 void QuickMenuForm::SetItemCommand(const QString &name, std::function<void()> command)

@@ -14,6 +14,7 @@ class QPoint;
 
 namespace orv {
 
+class CommandRegistry;
 class SortedList;
 
 // The hidden form of the quick formatting menu: loaded once at start-up, never shown, alive for
@@ -41,6 +42,11 @@ public:
     // commands live in other parts of the program (the frame, font, index, heading and list
     // items) start disabled and get their commands this way.
     void SetItemCommand(const QString &name, std::function<void()> command);
+    // The names of every item, submenus included.
+    QStringList ItemNames() const;
+    // Declares the items in the command registry and takes over the command it gives any of
+    // them, now and later, while the registry lives.
+    void BindCommands(CommandRegistry &commands);
 
     // Pops the menu up at a screen position.
     void Popup(const QPoint &at);

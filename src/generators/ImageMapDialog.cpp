@@ -454,7 +454,7 @@ void MakeMapForPicture(const QString &picture)
 void InstallImageMapCommands(CommandRegistry &commands)
 {
     commands.SetMenuHandler(QStringLiteral("xmn_mapmaking"), [](QAction *) { mn_mapmaking_Click(); });
-    SetTagLinkAction(TagLinkAction::ImageMap, [](const QString &picture) { MakeMapForPicture(picture); });
+    commands.SetTagLinkHandler(TagLinkAction::ImageMap, [](const QString &picture) { MakeMapForPicture(picture); });
 }
 
 } // namespace orv

@@ -84,6 +84,7 @@ void mn_quickstart_Click()
 void InstallQuickStartCommands(CommandRegistry &commands)
 {
     commands.SetMenuHandler(QStringLiteral("xmn_quickstart"), [](QAction *) { mn_quickstart_Click(); });
+    commands.SetButtonCommand(1, QStringLiteral("quickstart"), mn_quickstart_Click);
 }
 
 } // namespace orv

@@ -11,7 +11,6 @@ class QPushButton;
 namespace orv {
 
 class CommandRegistry;
-class ToolbarWizards;
 
 // "Szybki start": the document type (from the remembered list, the last line chosen), the title
 // and whether the BODY dialog follows; "&Ok" writes the skeleton into the active document.

@@ -10,11 +10,11 @@
 #include "editor/ShortcutTable.h"
 #include "editor/TagProperties.h"
 #include "generators/GeneratorCommands.h"
-#include "generators/GeneratorToolbarWizards.h"
 #include "tablewizards/TableWizardCommands.h"
 #include "styles/DefinedStylesForTags.h"
 #include "styles/StyleCommands.h"
 #include "scripts/ScriptCommands.h"
+#include "scripts/ScriptToolbars.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/FileManagerCommands.h"
@@ -29,80 +29,32 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/PanelCommands.h"
+#include "mainwindow/PanelsCommandLine.h"
 #include "mainwindow/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/ProgramFileInsertion.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/SettingsDialog.h"
+#include "mainwindow/StyleTab.h"
+#include "mainwindow/TagList.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/UploadPreparation.h"
 #include "mainwindow/WindowArrangement.h"
 #include "tags/TagCommands.h"
 #include "tags/DefinedStyles.h"
 #include "tags/TagsPorts.h"
-#include "tags/ToolbarWizards.h"
+#include "tags/TagToolbars.h"
+#include "core/Commands.h"
+#include "core/SharedState.h"
 #include "platform/Port.h"
+#include "platform/Prompts.h"
 
 #include <QAction>
-#include <QDebug>
+#include <QList>
+
+#include <functional>
 
 namespace orv {
-
-MainWindowCommands::MainWindowCommands(MenuBarController *menus, ToolbarsController *toolbars)
-    : m_menus(menus)
-    , m_toolbars(toolbars)
-{
-}
-
-void MainWindowCommands::Unknown(const QString &what)
-{
-    m_unknown << what;
-    qCritical().noquote() << "Orvanta: no such command place:" << what;
-}
-
-void MainWindowCommands::SetMenuHandler(const QString &name, MenuHandler handler, int index)
-{
-    if (m_menus && !m_menus->SetHandler(name, std::move(handler), index))
-        Unknown(index < 0 ? name : name + u'(' + QString::number(index) + u')');
-}
-
-void MainWindowCommands::SetButtonCommand(const QString &key, std::function<void()> command)
-{
-    if (m_toolbars && !m_toolbars->SetCommand(key, std::move(command)))
-        Unknown(QStringLiteral("button ") + key);
-}
-
-void MainWindowCommands::PressButton(const QString &key)
-{
-    if (!m_toolbars)
-        return;
-    if (!ToolbarsController::StandardKeys().contains(key)) {
-        Unknown(QStringLiteral("button ") + key);
-        return;
-    }
-    m_toolbars->Toolbar0_ButtonClick(key);
-}
-
-CommandRegistry::MenuHandler MainWindowCommands::ButtonPress(const QString &key)
-{
-    if (!ToolbarsController::StandardKeys().contains(key))
-        Unknown(QStringLiteral("button ") + key);
-    const QPointer<ToolbarsController> toolbars = m_toolbars;
-    return [toolbars, key](QAction *) {
-        if (toolbars)
-            toolbars->Toolbar0_ButtonClick(key);
-    };
-}
-
-void MainWindowCommands::JoinDocumentToolbar(int number, QToolBar *toolbar)
-{
-    if (number < 1 || number > 20 || !toolbar) {
-        Unknown(QStringLiteral("toolbar ") + QString::number(number));
-        return;
-    }
-    if (m_toolbars)
-        m_toolbars->JoinToolbar(number, toolbar);
-}
 
 namespace {
 
@@ -128,6 +80,15 @@ void InstallMainWindowCommands(CommandRegistry &commands, Orvan *mainWindow)
 
 } // namespace
 
+void DeclareToolbars(CommandRegistry &commands)
+{
+    commands.DeclareToolbar(StandardToolbar());
+    commands.DeclareToolbars(TagToolbars());
+    commands.DeclareToolbars(TagListToolbars());
+    commands.DeclareToolbars(StyleTabToolbars());
+    commands.DeclareToolbars(ScriptToolbars());
+}
+
 void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
 {
     InstallEditorCommands(commands);
@@ -148,64 +109,71 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallWindowArrangementCommands(commands, &frame);
     InstallUploadPreparationCommands(commands);
     InstallHomePageCommands(commands);
+    commands.SetTagLinkHandler(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
 }
 
 namespace {
 
 // One rule for every port: an implementation installed before the main window (a test's
 // recorder) stays in force, and the main window takes back only what is still its own.
-template <class Interface>
-void InstallUnlessInstalled(Interface &implementation)
+struct PortBinding
 {
-    if (!Port<Interface>::Installed())
-        Port<Interface>::Install(&implementation);
-}
+    std::function<void()> install;
+    std::function<void()> takeBack;
+};
 
 template <class Interface>
-void TakeBack(Interface &implementation)
+PortBinding Bind(Interface &implementation)
 {
-    if (Port<Interface>::Installed() && &Port<Interface>::InForce() == &implementation)
-        Port<Interface>::Install(nullptr);
+    return {[&implementation] {
+                if (!Port<Interface>::Installed())
+                    Port<Interface>::Install(&implementation);
+            },
+            [&implementation] {
+                if (Port<Interface>::Installed() && &Port<Interface>::InForce() == &implementation)
+                    Port<Interface>::Install(nullptr);
+            }};
+}
+
+// Every port the main window installs, in one table for installing and taking back.
+QList<PortBinding> Ports(Orvan &frame)
+{
+    QList<PortBinding> ports = {
+        Bind<CommandRegistry>(*frame.Commands()),
+        Bind<MainWindowServices>(*frame.Services()),
+        Bind<EditorFrame>(*frame.EditorWindowsFrame()),
+        Bind<TagPropertiesService>(TagPropertiesDialog()),
+        Bind<DefinedStyles>(DefinedStylesForTags()),
+        Bind<ShortcutTable>(AssignedShortcutTable()),
+        Bind<GraphicFileChooser>(PictureChooserForm()),
+        Bind<ImageFileViewer>(PictureViewerFormInForce()),
+        Bind<FolderChooser>(TargetFolderChooser()),
+        Bind<MidiFilePlayer>(MidiPlayerFormInForce()),
+        Bind<EmbedInserter>(EmbedInsertionDialog()),
+        Bind<ProgramFileInserter>(ProgramFileInsertion()),
+        Bind<HelpService>(ProgramHelp()),
+        Bind<GeneratedFilesList>(GeneratedFilesListOf(frame)),
+    };
+    if (StyleTabPage *styles = frame.commandline ? frame.commandline->Styles() : nullptr)
+        ports << Bind<SavedStyleNamesListener>(*styles);
+    return ports;
 }
 
 } // namespace
 
 void InstallPorts(Orvan &frame)
 {
-    InstallUnlessInstalled<MainWindowServices>(*frame.Services());
-    InstallUnlessInstalled<EditorFrame>(*frame.EditorWindowsFrame());
-    InstallUnlessInstalled<TagPropertiesService>(TagPropertiesDialog());
-    InstallUnlessInstalled<DefinedStyles>(DefinedStylesForTags());
-    InstallUnlessInstalled<ShortcutTable>(AssignedShortcutTable());
-    InstallUnlessInstalled<GraphicFileChooser>(PictureChooserForm());
-    InstallUnlessInstalled<ImageFileViewer>(PictureViewerFormInForce());
-    InstallUnlessInstalled<FolderChooser>(TargetFolderChooser());
-    InstallUnlessInstalled<MidiFilePlayer>(MidiPlayerFormInForce());
-    SetTagLinkAction(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
-    InstallUnlessInstalled<EmbedInserter>(EmbedInsertionDialog());
-    InstallUnlessInstalled<ProgramFileInserter>(ProgramFileInsertion());
-    InstallUnlessInstalled<HelpService>(ProgramHelp());
-    InstallUnlessInstalled<ToolbarWizards>(GeneratorToolbarWizards());
-    InstallUnlessInstalled<GeneratedFilesList>(GeneratedFilesListOf(frame));
+    for (const PortBinding &port : Ports(frame))
+        port.install();
+    // Prompts belong to the main window and file dialogs start in the program's folder.
+    SetPromptParent(&frame);
+    SetDialogStartFolder([] { return CurrentFolder(); });
 }
 
 void UninstallPorts(Orvan &frame)
 {
-    TakeBack<MainWindowServices>(*frame.Services());
-    TakeBack<EditorFrame>(*frame.EditorWindowsFrame());
-    TakeBack<TagPropertiesService>(TagPropertiesDialog());
-    TakeBack<DefinedStyles>(DefinedStylesForTags());
-    TakeBack<ShortcutTable>(AssignedShortcutTable());
-    TakeBack<GraphicFileChooser>(PictureChooserForm());
-    TakeBack<ImageFileViewer>(PictureViewerFormInForce());
-    TakeBack<FolderChooser>(TargetFolderChooser());
-    TakeBack<MidiFilePlayer>(MidiPlayerFormInForce());
-    SetTagLinkAction(TagLinkAction::PlayMidi, {});
-    TakeBack<EmbedInserter>(EmbedInsertionDialog());
-    TakeBack<ProgramFileInserter>(ProgramFileInsertion());
-    TakeBack<HelpService>(ProgramHelp());
-    TakeBack<ToolbarWizards>(GeneratorToolbarWizards());
-    TakeBack<GeneratedFilesList>(GeneratedFilesListOf(frame));
+    for (const PortBinding &port : Ports(frame))
+        port.takeBack();
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "mainwindow/MenuBar.h"
 
+#include "core/Commands.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
@@ -483,6 +484,17 @@ QList<QMenu *> MenuBarController::Popups() const
     for (const QPointer<QMenu> &popup : m_popups)
         popups << popup.data();
     return popups;
+}
+
+void MenuBarController::BindCommands(CommandRegistry &commands)
+{
+    for (const QPointer<QAction> &item : std::as_const(m_items)) {
+        if (item && !item->isSeparator())
+            commands.DeclareMenuItem(item->objectName(), IndexOf(item));
+    }
+    connect(&commands, &CommandRegistry::MenuHandlerChanged, this, [this, &commands](const QString &name, int index) {
+        SetHandler(name, commands.MenuHandlerOf(name, index), index);
+    });
 }
 
 bool MenuBarController::SetHandler(const QString &name, std::function<void(QAction *)> handler, int index)

@@ -14,6 +14,7 @@ class QMenuBar;
 
 namespace orv {
 
+class CommandRegistry;
 class Orvan;
 class TEditor;
 
@@ -59,6 +60,10 @@ public:
     // command receives the item, for the items of a control array to tell their index. False
     // when no item has that name (and index).
     bool SetHandler(const QString &name, std::function<void(QAction *)> handler, int index = -1);
+    // Declares the items in the command registry and takes over every handler it gives them,
+    // now and later. The registry must outlive the controller's use of it (the main window owns
+    // both).
+    void BindCommands(CommandRegistry &commands);
 
     // Shows an editor window's own check marks and recent-file captions, and its repeat
     // caption.

@@ -1,8 +1,11 @@
 #include "mainwindow/Orvan.h"
 
+#include "core/Commands.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
+#include "editor/EditPopup.h"
+#include "editor/QuickMenu.h"
 #include "mainwindow/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Install.h"
@@ -88,21 +91,28 @@ void Orvan::ShowPanelsMenu(const QPoint &globalPos) const
 
 Orvan::Orvan(QWidget *parent)
     : QMainWindow(parent)
+    , m_commands(std::make_unique<CommandRegistry>())
 {
     setWindowTitle(QStringLiteral("Orvanta - Edytor HTML - Wersja ") + VersionText());
+    DeclareToolbars(*m_commands);
     m_mdiArea = new EditorArea(this);
     setCentralWidget(m_mdiArea);
     m_editorFrame = std::make_unique<OrvanFrame>(m_mdiArea);
-    m_toolbars = new ToolbarsController(this);
+    m_toolbars = new ToolbarsController(this, *m_commands);
     m_panels = new PanelsController(this);
 
-    commandline = new CommandLinePanel(this);
+    commandline = new CommandLinePanel(*m_commands, this);
     QDockWidget *commandlineDock = FixedDock(commandline, QStringLiteral("commandlineDock"), this);
     addDockWidget(Qt::TopDockWidgetArea, commandlineDock);
     m_toolbars->JoinContainers(commandline->objectsmenu, commandline->CDFObject);
-    m_toolbars->JoinToolbar(1, commandline->Toolbar1);
-    m_toolbars->JoinToolbar(2, commandline->Toolbar2);
+    const QMap<int, QToolBar *> documentToolbars = commandline->DocumentToolbars();
+    for (auto it = documentToolbars.cbegin(); it != documentToolbars.cend(); ++it)
+        m_toolbars->JoinToolbar(it.key(), it.value());
     connect(commandline, &CommandLinePanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
+    connect(commandline, &CommandLinePanel::ToolbarPressed, this, [this](int number) {
+        m_toolbars->PopupToolbar = static_cast<quint8>(number);
+    });
+    connect(commandline, &CommandLinePanel::PanelsMenuRequested, this, &Orvan::ShowPanelsMenu);
 
     Menadzerplikow = new LeftPanel(this);
     QDockWidget *filesDock = FixedDock(Menadzerplikow, QStringLiteral("MenadzerplikowDock"), this);
@@ -112,6 +122,7 @@ Orvan::Orvan(QWidget *parent)
     connect(Menadzerplikow, &LeftPanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
 
     m_menuBar = new MenuBarController(this);
+    m_menuBar->BindCommands(*m_commands);
 
     WindowsPanel = new QWidget(this);
     WindowsPanel->setObjectName(QStringLiteral("WindowsPanel"));
@@ -147,7 +158,10 @@ Orvan::Orvan(QWidget *parent)
 
     m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs, m_menuBar, m_panels, FileManager());
     InstallPorts(*this);
-    m_commands = std::make_unique<MainWindowCommands>(m_menuBar, m_toolbars);
+    // The quick menu and the pop-up's links outlive the frame; while it lives they take what its
+    // registry gives them.
+    QuickMenu_().BindCommands(*m_commands);
+    BindTagLinks(*m_commands);
     InstallAllCommands(*this, *m_commands);
 
     AttachStatusBar(statusBar());
@@ -162,8 +176,6 @@ Orvan::Orvan(QWidget *parent)
     m_panels->SetPanelWidget(Panel::Symbols, symbolsBar);
     m_panels->RefreshVisibility();
 
-    SetPromptParent(this);
-    SetDialogStartFolder([] { return CurrentFolder(); });
     FormRegistry::RegisterForm(this, QStringLiteral("main"));
     resize(StartSize());
 }

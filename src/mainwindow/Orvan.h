@@ -10,9 +10,9 @@ class QMenu;
 namespace orv {
 
 class CommandLinePanel;
+class CommandRegistry;
 class FileManagerPanel;
 class LeftPanel;
-class MainWindowCommands;
 class MenuBarController;
 class OrvanFrame;
 class OrvanServices;
@@ -44,8 +44,9 @@ public:
     // The main window's implementations of the frame's ports (see Install.h).
     OrvanServices *Services() const { return m_services.get(); }
     OrvanFrame *EditorWindowsFrame() const { return m_editorFrame.get(); }
-    // Where the subsystems' commands were installed (for checking the names they used).
-    MainWindowCommands *Commands() const { return m_commands.get(); }
+    // Every command of the program: where the subsystems install theirs and the toolbars,
+    // menus and pop-ups find them.
+    CommandRegistry *Commands() const { return m_commands.get(); }
     WindowTabsController *WindowTabs() const { return m_windowTabs; }
     PanelsController *Panels() const { return m_panels; }
     // Shows the panels' pop-up menu "xmnm_panels" at a point of the screen.
@@ -71,6 +72,9 @@ public:
     QMenu *createPopupMenu() override;
 
 private:
+    // First, so that it is built before the parts that show its places and destroyed after
+    // the parts that are members; the widgets that show its places are children of the frame.
+    std::unique_ptr<CommandRegistry> m_commands;
     QMdiArea *m_mdiArea = nullptr;
     ToolbarsController *m_toolbars = nullptr;
     MenuBarController *m_menuBar = nullptr;
@@ -78,7 +82,6 @@ private:
     PanelsController *m_panels = nullptr;
     std::unique_ptr<OrvanServices> m_services;
     std::unique_ptr<OrvanFrame> m_editorFrame;
-    std::unique_ptr<MainWindowCommands> m_commands;
 };
 
 } // namespace orv

@@ -1,15 +1,11 @@
 #include "mainwindow/PanelsCommandLine.h"
 
+#include "core/Commands.h"
 #include "core/StatusBar.h"
-#include "mainwindow/MenuBar.h"
-#include "mainwindow/Orvan.h"
 #include "mainwindow/StyleTab.h"
 #include "mainwindow/TagList.h"
 #include "mainwindow/TextToolbars.h"
-#include "mainwindow/Toolbars.h"
-#include "scripts/ScriptToolbars.h"
 #include "tags/QuickFormat.h"
-#include "tags/TagToolbars.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -20,8 +16,19 @@
 
 namespace orv {
 
-CommandLinePanel::CommandLinePanel(QWidget *parent)
+namespace {
+
+// The pages of the HTML toolbars in the order of their tabs: the keyed toolbars by number, the
+// tag list in front of "&Inne" and the styles behind it.
+constexpr int TagListTab = -1;
+constexpr int StylesTab = -2;
+const int HtmlTabs[] = {1, 2, 3, 4, 5, 6, TagListTab, 13, StylesTab, 11, 12, 14};
+
+} // namespace
+
+CommandLinePanel::CommandLinePanel(CommandRegistry &commands, QWidget *parent)
     : QWidget(parent)
+    , m_commands(commands)
 {
     setObjectName(QStringLiteral("commandline"));
     auto *layout = new QVBoxLayout(this);
@@ -31,50 +38,38 @@ CommandLinePanel::CommandLinePanel(QWidget *parent)
     objectsmenu->setObjectName(QStringLiteral("objectsmenu"));
     CDFObject = new QTabWidget(this);
     CDFObject->setObjectName(QStringLiteral("CDFObject"));
-    Toolbar1 = BuildTextToolbar(1, objectsmenu);
-    Toolbar2 = BuildTextToolbar(2, objectsmenu);
-    objectsmenu->addTab(Toolbar1, QStringLiteral("&Szybki start"));
-    objectsmenu->addTab(Toolbar2, QStringLiteral("&Fonty"));
-    for (const TagToolbarTab &tab : TagToolbarTabs())
-        m_tagToolbars.insert(tab.Number, BuildTextToolbar(tab.Number, objectsmenu));
-    // The tag list stands in front of "&Inne", the last of the tag pages.
-    auto *tagList = new TagListPage(objectsmenu);
-    for (const TagToolbarTab &tab : TagToolbarTabs()) {
-        if (tab.Number == 13)
-            objectsmenu->addTab(tagList, QStringLiteral("&Znaczniki"));
-        objectsmenu->addTab(m_tagToolbars.value(tab.Number), tab.Caption);
+
+    for (const int tab : HtmlTabs) {
+        if (tab == TagListTab) {
+            m_tagList = new TagListPage(commands, objectsmenu);
+            objectsmenu->addTab(m_tagList, QStringLiteral("&Znaczniki"));
+            connect(m_tagList, &TagListPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
+            connect(m_tagList, &TagListPage::PanelsMenuRequested, this, &CommandLinePanel::PanelsMenuRequested);
+        } else if (tab == StylesTab) {
+            m_styles = new StyleTabPage(commands, objectsmenu);
+            objectsmenu->addTab(m_styles, QStringLiteral("St&yle"));
+            connect(m_styles, &StyleTabPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
+            connect(m_styles, &StyleTabPage::PanelsMenuRequested, this, &CommandLinePanel::PanelsMenuRequested);
+        } else if (QToolBar *toolbar = AddToolbarTab(tab)) {
+            m_keyed.insert(tab, toolbar);
+        }
     }
-    auto *styles = new StyleTabPage(objectsmenu);
-    objectsmenu->addTab(styles, QStringLiteral("St&yle"));
-    for (const ScriptToolbarTab &tab : ScriptToolbarTabs()) {
-        QToolBar *toolbar = BuildTextToolbar(tab.Number, ScriptToolbarButtons(tab.Number), objectsmenu);
-        m_tagToolbars.insert(tab.Number, toolbar);
-        objectsmenu->addTab(toolbar, tab.Caption);
-    }
-    connect(tagList, &TagListPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
-    connect(styles, &StyleTabPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
-    if (auto *frame = qobject_cast<Orvan *>(parent); frame && frame->Toolbars()) {
-        frame->Toolbars()->JoinToolbar(7, tagList->Toolbar7);
-        frame->Toolbars()->JoinToolbar(10, tagList->Toolbar10);
-        frame->Toolbars()->JoinToolbar(8, styles->Toolbar8);
-        frame->Toolbars()->JoinToolbar(9, styles->Toolbar9);
-        for (auto it = m_tagToolbars.cbegin(); it != m_tagToolbars.cend(); ++it)
-            frame->Toolbars()->JoinToolbar(it.key(), it.value());
-    }
-    QList<int> keyed = {1, 2};
-    keyed.append(m_tagToolbars.keys());
-    for (int number : keyed) {
-        QToolBar *toolbar = number == 1 ? Toolbar1 : number == 2 ? Toolbar2 : m_tagToolbars.value(number);
-        connect(toolbar, &QToolBar::actionTriggered, this,
-                [this, number](QAction *action) { TextToolbar_ButtonClick(number, action->data().toString()); });
-    }
+    Toolbar1 = m_keyed.value(1);
+    Toolbar2 = m_keyed.value(2);
+    // A press stands for the toolbar and its panel, whether a click or a shortcut made it.
+    connect(&commands, &CommandRegistry::ButtonPressed, this, [this](int number, const QString &) {
+        if (!m_keyed.contains(number))
+            return;
+        emit ToolbarPressed(number);
+        emit PopupPanelSet(TextToolbarPanel(number));
+    });
     layout->addWidget(objectsmenu);
     layout->addWidget(CDFObject);
 
     connect(objectsmenu, &QTabWidget::currentChanged, this, [this] { objectsmenu_Click(); });
     setMouseTracking(true);
-    QList<QWidget *> watchedWidgets = {this, objectsmenu, objectsmenu->tabBar(), Toolbar1, Toolbar2};
-    for (QToolBar *toolbar : std::as_const(m_tagToolbars))
+    QList<QWidget *> watchedWidgets = {this, objectsmenu, objectsmenu->tabBar()};
+    for (QToolBar *toolbar : std::as_const(m_keyed))
         watchedWidgets.append(toolbar);
     for (QWidget *watched : std::as_const(watchedWidgets)) {
         watched->setMouseTracking(true);
@@ -82,35 +77,43 @@ CommandLinePanel::CommandLinePanel(QWidget *parent)
     }
 }
 
+QToolBar *CommandLinePanel::AddToolbarTab(int number)
+{
+    const ToolbarData *data = m_commands.Toolbar(number);
+    if (!data)
+        return nullptr;
+    QToolBar *toolbar = BuildTextToolbar(*data, objectsmenu);
+    objectsmenu->addTab(toolbar, data->Caption);
+    m_commands.JoinToolbar(number, toolbar);
+    return toolbar;
+}
+
 QToolBar *CommandLinePanel::TagToolbar(int number) const
 {
-    return m_tagToolbars.value(number);
+    return number == 1 || number == 2 ? nullptr : m_keyed.value(number);
+}
+
+QMap<int, QToolBar *> CommandLinePanel::DocumentToolbars() const
+{
+    QMap<int, QToolBar *> all = m_keyed;
+    if (m_tagList) {
+        all.insert(7, m_tagList->Toolbar7);
+        all.insert(10, m_tagList->Toolbar10);
+    }
+    if (m_styles) {
+        all.insert(8, m_styles->Toolbar8);
+        all.insert(9, m_styles->Toolbar9);
+    }
+    return all;
 }
 
 int CommandLinePanel::ToolbarNumber(const QObject *widget) const
 {
-    if (widget == Toolbar1)
-        return 1;
-    if (widget == Toolbar2)
-        return 2;
-    for (auto it = m_tagToolbars.cbegin(); it != m_tagToolbars.cend(); ++it) {
+    for (auto it = m_keyed.cbegin(); it != m_keyed.cend(); ++it) {
         if (it.value() == widget)
             return it.key();
     }
     return 0;
-}
-
-void CommandLinePanel::TextToolbar_ButtonClick(int number, const QString &key)
-{
-    // A button takes the mouse press for itself, so its toolbar becomes the one pressed last
-    // here, for the customising command.
-    if (auto *frame = qobject_cast<Orvan *>(window()); frame && frame->Toolbars())
-        frame->Toolbars()->PopupToolbar = number;
-    emit PopupPanelSet(TextToolbarPanel(number));
-    if (!ScriptToolbarButtons(number).isEmpty())
-        ScriptToolbarButtonClick(number, key);
-    else
-        TextToolbarButtonClick(number, key);
 }
 
 void CommandLinePanel::objectsmenu_Click()
@@ -125,10 +128,8 @@ void CommandLinePanel::objectsmenu_GotFocus()
 
 void CommandLinePanel::objectsmenu_MouseDown(int Button, const QPoint &globalPos)
 {
-    if (Button != 2)
-        return;
-    if (const auto *frame = qobject_cast<const Orvan *>(window()))
-        frame->ShowPanelsMenu(globalPos);
+    if (Button == 2)
+        emit PanelsMenuRequested(globalPos);
 }
 
 void CommandLinePanel::commandline_MouseMove()
@@ -149,10 +150,8 @@ bool CommandLinePanel::eventFilter(QObject *watched, QEvent *event)
             // of whichever panel was pressed before.
             objectsmenu_GotFocus();
             // The customising command works on the toolbar pressed last.
-            if (const int number = ToolbarNumber(watched); number != 0) {
-                if (auto *frame = qobject_cast<Orvan *>(window()); frame && frame->Toolbars())
-                    frame->Toolbars()->PopupToolbar = number;
-            }
+            if (const int number = ToolbarNumber(watched); number != 0)
+                emit ToolbarPressed(number);
             const auto *mouse = static_cast<QMouseEvent *>(event);
             objectsmenu_MouseDown(mouse->button() == Qt::RightButton ? 2 : 1, mouse->globalPosition().toPoint());
         }

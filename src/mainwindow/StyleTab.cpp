@@ -1,6 +1,6 @@
 #include "mainwindow/StyleTab.h"
 
-#include "mainwindow/Orvan.h"
+#include "core/Commands.h"
 #include "styles/SimpleStyleCreatorDialog.h"
 #include "styles/StyleCommands.h"
 
@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QToolBar>
 
@@ -16,23 +17,42 @@ namespace orv {
 
 namespace {
 
-QToolBar *OneButtonToolbar(QWidget *parent, const QString &name, const QString &key, const QString &hint)
+ToolbarData OneButton(int number, const char *key, const char *description)
+{
+    ToolbarButton button;
+    button.Key = QString::fromUtf8(key);
+    button.Description = QString::fromUtf8(description);
+    return ToolbarData{number, QString(), QString(), {button}};
+}
+
+QToolBar *OneButtonToolbar(QWidget *parent, const ToolbarData *data)
 {
     auto *toolbar = new QToolBar(parent);
-    toolbar->setObjectName(name);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolbar->setMovable(false);
-    QAction *action = toolbar->addAction(hint);
-    action->setData(key);
-    action->setObjectName(key);
-    action->setToolTip(hint);
-    action->setStatusTip(hint);
+    if (!data)
+        return toolbar;
+    toolbar->setObjectName(QStringLiteral("Toolbar%1").arg(data->Number));
+    for (const ToolbarButton &button : data->Buttons) {
+        QAction *action = toolbar->addAction(button.Description);
+        action->setData(button.Key);
+        action->setObjectName(button.Key);
+        action->setToolTip(button.Description);
+        action->setStatusTip(button.Description);
+    }
     return toolbar;
 }
 
 } // namespace
 
-StyleTabPage::StyleTabPage(QWidget *parent)
+const QList<ToolbarData> &StyleTabToolbars()
+{
+    static const QList<ToolbarData> toolbars = {OneButton(8, "insert", "Wstaw styl"),
+                                                OneButton(9, "wizard", "Utwórz nowy styl")};
+    return toolbars;
+}
+
+StyleTabPage::StyleTabPage(CommandRegistry &commands, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StyleTabPage"));
@@ -50,15 +70,16 @@ StyleTabPage::StyleTabPage(QWidget *parent)
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     layout->addWidget(Combo1);
 
-    Toolbar8 = OneButtonToolbar(this, QStringLiteral("Toolbar8"), QStringLiteral("insert"), QStringLiteral("Wstaw styl"));
+    Toolbar8 = OneButtonToolbar(this, commands.Toolbar(8));
     layout->addWidget(Toolbar8);
-    Toolbar9 = OneButtonToolbar(this, QStringLiteral("Toolbar9"), QStringLiteral("wizard"),
-                                QStringLiteral("Utwórz nowy styl"));
+    Toolbar9 = OneButtonToolbar(this, commands.Toolbar(9));
     layout->addWidget(Toolbar9);
     layout->addStretch();
 
-    connect(Toolbar8, &QToolBar::actionTriggered, this, [this](QAction *) { Toolbar8_ButtonClick(); });
-    connect(Toolbar9, &QToolBar::actionTriggered, this, [this](QAction *) { Toolbar9_ButtonClick(); });
+    commands.SetButtonCommand(8, QStringLiteral("insert"), [this] { Toolbar8_ButtonClick(); });
+    commands.SetButtonCommand(9, QStringLiteral("wizard"), [this] { Toolbar9_ButtonClick(); });
+    commands.JoinToolbar(8, Toolbar8);
+    commands.JoinToolbar(9, Toolbar9);
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
 
     for (QObject *watched : {static_cast<QObject *>(Label7), static_cast<QObject *>(Combo1),
@@ -70,16 +91,6 @@ StyleTabPage::StyleTabPage(QWidget *parent)
         if (QWidget *button = toolbar->widgetForAction(toolbar->actions().constFirst()))
             button->installEventFilter(this);
     }
-
-    // A listener a test installed first stays in force.
-    if (!SavedStyleNamesPort::Installed())
-        SavedStyleNamesPort::Install(this);
-}
-
-StyleTabPage::~StyleTabPage()
-{
-    if (SavedStyleNamesPort::Installed() && &SavedStyleNamesPort::InForce() == this)
-        SavedStyleNamesPort::Install(nullptr);
 }
 
 void StyleTabPage::LoadAtStart()
@@ -128,10 +139,8 @@ void StyleTabPage::Toolbar_MouseDown(int Button, const QPoint &globalPos)
     // The customising command is not offered for these two toolbars, so the toolbar pressed
     // last is not recorded.
     emit PopupPanelSet(2);
-    if (Button != 2)
-        return;
-    if (const auto *frame = qobject_cast<const Orvan *>(window()))
-        frame->ShowPanelsMenu(globalPos);
+    if (Button == 2)
+        emit PanelsMenuRequested(globalPos);
 }
 
 bool StyleTabPage::eventFilter(QObject *watched, QEvent *event)
@@ -160,7 +169,7 @@ bool StyleTabPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-StyleTabPage *FindStyleTabPage(const Orvan &window)
+StyleTabPage *FindStyleTabPage(const QMainWindow &window)
 {
     return window.findChild<StyleTabPage *>(QStringLiteral("StyleTabPage"));
 }

@@ -4,7 +4,7 @@
 #include "core/SharedState.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
-#include "mainwindow/Orvan.h"
+#include "core/Commands.h"
 #include "mainwindow/TagListText.h"
 
 #include <QAction>
@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QToolBar>
 
@@ -20,18 +21,46 @@ namespace orv {
 
 namespace {
 
-QAction *KeyedButton(QToolBar *toolbar, const QString &key, const QString &hint)
+QToolBar *KeyedToolbar(QWidget *parent, const ToolbarData *data)
 {
-    QAction *action = toolbar->addAction(hint);
-    action->setData(key);
-    action->setToolTip(hint);
-    action->setObjectName(key);
-    return action;
+    auto *toolbar = new QToolBar(parent);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (!data)
+        return toolbar;
+    toolbar->setObjectName(QStringLiteral("Toolbar%1").arg(data->Number));
+    for (const ToolbarButton &button : data->Buttons) {
+        QAction *action = toolbar->addAction(button.Description);
+        action->setData(button.Key);
+        action->setToolTip(button.Description);
+        action->setObjectName(button.Key);
+    }
+    return toolbar;
+}
+
+ToolbarButton Button(const QString &key, const QString &description)
+{
+    ToolbarButton button;
+    button.Key = key;
+    button.Description = description;
+    return button;
 }
 
 } // namespace
 
-TagListPage::TagListPage(QWidget *parent)
+const QList<ToolbarData> &TagListToolbars()
+{
+    static const QList<ToolbarData> toolbars = [] {
+        ToolbarData lists{10, QString(), QString(), {}};
+        for (const TagListChoice &choice : TagListChoices())
+            lists.Buttons << Button(choice.ButtonKey, choice.Hint);
+        return QList<ToolbarData>{
+            ToolbarData{7, QString(), QString(), {Button(QStringLiteral("insert"), QStringLiteral("Wstaw znacznik"))}},
+            lists};
+    }();
+    return toolbars;
+}
+
+TagListPage::TagListPage(CommandRegistry &commands, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TagListPage"));
@@ -50,23 +79,19 @@ TagListPage::TagListPage(QWidget *parent)
     tags->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     layout->addWidget(tags);
 
-    Toolbar10 = new QToolBar(this);
-    Toolbar10->setObjectName(QStringLiteral("Toolbar10"));
-    Toolbar10->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const TagListChoice &choice : TagListChoices())
-        KeyedButton(Toolbar10, choice.ButtonKey, choice.Hint);
+    Toolbar10 = KeyedToolbar(this, commands.Toolbar(10));
     layout->addWidget(Toolbar10);
-
-    Toolbar7 = new QToolBar(this);
-    Toolbar7->setObjectName(QStringLiteral("Toolbar7"));
-    Toolbar7->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    KeyedButton(Toolbar7, QStringLiteral("insert"), QStringLiteral("Wstaw znacznik"));
+    Toolbar7 = KeyedToolbar(this, commands.Toolbar(7));
     layout->addWidget(Toolbar7);
     layout->addStretch();
 
-    connect(Toolbar10, &QToolBar::actionTriggered, this,
-            [this](QAction *action) { Toolbar10_ButtonClick(action->data().toString()); });
-    connect(Toolbar7, &QToolBar::actionTriggered, this, [this](QAction *) { Toolbar7_ButtonClick(); });
+    for (const TagListChoice &choice : TagListChoices()) {
+        const QString key = choice.ButtonKey;
+        commands.SetButtonCommand(10, key, [this, key] { Toolbar10_ButtonClick(key); });
+    }
+    commands.SetButtonCommand(7, QStringLiteral("insert"), [this] { Toolbar7_ButtonClick(); });
+    commands.JoinToolbar(10, Toolbar10);
+    commands.JoinToolbar(7, Toolbar7);
     connect(tags, &QComboBox::activated, this, [this] { tags_Click(); });
 
     for (QObject *watched : {static_cast<QObject *>(Label6), static_cast<QObject *>(tags),
@@ -126,10 +151,8 @@ void TagListPage::Toolbar7_ButtonClick()
 void TagListPage::Toolbar_MouseDown(int Button, const QPoint &globalPos)
 {
     emit PopupPanelSet(2);
-    if (Button != 2)
-        return;
-    if (const auto *frame = qobject_cast<const Orvan *>(window()))
-        frame->ShowPanelsMenu(globalPos);
+    if (Button == 2)
+        emit PanelsMenuRequested(globalPos);
 }
 
 bool TagListPage::eventFilter(QObject *watched, QEvent *event)
@@ -153,7 +176,7 @@ bool TagListPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-TagListPage *FindTagListPage(const Orvan &window)
+TagListPage *FindTagListPage(const QMainWindow &window)
 {
     return window.findChild<TagListPage *>(QStringLiteral("TagListPage"));
 }

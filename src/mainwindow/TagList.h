@@ -4,23 +4,33 @@
 #include <QString>
 #include <QWidget>
 
+#include <QList>
+
 class QComboBox;
 class QLabel;
+class QMainWindow;
 class QToolBar;
 
 namespace orv {
 
-class Orvan;
+class CommandRegistry;
+struct ToolbarData;
+
+// The toolbars of the tag-list page as data: Toolbar7 with its one button "insert" and
+// Toolbar10 with a button for each list. They have no category: keys cannot be bound to them.
+const QList<ToolbarData> &TagListToolbars();
 
 // The page "&Znaczniki" of the toolbar panel: the label "Lista znaczników", the editable combo
 // `tags` with a list of tags, Toolbar10 whose buttons choose the list and Toolbar7 whose one
-// button inserts the tag the combo shows.
+// button inserts the tag the combo shows. The buttons' commands are the page's own; they are
+// given to the command registry (which must hold the page's toolbars and outlive the page) and
+// pressed there.
 class TagListPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TagListPage(QWidget *parent = nullptr);
+    explicit TagListPage(CommandRegistry &commands, QWidget *parent = nullptr);
 
     QLabel *Label6 = nullptr;     // "Lista znaczników"
     QComboBox *tags = nullptr;
@@ -53,12 +63,14 @@ public:
 signals:
     // The main window's PopupPanel: which panel the panel pop-up belongs to.
     void PopupPanelSet(int panel);
+    // The panel pop-up menu is asked for at a point of the screen.
+    void PanelsMenuRequested(const QPoint &globalPos);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 // The tag-list page of the main window's toolbar panel, nullptr when it has none.
-TagListPage *FindTagListPage(const Orvan &window);
+TagListPage *FindTagListPage(const QMainWindow &window);
 
 } // namespace orv

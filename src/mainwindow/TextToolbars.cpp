@@ -1,6 +1,6 @@
 #include "mainwindow/TextToolbars.h"
 
-#include "tags/QuickFormat.h"
+#include "core/Commands.h"
 
 #include <QAction>
 #include <QFont>
@@ -68,28 +68,23 @@ QString TextToolbarLabel(const QString &key)
     return found != Labels.constEnd() ? *found : key.toUpper();
 }
 
-QToolBar *BuildTextToolbar(int number, QWidget *parent)
-{
-    return BuildTextToolbar(number, TextToolbarButtons(number), parent);
-}
-
-QToolBar *BuildTextToolbar(int number, const QList<TextToolbarButton> &buttons, QWidget *parent)
+QToolBar *BuildTextToolbar(const ToolbarData &data, QWidget *parent)
 {
     auto *toolbar = new QToolBar(parent);
-    toolbar->setObjectName(QStringLiteral("Toolbar%1").arg(number));
+    toolbar->setObjectName(QStringLiteral("Toolbar%1").arg(data.Number));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolbar->setMovable(false);
-    for (const TextToolbarButton &button : buttons) {
-        if (button.Key.isEmpty()) {
+    for (const ToolbarButton &button : data.Buttons) {
+        if (button.IsSeparator()) {
             toolbar->addSeparator();
             continue;
         }
         QAction *action = toolbar->addAction(button.Label.isEmpty() ? TextToolbarLabel(button.Key) : button.Label);
         action->setData(button.Key);
         action->setObjectName(button.Key);
-        action->setToolTip(button.Hint);
-        action->setStatusTip(button.Hint);
-        action->setEnabled(static_cast<bool>(button.Action));
+        action->setToolTip(button.ToolTip());
+        action->setStatusTip(button.ToolTip());
+        action->setEnabled(false);
         if (button.Key == u"bold" || button.Key == u"s") {
             QFont font = action->font();
             font.setBold(true);

@@ -1,28 +1,20 @@
 #pragma once
 
-#include "tags/QuickFormat.h"
-
-#include <QList>
-
-#include <functional>
-
 class QString;
-class QTabWidget;
 class QToolBar;
 class QWidget;
 
 namespace orv {
 
-// The text toolbars of the toolbar panel: Toolbar1 on the tab "&Szybki start" and Toolbar2 on
-// the tab "&Fonty". Their buttons and commands come from the tag folder; here they become keyed
-// actions (the key in data()), with the hint as tool tip and a short label as picture. A button
-// without a command is disabled.
-QToolBar *BuildTextToolbar(int number, QWidget *parent);
-// A keyed toolbar named "Toolbar<number>" from its buttons: a button without a key becomes a
-// separator, a button's own label wins over the label of its key.
-QToolBar *BuildTextToolbar(int number, const QList<TextToolbarButton> &buttons, QWidget *parent);
+struct ToolbarData;
 
-// The short label a button of a text toolbar shows.
+// A document toolbar named "Toolbar<number>" built from its data: each button a keyed action
+// (the key in data()) with its description as tool tip and its label, or the label of its key,
+// as picture; a button without a key becomes a separator. The buttons start disabled: the
+// command registry enables those that have a command once the toolbar joins it.
+QToolBar *BuildTextToolbar(const ToolbarData &toolbar, QWidget *parent);
+
+// The short label a button of a text toolbar shows when its data gives none.
 QString TextToolbarLabel(const QString &key);
 
 } // namespace orv

@@ -5,12 +5,13 @@
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/Orvan.h"
+#include "core/Commands.h"
 #include "mainwindow/PanelsIcons.h"
 #include "mainwindow/ToolbarCustomizeDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,32 +24,18 @@ const QString ValueName = QStringLiteral("True");
 const QString EditorMenus[] = {QStringLiteral("xmn_charsets"), QStringLiteral("xmnm_tools"),
                                QStringLiteral("xmnm_insert")};
 
-struct StandardButton
+ToolbarButton StandardButton(const char *key, const char *tooltip, const char *description, const char *icon,
+                             bool needsEditor)
 {
-    const char *key;
-    const char *tooltip;
-    const char *description;   // in the customise dialog, when it differs from the tooltip
-    const char *icon;          // picture in the program's icon resources
-    bool needsEditor;
-};
-
-// The standard toolbar in its design order.
-const StandardButton StandardButtons[] = {
-    {"new", "Nowy dokument", nullptr, "document-new", false},
-    {"open", "Otwórz dokument", nullptr, "document-open", false},
-    {"save", "Zapisz dokument", nullptr, "document-save", true},
-    {"Close", "Zamknij dokument", "Zamknij okno", "window-close", false},
-    {"print", "Wydrukuj dokument", nullptr, "document-print", true},
-    {"cut", "Wytnij zaznaczony fragment", nullptr, "edit-cut", true},
-    {"copy", "Kopiuj tekst do schowka", nullptr, "edit-copy", true},
-    {"paste", "Wstaw tekst ze schowka", nullptr, "edit-paste", true},
-    {"search", "Szukaj tekstu", nullptr, "edit-find", true},
-    {"replace", "Szukaj i zastąp", nullptr, "edit-find-replace", true},
-    {"undo", "Cofnij ostatnią operację", nullptr, "edit-undo", false},
-    {"view", "Podejrzyj dokument w przeglądarce", nullptr, "web-browser", true},
-    {"spelling", "Sprawdź pisownię", nullptr, "tools-check-spelling", true},
-    {"tools", "Narzędzia", nullptr, "applications-system", false},
-};
+    ToolbarButton button;
+    button.Key = QString::fromUtf8(key);
+    // The customise dialog lists the button by its description, the tool tip shows the hint.
+    button.Description = QString::fromUtf8(description ? description : tooltip);
+    button.Hint = QString::fromUtf8(tooltip);
+    button.Icon = QString::fromUtf8(icon);
+    button.NeedsEditor = needsEditor;
+    return button;
+}
 
 // The toolbars whose arrangement is kept, in the order they are restored and stored. The
 // standard toolbar comes first and stands on its own (see RestoreToolbarLayout).
@@ -72,9 +59,34 @@ QString EncodeLayout(const QStringList &keys)
 
 // --- the standard toolbar -------------------------------------------------------------------
 
-ToolbarsController::ToolbarsController(Orvan *mainWindow)
+const ToolbarData &StandardToolbar()
+{
+    // In its design order. It has no category: its buttons cannot be bound to keys.
+    static const ToolbarData toolbar = {
+        0, QString(), QString(),
+        {
+            StandardButton("new", "Nowy dokument", nullptr, "document-new", false),
+            StandardButton("open", "Otwórz dokument", nullptr, "document-open", false),
+            StandardButton("save", "Zapisz dokument", nullptr, "document-save", true),
+            StandardButton("Close", "Zamknij dokument", "Zamknij okno", "window-close", false),
+            StandardButton("print", "Wydrukuj dokument", nullptr, "document-print", true),
+            StandardButton("cut", "Wytnij zaznaczony fragment", nullptr, "edit-cut", true),
+            StandardButton("copy", "Kopiuj tekst do schowka", nullptr, "edit-copy", true),
+            StandardButton("paste", "Wstaw tekst ze schowka", nullptr, "edit-paste", true),
+            StandardButton("search", "Szukaj tekstu", nullptr, "edit-find", true),
+            StandardButton("replace", "Szukaj i zastąp", nullptr, "edit-find-replace", true),
+            StandardButton("undo", "Cofnij ostatnią operację", nullptr, "edit-undo", false),
+            StandardButton("view", "Podejrzyj dokument w przeglądarce", nullptr, "web-browser", true),
+            StandardButton("spelling", "Sprawdź pisownię", nullptr, "tools-check-spelling", true),
+            StandardButton("tools", "Narzędzia", nullptr, "applications-system", false),
+        }};
+    return toolbar;
+}
+
+ToolbarsController::ToolbarsController(QMainWindow *mainWindow, CommandRegistry &commands)
     : QObject(mainWindow)
     , m_mainWindow(mainWindow)
+    , m_commands(&commands)
 {
     BuildToolbar0();
 }
@@ -85,8 +97,8 @@ const QStringList &ToolbarsController::StandardKeys()
 {
     static const QStringList keys = [] {
         QStringList list;
-        for (const StandardButton &button : StandardButtons)
-            list << QString::fromUtf8(button.key);
+        for (const ToolbarButton &button : StandardToolbar().Buttons)
+            list << button.Key;
         return list;
     }();
     return keys;
@@ -113,19 +125,17 @@ void ToolbarsController::BuildToolbar0()
     Kept &kept = m_toolbars[0];
     kept.toolbar = m_toolbar0;
     InitIconResources();
-    for (const StandardButton &button : StandardButtons) {
-        const QString key = QString::fromUtf8(button.key);
-        auto *action = new QAction(ProgramIcon(QString::fromUtf8(button.icon)), QString::fromUtf8(button.tooltip), m_toolbar0);
-        action->setData(key);
-        action->setToolTip(QString::fromUtf8(button.tooltip));
-        action->setStatusTip(QString::fromUtf8(button.description ? button.description : button.tooltip));
+    for (const ToolbarButton &button : StandardToolbar().Buttons) {
+        auto *action = new QAction(ProgramIcon(button.Icon), button.ToolTip(), m_toolbar0);
+        action->setData(button.Key);
+        action->setToolTip(button.ToolTip());
+        action->setStatusTip(button.Description);
         action->setEnabled(false);
         m_toolbar0->addAction(action);
         kept.buttons << action;
-        m_commands.insert(key, Command{button.needsEditor, {}});
     }
-    connect(m_toolbar0, &QToolBar::actionTriggered, this,
-            [this](QAction *action) { Toolbar0_ButtonClick(KeyOf(action)); });
+    // A click presses the button's command in the registry.
+    m_commands->JoinToolbar(0, m_toolbar0);
 
     m_mainWindow->addToolBar(Qt::TopToolBarArea, m_toolbar0);
     SetToolbarFlat(m_toolbar0, true);
@@ -142,24 +152,16 @@ QAction *ToolbarsController::Button(const QString &key) const
 
 void ToolbarsController::Toolbar0_ButtonClick(const QString &key)
 {
-    const bool editorOpen = IsEditorOpen();
-    const auto found = m_commands.constFind(key);
-    if (found == m_commands.constEnd() || !found->run)
-        return;
-    if (found->needsEditor && !editorOpen)
-        return;
-    const std::function<void()> run = found->run;   // the command may replace the table
-    run();
+    // A key the toolbar has not does nothing, as a click cannot name one.
+    if (m_commands && StandardKeys().contains(key))
+        m_commands->PressButton(0, key);
 }
 
 bool ToolbarsController::SetCommand(const QString &key, std::function<void()> command)
 {
-    auto found = m_commands.find(key);
-    if (found == m_commands.end())
+    if (!m_commands || !StandardKeys().contains(key))
         return false;
-    found->run = std::move(command);
-    if (QAction *action = Button(key))
-        action->setEnabled(static_cast<bool>(found->run));
+    m_commands->SetButtonCommand(0, key, std::move(command));
     return true;
 }
 

@@ -12,16 +12,22 @@
 #include <map>
 
 class QAction;
+class QMainWindow;
 class QToolBar;
 class QWidget;
 
 namespace orv {
 
-class Orvan;
+class CommandRegistry;
+struct ToolbarData;
 
-// The main window's toolbars: the standard toolbar Toolbar0 with its keyed buttons and their
-// commands, the document toolbars Toolbar1 to Toolbar20 as they join, the HTML and channel
-// modes, and the button arrangements the user keeps across runs.
+// The standard toolbar as data: its keyed buttons in design order, with their hints, pictures
+// and whether they need an editor window.
+const ToolbarData &StandardToolbar();
+
+// The main window's toolbars: the standard toolbar Toolbar0 with its keyed buttons (their
+// commands are in the command registry), the document toolbars Toolbar1 to Toolbar20 as they
+// join, the HTML and channel modes, and the button arrangements the user keeps across runs.
 //
 // A toolbar's arrangement is the ordered list of its buttons' keys (each button is a QAction
 // whose data() holds its key). It is kept in the registry under the key ToolbarLayoutKey (as
@@ -36,8 +42,9 @@ class ToolbarsController : public QObject
     Q_OBJECT
 
 public:
-    // Creates the standard toolbar and puts it at the top of the main window.
-    explicit ToolbarsController(Orvan *mainWindow);
+    // Creates the standard toolbar from its data in `commands` (declared there before) and puts
+    // it at the top of the main window; its buttons run the commands `commands` holds for them.
+    ToolbarsController(QMainWindow *mainWindow, CommandRegistry &commands);
     ~ToolbarsController() override;
 
     // The keys of the standard toolbar's buttons in their design order.
@@ -50,12 +57,13 @@ public:
     // key it has not.
     QAction *Button(const QString &key) const;
 
-    // Click on the standard toolbar: runs the command of the button's key. The keys are
-    // compared exactly; a command that needs a document runs only while an editor window is
-    // open; a key without a command does nothing.
+    // Click on the standard toolbar: presses the button of the key in the command registry. The
+    // keys are compared exactly; a command that needs a document runs only while an editor
+    // window is open; a key without a command does nothing.
     void Toolbar0_ButtonClick(const QString &key);
-    // Gives a standard-toolbar button its command and enables the button. Buttons whose
-    // command has not been given are disabled. False when there is no button of that key.
+    // Gives a standard-toolbar button its command (in the registry) and enables the button.
+    // Buttons whose command has not been given are disabled. False when there is no button of
+    // that key.
     bool SetCommand(const QString &key, std::function<void()> command);
 
     // A document toolbar (1 to 20) of the main window; its buttons carry their keys. It takes
@@ -124,11 +132,6 @@ private:
         // that it follows that button wherever an arrangement puts it.
         QList<QPair<QPointer<QAction>, QString>> separators;
     };
-    struct Command
-    {
-        bool needsEditor = false;
-        std::function<void()> run;
-    };
 
     static bool IsKept(int number);
     // The arrangement stored for a toolbar as it stands in the registry; "" when none is.
@@ -139,10 +142,10 @@ private:
     void ApplyDocumentToolbarsEnabled();
     const Kept *Find(int number) const;
 
-    Orvan *m_mainWindow = nullptr;
+    QMainWindow *m_mainWindow = nullptr;
+    QPointer<CommandRegistry> m_commands;
     QToolBar *m_toolbar0 = nullptr;
     std::map<int, Kept> m_toolbars;   // Toolbar0 and the joined document toolbars
-    QHash<QString, Command> m_commands;
     QPointer<QWidget> m_objectsmenu;
     QPointer<QWidget> m_cdfObject;
     QHash<QString, QPointer<QAction>> m_modeItems;

@@ -6,6 +6,7 @@
 #include "scripts/ColdFusionEditors.h"
 #include "scripts/JavaScriptWizardCommands.h"
 #include "scripts/ObjectBrowserCommands.h"
+#include "scripts/ScriptToolbars.h"
 
 namespace orv {
 
@@ -13,6 +14,7 @@ void InstallScriptCommands(CommandRegistry &commands)
 {
     InstallObjectBrowserCommands(commands);
     InstallJavaScriptWizardCommands(commands);
+    InstallScriptToolbarCommands(commands);
     RegisterTagEditor(QStringLiteral("<CFQUERY>"), EditCFQueryTag);
     RegisterTagEditor(QStringLiteral("<CFMAIL>"), EditCFMailTag);
     RegisterTagEditor(QStringLiteral("<CFFILE>"), EditCFFileTag);

@@ -6,7 +6,6 @@
 #include "scripts/JavaScriptWizardDialog.h"
 #include "scripts/ScriptDialogs.h"
 #include "scripts/ServerPickers.h"
-#include "tags/TagEditing.h"
 
 #include <functional>
 
@@ -16,15 +15,19 @@ namespace {
 
 const QString Q = QStringLiteral("\"");
 
-TextToolbarButton B(const char *key, const char *description, const char *label, std::function<void()> action)
+ToolbarButton B(const char *key, const char *description, const char *label)
 {
-    return TextToolbarButton{QString::fromUtf8(key), QString::fromUtf8(description), std::move(action),
-                             QString::fromUtf8(label)};
+    ToolbarButton button;
+    button.Key = QString::fromUtf8(key);
+    button.Description = QString::fromUtf8(description);
+    button.Label = QString::fromUtf8(label);
+    button.NeedsEditor = true;
+    return button;
 }
 
-TextToolbarButton Separator()
+ToolbarButton Separator()
 {
-    return TextToolbarButton{QString(), QString(), {}, QString()};
+    return ToolbarButton();
 }
 
 std::function<void()> Wrap(const char *opening, const char *closing)
@@ -55,133 +58,105 @@ std::function<QString(const QString &)> StartTag(const char *name, const QString
     };
 }
 
-const QList<TextToolbarButton> &AspButtons()
-{
-    static const QList<TextToolbarButton> buttons = {
-        B("servervar", "Wstaw zmienną serwera", "Zmienna",
-          Asking(AskServerVariable,
-                 [](const QString &v) { return QStringLiteral("<% Request.ServerVariables(") + Q + v.toUpper() + Q + QStringLiteral(") %>"); })),
-        B("include", "#Include", "#Include",
-          Asking(AskIncludeFile, [](const QString &v) { return QStringLiteral("<!--#include file=") + Q + v + Q + QStringLiteral("-->"); })),
-        Separator(),
-        B("%", "<% %>", "<% %>", Wrap("<% ", " %>")),
-        B("%=", "<%= %>", "<%= %>", Wrap("<%=", " %>")),
-        Separator(),
-        B("if", "<% if %>", "if", Wrap("<% if ", " %>")),
-        B("else", "<% else %>", "else", Wrap("<% else ", " %>")),
-        // The text is one word although the tip reads "end if".
-        B("endif", "<% end if %>", "end if", Wrap("<% endif ", " %>")),
-    };
-    return buttons;
-}
-
-const QList<TextToolbarButton> &CfmlButtons()
-{
-    static const QList<TextToolbarButton> buttons = {
-        B("servervar", "Wstaw zmienną servera", "#cgi#",
-          Asking(AskServerVariable, [](const QString &v) { return QStringLiteral("#cgi.") + v + u'#'; })),
-        Separator(),
-        B("if", "CFIF", "CFIF", Wrap("<CFIF>", "</CFIF>")),
-        B("else", "CFELSE", "CFELSE", Wrap("<CFELSE>", "</CFELSE>")),
-        B("eif", "CFELSEIF", "CFELSEIF", Wrap("<CFELSEIF>", "</CFELSEIF>")),
-        B("set", "CFSET", "CFSET", Wrap("<CFSET ", ">")),
-        B("out", "CFOUTPUT", "CFOUTPUT", Wrap("<CFOUTPUT>", "</CFOUTPUT>")),
-        B("comment", "Komentarz CF", "<!--- --->", Wrap("<!--- ", "--->")),
-        Separator(),
-        B("query", "CFQUERY", "CFQUERY", Asking(AskCFQuery, StartTag("CFQUERY", NL + NL), QStringLiteral("</CFQUERY>"))),
-        B("mail", "CFAMIL", "CFMAIL", Asking(AskCFMail, StartTag("CFMAIL", NL + NL), QStringLiteral("</CFMAIL>"))),
-        B("file", "CFFILE", "CFFILE", Asking(AskCFFile, StartTag("CFFILE"))),
-        Separator(),
-        B("table", "CFTABLE", "CFTABLE", Asking(AskCFTable, StartTag("CFTABLE", NL), QStringLiteral("</CFTABLE>"))),
-        B("col", "CFCOL", "CFCOL", Asking(AskCFCol, StartTag("CFCOL"))),
-        Separator(),
-        B("include", "CFINCLUDE", "CFINCLUDE",
-          Asking(AskIncludeFile, [](const QString &v) { return QStringLiteral("<CFINCLUDE TEMPLATE=") + Q + v + Q + u'>'; })),
-    };
-    return buttons;
-}
-
-const QList<TextToolbarButton> &JavaScriptButtons()
-{
-    static const QList<TextToolbarButton> buttons = {
-        B("applet", "Wstaw aplet", "APPLET", Asking(AskApplet, StartTag("APPLET", NL), QStringLiteral("</APPLET>"))),
-        B("script", "Wstaw skrypt", "SCRIPT",
-          Asking(AskScript, StartTag("SCRIPT", NL + QStringLiteral(" <!--") + NL + QStringLiteral("//-->") + NL),
-                 QStringLiteral("</SCRIPT>"))),
-        B("noscript", "Wstaw znacznik NOSCRIPT", "NOSCRIPT", Wrap("<NOSCRIPT>", "</NOSCRIPT>")),
-        B("parameter", "Wstaw zancznik PARAM", "PARAM", {}),
-        Separator(),
-        B("message", "Wyświetl wiadomość", "alert", ShowMessageDialog),
-        B("write", "Wyświetl tekst", "write", [] { InsertTag(QStringLiteral("document.write(") + Q, Q + u')'); }),
-        B("open", "Otwórz okno", "window", ShowOpenWindowDialog),
-        Separator(),
-        B("wizard", "Kreator skryptów", "Kreator", mn_javascriptwizard_Click),
-    };
-    return buttons;
-}
-
 } // namespace
 
-const QList<TextToolbarButton> &ScriptToolbarButtons(int number)
+const QList<ToolbarData> &ScriptToolbars()
 {
-    static const QList<TextToolbarButton> none;
-    switch (number) {
-    case 11:
-        return AspButtons();
-    case 12:
-        return CfmlButtons();
-    case 14:
-        return JavaScriptButtons();
-    default:
-        return none;
-    }
-}
-
-const QList<ScriptToolbarTab> &ScriptToolbarTabs()
-{
-    static const QList<ScriptToolbarTab> tabs = {
-        {11, QStringLiteral("ASP")},
-        {12, QStringLiteral("CFML")},
-        {14, QStringLiteral("&JavaScript")},
+    static const QList<ToolbarData> toolbars = {
+        {11, QStringLiteral("ASP"), QStringLiteral("ASP"),
+         {
+             B("servervar", "Wstaw zmienną serwera", "Zmienna"),
+             B("include", "#Include", "#Include"),
+             Separator(),
+             B("%", "<% %>", "<% %>"),
+             B("%=", "<%= %>", "<%= %>"),
+             Separator(),
+             B("if", "<% if %>", "if"),
+             B("else", "<% else %>", "else"),
+             B("endif", "<% end if %>", "end if"),
+         }},
+        {12, QStringLiteral("CFML"), QStringLiteral("CFML"),
+         {
+             B("servervar", "Wstaw zmienną servera", "#cgi#"),
+             Separator(),
+             B("if", "CFIF", "CFIF"),
+             B("else", "CFELSE", "CFELSE"),
+             B("eif", "CFELSEIF", "CFELSEIF"),
+             B("set", "CFSET", "CFSET"),
+             B("out", "CFOUTPUT", "CFOUTPUT"),
+             B("comment", "Komentarz CF", "<!--- --->"),
+             Separator(),
+             B("query", "CFQUERY", "CFQUERY"),
+             B("mail", "CFAMIL", "CFMAIL"),
+             B("file", "CFFILE", "CFFILE"),
+             Separator(),
+             B("table", "CFTABLE", "CFTABLE"),
+             B("col", "CFCOL", "CFCOL"),
+             Separator(),
+             B("include", "CFINCLUDE", "CFINCLUDE"),
+         }},
+        {14, QStringLiteral("JavaScript"), QStringLiteral("&JavaScript"),
+         {
+             B("applet", "Wstaw aplet", "APPLET"),
+             B("script", "Wstaw skrypt", "SCRIPT"),
+             B("noscript", "Wstaw znacznik NOSCRIPT", "NOSCRIPT"),
+             B("parameter", "Wstaw zancznik PARAM", "PARAM"),
+             Separator(),
+             B("message", "Wyświetl wiadomość", "alert"),
+             B("write", "Wyświetl tekst", "write"),
+             B("open", "Otwórz okno", "window"),
+             Separator(),
+             B("wizard", "Kreator skryptów", "Kreator"),
+         }},
     };
-    return tabs;
+    return toolbars;
 }
 
-bool ScriptToolbarButtonClick(int number, const QString &key)
+void InstallScriptToolbarCommands(CommandRegistry &commands)
 {
-    return HasEditorWindow() && ToolbarButtonClick(ScriptToolbarButtons(number), key);
-}
+    // Every button writes into the active document; the registry presses none without one
+    // (they need an editor window).
+    const auto set = [&commands](int number, const char *key, std::function<void()> command) {
+        commands.SetButtonCommand(number, QString::fromUtf8(key), std::move(command));
+    };
 
-void Toolbar11_ButtonClick(const QString &key)
-{
-    ScriptToolbarButtonClick(11, key);
-}
+    set(11, "servervar", Asking(AskServerVariable, [](const QString &v) {
+            return QStringLiteral("<% Request.ServerVariables(") + Q + v.toUpper() + Q + QStringLiteral(") %>");
+        }));
+    set(11, "include", Asking(AskIncludeFile, [](const QString &v) {
+            return QStringLiteral("<!--#include file=") + Q + v + Q + QStringLiteral("-->");
+        }));
+    set(11, "%", Wrap("<% ", " %>"));
+    set(11, "%=", Wrap("<%=", " %>"));
+    set(11, "if", Wrap("<% if ", " %>"));
+    set(11, "else", Wrap("<% else ", " %>"));
+    // The text is one word although the description reads "end if".
+    set(11, "endif", Wrap("<% endif ", " %>"));
 
-void Toolbar12_ButtonClick(const QString &key)
-{
-    ScriptToolbarButtonClick(12, key);
-}
+    set(12, "servervar", Asking(AskServerVariable, [](const QString &v) { return QStringLiteral("#cgi.") + v + u'#'; }));
+    set(12, "if", Wrap("<CFIF>", "</CFIF>"));
+    set(12, "else", Wrap("<CFELSE>", "</CFELSE>"));
+    set(12, "eif", Wrap("<CFELSEIF>", "</CFELSEIF>"));
+    set(12, "set", Wrap("<CFSET ", ">"));
+    set(12, "out", Wrap("<CFOUTPUT>", "</CFOUTPUT>"));
+    set(12, "comment", Wrap("<!--- ", "--->"));
+    set(12, "query", Asking(AskCFQuery, StartTag("CFQUERY", NL + NL), QStringLiteral("</CFQUERY>")));
+    set(12, "mail", Asking(AskCFMail, StartTag("CFMAIL", NL + NL), QStringLiteral("</CFMAIL>")));
+    set(12, "file", Asking(AskCFFile, StartTag("CFFILE")));
+    set(12, "table", Asking(AskCFTable, StartTag("CFTABLE", NL), QStringLiteral("</CFTABLE>")));
+    set(12, "col", Asking(AskCFCol, StartTag("CFCOL")));
+    set(12, "include", Asking(AskIncludeFile, [](const QString &v) {
+            return QStringLiteral("<CFINCLUDE TEMPLATE=") + Q + v + Q + u'>';
+        }));
 
-void Toolbar14_ButtonClick(const QString &key)
-{
-    ScriptToolbarButtonClick(14, key);
-}
-
-std::optional<ScriptToolbarButtonRef> FindScriptToolbarButton(const QString &category, const QString &description)
-{
-    const QString lowered = category.toLower();
-    int number = 0;
-    if (lowered == u"asp")
-        number = 11;
-    else if (lowered == u"cfml")
-        number = 12;
-    else if (lowered == u"javascript")
-        number = 14;
-    for (const TextToolbarButton &button : ScriptToolbarButtons(number)) {
-        if (!button.Key.isEmpty() && button.Hint.compare(description, Qt::CaseInsensitive) == 0)
-            return ScriptToolbarButtonRef{number, button.Key};
-    }
-    return std::nullopt;
+    set(14, "applet", Asking(AskApplet, StartTag("APPLET", NL), QStringLiteral("</APPLET>")));
+    set(14, "script", Asking(AskScript, StartTag("SCRIPT", NL + QStringLiteral(" <!--") + NL + QStringLiteral("//-->") + NL),
+                             QStringLiteral("</SCRIPT>")));
+    set(14, "noscript", Wrap("<NOSCRIPT>", "</NOSCRIPT>"));
+    set(14, "message", ShowMessageDialog);
+    set(14, "write", [] { InsertTag(QStringLiteral("document.write(") + Q, Q + u')'); });
+    set(14, "open", ShowOpenWindowDialog);
+    set(14, "wizard", mn_javascriptwizard_Click);
 }
 
 } // namespace orv

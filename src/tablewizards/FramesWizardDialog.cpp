@@ -916,6 +916,7 @@ void mn_frameswizard_Click()
 void InstallFramesWizardCommands(CommandRegistry &commands)
 {
     commands.SetMenuHandler(QStringLiteral("xmn_frameswizard"), [](QAction *) { mn_frameswizard_Click(); });
+    commands.SetButtonCommand(4, QStringLiteral("wizard"), mn_frameswizard_Click);
 }
 
 } // namespace orv

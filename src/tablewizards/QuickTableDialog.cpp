@@ -137,6 +137,7 @@ void mn_quicktable_Click()
 void InstallQuickTableCommands(CommandRegistry &commands)
 {
     commands.SetMenuHandler(QStringLiteral("xmn_quicktable"), [](QAction *) { mn_quicktable_Click(); });
+    commands.SetButtonCommand(3, QStringLiteral("quicktable"), mn_quicktable_Click);
 }
 
 } // namespace orv

@@ -1013,6 +1013,7 @@ void mn_tablecreator_Click()
 void InstallTableCreatorCommands(CommandRegistry &commands)
 {
     commands.SetMenuHandler(QStringLiteral("xmn_tablecreator"), [](QAction *) { mn_tablecreator_Click(); });
+    commands.SetButtonCommand(3, QStringLiteral("tabelewizard"), mn_tablecreator_Click);
 }
 
 } // namespace orv

@@ -7,7 +7,6 @@
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
-#include "editor/QuickMenu.h"
 #include "editor/UserPrompts.h"
 #include "platform/OrvError.h"
 #include "tags/ColouredFrameBuilder.h"
@@ -125,7 +124,7 @@ void ShowFrameDialog()
 void InstallColouredFrameCommands(CommandRegistry &commands)
 {
     commands.SetMenuHandler(QStringLiteral("xmn_frame"), [](QAction *) { ShowFrameDialog(); });
-    QuickMenu_().SetItemCommand(QStringLiteral("mn_frame"), ShowFrameDialog);
+    commands.SetQuickMenuCommand(QStringLiteral("mn_frame"), ShowFrameDialog);
 }
 
 } // namespace orv

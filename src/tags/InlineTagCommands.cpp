@@ -1,6 +1,5 @@
 #include "tags/InlineTagCommands.h"
 
-#include "editor/QuickMenu.h"
 
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
@@ -164,7 +163,7 @@ void InstallInlineTagCommands(CommandRegistry &commands)
     commands.SetMenuHandler(QStringLiteral("xmn_email"), [](QAction *) { mn_email_click(); });
     commands.SetMenuHandler(QStringLiteral("xmn_coments"), [](QAction *) { mn_coments_Click(); });
     // The selection pop-up's "&Wygląd" wraps the selection through the font dialog.
-    QuickMenu_().SetItemCommand(QStringLiteral("mn_edit_font"), InsertFont);
+    commands.SetQuickMenuCommand(QStringLiteral("mn_edit_font"), InsertFont);
 }
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include "tags/InlineTagCommands.h"
 #include "tags/QuickFormatCommands.h"
 #include "tags/TagDefinitionEditorDialog.h"
+#include "tags/TagToolbars.h"
 
 namespace orv {
 
@@ -21,6 +22,7 @@ void InstallTagCommands(CommandRegistry &commands)
     InstallColouredFrameCommands(commands);
     InstallDocumentLanguageCommands(commands);
     InstallFileInfoCommands(commands);
+    InstallTagToolbarCommands(commands);
     commands.SetMenuHandler(QStringLiteral("mn_tageditor"), [](QAction *) { ShowTagDefinitionEditor(); });
 }
 

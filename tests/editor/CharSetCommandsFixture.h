@@ -14,7 +14,7 @@
 
 #include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -49,10 +49,10 @@ protected:
     // Chooses the menu item `name` as the menu does: through its handler, on a checkable item.
     void Choose(const QString &name)
     {
-        ASSERT_TRUE(registry.menu.contains(name)) << name.toStdString();
+        ASSERT_TRUE(registry.MenuHandlerOf(name) != nullptr) << name.toStdString();
         QAction item;
         item.setCheckable(true);
-        registry.menu.value(name)(&item);
+        registry.MenuHandlerOf(name)(&item);
         QCoreApplication::processEvents();
     }
 
@@ -92,7 +92,7 @@ protected:
         return marks;
     }
 
-    MenuHandlers registry;
+    orv::CommandRegistry registry;
     TempFolder m_program;
     TempFolder m_files;
 };

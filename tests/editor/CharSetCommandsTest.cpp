@@ -107,14 +107,14 @@ TEST_F(CharSetCommandsTest, EveryDeclarationOfTheHeadNamesTheChosenSet)
 TEST_F(CharSetCommandsTest, WithoutAWindowNothingIsDeclared)
 {
     for (const QString name : {"xmn_iso88592", "xmn_win1250", "xmn_ascii", "mn_unicode", "xmn_plcharinne"}) {
-        ASSERT_TRUE(registry.menu.contains(name));
+        ASSERT_TRUE(registry.MenuHandlerOf(name) != nullptr);
         QAction item;
         item.setCheckable(true);
         item.setChecked(true);   // as the click left it
-        registry.menu.value(name)(&item);
+        registry.MenuHandlerOf(name)(&item);
         EXPECT_FALSE(item.isChecked()) << name.toStdString();
     }
-    EXPECT_TRUE(registry.menu.contains("xmn_inserttextfile"));
+    EXPECT_TRUE(registry.MenuHandlerOf(QStringLiteral("xmn_inserttextfile")) != nullptr);
     EXPECT_TRUE(mainWindow.calls.filter("ApplyWindowMenuState").isEmpty());
 }
 

@@ -12,7 +12,7 @@
 #include "platform/Prompts.h"
 
 #include "../editor/EditorWindowFixture.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -197,9 +197,9 @@ protected:
     // Runs the command as the menu item does.
     static bool Drive(const std::function<void(ContentsWizardDialog &)> &drive)
     {
-        orvtest::MenuHandlers handlers;
+        CommandRegistry handlers;
         InstallGeneratorCommands(handlers);
-        const CommandRegistry::MenuHandler command = handlers.menu.value(QStringLiteral("xmn_contentscreator"));
+        const CommandRegistry::MenuHandler command = handlers.MenuHandlerOf(QStringLiteral("xmn_contentscreator"));
         EXPECT_TRUE(command);
         return orvtest::DriveModal<ContentsWizardDialog>([&] { command(nullptr); }, drive);
     }

@@ -17,7 +17,7 @@
 
 #include "../editor/EditorWindowFixture.h"
 #include "CoreTestSupport.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "ScriptedTempl.h"
 #include "TestSupport.h"
@@ -947,7 +947,7 @@ TEST_F(GalleryDialogTest, TheNewDocumentDialogStartsTheGalleryOnceItIsInstalled)
 {
     bool questionnaireRan = false;
     SetTemplCreators({[&](const QString &) { questionnaireRan = true; }, {}});
-    orvtest::MenuHandlers commands;
+    CommandRegistry commands;
     InstallGeneratorCommands(commands);
     // The other creator stays as it was.
     ASSERT_TRUE(bool(InstalledTemplCreators().questionnaire));

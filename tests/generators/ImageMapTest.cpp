@@ -13,7 +13,7 @@
 
 #include "../editor/EditorWindowFixture.h"
 #include "CoreTestSupport.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -280,9 +280,9 @@ protected:
     }
     bool RunMenuCommand(const std::function<void(ImageMapDialog &)> &drive)
     {
-        orvtest::MenuHandlers commands;
+        CommandRegistry commands;
         InstallGeneratorCommands(commands);
-        return RunMapMaker([&] { commands.menu.value(QStringLiteral("xmn_mapmaking"))(nullptr); }, drive);
+        return RunMapMaker([&] { commands.MenuHandlerOf(QStringLiteral("xmn_mapmaking"))(nullptr); }, drive);
     }
 
     // A click on a file of the dialog's list.
@@ -598,8 +598,9 @@ TEST_F(ImageMapTest, InsertPutsTheMapWhereChosenAndOffersTheImgTagInTheMenuMode)
 
 TEST_F(ImageMapTest, FromThePopUpMenuThePictureOfTheTagGetsTheMap)
 {
-    orvtest::MenuHandlers commands;
+    CommandRegistry commands;
     InstallGeneratorCommands(commands);
+    BindTagLinks(commands);
     struct Case
     {
         const char *name;

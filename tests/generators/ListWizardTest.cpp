@@ -7,16 +7,13 @@
 #include "editor/UndoIO.h"
 #include "generators/GeneratorCommands.h"
 #include "generators/ListCommands.h"
-#include "generators/GeneratorToolbarWizards.h"
 #include "generators/ListFile.h"
 #include "platform/Port.h"
 #include "platform/Prompts.h"
-#include "tags/QuickFormat.h"
 #include "tags/TagToolbars.h"
-#include "tags/ToolbarWizards.h"
 
 #include "../editor/EditorWindowFixture.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -450,21 +447,20 @@ TEST_F(ListWizardTest, EachKindAndNumberingGivesItsList)
 
 TEST_F(ListWizardTest, TheMenuItemsAndTheListsToolbarButtonsShowTheirDialogs)
 {
-    orvtest::MenuHandlers menus;
+    CommandRegistry menus;
+    menus.DeclareToolbars(TagToolbars());
     InstallGeneratorCommands(menus);
-    Port<ToolbarWizards>::Install(&GeneratorToolbarWizards());
     const auto item = [&menus](const char *name) -> std::function<void()> {
-        const CommandRegistry::MenuHandler handler = menus.menu.value(QString::fromLatin1(name));
+        const CommandRegistry::MenuHandler handler = menus.MenuHandlerOf(QString::fromLatin1(name));
         if (!handler)
             return {};
         return [handler] { handler(nullptr); };
     };
-    const auto button = [](const char *key) -> std::function<void()> {
-        for (const TextToolbarButton &b : TagToolbarButtons(6)) {
-            if (b.Key == QLatin1String(key))
-                return b.Action;
-        }
-        return {};
+    const auto button = [&menus](const char *key) -> std::function<void()> {
+        const QString pressed = QString::fromLatin1(key);
+        if (!menus.IsPressable(6, pressed))
+            return {};
+        return [&menus, pressed] { menus.PressButton(6, pressed); };
     };
     struct Case
     {
@@ -488,7 +484,6 @@ TEST_F(ListWizardTest, TheMenuItemsAndTheListsToolbarButtonsShowTheirDialogs)
         })) << c.what;
         EXPECT_EQ(shown, QString::fromLatin1(c.dialog)) << c.what;
     }
-    Port<ToolbarWizards>::Install(nullptr);
     EXPECT_EQ(Text().Text(), QStringLiteral("[]"));
 }
 

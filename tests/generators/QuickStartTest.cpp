@@ -1,6 +1,5 @@
 #include "generators/QuickStart.h"
 #include "generators/QuickStartDialog.h"
-#include "generators/GeneratorToolbarWizards.h"
 #include "generators/GeneratorCommands.h"
 
 #include "core/AnsiText.h"
@@ -10,12 +9,11 @@
 #include "editor/UndoIO.h"
 #include "platform/Port.h"
 #include "tags/BodyDialog.h"
-#include "tags/QuickFormat.h"
-#include "tags/ToolbarWizards.h"
+#include "tags/TagToolbars.h"
 
 #include "../editor/EditorWindowFixture.h"
 #include "CoreTestSupport.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -89,9 +87,9 @@ protected:
     // Runs the menu command and drives its dialog.
     bool RunQuickStart(const std::function<void(QuickStartDialog &)> &drive)
     {
-        orvtest::MenuHandlers commands;
+        CommandRegistry commands;
         InstallGeneratorCommands(commands);
-        return orvtest::DriveModal<QuickStartDialog>([&] { commands.menu.value(QStringLiteral("xmn_quickstart"))(nullptr); },
+        return orvtest::DriveModal<QuickStartDialog>([&] { commands.MenuHandlerOf(QStringLiteral("xmn_quickstart"))(nullptr); },
                                                      drive);
     }
 
@@ -257,7 +255,12 @@ TEST_F(QuickStartTest, TheBodyDialogFollowsOnlyWhenAskedFor)
 
 TEST_F(QuickStartTest, TheToolbarButtonOpensTheDialogAndWithoutAWindowNothingOpens)
 {
-    Port<ToolbarWizards>::Install(&GeneratorToolbarWizards());
+    CommandRegistry commands;
+    commands.DeclareToolbars(TagToolbars());
+    InstallGeneratorCommands(commands);
+    const auto TextToolbarButtonClick = [&commands](int number, const QString &key) {
+        return commands.PressButton(number, key);
+    };
     bool clicked = false;
     const bool shown = orvtest::DriveModal<QuickStartDialog>([&] { clicked = TextToolbarButtonClick(1, QStringLiteral("quickstart")); },
                                                              [](QuickStartDialog &dialog) { dialog.Command1->click(); });
@@ -270,7 +273,6 @@ TEST_F(QuickStartTest, TheToolbarButtonOpensTheDialogAndWithoutAWindowNothingOpe
     EXPECT_FALSE(RunQuickStart([](QuickStartDialog &dialog) { dialog.Command2->click(); }));
     EXPECT_FALSE(orvtest::DriveModal<QuickStartDialog>([&] { TextToolbarButtonClick(1, QStringLiteral("quickstart")); },
                                                        [](QuickStartDialog &dialog) { dialog.Command2->click(); }));
-    Port<ToolbarWizards>::Install(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "mainwindow/Install.h"
 
+#include "core/Commands.h"
 #include "core/SharedState.h"
 #include "editor/FileInsertion.h"
 #include "editor/UserPrompts.h"
@@ -57,14 +58,17 @@ TEST_F(InstallTest, EveryNameTheSubsystemsUseExists)
 
 TEST_F(InstallTest, UnknownNamesAreReportedAndChangeNothing)
 {
-    MainWindowCommands commands(m_orvan->MenuBar(), m_orvan->Toolbars());
+    // A registry of its own with the main window's places.
+    CommandRegistry commands;
+    DeclareToolbars(commands);
+    m_orvan->MenuBar()->BindCommands(commands);
     int ran = 0;
     commands.SetMenuHandler(QStringLiteral("xmn_nie_ma"), [&ran](QAction *) { ++ran; });
     commands.SetMenuHandler(QStringLiteral("mn_lastopen"), [&ran](QAction *) { ++ran; }, 9);
     commands.SetButtonCommand(QStringLiteral("Copy"), [&ran] { ++ran; });   // keys are exact
     commands.PressButton(QStringLiteral("brak"));
     QToolBar toolbar;
-    commands.JoinDocumentToolbar(21, &toolbar);
+    commands.JoinToolbar(21, &toolbar);
     EXPECT_EQ(commands.UnknownNames(), QStringList({"xmn_nie_ma", "mn_lastopen(9)", "button Copy", "button brak",
                                                     "toolbar 21"}));
     EXPECT_EQ(ran, 0);

@@ -4,6 +4,7 @@
 #include "mainwindow/PreviewDialogs.h"
 #include "mainwindow/PreviewFile.h"
 
+#include "core/Commands.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/OpenDocument.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/Toolbars.h"
 
+#include "core/Commands.h"
 #include "core/Registry.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
@@ -53,8 +54,9 @@ protected:
     {
         m_orvan = std::make_unique<Orvan>();
         // A controller of its own, beside the main window's, with the program's commands.
-        controller = new ToolbarsController(m_orvan.get());
-        m_commands = std::make_unique<MainWindowCommands>(nullptr, controller);
+        m_commands = std::make_unique<CommandRegistry>();
+        DeclareToolbars(*m_commands);
+        controller = new ToolbarsController(m_orvan.get(), *m_commands);
         InstallAllCommands(*m_orvan, *m_commands);
         m_orvan->show();
         QCoreApplication::processEvents();
@@ -76,7 +78,7 @@ protected:
     }
 
     Orvan &MainWindow() { return *m_orvan; }
-    std::unique_ptr<MainWindowCommands> m_commands;
+    std::unique_ptr<CommandRegistry> m_commands;
 
     // A document toolbar with three keyed buttons.
     QToolBar *MakeToolbar(int number)

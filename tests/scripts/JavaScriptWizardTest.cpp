@@ -10,7 +10,7 @@
 #include "scripts/ScriptListFile.h"
 
 #include "../editor/EditorWindowFixture.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -564,10 +564,10 @@ TEST_F(JavaScriptWizardTest, WithoutAnEditorWindowTheClipboardStillWorks)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QApplication::clipboard()->setText(QStringLiteral("stare"));
-        orvtest::MenuHandlers commands;
+        CommandRegistry commands;
         InstallJavaScriptWizardCommands(commands);
-        ASSERT_TRUE(commands.menu.contains(QStringLiteral("xmn_javascriptwizard")));
-        EXPECT_TRUE(orvtest::DriveModal<Wizard>([&] { commands.menu.value(QStringLiteral("xmn_javascriptwizard"))(nullptr); },
+        ASSERT_TRUE(commands.MenuHandlerOf(QStringLiteral("xmn_javascriptwizard")) != nullptr);
+        EXPECT_TRUE(orvtest::DriveModal<Wizard>([&] { commands.MenuHandlerOf(QStringLiteral("xmn_javascriptwizard"))(nullptr); },
                                                 [&](Wizard &w) {
                                                     w.Main->setCurrentIndex(4);
                                                     w.URLText->setText(QStringLiteral("Adres:"));

@@ -19,7 +19,7 @@
 
 #include "../editor/EditorWindowFixture.h"
 #include "CoreTestSupport.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -34,10 +34,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace orv;
 
 namespace {
+
+// The script toolbars with their commands, as the main window holds them.
+CommandRegistry &ScriptToolbarCommands()
+{
+    static CommandRegistry *commands = [] {
+        auto *registry = new CommandRegistry;
+        registry->DeclareToolbars(ScriptToolbars());
+        InstallScriptToolbarCommands(*registry);
+        return registry;
+    }();
+    return *commands;
+}
+
+// A click on a button of toolbar 11, 12 or 14: false when nothing ran.
+bool ScriptToolbarButtonClick(int number, const QString &key)
+{
+    return ScriptToolbarCommands().PressButton(number, key);
+}
+
+QList<ToolbarButton> ScriptToolbarButtons(int number)
+{
+    const ToolbarData *toolbar = ScriptToolbarCommands().Toolbar(number);
+    return toolbar ? toolbar->Buttons : QList<ToolbarButton>();
+}
+
+std::optional<ToolbarButtonRef> FindScriptToolbarButton(const QString &category, const QString &description)
+{
+    return ScriptToolbarCommands().FindButton(category, description);
+}
 
 // Types `text` into the box key by key, replacing what it showed.
 void TypeInto(QComboBox *combo, const QString &text)
@@ -143,8 +173,8 @@ TEST_F(ScriptToolbarsTest, TheButtonsStandInTheirOrderWithTheirDescriptions)
 {
     const auto keysAndTips = [](int number) {
         QStringList list;
-        for (const TextToolbarButton &button : ScriptToolbarButtons(number))
-            list << (button.Key.isEmpty() ? QStringLiteral("|") : button.Key + u'=' + button.Hint);
+        for (const ToolbarButton &button : ScriptToolbarButtons(number))
+            list << (button.Key.isEmpty() ? QStringLiteral("|") : button.Key + u'=' + button.Description);
         return list;
     };
     EXPECT_EQ(keysAndTips(11), QStringList({"servervar=Wstaw zmienną serwera", "include=#Include", "|", "%=<% %>",
@@ -494,7 +524,7 @@ TEST_F(ScriptToolbarsTest, JavaScriptButtonsWriteWhatTheirDialogsDescribe)
 TEST_F(ScriptToolbarsTest, TheTagEditorsJoinTheIndexOfTheTagMenu)
 {
     ClearTagEditors();
-    orvtest::MenuHandlers handlers;
+    CommandRegistry handlers;
     InstallScriptCommands(handlers);
     for (const char *caption : {"<CFQUERY>", "<CFMAIL>", "<CFFILE>", "<CFTABLE>", "<CFCOL>", "<APPLET>", "<SCRIPT>"})
         EXPECT_TRUE(HasTagEditor(QString::fromLatin1(caption))) << caption;

@@ -11,7 +11,7 @@
 
 #include "../editor/EditorWindowFixture.h"
 #include "CoreTestSupport.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "StyleTestFiles.h"
 #include "TestSupport.h"
@@ -281,11 +281,11 @@ protected:
     // The creator as its menu item opens it, driven while it is open; false when it did not open.
     bool RunCreator(const std::function<void(ExtendedStyleCreatorDialog &)> &drive)
     {
-        orvtest::MenuHandlers handlers;
+        CommandRegistry handlers;
         InstallStyleCommands(handlers);
-        EXPECT_TRUE(handlers.menu.contains(QStringLiteral("mn_ExtendedStyleCreator")));
+        EXPECT_TRUE(handlers.MenuHandlerOf(QStringLiteral("mn_ExtendedStyleCreator")) != nullptr);
         return orvtest::DriveModal<ExtendedStyleCreatorDialog>(
-            [&] { handlers.menu.value(QStringLiteral("mn_ExtendedStyleCreator"))(nullptr); }, drive);
+            [&] { handlers.MenuHandlerOf(QStringLiteral("mn_ExtendedStyleCreator"))(nullptr); }, drive);
     }
 
     orvtest::TempFolder m_program;

@@ -8,7 +8,7 @@
 #include "styles/StyleCommands.h"
 
 #include "../editor/EditorWindowFixture.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -183,10 +183,10 @@ protected:
     // The dialog as its menu item opens it, filled by `fill`, then "&Wstaw".
     bool Insert(const std::function<void(ShadowedTextDialog &)> &fill)
     {
-        orvtest::MenuHandlers handlers;
+        CommandRegistry handlers;
         InstallStyleCommands(handlers);
-        EXPECT_TRUE(handlers.menu.contains(QStringLiteral("mn_ShadowedText")));
-        return orvtest::DriveModal<ShadowedTextDialog>([&] { handlers.menu.value(QStringLiteral("mn_ShadowedText"))(nullptr); },
+        EXPECT_TRUE(handlers.MenuHandlerOf(QStringLiteral("mn_ShadowedText")) != nullptr);
+        return orvtest::DriveModal<ShadowedTextDialog>([&] { handlers.MenuHandlerOf(QStringLiteral("mn_ShadowedText"))(nullptr); },
                                                        [&](ShadowedTextDialog &dialog) {
                                                            fill(dialog);
                                                            dialog.Command2->click();
@@ -357,10 +357,10 @@ TEST_F(ShadowedTextDialogTest, UndoAndCancel)
     enum class Way { Cancel, Esc, CloseBox };
     for (const Way way : {Way::Cancel, Way::Esc, Way::CloseBox}) {
         orvtest::LoadPicture(Text(), page);
-        orvtest::MenuHandlers handlers;
+        CommandRegistry handlers;
         InstallStyleCommands(handlers);
         const bool opened = orvtest::DriveModal<ShadowedTextDialog>(
-            [&] { handlers.menu.value(QStringLiteral("mn_ShadowedText"))(nullptr); },
+            [&] { handlers.MenuHandlerOf(QStringLiteral("mn_ShadowedText"))(nullptr); },
             [&](ShadowedTextDialog &dialog) {
                 dialog.Tekst->setText(QStringLiteral("x"));
                 if (way == Way::Cancel) {

@@ -10,7 +10,7 @@
 #include "editor/UndoIO.h"
 
 #include "../editor/EditorWindowFixture.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -356,14 +356,14 @@ TEST_F(ColumnsWizardDialogTest, ASecondShowingStartsFromTheDesignButKeepsTheColu
 
 TEST_F(ColumnsWizardDialogTest, TheMenuItemShowsTheWizardAsALoadedFormUntilItCloses)
 {
-    orvtest::MenuHandlers commands;
+    CommandRegistry commands;
     InstallTableWizardCommands(commands);
-    ASSERT_TRUE(commands.menu.contains(QStringLiteral("xmn_colswizard")));
-    ASSERT_TRUE(commands.menu.value(QStringLiteral("xmn_colswizard")));
+    ASSERT_TRUE(commands.MenuHandlerOf(QStringLiteral("xmn_colswizard")) != nullptr);
+    ASSERT_TRUE(commands.MenuHandlerOf(QStringLiteral("xmn_colswizard")));
 
     QPointer<ColumnsWizardDialog> shown;
     ASSERT_TRUE(orvtest::DriveModal<ColumnsWizardDialog>(
-        [&] { commands.menu.value(QStringLiteral("xmn_colswizard"))(nullptr); },
+        [&] { commands.MenuHandlerOf(QStringLiteral("xmn_colswizard"))(nullptr); },
         [&](ColumnsWizardDialog &dialog) {
             shown = &dialog;
             EXPECT_TRUE(FormRegistry::IsLoaded(&dialog));

@@ -13,7 +13,7 @@
 
 #include "../editor/EditorWindowFixture.h"
 #include "CoreTestSupport.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -940,10 +940,10 @@ TEST_F(FramesWizardDialogTest, TheDesignStaysForTheNextOpeningWhileTheControlsSt
 
 TEST_F(FramesWizardDialogTest, TheEditorMenuItemShowsTheWizard)
 {
-    orvtest::MenuHandlers commands;
+    CommandRegistry commands;
     InstallFramesWizardCommands(commands);
-    ASSERT_TRUE(commands.menu.contains(QStringLiteral("xmn_frameswizard")));
-    ASSERT_TRUE(orvtest::DriveModal<FramesWizardDialog>([&] { commands.menu.value(QStringLiteral("xmn_frameswizard"))(nullptr); },
+    ASSERT_TRUE(commands.MenuHandlerOf(QStringLiteral("xmn_frameswizard")) != nullptr);
+    ASSERT_TRUE(orvtest::DriveModal<FramesWizardDialog>([&] { commands.MenuHandlerOf(QStringLiteral("xmn_frameswizard"))(nullptr); },
                                                         [](FramesWizardDialog &dialog) { dialog.Command2->click(); }));
     EXPECT_TRUE(Inserted().startsWith(QStringLiteral("<FRAMESET ROWS=\"*,*\">")));
 }

@@ -1,6 +1,5 @@
 #include "tablewizards/QuickTable.h"
 #include "tablewizards/QuickTableDialog.h"
-#include "tablewizards/TableToolbarWizards.h"
 #include "tablewizards/TableWizardCommands.h"
 
 #include "core/Commands.h"
@@ -11,8 +10,7 @@
 #include "editor/UndoIO.h"
 #include "platform/Port.h"
 #include "platform/SpinButton.h"
-#include "tags/QuickFormat.h"
-#include "tags/ToolbarWizards.h"
+#include "tags/TagToolbars.h"
 
 #include "../editor/EditorWindowFixture.h"
 #include "QtPrinters.h"
@@ -397,49 +395,31 @@ TEST_F(QuickTableDialogTest, EachShowingStartsFromTwoRowsOfTwoCells)
 
 // ---- the command's places: the editor menu and the tables toolbar ----
 
-// Records the handlers the table wizards give the main window's items.
-class RecordingCommands final : public CommandRegistry
-{
-public:
-    void SetMenuHandler(const QString &name, MenuHandler handler, int index) override
-    {
-        menus.insert(index < 0 ? name : name + u'(' + QString::number(index) + u')', std::move(handler));
-    }
-    void SetButtonCommand(const QString &key, std::function<void()>) override { buttons << key; }
-    void PressButton(const QString &) override {}
-    MenuHandler ButtonPress(const QString &) override { return {}; }
-    void JoinDocumentToolbar(int, QToolBar *) override {}
-
-    QMap<QString, MenuHandler> menus;
-    QStringList buttons;
-};
-
 TEST_F(QuickTableDialogTest, TheMenuItemAndTheToolbarButtonShowTheQuickTable)
 {
-    RecordingCommands commands;
+    CommandRegistry commands;
+    commands.DeclareToolbars(TagToolbars());
     InstallTableWizardCommands(commands);
-    ASSERT_TRUE(commands.menus.contains(QStringLiteral("xmn_quicktable")));
-    ASSERT_TRUE(commands.menus.value(QStringLiteral("xmn_quicktable")));
+    ASSERT_TRUE(commands.MenuHandlerOf(QStringLiteral("xmn_quicktable")) != nullptr);
+    ASSERT_TRUE(commands.MenuHandlerOf(QStringLiteral("xmn_quicktable")));
 
     Start(QString(), 0);
     ASSERT_TRUE(orvtest::DriveModal<QuickTableDialog>(
-        [&] { commands.menus.value(QStringLiteral("xmn_quicktable"))(nullptr); },
+        [&] { commands.MenuHandlerOf(QStringLiteral("xmn_quicktable"))(nullptr); },
         [](QuickTableDialog &dialog) { dialog.Command2->click(); }));
     EXPECT_EQ(Text().Text(), Table(2, 2));
 
-    // The tables toolbar's button reaches the dialog through the port the main window installs.
-    Port<ToolbarWizards>::Install(&TableToolbarWizards());
+    // The tables toolbar's button, whose command the table wizards give.
     Start(QString(), 0);
     bool clicked = false;
     ASSERT_TRUE(orvtest::DriveModal<QuickTableDialog>(
-        [&] { clicked = TextToolbarButtonClick(3, QStringLiteral("quicktable")); },
+        [&] { clicked = commands.PressButton(3, QStringLiteral("quicktable")); },
         [](QuickTableDialog &dialog) {
             dialog.Header->click();
             dialog.Command2->click();
         }));
     EXPECT_TRUE(clicked);
     EXPECT_EQ(Text().Text(), Table(2, 2, false, true));
-    Port<ToolbarWizards>::Install(nullptr);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "platform/Prompts.h"
 
 #include "../editor/EditorWindowFixture.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -46,10 +46,10 @@ protected:
     // Runs the menu command and drives its dialog.
     bool RunLanguage(const std::function<void(DocumentLanguageDialog &)> &drive)
     {
-        orvtest::MenuHandlers commands;
+        CommandRegistry commands;
         InstallTagCommands(commands);
         return orvtest::DriveModal<DocumentLanguageDialog>(
-            [&] { commands.menu.value(QStringLiteral("xmn_language"))(nullptr); }, drive);
+            [&] { commands.MenuHandlerOf(QStringLiteral("xmn_language"))(nullptr); }, drive);
     }
 
     QString Value(const char *key) const { return MainIni.GetSubItemValue(QStringLiteral("Languages"), Utf8(key)); }

@@ -10,7 +10,7 @@
 #include "platform/Prompts.h"
 
 #include "../editor/EditorWindowFixture.h"
-#include "MenuHandlers.h"
+#include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -67,10 +67,10 @@ protected:
 
     bool RunFileInfo(const std::function<void(FileInfoDialog &)> &drive)
     {
-        orvtest::MenuHandlers commands;
+        CommandRegistry commands;
         InstallTagCommands(commands);
         return orvtest::DriveModal<FileInfoDialog>(
-            [&] { commands.menu.value(QStringLiteral("mn_insertfileinfo"))(nullptr); }, drive);
+            [&] { commands.MenuHandlerOf(QStringLiteral("mn_insertfileinfo"))(nullptr); }, drive);
     }
 
     // Leaves the file name for another control, as the user does with the mouse or Tab.

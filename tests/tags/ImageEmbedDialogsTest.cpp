@@ -2,7 +2,7 @@
 #include "tags/EmbedDialog.h"
 #include "tags/ImageCommands.h"
 #include "tags/ImageDialog.h"
-#include "tags/QuickFormat.h"
+#include "tags/TagToolbars.h"
 #include "tags/TagEditors.h"
 #include "tags/TagsPorts.h"
 
@@ -197,7 +197,10 @@ TEST_F(ImageEmbedDialogsTest, APictureChosenFromASubfolderIsInsertedWithItsSize)
         Ok(d);
         EXPECT_EQ(d.usemap->text(), QStringLiteral("#mapa"));
     }, &driven);
-    EXPECT_TRUE(TextToolbarButtonClick(1, QStringLiteral("image")));
+    CommandRegistry commands;
+    commands.DeclareToolbars(TagToolbars());
+    InstallTagToolbarCommands(commands);
+    EXPECT_TRUE(commands.PressButton(1, QStringLiteral("image")));
     EXPECT_TRUE(driven);
     EXPECT_EQ(Text(), QStringLiteral("xy<IMG SRC=\"obrazki/logo.gif\" ALT=\"Logo\" USEMAP=\"#mapa\" WIDTH=120 HEIGHT=60 BORDER=0 ISMAP>\r\n\nz"));
 }

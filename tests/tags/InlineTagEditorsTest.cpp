@@ -562,26 +562,9 @@ TEST_F(InlineTagEditorsTest, WithoutAnEditorNothingIsShownOrWritten)
     }
 }
 
-namespace {
-
-// Keeps the handlers a folder gives the menu items.
-class RecordingCommands final : public CommandRegistry
-{
-public:
-    std::map<QString, MenuHandler> handlers;
-
-    void SetMenuHandler(const QString &name, MenuHandler handler, int) override { handlers[name] = handler; }
-    void SetButtonCommand(const QString &, std::function<void()>) override {}
-    void PressButton(const QString &) override {}
-    MenuHandler ButtonPress(const QString &) override { return {}; }
-    void JoinDocumentToolbar(int, QToolBar *) override {}
-};
-
-} // namespace
-
 TEST_F(InlineTagEditorsTest, TheInsertMenuItemsOpenTheirDialogs)
 {
-    RecordingCommands commands;
+    CommandRegistry commands;
     InstallInlineTagCommands(commands);
     WindowWith(QString());
     struct Case
@@ -597,7 +580,7 @@ TEST_F(InlineTagEditorsTest, TheInsertMenuItemsOpenTheirDialogs)
         {"xmn_coments", "coments", "<!--x-->"},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(commands.handlers.count(QString::fromLatin1(c.item))) << c.item;
+        ASSERT_TRUE(commands.MenuHandlerOf(QString::fromLatin1(c.item)) != nullptr) << c.item;
         CurText->SetText(QString());
         QString shown;
         QTimer::singleShot(0, [&shown] {
@@ -619,7 +602,7 @@ TEST_F(InlineTagEditorsTest, TheInsertMenuItemsOpenTheirDialogs)
                 comment->comenttext->setPlainText(QStringLiteral("x"));
             Ok(*dialog);
         });
-        commands.handlers[QString::fromLatin1(c.item)](nullptr);
+        commands.MenuHandlerOf(QString::fromLatin1(c.item))(nullptr);
         EXPECT_EQ(shown, QString::fromLatin1(c.dialog)) << c.item;
         EXPECT_EQ(Text(), QString::fromUtf8(c.inserted)) << c.item;
     }

@@ -1,5 +1,7 @@
 #include "tags/QuickFormat.h"
+#include "tags/TagToolbars.h"
 
+#include "core/Commands.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
@@ -10,6 +12,35 @@
 #include <gtest/gtest.h>
 
 using namespace orv;
+
+namespace {
+
+// The tag folder's toolbars with the commands it gives them, as the main window holds them.
+CommandRegistry &TagToolbarCommands()
+{
+    static CommandRegistry *commands = [] {
+        auto *registry = new CommandRegistry;
+        registry->DeclareToolbars(TagToolbars());
+        InstallTagToolbarCommands(*registry);
+        return registry;
+    }();
+    return *commands;
+}
+
+// A click on a button of a text toolbar: false when nothing ran.
+bool TextToolbarButtonClick(int number, const QString &key)
+{
+    return TagToolbarCommands().PressButton(number, key);
+}
+
+// The buttons of a toolbar in their order; none for a toolbar the tag folder has not.
+QList<ToolbarButton> TextToolbarButtons(int number)
+{
+    const ToolbarData *toolbar = TagToolbarCommands().Toolbar(number);
+    return toolbar ? toolbar->Buttons : QList<ToolbarButton>();
+}
+
+} // namespace
 
 class QuickFormatTest : public orvtest::EditorWindowTest
 {
@@ -86,10 +117,10 @@ TEST_F(QuickFormatTest, KeysCompareExactlyAndButtonsWithoutACommandDoNothing)
 TEST_F(QuickFormatTest, TheToolbarsHoldTheirButtonsInOrderWithTheirHints)
 {
     QStringList first, second;
-    for (const TextToolbarButton &button : TextToolbarButtons(1))
-        first << button.Key + u'=' + button.Hint + (button.Action ? QString() : QStringLiteral(" (off)"));
-    for (const TextToolbarButton &button : TextToolbarButtons(2))
-        second << button.Key + u'=' + button.Hint + (button.Action ? QString() : QStringLiteral(" (off)"));
+    for (const ToolbarButton &button : TextToolbarButtons(1))
+        first << button.Key + u'=' + button.Description;
+    for (const ToolbarButton &button : TextToolbarButtons(2))
+        second << button.Key + u'=' + button.Description;
     EXPECT_EQ(first.join(u'\n'), QStringLiteral(R"(quickstart=Szybki start
 body=Znacznik BODY
 bold=Czcionka pogrubiona
