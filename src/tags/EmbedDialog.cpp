@@ -1,6 +1,7 @@
 #include "tags/EmbedDialog.h"
 
 #include "core/DialogHelpers.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 #include "tags/EmbedTag.h"
@@ -75,7 +76,7 @@ EmbedDialog::EmbedDialog()
     midi[0]->setChecked(true);
     Tab1->addTab(midiPage, QStringLiteral("&MIDI"));
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
 
     connect(Source, &QLineEdit::textChanged, this, &EmbedDialog::Source_Change);
     connect(Toolbar2, &QToolButton::clicked, this, &EmbedDialog::Toolbar2_ButtonClick);

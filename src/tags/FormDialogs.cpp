@@ -10,6 +10,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 #include "tags/InlineTagBuilders.h"
 #include "tags/TagDialogParts.h"
@@ -104,7 +105,7 @@ FormShapeDialog::FormShapeDialog()
     grid->addWidget(Target, 2, 1, 1, 2);
     grid->addWidget(NewLabel(this, QStringLiteral("Label4"), QStringLiteral("Kodowanie")), 3, 0);
     grid->addWidget(enctype, 3, 1, 1, 2);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     connect(SSRibbon1, &QToolButton::clicked, this, [this] { SSRibbon1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -243,7 +244,7 @@ FormElementsDialog::FormElementsDialog()
     grid->addWidget(align__, 6, 0);
     grid->addWidget(Align_, 6, 1, 1, 2);
     grid->addWidget(checked_, 7, 1, 1, 2);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     connect(Toolbar, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
