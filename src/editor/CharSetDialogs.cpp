@@ -41,10 +41,7 @@ void RefillCharSetList(QComboBox *list)
 
 CreateCharSet::CreateCharSet(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Utwórz nowy format zapisu"));
-    setModal(true);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Utwórz nowy format zapisu"));
     auto *head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("Nazwa")), 0, 0);
     CharSetName = new QComboBox;
@@ -201,10 +198,7 @@ bool CreateCharSet::eventFilter(QObject *watched, QEvent *event)
 
 SelectCharSet::SelectCharSet(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Ustalanie sposobu kodowania znaków narodowych"));
-    setModal(true);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Ustalanie sposobu kodowania znaków narodowych"));
     auto *frame = new QGroupBox(QStringLiteral("Wybierz format"));
     auto *frameLayout = new QVBoxLayout(frame);
     saveformat = new QComboBox;
@@ -261,10 +255,7 @@ void SelectCharSet::Command3_Click()
 
 TextFileFormatDialog::TextFileFormatDialog(const QString &fileName, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Wstaw plik tekstowy"));
-    setModal(true);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Wstaw plik tekstowy"));
     auto *frame = new QGroupBox(QStringLiteral("Wybierz format"));
     auto *frameLayout = new QVBoxLayout(frame);
     auto *question = new QHBoxLayout;

@@ -131,10 +131,7 @@ QString UnreadableFilesText(const QStringList &files)
 
 ConverterDialog::ConverterDialog(QWidget *parent) : QDialog(parent), m_input(DialogValue)
 {
-    setWindowTitle(QStringLiteral("Konwerter formatów"));
-    setModal(true);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Konwerter formatów"));
     auto *sourceFrame = new QGroupBox(QStringLiteral("Pliki źródłowe"));
     auto *sourceLayout = new QGridLayout(sourceFrame);
     ConvertType = new QLabel;

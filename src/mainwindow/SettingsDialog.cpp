@@ -91,9 +91,7 @@ void Add(QGroupBox *frame, QWidget *widget)
 ConfigurationDialog::ConfigurationDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Konfiguracja"));
-    setModal(true);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer = BeginDialog(this, QString(), QStringLiteral("Konfiguracja"));
     SSTab1 = new QTabWidget(this);
     outer->addWidget(SSTab1);
 

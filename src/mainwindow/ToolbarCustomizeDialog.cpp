@@ -29,8 +29,7 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QList<ToolbarButtonInfo> &b
     : QDialog(parent)
     , m_buttons(buttons)
 {
-    setWindowTitle(QStringLiteral("Dostosuj pasek narzędzi"));
-    setModal(true);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Dostosuj pasek narzędzi"));
 
     m_available = new QListWidget(this);
     m_current = new QListWidget(this);
@@ -79,7 +78,6 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QList<ToolbarButtonInfo> &b
     grid->addWidget(m_current, 1, 2);
     grid->addLayout(right, 1, 3);
 
-    auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(bottom);
 

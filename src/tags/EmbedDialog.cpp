@@ -24,10 +24,7 @@ namespace orv {
 
 EmbedDialog::EmbedDialog()
 {
-    setObjectName(QStringLiteral("embed"));
-    setWindowTitle(QStringLiteral("Embed"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("embed"), QStringLiteral("Embed"));
     Tab1 = new QTabWidget(this);
     Tab1->setObjectName(QStringLiteral("Tab1"));
     layout->addWidget(Tab1);

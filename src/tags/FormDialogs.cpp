@@ -78,10 +78,7 @@ void InsertElement(const QString &opening, const QString &closing)
 
 FormShapeDialog::FormShapeDialog()
 {
-    setObjectName(QStringLiteral("FormShape"));
-    setWindowTitle(QStringLiteral("Zarys formularza"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("FormShape"), QStringLiteral("Zarys formularza"));
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
 
@@ -196,10 +193,7 @@ void EditFormTag(QString &tagText, qsizetype &tagPos)
 
 FormElementsDialog::FormElementsDialog()
 {
-    setObjectName(QStringLiteral("FormElements"));
-    setWindowTitle(QStringLiteral("Elementy formularza"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("FormElements"), QStringLiteral("Elementy formularza"));
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
 

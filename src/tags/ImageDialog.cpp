@@ -34,10 +34,7 @@ void SelectPictureAlign(QComboBox *list, const QString &align)
 
 ImageDialog::ImageDialog()
 {
-    setObjectName(QStringLiteral("image"));
-    setWindowTitle(QStringLiteral("Grafika"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("image"), QStringLiteral("Grafika"));
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1);
