@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Port.h"
+#include "platform/HelpService.h"
 
 namespace orv {
 
@@ -59,18 +59,5 @@ private:
 // name run to the end of the text. Without any opening bracket before the caret the keyword is
 // "{}", which no page answers: the unknown page is shown.
 QString ContextHelpKeyword(const QString &text, qsizetype caret);
-
-// The help viewer as lower code reaches it: help buttons of dialogs (by the dialog's context
-// number) and commands (by keyword). The main window installs the help window; nothing is
-// shown while none is installed.
-class HelpService
-{
-public:
-    virtual ~HelpService() = default;
-    virtual void ShowHelpKeyword(const QString &keyword) { (void)keyword; }
-    virtual void ShowHelpContext(int context) { (void)context; }
-};
-
-inline HelpService &Help() { return Port<HelpService>::InForce(); }
 
 } // namespace orv

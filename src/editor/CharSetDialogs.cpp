@@ -4,7 +4,7 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "editor/CharSetCommands.h"
-#include "editor/OkCancelHelpRow.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,10 +41,7 @@ void RefillCharSetList(QComboBox *list)
 
 CreateCharSet::CreateCharSet(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Utwórz nowy format zapisu"));
-    setModal(true);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Utwórz nowy format zapisu"));
     auto *head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("Nazwa")), 0, 0);
     CharSetName = new QComboBox;
@@ -82,10 +78,9 @@ CreateCharSet::CreateCharSet(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     Command2 = new QPushButton(QStringLiteral("Zapi&sz"));
     Command1 = new QPushButton(QStringLiteral("&Zamknij"));
-    Command3 = new QPushButton;
-    Command3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    Command3->setProperty("helpContext", HelpContext);
-    ConnectHelpButton(Command3);
+    // Every button takes Enter while it has the focus, the help button too.
+    Command3 = NewHelpButton(nullptr, QString(), HelpContext);
+    Command3->setAutoDefault(true);
     buttons->addWidget(Command2);
     buttons->addWidget(Command1);
     buttons->addStretch();
@@ -203,28 +198,20 @@ bool CreateCharSet::eventFilter(QObject *watched, QEvent *event)
 
 SelectCharSet::SelectCharSet(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Ustalanie sposobu kodowania znaków narodowych"));
-    setModal(true);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Ustalanie sposobu kodowania znaków narodowych"));
     auto *frame = new QGroupBox(QStringLiteral("Wybierz format"));
     auto *frameLayout = new QVBoxLayout(frame);
     saveformat = new QComboBox;
     frameLayout->addWidget(saveformat);
     layout->addWidget(frame);
 
-    auto *buttons = new QHBoxLayout;
-    Command3 = new QPushButton(QStringLiteral("&Ok"));
-    Command3->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Anuluj"));
+    QHBoxLayout *buttons = AddOkCancelRow(this, layout, Command3, Command2,
+                                          {.enter = EnterPresses::FocusedOrOk, .okName = QString(),
+                                           .cancelName = QString(), .space = RowSpace::None});
     Command1 = new QPushButton(QStringLiteral("&Utwórz nowy"));
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command2);
     buttons->addWidget(Command1);
-    layout->addLayout(buttons);
 
     connect(Command3, &QPushButton::clicked, this, &SelectCharSet::Command3_Click);
-    connect(Command2, &QPushButton::clicked, this, &SelectCharSet::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &SelectCharSet::Command1_Click);
 
     Form_Load();
@@ -250,11 +237,6 @@ void SelectCharSet::Command1_Click()
         saveformat->setCurrentIndex(0);
 }
 
-void SelectCharSet::Command2_Click()
-{
-    reject();
-}
-
 void SelectCharSet::Command3_Click()
 {
     // Without a defined set there is nothing to declare: an empty name would leave a
@@ -273,10 +255,7 @@ void SelectCharSet::Command3_Click()
 
 TextFileFormatDialog::TextFileFormatDialog(const QString &fileName, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Wstaw plik tekstowy"));
-    setModal(true);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Wstaw plik tekstowy"));
     auto *frame = new QGroupBox(QStringLiteral("Wybierz format"));
     auto *frameLayout = new QVBoxLayout(frame);
     auto *question = new QHBoxLayout;
@@ -288,18 +267,13 @@ TextFileFormatDialog::TextFileFormatDialog(const QString &fileName, QWidget *par
     frameLayout->addWidget(saveformat);
     layout->addWidget(frame);
 
-    auto *buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("&Ok"));
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Anuluj"));
+    QHBoxLayout *buttons = AddOkCancelRow(this, layout, Command1, Command2,
+                                          {.enter = EnterPresses::FocusedOrOk, .okName = QString(),
+                                           .cancelName = QString(), .space = RowSpace::None});
     Command3 = new QPushButton(QStringLiteral("Utwórz &nowy"));
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     buttons->addWidget(Command3);
-    layout->addLayout(buttons);
 
     connect(Command1, &QPushButton::clicked, this, &TextFileFormatDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &TextFileFormatDialog::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &TextFileFormatDialog::Command3_Click);
 
     CenterForm(this);
@@ -312,11 +286,6 @@ void TextFileFormatDialog::Command1_Click()
 {
     DialogValue = saveformat->currentText();
     accept();
-}
-
-void TextFileFormatDialog::Command2_Click()
-{
-    reject();
 }
 
 void TextFileFormatDialog::Command3_Click()

@@ -65,7 +65,6 @@ public:
     QPushButton *Command1 = nullptr;    // "&Utwórz nowy"
 
     void Command1_Click();
-    void Command2_Click();
     void Command3_Click();
 
 private:
@@ -89,7 +88,6 @@ public:
     QPushButton *Command3 = nullptr;    // "Utwórz &nowy"
 
     void Command1_Click();
-    void Command2_Click();
     void Command3_Click();
 
     void reject() override;

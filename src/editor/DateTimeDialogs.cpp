@@ -5,7 +5,7 @@
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
-#include "editor/OkCancelHelpRow.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 
 #include <QCheckBox>
@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,9 +76,11 @@ DateTimeDialog::DateTimeDialog(DateTimeKind kind, const QDateTime &now, QWidget 
                                  this);
     m_autoUpdate->setObjectName(QStringLiteral("AutoUpdate"));
 
-    auto *buttons = NewOkCancelHelpRow(this, m_ok, m_cancel, m_help);
-    // The topics of the menu items that open them.
-    m_help->setProperty("helpContext", date ? 7007 : 7006);
+    // The help topics are those of the menu items that open them.
+    auto *buttons = new QHBoxLayout;
+    AddOkCancelButtons(this, buttons, m_ok, m_cancel,
+                       {.enter = EnterPresses::FocusedOrOk, .space = RowSpace::BeforeHelp, .help = &m_help,
+                        .helpContext = date ? 7007 : 7006, .helpAt = HelpAt::End});
 
     auto *formatRow = new QGridLayout;
     formatRow->addWidget(formatLabel, 0, 0);
@@ -103,7 +106,6 @@ DateTimeDialog::DateTimeDialog(DateTimeKind kind, const QDateTime &now, QWidget 
 
     connect(m_format, &QComboBox::currentTextChanged, this, &DateTimeDialog::RefreshView);
     connect(m_ok, &QPushButton::clicked, this, &DateTimeDialog::Command2_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load(now);
 }

@@ -6,6 +6,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/SearchBuffer.h"
 #include "editor/SearchDialogParts.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 
 #include <QComboBox>
@@ -40,17 +41,11 @@ FindDialog::FindDialog(QWidget *parent)
 
     SSFrame1 = NewSearchOptionsBox(this, wholewords, matchcase);
 
-    Command2 = new QPushButton(QStringLiteral("&Szukaj"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command3 = NewSearchHelpButton(this, QStringLiteral("Command3"), FindHelpTopic);
-    ClearDefaultButtons({Command2, Command1, Command3});
-
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command3);
+    AddOkCancelButtons(this, buttons, Command2, Command1,
+                       {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Szukaj"),
+                        .space = RowSpace::None, .help = &Command3, .helpContext = FindHelpTopic,
+                        .helpAt = HelpAt::End});
     buttons->addStretch();
     auto *left = new QVBoxLayout;
     left->addWidget(Label1);
@@ -62,7 +57,6 @@ FindDialog::FindDialog(QWidget *parent)
     layout->addLayout(buttons);
 
     connect(Command2, &QPushButton::clicked, this, &FindDialog::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &FindDialog::Command1_Click);
     connect(Szukaj, &QComboBox::editTextChanged, this, &FindDialog::Szukaj_Change);
     connect(Szukaj->lineEdit(), &QLineEdit::returnPressed, this, &FindDialog::Command2_Click);
 
@@ -78,11 +72,6 @@ int FindDialog::Options() const
 void FindDialog::Szukaj_Change()
 {
     SearchPos = 0;
-}
-
-void FindDialog::Command1_Click()
-{
-    reject();
 }
 
 void FindDialog::Command2_Click()

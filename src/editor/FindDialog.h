@@ -37,7 +37,6 @@ public:
 
 public slots:
     void Command2_Click();
-    void Command1_Click();
     void Szukaj_Change();
 };
 

@@ -11,13 +11,13 @@
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/SaveDocument.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,10 +131,7 @@ QString UnreadableFilesText(const QStringList &files)
 
 ConverterDialog::ConverterDialog(QWidget *parent) : QDialog(parent), m_input(DialogValue)
 {
-    setWindowTitle(QStringLiteral("Konwerter formatów"));
-    setModal(true);
-
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Konwerter formatów"));
     auto *sourceFrame = new QGroupBox(QStringLiteral("Pliki źródłowe"));
     auto *sourceLayout = new QGridLayout(sourceFrame);
     ConvertType = new QLabel;
@@ -161,17 +158,10 @@ ConverterDialog::ConverterDialog(QWidget *parent) : QDialog(parent), m_input(Dia
     outputLayout->addWidget(OverWrite);
     layout->addWidget(outputFrame);
 
-    auto *buttons = new QHBoxLayout;
-    Command2 = new QPushButton(QStringLiteral("&Ok"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"));
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, Command2, Command1,
+                   {.enter = EnterPresses::FocusedOrOk, .okName = QString(), .cancelName = QString()});
 
     connect(Command2, &QPushButton::clicked, this, &ConverterDialog::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &ConverterDialog::Command1_Click);
 
     Form_Load();
 }
@@ -218,11 +208,6 @@ void ConverterDialog::Command2_Click()
     if (!unreadable.isEmpty())
         Prompts().MessageBox(UnreadableFilesText(unreadable), MsgBox::OkOnly | MsgBox::Exclamation,
                              QStringLiteral("Konwerter formatów"));
-}
-
-void ConverterDialog::Command1_Click()
-{
-    reject();
 }
 
 void ShowConverter()

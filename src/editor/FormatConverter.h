@@ -81,7 +81,6 @@ public:
     QPushButton *Command1 = nullptr;     // "&Anuluj"
 
     void Command2_Click();
-    void Command1_Click();
 
     // Asks for the name of the converted file ("Podaj nową nazwę dla pliku ..."); empty when the
     // user cancels.

@@ -6,12 +6,13 @@
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
-#include "editor/OkCancelHelpRow.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,15 +32,16 @@ JumpToLabelDialog::JumpToLabelDialog(QWidget *parent)
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_labels);
 
-    auto *buttons = NewOkCancelHelpRow(this, m_ok, m_cancel, m_help);
-    m_help->setProperty("helpContext", 70016);
+    auto *buttons = new QHBoxLayout;
+    AddOkCancelButtons(this, buttons, m_ok, m_cancel,
+                       {.enter = EnterPresses::FocusedOrOk, .space = RowSpace::BeforeHelp, .help = &m_help,
+                        .helpContext = 70016, .helpAt = HelpAt::End});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
 
     connect(m_ok, &QPushButton::clicked, this, &JumpToLabelDialog::Command2_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load();
 }

@@ -10,6 +10,7 @@
 #include "editor/SearchDialogParts.h"
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
@@ -71,14 +72,12 @@ ReplaceDialog::ReplaceDialog(QWidget *parent)
 
     SSFrame1 = NewSearchOptionsBox(this, wholewords, matchcase);
 
-    Command2 = new QPushButton(QStringLiteral("&Zastąp"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("Zastąp &wszystkie"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command4 = NewSearchHelpButton(this, QStringLiteral("Command4"), ReplaceHelpTopic);
-    ClearDefaultButtons({Command2, Command3, Command1, Command4});
+    // A column of its own, "Zastąp &wszystkie" standing between "&Zastąp" and "&Anuluj"; no
+    // button takes Enter.
+    Command2 = NewPlainButton(this, QStringLiteral("Command2"), QStringLiteral("&Zastąp"));
+    Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("Zastąp &wszystkie"));
+    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
+    Command4 = NewHelpButton(this, QStringLiteral("Command4"), ReplaceHelpTopic);
 
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(Command2);

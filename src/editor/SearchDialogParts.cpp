@@ -2,15 +2,12 @@
 
 #include "core/ListFiles.h"
 #include "core/TextSearch.h"
-#include "editor/OkCancelHelpRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -48,24 +45,6 @@ int SearchOptionsOf(const QCheckBox *wholewords, const QCheckBox *matchcase)
     if (matchcase->isChecked())
         options += SearchOption::MatchCase;
     return options;
-}
-
-QPushButton *NewSearchHelpButton(QWidget *parent, const QString &name, int topic)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_DialogHelpButton));
-    button->setProperty("helpContext", topic);
-    ConnectHelpButton(button);
-    return button;
-}
-
-void ClearDefaultButtons(std::initializer_list<QPushButton *> buttons)
-{
-    for (QPushButton *button : buttons) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
 }
 
 void ListSearchText(QComboBox *box, const QString &what)

@@ -2,12 +2,9 @@
 
 #include <QString>
 
-#include <initializer_list>
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QPushButton;
 class QWidget;
 
 namespace orv {
@@ -25,13 +22,6 @@ QGroupBox *NewSearchOptionsBox(QWidget *parent, QCheckBox *&wholewords, QCheckBo
 
 // The options as SearchOptions keeps them: 2 whole words, 4 match case.
 int SearchOptionsOf(const QCheckBox *wholewords, const QCheckBox *matchcase);
-
-// The help button with the help's topic. The program has no help viewer yet: the button waits
-// for it, disabled.
-QPushButton *NewSearchHelpButton(QWidget *parent, const QString &name, int topic);
-
-// Enter in the text runs the search itself; none of these buttons takes it over.
-void ClearDefaultButtons(std::initializer_list<QPushButton *> buttons);
 
 // Puts `what` in the box's list unless it is there already. Listing the text is not an edit of
 // it: the box's change signal stays quiet, so SearchPos does not move.

@@ -9,9 +9,9 @@
 #include "editor/OrvEditor.h"
 #include "generators/ContentsWizard.h"
 #include "generators/OutlinePanel.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
-#include "tags/TagDialogParts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -64,7 +64,7 @@ ContentsWizardDialog::ContentsWizardDialog(QWidget *parent)
     layout->addLayout(page, 1);
 
     // Enter belongs to the title being typed, not to the whole wizard.
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 

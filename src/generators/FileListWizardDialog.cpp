@@ -8,9 +8,9 @@
 #include "editor/OrvEditor.h"
 #include "generators/FileListWizard.h"
 #include "generators/OutlinePanel.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
-#include "tags/TagDialogParts.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -107,13 +107,9 @@ FileListWizardDialog::FileListWizardDialog(QWidget *parent)
         genLayout->addWidget(GenType[i]);
     }
     outlineLayout->addWidget(SSFrame3);
-    auto *outlineButtons = new QHBoxLayout;
-    Command2 = NewPlainButton(outline, QStringLiteral("Command2"), QStringLiteral("&Wstaw"));
-    Command5 = NewPlainButton(outline, QStringLiteral("Command5"), QStringLiteral("&Anuluj"));
-    outlineButtons->addStretch();
-    outlineButtons->addWidget(Command2);
-    outlineButtons->addWidget(Command5);
-    outlineLayout->addLayout(outlineButtons);
+    AddOkCancelRow(this, outlineLayout, Command2, Command5,
+                   {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw"),
+                    .cancelName = QStringLiteral("Command5")});
     Wizard->addTab(outline, QStringLiteral("Układ wykazu"));
     layout->addWidget(Wizard, 1);
 
@@ -127,7 +123,6 @@ FileListWizardDialog::FileListWizardDialog(QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command5, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     // Opening: pictures, a numbered list, and the layout page in front with nothing in it yet.

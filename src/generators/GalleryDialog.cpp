@@ -1,7 +1,6 @@
 #include "generators/GalleryDialog.h"
 
 #include "core/DialogHelpers.h"
-#include "core/HelpIndex.h"
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
 #include "core/PictureFiles.h"
@@ -10,11 +9,11 @@
 #include "editor/UserPrompts.h"
 #include "generators/Gallery.h"
 #include "generators/LinksListPages.h"
+#include "platform/DialogKit.h"
 #include "platform/Grid.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "platform/SpinButton.h"
-#include "tags/TagDialogParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -168,30 +167,22 @@ GalleryDialog::GalleryDialog(QWidget *parent)
     step2->addLayout(fields);
     SStep->addWidget(SStep1);
 
-    // The buttons; none is pressed by Enter, so that Enter in a field never writes the page.
-    Command4 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command3 = new QPushButton(QStringLiteral("<< &Poprzedni"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command2 = new QPushButton(kNextCaption, this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    // The buttons, a wizard's row with the help button first; none is pressed by Enter, so that
+    // Enter in a field never writes the page.
+    Command4 = NewHelpButton(this, QStringLiteral("Command4"), HelpContext);
+    Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("<< &Poprzedni"));
+    Command2 = NewPlainButton(this, QStringLiteral("Command2"), kNextCaption);
+    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command4);
     buttons->addStretch();
-    for (QPushButton *button : {Command4, Command3, Command2, Command1}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        if (button != Command4)
-            buttons->addWidget(button);
-    }
+    for (QPushButton *button : {Command3, Command2, Command1})
+        buttons->addWidget(button);
     layout->addLayout(buttons);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(ISLink, &QCheckBox::toggled, this, [this] { ISLink_Click(); });
     connect(SpinButton1, &SpinButton::SpinUp, this, [this] { SpinButton1_SpinUp(); });
     connect(SpinButton1, &SpinButton::SpinDown, this, [this] { SpinButton1_SpinDown(); });
@@ -397,11 +388,6 @@ void GalleryDialog::Command3_Click()
         SStep->setCurrentIndex(previous - 1);
         m_currentStep = previous;
     }
-}
-
-void GalleryDialog::Command4_Click()
-{
-    Help().ShowHelpContext(HelpContext);
 }
 
 void GalleryDialog::ISLink_Click()

@@ -80,7 +80,6 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
-    void Command4_Click();
     void ISLink_Click();
     void Rows_LostFocus();
     void Cols_LostFocus();

@@ -10,10 +10,10 @@
 #include "editor/EditPopup.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
+#include "platform/DialogKit.h"
 #include "platform/FolderListWidgets.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
-#include "tags/TagDialogParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,17 +137,10 @@ LinkUrlDialog::LinkUrlDialog(QWidget *parent)
     grid->addWidget(Target, 1, 1);
     layout->addLayout(grid);
 
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Pomiń"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    for (QPushButton *button : {Command2, Command1})
-        button->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(Command2);
-    row->addWidget(Command1);
-    layout->addLayout(row);
+    // "&Pomiń" forgets the address as well; Esc only closes.
+    AddOkCancelRow(this, layout, Command2, Command1,
+                   {.enter = EnterPresses::Nothing, .cancelCaption = QStringLiteral("&Pomiń"),
+                    .cancelRejects = false});
 
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -250,17 +243,14 @@ ImageMapDialog::ImageMapDialog(QWidget *parent)
         m_direction->addButton(Direction[i], i);
     }
     Direction[1]->setChecked(true);
-    Command1 = new QPushButton(QStringLiteral("&Wstaw"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
     auto *row = new QHBoxLayout;
     row->addWidget(Direction[0]);
     row->addWidget(Direction[1]);
-    row->addStretch();
-    row->addWidget(Command1);
-    row->addWidget(Command2);
+    AddOkCancelButtons(this, row, Command1, Command2,
+                       {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw"),
+                        .okName = QStringLiteral("Command1"), .cancelName = QStringLiteral("Command2")});
+    // No button is the default, yet "&Wstaw" takes Enter while it has the focus.
+    Command1->setAutoDefault(true);
     layout->addLayout(row);
 
     connect(DriveList, &QComboBox::activated, this, [this] { DriveList_Change(); });
@@ -276,7 +266,6 @@ ImageMapDialog::ImageMapDialog(QWidget *parent)
     connect(View, &MapCanvas::Pressed, this, [this](float x, float y) { View_MouseDown(x, y); });
     connect(View, &MapCanvas::Released, this, [this](float x, float y) { View_MouseUp(x, y); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
     Form_Load();
 }

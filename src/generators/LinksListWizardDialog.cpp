@@ -12,6 +12,7 @@
 #include "generators/LinksListPages.h"
 #include "generators/LinksListWizard.h"
 #include "generators/OutlinePanel.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "tags/TagDialogParts.h"
@@ -99,7 +100,7 @@ LinksListWizardDialog::LinksListWizardDialog(QWidget *parent)
     layout->addWidget(SSFrame2);
 
     // Enter belongs to the title being edited and the names being typed, not to "&Ok".
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 

@@ -7,9 +7,9 @@
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
-#include "tags/TagDialogParts.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -181,16 +181,11 @@ ListWizardDialog::ListWizardDialog(QWidget *parent)
     auto *buttonRow = new QHBoxLayout;
     Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("&Zapisz"));
     Command4 = NewPlainButton(this, QStringLiteral("Command4"), QStringLiteral("&Otwórz"));
-    Command2 = NewPlainButton(this, QStringLiteral("Command2"), QStringLiteral("&Ok"));
-    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
     buttonRow->addWidget(Command3);
     buttonRow->addWidget(Command4);
-    buttonRow->addStretch();
-    buttonRow->addWidget(Command2);
-    buttonRow->addWidget(Command1);
+    AddOkCancelButtons(this, buttonRow, Command2, Command1, {.enter = EnterPresses::Nothing});
     layout->addLayout(buttonRow);
 
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });

@@ -5,8 +5,8 @@
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
-#include "editor/OkCancelHelpRow.h"
 #include "editor/OpenDocument.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 #include "tags/TagDialogParts.h"
@@ -210,21 +210,14 @@ QuestionnaireDialog::QuestionnaireDialog(const QString &definitionPath, QWidget 
     for (QGroupBox *frame : SStep)
         frames->addWidget(frame, 0, 0);
 
-    Command4 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString());
-    Command4->setObjectName(QStringLiteral("Command4"));
+    // A wizard's row with the help button first. Enter in a field keeps the user on the step: no
+    // button presses itself.
+    Command4 = NewHelpButton(nullptr, QStringLiteral("Command4"), HelpContext);
     Command4->setToolTip(QStringLiteral("Pomoc"));
-    Command4->setProperty("helpContext", HelpContext);
-    ConnectHelpButton(Command4);
-    Command3 = new QPushButton(QStringLiteral("<< &Poprzedni"));
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3 = NewPlainButton(nullptr, QStringLiteral("Command3"), QStringLiteral("<< &Poprzedni"));
     Command3->setEnabled(false);
-    Command2 = new QPushButton(NextCaption);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"));
-    Command1->setObjectName(QStringLiteral("Command1"));
-    // Enter in a field keeps the user on the step: no button presses itself.
-    for (QPushButton *button : {Command4, Command3, Command2, Command1})
-        button->setAutoDefault(false);
+    Command2 = NewPlainButton(nullptr, QStringLiteral("Command2"), NextCaption);
+    Command1 = NewPlainButton(nullptr, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(Command4);
     buttonRow->addStretch();

@@ -6,11 +6,11 @@
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "platform/SpinButton.h"
 #include "tablewizards/QuickTable.h"
-#include "tags/TagDialogParts.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -87,7 +87,7 @@ QuickListDialog::QuickListDialog(QWidget *parent)
     OL->setChecked(true);
     layout->addWidget(SSFrame1);
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     connect(SpinButton1, &SpinButton::SpinUp, this, [this] { SpinButton1_SpinUp(); });
     connect(SpinButton1, &SpinButton::SpinDown, this, [this] { SpinButton1_SpinDown(); });

@@ -5,6 +5,7 @@
 #include "core/ListFiles.h"
 #include "editor/Documents.h"
 #include "generators/QuickStart.h"
+#include "platform/DialogKit.h"
 #include "tags/BodyDialog.h"
 #include "tags/TagDialogParts.h"
 
@@ -43,7 +44,7 @@ QuickStartDialog::QuickStartDialog(QWidget *parent)
     grid->addWidget(startbody, 2, 1);
     layout->addLayout(grid);
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     startbody->setChecked(true);

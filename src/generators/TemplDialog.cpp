@@ -4,6 +4,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "generators/TemplateCatalogue.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
@@ -130,18 +131,10 @@ TemplDialog::TemplDialog(QWidget *parent)
         m_tabs->addTab(list, categories[i].caption);
     }
 
-    m_ok = new QPushButton(QStringLiteral("&Ok"));
-    m_ok->setObjectName(QStringLiteral("Command2"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Anuluj"));
-    m_cancel->setObjectName(QStringLiteral("Command1"));
-    connect(m_ok, &QPushButton::clicked, this, &TemplDialog::Command2_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &TemplDialog::Command1_Click);
-
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    AddOkCancelButtons(this, buttons, m_ok, m_cancel, {.enter = EnterPresses::FocusedOrOk});
+    connect(m_ok, &QPushButton::clicked, this, &TemplDialog::Command2_Click);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
@@ -352,11 +345,6 @@ void TemplDialog::mn_newtempl_Click()
         return;
     }
     Answer(3, path);
-}
-
-void TemplDialog::Command1_Click()
-{
-    reject();
 }
 
 void TemplDialog::Command2_Click()

@@ -64,7 +64,6 @@ public:
     void mn_open_Click();
     void mn_newtempl_Click();
     void mn_templedit_Click();
-    void Command1_Click();
     void Command2_Click();
 
 protected:

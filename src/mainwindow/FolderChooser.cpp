@@ -4,6 +4,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "mainwindow/FileManagerPanel.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -50,17 +51,11 @@ FolderChooserDialog::FolderChooserDialog(QWidget *parent)
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Command3 = new QPushButton(QStringLiteral("Utwórz"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command3);
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
+    AddOkCancelButtons(this, buttons, Command2, Command1,
+                       {.enter = EnterPresses::FocusedOrOk, .cancelRejects = false});
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Drive1);
     layout->addWidget(Dir1, 1);

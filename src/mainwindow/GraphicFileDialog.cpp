@@ -4,6 +4,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "mainwindow/PictureLibrary.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -62,12 +63,14 @@ GraphicFileDialog::GraphicFileDialog(QWidget *parent)
     FileList->setObjectName(QStringLiteral("FileList"));
     FileList->setToolTip(QStringLiteral("Lista plików"));
     FileList->setContextMenuPolicy(Qt::CustomContextMenu);
-    Command1 = new QPushButton(QStringLiteral("&Otwórz"), page);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    // "&Anuluj" rejects through reject(), which is Command2_Click.
+    auto *buttons = new QHBoxLayout;
+    AddOkCancelButtons(this, buttons, Command1, Command2,
+                       {.enter = EnterPresses::Focused, .okCaption = QStringLiteral("&Otwórz"),
+                        .okName = QStringLiteral("Command1"), .cancelName = QStringLiteral("Command2"),
+                        .space = RowSpace::None});
     Command1->setToolTip(QStringLiteral("Otwiera / wstawia powświetlony rysunek"));
     Command1->setEnabled(false);
-    Command2 = new QPushButton(QStringLiteral("&Anuluj"), page);
-    Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral("Anuluje wstawienie"));
     View = new QLabel(this);
     View->setObjectName(QStringLiteral("View"));
@@ -81,9 +84,6 @@ GraphicFileDialog::GraphicFileDialog(QWidget *parent)
     pageLayout->addWidget(DirPath);
     pageLayout->addWidget(DirList);
     pageLayout->addWidget(FileList);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
     pageLayout->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(tabs);
@@ -115,7 +115,6 @@ GraphicFileDialog::GraphicFileDialog(QWidget *parent)
             mnm_popup->popup(FileList->viewport()->mapToGlobal(at));
     });
     connect(Command1, &QPushButton::clicked, this, &GraphicFileDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &GraphicFileDialog::Command2_Click);
 
     Form_Load();
 }

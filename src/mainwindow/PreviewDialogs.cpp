@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "editor/UserPrompts.h"
 #include "mainwindow/PreviewBrowsers.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 
 #include <QFrame>
@@ -126,22 +127,11 @@ AlwaysViewDialog::AlwaysViewDialog(QWidget *parent)
     row->addWidget(Toolbar1);
     layout->addLayout(row);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    layout->addLayout(buttons);
     // Enter in the text box is OK; no button takes Enter for itself.
-    Command2->setAutoDefault(false);
-    Command1->setAutoDefault(false);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     connect(Toolbar1, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(FileName, &QLineEdit::returnPressed, this, [this] { Command2_Click(); });
     setFixedWidth(420);
 }
@@ -157,11 +147,6 @@ void AlwaysViewDialog::Command2_Click()
 {
     AlwaysViewFile = FileName->text();
     accept();
-}
-
-void AlwaysViewDialog::Command1_Click()
-{
-    reject();
 }
 
 void xmn_htmlview_Click()

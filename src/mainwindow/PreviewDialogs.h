@@ -51,7 +51,6 @@ public:
     // The file chosen in the open dialog, relative to the current document, replaces the text.
     void Toolbar1_ButtonClick();
     void Command2_Click();
-    void Command1_Click();
 };
 
 // "Zewnętrzny &podgląd dokumentu": the list of browsers, modal.

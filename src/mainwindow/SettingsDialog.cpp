@@ -5,7 +5,6 @@
 #include "core/CharSetDefs.h"
 #include "core/Commands.h"
 #include "core/DialogHelpers.h"
-#include "core/HelpIndex.h"
 #include "core/IniFile.h"
 #include "core/ListFiles.h"
 #include "core/Numbers.h"
@@ -24,6 +23,7 @@
 #include "mainwindow/SettingsValues.h"
 #include "mainwindow/StartUp.h"
 #include "tags/DocumentLanguage.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
@@ -91,9 +91,7 @@ void Add(QGroupBox *frame, QWidget *widget)
 ConfigurationDialog::ConfigurationDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Konfiguracja"));
-    setModal(true);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer = BeginDialog(this, QString(), QStringLiteral("Konfiguracja"));
     SSTab1 = new QTabWidget(this);
     outer->addWidget(SSTab1);
 
@@ -274,18 +272,10 @@ ConfigurationDialog::ConfigurationDialog(QWidget *parent)
         SSTab1->addTab(page, QStringLiteral("Ułatwienia"));
     }
 
-    auto *buttons = new QHBoxLayout();
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command9 = new QPushButton(this);
-    Command9->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    AddOkCancelRow(this, outer, Command2, Command1,
+                   {.enter = EnterPresses::FocusedOrOk, .okName = QString(), .cancelName = QString(),
+                    .help = &Command9, .helpContext = HelpContext, .helpName = QString(), .helpAt = HelpAt::End});
     Command9->setToolTip(QStringLiteral("Pomoc"));
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command9);
-    outer->addLayout(buttons);
-    Command2->setDefault(true);
 
     // The states the controls start in, before the file fills them.
     ShowHint->setChecked(true);
@@ -294,14 +284,12 @@ ConfigurationDialog::ConfigurationDialog(QWidget *parent)
     ShowList->setChecked(true);
 
     connect(Command2, &QPushButton::clicked, this, &ConfigurationDialog::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &ConfigurationDialog::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &ConfigurationDialog::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &ConfigurationDialog::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &ConfigurationDialog::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &ConfigurationDialog::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &ConfigurationDialog::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &ConfigurationDialog::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, [] { Help().ShowHelpContext(HelpContext); });
     connect(Toolbar1, &QToolButton::clicked, this, &ConfigurationDialog::Toolbar1_ButtonClick);
     AutoSaveTime->installEventFilter(this);
 

@@ -1,5 +1,7 @@
 #include "mainwindow/ToolbarCustomizeDialog.h"
 
+#include "platform/DialogKit.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +29,7 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QList<ToolbarButtonInfo> &b
     : QDialog(parent)
     , m_buttons(buttons)
 {
-    setWindowTitle(QStringLiteral("Dostosuj pasek narzędzi"));
-    setModal(true);
+    QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Dostosuj pasek narzędzi"));
 
     m_available = new QListWidget(this);
     m_current = new QListWidget(this);
@@ -36,10 +37,11 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QList<ToolbarButtonInfo> &b
     m_remove = new QPushButton(QStringLiteral("<- &Usuń"), this);
     m_up = new QPushButton(QStringLiteral("W &górę"), this);
     m_down = new QPushButton(QStringLiteral("W d&ół"), this);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    m_ok->setDefault(true);
-    for (QPushButton *button : {m_add, m_remove, m_up, m_down, m_cancel})
+    auto *bottom = new QHBoxLayout;
+    AddOkCancelButtons(this, bottom, m_ok, m_cancel,
+                       {.okCaption = QStringLiteral("OK"), .okName = QString(),
+                        .cancelCaption = QStringLiteral("Anuluj"), .cancelName = QString()});
+    for (QPushButton *button : {m_add, m_remove, m_up, m_down})
         button->setAutoDefault(false);
 
     // Each key once, in the order given; keys the toolbar has no button for are left out.
@@ -76,12 +78,6 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QList<ToolbarButtonInfo> &b
     grid->addWidget(m_current, 1, 2);
     grid->addLayout(right, 1, 3);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_ok);
-    bottom->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(bottom);
 
@@ -94,7 +90,6 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QList<ToolbarButtonInfo> &b
     connect(m_available, &QListWidget::currentRowChanged, this, &ToolbarCustomizeDialog::UpdateButtons);
     connect(m_current, &QListWidget::currentRowChanged, this, &ToolbarCustomizeDialog::UpdateButtons);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     UpdateButtons();
 }
 

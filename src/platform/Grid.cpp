@@ -1,5 +1,7 @@
 #include "platform/Grid.h"
 
+#include "platform/DialogKit.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -314,7 +316,7 @@ void Grid::keyPressEvent(QKeyEvent *event)
 void Grid::focusOutEvent(QFocusEvent *event)
 {
     QTableWidget::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (FocusMovesToAnotherControl(event->reason()))
         emit LostFocus();
 }
 

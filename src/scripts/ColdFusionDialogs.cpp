@@ -6,6 +6,7 @@
 #include "editor/Documents.h"
 #include "editor/SearchDialogParts.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 #include "scripts/DialogAnswers.h"
 #include "tags/TagDialogParts.h"
@@ -82,7 +83,7 @@ void AddRow(QGridLayout *grid, const QString &caption, QWidget *field)
 template<typename Dialog>
 void AddButtons(Dialog *dialog, QVBoxLayout *layout)
 {
-    AddOkCancelRow(dialog, layout, dialog->Command2, dialog->Command1, EnterPresses::Ok);
+    AddOkCancelRow(dialog, layout, dialog->Command2, dialog->Command1);
     QObject::connect(dialog->Command2, &QPushButton::clicked, dialog, &Dialog::Command2_Click);
 }
 

@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/Grid.h"
 #include "platform/Prompts.h"
 #include "platform/SpinButton.h"
@@ -102,19 +103,8 @@ JSItemDialog::JSItemDialog(QWidget *parent)
     form->addRow(QStringLiteral("URL"), URL);
     layout->addWidget(frame);
 
-    Command2 = new QPushButton(QStringLiteral("&OK"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, Command2, Command1, {.okCaption = QStringLiteral("&OK")});
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     CenterForm(this);
 }
 
@@ -379,15 +369,13 @@ void JavaScriptWizardDialog::BuildForm()
     m_where->addButton(WhereToInsert0, 0);
     m_where->addButton(WhereToInsert1, 1);
     WhereToInsert0->setChecked(true);
-    Command7 = NewPlainButton(this, QStringLiteral("Command7"), QStringLiteral("Wstaw"));
-    Command8 = NewPlainButton(this, QStringLiteral("Command8"), QStringLiteral("&Anuluj"));
     auto *where = new QVBoxLayout;
     where->addWidget(WhereToInsert0);
     where->addWidget(WhereToInsert1);
     bottom->addLayout(where);
-    bottom->addStretch();
-    bottom->addWidget(Command7);
-    bottom->addWidget(Command8);
+    AddOkCancelButtons(this, bottom, Command7, Command8,
+                       {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("Wstaw"),
+                        .okName = QStringLiteral("Command7"), .cancelName = QStringLiteral("Command8")});
     layout->addLayout(bottom);
 
     connect(Command1, &QPushButton::clicked, this, &JavaScriptWizardDialog::Command1_Click);
@@ -397,7 +385,6 @@ void JavaScriptWizardDialog::BuildForm()
     connect(Command5, &QPushButton::clicked, this, &JavaScriptWizardDialog::Load_ChooseList);
     connect(Command6, &QPushButton::clicked, this, &JavaScriptWizardDialog::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &JavaScriptWizardDialog::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command9, &QPushButton::clicked, this, &JavaScriptWizardDialog::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &JavaScriptWizardDialog::Command10_Click);
     connect(Command11, &QPushButton::clicked, this, &JavaScriptWizardDialog::Command11_Click);

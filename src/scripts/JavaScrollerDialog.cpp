@@ -1,6 +1,7 @@
 #include "scripts/JavaScrollerDialog.h"
 
 #include "core/Numbers.h"
+#include "platform/DialogKit.h"
 #include "platform/SpinButton.h"
 #include "tags/TagDialogParts.h"
 

@@ -6,10 +6,10 @@
 #include "core/PathUtils.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
-#include "tags/TagDialogParts.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -85,21 +85,11 @@ ObjectBrowserDialog::ObjectBrowserDialog(QWidget *parent)
         lists->addWidget(frame);
     layout->addLayout(lists);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Command2 = new QPushButton(QStringLiteral("&Wstaw"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    for (QPushButton *button : {Command2, Command1}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, Command2, Command1,
+                   {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw")});
     resize(640, 320);
 
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     // A choice by the mouse (also of the item already chosen) or by the arrow keys alike; a
     // list that only gets the focus, or is emptied, chooses nothing.
@@ -221,11 +211,6 @@ void ObjectBrowserDialog::Command2_Click()
 {
     InsertTag(m_curObject + u'.' + m_curMember, QString());
     accept();
-}
-
-void ObjectBrowserDialog::Command1_Click()
-{
-    reject();
 }
 
 bool ObjectBrowserDialog::eventFilter(QObject *watched, QEvent *event)

@@ -46,7 +46,6 @@ public:
     void Member_DblClick(ObjectMemberKind kind, QListWidgetItem *item);
     void Member_KeyDown(ObjectMemberKind kind, int keyCode);
     void Command2_Click();
-    void Command1_Click();
 
     QListWidget *MemberList(ObjectMemberKind kind) const;
 

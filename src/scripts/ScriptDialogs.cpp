@@ -8,6 +8,7 @@
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/SearchDialogParts.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 #include "scripts/DialogAnswers.h"
 #include "tags/TagDialogParts.h"
@@ -197,7 +198,7 @@ Aplet::Aplet(QWidget *parent) : AttributeDialog(parent)
     AddRow(grid, QStringLiteral("Położenie"), Align);
     AddRow(grid, QStringLiteral("Szerokość"), Width_);
     AddRow(grid, QStringLiteral("Wysokość"), Height_);
-    AddOkCancelRow(this, column, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, column, Command2, Command1);
 
     connect(Command2, &QPushButton::clicked, this, &Aplet::Command2_Click);
     connect(Toolbar1, &QToolButton::clicked, this, &Aplet::Toolbar1_ButtonClick);
@@ -242,7 +243,7 @@ Script::Script(QWidget *parent) : AttributeDialog(parent)
     AddRow(grid, QStringLiteral("Język"), Language);
     AddRow(grid, QStringLiteral("Źródło"), Source, Toolbar1);
     AddRow(grid, QStringLiteral("Gdzie uruchomić"), RunAt);
-    AddOkCancelRow(this, column, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, column, Command2, Command1);
 
     connect(Command2, &QPushButton::clicked, this, &Script::Command2_Click);
     connect(Toolbar1, &QToolButton::clicked, this, &Script::Toolbar1_ButtonClick);
@@ -305,7 +306,7 @@ Message::Message(QWidget *parent) : QDialog(parent)
     tekst = NewSelectingField(textFrame, QStringLiteral("tekst"));
     textRow->addWidget(tekst);
     column->addWidget(textFrame);
-    AddOkCancelRow(this, column, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, column, Command2, Command1);
 
     connect(Command2, &QPushButton::clicked, this, &Message::Command2_Click);
     CenterForm(this);
@@ -351,7 +352,7 @@ OpenWindow::OpenWindow(QWidget *parent) : QDialog(parent)
         w << box;
     }
     column->addWidget(options);
-    AddOkCancelRow(this, column, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, column, Command2, Command1);
 
     connect(Command2, &QPushButton::clicked, this, &OpenWindow::Command2_Click);
     CenterForm(this);

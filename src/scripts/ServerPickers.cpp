@@ -6,10 +6,10 @@
 #include "editor/Documents.h"
 #include "editor/SearchDialogParts.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "scripts/DialogAnswers.h"
-#include "tags/TagDialogParts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -38,7 +38,7 @@ ServerVariablesDialog::ServerVariablesDialog(QWidget *parent)
     servervar = NewSearchTextBox(SSFrame1, QStringLiteral("servervar"));
     frame->addWidget(servervar);
     layout->addWidget(SSFrame1);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     SkipOnError([&] { CenterForm(this); });
@@ -72,7 +72,7 @@ IncludeFileDialog::IncludeFileDialog(QWidget *parent)
     frame->addWidget(HREF, 1);
     frame->addWidget(Toolbar1);
     layout->addWidget(SSFrame1);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Toolbar1, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(); });
 

@@ -7,13 +7,13 @@
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "styles/ExtendedStyleCreator.h"
 #include "styles/ShadowedTextDialog.h"
 #include "styles/StyleInsertion.h"
 #include "tags/PropertyRows.h"
-#include "tags/TagDialogParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -136,14 +136,11 @@ ExtendedStyleCreatorDialog::ExtendedStyleCreatorDialog(QWidget *parent)
     Command5 = NewPlainButton(this, QStringLiteral("Command5"), QStringLiteral("&Nowy"));
     Command4 = NewPlainButton(this, QStringLiteral("Command4"), QStringLiteral("&Otwórz"));
     Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("&Zapisz"));
-    Command2 = NewPlainButton(this, QStringLiteral("Command2"), QStringLiteral("&Wstaw"));
-    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
     buttons->addWidget(Command5);
     buttons->addWidget(Command4);
     buttons->addWidget(Command3);
-    buttons->addStretch(1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
+    AddOkCancelButtons(this, buttons, Command2, Command1,
+                       {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw")});
     layout->addLayout(buttons);
 
     // The lists every load gives the boxes, after their own items: the units, then the colours.
@@ -181,7 +178,6 @@ ExtendedStyleCreatorDialog::ExtendedStyleCreatorDialog(QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
     // The dialog sees every key before its controls: Enter in any of them inserts the style.
     WatchEnter(this);

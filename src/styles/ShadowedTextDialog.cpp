@@ -6,6 +6,7 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "styles/ShadowedText.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,18 +97,12 @@ ShadowedTextDialog::ShadowedTextDialog(QWidget *parent)
     layout->addWidget(Bold);
     layout->addWidget(Italic);
 
-    auto *buttons = new QHBoxLayout;
-    Command2 = NewPlainButton(this, QStringLiteral("Command2"), QStringLiteral("&Wstaw"));
-    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Anuluj"));
-    buttons->addStretch(1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    layout->addLayout(buttons);
+    AddOkCancelRow(this, layout, Command2, Command1,
+                   {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw")});
 
     MainColor->installEventFilter(this);
     Shadow->installEventFilter(this);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool ShadowedTextDialog::eventFilter(QObject *watched, QEvent *event)

@@ -10,6 +10,7 @@
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "styles/SavedStyleNamesPort.h"
@@ -187,9 +188,9 @@ SimpleStyleCreatorDialog::SimpleStyleCreatorDialog(QWidget *parent)
     button(Command2, "Command2", QStringLiteral("&Otwórz"));
     button(Command3, "Command3", QStringLiteral("&Usuń"));
     button(Command6, "Command6", QStringLiteral("&Wyczyść"));
-    buttons->addStretch();
-    button(Command8, "Command8", QStringLiteral("&Wstaw"));
-    button(Command7, "Command7", QStringLiteral("&Anuluj"));
+    AddOkCancelButtons(this, buttons, Command8, Command7,
+                       {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw"),
+                        .okName = QStringLiteral("Command8"), .cancelName = QStringLiteral("Command7")});
     layout->addLayout(buttons);
 
     // Loading: the lists first, then the first items chosen, which sets the preview up.
@@ -221,7 +222,6 @@ SimpleStyleCreatorDialog::SimpleStyleCreatorDialog(QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { reject(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction *) { Toolbar1_ButtonClick(); });
 

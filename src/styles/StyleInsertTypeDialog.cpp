@@ -3,9 +3,9 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "styles/StyleInsertion.h"
-#include "tags/TagDialogParts.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -33,7 +33,7 @@ StyleInsertTypeDialog::StyleInsertTypeDialog(QWidget *parent)
         layout->addWidget(typ[index]);
     }
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
 
     SkipOnError([&] { CenterForm(this); });
     // The form opens with the STYLE block chosen.

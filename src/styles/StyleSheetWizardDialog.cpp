@@ -7,6 +7,7 @@
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
+#include "platform/DialogKit.h"
 #include "platform/Grid.h"
 #include "platform/Prompts.h"
 #include "styles/SimpleStyleCreatorDialog.h"
@@ -90,9 +91,10 @@ StyleSheetWizardDialog::StyleSheetWizardDialog(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     button(buttons, Command3, "Command3", QStringLiteral("&Zapisz akusz"));
-    buttons->addStretch();
-    button(buttons, Command6, "Command6", QStringLiteral("&Wstaw"));
-    button(buttons, Command5, "Command5", QStringLiteral("Z&amknij"));
+    AddOkCancelButtons(this, buttons, Command6, Command5,
+                       {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw"),
+                        .okName = QStringLiteral("Command6"), .cancelCaption = QStringLiteral("Z&amknij"),
+                        .cancelName = QStringLiteral("Command5")});
     layout->addLayout(buttons);
 
     // Loading: the wizard keeps the place the window system gives it.
@@ -111,7 +113,6 @@ StyleSheetWizardDialog::StyleSheetWizardDialog(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { reject(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction *) { Toolbar1_ButtonClick(); });
 }

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 #include "tags/TagDialogParts.h"
@@ -62,7 +63,7 @@ ColumnsWizardDialog::ColumnsWizardDialog(QWidget *parent)
     page->addWidget(Frame1);
     page->addWidget(Frame2);
     layout->addLayout(page);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     Cols->installEventFilter(this);
     connect(ColsList, &QListWidget::itemSelectionChanged, this, [this] { ColsList_Click(); });

@@ -12,6 +12,7 @@
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
@@ -328,18 +329,13 @@ void FramesWizardDialog::BuildForm()
 
     layout->addWidget(SSTab1);
 
-    Command3 = new QPushButton(QStringLiteral("&Zapisz"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command2 = new QPushButton(QStringLiteral("&Wstaw"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("&Zapisz"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton *button : {Command3, Command2, Command1}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    buttons->addWidget(Command3);
+    AddOkCancelButtons(this, buttons, Command2, Command1,
+                       {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw"),
+                        .space = RowSpace::None});
     layout->addLayout(buttons);
 
     // The wiring; the design values above raise nothing.
@@ -370,7 +366,6 @@ void FramesWizardDialog::BuildForm()
     connect(Toolbar2, &QToolButton::clicked, this, [this] { Toolbar2_ButtonClick(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     for (FramePicture *view : FrameView)
         connect(view, &FramePicture::MouseDown, this, &FramesWizardDialog::frameview_MouseDown);
 }
@@ -829,11 +824,6 @@ void FramesWizardDialog::Command2_Click()
     if (const std::optional<QString> markup = FramesetMarkup(m_model.LayoutKind, m_model.CurFrameSet, NoFramesText()))
         InsertTagAsOneStep(*markup, QString());
     accept();
-}
-
-void FramesWizardDialog::Command1_Click()
-{
-    reject();
 }
 
 void FramesWizardDialog::reject()

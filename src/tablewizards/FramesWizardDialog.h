@@ -155,7 +155,6 @@ public:
     void Toolbar2_ButtonClick();
     void Command3_Click();
     void Command2_Click();
-    void Command1_Click();
     void frameview_MouseDown(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
 
     void reject() override;

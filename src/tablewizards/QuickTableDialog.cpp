@@ -6,10 +6,10 @@
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/SpinButton.h"
 #include "tablewizards/QuickTable.h"
-#include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -53,7 +53,7 @@ QuickTableDialog::QuickTableDialog(QWidget *parent)
     layout->addWidget(Caption_);
     layout->addWidget(Header);
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     connect(SpinButton1, &SpinButton::SpinUp, this, [this] { SpinButton1_SpinUp(); });
     connect(SpinButton1, &SpinButton::SpinDown, this, [this] { SpinButton1_SpinDown(); });

@@ -8,6 +8,7 @@
 #include "core/StatusBar.h"
 #include "editor/Documents.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/Grid.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
@@ -235,20 +236,14 @@ void TableWizardDialog::BuildForm()
     Grid1->setMinimumHeight(160);
     layout->addWidget(Grid1, 1);
 
-    Command5 = new QPushButton(QStringLiteral("&Otwórz"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command4 = new QPushButton(QStringLiteral("Zapisz &jako"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command2 = new QPushButton(QStringLiteral("&Wstaw"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command5 = NewPlainButton(this, QStringLiteral("Command5"), QStringLiteral("&Otwórz"));
+    Command4 = NewPlainButton(this, QStringLiteral("Command4"), QStringLiteral("Zapisz &jako"));
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {Command5, Command4, Command2, Command1}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->insertStretch(2);
+    buttons->addWidget(Command5);
+    buttons->addWidget(Command4);
+    // "&Anuluj" keeps its own handler: once the wizard has closed itself, reject() only closes.
+    AddOkCancelButtons(this, buttons, Command2, Command1,
+                       {.enter = EnterPresses::Nothing, .okCaption = QStringLiteral("&Wstaw"), .cancelRejects = false});
     layout->addLayout(buttons);
 
     StatusBar = new QStatusBar(this);

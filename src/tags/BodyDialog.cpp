@@ -9,6 +9,7 @@
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
@@ -90,22 +91,14 @@ BodyDialog::BodyDialog(QWidget *parent)
     }
     grid->addWidget(tlo, 2, 3, 5, 1);
 
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
     auto *buttonsRow = new QHBoxLayout;
-    buttonsRow->addStretch();
-    buttonsRow->addWidget(Command2);
-    buttonsRow->addWidget(Command1);
+    AddOkCancelButtons(this, buttonsRow, Command2, Command1, {.enter = EnterPresses::FocusedOrOk});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSFrame1);
     layout->addLayout(buttonsRow);
 
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Toolbar1, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(); });
     // The preview panels open the chooser of the colour they show.
     tlo->installEventFilter(this);
@@ -203,11 +196,6 @@ void BodyDialog::Command2_Click()
         text->SetSelLength(caret < offset && caret + selection > offset ? selection + inserted : selection);
     }
     accept();
-}
-
-void BodyDialog::Command1_Click()
-{
-    reject();
 }
 
 bool BodyDialog::eventFilter(QObject *watched, QEvent *event)

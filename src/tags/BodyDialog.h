@@ -44,7 +44,6 @@ public:
     const std::optional<BodyTagPlace> &Place() const { return m_place; }
 
     void Command2_Click();
-    void Command1_Click();
     // Asks for the colour of index 0 (BGCOLOR) to 4 (ALINK); a cancelled chooser changes nothing.
     void ChooseColor(int index);
     void Toolbar1_ButtonClick();

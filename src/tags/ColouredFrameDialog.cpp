@@ -8,9 +8,9 @@
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "tags/ColouredFrameBuilder.h"
-#include "tags/TagDialogParts.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -57,7 +57,7 @@ ColouredFrameDialog::ColouredFrameDialog(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame1);
     // No button is the default: Enter accepts only from the width field.
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     ShowFace(Silver);
     connect(TestColor, &QPushButton::clicked, this, [this] { TestColor_Click(); });

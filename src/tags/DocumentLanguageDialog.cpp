@@ -6,9 +6,9 @@
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/MetaTagsEditor.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 #include "tags/DocumentLanguage.h"
-#include "tags/TagDialogParts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,26 +31,15 @@ DocumentLanguageDialog::DocumentLanguageDialog(QWidget *parent)
     layout->addWidget(Label1);
     layout->addWidget(Language);
 
-    Command3 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command2 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command1 = new QPushButton(QStringLiteral("&Nowy"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    // Enter presses none of them; Esc is the dialog's reject, as "&Anuluj".
-    for (QPushButton *button : {Command3, Command2, Command1}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    auto *row = new QHBoxLayout;
-    row->addWidget(Command1);
-    row->addStretch();
-    row->addWidget(Command3);
-    row->addWidget(Command2);
-    layout->addLayout(row);
+    // Enter presses none of the buttons; Esc is the dialog's reject, as "&Anuluj". "&Nowy" comes
+    // after the other two in the Tab order, though it stands at the left end.
+    QHBoxLayout *row = AddOkCancelRow(this, layout, Command3, Command2,
+                                      {.enter = EnterPresses::Nothing, .okName = QStringLiteral("Command3"),
+                                       .cancelName = QStringLiteral("Command2")});
+    Command1 = NewPlainButton(this, QStringLiteral("Command1"), QStringLiteral("&Nowy"));
+    row->insertWidget(0, Command1);
 
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     Form_Load();

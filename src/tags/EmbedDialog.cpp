@@ -1,6 +1,7 @@
 #include "tags/EmbedDialog.h"
 
 #include "core/DialogHelpers.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 #include "tags/EmbedTag.h"
@@ -23,10 +24,7 @@ namespace orv {
 
 EmbedDialog::EmbedDialog()
 {
-    setObjectName(QStringLiteral("embed"));
-    setWindowTitle(QStringLiteral("Embed"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("embed"), QStringLiteral("Embed"));
     Tab1 = new QTabWidget(this);
     Tab1->setObjectName(QStringLiteral("Tab1"));
     layout->addWidget(Tab1);
@@ -75,7 +73,7 @@ EmbedDialog::EmbedDialog()
     midi[0]->setChecked(true);
     Tab1->addTab(midiPage, QStringLiteral("&MIDI"));
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
 
     connect(Source, &QLineEdit::textChanged, this, &EmbedDialog::Source_Change);
     connect(Toolbar2, &QToolButton::clicked, this, &EmbedDialog::Toolbar2_ButtonClick);

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 #include "tags/FileInfo.h"
 #include "tags/TagDialogParts.h"
@@ -75,7 +76,7 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
     grid->addWidget(TestIt, 3, 0, 1, 2);
     layout->addWidget(Frame2);
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok, &Command3, 7007);
+    AddOkCancelRow(this, layout, Command2, Command1, {.help = &Command3, .helpContext = 7007});
 
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction *action) { Toolbar1_ButtonClick(action->data().toString()); });

@@ -10,6 +10,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 #include "tags/InlineTagBuilders.h"
 #include "tags/TagDialogParts.h"
@@ -77,10 +78,7 @@ void InsertElement(const QString &opening, const QString &closing)
 
 FormShapeDialog::FormShapeDialog()
 {
-    setObjectName(QStringLiteral("FormShape"));
-    setWindowTitle(QStringLiteral("Zarys formularza"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("FormShape"), QStringLiteral("Zarys formularza"));
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
 
@@ -104,7 +102,7 @@ FormShapeDialog::FormShapeDialog()
     grid->addWidget(Target, 2, 1, 1, 2);
     grid->addWidget(NewLabel(this, QStringLiteral("Label4"), QStringLiteral("Kodowanie")), 3, 0);
     grid->addWidget(enctype, 3, 1, 1, 2);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     connect(SSRibbon1, &QToolButton::clicked, this, [this] { SSRibbon1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -195,10 +193,7 @@ void EditFormTag(QString &tagText, qsizetype &tagPos)
 
 FormElementsDialog::FormElementsDialog()
 {
-    setObjectName(QStringLiteral("FormElements"));
-    setWindowTitle(QStringLiteral("Elementy formularza"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("FormElements"), QStringLiteral("Elementy formularza"));
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
 
@@ -243,7 +238,7 @@ FormElementsDialog::FormElementsDialog()
     grid->addWidget(align__, 6, 0);
     grid->addWidget(Align_, 6, 1, 1, 2);
     grid->addWidget(checked_, 7, 1, 1, 2);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
 
     connect(Toolbar, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -9,6 +9,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "tags/InlineTagBuilders.h"
 #include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
@@ -151,7 +152,7 @@ FrameSetDialog::FrameSetDialog()
     AddRow(grid, 1, 2, QStringLiteral("Odległość ramek"), spacing);
     AddRow(grid, 2, 2, QStringLiteral("Grubość ramki"), lnBorder);
     layout->addWidget(box);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
     connect(Command2, &QPushButton::clicked, this, &FrameSetDialog::Command2_Click);
     ForgetWhenSet(border, m_kept, QStringLiteral("FRAMEBORDER"));
     CenterForm(this);
@@ -221,7 +222,7 @@ FrameDialog::FrameDialog()
     grid->addWidget(FrameBorder, 6, 1, 1, 3);
     grid->addWidget(noresize, 7, 1, 1, 3);
     layout->addLayout(grid);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
     connect(Command2, &QPushButton::clicked, this, &FrameDialog::Command2_Click);
     ForgetWhenSet(scrolling, m_kept, QStringLiteral("SCROLLING"));
     connect(FrameBorder, &QCheckBox::clicked, this, [this] {
@@ -299,7 +300,7 @@ IFrameDialog::IFrameDialog()
     AddRow(grid, 7, 0, QStringLiteral("Położenie"), Align);
     grid->addWidget(FrameBorder, 8, 1, 1, 3);
     layout->addLayout(grid);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Nothing);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
     connect(Command2, &QPushButton::clicked, this, &IFrameDialog::Command2_Click);
     ForgetWhenSet(scrolling, m_kept, QStringLiteral("SCROLLING"));
     ForgetWhenSet(Align, m_kept, QStringLiteral("ALIGN"));

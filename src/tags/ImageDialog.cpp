@@ -1,8 +1,8 @@
 #include "tags/ImageDialog.h"
 
 #include "core/DialogHelpers.h"
-#include "editor/OkCancelHelpRow.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "tags/TagDialogParts.h"
 
@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,10 +34,7 @@ void SelectPictureAlign(QComboBox *list, const QString &align)
 
 ImageDialog::ImageDialog()
 {
-    setObjectName(QStringLiteral("image"));
-    setWindowTitle(QStringLiteral("Grafika"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("image"), QStringLiteral("Grafika"));
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1);
@@ -91,8 +87,10 @@ ImageDialog::ImageDialog()
     grid->addWidget(spacing, 5, 0, 1, 5);
     SSTab1->addTab(page, QStringLiteral("Grafika"));
 
-    layout->addLayout(NewOkCancelHelpRow(this, Command2, Command1, Command3));
-    Command3->setProperty("helpContext", HelpContext);
+    AddOkCancelRow(this, layout, Command2, Command1,
+                   {.enter = EnterPresses::FocusedOrOk, .space = RowSpace::BeforeHelp, .help = &Command3,
+                    .helpContext = HelpContext, .helpAt = HelpAt::End});
+    // "&Anuluj" never takes Enter; the help button does while it has the focus.
     Command1->setAutoDefault(false);
 
     connect(Toolbar1, &QToolButton::clicked, this, &ImageDialog::Toolbar1_ButtonClick);
@@ -101,7 +99,6 @@ ImageDialog::ImageDialog()
         usemap->setText(UseMapWithHash(usemap->text()));
         accept();
     });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     CenterForm(this);
 }
 

@@ -7,6 +7,7 @@
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "tags/TagDialogParts.h"
 
@@ -164,7 +165,7 @@ LineEditDialog::LineEditDialog()
 
     kolory = AddColorTab(SSTab1);
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
     CenterForm(this);
 }
@@ -230,7 +231,7 @@ FontDialog::FontDialog()
 
     kolory = AddColorTab(SSTab1);
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 
     ShowBusyStatus(QStringLiteral("Wczytuję listę czcionek"));
@@ -341,7 +342,7 @@ AnchorDialog::AnchorDialog()
     grid->addWidget(parm, 2, 1, 1, 2);
     tabs->addTab(general, QStringLiteral("Ogólne"));
 
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok, &Command3, 20);
+    AddOkCancelRow(this, layout, Command2, Command1, {.help = &Command3, .helpContext = 20});
     connect(Toolbar1, &QToolButton::clicked, this, [this] { HREF->setEditText(AskForHtmlLink()); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         const QString address = HREF->currentText();
@@ -393,9 +394,7 @@ EmailDialog::EmailDialog()
     row->addWidget(new QLabel(QStringLiteral("Adres"), this));
     row->addWidget(emailtext, 1);
     layout->addLayout(row);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
-    Command2->setDefault(false);
-    Command2->setAutoDefault(false);
+    AddOkCancelRow(this, layout, Command2, Command1, {.enter = EnterPresses::Nothing});
     connect(Command2, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(emailtext->lineEdit(), &QLineEdit::returnPressed, this, [this] { Confirm(); });
     CenterForm(this);
@@ -424,9 +423,8 @@ CommentDialog::CommentDialog()
     comenttext = new QPlainTextEdit(this);
     comenttext->setObjectName(QStringLiteral("comenttext"));
     layout->addWidget(comenttext);
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok, &Command3, 23);
-    Command2->setDefault(false);
-    Command2->setAutoDefault(false);
+    AddOkCancelRow(this, layout, Command2, Command1,
+                   {.enter = EnterPresses::Nothing, .help = &Command3, .helpContext = 23});
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
     CenterForm(this);
 }

@@ -4,7 +4,7 @@
 #include "core/ListFiles.h"
 #include "editor/Documents.h"
 #include "editor/MetaTagsEditor.h"
-#include "editor/OkCancelHelpRow.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 
 #include <QButtonGroup>
@@ -53,20 +53,13 @@ MetaVariablesDialog::MetaVariablesDialog(QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("Wartość"), SSFrame1), 2, 0);
     grid->addWidget(wartosc, 2, 1);
 
-    Command2 = new QPushButton(QStringLiteral("&Ustaw"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command3 = new QPushButton(QStringLiteral("?"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setProperty("helpContext", 70012);
-    ConnectHelpButton(Command3);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command3);
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
+    AddOkCancelButtons(this, buttons, Command2, Command1,
+                       {.enter = EnterPresses::FocusedOrOk, .okCaption = QStringLiteral("&Ustaw"), .help = &Command3,
+                        .helpContext = 70012});
+    // This dialog's help button shows "?", not the picture.
+    Command3->setIcon(QIcon());
+    Command3->setText(QStringLiteral("?"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSFrame1);
     layout->addLayout(buttons);
@@ -81,7 +74,6 @@ MetaVariablesDialog::MetaVariablesDialog(QWidget *parent)
     connect(nazwa, &QComboBox::currentTextChanged, this, [this] { nazwa_Change(); });
     connect(http, &QComboBox::currentTextChanged, this, [this] { http_Change(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     wartosc->installEventFilter(this);
 }
 
@@ -128,11 +120,6 @@ void MetaVariablesDialog::Command2_Click()
             SetMetaTag(QStringLiteral("HTTP-EQUIV"), http->currentText(), wartosc->text());
     }
     accept();
-}
-
-void MetaVariablesDialog::Command1_Click()
-{
-    reject();
 }
 
 bool MetaVariablesDialog::eventFilter(QObject *watched, QEvent *event)

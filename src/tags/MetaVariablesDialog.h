@@ -35,7 +35,6 @@ public:
     void nazwa_Change();
     void http_Change();
     void Command2_Click();
-    void Command1_Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "tags/InlineTagBuilders.h"
 #include "tags/TagDialogParts.h"
 #include "tags/TagEditing.h"
@@ -96,7 +97,7 @@ void TableBlockDialog::showEvent(QShowEvent *event)
 
 void TableBlockDialog::AddButtonRow(QVBoxLayout *layout)
 {
-    AddOkCancelRow(this, layout, Command2, Command1, EnterPresses::Ok);
+    AddOkCancelRow(this, layout, Command2, Command1);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 

@@ -6,11 +6,10 @@
 #include "core/SharedState.h"
 #include "core/TagDefinitionFile.h"
 #include "editor/Documents.h"
-#include "editor/OkCancelHelpRow.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 #include "tags/TagDefinitionEditing.h"
-#include "tags/TagDialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -43,15 +41,6 @@ bool Reported(Step step)
         ShowError(error.message());
         return false;
     }
-}
-
-QPushButton *NewHelpButton(const QString &name, QWidget *parent)
-{
-    auto *button = NewPlainButton(parent, name, QString());
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_DialogHelpButton));
-    button->setProperty("helpContext", HelpContext);
-    ConnectHelpButton(button);
-    return button;
 }
 
 } // namespace
@@ -90,7 +79,7 @@ TagDefinitionEditorDialog::TagDefinitionEditorDialog(QWidget *parent)
     paramsLayout->addLayout(paramButtons);
 
     Command5 = NewPlainButton(this, QStringLiteral("Command5"), QStringLiteral("&Zamknij"));
-    Command7 = NewHelpButton(QStringLiteral("Command7"), this);
+    Command7 = NewHelpButton(this, QStringLiteral("Command7"), HelpContext);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Command7);
     bottom->addStretch();
@@ -285,7 +274,7 @@ ParameterDefinitionDialog::ParameterDefinitionDialog(const QString &tagName, QWi
     Command4 = NewPlainButton(this, QStringLiteral("Command4"), QStringLiteral("&Dodaj"));
     Command4->setDefault(true);
     Command3 = NewPlainButton(this, QStringLiteral("Command3"), QStringLiteral("&Zamknij"));
-    Command1 = NewHelpButton(QStringLiteral("Command1"), this);
+    Command1 = NewHelpButton(this, QStringLiteral("Command1"), HelpContext);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
     buttons->addStretch();

@@ -2,21 +2,15 @@
 
 #include "core/DialogHelpers.h"
 #include "editor/Documents.h"
-#include "editor/OkCancelHelpRow.h"
 #include "platform/OrvError.h"
 
 #include <QColor>
-#include <QDialog>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPushButton>
-#include <QStyle>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace orv {
 
@@ -80,14 +74,6 @@ QLineEdit *NewSelectingField(QWidget *parent, const QString &name)
     return field;
 }
 
-QPushButton *NewPlainButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QString DocumentRelativePath(const QString &path)
 {
     try {
@@ -108,47 +94,6 @@ void PaintSwatch(QWidget *swatch, int color)
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, ColorOfLong(color));
     swatch->setPalette(palette);
-}
-
-QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
-{
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(title);
-    dialog->setModal(true);
-    return new QVBoxLayout(dialog);
-}
-
-bool FocusMovesToAnotherControl(Qt::FocusReason reason)
-{
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
-void AddOkCancelRow(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&cancel, EnterPresses enter,
-                    QPushButton **help, int helpContext)
-{
-    ok = new QPushButton(QStringLiteral("&Ok"), dialog);
-    ok->setObjectName(QStringLiteral("Command2"));
-    if (enter == EnterPresses::Ok)
-        ok->setDefault(true);
-    else
-        ok->setAutoDefault(false);
-    cancel = new QPushButton(QStringLiteral("&Anuluj"), dialog);
-    cancel->setObjectName(QStringLiteral("Command1"));
-    cancel->setAutoDefault(false);
-    auto *row = new QHBoxLayout;
-    if (help) {
-        *help = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), dialog);
-        (*help)->setObjectName(QStringLiteral("Command3"));
-        (*help)->setAutoDefault(false);
-        (*help)->setProperty("helpContext", helpContext);
-        ConnectHelpButton(*help);
-        row->addWidget(*help);
-    }
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 } // namespace orv

@@ -13,6 +13,7 @@
 #include "editor/TEditor.h"
 #include "editor/TagProperties.h"
 #include "editor/UserPrompts.h"
+#include "platform/DialogKit.h"
 #include "platform/OrvError.h"
 #include "platform/Port.h"
 #include "platform/Prompts.h"
@@ -149,16 +150,8 @@ PropertiesDialog::PropertiesDialog(QWidget *parent)
     Info->setMinimumHeight(48);
     Info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Command2 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setDefault(true);
-    Command1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
+    AddOkCancelButtons(this, buttons, Command2, Command1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
@@ -170,7 +163,6 @@ PropertiesDialog::PropertiesDialog(QWidget *parent)
     Class->setEnabled(false);
 
     connect(Command2, &QPushButton::clicked, this, &PropertiesDialog::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &PropertiesDialog::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &PropertiesDialog::Command3_Click);
     connect(UseDef, &QRadioButton::toggled, this, [this] { UseClass_Click(); });
     connect(UseClass, &QRadioButton::toggled, this, [this] { UseClass_Click(); });
@@ -241,11 +233,6 @@ void PropertiesDialog::Command2_Click()
     const QString newTag = BuildPropertiesTag(m_tagName, m_rows, Values(), oldTag);
     ReplaceStartTag(CurrentTagPos, newTag);
     accept();
-}
-
-void PropertiesDialog::Command1_Click()
-{
-    reject();
 }
 
 void PropertiesDialog::Command3_Click()

@@ -54,7 +54,6 @@ public:
     PropertyValues Values() const;
 
     void Command2_Click();
-    void Command1_Click();
     void Command3_Click();
     // The picker of row `index` (colour, picture, HTML file, any file).
     void Dialog__ButtonClick(int index);

@@ -6,9 +6,9 @@
 #include "editor/DateTimeDialogs.h"
 #include "editor/FindDialog.h"
 #include "editor/JumpToLabelDialog.h"
-#include "editor/OkCancelHelpRow.h"
 #include "editor/OrvEditor.h"
 #include "editor/ReplaceDialog.h"
+#include "platform/DialogKit.h"
 
 #include "EditorWindowFixture.h"
 #include "TestSupport.h"
@@ -97,7 +97,8 @@ TEST_F(HelpButtonsTest, TheRowsHelpButtonReadsTheNumberWhenClicked)
     QPushButton *ok = nullptr;
     QPushButton *cancel = nullptr;
     QPushButton *help = nullptr;
-    delete NewOkCancelHelpRow(&dialog, ok, cancel, help);
+    QHBoxLayout row;
+    AddOkCancelButtons(&dialog, &row, ok, cancel, {.help = &help});
     help->click();
     help->setProperty("helpContext", 4321);
     help->click();
