@@ -2,21 +2,19 @@
 
 #include "core/Commands.h"
 #include "mainwindow/FileManagerPanel.h"
-#include "mainwindow/Orvan.h"
 
 #include <QAction>
 #include <QPointer>
 
 namespace orv {
 
-void InstallFileManagerCommands(CommandRegistry &commands, Orvan *mainWindow)
+void InstallFileManagerCommands(CommandRegistry &commands, FileManagerPanel *fileManager)
 {
-    // The file manager is found when an item is chosen: the menus may be built before it.
-    const QPointer<Orvan> frame(mainWindow);
-    auto files = [frame](void (FileManagerPanel::*command)()) {
-        return [frame, command](QAction *) {
-            if (frame && frame->FileManager())
-                (frame->FileManager()->*command)();
+    const QPointer<FileManagerPanel> panel(fileManager);
+    auto files = [panel](void (FileManagerPanel::*command)()) {
+        return [panel, command](QAction *) {
+            if (panel)
+                (panel->*command)();
         };
     };
     commands.SetMenuHandler(QStringLiteral("xhmn_open"), files(&FileManagerPanel::hmn_open_Click));

@@ -13,14 +13,11 @@
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
 #include "mainwindow/FileManagerFiles.h"
-#include "mainwindow/MenuBar.h"
-#include "mainwindow/Orvan.h"
 #include "mainwindow/PanelsIcons.h"
 #include "platform/KeyCodes.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
-#include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -29,7 +26,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QStorageInfo>
 #include <QTimer>
@@ -235,13 +231,8 @@ void FileManagerPanel::Dirlist_GotFocus()
 
 void FileManagerPanel::DirLIst_MouseDown(int Button, const QPoint &globalPos)
 {
-    if (Button != 2)
-        return;
-    const auto *frame = qobject_cast<const Orvan *>(window());
-    if (!frame || !frame->MenuBar())
-        return;
-    if (QMenu *menu = frame->MenuBar()->Menu(QStringLiteral("xmnm_dir")))
-        menu->popup(globalPos);
+    if (Button == 2)
+        emit FolderMenuRequested(globalPos);
 }
 
 void FileManagerPanel::Path_Click()
@@ -300,15 +291,8 @@ void FileManagerPanel::Filelist_DblClick()
 
 void FileManagerPanel::FileList_MouseDown(int Button, const QPoint &globalPos)
 {
-    if (Button != 2)
-        return;
-    const auto *frame = qobject_cast<const Orvan *>(window());
-    if (!frame || !frame->MenuBar())
-        return;
-    if (QAction *view = frame->MenuBar()->Action(QStringLiteral("mn_fileview")))
-        view->setEnabled(!FileList->FileName().isEmpty() && IsImageFileExt(FullPath()));
-    if (QMenu *menu = frame->MenuBar()->Menu(QStringLiteral("xmnm_filemanagermenu")))
-        menu->popup(globalPos);
+    if (Button == 2)
+        emit FileMenuRequested(globalPos, !FileList->FileName().isEmpty() && IsImageFileExt(FullPath()));
 }
 
 void FileManagerPanel::hmn_open_Click()

@@ -27,6 +27,9 @@ void UseProgramLook(FolderList *list);
 // The folder shown is the program's current folder: every change of the folder list makes it
 // current. The active editor window's LastDir follows the file list's folder. Each drive
 // remembers the folder last shown on it, and choosing a drive returns there.
+//
+// The page owns its lists and references nothing of the main window: its pop-up menus are the
+// main window's, which the page asks for by signals, as it reports the panel a pop-up belongs to.
 class FileManagerPanel : public QWidget
 {
     Q_OBJECT
@@ -68,7 +71,7 @@ public:
     // A click on the folder list gives it the focus, which it hands straight to the editor.
     void Dirlist_Click();
     void Dirlist_GotFocus();
-    // Button 2 shows the folder pop-up menu "xmnm_dir" at globalPos.
+    // Button 2 asks for the folder pop-up menu "xmnm_dir" at globalPos.
     void DirLIst_MouseDown(int Button, const QPoint &globalPos);
     // A click on the folder label makes the panel pop-up the toolbar panel's.
     void Path_Click();
@@ -86,7 +89,7 @@ public:
     void FileList_Click();
     // A double click opens the file as "&Otwórz" does.
     void Filelist_DblClick();
-    // Button 2 (the right button, or the context-menu key) shows the file pop-up menu
+    // Button 2 (the right button, or the context-menu key) asks for the file pop-up menu
     // "xmnm_filemanagermenu" at globalPos; "&Podgląd" is offered for GIF and JPEG files only.
     void FileList_MouseDown(int Button, const QPoint &globalPos);
 
@@ -112,6 +115,11 @@ public:
 signals:
     // The main window's PopupPanel: which panel the panel pop-up belongs to.
     void PopupPanelSet(int panel);
+    // The folder pop-up menu "xmnm_dir" is asked for at a point of the screen.
+    void FolderMenuRequested(const QPoint &globalPos);
+    // The file pop-up menu "xmnm_filemanagermenu" is asked for at a point of the screen;
+    // canView: the file with the focus is a picture the viewer shows ("&Podgląd" enabled).
+    void FileMenuRequested(const QPoint &globalPos, bool canView);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

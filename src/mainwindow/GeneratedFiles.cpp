@@ -1,20 +1,19 @@
 #include "mainwindow/GeneratedFiles.h"
 
 #include "mainwindow/FileManagerPanel.h"
-#include "mainwindow/Orvan.h"
 
 namespace orv {
 
 void GeneratedFilesFileList::RefreshFileList()
 {
-    if (frame && frame->FileManager() && frame->FileManager()->FileList)
-        frame->FileManager()->FileList->Refresh();
+    if (files && files->FileList)
+        files->FileList->Refresh();
 }
 
-GeneratedFilesFileList &GeneratedFilesListOf(Orvan &frame)
+GeneratedFilesFileList &GeneratedFilesListOf(FileManagerPanel *files)
 {
     static GeneratedFilesFileList list;
-    list.frame = &frame;
+    list.files = files;
     return list;
 }
 

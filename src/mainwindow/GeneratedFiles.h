@@ -6,18 +6,20 @@
 
 namespace orv {
 
-class Orvan;
+class FileManagerPanel;
 
-// The file manager's file list as the generators refresh it after they wrote files.
+// The file manager's file list as the generators refresh it after they wrote files. The file
+// manager is referenced: once it is gone, a refresh does nothing.
 class GeneratedFilesFileList final : public GeneratedFilesList
 {
 public:
     void RefreshFileList() override;
 
-    QPointer<Orvan> frame;
+    QPointer<FileManagerPanel> files;
 };
 
-// The one file list of the main window `frame`, to install as Port<GeneratedFilesList>.
-GeneratedFilesFileList &GeneratedFilesListOf(Orvan &frame);
+// The one file list, that of the main window's file manager `files`, to install as
+// Port<GeneratedFilesList>.
+GeneratedFilesFileList &GeneratedFilesListOf(FileManagerPanel *files);
 
 } // namespace orv

@@ -6,7 +6,6 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "mainwindow/MenuBar.h"
-#include "mainwindow/Orvan.h"
 #include "platform/Folders.h"
 
 #include <QAction>
@@ -181,7 +180,7 @@ void mn_help_context_Click()
         Help().ShowHelpKeyword(keyword);
 }
 
-void InstallHelpCommands(CommandRegistry &commands, Orvan &frame)
+void InstallHelpCommands(CommandRegistry &commands, QWidget &frame, MenuBarController &menus)
 {
     ProgramHelp().SetHelpFolder(ProgramHelpFolder());
     ProgramHelp().SetParentWindow(&frame);
@@ -200,13 +199,11 @@ void InstallHelpCommands(CommandRegistry &commands, Orvan &frame)
         ShowReadyStatus();
     });
 
-    if (MenuBarController *menus = MenuBarController::For(&frame)) {
-        auto *filter = new MenuHelpKey(&frame);
-        for (QMenu *menu : frame.findChildren<QMenu *>())
-            menu->installEventFilter(filter);
-        for (QMenu *menu : menus->Popups())
-            menu->installEventFilter(filter);
-    }
+    auto *filter = new MenuHelpKey(&frame);
+    for (QMenu *menu : frame.findChildren<QMenu *>())
+        menu->installEventFilter(filter);
+    for (QMenu *menu : menus.Popups())
+        menu->installEventFilter(filter);
 }
 
 } // namespace orv

@@ -11,7 +11,7 @@ class QTextBrowser;
 namespace orv {
 
 class CommandRegistry;
-class Orvan;
+class MenuBarController;
 
 // The help window: the program's help pages in a browser with the buttons "Spis treści",
 // "Wstecz" and "Dalej". It stays open beside the editor; every request shows it and brings it
@@ -76,9 +76,10 @@ QString ProgramHelpFolder();
 // it (or no document is open).
 void mn_help_context_Click();
 
-// At start-up: the help folder, the help window beside the main window, and the commands of
-// the Help menu, the "Pomoc &style" item and the tag-name item of the text's context menu; F1 on
-// a highlighted menu item shows that item's topic.
-void InstallHelpCommands(CommandRegistry &commands, Orvan &frame);
+// At start-up: the help folder, the help window beside the main window `frame`, and the commands
+// of the Help menu, the "Pomoc &style" item and the tag-name item of the text's context menu; F1
+// on a highlighted item of the frame's menus and of the pop-ups of `menus` shows that item's
+// topic.
+void InstallHelpCommands(CommandRegistry &commands, QWidget &frame, MenuBarController &menus);
 
 } // namespace orv

@@ -5,15 +5,12 @@
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "mainwindow/FileManagerPanel.h"
-#include "mainwindow/MenuBar.h"
-#include "mainwindow/Orvan.h"
 #include "mainwindow/WindowManagerPanel.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QShortcutEvent>
@@ -32,12 +29,10 @@ QListWidget *NewList(const QString &name, QWidget *parent)
     return list;
 }
 
-// Opens the first menu of the window's menu bar whose mnemonic is key, when one is on show and
-// enabled; false when there is none.
-bool OpenMenuWithMnemonic(QWidget *window, const QKeySequence &key)
+// Opens the first menu of the menu bar whose mnemonic is key, when one is on show and enabled;
+// false when there is none.
+bool OpenMenuWithMnemonic(QMenuBar *bar, const QKeySequence &key)
 {
-    auto *frame = qobject_cast<QMainWindow *>(window);
-    QMenuBar *bar = frame ? frame->menuBar() : nullptr;
     if (!bar || !bar->isVisible())
         return false;
     for (QAction *action : bar->actions()) {
@@ -100,6 +95,11 @@ LeftPanel::LeftPanel(QWidget *parent)
     SSTab1->tabBar()->setMouseTracking(true);
 }
 
+void LeftPanel::SetMenuBar(QMenuBar *bar)
+{
+    m_menuBar = bar;
+}
+
 void LeftPanel::FillProjectList()
 {
     Lista2->clear();
@@ -127,10 +127,8 @@ void LeftPanel::SSTab1_GotFocus()
 void LeftPanel::SSTab1_MouseDown(int Button, const QPoint &globalPos)
 {
     emit PopupPanelSet(1);
-    if (Button != 2)
-        return;
-    if (const auto *frame = qobject_cast<const Orvan *>(window()))
-        frame->ShowPanelsMenu(globalPos);
+    if (Button == 2)
+        emit PanelsMenuRequested(globalPos);
 }
 
 void LeftPanel::SSTab1_MouseMove()
@@ -145,7 +143,7 @@ bool LeftPanel::eventFilter(QObject *watched, QEvent *event)
         // "&Style"/"&Szybkie"). Alt and a letter always opens the menu: the page is chosen
         // with the mouse or Ctrl+Tab in the panel.
         const auto *shortcut = static_cast<QShortcutEvent *>(event);
-        if (shortcut->isAmbiguous() && OpenMenuWithMnemonic(window(), shortcut->key()))
+        if (shortcut->isAmbiguous() && OpenMenuWithMnemonic(m_menuBar, shortcut->key()))
             return true;
     }
     if (watched == SSTab1 || watched == SSTab1->tabBar()) {

@@ -6,8 +6,6 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "mainwindow/InternalBrowser.h"
-#include "mainwindow/Orvan.h"
-#include "mainwindow/OrvanServices.h"
 #include "mainwindow/PreviewBrowsers.h"
 #include "mainwindow/PreviewDialogs.h"
 #include "mainwindow/PreviewFile.h"
@@ -235,17 +233,9 @@ void PreviewController::SetPreviewButtons(bool viewerDown, bool editorDown)
     SelEditor->setChecked(editorDown);
 }
 
-void InstallPreviewCommands(CommandRegistry &commands, Orvan *mainWindow)
+void InstallPreviewCommands(CommandRegistry &commands, PreviewController &controller)
 {
-    // One preview per main window, also when its commands are installed into a second registry.
-    OrvanServices *services = mainWindow->Services();
-    PreviewController *controller = services ? services->Preview() : nullptr;
-    if (!controller) {
-        controller = new PreviewController(mainWindow->MdiArea(), mainWindow->WindowsPanel, mainWindow);
-        if (services)
-            services->SetPreview(controller);
-    }
-    const QPointer<PreviewController> preview(controller);
+    const QPointer<PreviewController> preview(&controller);
 
     commands.SetMenuHandler(QStringLiteral("xmn_htmlview"), [](QAction *) { xmn_htmlview_Click(); });
     commands.SetMenuHandler(QStringLiteral("mn_internal_view"), [preview](QAction *) {

@@ -13,11 +13,13 @@ namespace orv {
 
 class CommandRegistry;
 class InternalBrowser;
-class Orvan;
 
 // The internal preview as the main window runs it: the browser window (made on first use, then
 // only shown and hidden), the window panel's buttons SelViewer ("Wewnętrzny podgląd w IE") and
 // SelEditor ("Powrót do edycji"), entering the preview and leaving it.
+//
+// The controller only references the area of the editor windows, which holds the browser window
+// once it is made, and the window panel, which holds the buttons; neither is the controller's.
 class PreviewController : public QObject
 {
     Q_OBJECT
@@ -71,8 +73,9 @@ private:
 };
 
 // The preview commands: the editor window's "Zewnętrzny &podgląd dokumentu" (the list of
-// browsers), "&Wewnętrzy podgląd dokumentu" (F5), "&Otwieraj zawsze..." and the standard
-// toolbar's "view" (the configured browser). Makes the main window's preview controller.
-void InstallPreviewCommands(CommandRegistry &commands, Orvan *mainWindow);
+// browsers), "&Wewnętrzy podgląd dokumentu" (F5) in the main window's internal preview
+// `preview` (referenced: a command that comes after it is gone does nothing), "&Otwieraj
+// zawsze..." and the standard toolbar's "view" (the configured browser).
+void InstallPreviewCommands(CommandRegistry &commands, PreviewController &preview);
 
 } // namespace orv

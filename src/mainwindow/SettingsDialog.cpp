@@ -18,7 +18,6 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
-#include "mainwindow/Orvan.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/SettingsValues.h"
 #include "mainwindow/StartUp.h"
@@ -563,11 +562,10 @@ bool ConfigurationDialog::eventFilter(QObject *watched, QEvent *event)
 
 // --- applying the settings ---------------------------------------------------------------
 
-void ApplySettings(Orvan *frame)
+void ApplySettings(PanelsController *panels)
 {
     const QString layout = QStringLiteral("LayOut");
-    if (frame && frame->Panels()) {
-        PanelsController *panels = frame->Panels();
+    if (panels) {
         // The order the panels are shown or hidden in; anything but "true" hides a panel.
         for (Panel panel : {Panel::FileManager, Panel::StatusBar, Panel::WindowsManager, Panel::ToolbarPanel,
                             Panel::Symbols})
@@ -629,20 +627,21 @@ void ApplySettings(Orvan *frame)
     }
 }
 
-void mn_config_Click(Orvan *frame)
+void mn_config_Click(PanelsController *panels)
 {
     {
         ConfigurationDialog dialog(PromptParent());
         dialog.exec();
     }
     ReturnToEditor();
-    ApplySettings(frame);
+    ApplySettings(panels);
 }
 
-void InstallSettingsCommands(CommandRegistry &commands, Orvan *mainWindow)
+void InstallSettingsCommands(CommandRegistry &commands, PanelsController *panels)
 {
-    const QPointer<Orvan> frame(mainWindow);
-    commands.SetMenuHandler(QStringLiteral("xmn_config"), [frame](QAction *) { mn_config_Click(frame.data()); });
+    const QPointer<PanelsController> controller(panels);
+    commands.SetMenuHandler(QStringLiteral("xmn_config"),
+                            [controller](QAction *) { mn_config_Click(controller.data()); });
 }
 
 } // namespace orv

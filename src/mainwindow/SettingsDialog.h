@@ -105,16 +105,17 @@ private:
 // "&Konfiguracja...": shows the dialog modally, then applies what the file holds, however the
 // dialog was closed.
 class CommandRegistry;
-class Orvan;
+class PanelsController;
 
-void mn_config_Click(Orvan *frame);
+void mn_config_Click(PanelsController *panels);
 
-// Reads the settings that take effect at once and applies them: the five panels of `frame` and
-// their marks, the autosave interval, the font and editing aids of every editor window, the
-// colours. A missing frame leaves the panels alone.
-void ApplySettings(Orvan *frame);
+// Reads the settings that take effect at once and applies them: the five panels that `panels`
+// shows and hides, and their marks, the autosave interval, the font and editing aids of every
+// editor window, the colours. Without `panels` the panels are left alone.
+void ApplySettings(PanelsController *panels);
 
-// Gives "xmn_config" its handler.
-void InstallSettingsCommands(CommandRegistry &commands, Orvan *mainWindow);
+// Gives "xmn_config" its handler, which applies the panels through `panels` (referenced: a
+// command that comes after it is gone leaves the panels alone).
+void InstallSettingsCommands(CommandRegistry &commands, PanelsController *panels);
 
 } // namespace orv

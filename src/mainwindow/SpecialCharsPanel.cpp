@@ -6,8 +6,6 @@
 #include "editor/InsertTag.h"
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
-#include "mainwindow/MenuBar.h"
-#include "mainwindow/Orvan.h"
 #include "platform/Cp1250.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
@@ -179,11 +177,9 @@ void SpecialCharsPanel::Chars2_MouseDown(int Index, Qt::MouseButton Button)
 void SpecialCharsPanel::UnderChars_MouseDown(Qt::MouseButton Button, const QPoint &globalPos)
 {
     emit PopupPanelSet(4);
-    if (Button != Qt::RightButton)
-        return;
     // The pop-up menus live on the main window and serve every editor window.
-    if (const auto *frame = qobject_cast<const Orvan *>(window()))
-        frame->ShowPanelsMenu(globalPos);
+    if (Button == Qt::RightButton)
+        emit PanelsMenuRequested(globalPos);
 }
 
 void SpecialCharsPanel::mousePressEvent(QMouseEvent *event)

@@ -22,6 +22,10 @@ namespace orv {
 // The buttons carry the object names "Chars2_0" .. "Chars2_5": start-up labels them from
 // [UserSymbols] and shut-down saves their captions back there. A caption "&&" shows and stands
 // for the ampersand.
+//
+// The panel owns its list and buttons and references nothing of the main window: the text goes
+// into the active document (CurText), and what its clicks mean for the main window (the panel a
+// pop-up belongs to, the panel menu) it reports by signals.
 class SpecialCharsPanel : public QWidget
 {
     Q_OBJECT
@@ -61,12 +65,14 @@ public:
     // press shows the ready status, and a pending choice stays pending.
     void Chars2_MouseDown(int Index, Qt::MouseButton Button);
     // Tells the main window that the panel pop-up is now this panel's (PopupPanelSet(4)); a
-    // right press shows the pop-up "xmnm_panels" at globalPos.
+    // right press asks for the pop-up "xmnm_panels" at globalPos.
     void UnderChars_MouseDown(Qt::MouseButton Button, const QPoint &globalPos);
 
 signals:
     // The main window's PopupPanel: which panel the panel pop-up belongs to.
     void PopupPanelSet(int panel);
+    // The panel pop-up menu is asked for at a point of the screen.
+    void PanelsMenuRequested(const QPoint &globalPos);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
