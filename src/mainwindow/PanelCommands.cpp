@@ -1,7 +1,7 @@
 #include "mainwindow/PanelCommands.h"
 
 #include "core/Commands.h"
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Panels.h"
 

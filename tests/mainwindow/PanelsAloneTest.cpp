@@ -3,11 +3,11 @@
 // what their clicks mean for the frame (the panel a pop-up belongs to, the toolbar pressed, the
 // pop-up menus asked for) by signals, which here nobody but the test receives.
 
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/Install.h"
-#include "mainwindow/PanelsCommandLine.h"
-#include "mainwindow/PanelsLeftPanel.h"
-#include "mainwindow/SpecialCharsPanel.h"
+#include "mainwindow/panels/PanelsCommandLine.h"
+#include "mainwindow/panels/PanelsLeftPanel.h"
+#include "mainwindow/panels/SpecialCharsPanel.h"
 
 #include "core/Commands.h"
 #include "core/PathUtils.h"

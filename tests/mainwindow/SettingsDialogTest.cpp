@@ -1,4 +1,4 @@
-#include "mainwindow/SettingsDialog.h"
+#include "mainwindow/settings/SettingsDialog.h"
 
 #include "core/HelpIndex.h"
 #include "platform/Port.h"
