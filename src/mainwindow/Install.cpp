@@ -15,28 +15,28 @@
 #include "styles/StyleCommands.h"
 #include "scripts/ScriptCommands.h"
 #include "scripts/ScriptToolbars.h"
-#include "mainwindow/AboutBox.h"
+#include "mainwindow/help/AboutBox.h"
 #include "mainwindow/FileCommands.h"
-#include "mainwindow/FileManagerCommands.h"
-#include "mainwindow/FolderChooser.h"
-#include "mainwindow/GeneratedFiles.h"
-#include "mainwindow/GraphicFileDialog.h"
-#include "mainwindow/HelpWindow.h"
-#include "mainwindow/HomePage.h"
+#include "mainwindow/filemanager/FileManagerCommands.h"
+#include "mainwindow/filemanager/FolderChooser.h"
+#include "mainwindow/filemanager/GeneratedFiles.h"
+#include "mainwindow/filemanager/GraphicFileDialog.h"
+#include "mainwindow/help/HelpWindow.h"
+#include "mainwindow/help/HomePage.h"
 #include "mainwindow/Lifecycle.h"
 #include "mainwindow/MenuBar.h"
-#include "mainwindow/MidiPlayer.h"
+#include "mainwindow/preview/MidiPlayer.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/PanelCommands.h"
-#include "mainwindow/PanelsCommandLine.h"
-#include "mainwindow/PictureViewer.h"
+#include "mainwindow/panels/PanelsCommandLine.h"
+#include "mainwindow/filemanager/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
-#include "mainwindow/ProgramFileInsertion.h"
-#include "mainwindow/Preview.h"
-#include "mainwindow/SettingsDialog.h"
-#include "mainwindow/StyleTab.h"
-#include "mainwindow/TagList.h"
+#include "mainwindow/filemanager/ProgramFileInsertion.h"
+#include "mainwindow/preview/Preview.h"
+#include "mainwindow/settings/SettingsDialog.h"
+#include "mainwindow/panels/StyleTab.h"
+#include "mainwindow/panels/TagList.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/UploadPreparation.h"
 #include "mainwindow/WindowArrangement.h"
@@ -78,6 +78,20 @@ void InstallMainWindowCommands(CommandRegistry &commands, Orvan *mainWindow)
     commands.SetMenuHandler(QStringLiteral("xpmn_cancel"), [](QAction *) {});
 }
 
+// The main window's internal preview, made the first time: one per main window, also when its
+// commands are installed into a second registry. Its buttons go to the window panel.
+PreviewController &PreviewOf(Orvan &frame)
+{
+    OrvanServices *services = frame.Services();
+    PreviewController *preview = services ? services->Preview() : nullptr;
+    if (!preview) {
+        preview = new PreviewController(frame.MdiArea(), frame.WindowsPanel, &frame);
+        if (services)
+            services->SetPreview(preview);
+    }
+    return *preview;
+}
+
 } // namespace
 
 void DeclareToolbars(CommandRegistry &commands)
@@ -101,12 +115,12 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallFileCommands(commands);
     InstallPrintCommands(commands);
     InstallPanelCommands(commands, &frame);
-    InstallFileManagerCommands(commands, &frame);
+    InstallFileManagerCommands(commands, frame.FileManager());
     InstallMainWindowCommands(commands, &frame);
-    InstallPreviewCommands(commands, &frame);
-    InstallSettingsCommands(commands, &frame);
-    InstallHelpCommands(commands, frame);
-    InstallWindowArrangementCommands(commands, &frame);
+    InstallPreviewCommands(commands, PreviewOf(frame));
+    InstallSettingsCommands(commands, frame.Panels());
+    InstallHelpCommands(commands, frame, *frame.MenuBar());
+    InstallWindowArrangementCommands(commands, frame.MdiArea());
     InstallUploadPreparationCommands(commands);
     InstallHomePageCommands(commands);
     commands.SetTagLinkHandler(TagLinkAction::PlayMidi, [](const QString &file) { PlayMidiFile(file); });
@@ -152,7 +166,7 @@ QList<PortBinding> Ports(Orvan &frame)
         Bind<EmbedInserter>(EmbedInsertionDialog()),
         Bind<ProgramFileInserter>(ProgramFileInsertion()),
         Bind<HelpService>(ProgramHelp()),
-        Bind<GeneratedFilesList>(GeneratedFilesListOf(frame)),
+        Bind<GeneratedFilesList>(GeneratedFilesListOf(frame.FileManager())),
     };
     if (StyleTabPage *styles = frame.commandline ? frame.commandline->Styles() : nullptr)
         ports << Bind<SavedStyleNamesListener>(*styles);

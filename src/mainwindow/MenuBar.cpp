@@ -7,12 +7,12 @@
 #include "editor/TEditor.h"
 #include "mainwindow/Lifecycle.h"
 #include "editor/MainWindowServices.h"
-#include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
 #include "platform/OrvError.h"
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -362,13 +362,14 @@ int IndexOf(const QAction *action)
 
 } // namespace
 
-MenuBarController::MenuBarController(Orvan *mainWindow)
+MenuBarController::MenuBarController(QMainWindow *mainWindow, QMdiArea *area, ToolbarsController *toolbars)
     : QObject(mainWindow)
     , m_mainWindow(mainWindow)
+    , m_area(area)
 {
     setObjectName(QStringLiteral("MenuBarController"));
     Build();
-    if (ToolbarsController *toolbars = mainWindow->Toolbars()) {
+    if (toolbars) {
         for (const char *name : ModeItems) {
             const QString itemName = Text(name);
             QAction *item = Action(itemName);
@@ -386,14 +387,12 @@ MenuBarController::~MenuBarController()
         delete popup.data();
 }
 
-MenuBarController *MenuBarController::For(Orvan *mainWindow)
+MenuBarController *MenuBarController::For(const QMainWindow *mainWindow)
 {
     if (!mainWindow)
         return nullptr;
-    if (auto *existing = mainWindow->findChild<MenuBarController *>(QStringLiteral("MenuBarController"),
-                                                                     Qt::FindDirectChildrenOnly))
-        return existing;
-    return new MenuBarController(mainWindow);
+    return mainWindow->findChild<MenuBarController *>(QStringLiteral("MenuBarController"),
+                                                      Qt::FindDirectChildrenOnly);
 }
 
 void MenuBarController::Build()
@@ -591,9 +590,9 @@ void MenuBarController::RefreshWindowList()
         delete item.data();
     }
     m_windowListItems.clear();
-    if (!m_mainWindow || !m_mainWindow->MdiArea())
+    if (!m_area)
         return;
-    QMdiArea *area = m_mainWindow->MdiArea();
+    QMdiArea *area = m_area;
     const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
     if (windows.isEmpty())
         return;

@@ -9,14 +9,16 @@
 #include <functional>
 
 class QAction;
+class QMainWindow;
+class QMdiArea;
 class QMenu;
 class QMenuBar;
 
 namespace orv {
 
 class CommandRegistry;
-class Orvan;
 class TEditor;
+class ToolbarsController;
 
 // The program's menu bar and its five pop-up menus, built once on the main window and shared
 // by every editor window. Each editor window keeps its own check marks (word wrap, character
@@ -32,21 +34,22 @@ class TEditor;
 // with a later part of the program is shown disabled until that part gives it its handler
 // (SetHandler, called through the main window's command registration).
 //
-// The controller is a child of the main window, which it only references. The bar and its menus
-// belong to the main window; the pop-up menus are created on the main window too and deleted
-// with the controller. The editor windows are never held: the commands work on CurEditor and
-// CurText.
+// The controller is a child of the main window, which it only references, as it references the
+// area of the editor windows (for the window list of "&Okna"). The bar and its menus belong to
+// the main window; the pop-up menus are created on the main window too and deleted with the
+// controller. The editor windows are never held: the commands work on CurEditor and CurText.
 class MenuBarController : public QObject
 {
     Q_OBJECT
 
 public:
-    // Builds the bar on the main window and joins the mode-dependent items to its toolbars.
-    explicit MenuBarController(Orvan *mainWindow);
+    // Builds the bar on the main window and joins the mode-dependent items to the toolbars
+    // (when there are any).
+    MenuBarController(QMainWindow *mainWindow, QMdiArea *area, ToolbarsController *toolbars = nullptr);
     ~MenuBarController() override;
 
-    // The main window's controller; one is made when it has none yet.
-    static MenuBarController *For(Orvan *mainWindow);
+    // The main window's controller; nullptr when it has none.
+    static MenuBarController *For(const QMainWindow *mainWindow);
 
     QMenuBar *Bar() const;
     // The item of a name (for a control array: of the name and index); nullptr when none.
@@ -82,7 +85,8 @@ private:
     void ShowRepeatCaption(const TEditor *editor);
     void RefreshWindowList();
 
-    QPointer<Orvan> m_mainWindow;
+    QPointer<QMainWindow> m_mainWindow;
+    QPointer<QMdiArea> m_area;
     QPointer<QMenuBar> m_bar;
     QList<QPointer<QMenu>> m_popups;
     QHash<QString, QPointer<QMenu>> m_menus;

@@ -6,19 +6,20 @@
 #include "editor/Documents.h"
 #include "editor/EditPopup.h"
 #include "editor/QuickMenu.h"
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Install.h"
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/Panels.h"
-#include "mainwindow/PanelsCommandLine.h"
-#include "mainwindow/PanelsLeftPanel.h"
-#include "mainwindow/SpecialCharsPanel.h"
+#include "mainwindow/panels/PanelsCommandLine.h"
+#include "mainwindow/panels/PanelsLeftPanel.h"
+#include "mainwindow/panels/SpecialCharsPanel.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
+#include <QAction>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -81,12 +82,31 @@ QSize StartSize()
 
 } // namespace
 
-void Orvan::ShowPanelsMenu(const QPoint &globalPos) const
+void Orvan::PopupMenu(const QString &name, const QPoint &globalPos) const
 {
     if (!m_menuBar)
         return;
-    if (QMenu *menu = m_menuBar->Menu(QStringLiteral("xmnm_panels")))
+    if (QMenu *menu = m_menuBar->Menu(name))
         menu->popup(globalPos);
+}
+
+void Orvan::ShowPanelsMenu(const QPoint &globalPos) const
+{
+    PopupMenu(QStringLiteral("xmnm_panels"), globalPos);
+}
+
+void Orvan::ShowFolderMenu(const QPoint &globalPos) const
+{
+    PopupMenu(QStringLiteral("xmnm_dir"), globalPos);
+}
+
+void Orvan::ShowFileMenu(const QPoint &globalPos, bool canView) const
+{
+    if (!m_menuBar)
+        return;
+    if (QAction *view = m_menuBar->Action(QStringLiteral("mn_fileview")))
+        view->setEnabled(canView);
+    PopupMenu(QStringLiteral("xmnm_filemanagermenu"), globalPos);
 }
 
 Orvan::Orvan(QWidget *parent)
@@ -99,7 +119,6 @@ Orvan::Orvan(QWidget *parent)
     setCentralWidget(m_mdiArea);
     m_editorFrame = std::make_unique<OrvanFrame>(m_mdiArea);
     m_toolbars = new ToolbarsController(this, *m_commands);
-    m_panels = new PanelsController(this);
 
     commandline = new CommandLinePanel(*m_commands, this);
     QDockWidget *commandlineDock = FixedDock(commandline, QStringLiteral("commandlineDock"), this);
@@ -120,9 +139,14 @@ Orvan::Orvan(QWidget *parent)
     // Wide enough for the tabs of all five pages, so that none hides behind scroll arrows.
     resizeDocks({filesDock}, {LeftPanelWidth(*Menadzerplikow)}, Qt::Horizontal);
     connect(Menadzerplikow, &LeftPanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
+    connect(Menadzerplikow, &LeftPanel::PanelsMenuRequested, this, &Orvan::ShowPanelsMenu);
+    connect(FileManager(), &FileManagerPanel::FolderMenuRequested, this, &Orvan::ShowFolderMenu);
+    connect(FileManager(), &FileManagerPanel::FileMenuRequested, this, &Orvan::ShowFileMenu);
 
-    m_menuBar = new MenuBarController(this);
+    m_menuBar = new MenuBarController(this, m_mdiArea, m_toolbars);
     m_menuBar->BindCommands(*m_commands);
+    Menadzerplikow->SetMenuBar(m_menuBar->Bar());
+    m_panels = new PanelsController(*m_menuBar, this);
 
     WindowsPanel = new QWidget(this);
     WindowsPanel->setObjectName(QStringLiteral("WindowsPanel"));
@@ -149,6 +173,7 @@ Orvan::Orvan(QWidget *parent)
     addToolBarBreak(Qt::BottomToolBarArea);
     addToolBar(Qt::BottomToolBarArea, symbolsBar);
     connect(UnderChars, &SpecialCharsPanel::PopupPanelSet, this, [this](int panel) { PopupPanel = panel; });
+    connect(UnderChars, &SpecialCharsPanel::PanelsMenuRequested, this, &Orvan::ShowPanelsMenu);
     connect(m_windowTabs, &WindowTabsController::WindowsManagerMouseDown, this,
             [this](int button, int, const QPoint &globalPos) {
                 PopupPanel = 3;

@@ -29,7 +29,8 @@ class WindowTabsController;
 // Panels: the toolbar panel commandline under the standard toolbar, the left panel
 // Menadzerplikow with the file manager and its neighbouring pages, the window tabs and the
 // special characters under the MDI area, and the status bar. Which are shown is up to
-// Panels().
+// Panels(). The panels know nothing of the frame: they are handed the parts they use (the
+// command registry, the menu bar) and report up by signals, which the frame connects here.
 class Orvan : public QMainWindow
 {
     Q_OBJECT
@@ -51,6 +52,10 @@ public:
     PanelsController *Panels() const { return m_panels; }
     // Shows the panels' pop-up menu "xmnm_panels" at a point of the screen.
     void ShowPanelsMenu(const QPoint &globalPos) const;
+    // The file manager's pop-up menus: the folder menu "xmnm_dir", and the file menu
+    // "xmnm_filemanagermenu" with "&Podgląd" enabled when the file can be viewed.
+    void ShowFolderMenu(const QPoint &globalPos) const;
+    void ShowFileMenu(const QPoint &globalPos, bool canView) const;
     // The page "&Pliki" of the left panel.
     FileManagerPanel *FileManager() const;
     // The folder the file manager shows ("" before it shows one): what the next start returns to.
@@ -72,6 +77,8 @@ public:
     QMenu *createPopupMenu() override;
 
 private:
+    void PopupMenu(const QString &name, const QPoint &globalPos) const;
+
     // First, so that it is built before the parts that show its places and destroyed after
     // the parts that are members; the widgets that show its places are children of the frame.
     std::unique_ptr<CommandRegistry> m_commands;

@@ -1,9 +1,9 @@
 #include "mainwindow/OrvanServices.h"
 
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Panels.h"
-#include "mainwindow/Preview.h"
+#include "mainwindow/preview/Preview.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/PanelCommands.h"
 
 #include "core/Commands.h"
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Panels.h"
 
@@ -35,7 +35,10 @@ void InstallPanelCommands(CommandRegistry &commands, Orvan *mainWindow)
     commands.SetMenuHandler(QStringLiteral("xmn_symbols_visible"), panels(&PanelsController::mn_symbols_visible_Click));
     commands.SetMenuHandler(QStringLiteral("xmn_fullscreen"), panels(&PanelsController::mn_fullscreen_Click));
 
-    commands.SetMenuHandler(QStringLiteral("xpmn_hidepanel"), panels(&PanelsController::pmn_hidepanel_Click));
+    commands.SetMenuHandler(QStringLiteral("xpmn_hidepanel"), [frame](QAction *) {
+        if (frame && frame->Panels())
+            frame->Panels()->pmn_hidepanel_Click(frame->PopupPanel);
+    });
     commands.SetMenuHandler(QStringLiteral("xmn_hidefiles"), panels(&PanelsController::mn_hidefiles_Click));
     // The file pop-up's "Ukryj &panel" hides the file manager as the folder pop-up's does.
     commands.SetMenuHandler(QStringLiteral("xhmn_hidepanel"), panels(&PanelsController::mn_hidefiles_Click));

@@ -6,7 +6,6 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "mainwindow/MenuBar.h"
-#include "mainwindow/Orvan.h"
 #include "mainwindow/StartUp.h"
 
 #include <QAction>
@@ -38,9 +37,9 @@ bool HoldsFocus(const QWidget *widget)
 
 } // namespace
 
-PanelsController::PanelsController(Orvan *mainWindow)
-    : QObject(mainWindow)
-    , m_mainWindow(mainWindow)
+PanelsController::PanelsController(MenuBarController &menus, QObject *parent)
+    : QObject(parent)
+    , m_menus(&menus)
 {
     setObjectName(QStringLiteral("PanelsController"));
 }
@@ -186,9 +185,7 @@ void PanelsController::mn_fullscreen_Click()
 
 QAction *PanelsController::MenuAction(const QString &name) const
 {
-    if (!m_mainWindow || !m_mainWindow->MenuBar())
-        return nullptr;
-    return m_mainWindow->MenuBar()->Action(name);
+    return m_menus ? m_menus->Action(name) : nullptr;
 }
 
 void PanelsController::RefreshVisibility()
@@ -206,11 +203,9 @@ void PanelsController::ShowWindowMarks(const TEditor *editor)
         item->setChecked(editor ? m_fullScreen.value(editor, false) : m_frameFullScreen);
 }
 
-void PanelsController::pmn_hidepanel_Click()
+void PanelsController::pmn_hidepanel_Click(int popupPanel)
 {
-    if (!m_mainWindow)
-        return;
-    switch (m_mainWindow->PopupPanel) {
+    switch (popupPanel) {
     case 1:
         mn_filemanager_visible_Click();
         break;

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace orv {
 
-class Orvan;
+class MenuBarController;
 class TEditor;
 
 // The five panels around the editor windows.
@@ -27,14 +27,15 @@ enum class Panel { ToolbarPanel, StatusBar, FileManager, WindowsManager, Symbols
 // window's own while no editor window is open). The commands change the run only; the start
 // state comes from [LayOut].
 //
-// The controller is a child of the main window and only references the panel widgets and the
-// editor windows.
+// The controller is a child of the main window and only references the panel widgets, the menus
+// that carry the marks and the editor windows.
 class PanelsController : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit PanelsController(Orvan *mainWindow);
+    // The marks are items of `menus`, referenced: once it is gone the marks are left alone.
+    explicit PanelsController(MenuBarController &menus, QObject *parent = nullptr);
 
     // The widget that is shown or hidden for a panel.
     void SetPanelWidget(Panel panel, QWidget *widget);
@@ -68,9 +69,9 @@ public:
     void ShowWindowMarks(const TEditor *editor);
 
     // "Ukryj &panel" of the panel pop-up menu: hides the panel the pop-up was opened from
-    // (the main window's PopupPanel: 1 file manager, 2 or 5 toolbar panel, 3 list of open
-    // files, 4 special characters; any other value does nothing).
-    void pmn_hidepanel_Click();
+    // (popupPanel, the main window's PopupPanel: 1 file manager, 2 or 5 toolbar panel, 3 list
+    // of open files, 4 special characters; any other value does nothing).
+    void pmn_hidepanel_Click(int popupPanel);
     // "Ukryj &panel" of the folder and file pop-up menus: hides the file manager.
     void mn_hidefiles_Click();
 
@@ -81,7 +82,7 @@ private:
     QAction *MenuAction(const QString &name) const;
     void SetFullScreenChecked(bool checked);
 
-    QPointer<Orvan> m_mainWindow;
+    QPointer<MenuBarController> m_menus;
     std::array<QPointer<QWidget>, 5> m_panels;
     QHash<const QObject *, bool> m_fullScreen;   // per editor window, removed when it goes
     bool m_frameFullScreen = false;

@@ -2,7 +2,6 @@
 
 #include "core/Commands.h"
 #include "editor/EditorFrame.h"
-#include "mainwindow/Orvan.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -136,15 +135,15 @@ void ArrangeWindows(QMdiArea &area, int index)
     }
 }
 
-void InstallWindowArrangementCommands(CommandRegistry &commands, Orvan *mainWindow)
+void InstallWindowArrangementCommands(CommandRegistry &commands, QMdiArea *area)
 {
-    const QPointer<Orvan> frame(mainWindow);
+    const QPointer<QMdiArea> windows(area);
     for (int index = 0; index < 4; ++index) {
         commands.SetMenuHandler(
             QStringLiteral("xmn_arrange"),
-            [frame, index](QAction *) {
-                if (frame && frame->MdiArea())
-                    ArrangeWindows(*frame->MdiArea(), index);
+            [windows, index](QAction *) {
+                if (windows)
+                    ArrangeWindows(*windows, index);
             },
             index);
     }

@@ -10,7 +10,6 @@ class QMdiArea;
 namespace orv {
 
 class CommandRegistry;
-class Orvan;
 
 // The "&Okna" menu's arrangements of the main window's child windows, by the items' index:
 // 0 "&Kaskada", 1 "&Sąsiadująco w poziomie", 2 "Sąsiadująco w &pionie", 3 "&Uporządkuj ikony".
@@ -35,7 +34,8 @@ QList<QPoint> IconPositions(const QRect &area, const QList<QSize> &sizes);
 // where they are.
 void ArrangeWindows(QMdiArea &area, int index);
 
-// Gives the four "&Okna" items their handler on the main window's area.
-void InstallWindowArrangementCommands(CommandRegistry &commands, Orvan *mainWindow);
+// Gives the four "&Okna" items their handler on the main window's area (referenced: a command
+// that comes after it is gone does nothing).
+void InstallWindowArrangementCommands(CommandRegistry &commands, QMdiArea *area);
 
 } // namespace orv

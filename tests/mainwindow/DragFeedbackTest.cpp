@@ -7,10 +7,10 @@
 #include "editor/EditorView.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/FileManagerFiles.h"
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerFiles.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/Orvan.h"
-#include "mainwindow/PanelsLeftPanel.h"
+#include "mainwindow/panels/PanelsLeftPanel.h"
 #include "platform/FormRegistry.h"
 
 #include "QtPrinters.h"

@@ -11,7 +11,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UserPrompts.h"
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "platform/FormRegistry.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/FileManagerFiles.h"
+#include "mainwindow/filemanager/FileManagerFiles.h"
 
 #include "CoreTestSupport.h"
 #include "TestSupport.h"

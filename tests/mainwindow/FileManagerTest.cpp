@@ -1,4 +1,4 @@
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 
 #include "core/AnsiText.h"
 #include "core/IniFile.h"

@@ -1,7 +1,7 @@
 // The target-folder chooser, driven offscreen through its controls on a temporary folder tree.
 
-#include "mainwindow/FileManagerPanel.h"
-#include "mainwindow/FolderChooser.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
+#include "mainwindow/filemanager/FolderChooser.h"
 
 #include "core/SharedState.h"
 #include "editor/UserPrompts.h"

@@ -1,7 +1,7 @@
 // The picture chooser and its picture groups, driven offscreen through the form's controls.
 
-#include "mainwindow/GraphicFileDialog.h"
-#include "mainwindow/PictureLibrary.h"
+#include "mainwindow/filemanager/GraphicFileDialog.h"
+#include "mainwindow/filemanager/PictureLibrary.h"
 
 #include "core/AnsiText.h"
 #include "core/SharedState.h"

@@ -8,7 +8,7 @@
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/HelpWindow.h"
+#include "mainwindow/help/HelpWindow.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 

@@ -1,6 +1,6 @@
 // "Orvanta w &Internecie": the program's own page, shown in the browser of the settings.
 
-#include "mainwindow/HomePage.h"
+#include "mainwindow/help/HomePage.h"
 
 #include "core/SharedState.h"
 #include "mainwindow/MenuBar.h"

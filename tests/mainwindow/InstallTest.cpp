@@ -5,7 +5,7 @@
 #include "editor/FileInsertion.h"
 #include "editor/UserPrompts.h"
 #include "generators/LinksListPages.h"
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"

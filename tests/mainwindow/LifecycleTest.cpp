@@ -1,4 +1,4 @@
-#include "mainwindow/FileManagerPanel.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/Lifecycle.h"
 
 #include "core/AnsiText.h"
@@ -7,7 +7,7 @@
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/AboutBox.h"
+#include "mainwindow/help/AboutBox.h"
 #include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/StartUp.h"

@@ -2,8 +2,8 @@
 // window offscreen with an audio output the test chooses (none, or the synthesiser's file
 // output), so no sound card is needed and none is used.
 
-#include "mainwindow/MidiPlayer.h"
-#include "mainwindow/MidiSynth.h"
+#include "mainwindow/preview/MidiPlayer.h"
+#include "mainwindow/preview/MidiSynth.h"
 
 #include "core/SharedState.h"
 #include "editor/EditPopup.h"

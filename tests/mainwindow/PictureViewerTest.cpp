@@ -1,6 +1,6 @@
 // The picture viewer, shown offscreen with pictures written by the test.
 
-#include "mainwindow/PictureViewer.h"
+#include "mainwindow/filemanager/PictureViewer.h"
 
 #include "core/SharedState.h"
 #include "editor/UserPrompts.h"

@@ -5,10 +5,10 @@
 
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "mainwindow/InternalBrowser.h"
+#include "mainwindow/preview/InternalBrowser.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/OrvanServices.h"
-#include "mainwindow/Preview.h"
+#include "mainwindow/preview/Preview.h"
 #include "platform/FormRegistry.h"
 
 #include "TestSupport.h"

@@ -1,8 +1,8 @@
-#include "mainwindow/InternalBrowser.h"
-#include "mainwindow/Preview.h"
-#include "mainwindow/PreviewBrowsers.h"
-#include "mainwindow/PreviewDialogs.h"
-#include "mainwindow/PreviewFile.h"
+#include "mainwindow/preview/InternalBrowser.h"
+#include "mainwindow/preview/Preview.h"
+#include "mainwindow/preview/PreviewBrowsers.h"
+#include "mainwindow/preview/PreviewDialogs.h"
+#include "mainwindow/preview/PreviewFile.h"
 
 #include "core/Commands.h"
 #include "core/SharedState.h"

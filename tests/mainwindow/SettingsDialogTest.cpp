@@ -1,4 +1,4 @@
-#include "mainwindow/SettingsDialog.h"
+#include "mainwindow/settings/SettingsDialog.h"
 
 #include "core/HelpIndex.h"
 #include "platform/Port.h"
@@ -444,7 +444,7 @@ TEST_F(ApplySettingsTest, AutosaveIsOffUnlessActivated)
         SCOPED_TRACE(std::string(c.activated) + " " + c.time);
         MainIni.SetSubItemValue(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveActivated"), QString::fromLatin1(c.activated));
         MainIni.SetSubItemValue(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveTime"), QString::fromLatin1(c.time));
-        ApplySettings(m_window.get());
+        ApplySettings(m_window->Panels());
         EXPECT_EQ(AutoSaveInterval, c.interval);
     }
 }

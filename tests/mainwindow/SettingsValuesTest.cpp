@@ -1,4 +1,4 @@
-#include "mainwindow/SettingsValues.h"
+#include "mainwindow/settings/SettingsValues.h"
 
 #include "core/IniFile.h"
 

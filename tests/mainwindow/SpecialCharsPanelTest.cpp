@@ -1,4 +1,4 @@
-#include "mainwindow/SpecialCharsPanel.h"
+#include "mainwindow/panels/SpecialCharsPanel.h"
 
 #include "core/AnsiText.h"
 #include "core/IniFile.h"

@@ -1,8 +1,8 @@
 // A shipped style put into a page as a STYLE attribute and as a SPAN, seen in the internal
 // preview as a browser applies it.
 
-#include "mainwindow/InternalBrowser.h"
-#include "mainwindow/Preview.h"
+#include "mainwindow/preview/InternalBrowser.h"
+#include "mainwindow/preview/Preview.h"
 
 #include "core/SharedState.h"
 #include "editor/Documents.h"
@@ -11,7 +11,7 @@
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/OrvanServices.h"
-#include "mainwindow/PreviewFile.h"
+#include "mainwindow/preview/PreviewFile.h"
 #include "platform/FormRegistry.h"
 #include "styles/StyleInsertTypeDialog.h"
 #include "styles/StyleInsertion.h"

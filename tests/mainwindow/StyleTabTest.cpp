@@ -2,7 +2,7 @@
 // and the panel the pop-up then belongs to.
 
 #include "mainwindow/StartUp.h"
-#include "mainwindow/StyleTab.h"
+#include "mainwindow/panels/StyleTab.h"
 
 #include "core/Collation.h"
 #include "core/SharedState.h"
@@ -12,7 +12,7 @@
 #include "editor/TEditor.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
-#include "mainwindow/PanelsCommandLine.h"
+#include "mainwindow/panels/PanelsCommandLine.h"
 #include "mainwindow/Toolbars.h"
 #include "styles/SimpleStyleCreatorDialog.h"
 #include "styles/StyleInsertion.h"

@@ -2,8 +2,8 @@
 // buttons, inserting the tag shown, and the panel the pop-up then belongs to.
 
 #include "mainwindow/StartUp.h"
-#include "mainwindow/TagList.h"
-#include "mainwindow/TagListText.h"
+#include "mainwindow/panels/TagList.h"
+#include "mainwindow/panels/TagListText.h"
 
 #include "core/SharedState.h"
 #include "editor/MainWindowServices.h"
@@ -11,7 +11,7 @@
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 #include "mainwindow/Orvan.h"
-#include "mainwindow/PanelsCommandLine.h"
+#include "mainwindow/panels/PanelsCommandLine.h"
 #include "mainwindow/Toolbars.h"
 
 #include "StartedProgramFixture.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/PanelsCommandLine.h"
+#include "mainwindow/panels/PanelsCommandLine.h"
 
 #include "core/SharedState.h"
 #include "editor/Documents.h"

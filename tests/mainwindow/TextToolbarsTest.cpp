@@ -1,11 +1,11 @@
-#include "mainwindow/TextToolbars.h"
+#include "mainwindow/panels/TextToolbars.h"
 
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "mainwindow/Orvan.h"
-#include "mainwindow/PanelsCommandLine.h"
+#include "mainwindow/panels/PanelsCommandLine.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Toolbars.h"
 #include "tags/BodyDialog.h"

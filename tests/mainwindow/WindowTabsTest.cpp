@@ -6,7 +6,7 @@
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
-#include "mainwindow/WindowManagerPanel.h"
+#include "mainwindow/panels/WindowManagerPanel.h"
 #include "platform/FormRegistry.h"
 
 #include "QtPrinters.h"

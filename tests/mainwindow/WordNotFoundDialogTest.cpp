@@ -1,4 +1,4 @@
-#include "mainwindow/WordNotFoundDialog.h"
+#include "mainwindow/spelling/WordNotFoundDialog.h"
 
 #include "core/DictionaryFiles.h"
 #include "core/LegacyDictionary.h"

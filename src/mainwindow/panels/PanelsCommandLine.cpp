@@ -1,0 +1,169 @@
+#include "mainwindow/panels/PanelsCommandLine.h"
+
+#include "core/Commands.h"
+#include "core/StatusBar.h"
+#include "mainwindow/panels/StyleTab.h"
+#include "mainwindow/panels/TagList.h"
+#include "mainwindow/panels/TextToolbars.h"
+#include "tags/QuickFormat.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+// The pages of the HTML toolbars in the order of their tabs: the keyed toolbars by number, the
+// tag list in front of "&Inne" and the styles behind it.
+constexpr int TagListTab = -1;
+constexpr int StylesTab = -2;
+const int HtmlTabs[] = {1, 2, 3, 4, 5, 6, TagListTab, 13, StylesTab, 11, 12, 14};
+
+} // namespace
+
+CommandLinePanel::CommandLinePanel(CommandRegistry &commands, QWidget *parent)
+    : QWidget(parent)
+    , m_commands(commands)
+{
+    setObjectName(QStringLiteral("commandline"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    objectsmenu = new QTabWidget(this);
+    objectsmenu->setObjectName(QStringLiteral("objectsmenu"));
+    CDFObject = new QTabWidget(this);
+    CDFObject->setObjectName(QStringLiteral("CDFObject"));
+
+    for (const int tab : HtmlTabs) {
+        if (tab == TagListTab) {
+            m_tagList = new TagListPage(commands, objectsmenu);
+            objectsmenu->addTab(m_tagList, QStringLiteral("&Znaczniki"));
+            connect(m_tagList, &TagListPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
+            connect(m_tagList, &TagListPage::PanelsMenuRequested, this, &CommandLinePanel::PanelsMenuRequested);
+        } else if (tab == StylesTab) {
+            m_styles = new StyleTabPage(commands, objectsmenu);
+            objectsmenu->addTab(m_styles, QStringLiteral("St&yle"));
+            connect(m_styles, &StyleTabPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
+            connect(m_styles, &StyleTabPage::PanelsMenuRequested, this, &CommandLinePanel::PanelsMenuRequested);
+        } else if (QToolBar *toolbar = AddToolbarTab(tab)) {
+            m_keyed.insert(tab, toolbar);
+        }
+    }
+    Toolbar1 = m_keyed.value(1);
+    Toolbar2 = m_keyed.value(2);
+    // A press stands for the toolbar and its panel, whether a click or a shortcut made it.
+    connect(&commands, &CommandRegistry::ButtonPressed, this, [this](int number, const QString &) {
+        if (!m_keyed.contains(number))
+            return;
+        emit ToolbarPressed(number);
+        emit PopupPanelSet(TextToolbarPanel(number));
+    });
+    layout->addWidget(objectsmenu);
+    layout->addWidget(CDFObject);
+
+    connect(objectsmenu, &QTabWidget::currentChanged, this, [this] { objectsmenu_Click(); });
+    setMouseTracking(true);
+    QList<QWidget *> watchedWidgets = {this, objectsmenu, objectsmenu->tabBar()};
+    for (QToolBar *toolbar : std::as_const(m_keyed))
+        watchedWidgets.append(toolbar);
+    for (QWidget *watched : std::as_const(watchedWidgets)) {
+        watched->setMouseTracking(true);
+        watched->installEventFilter(this);
+    }
+}
+
+QToolBar *CommandLinePanel::AddToolbarTab(int number)
+{
+    const ToolbarData *data = m_commands.Toolbar(number);
+    if (!data)
+        return nullptr;
+    QToolBar *toolbar = BuildTextToolbar(*data, objectsmenu);
+    objectsmenu->addTab(toolbar, data->Caption);
+    m_commands.JoinToolbar(number, toolbar);
+    return toolbar;
+}
+
+QToolBar *CommandLinePanel::TagToolbar(int number) const
+{
+    return number == 1 || number == 2 ? nullptr : m_keyed.value(number);
+}
+
+QMap<int, QToolBar *> CommandLinePanel::DocumentToolbars() const
+{
+    QMap<int, QToolBar *> all = m_keyed;
+    if (m_tagList) {
+        all.insert(7, m_tagList->Toolbar7);
+        all.insert(10, m_tagList->Toolbar10);
+    }
+    if (m_styles) {
+        all.insert(8, m_styles->Toolbar8);
+        all.insert(9, m_styles->Toolbar9);
+    }
+    return all;
+}
+
+int CommandLinePanel::ToolbarNumber(const QObject *widget) const
+{
+    for (auto it = m_keyed.cbegin(); it != m_keyed.cend(); ++it) {
+        if (it.value() == widget)
+            return it.key();
+    }
+    return 0;
+}
+
+void CommandLinePanel::objectsmenu_Click()
+{
+    emit PopupPanelSet(5);
+}
+
+void CommandLinePanel::objectsmenu_GotFocus()
+{
+    emit PopupPanelSet(2);
+}
+
+void CommandLinePanel::objectsmenu_MouseDown(int Button, const QPoint &globalPos)
+{
+    if (Button == 2)
+        emit PanelsMenuRequested(globalPos);
+}
+
+void CommandLinePanel::commandline_MouseMove()
+{
+    ShowReadyStatus();
+}
+
+bool CommandLinePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        commandline_MouseMove();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched != this) {
+            // A click does not take the focus from the editor to the pages, so the press stands
+            // for that focus: the panel pop-up that follows is the toolbar panel's, not the one
+            // of whichever panel was pressed before.
+            objectsmenu_GotFocus();
+            // The customising command works on the toolbar pressed last.
+            if (const int number = ToolbarNumber(watched); number != 0)
+                emit ToolbarPressed(number);
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            objectsmenu_MouseDown(mouse->button() == Qt::RightButton ? 2 : 1, mouse->globalPosition().toPoint());
+        }
+        break;
+    case QEvent::FocusIn:
+        if (watched != this)
+            objectsmenu_GotFocus();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orv
