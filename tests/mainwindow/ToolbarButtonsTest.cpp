@@ -8,7 +8,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "mainwindow/Orvan.h"
-#include "mainwindow/PanelsCommandLine.h"
+#include "mainwindow/panels/PanelsCommandLine.h"
 #include "mainwindow/Toolbars.h"
 
 #include "QtPrinters.h"
