@@ -17,7 +17,6 @@
 #include "platform/OrvError.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include <optional>
 #include <utility>
@@ -96,6 +95,149 @@ void UnloadEmptyUntitledExcept(const TEditor *keep)
     }
 }
 
+// The file a new window is made from, read whole.
+struct FileToOpen
+{
+    QString path;
+    std::optional<FileStamp> stamp;  // taken before the read, so that a change made while reading is not missed
+    QByteArray bytes;
+};
+
+// The file at `path`, read for a new window; nothing when a window already shows that path
+// (it is brought forward) or when the file is missing or cannot be read (the user was told).
+std::optional<FileToOpen> ReadFileToOpen(const QString &path)
+{
+    if (BringForward(path))
+        return std::nullopt;
+    std::optional<FileStamp> stamp = FileStampOf(path);
+    std::optional<QByteArray> bytes = ReadDocumentFile(path);
+    if (!bytes)
+        return std::nullopt;
+    return FileToOpen {path, std::move(stamp), std::move(*bytes)};
+}
+
+// While a new window is made and filled: the status bar says the file is being opened and
+// IgnoreChange keeps the change handlers out. Whatever fails, the program does not stay deaf to
+// the user's edits.
+class QuietWhileOpening
+{
+public:
+    explicit QuietWhileOpening(const QString &path)
+    {
+        ShowBusyStatus(QStringLiteral("Otwieranie pliku...") + path);
+        IgnoreChange = true;
+    }
+    ~QuietWhileOpening()
+    {
+        if (!m_ended) {
+            IgnoreChange = false;
+            ShowReadyStatus();
+        }
+    }
+    QuietWhileOpening(const QuietWhileOpening &) = delete;
+    QuietWhileOpening &operator=(const QuietWhileOpening &) = delete;
+
+    // The window is ready: its change handlers count again; the caller sets the status.
+    void End()
+    {
+        m_ended = true;
+        IgnoreChange = false;
+    }
+
+private:
+    bool m_ended = false;
+};
+
+// What opening a document's own file and starting a new document from a file differ in while
+// the window is made and filled.
+struct WindowFromFile
+{
+    QString caption;               // the window's caption and tab; its file type follows it
+    bool untitled = false;         // a new document without a file of its own: saving asks for a path
+    bool ownFile = true;           // the window writes back to the file it was read from: it keeps
+                                   // the file's stamp, so that another program's change is noticed
+    // The HTML test looks at the file's first bytes as read, and an HTML page is coloured
+    // whatever the settings say (a new page from a template). Otherwise the test looks at the
+    // text, and only a text that is no page loses its colouring.
+    bool templateColouring = false;
+    // A step that fails stops the opening (a new document); otherwise the opening goes on past
+    // it, so that the document's window is there.
+    bool stopAtFailure = false;
+};
+
+struct FilledWindow
+{
+    TEditor *window = nullptr;
+    QString warning;           // about the file's bytes, for the status bar once the window is shown
+};
+
+// A new editor window in the frame, holding the file's text: its character-set marks, the
+// Generator tag for an HTML page, colouring, file type, the recent files and its tab. Not shown
+// yet, and unchanged for the user.
+FilledWindow MakeWindowFromFile(const FileToOpen &file, const WindowFromFile &way)
+{
+    const auto step = [&way](const auto &run) {
+        if (way.stopAtFailure)
+            run();
+        else
+            SkipOnError(run);
+    };
+
+    auto *window = new TEditor();
+    window->setWindowTitle(way.caption);
+    if (way.untitled)
+        MarkUntitled(*window);
+    AddToEditorFrame(*window);
+
+    bool html = false;
+    if (way.templateColouring) {
+        // The HTML test looks at the file as read, one character per byte; a new page from an
+        // HTML template is coloured whatever the settings say.
+        html = LooksLikeHtml(QString::fromLatin1(file.bytes.left(200)));
+        window->EditedText->SetUseColorise(html);
+    }
+    OpenedText opened;
+    step([&] { opened = ConvertTextOnOpen(file.bytes, file.path); });
+    step([&] {
+        window->CharSetMarks = opened.checks;
+        if (opened.referencesRead)
+            window->SymbolsChecked = true;
+    });
+    if (!way.templateColouring) {
+        step([&] {
+            html = LooksLikeHtml(opened.text);
+            if (!html)
+                window->EditedText->SetUseColorise(false);
+        });
+    }
+    // The control then holds the only copy, which the Generator tag is edited into in place.
+    step([&] { window->EditedText->SetText(std::exchange(opened.text, QString())); });
+    // Before the colouring, so the tag is coloured with the rest.
+    step([&] {
+        if (html)
+            SetGeneratorTag(*window);
+    });
+    step([&] {
+        if (window->EditedText->UseColorise())
+            ColorizeDocument(window->EditedText);
+    });
+    window->FileType = FileTypeForPath(way.caption);
+    if (way.ownFile)
+        window->DiskFile = file.stamp.value_or(FileStamp{});
+    step([&] { UnloadEmptyUntitledExcept(window); });
+    step([&] { AddToRecentFiles(file.path); });
+    window->CharSet = CurCharSet;
+    SkipOnError([] { IncDocumentCounter(); });
+    step([&] { window->EditedText->SetSelStart(0); });
+    step([&] {
+        window->WordWrapChecked = true;
+        window->EditedText->SetWordWrap(true);
+    });
+    step([&] { AddWindowTab(way.caption); });
+    window->NeedToBeSaved = kFalse;
+    return {window, opened.warning};
+}
+
 } // namespace
 
 QString GeneratorContent()
@@ -146,75 +288,25 @@ QString FileTypeForPath(const QString &path)
 
 void OpenDocument(const QString &path)
 {
-    if (BringForward(path))
+    const std::optional<FileToOpen> file = ReadFileToOpen(path);
+    if (!file)
         return;
-    // Taken before the read, so that a change made while reading is not missed.
-    const std::optional<FileStamp> stamp = FileStampOf(path);
-    const std::optional<QByteArray> bytes = ReadDocumentFile(path);
-    if (!bytes)
-        return;
+    QuietWhileOpening quiet(path);
 
-    ShowBusyStatus(QStringLiteral("Otwieranie pliku...") + path);
-    IgnoreChange = true;
-    // Whatever fails below, the program does not stay deaf to the user's edits.
-    auto restore = qScopeGuard([] {
-        IgnoreChange = false;
-        ShowReadyStatus();
-    });
-
-    auto *window = new TEditor();
-    window->setWindowTitle(path);
-    AddToEditorFrame(*window);
-
-    OpenedText opened;
-    SkipOnError([&] { opened = ConvertTextOnOpen(*bytes, path); });
-    SkipOnError([&] {
-        window->CharSetMarks = opened.checks;
-        if (opened.referencesRead)
-            window->SymbolsChecked = true;
-    });
-    QString text = std::move(opened.text);
-    bool html = false;
-    SkipOnError([&] {
-        html = LooksLikeHtml(text);
-        if (!html)
-            window->EditedText->SetUseColorise(false);
-    });
-    SkipOnError([&] { window->EditedText->SetText(text); });
-    // The control now holds the only copy, which the Generator tag is edited into in place.
-    text = QString();
-    SkipOnError([&] {
-        if (html)
-            SetGeneratorTag(*window);
-    });
-    SkipOnError([&] {
-        if (window->EditedText->UseColorise())
-            ColorizeDocument(window->EditedText);
-    });
-    window->FileType = FileTypeForPath(path);
-    window->DiskFile = stamp.value_or(FileStamp{});
-    SkipOnError([&] { UnloadEmptyUntitledExcept(window); });
-    SkipOnError([&] { AddToRecentFiles(path); });
-    window->CharSet = CurCharSet;
-    SkipOnError([] { IncDocumentCounter(); });
-    SkipOnError([&] { window->EditedText->SetSelStart(0); });
-    SkipOnError([&] {
-        window->WordWrapChecked = true;
-        window->EditedText->SetWordWrap(true);
-    });
-    SkipOnError([&] { AddWindowTab(path); });
-    window->NeedToBeSaved = kFalse;
+    WindowFromFile way;
+    way.caption = path;
+    const FilledWindow filled = MakeWindowFromFile(*file, way);
+    TEditor *window = filled.window;
     SkipOnError([&] {
         ShowEditorWindow(*window);
         window->ResizeMe();
     });
     SkipOnError([] { RefreshWindowsManager(); });
 
-    restore.dismiss();
-    IgnoreChange = false;
+    quiet.End();
     SkipOnError([&] { window->Form_Activate(); });
     // A warning about the file's bytes stays on show: the user is to read it.
-    ShowReadyStatus(opened.warning);
+    ShowReadyStatus(filled.warning);
     SkipOnError([&] {
         ActivateForm(window);
         window->EditedText->SetFocus();
@@ -223,55 +315,20 @@ void OpenDocument(const QString &path)
 
 TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, NewDocumentFile file)
 {
-    if (BringForward(filePath))
+    const std::optional<FileToOpen> read = ReadFileToOpen(filePath);
+    if (!read)
         return nullptr;
-    const std::optional<FileStamp> stamp = FileStampOf(filePath);
-    const std::optional<QByteArray> bytes = ReadDocumentFile(filePath);
-    if (!bytes)
-        return nullptr;
+    QuietWhileOpening quiet(filePath);
 
-    ShowBusyStatus(QStringLiteral("Otwieranie pliku...") + filePath);
-    IgnoreChange = true;
-    auto restore = qScopeGuard([] {
-        IgnoreChange = false;
-        ShowReadyStatus();
-    });
-
-    auto *window = new TEditor();
-    window->setWindowTitle(caption);
-    if (file == NewDocumentFile::Untitled)
-        MarkUntitled(*window);
-    AddToEditorFrame(*window);
-
-    // The HTML test looks at the file as read, one character per byte; a new page from an
-    // HTML template is coloured whatever the settings say.
-    const bool html = LooksLikeHtml(QString::fromLatin1(bytes->left(200)));
-    window->EditedText->SetUseColorise(html);
-    OpenedText opened = ConvertTextOnOpen(*bytes, filePath);
-    window->CharSetMarks = opened.checks;
-    if (opened.referencesRead)
-        window->SymbolsChecked = true;
-    window->EditedText->SetText(std::exchange(opened.text, QString()));
-    // Before the colouring, so the tag is coloured with the rest.
-    if (html)
-        SetGeneratorTag(*window);
-    if (window->EditedText->UseColorise())
-        ColorizeDocument(window->EditedText);
-    window->FileType = FileTypeForPath(caption);
-    if (file == NewDocumentFile::Named && caption == filePath)
-        window->DiskFile = stamp.value_or(FileStamp{});
-    UnloadEmptyUntitledExcept(window);
-    AddToRecentFiles(filePath);
-    window->CharSet = CurCharSet;
-    SkipOnError([] { IncDocumentCounter(); });
-    window->EditedText->SetSelStart(0);
-    window->WordWrapChecked = true;
-    window->EditedText->SetWordWrap(true);
-    AddWindowTab(caption);
-
-    WindowsChanged = true;
-    window->NeedToBeSaved = kFalse;
-    ShowReadyStatus(opened.warning);
+    WindowFromFile way;
+    way.caption = caption;
+    way.untitled = file == NewDocumentFile::Untitled;
+    way.ownFile = file == NewDocumentFile::Named && caption == filePath;
+    way.templateColouring = true;
+    way.stopAtFailure = true;
+    const FilledWindow filled = MakeWindowFromFile(*read, way);
+    TEditor *window = filled.window;
+    ShowReadyStatus(filled.warning);
     CurEditor = window;
     CurText = window->EditedText;
     WindowsChanged = true;
@@ -282,8 +339,9 @@ TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, 
     SelectWindowTab(caption);
     RefreshWindowsManager();
 
-    restore.dismiss();
-    IgnoreChange = false;
+    quiet.End();
+    // Loaded once more, as when it was made: the settings apply again (the colouring the
+    // template forced was for its first colouring) and the toolbars are enabled.
     window->Form_Load();
     window->Form_Activate();
     return window;

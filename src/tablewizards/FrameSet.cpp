@@ -311,7 +311,7 @@ std::optional<QString> FramesetMarkup(quint8 layout, const FrameSetRecord &set, 
 
 // ---- fields ----
 
-FrameRecord FrameFromFields(const FrameFields &fields)
+FrameRecord FrameFromFields(const FrameRecordFields &fields)
 {
     FrameRecord frame;
     frame.StripSize = FixedFieldText(fields.wrozm, kSizeWidth);
@@ -327,9 +327,9 @@ FrameRecord FrameFromFields(const FrameFields &fields)
     return frame;
 }
 
-FrameFields FieldsFromFrame(const FrameRecord &frame)
+FrameRecordFields FieldsFromFrame(const FrameRecord &frame)
 {
-    FrameFields fields;
+    FrameRecordFields fields;
     fields.wrozm = TrimFixed(frame.StripSize);
     fields.krozm = TrimFixed(frame.FrameSize);
     fields.src = TrimFixed(frame.Src);

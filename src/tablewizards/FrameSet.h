@@ -85,8 +85,9 @@ FrameLayoutLoad LoadFrameLayoutFile(const QString &path, quint8 &layout, FrameSe
 std::optional<QString> FramesetMarkup(quint8 layout, const FrameSetRecord &set,
                                       const QString &noFramesText);
 
-// The frame-attribute and size fields of the wizard as plain values.
-struct FrameFields
+// The frames wizard's fields of one frame record (FrameRecord) as plain values: the strip and
+// frame sizes and the FRAME attributes.
+struct FrameRecordFields
 {
     QString wrozm;              // StripSize
     QString krozm;              // FrameSize
@@ -103,10 +104,10 @@ struct FrameFields
 // The record the fields store: texts cut or blank-padded to their widths, numbers as the
 // number their text begins with, rounded half to even and held within the 16-bit range, the
 // list position as a byte (none, or one beyond a byte, stores 0), check boxes as -1 or 0.
-FrameRecord FrameFromFields(const FrameFields &fields);
+FrameRecord FrameFromFields(const FrameRecordFields &fields);
 // The fields showing a record: texts trimmed (TrimFixed), numbers in decimal, the scrolling
 // byte as the list position, check boxes checked for -1.
-FrameFields FieldsFromFrame(const FrameRecord &frame);
+FrameRecordFields FieldsFromFrame(const FrameRecord &frame);
 
 // The NOFRAMES field as stored from the text the user wrote: cut or blank-padded to 1024.
 QString NoFramesFieldText(const QString &text);

@@ -418,7 +418,7 @@ void FramesWizardDialog::SetNoFramesText(const QString &text)
 
 void FramesWizardDialog::SaveFrame(qint16 colIndex, qint16 rowIndex)
 {
-    FrameFields fields;
+    FrameRecordFields fields;
     fields.wrozm = wrozm->text();
     fields.krozm = krozm->text();
     fields.src = src->currentText();
@@ -439,7 +439,7 @@ void FramesWizardDialog::LoadFrame(qint16 colIndex, qint16 rowIndex)
         SaveFrame(m_model.CurCol, m_model.CurRow);
     if (colIndex == m_model.CurCol && rowIndex == m_model.CurRow)
         return;
-    const FrameFields fields = FieldsFromFrame(m_model.CurFrameSet.Frame(colIndex, rowIndex));
+    const FrameRecordFields fields = FieldsFromFrame(m_model.CurFrameSet.Frame(colIndex, rowIndex));
     {
         // The fields are being filled from the record: nothing of it is stored back meanwhile.
         const QScopedValueRollback<bool> filling(m_fillingFrame, true);

@@ -1,7 +1,9 @@
+#include "editor/Colorize.h"
 #include "editor/Documents.h"
 #include "editor/OpenDocument.h"
 #include "editor/RecentFiles.h"
 #include "editor/SaveDocument.h"
+#include "editor/UndoIO.h"
 
 #include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
@@ -271,6 +273,143 @@ TEST_F(DocumentsTest, AnOpenDocumentIsBroughtForwardOnlyForTheSamePath)
     EXPECT_EQ(Open(path), first);
     EXPECT_EQ(EditorCount(), 2);
     EXPECT_EQ(DocumentCounter, counter);
+}
+
+// The two ways a file becomes a new window, side by side: a document's own file, and a new
+// document started from a file (a template, or a page the program has just written). The state
+// of the window and what the main window was asked, in order, are compared whole, so that a step
+// that moves, goes missing or happens twice shows. A text that is no page is not coloured; a new
+// document is loaded once more at the end, which gives it the settings' colouring again.
+TEST_F(DocumentsTest, EachWayOfOpeningAFileLeavesItsWindowSo)
+{
+    WriteIni("[Colorize]\r\nUseColorize=True\r\nGlobalColor=000000\r\nTagsColor=0000FF\r\n");
+    LoadColorSettings();
+    ASSERT_NE(TagsColorValue, GlobalColorValue);
+    const QByteArray page = "<html><head><title>t</title></head><body>x</body></html>";
+    const QByteArray notes = "<b>x</b>";
+    const QString folder = File(QString());
+    const auto local = [&folder](QString text) { return text.replace(folder, QStringLiteral("~/")); };
+    const auto state = [&local](TEditor *window) {
+        if (!window)
+            return QStringLiteral("no window");
+        const OrvEditor &text = *window->EditedText;
+        return QStringLiteral("%1 untitled %2, disk file %3, %4 %5, changed %6 %7 undo %8, caret %9")
+                   .arg(local(window->Caption()))
+                   .arg(window->Untitled)
+                   .arg(window->DiskFile.path.isEmpty() ? QStringLiteral("none") : local(window->DiskFile.path))
+                   .arg(window->FileType, window->CharSet, window->NeedToBeSaved)
+                   .arg(text.TextModified())
+                   .arg(window->UNDO().ChangeCount())
+                   .arg(text.SelStart())
+            + QStringLiteral(", colourise %1 coloured %2 generator %3, wrap %4, current %5, %6, recent %7")
+                  .arg(text.UseColorise())
+                  .arg(text.ColorAt(0) == TagsColorValue)
+                  .arg(text.Text().contains(QStringLiteral("HTTP-EQUIV=\"Generator\"")))
+                  .arg(window->WordWrapChecked)
+                  .arg(CurEditor.data() == window)
+                  .arg(StatusPanelText(1), local(RecentFileEntry(0)));
+    };
+    // What the main window is asked while a window of `caption` is opened each way.
+    const auto documentCalls = [](const QString &caption) {
+        return QStringLiteral("EnableToolbars | UnloadBrowser | RefreshVisibility | RefreshWindowsManager | "
+                              "UnloadBrowser | SelectWindowTab %1 | SetHtmlMode | SetFileManagerFolder ~/ | "
+                              "SetPreviewButtons 0 1 | ApplyWindowMenuState %1")
+            .arg(caption);
+    };
+    const auto newDocumentCalls = [](const QString &caption) {
+        return QStringLiteral("EnableToolbars | UnloadBrowser | RefreshVisibility | SelectWindowTab %1 | "
+                              "RefreshWindowsManager | EnableToolbars | UnloadBrowser | SelectWindowTab %1 | "
+                              "SetHtmlMode | SetFileManagerFolder ~/ | SetPreviewButtons 0 1 | "
+                              "ApplyWindowMenuState %1 | RefreshWindowsManager")
+            .arg(caption);
+    };
+
+    const auto openDocument = [](const QString &path) {
+        OpenDocument(path);
+        return CurEditor.data();
+    };
+    const auto newUntitled = [this](const QString &path) {
+        return OpenFileAsNewDocument(path, File(QStringLiteral("BezTytułu1.html")), NewDocumentFile::Untitled);
+    };
+    const auto newNamed = [](const QString &path) { return OpenFileAsNewDocument(path, path, NewDocumentFile::Named); };
+    const auto newNamedOther = [this](const QString &path) {
+        return OpenFileAsNewDocument(path, File(QStringLiteral("kopia.html")), NewDocumentFile::Named);
+    };
+    struct Case
+    {
+        const char *name;
+        QString file;                        // its name in the test folder
+        QByteArray bytes;
+        std::function<TEditor *(const QString &path)> open;
+        QString state;
+        QString calls;
+    };
+    const std::vector<Case> cases = {
+        {"a document's own page", QStringLiteral("strona.html"), page, openDocument,
+         QStringLiteral("~/strona.html untitled 0, disk file ~/strona.html, html Win1250, changed False 0 undo 0, "
+                        "caret 0, colourise 1 coloured 1 generator 1, wrap 1, current 1, Gotowy, recent ~/strona.html"),
+         documentCalls(QStringLiteral("~/strona.html"))},
+        {"a document's own text", QStringLiteral("notatki.txt"), notes, openDocument,
+         QStringLiteral("~/notatki.txt untitled 0, disk file ~/notatki.txt, html Win1250, changed False 0 undo 0, "
+                        "caret 0, colourise 0 coloured 0 generator 0, wrap 1, current 1, Gotowy, recent ~/notatki.txt"),
+         documentCalls(QStringLiteral("~/notatki.txt"))},
+        {"a new page from a template", QStringLiteral("szablon.hst"), page, newUntitled,
+         QStringLiteral("~/BezTytułu1.html untitled 1, disk file none, html Win1250, changed False 0 undo 0, "
+                        "caret 0, colourise 1 coloured 1 generator 1, wrap 1, current 1, Gotowy, recent ~/szablon.hst"),
+         newDocumentCalls(QStringLiteral("~/BezTytułu1.html"))},
+        {"a new text from a template", QStringLiteral("tekst.hst"), notes, newUntitled,
+         QStringLiteral("~/BezTytułu1.html untitled 1, disk file none, html Win1250, changed False 0 undo 0, "
+                        "caret 0, colourise 1 coloured 0 generator 0, wrap 1, current 1, Gotowy, recent ~/tekst.hst"),
+         newDocumentCalls(QStringLiteral("~/BezTytułu1.html"))},
+        {"a new page named after its file", QStringLiteral("galeria.html"), page, newNamed,
+         QStringLiteral("~/galeria.html untitled 0, disk file ~/galeria.html, html Win1250, changed False 0 undo 0, "
+                        "caret 0, colourise 1 coloured 1 generator 1, wrap 1, current 1, Gotowy, recent ~/galeria.html"),
+         newDocumentCalls(QStringLiteral("~/galeria.html"))},
+        {"a new page named after another file", QStringLiteral("inna.html"), page, newNamedOther,
+         QStringLiteral("~/kopia.html untitled 0, disk file none, html Win1250, changed False 0 undo 0, "
+                        "caret 0, colourise 1 coloured 1 generator 1, wrap 1, current 1, Gotowy, recent ~/inna.html"),
+         newDocumentCalls(QStringLiteral("~/kopia.html"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(c.file);
+        ASSERT_TRUE(Write(path, c.bytes));
+        mainWindow.calls.clear();
+        TEditor *window = c.open(path);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(state(window), c.state);
+        EXPECT_EQ(local(mainWindow.calls.join(QStringLiteral(" | "))), c.calls);
+        EXPECT_FALSE(IgnoreChange);
+        for (QWidget *form : FormRegistry::Forms())
+            if (auto *editor = qobject_cast<TEditor *>(form))
+                Discard(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A new document from a file that is already open as a document brings that window forward
+// and makes none; a missing file gives the same error as opening it would.
+TEST_F(DocumentsTest, ANewDocumentFromAnOpenOrMissingFileMakesNoWindow)
+{
+    const QString path = File(QStringLiteral("szablon.hst"));
+    ASSERT_TRUE(Write(path, "<html></html>"));
+    TEditor *open = Open(path);
+    ASSERT_NE(open, nullptr);
+    NewWindow(File(QStringLiteral("inne.html")));
+    ASSERT_NE(CurEditor.data(), open);
+
+    EXPECT_EQ(OpenFileAsNewDocument(path, File(QStringLiteral("BezTytułu1.html")), NewDocumentFile::Untitled), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(EditorCount(), 2);
+    EXPECT_EQ(CurEditor.data(), open);
+
+    const QString missing = File(QStringLiteral("brak.hst"));
+    orvtest::Prompts().Reset();
+    EXPECT_EQ(OpenFileAsNewDocument(missing, File(QStringLiteral("BezTytułu2.html")), NewDocumentFile::Untitled), nullptr);
+    EXPECT_EQ(EditorCount(), 2);
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Plik ") + missing + QStringLiteral(" nie istnieje !")});
+    EXPECT_FALSE(IgnoreChange);
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_F(DocumentsTest, TheBlankStartWindowGivesWayToTheFirstDocument)

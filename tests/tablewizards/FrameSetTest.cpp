@@ -432,9 +432,9 @@ TEST(FrameRecordBytes, TheFrameSetLiesInItsOrderWithFramesOfAStripTogether)
     EXPECT_EQ(FrameSetRecord::FromBytes(QByteArray()).StripCount, 0);
 }
 
-TEST(FrameFieldsTest, FieldsAreStoredCutPaddedAndRoundedAndComeBackCut)
+TEST(FrameRecordFieldsTest, FieldsAreStoredCutPaddedAndRoundedAndComeBackCut)
 {
-    FrameFields fields;
+    FrameRecordFields fields;
     fields.wrozm = QStringLiteral("12345678901234");
     fields.krozm = QStringLiteral("20%");
     fields.src = QString(90, QLatin1Char('s'));
@@ -456,7 +456,7 @@ TEST(FrameFieldsTest, FieldsAreStoredCutPaddedAndRoundedAndComeBackCut)
     EXPECT_EQ(frame.FrameBorder, 0);
     EXPECT_EQ(frame.FrameSpacing, 12);
 
-    const FrameFields shown = FieldsFromFrame(frame);
+    const FrameRecordFields shown = FieldsFromFrame(frame);
     EXPECT_EQ(shown.wrozm, QStringLiteral("1234567890"));
     EXPECT_EQ(shown.krozm, QStringLiteral("20%"));
     EXPECT_EQ(shown.src, QString(80, QLatin1Char('s')));
@@ -469,14 +469,14 @@ TEST(FrameFieldsTest, FieldsAreStoredCutPaddedAndRoundedAndComeBackCut)
     EXPECT_EQ(shown.framespacing, QStringLiteral("12"));
 
     // Emptied fields store blanks, which read back as empty; the numbers as 0.
-    const FrameRecord emptied = FrameFromFields(FrameFields{});
+    const FrameRecord emptied = FrameFromFields(FrameRecordFields{});
     EXPECT_EQ(emptied.Name, QString(20, QLatin1Char(' ')));
     EXPECT_EQ(FieldsFromFrame(emptied).Name_, QString());
     EXPECT_EQ(FieldsFromFrame(emptied).marginwidth, QStringLiteral("0"));
     EXPECT_EQ(NoFramesFieldText(QStringLiteral("abc")).size(), 1024);
 }
 
-TEST(FrameFieldsTest, NumbersBeyondSixteenBitsAreStoredAsTheNearestValueThatFits)
+TEST(FrameRecordFieldsTest, NumbersBeyondSixteenBitsAreStoredAsTheNearestValueThatFits)
 {
     const struct
     {
@@ -493,7 +493,7 @@ TEST(FrameFieldsTest, NumbersBeyondSixteenBitsAreStoredAsTheNearestValueThatFits
         {"", 0},
     };
     for (const auto &c : cases) {
-        FrameFields fields;
+        FrameRecordFields fields;
         fields.marginwidth = QString::fromLatin1(c.text);
         fields.marginheight = QString::fromLatin1(c.text);
         fields.framespacing = QString::fromLatin1(c.text);
@@ -503,7 +503,7 @@ TEST(FrameFieldsTest, NumbersBeyondSixteenBitsAreStoredAsTheNearestValueThatFits
         EXPECT_EQ(frame.FrameSpacing, c.stored) << c.text;
     }
     // A list without a selection, or a position beyond a byte, stores 0.
-    FrameFields fields;
+    FrameRecordFields fields;
     fields.scrolling = -1;
     EXPECT_EQ(FrameFromFields(fields).Scrolling, 0);
     fields.scrolling = 300;

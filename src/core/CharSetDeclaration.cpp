@@ -1,0 +1,365 @@
+#include "core/CharSetDeclaration.h"
+
+#include "core/CharSetDefs.h"
+#include "core/MetaTags.h"
+#include "core/Numbers.h"
+#include "core/SystemCharSets.h"
+#include "core/TagReaders.h"
+#include "core/TextUtils.h"
+#include "platform/Cp1250.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+using namespace detail;
+
+namespace {
+
+// The name under which the program ships a standard set (its CharSets.Def record).
+QString ShippedName(SetKind kind)
+{
+    switch (kind) {
+    case SetKind::Windows1250: return QStringLiteral("Windows-1250");
+    case SetKind::Iso88592: return QStringLiteral("ISO-8859-2");
+    case SetKind::Cp852: return QStringLiteral("CP852");
+    case SetKind::Ascii: return QStringLiteral("ASCII");
+    case SetKind::Utf8: return QStringLiteral("utf-8");
+    default: return QString();
+    }
+}
+
+bool IsDefined(const CharSetDef &def)
+{
+    return def.NotFound != -1;
+}
+
+bool IsAsciiSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+char16_t AsciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+bool IsAsciiText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The declared name: outer blanks and quotes removed, lower case. Only ASCII counts as a blank
+// and only ASCII letters change case: the name must read the same in the file's bytes and in
+// the editor's text.
+QString CleanSetName(QString name)
+{
+    auto junk = [](QChar c) { return IsAsciiSpace(c.unicode()) || c == u'"' || c == u'\''; };
+    while (!name.isEmpty() && junk(name.back()))
+        name.chop(1);
+    while (!name.isEmpty() && junk(name.front()))
+        name.remove(0, 1);
+    for (QChar &c : name)
+        c = QChar(AsciiLower(c.unicode()));
+    return name;
+}
+
+// Opening looks for the declaration in the file's bytes and saving in the editor's text, and
+// both must find the same one. They agree on ASCII alone: every set reads an ASCII byte as
+// that character and never reads any other byte as ASCII, while the rest differs between sets
+// (UTF-8 even in length). So the search sees the document with each run of characters outside
+// ASCII as one stand-in character, which no name or keyword it looks for contains.
+constexpr char16_t kNotAscii = 0xFFFD;
+
+unsigned RawUnit(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+unsigned RawUnit(QByteArrayView bytes, qsizetype i)
+{
+    return static_cast<unsigned char>(bytes[i]);
+}
+
+// Whether `word` (ASCII, lower case) stands at `at`, ASCII letters compared without case.
+template <typename View>
+bool HasAsciiWordAt(View text, qsizetype at, QLatin1StringView word)
+{
+    if (at < 0 || at + word.size() > text.size())
+        return false;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        const unsigned unit = RawUnit(text, at + k);
+        if (unit >= 0x80 || AsciiLower(char16_t(unit)) != word[k].unicode())
+            return false;
+    }
+    return true;
+}
+
+// The declaration belongs to the head: the search ends where the HEAD ends ("</head>") or the
+// BODY starts ("<body"), whichever comes first; a page without either is searched whole. So
+// opening a large page does not read its whole text for a few bytes near its start.
+// Comments are no part of it: a META shown in a comment declares nothing, and a "</head>" or
+// "<body" in a comment ends nothing. A comment that is never closed runs to the end.
+qsizetype IndexOfLess(QStringView text, qsizetype from)
+{
+    return text.indexOf(u'<', from);
+}
+
+qsizetype IndexOfLess(QByteArrayView bytes, qsizetype from)
+{
+    return bytes.indexOf('<', from);
+}
+
+qsizetype IndexOfCommentEnd(QStringView text, qsizetype from)
+{
+    return text.indexOf(u"-->", from);
+}
+
+qsizetype IndexOfCommentEnd(QByteArrayView bytes, qsizetype from)
+{
+    return bytes.indexOf("-->", from);
+}
+
+// Appends text[from, to) to head, each run of characters outside ASCII as one stand-in.
+template <typename View>
+void AppendAsAscii(QString &head, View text, qsizetype from, qsizetype to)
+{
+    bool inRun = false;
+    for (qsizetype i = from; i < to; ++i) {
+        const unsigned unit = RawUnit(text, i);
+        if (unit < 0x80) {
+            head.append(QChar(char16_t(unit)));
+            inRun = false;
+        } else if (!inRun) {
+            head.append(QChar(kNotAscii));
+            inRun = true;
+        }
+    }
+}
+
+template <typename View>
+QString HeadAsAscii(View text)
+{
+    QString head;
+    qsizetype copied = 0;
+    qsizetype end = text.size();
+    for (qsizetype at = IndexOfLess(text, 0); at >= 0; at = IndexOfLess(text, at + 1)) {
+        if (HasAsciiWordAt(text, at + 1, QLatin1StringView("!--"))) {
+            AppendAsAscii(head, text, copied, at);
+            head.append(u' ');
+            const qsizetype close = IndexOfCommentEnd(text, at + 4);
+            if (close < 0) {
+                copied = end;
+                break;
+            }
+            copied = close + 3;
+            at = close + 2;
+            continue;
+        }
+        if (HasAsciiWordAt(text, at + 1, QLatin1StringView("/head>"))
+            || HasAsciiWordAt(text, at + 1, QLatin1StringView("body"))) {
+            end = at;
+            break;
+        }
+    }
+    AppendAsAscii(head, text, copied, std::max(copied, end));
+    return head;
+}
+
+bool IsHtmlSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// The declaration of HTML5, <meta charset="utf-8">: the value of the attribute "charset" of the
+// first META tag that has one, and where that tag starts. Position -1 when there is none.
+struct MetaCharset
+{
+    qsizetype position = -1;
+    QString value;
+};
+
+MetaCharset FindMetaCharset(QStringView text)
+{
+    const qsizetype size = text.size();
+    auto at = [&text](qsizetype i) { return text[i].unicode(); };
+    for (qsizetype from = 0;;) {
+        const qsizetype hit = text.indexOf(u'<', from);
+        if (hit < 0)
+            return {};
+        from = hit + 1;
+        qsizetype p = hit + 5;
+        if (!HasAsciiWordAt(text, hit + 1, QLatin1StringView("meta")) || p >= size
+            || (!IsHtmlSpace(at(p)) && at(p) != u'/'))
+            continue;   // not a META tag (also <metadata> and the like)
+        while (p < size) {
+            while (p < size && (IsHtmlSpace(at(p)) || at(p) == u'/'))
+                ++p;
+            if (p >= size || at(p) == u'>')
+                break;
+            const qsizetype nameStart = p;
+            while (p < size && !IsHtmlSpace(at(p)) && at(p) != u'=' && at(p) != u'>' && at(p) != u'/')
+                ++p;
+            const bool isCharset = p - nameStart == 7 && HasAsciiWordAt(text, nameStart, QLatin1StringView("charset"));
+            while (p < size && IsHtmlSpace(at(p)))
+                ++p;
+            qsizetype valueStart = p;
+            qsizetype valueEnd = p;
+            if (p < size && at(p) == u'=') {
+                ++p;
+                while (p < size && IsHtmlSpace(at(p)))
+                    ++p;
+                if (p < size && (at(p) == u'"' || at(p) == u'\'')) {
+                    const char16_t quote = at(p++);
+                    valueStart = p;
+                    while (p < size && at(p) != quote)
+                        ++p;
+                    valueEnd = p;
+                    if (p < size)
+                        ++p;
+                } else {
+                    valueStart = p;
+                    while (p < size && !IsHtmlSpace(at(p)) && at(p) != u'>')
+                        ++p;
+                    valueEnd = p;
+                }
+            }
+            if (isCharset)
+                return {hit, text.sliced(valueStart, valueEnd - valueStart).toString()};
+        }
+    }
+}
+
+// The first declaration of the head counts: a META Content-Type, or the META charset of HTML5
+// (most UTF-8 pages today declare their set that way only). A Content-Type without a charset
+// gives way to a META charset behind it.
+template <typename View>
+Declaration FindDeclarationIn(View document)
+{
+    const QString head = HeadAsAscii(document);
+    const MetaCharset html5 = FindMetaCharset(head);
+    const QString html5Set = CleanSetName(html5.value);
+    const QString before = html5.position >= 0 ? head.left(html5.position) : head;
+    const QString content = GetMetaContentFromText(before, QStringLiteral("Content-Type")).toLower();
+    if (!content.isEmpty()) {
+        const QString charset = CleanSetName(GetTagParam(content, QStringLiteral("charset")));
+        if (!charset.isEmpty() || html5Set.isEmpty())
+            return {true, charset};
+    }
+    if (!html5Set.isEmpty())
+        return {true, html5Set};
+    return {};
+}
+
+// Names that opening reads as Windows-1250 without a conversion (windows-1251 and the like
+// too); saving writes them so, whichever record resembles the name most.
+bool IsLikeWindows1250(const QString &declared)
+{
+    return GetSimilarityPercent(declared, QStringLiteral("windows-1250")) > 98;
+}
+
+// The trimmed name of the first CharSets.Def record with the highest score above 0 against
+// the declared name; empty when no record scores above 0.
+QString ChooseCharSetRecord(const QString &declared)
+{
+    const int count = CountCharSetDefs(kDefFile);
+    int best = 0;
+    QString chosen;
+    for (int i = 1; i <= count; ++i) {
+        const QString name = TrimFixed(LoadCharSetDefAt(kDefFile, i).Name);
+        if (name.isEmpty())
+            continue;
+        const int score = GetSimilarityPercent(declared, name);
+        if (score > best) {
+            best = score;
+            chosen = name;
+        }
+    }
+    return chosen;
+}
+
+} // namespace
+
+Declaration detail::FindDeclaration(QByteArrayView bytes)
+{
+    return FindDeclarationIn(bytes);
+}
+
+DocumentSet detail::ResolveDocumentSet(const QString &declared)
+{
+    DocumentSet set;
+    set.kind = KindOfName(declared);
+    if (set.kind == SetKind::Utf8) {
+        set.way = DocumentWay::Utf8;
+        return set;
+    }
+    if (!IsAsciiText(declared))
+        return set;
+    const CharSetDef exact = LoadCharSetDef(kDefFile, declared);
+    const QString exactName = IsDefined(exact) ? TrimFixed(exact.Name) : QString();
+    if (declared == u"win1250") {
+        // The editor's own set, by its record's name: read through that record (references
+        // too), written unchanged.
+        set.record = exactName.isEmpty() ? ChooseCharSetRecord(declared) : exactName;
+        set.table = kWin1250;
+        set.way = set.record.isEmpty() ? DocumentWay::NoSet : DocumentWay::Table;
+        return set;
+    }
+    if (set.kind == SetKind::Windows1250) {
+        set.way = DocumentWay::Plain;
+        set.record = exactName.isEmpty() ? ShippedName(set.kind) : exactName;
+        return set;
+    }
+    if (set.kind != SetKind::UserDefined || !exactName.isEmpty()) {
+        set.way = DocumentWay::Table;
+        set.record = exactName.isEmpty() ? ShippedName(set.kind) : exactName;
+        set.table = set.record;
+        return set;
+    }
+    if (SystemCharSet::Find(declared)) {
+        set.way = DocumentWay::System;
+        set.table = declared;
+        return set;
+    }
+    if (IsLikeWindows1250(declared)) {
+        set.way = DocumentWay::Plain;
+        set.record = ChooseCharSetRecord(declared);
+        return set;
+    }
+    set.record = ChooseCharSetRecord(declared);
+    if (!set.record.isEmpty()) {
+        set.way = DocumentWay::Table;
+        set.table = set.record;
+    }
+    return set;
+}
+
+QString DocumentDeclaredCharSet(QStringView text)
+{
+    const Declaration declaration = FindDeclarationIn(text);
+    return declaration.found ? declaration.charSet : QString();
+}
+
+int GetSimilarityPercent(const QString &a, const QString &b)
+{
+    auto sum = [](const QString &text) {
+        double total = 0;
+        for (const QChar ch : text) {
+            int code = Cp1250Code(ch.toLower());
+            if (code < 0)
+                code = '?';
+            total = RoundHalfEven(total + std::pow(2.0, (code - 48) / 10.0), 4);
+        }
+        return total;
+    };
+    const double sa = sum(a);
+    const double sb = sum(b);
+    const double larger = std::max(sa, sb);
+    const double smaller = std::min(sa, sb);
+    if (larger == 0)
+        return 0;
+    return static_cast<int>(std::floor(smaller / larger * 100));
+}
+
+} // namespace orv
