@@ -9,6 +9,12 @@ namespace orv {
 // Small stateless text, colour, size and time helpers. Colour value: red in the lowest byte,
 // then green, then blue (red + 256 green + 65536 blue). Colour text: RRGGBB, hexadecimal.
 
+// A CR or an LF: either one ends a line, alone or as half of a CR LF.
+inline bool IsLineBreak(QChar ch)
+{
+    return ch == u'\r' || ch == u'\n';
+}
+
 // Overwrites, in place, every character equal to `find` (one character, case-sensitive) by the
 // first character of `replacement`; returns the changed text. The length never changes.
 QString &ReplaceChar(QString &text, const QString &find, const QString &replacement);
