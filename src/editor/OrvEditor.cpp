@@ -25,11 +25,6 @@ constexpr qsizetype kColorWindow = 32768;
 // How far EditedTagName looks back for the "<" of the tag being typed.
 constexpr qsizetype kTagNameWindow = 4096;
 
-QColor ColorFromRgb(int rgb)
-{
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
-
 // The script keywords as the colouring marks them: lower case, one blank after each.
 const std::vector<QString> &TypingKeywords()
 {
