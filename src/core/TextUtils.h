@@ -26,6 +26,8 @@ QString PadLeft(const QString &text, int length, const QString &fill);
 // the last field wrap around: in "a,b" field 3 is "a" and field 4 is "b".
 QString GetCommaField(const QString &text, int fieldNumber);
 QString CapitalizeFirst(const QString &text);
+// The text between double quotes exactly as it is: nothing in it is escaped.
+QString QuotedAsWritten(const QString &text);
 // Without blanks (only the blank character) at both ends; tabs and line breaks stay.
 QString TrimBlanks(const QString &text);
 // Lower case one character at a time, so that every position found in the result holds in the
