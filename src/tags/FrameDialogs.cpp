@@ -113,7 +113,7 @@ void EditWith(const QString &tagText, qsizetype tagPos, Rebuild rebuild)
 }
 
 template<typename Dialog>
-void ShowForInsert()
+void InsertWith()
 {
     if (!HasEditorWindow())
         return;
@@ -358,17 +358,17 @@ void IFrameDialog::reject()
 
 void ShowFrameSetDialog()
 {
-    ShowForInsert<FrameSetDialog>();
+    InsertWith<FrameSetDialog>();
 }
 
 void ShowFrameTagDialog()
 {
-    ShowForInsert<FrameDialog>();
+    InsertWith<FrameDialog>();
 }
 
 void ShowIFrameDialog()
 {
-    ShowForInsert<IFrameDialog>();
+    InsertWith<IFrameDialog>();
 }
 
 void EditFramesetTag(QString &tagText, qsizetype &tagPos)
