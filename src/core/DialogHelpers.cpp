@@ -90,6 +90,11 @@ void NoOp()
 {
 }
 
+void DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool IsEditorOpen()
 {
     for (QWidget *form : FormRegistry::Forms())

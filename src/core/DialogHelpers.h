@@ -25,6 +25,10 @@ void DisableControlPair(QWidget *a, QWidget *b);
 void EnableControlPair(QWidget *a, QWidget *b);
 void NoOp();
 
+// Lets queued work (painting, timers, deferred calls) run once. User input waits: the callers
+// run inside the handling of a key or a close, which must not be re-entered.
+void DoEvents();
+
 // True when any loaded form is an editor window (tag "edytor").
 bool IsEditorOpen();
 bool IsEditorOpen2();

@@ -10,7 +10,7 @@ namespace orv {
 
 namespace {
 
-QString WithSlash(const QString &folder)
+QString WithSlashUnlessEmpty(const QString &folder)
 {
     if (folder.isEmpty() || folder.endsWith(u'/'))
         return folder;
@@ -27,7 +27,7 @@ QString WithoutAnchor(const QString &page)
 
 HelpIndex HelpIndex::Load(const QString &folder)
 {
-    QFile file(WithSlash(folder) + QStringLiteral("index.txt"));
+    QFile file(WithSlashUnlessEmpty(folder) + QStringLiteral("index.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return FromText(folder, QString());
     return FromText(folder, QString::fromUtf8(file.readAll()));
@@ -36,7 +36,7 @@ HelpIndex HelpIndex::Load(const QString &folder)
 HelpIndex HelpIndex::FromText(const QString &folder, const QString &text)
 {
     HelpIndex index;
-    index.m_folder = WithSlash(folder);
+    index.m_folder = WithSlashUnlessEmpty(folder);
     const auto remember = [&index](const QString &page) {
         const QString file = WithoutAnchor(page);
         if (!file.isEmpty() && !index.m_order.contains(file))

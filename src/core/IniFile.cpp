@@ -3,6 +3,7 @@
 #include "core/AnsiText.h"
 #include "core/CharSetConversion.h"
 #include "core/FileFaults.h"
+#include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 
 #include <QFile>
@@ -19,11 +20,6 @@ const QString CrLf = QStringLiteral("\r\n");
 
 // What CreateFile writes; nothing reads it back.
 const QString HeaderLine = QStringLiteral("[Orvanta]");
-
-bool IsLineBreak(QChar ch)
-{
-    return ch == Cr || ch == Lf;
-}
 
 bool HasLineBreak(QStringView text)
 {

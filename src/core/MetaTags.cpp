@@ -24,11 +24,6 @@ qsizetype AfterTagAndLineBreak(const QString &text, qsizetype close)
     return pos;
 }
 
-bool IsLineBreak(QChar ch)
-{
-    return ch == u'\r' || ch == u'\n';
-}
-
 // The break that begins at `at`: CR LF, or a lone CR or LF.
 QString BreakStartingAt(QStringView text, qsizetype at)
 {

@@ -5,6 +5,7 @@
 #include "core/LittleEndian.h"
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
+#include "core/SharedState.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 namespace orv {
 
 namespace {
-
-const QChar Quote = QLatin1Char('"');
 
 int ByteAt(const QByteArray &bytes, qsizetype index)
 {

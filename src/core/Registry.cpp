@@ -8,7 +8,7 @@ namespace {
 
 const QString DefaultValueName = QStringLiteral("@");
 
-QString StoredName(const QString &valueName)
+QString StoredValueName(const QString &valueName)
 {
     return valueName.isEmpty() ? DefaultValueName : valueName;
 }
@@ -47,12 +47,12 @@ bool Registry::SetRegString(const QString &root, const QString &key, const QStri
     // another value's line.
     if (valueName.contains(u'='))
         return false;
-    return m_ini.SetSubItemValue(SectionName(root, key), StoredName(valueName), value);
+    return m_ini.SetSubItemValue(SectionName(root, key), StoredValueName(valueName), value);
 }
 
 QString Registry::GetRegString(const QString &root, const QString &key, const QString &valueName) const
 {
-    return m_ini.GetSubItemValue(SectionName(root, key), StoredName(valueName));
+    return m_ini.GetSubItemValue(SectionName(root, key), StoredValueName(valueName));
 }
 
 bool SetRegString(const QString &root, const QString &key, const QString &valueName, const QString &value)

@@ -20,6 +20,10 @@ inline const QString Quote = QStringLiteral("\"");
 inline const QString NL = QStringLiteral("\r\n");
 inline const QString Nbsp = QStringLiteral("&nbsp;");
 inline const QString BR = QStringLiteral("<BR>");
+// A yes/no value where it is kept as text (an editor window's NeedToBeSaved, settings, tag
+// definitions).
+inline const QString TrueText = QStringLiteral("True");
+inline const QString FalseText = QStringLiteral("False");
 
 // The program's version as the main window's caption shows it.
 QString VersionText();

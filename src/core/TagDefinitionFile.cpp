@@ -17,7 +17,7 @@
 namespace orv {
 namespace {
 
-constexpr int kNameWidth = 40;
+constexpr int kTagNameWidth = 40;
 constexpr int kReservedWidth = 40;
 constexpr int kListNameWidth = 128;
 constexpr int kInfoWidth = 255;
@@ -26,7 +26,7 @@ constexpr int kValueWidth = 128;
 quint64 g_writeCount = 0;
 
 // The name asked for, as a record holding it would read back, lower-cased but not trimmed.
-QString LookupKey(const QString &name)
+QString TagLookupKey(const QString &name)
 {
     return DecodeCp1250(EncodeCp1250WithReferences(name)).toLower();
 }
@@ -209,7 +209,7 @@ QByteArray EncodeFixedField(const QString &text, int width)
 
 QByteArray TagRecord::ToBytes() const
 {
-    QByteArray bytes = EncodeFixedField(Name, kNameWidth);
+    QByteArray bytes = EncodeFixedField(Name, kTagNameWidth);
     AppendLittleEndianInt32(bytes, Next);
     AppendLittleEndianInt32(bytes, FirstParam);
     bytes.append(Reserved.left(kReservedWidth).leftJustified(kReservedWidth, '\0'));
@@ -220,7 +220,7 @@ TagRecord TagRecord::FromBytes(const QByteArray &bytes)
 {
     Q_ASSERT(bytes.size() == Size);
     TagRecord record;
-    record.Name = DecodeCp1250(bytes.mid(0, kNameWidth));
+    record.Name = DecodeCp1250(bytes.mid(0, kTagNameWidth));
     record.Next = LittleEndianInt32At(bytes, 40);
     record.FirstParam = LittleEndianInt32At(bytes, 44);
     record.Reserved = bytes.mid(48, kReservedWidth);
@@ -229,7 +229,7 @@ TagRecord TagRecord::FromBytes(const QByteArray &bytes)
 
 QByteArray ParamRecord::ToBytes() const
 {
-    QByteArray bytes = EncodeFixedField(Name, kNameWidth);
+    QByteArray bytes = EncodeFixedField(Name, kTagNameWidth);
     AppendLittleEndianInt32(bytes, Next);
     AppendLittleEndianInt32(bytes, FirstValue);
     bytes.append(static_cast<char>(Kind));
@@ -244,7 +244,7 @@ ParamRecord ParamRecord::FromBytes(const QByteArray &bytes)
 {
     Q_ASSERT(bytes.size() == Size);
     ParamRecord record;
-    record.Name = DecodeCp1250(bytes.mid(0, kNameWidth));
+    record.Name = DecodeCp1250(bytes.mid(0, kTagNameWidth));
     record.Next = LittleEndianInt32At(bytes, 40);
     record.FirstValue = LittleEndianInt32At(bytes, 44);
     record.Kind = static_cast<quint8>(bytes.at(48));
@@ -289,14 +289,14 @@ QString TagDefinitionFile::IsDefinedTag(const QString &tagName) const
 qint32 TagDefinitionFile::GetTagFirstParam(const QString &tagName) const
 {
     RecordFile file(m_path, RecordFile::Mode::Read);
-    const auto tag = FindTag(file, LookupKey(tagName));
+    const auto tag = FindTag(file, TagLookupKey(tagName));
     return tag ? tag->record.FirstParam : 0;
 }
 
 qint32 TagDefinitionFile::FindTagRecord(const QString &tagName) const
 {
     RecordFile file(m_path, RecordFile::Mode::Read);
-    const auto tag = FindTag(file, LookupKey(tagName));
+    const auto tag = FindTag(file, TagLookupKey(tagName));
     return tag ? tag->offset : 0;
 }
 
@@ -304,7 +304,7 @@ std::vector<ParamRecord> TagDefinitionFile::GetParamChain(const QString &tagName
 {
     std::vector<ParamRecord> params;
     RecordFile file(m_path, RecordFile::Mode::Read);
-    const auto tag = FindTag(file, LookupKey(tagName));
+    const auto tag = FindTag(file, TagLookupKey(tagName));
     if (!tag)
         return params;
     QSet<qint32> seen;
@@ -414,7 +414,7 @@ void TagDefinitionFile::DeleteTagRecord(const QString &tagName) const
     if (!QFile::exists(m_path))
         return;
     RecordFile file(m_path, RecordFile::Mode::Write);
-    const auto tag = FindTag(file, LookupKey(tagName));
+    const auto tag = FindTag(file, TagLookupKey(tagName));
     if (!tag)
         return;
     if (tag->previous == 0) {
@@ -431,10 +431,10 @@ void TagDefinitionFile::DeleteParamRecord(const QString &tagName, const QString 
     if (!QFile::exists(m_path))
         return;
     RecordFile file(m_path, RecordFile::Mode::Write);
-    const auto tag = FindTag(file, LookupKey(tagName));
+    const auto tag = FindTag(file, TagLookupKey(tagName));
     if (!tag || tag->record.FirstParam == 0)
         return;
-    const auto param = FindParam(file, tag->record.FirstParam, LookupKey(paramName));
+    const auto param = FindParam(file, tag->record.FirstParam, TagLookupKey(paramName));
     if (!param)
         return;
     if (param->previous == 0) {

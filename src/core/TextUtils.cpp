@@ -50,6 +50,11 @@ QString DurationPart(double value)
 
 } // namespace
 
+QString QuotedAsWritten(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
 QString TrimBlanks(const QString &text)
 {
     qsizetype start = 0;

@@ -9,6 +9,12 @@ namespace orv {
 // Small stateless text, colour, size and time helpers. Colour value: red in the lowest byte,
 // then green, then blue (red + 256 green + 65536 blue). Colour text: RRGGBB, hexadecimal.
 
+// A CR or an LF: either one ends a line, alone or as half of a CR LF.
+inline bool IsLineBreak(QChar ch)
+{
+    return ch == u'\r' || ch == u'\n';
+}
+
 // Overwrites, in place, every character equal to `find` (one character, case-sensitive) by the
 // first character of `replacement`; returns the changed text. The length never changes.
 QString &ReplaceChar(QString &text, const QString &find, const QString &replacement);
@@ -20,6 +26,8 @@ QString PadLeft(const QString &text, int length, const QString &fill);
 // the last field wrap around: in "a,b" field 3 is "a" and field 4 is "b".
 QString GetCommaField(const QString &text, int fieldNumber);
 QString CapitalizeFirst(const QString &text);
+// The text between double quotes exactly as it is: nothing in it is escaped.
+QString QuotedAsWritten(const QString &text);
 // Without blanks (only the blank character) at both ends; tabs and line breaks stay.
 QString TrimBlanks(const QString &text);
 // Lower case one character at a time, so that every position found in the result holds in the

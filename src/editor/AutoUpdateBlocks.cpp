@@ -19,7 +19,6 @@ namespace {
 const QString HeaderStart = QStringLiteral("<!--orvantaautoupdate");
 const QString HeaderEnd = QStringLiteral("-->");
 const QString ClosingMarker = QStringLiteral("<!--/orvantaautoupdate-->");
-const QString LineBreak = QStringLiteral("\r\n");
 
 // Raised when a file vanishes between finding it and reading its details: the whole refresh is
 // given up and the caller keeps the text it passed in.
@@ -137,7 +136,7 @@ QString Refresh(const QString &text, const QString &path, const QDateTime &now)
             const QString header = lowered.mid(start, headerEnd - start);
             const QString headerAsWritten = work.mid(start, headerEnd - start);
             if (const std::optional<QString> value = BlockValue(header, headerAsWritten, path, now)) {
-                const QString body = LineBreak + *value + LineBreak;
+                const QString body = NL + *value + NL;
                 const qsizetype bodyStart = headerEnd + HeaderEnd.size();
                 work.replace(bodyStart, closing - bodyStart, body);
                 lowered.replace(bodyStart, closing - bodyStart, LowerKeepingPositions(body));

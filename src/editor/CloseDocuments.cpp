@@ -7,7 +7,6 @@
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace orv {
@@ -17,11 +16,6 @@ namespace {
 bool IsEditorWindow(const QWidget *form)
 {
     return form && FormRegistry::IsLoaded(form) && FormRegistry::Tag(form) == QLatin1String("edytor");
-}
-
-void DoEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace

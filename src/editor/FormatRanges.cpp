@@ -41,6 +41,11 @@ void Splice(StyleRanges &ranges, size_t first, size_t last, const StyleRanges &w
 
 } // namespace
 
+QColor ColorFromRgb(int rgb)
+{
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
 bool SetStyle(StyleRanges &ranges, int from, int to, std::optional<int> color, std::optional<bool> bold)
 {
     if (from >= to)

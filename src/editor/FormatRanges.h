@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTextBlockUserData>
 
 #include <optional>
@@ -17,6 +18,9 @@ struct TextStyle
     bool IsPlain() const { return color < 0 && !bold; }
     friend bool operator==(const TextStyle &, const TextStyle &) = default;
 };
+
+// The program's RGB integer (red in the lowest byte) as a colour.
+QColor ColorFromRgb(int rgb);
 
 // One stretch of a block in a style. Offsets count within the block; the block's line break
 // is the one position after its text.

@@ -10,11 +10,6 @@ namespace orv {
 
 namespace {
 
-QColor ColorFromRgb(int rgb)
-{
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
-
 QTextCharFormat FormatFor(TextStyle style)
 {
     QTextCharFormat format;

@@ -25,11 +25,6 @@ constexpr qsizetype kColorWindow = 32768;
 // How far EditedTagName looks back for the "<" of the tag being typed.
 constexpr qsizetype kTagNameWindow = 4096;
 
-QColor ColorFromRgb(int rgb)
-{
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
-
 // The script keywords as the colouring marks them: lower case, one blank after each.
 const std::vector<QString> &TypingKeywords()
 {
@@ -49,7 +44,7 @@ qsizetype RoomToGrow(qsizetype size)
     return std::max<qsizetype>(4096, size / 16);
 }
 
-bool IsLineBreak(LineBreak kind)
+bool IsCrOrLfBreak(LineBreak kind)
 {
     return kind == LineBreak::CrLf || kind == LineBreak::Lf || kind == LineBreak::Cr;
 }
@@ -700,8 +695,8 @@ QString OrvEditor::EnterText() const
     const int line = positions.BlockAt(start);
     const qsizetype lineStart = positions.BlockStart(line);
     LineBreak kind = positions.Break(line);
-    if (!IsLineBreak(kind))
-        kind = line > 0 && IsLineBreak(positions.Break(line - 1)) ? positions.Break(line - 1) : LineBreak::CrLf;
+    if (!IsCrOrLfBreak(kind))
+        kind = line > 0 && IsCrOrLfBreak(positions.Break(line - 1)) ? positions.Break(line - 1) : LineBreak::CrLf;
     // Only the start of the line matters: its indentation and an "<LI>" tag.
     const QString before = TextMid(lineStart, std::min<qsizetype>(start - lineStart, 1024));
     return EnterInsertion(before, BreakText(kind), d->setupCaret, d->extendLI);

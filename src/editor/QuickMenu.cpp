@@ -72,7 +72,7 @@ void ReplaceSelection(TEditor &editor, OrvEditor &text, const QString &replaceme
 // The selection in other letters; it stays selected. A selection the change leaves as it was
 // records nothing.
 // "&Zapisz słownie": the selected number becomes its words.
-void NumberInWords()
+void SelectedNumberInWords()
 {
     TEditor *editor = CurEditor.data();
     OrvEditor *text = CurText.data();
@@ -165,7 +165,7 @@ QuickMenuForm::QuickMenuForm()
     QMenu *lists = AddSubmenu(top, QStringLiteral("mn_listconvert"), QStringLiteral("Konwertuj na listę"));
     AddItem(lists, QStringLiteral("mn_numlist"), QStringLiteral("Numerowaną"), SelectionToOL);
     AddItem(lists, QStringLiteral("mn_ordlist"), QStringLiteral("Nienumerowaną"), SelectionToUL);
-    AddItem(top, QStringLiteral("mn_words"), QStringLiteral("&Zapisz słownie"), NumberInWords);
+    AddItem(top, QStringLiteral("mn_words"), QStringLiteral("&Zapisz słownie"), SelectedNumberInWords);
     top->addSeparator();
     AddItem(top, QStringLiteral("mn_undo2"), QStringLiteral("&Cofnij"), UndoLastChange);
     top->addSeparator();

@@ -32,7 +32,7 @@ constexpr int ReplaceHelpTopic = 13;
 
 // Puts `with` in place of the active control's selection, recorded for undo as one step, and
 // colours the new text (its tags would otherwise show plain).
-void ReplaceSelection(TEditor *editor, OrvEditor *text, const QString &with)
+void ReplaceSelectedMatch(TEditor *editor, OrvEditor *text, const QString &with)
 {
     const qsizetype start = text->SelStart();
     editor->UNDO().AddChange(start, text->SelLength(), with, text->SelText(), UndoKind::Replace);
@@ -164,7 +164,7 @@ void ReplaceDialog::Command2_Click()
                                                 QStringLiteral("Szukaj & Zastąp"));
         if (answer == MsgBox::Yes) {
             const qsizetype start = text->SelStart();
-            ReplaceSelection(editor, text, with);
+            ReplaceSelectedMatch(editor, text, with);
             CopyTextToEditBuf();
             ++replaced;
             // An occurrence deleted outright leaves the next one where it began: looking one

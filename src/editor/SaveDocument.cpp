@@ -22,9 +22,6 @@ namespace orv {
 
 namespace {
 
-const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
-
 const QString HtmlFilter = QStringLiteral("Plik HTML (*.HTML,*.HTM,*.SHTML)|*.htm;*.html;*.shtml|");
 const QString CdfFilter = QStringLiteral("Pliki kanałów inf. (*.CDF)|*.cdf|");
 const QString OtherFilters = QStringLiteral("Plik tekstowy (*.TXT)|*.txt|"
@@ -124,7 +121,7 @@ bool WriteDocument(TEditor &editor, const QString &path, Saver saver)
 
 void MarkSaved(TEditor &editor)
 {
-    editor.NeedToBeSaved = kFalse;
+    editor.NeedToBeSaved = FalseText;
     editor.EditedText->SetTextModified(false);
     // The rebuild takes the tab's mark away and gives it the window's caption.
     SkipOnError([] { RefreshWindowsManager(); });
@@ -176,7 +173,7 @@ bool SaveDocumentNow(Saver saver)
     TEditor *editor = CurEditor.data();
     if (!editor)
         return true;
-    if (editor->NeedToBeSaved == kFalse)
+    if (editor->NeedToBeSaved == FalseText)
         return true;
     if (editor->Untitled)
         return SaveDocumentAsNow(saver);

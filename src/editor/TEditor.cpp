@@ -50,10 +50,6 @@ namespace orv {
 
 namespace {
 
-const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
-
-
 QString Setting(const QString &section, const QString &key)
 {
     return MainIni.GetSubItemValue(section, key);
@@ -89,13 +85,6 @@ bool HintSetting(const QString &key)
 {
     const QString value = Setting(QStringLiteral("Hint"), key);
     return value.isEmpty() || StrToBool(value);
-}
-
-// Lets queued work (painting, timers, deferred calls) run once. User input waits: these
-// handlers run inside the control's handling of a key or close, which must not be re-entered.
-void DoEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -170,7 +159,7 @@ void TEditor::Form_Load()
         EditedText->SetSelColor(0);
         CurText = EditedText;
         CurEditor = this;
-        NeedToBeSaved = kFalse;
+        NeedToBeSaved = FalseText;
     });
     SkipOnError([&] { ApplyEditorSettings(); });
     SkipOnError([&] {
@@ -441,7 +430,7 @@ void TEditor::Form_Unload(bool &Cancel)
             // has marked it yet.
             CurText = EditedText;
             CurEditor = this;
-            NeedToBeSaved = kTrue;
+            NeedToBeSaved = TrueText;
             bool saved = false;
             SkipOnError([&] { saved = SaveDocument(); });
             if (!saved) {
@@ -650,7 +639,7 @@ void TEditor::ShowPropertiesOfTagAtCaret()
     CurrentTagPos = found->Pos;
     CurrentTag = found->Tag;
     ShowReadyStatus();
-    if (IsDefinedTag(GetTagName(CurrentTag.toLower())) == kTrue)
+    if (IsDefinedTag(GetTagName(CurrentTag.toLower())) == TrueText)
         ShowTagProperties();
 }
 
@@ -684,7 +673,7 @@ void TEditor::editedtext_onChange()
         // The first change of an unchanged document marks its tab.
         if (EditedText->TextModified() && !StrToBool(NeedToBeSaved) && EditedText->Length() > 0) {
             MarkWindowTabChanged(Caption());
-            NeedToBeSaved = kTrue;
+            NeedToBeSaved = TrueText;
             DoEvents();
         }
     });

@@ -1,17 +1,12 @@
 #include "generators/ContentsWizard.h"
 
+#include "core/SharedState.h"
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
 
 #include <algorithm>
 
 namespace orv {
-
-namespace {
-
-const QString NL = QStringLiteral("\r\n");
-
-} // namespace
 
 QVector<OutlineEntry> CollectAnchors(const QString &text)
 {

@@ -1,6 +1,7 @@
 #include "generators/OutlineEntries.h"
 
 #include "core/Collation.h"
+#include "core/SharedState.h"
 #include "core/StatusBar.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace orv {
 
 namespace {
-
-const QString NL = QStringLiteral("\r\n");
 
 qsizetype LeadingStops(const QString &text)
 {

@@ -55,7 +55,7 @@ QGridLayout *FieldFrame(QDialog *dialog, QVBoxLayout *column, const QString &tit
     return new QGridLayout(frame);
 }
 
-void AddRow(QGridLayout *grid, const QString &label, QWidget *field, QWidget *button = nullptr)
+void AddFieldRow(QGridLayout *grid, const QString &label, QWidget *field, QWidget *button = nullptr)
 {
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(label, field->parentWidget()), row, 0);
@@ -191,13 +191,13 @@ Aplet::Aplet(QWidget *parent) : AttributeDialog(parent)
     Align->setCurrentIndex(-1);
     Width_ = NewSelectingField(frame, QStringLiteral("Width_"));
     Height_ = NewSelectingField(frame, QStringLiteral("Height_"));
-    AddRow(grid, QStringLiteral("Kod"), code, Toolbar1);
-    AddRow(grid, QStringLiteral("Podstawa kodu"), codebase);
-    AddRow(grid, QStringLiteral("Nazwa"), Name_);
-    AddRow(grid, QStringLiteral("Tytuł"), Title);
-    AddRow(grid, QStringLiteral("Położenie"), Align);
-    AddRow(grid, QStringLiteral("Szerokość"), Width_);
-    AddRow(grid, QStringLiteral("Wysokość"), Height_);
+    AddFieldRow(grid, QStringLiteral("Kod"), code, Toolbar1);
+    AddFieldRow(grid, QStringLiteral("Podstawa kodu"), codebase);
+    AddFieldRow(grid, QStringLiteral("Nazwa"), Name_);
+    AddFieldRow(grid, QStringLiteral("Tytuł"), Title);
+    AddFieldRow(grid, QStringLiteral("Położenie"), Align);
+    AddFieldRow(grid, QStringLiteral("Szerokość"), Width_);
+    AddFieldRow(grid, QStringLiteral("Wysokość"), Height_);
     AddOkCancelRow(this, column, Command2, Command1);
 
     connect(Command2, &QPushButton::clicked, this, &Aplet::Command2_Click);
@@ -240,9 +240,9 @@ Script::Script(QWidget *parent) : AttributeDialog(parent)
     Source = NewSelectingField(frame, QStringLiteral("Source"));
     Toolbar1 = NewFileButton(frame);
     RunAt = NewSearchTextBox(frame, QStringLiteral("RunAt"));
-    AddRow(grid, QStringLiteral("Język"), Language);
-    AddRow(grid, QStringLiteral("Źródło"), Source, Toolbar1);
-    AddRow(grid, QStringLiteral("Gdzie uruchomić"), RunAt);
+    AddFieldRow(grid, QStringLiteral("Język"), Language);
+    AddFieldRow(grid, QStringLiteral("Źródło"), Source, Toolbar1);
+    AddFieldRow(grid, QStringLiteral("Gdzie uruchomić"), RunAt);
     AddOkCancelRow(this, column, Command2, Command1);
 
     connect(Command2, &QPushButton::clicked, this, &Script::Command2_Click);
@@ -336,10 +336,10 @@ OpenWindow::OpenWindow(QWidget *parent) : QDialog(parent)
     Title = NewSelectingField(frame, QStringLiteral("Title"));
     Height_ = NewSelectingField(frame, QStringLiteral("Height_"));
     Width_ = NewSelectingField(frame, QStringLiteral("Width_"));
-    AddRow(grid, QStringLiteral("URL"), URL);
-    AddRow(grid, QStringLiteral("Tytuł"), Title);
-    AddRow(grid, QStringLiteral("Wysokość"), Height_);
-    AddRow(grid, QStringLiteral("Szerokość"), Width_);
+    AddFieldRow(grid, QStringLiteral("URL"), URL);
+    AddFieldRow(grid, QStringLiteral("Tytuł"), Title);
+    AddFieldRow(grid, QStringLiteral("Wysokość"), Height_);
+    AddFieldRow(grid, QStringLiteral("Szerokość"), Width_);
 
     auto *options = new QGroupBox(QStringLiteral("Opcje"), this);
     options->setObjectName(QStringLiteral("Frame1"));

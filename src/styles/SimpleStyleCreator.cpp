@@ -30,7 +30,7 @@ int ItemOfValue(const QStringList &values, const QString &value, int from = 0)
     return -1;
 }
 
-void Choose(int *choice, int item)
+void StoreChoice(int *choice, int item)
 {
     if (item >= 0)
         *choice = item;
@@ -131,17 +131,17 @@ void ApplyStyleOld(const StyleOld &style, SimpleStyleFields *fields)
 {
     fields->fontFamily = style.fontFamily;
     if (style.fontWeight)
-        Choose(&fields->weight, ItemOfValue(WeightValues, *style.fontWeight));
+        StoreChoice(&fields->weight, ItemOfValue(WeightValues, *style.fontWeight));
     // A missing FontStyle is the empty item as much as an empty one is.
-    Choose(&fields->italic, ItemOfValue(ItalicValues, style.fontStyle.value_or(QString())));
+    StoreChoice(&fields->italic, ItemOfValue(ItalicValues, style.fontStyle.value_or(QString())));
     fields->size = style.fontSize;
     fields->units[0] = SimpleStyleUnitItem(style.fontSizeType);
     fields->leading = style.leading;
     fields->units[1] = SimpleStyleUnitItem(style.leadingType);
     if (style.decoration)
-        Choose(&fields->decoration, ItemOfValue(DecorationValues, *style.decoration));
+        StoreChoice(&fields->decoration, ItemOfValue(DecorationValues, *style.decoration));
     // Only the three named alignments choose an item; the empty item is never chosen by a file.
-    Choose(&fields->alignment, ItemOfValue(AlignmentValues, style.textAlign, 1));
+    StoreChoice(&fields->alignment, ItemOfValue(AlignmentValues, style.textAlign, 1));
     fields->indent = style.textIndent;
     fields->units[2] = SimpleStyleUnitItem(style.textIndentType);
     fields->leftMargin = style.leftMargin;

@@ -4,6 +4,7 @@
 #include "core/FileFaults.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
+#include "core/SharedState.h"
 #include "core/TextUtils.h"
 
 #include <QFile>
@@ -15,7 +16,6 @@ namespace orv {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString SectionStyle = QStringLiteral("Style");
 const QString SectionFont = QStringLiteral("Font");
 const QString KeyVersion = QStringLiteral("Version");
@@ -81,13 +81,13 @@ QString FamilyKey(int index)
 
 QString KeyLine(const QString &key, const QString &value)
 {
-    return key + u'=' + value + CrLf;
+    return key + u'=' + value + NL;
 }
 
 // The text of one section: an empty line, its header line, then its key lines.
 QString SectionText(const QString &section)
 {
-    return CrLf + u'[' + section + u']' + CrLf;
+    return NL + u'[' + section + u']' + NL;
 }
 
 bool WriteStyleText(const QString &path, const QString &text, QString *error)

@@ -15,7 +15,7 @@ namespace {
 
 // A style file that exists but cannot be read: the user is told why, and the status bar no
 // longer says that anything is under way.
-void ReportUnreadable(const QString &fileName, const QString &reason)
+void ReportUnreadableStyleFile(const QString &fileName, const QString &reason)
 {
     ShowError(QStringLiteral("Nie można odczytać pliku ") + fileName + QStringLiteral(" !") + NL + reason);
     ShowReadyStatus();
@@ -28,7 +28,7 @@ void InsertStyleCss(const QString &fileName, StyleKeySet keySet)
     const StyleCssResult result =
         keySet == StyleKeySet::Version15 ? StyleCss15FromFile(fileName) : StyleCssOldFromFile(fileName);
     if (!result.ok) {
-        ReportUnreadable(fileName, result.error);
+        ReportUnreadableStyleFile(fileName, result.error);
         return;
     }
     const QString text = StyleInsertionText(DialogResult, result.css, keySet);
@@ -54,7 +54,7 @@ std::optional<StyleKeySet> KeySetOf(const QString &fileName)
 {
     const StyleCssResult result = StyleCssFromFile(fileName);
     if (!result.ok) {
-        ReportUnreadable(fileName, result.error);
+        ReportUnreadableStyleFile(fileName, result.error);
         return std::nullopt;
     }
     return result.keySet;

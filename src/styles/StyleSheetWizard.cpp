@@ -8,8 +8,6 @@ namespace orv {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
 QString StyleStartTag()
 {
     return QStringLiteral("<STYLE TYPE=") + Quote + QStringLiteral("text/css") + Quote + u'>';
@@ -64,10 +62,10 @@ QString StyleSheetRuleLine(const StyleSheetRule &rule)
 
 QString StyleSheetFileText(const QList<StyleSheetRule> &rules)
 {
-    QString text = QStringLiteral("<HTML>") + CrLf + StyleStartTag() + CrLf;
+    QString text = QStringLiteral("<HTML>") + NL + StyleStartTag() + NL;
     for (const StyleSheetRule &rule : rules)
-        text += StyleSheetRuleLine(rule) + CrLf;
-    text += QStringLiteral("</STYLE>") + CrLf + QStringLiteral("</HTML>") + CrLf;
+        text += StyleSheetRuleLine(rule) + NL;
+    text += QStringLiteral("</STYLE>") + NL + QStringLiteral("</HTML>") + NL;
     return text;
 }
 

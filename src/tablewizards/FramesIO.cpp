@@ -64,12 +64,12 @@ QRect PixelBox(const QRectF &box)
     return QRect(PixelPoint(box.topLeft()), PixelPoint(box.bottomRight()));
 }
 
-double PictureWidth(const QImage &view)
+double PictureWidthTwips(const QImage &view)
 {
     return view.width() * TwipsPerPixel;
 }
 
-double PictureHeight(const QImage &view)
+double PictureHeightTwips(const QImage &view)
 {
     return view.height() * TwipsPerPixel;
 }
@@ -167,7 +167,7 @@ void DrawFrameView(QImage &view, const FrameCounts &counts, quint8 layout)
     QPainter painter(&view);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 0));
-    const QVector<QLineF> lines = FrameDivisionLines(PictureWidth(view), PictureHeight(view), counts, layout);
+    const QVector<QLineF> lines = FrameDivisionLines(PictureWidthTwips(view), PictureHeightTwips(view), counts, layout);
     for (const QLineF &line : lines)
         painter.drawLine(PixelPoint(line.p1()), PixelPoint(line.p2()));
 }
@@ -176,8 +176,8 @@ void DrawFrameSelection(QImage &view, const FrameCounts &counts, FramePos cell, 
 {
     const bool remembered = viewIndex >= 1 && viewIndex < int(g_frameSelPath.size());
     if (!view.isNull()) {
-        const double w = PictureWidth(view);
-        const double h = PictureHeight(view);
+        const double w = PictureWidthTwips(view);
+        const double h = PictureHeightTwips(view);
         QPainter painter(&view);
         painter.setRenderHint(QPainter::Antialiasing, false);
         if (remembered && g_frameSelPath[viewIndex].Row != 0) {

@@ -50,7 +50,7 @@ namespace orv {
 
 namespace {
 
-const QString WizardTitle = QStringLiteral("Kreator ramek");
+const QString FramesWizardTitle = QStringLiteral("Kreator ramek");
 const QString NotALayout = QStringLiteral("Plik nie zawiera poprawnej definicji ramek.");
 const QString NameExists = QStringLiteral("Istnieje już definicja o podanej nazwie !");
 const QString NoFramesDesignText = QStringLiteral("Ta przeglądarka nie potrafi wyświetlać ramek. Sorry !\r\n");
@@ -200,7 +200,7 @@ FramesWizardDialog::~FramesWizardDialog() = default;
 
 void FramesWizardDialog::BuildForm()
 {
-    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("KreatorRamek"), WizardTitle);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("KreatorRamek"), FramesWizardTitle);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -803,7 +803,7 @@ void FramesWizardDialog::Command3_Click()
 {
     CommitFocusedField();
     const std::optional<QString> answer =
-        Prompts().InputBox(QStringLiteral("Podaj nazwę dla definicji ramek"), WizardTitle, QString());
+        Prompts().InputBox(QStringLiteral("Podaj nazwę dla definicji ramek"), FramesWizardTitle, QString());
     if (!answer || answer->isEmpty())
         return;
     const QString name = *answer;

@@ -6,8 +6,8 @@ namespace orv {
 
 namespace {
 
-constexpr int kSizeWidth = 10;
-constexpr int kNameWidth = 20;
+constexpr int kFrameSizeWidth = 10;
+constexpr int kFrameNameWidth = 20;
 
 FramesWizardState &Instance()
 {
@@ -34,10 +34,10 @@ void SetOpeningFrameSet(FramesWizardState &state)
     for (int b = 1; b <= MaxStrips; ++b) {
         for (int a = 1; a <= MaxFramesInStrip; ++a) {
             FrameRecord &frame = set.Frame(a, b);
-            frame.FrameSize = FixedFieldText(QStringLiteral("*"), kSizeWidth);
-            frame.StripSize = FixedFieldText(QStringLiteral("*"), kSizeWidth);
+            frame.FrameSize = FixedFieldText(QStringLiteral("*"), kFrameSizeWidth);
+            frame.StripSize = FixedFieldText(QStringLiteral("*"), kFrameSizeWidth);
             frame.FrameBorder = -1;
-            frame.Name = FixedFieldText(QStringLiteral("Ramka%1%2").arg(b).arg(a), kNameWidth);
+            frame.Name = FixedFieldText(QStringLiteral("Ramka%1%2").arg(b).arg(a), kFrameNameWidth);
         }
     }
     set.StripFrames.fill(1);

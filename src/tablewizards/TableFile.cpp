@@ -25,10 +25,6 @@ namespace orv {
 namespace {
 
 constexpr int kSignatureWidth = 30;
-constexpr int kBackGroundWidth = 255;
-constexpr int kSizeWidth = 10;
-constexpr int kCaptionWidth = 255;
-constexpr int kCellTextWidth = 1000;
 
 constexpr int kEntrySize = 11;
 constexpr qint64 kColumnInfoEntries = 625;
@@ -293,7 +289,7 @@ QByteArray TableHeader::ToBytes() const
     PutByte(bytes, Version);
     AppendLittleEndianInt16(bytes, Columns);
     AppendLittleEndianInt16(bytes, Rows);
-    bytes.append(EncodeFixedField(BackGround, kBackGroundWidth));
+    bytes.append(EncodeFixedField(BackGround, TableBackGroundFieldWidth));
     AppendLittleEndianInt32(bytes, BgColor);
     PutByte(bytes, Align);
     PutByte(bytes, VAlign);
@@ -304,10 +300,10 @@ QByteArray TableHeader::ToBytes() const
     PutZeros(bytes, 12);
     AppendLittleEndianInt16(bytes, NoWrap);
     PutZeros(bytes, 4);
-    bytes.append(EncodeFixedField(Height, kSizeWidth));
+    bytes.append(EncodeFixedField(Height, TableSizeFieldWidth));
     PutZeros(bytes, 4);
-    bytes.append(EncodeFixedField(Width, kSizeWidth));
-    bytes.append(EncodeFixedField(Caption, kCaptionWidth));
+    bytes.append(EncodeFixedField(Width, TableSizeFieldWidth));
+    bytes.append(EncodeFixedField(Caption, TableCaptionFieldWidth));
     PutByte(bytes, CAlign);
     PutByte(bytes, CVAlign);
     AppendLittleEndianInt16(bytes, HeaderFirst);
@@ -324,7 +320,7 @@ TableHeader TableHeader::FromBytes(const QByteArray &bytes)
     header.Version = ByteAt(bytes, 30);
     header.Columns = LittleEndianInt16At(bytes, 31);
     header.Rows = LittleEndianInt16At(bytes, 33);
-    header.BackGround = TextAt(bytes, 35, kBackGroundWidth);
+    header.BackGround = TextAt(bytes, 35, TableBackGroundFieldWidth);
     header.BgColor = LittleEndianInt32At(bytes, 290);
     header.Align = ByteAt(bytes, 294);
     header.VAlign = ByteAt(bytes, 295);
@@ -333,9 +329,9 @@ TableHeader TableHeader::FromBytes(const QByteArray &bytes)
     header.CellPadding = LittleEndianInt16At(bytes, 300);
     header.Border = LittleEndianInt16At(bytes, 302);
     header.NoWrap = LittleEndianInt16At(bytes, 316);
-    header.Height = TextAt(bytes, 322, kSizeWidth);
-    header.Width = TextAt(bytes, 336, kSizeWidth);
-    header.Caption = TextAt(bytes, 346, kCaptionWidth);
+    header.Height = TextAt(bytes, 322, TableSizeFieldWidth);
+    header.Width = TextAt(bytes, 336, TableSizeFieldWidth);
+    header.Caption = TextAt(bytes, 346, TableCaptionFieldWidth);
     header.CAlign = ByteAt(bytes, 601);
     header.CVAlign = ByteAt(bytes, 602);
     header.HeaderFirst = LittleEndianInt16At(bytes, 603);
@@ -363,16 +359,16 @@ QByteArray TableCellRecord::ToBytes() const
 {
     QByteArray bytes;
     bytes.reserve(Size);
-    bytes.append(EncodeFixedField(Text, kCellTextWidth));
+    bytes.append(EncodeFixedField(Text, TableCellTextFieldWidth));
     AppendLittleEndianInt16(bytes, State);
-    bytes.append(EncodeFixedField(BackGround, kBackGroundWidth));
+    bytes.append(EncodeFixedField(BackGround, TableBackGroundFieldWidth));
     AppendLittleEndianInt32(bytes, BgColor);
     PutZeros(bytes, 12);
     AppendLittleEndianInt16(bytes, ColSpan);
     AppendLittleEndianInt16(bytes, RowSpan);
     PutByte(bytes, VAlign);
-    bytes.append(EncodeFixedField(Width, kSizeWidth));
-    bytes.append(EncodeFixedField(Height, kSizeWidth));
+    bytes.append(EncodeFixedField(Width, TableSizeFieldWidth));
+    bytes.append(EncodeFixedField(Height, TableSizeFieldWidth));
     AppendLittleEndianInt16(bytes, NoWrap);
     PutByte(bytes, Align);
     Q_ASSERT(bytes.size() == Size);
@@ -383,15 +379,15 @@ TableCellRecord TableCellRecord::FromBytes(const QByteArray &bytes)
 {
     Q_ASSERT(bytes.size() == Size);
     TableCellRecord record;
-    record.Text = TextAt(bytes, 0, kCellTextWidth);
+    record.Text = TextAt(bytes, 0, TableCellTextFieldWidth);
     record.State = LittleEndianInt16At(bytes, 1000);
-    record.BackGround = TextAt(bytes, 1002, kBackGroundWidth);
+    record.BackGround = TextAt(bytes, 1002, TableBackGroundFieldWidth);
     record.BgColor = LittleEndianInt32At(bytes, 1257);
     record.ColSpan = LittleEndianInt16At(bytes, 1273);
     record.RowSpan = LittleEndianInt16At(bytes, 1275);
     record.VAlign = ByteAt(bytes, 1277);
-    record.Width = TextAt(bytes, 1278, kSizeWidth);
-    record.Height = TextAt(bytes, 1288, kSizeWidth);
+    record.Width = TextAt(bytes, 1278, TableSizeFieldWidth);
+    record.Height = TextAt(bytes, 1288, TableSizeFieldWidth);
     record.NoWrap = LittleEndianInt16At(bytes, 1298);
     record.Align = ByteAt(bytes, 1300);
     return record;

@@ -35,6 +35,11 @@ inline constexpr int TableMaxColumns = 20;
 inline constexpr int TableMaxBodyRows = 100;
 inline constexpr qint64 NewTableFileSize = 24165;
 inline const QString TableSignature = QStringLiteral("ORVANTA TABLE FILE");
+// Widths in bytes of the text fields that the wizard fills from what the user typed.
+inline constexpr int TableSizeFieldWidth = 10;          // Height, Width
+inline constexpr int TableBackGroundFieldWidth = 255;
+inline constexpr int TableCaptionFieldWidth = 255;
+inline constexpr int TableCellTextFieldWidth = 1000;
 
 struct TableHeader
 {

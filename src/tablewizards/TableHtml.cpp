@@ -24,11 +24,6 @@ namespace {
 
 const QString kNestedStart = QStringLiteral("@//{");
 
-QString Quoted(const QString &value)
-{
-    return QLatin1Char('"') + value + QLatin1Char('"');
-}
-
 QString ColourText(qint32 colour)
 {
     return QLatin1Char('#') + ColorToHex(colour);
@@ -41,7 +36,7 @@ QString AlignAttribute(const char *name, const QStringList &words, int index)
     const QString word = AlignKeyword(words, index);
     if (index <= 0 || word.isEmpty())
         return {};
-    return QString::fromLatin1(name) + Quoted(word);
+    return QString::fromLatin1(name) + QuotedAsWritten(word);
 }
 
 // A width or height as typed: written trimmed when the number it begins with is above 0.
@@ -49,7 +44,7 @@ QString SizeAttribute(const char *name, const QString &field)
 {
     const QString value = TrimFixed(field);
     if (Val(value) > 0)
-        return QString::fromLatin1(name) + Quoted(value);
+        return QString::fromLatin1(name) + QuotedAsWritten(value);
     return {};
 }
 
@@ -92,9 +87,9 @@ private:
         text += SizeAttribute(" WIDTH=", header.Width);
         const QString background = TrimFixed(header.BackGround);
         if (!background.isEmpty())
-            text += QStringLiteral(" BACKGROUND=") + Quoted(background);
+            text += QStringLiteral(" BACKGROUND=") + QuotedAsWritten(background);
         if (header.BgColor >= 0)
-            text += QStringLiteral(" BGCOLOR=") + Quoted(ColourText(header.BgColor));
+            text += QStringLiteral(" BGCOLOR=") + QuotedAsWritten(ColourText(header.BgColor));
         text += AlignAttribute(" ALIGN=", TableAlignWords(), header.Align);
         text += AlignAttribute(" VALIGN=", TableVAlignWords(), header.VAlign);
         if (header.NoFlow == -1)
@@ -102,9 +97,9 @@ private:
         if (header.NoWrap == -1)
             text += QStringLiteral(" NOWRAP");
         if (header.CellSpacing > 0)
-            text += QStringLiteral(" CELLSPACING=") + Quoted(NumToStr(header.CellSpacing));
+            text += QStringLiteral(" CELLSPACING=") + QuotedAsWritten(NumToStr(header.CellSpacing));
         if (header.CellPadding > 0)
-            text += QStringLiteral(" CELLPADDING=") + Quoted(NumToStr(header.CellPadding));
+            text += QStringLiteral(" CELLPADDING=") + QuotedAsWritten(NumToStr(header.CellPadding));
 
         // Each level has its own column colours: a nested table's never reach its parent.
         std::array<QString, TableMaxColumns + 1> columnColours;
@@ -147,19 +142,19 @@ private:
         text += AlignAttribute(" VALIGN=", CellVAlignWords(), cell.VAlign);
         const QString background = TrimFixed(cell.BackGround);
         if (!background.isEmpty())
-            text += QStringLiteral(" BACKGROUND=") + Quoted(background);
+            text += QStringLiteral(" BACKGROUND=") + QuotedAsWritten(background);
         if (cell.BgColor > 0)
-            text += QStringLiteral(" BGCOLOR=") + Quoted(ColourText(cell.BgColor));
+            text += QStringLiteral(" BGCOLOR=") + QuotedAsWritten(ColourText(cell.BgColor));
         else if (!columnColour.isEmpty())
-            text += QStringLiteral(" BGCOLOR=") + Quoted(columnColour);
+            text += QStringLiteral(" BGCOLOR=") + QuotedAsWritten(columnColour);
         if (cell.NoWrap == -1)
             text += QStringLiteral(" NOWRAP");
         text += SizeAttribute(" WIDTH=", cell.Width);
         text += SizeAttribute(" HEIGHT=", cell.Height);
         if (cell.RowSpan > 0)
-            text += QStringLiteral(" ROWSPAN=") + Quoted(NumToStr(cell.RowSpan));
+            text += QStringLiteral(" ROWSPAN=") + QuotedAsWritten(NumToStr(cell.RowSpan));
         if (cell.ColSpan > 0)
-            text += QStringLiteral(" COLSPAN=") + Quoted(NumToStr(cell.ColSpan));
+            text += QStringLiteral(" COLSPAN=") + QuotedAsWritten(NumToStr(cell.ColSpan));
         text += QLatin1Char('>');
 
         const QString content = TrimFixed(cell.Text);

@@ -11,11 +11,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kSizeWidth = 10;
-constexpr int kPictureWidth = 255;
-constexpr int kCaptionWidth = 255;
-constexpr int kCellTextWidth = 1000;
-
 const QString NestedStart = QStringLiteral("@//{");
 
 qint16 CheckValue(bool checked) { return checked ? qint16(-1) : qint16(0); }
@@ -59,16 +54,16 @@ TableHeader HeaderFromGlobals(const TableWizardGlobals &globals)
     TableHeader header;
     header.Columns = NumberBoxValue(globals.kolumn);
     header.Rows = NumberBoxValue(globals.wierszy);
-    header.Height = FixedFieldText(globals.Height_, kSizeWidth);
-    header.Width = FixedFieldText(globals.Width_, kSizeWidth);
+    header.Height = FixedFieldText(globals.Height_, TableSizeFieldWidth);
+    header.Width = FixedFieldText(globals.Width_, TableSizeFieldWidth);
     header.Border = NumberBoxValue(globals.Border);
-    header.BackGround = FixedFieldText(globals.BackGround, kPictureWidth);
+    header.BackGround = FixedFieldText(globals.BackGround, TableBackGroundFieldWidth);
     header.CellSpacing = NumberBoxValue(globals.cellspacing);
     header.CellPadding = NumberBoxValue(globals.cellpadding);
     header.Align = ListPositionValue(globals.Align);
     header.VAlign = ListPositionValue(globals.valign);
     header.NoFlow = CheckValue(globals.noflow);
-    header.Caption = FixedFieldText(globals.Podpis, kCaptionWidth);
+    header.Caption = FixedFieldText(globals.Podpis, TableCaptionFieldWidth);
     header.CAlign = ListPositionValue(globals.CAlign);
     header.CVAlign = ListPositionValue(globals.CVAlign);
     header.HeaderFirst = CheckValue(globals.headerfirst);
@@ -119,14 +114,14 @@ TableCellRecord RecordFromCell(const TableWizardCell &cell)
 {
     TableCellRecord record;
     record.State = 0;
-    record.BackGround = FixedFieldText(cell.tlo, kPictureWidth);
+    record.BackGround = FixedFieldText(cell.tlo, TableBackGroundFieldWidth);
     record.ColSpan = NumberBoxValue(cell.colspawn);
     record.RowSpan = NumberBoxValue(cell.rowspawn);
-    record.Text = FixedFieldText(cell.Tekst, kCellTextWidth);
+    record.Text = FixedFieldText(cell.Tekst, TableCellTextFieldWidth);
     record.Align = ListPositionValue(cell.polozenie2);
     record.VAlign = ListPositionValue(cell.polozenie);
-    record.Width = FixedFieldText(cell.szer, kSizeWidth);
-    record.Height = FixedFieldText(cell.wys, kSizeWidth);
+    record.Width = FixedFieldText(cell.szer, TableSizeFieldWidth);
+    record.Height = FixedFieldText(cell.wys, TableSizeFieldWidth);
     record.BgColor = cell.SSCheck1 ? cell.fillwithcolor2 : -1;
     record.NoWrap = 0;
     return record;

@@ -43,7 +43,7 @@ namespace orv {
 
 namespace {
 
-const QString WizardTitle = QStringLiteral("Kreator tabel");
+const QString TableWizardTitle = QStringLiteral("Kreator tabel");
 const QString WrongSize = QStringLiteral("Nieprawidłowy rozmiar tabeli");
 const QString NotATableFile = QStringLiteral("To nie jest plik tabeli!");
 const QString OpeningFile = QStringLiteral("Otwieranie pliku...");
@@ -103,7 +103,7 @@ TableWizardDialog::~TableWizardDialog() = default;
 
 void TableWizardDialog::BuildForm()
 {
-    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("KreatorTabel"), WizardTitle);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("KreatorTabel"), TableWizardTitle);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -528,7 +528,7 @@ void TableWizardDialog::LoadAllCells()
 
 void TableWizardDialog::SetCaptionWithPath()
 {
-    setWindowTitle(WizardTitle + QStringLiteral(" [") + m_tableFileName + QLatin1Char(']'));
+    setWindowTitle(TableWizardTitle + QStringLiteral(" [") + m_tableFileName + QLatin1Char(']'));
 }
 
 // ---- the grid ----

@@ -11,7 +11,7 @@ namespace orv {
 namespace {
 
 // " NAME=\"text\"", or nothing for an empty text.
-QString Attribute(const QString &name, const QString &text)
+QString AttributeUnlessEmpty(const QString &name, const QString &text)
 {
     if (text.isEmpty())
         return QString();
@@ -31,8 +31,8 @@ QString FormTagOpen(const FormOutlineFields &fields)
 {
     QString tag = QStringLiteral("<FORM ACTION=") + Quote + fields.Action + Quote;
     tag += QStringLiteral(" METHOD=") + Quote + fields.Method + Quote;
-    tag += Attribute(QStringLiteral("TARGET"), fields.Target);
-    tag += Attribute(QStringLiteral("ENCTYPE"), fields.Enctype);
+    tag += AttributeUnlessEmpty(QStringLiteral("TARGET"), fields.Target);
+    tag += AttributeUnlessEmpty(QStringLiteral("ENCTYPE"), fields.Enctype);
     return tag;
 }
 
@@ -98,12 +98,12 @@ int OptionRowCount(const QString &rows)
 
 FormElementTexts FormElementMarkup(FormElementKind kind, const FormElementFields &fields)
 {
-    const QString name = Attribute(QStringLiteral("NAME"), fields.Name);
-    const QString value = Attribute(QStringLiteral("VALUE"), fields.Value);
+    const QString name = AttributeUnlessEmpty(QStringLiteral("NAME"), fields.Name);
+    const QString value = AttributeUnlessEmpty(QStringLiteral("VALUE"), fields.Value);
     const QString checked = fields.Checked ? QStringLiteral(" CHECKED") : QString();
     const auto textInput = [&](const QString &type) {
-        return InputStart(type) + name + value + Attribute(QStringLiteral("SIZE"), fields.Size) +
-               Attribute(QStringLiteral("MAXLENGTH"), fields.MaxLength) + u'>';
+        return InputStart(type) + name + value + AttributeUnlessEmpty(QStringLiteral("SIZE"), fields.Size) +
+               AttributeUnlessEmpty(QStringLiteral("MAXLENGTH"), fields.MaxLength) + u'>';
     };
     switch (kind) {
     case FormElementKind::Text:
@@ -113,8 +113,8 @@ FormElementTexts FormElementMarkup(FormElementKind kind, const FormElementFields
     case FormElementKind::File:
         return {textInput(QStringLiteral("FILE")), QString()};
     case FormElementKind::TextArea:
-        return {QStringLiteral("<TEXTAREA") + name + Attribute(QStringLiteral("ROWS"), fields.Size) +
-                    Attribute(QStringLiteral("COLS"), fields.MaxLength) + u'>',
+        return {QStringLiteral("<TEXTAREA") + name + AttributeUnlessEmpty(QStringLiteral("ROWS"), fields.Size) +
+                    AttributeUnlessEmpty(QStringLiteral("COLS"), fields.MaxLength) + u'>',
                 QStringLiteral("</TEXTAREA>")};
     case FormElementKind::CheckBox:
         return {InputStart(QStringLiteral("CHECKBOX")) + name + value + checked + u'>', QString()};
@@ -127,11 +127,11 @@ FormElementTexts FormElementMarkup(FormElementKind kind, const FormElementFields
     case FormElementKind::Reset:
         return {InputStart(QStringLiteral("RESET")) + value + u'>', QString()};
     case FormElementKind::Image:
-        return {InputStart(QStringLiteral("IMAGE")) + name + Attribute(QStringLiteral("SRC"), fields.Src) +
-                    Attribute(QStringLiteral("ALIGN"), fields.Align) + u'>',
+        return {InputStart(QStringLiteral("IMAGE")) + name + AttributeUnlessEmpty(QStringLiteral("SRC"), fields.Src) +
+                    AttributeUnlessEmpty(QStringLiteral("ALIGN"), fields.Align) + u'>',
                 QString()};
     case FormElementKind::List: {
-        QString text = QStringLiteral("<SELECT") + name + Attribute(QStringLiteral("ROWS"), fields.Size) + u'>' + NL;
+        QString text = QStringLiteral("<SELECT") + name + AttributeUnlessEmpty(QStringLiteral("ROWS"), fields.Size) + u'>' + NL;
         const int rows = OptionRowCount(fields.Size);
         const QString row = QStringLiteral(" <OPTION>") + NL;
         text.reserve(text.size() + rows * row.size() + 9);

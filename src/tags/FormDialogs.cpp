@@ -33,7 +33,6 @@ namespace {
 
 const QString ScriptsList = QStringLiteral("Listy/Scripts.lst");
 const QString EnctypeList = QStringLiteral("Listy/Enctype.lst");
-const QString CancelMark = QStringLiteral("-1");
 
 // An editable combo box whose typed text never becomes an item of its own.
 QComboBox *NewTextCombo(QWidget *parent, const QString &name)
@@ -152,7 +151,7 @@ void FormShapeDialog::Command2_Click()
 void FormShapeDialog::reject()
 {
     // Esc and the close box as well: an edit must never go on with this dialog's values.
-    DialogValue = CancelMark;
+    DialogValue = DialogCancelMark;
     QDialog::reject();
 }
 
@@ -178,7 +177,7 @@ void EditFormTag(QString &tagText, qsizetype &tagPos)
         dialog.SetFields(FormFieldsFromTag(oldTag));
         DialogValue = EditModeMarker;
         ChangeByUser = true;
-        if (dialog.exec() == QDialog::Accepted && DialogValue != CancelMark)
+        if (dialog.exec() == QDialog::Accepted && DialogValue != DialogCancelMark)
             fields = dialog.Fields();
     }
     if (fields && HasEditorWindow()) {

@@ -30,10 +30,7 @@ namespace orv {
 
 namespace {
 
-
-
 const QString BusyText = QStringLiteral("Generowanie znacznika ramki...");
-const QString CancelMark = QStringLiteral("-1");
 
 QComboBox *NewList(QWidget *parent, const QString &name, const QStringList &items, int selected)
 {
@@ -90,7 +87,7 @@ void ForgetWhenSet(QComboBox *list, QStringList &kept, const QString &name)
 
 bool Cancelled(int result)
 {
-    return result != QDialog::Accepted || DialogValue == CancelMark;
+    return result != QDialog::Accepted || DialogValue == DialogCancelMark;
 }
 
 // Shows `dialog` for the start tag at `tagPos` and, after "&Ok", replaces that tag by `rebuild`
@@ -116,7 +113,7 @@ void EditWith(const QString &tagText, qsizetype tagPos, Rebuild rebuild)
 }
 
 template<typename Dialog>
-void ShowForInsert()
+void InsertWith()
 {
     if (!HasEditorWindow())
         return;
@@ -195,7 +192,7 @@ void FrameSetDialog::Command2_Click()
 
 void FrameSetDialog::reject()
 {
-    DialogValue = CancelMark;
+    DialogValue = DialogCancelMark;
     QDialog::reject();
 }
 
@@ -272,7 +269,7 @@ void FrameDialog::Command2_Click()
 
 void FrameDialog::reject()
 {
-    DialogValue = CancelMark;
+    DialogValue = DialogCancelMark;
     QDialog::reject();
 }
 
@@ -353,7 +350,7 @@ void IFrameDialog::Command2_Click()
 
 void IFrameDialog::reject()
 {
-    DialogValue = CancelMark;
+    DialogValue = DialogCancelMark;
     QDialog::reject();
 }
 
@@ -361,17 +358,17 @@ void IFrameDialog::reject()
 
 void ShowFrameSetDialog()
 {
-    ShowForInsert<FrameSetDialog>();
+    InsertWith<FrameSetDialog>();
 }
 
 void ShowFrameTagDialog()
 {
-    ShowForInsert<FrameDialog>();
+    InsertWith<FrameDialog>();
 }
 
 void ShowIFrameDialog()
 {
-    ShowForInsert<IFrameDialog>();
+    InsertWith<IFrameDialog>();
 }
 
 void EditFramesetTag(QString &tagText, qsizetype &tagPos)

@@ -1,15 +1,11 @@
 #include "tags/InlineTagBuilders.h"
 
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 
 namespace orv {
 
 namespace {
-
-QString Quoted(const QString &text)
-{
-    return u'"' + text + u'"';
-}
 
 bool IsHexColor(const QString &text)
 {
@@ -108,11 +104,11 @@ QString HRTagOpen(const HRFields &fields)
     if (!fields.Size.isEmpty())
         tag += QStringLiteral(" SIZE=") + fields.Size;
     if (!fields.AlignLabel.isEmpty())
-        tag += QStringLiteral(" ALIGN=") + Quoted(AlignLabelToHtml(fields.AlignLabel));
+        tag += QStringLiteral(" ALIGN=") + QuotedAsWritten(AlignLabelToHtml(fields.AlignLabel));
     if (fields.NoShade)
         tag += QStringLiteral(" NOSHADE");
     if (!fields.Color.isEmpty())
-        tag += QStringLiteral(" COLOR=") + Quoted(fields.Color);
+        tag += QStringLiteral(" COLOR=") + QuotedAsWritten(fields.Color);
     return tag;
 }
 
@@ -143,9 +139,9 @@ QString FontTagOpen(const QString &element, const FontFields &fields)
     if (!fields.Size.isEmpty())
         tag += QStringLiteral(" SIZE=") + fields.Sign + fields.Size;
     if (!fields.Face.isEmpty())
-        tag += QStringLiteral(" FACE=") + Quoted(fields.Face);
+        tag += QStringLiteral(" FACE=") + QuotedAsWritten(fields.Face);
     if (!fields.Color.isEmpty())
-        tag += QStringLiteral(" COLOR=") + Quoted(fields.Color);
+        tag += QStringLiteral(" COLOR=") + QuotedAsWritten(fields.Color);
     return tag;
 }
 
@@ -192,11 +188,11 @@ QString AnchorTagOpen(const AnchorFields &fields)
 {
     QString tag = QStringLiteral("<A");
     if (!fields.Href.isEmpty())
-        tag += QStringLiteral(" HREF=") + Quoted(fields.Href);
+        tag += QStringLiteral(" HREF=") + QuotedAsWritten(fields.Href);
     if (!fields.Name.isEmpty())
-        tag += QStringLiteral(" NAME=") + Quoted(fields.Name);
+        tag += QStringLiteral(" NAME=") + QuotedAsWritten(fields.Name);
     if (!fields.Target.isEmpty())
-        tag += QStringLiteral(" TARGET=") + Quoted(fields.Target);
+        tag += QStringLiteral(" TARGET=") + QuotedAsWritten(fields.Target);
     return tag;
 }
 

@@ -21,7 +21,7 @@ namespace orv {
 
 namespace {
 
-QComboBox *NewList(const QString &name, const QStringList &entries, QWidget *parent)
+QComboBox *NewListWithBlank(const QString &name, const QStringList &entries, QWidget *parent)
 {
     auto *list = new QComboBox(parent);
     list->setObjectName(name);
@@ -68,10 +68,10 @@ TableDialog::TableDialog(QWidget *parent)
     backColor = new TableColorBox(QStringLiteral("isbackcolor"), QStringLiteral("fillwithcolor"), this);
     grid->addWidget(backColor, row++, 0, 1, 3);
 
-    Align = NewList(QStringLiteral("Align"), TableAlignLabels(), this);
+    Align = NewListWithBlank(QStringLiteral("Align"), TableAlignLabels(), this);
     grid->addWidget(new QLabel(QStringLiteral("Położenie tabeli względem tekstu"), this), row, 0);
     grid->addWidget(Align, row++, 1, 1, 2);
-    valign = NewList(QStringLiteral("valign"), TableVAlignLabels(), this);
+    valign = NewListWithBlank(QStringLiteral("valign"), TableVAlignLabels(), this);
     grid->addWidget(new QLabel(QStringLiteral("Położenie tabeli względem tekstu"), this), row, 0);
     grid->addWidget(valign, row++, 1, 1, 2);
 

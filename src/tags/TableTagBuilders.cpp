@@ -10,16 +10,11 @@ namespace orv {
 
 namespace {
 
-QString Quoted(const QString &text)
-{
-    return u'"' + text + u'"';
-}
-
 // " NAME=\"text\"" when the number the text begins with is above 0.
 QString NumberAttribute(const QString &name, const QString &text)
 {
     if (Val(text) > 0)
-        return u' ' + name + u'=' + Quoted(text);
+        return u' ' + name + u'=' + QuotedAsWritten(text);
     return QString();
 }
 
@@ -30,7 +25,7 @@ QString SpacingAttribute(const QString &name, const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty() && trimmed.front().isDigit())
-        return u' ' + name + u'=' + Quoted(text);
+        return u' ' + name + u'=' + QuotedAsWritten(text);
     return NumberAttribute(name, text);
 }
 
@@ -38,7 +33,7 @@ QString TextAttribute(const QString &name, const QString &text)
 {
     if (text.isEmpty())
         return QString();
-    return u' ' + name + u'=' + Quoted(text);
+    return u' ' + name + u'=' + QuotedAsWritten(text);
 }
 
 QString KeywordAttribute(const QString &name, const QStringList &words, int index)
@@ -46,7 +41,7 @@ QString KeywordAttribute(const QString &name, const QStringList &words, int inde
     const QString word = AlignKeyword(words, index);
     if (word.isEmpty())
         return QString();
-    return u' ' + name + u'=' + Quoted(word);
+    return u' ' + name + u'=' + QuotedAsWritten(word);
 }
 
 bool IsHexDigits(QStringView text)
@@ -109,7 +104,7 @@ QString TableColorAttribute(const TableColor &color)
     if (!color.Set)
         return QString();
     const QString value = color.AsRead.isEmpty() ? u'#' + ColorToHex(color.Value) : color.AsRead;
-    return QStringLiteral(" BGCOLOR=") + Quoted(value);
+    return QStringLiteral(" BGCOLOR=") + QuotedAsWritten(value);
 }
 
 bool HasFlagAttribute(const QString &tag, const QString &name)

@@ -11,6 +11,9 @@ namespace orv {
 
 // Pieces the tag dialogs build their forms from.
 
+// What a tag dialog leaves in DialogValue when it is cancelled (its Cancel, Esc or close box).
+inline const QString DialogCancelMark = QStringLiteral("-1");
+
 // Makes a field select its whole text whenever it receives the focus, so typing replaces it.
 void SelectWholeTextOnFocus(QLineEdit *field);
 
