@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        UseAsProgramDir(m_program);
+        UseAsProgramDir(m_program, {QStringLiteral("CharSets.Def")});
         orv::InstallCharSetCommands(registry);
     }
 

@@ -26,7 +26,7 @@ class CharSetRoundTripTest : public testing::Test
 protected:
     void SetUp() override
     {
-        orvtest::UseAsProgramDir(folder);
+        orvtest::UseAsProgramDir(folder, {QStringLiteral("CharSets.Def")});
         if (QStandardPaths::findExecutable(QStringLiteral("iconv")).isEmpty())
             GTEST_SKIP() << "iconv is missing";
     }

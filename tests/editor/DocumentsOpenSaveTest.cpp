@@ -120,7 +120,7 @@ protected:
 TEST_F(DocumentsTest, OpenAndSaveRoundTrips)
 {
     orvtest::TempFolder program;
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def")});
 
     const QByteArray polishIso = "Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1";
     const QByteArray polishUtf8 = "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85 ja\xc5\xba\xc5\x84";

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(program);
+        orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def")});
     }
 
     void TearDown() override

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Orvanta.tpf")});
         SetTagDefinitionSource(nullptr);
     }
 

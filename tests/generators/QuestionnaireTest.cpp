@@ -508,7 +508,8 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("SZABLONY/Formularz kontaktowy.frm"),
+                                             QStringLiteral("SZABLONY/Krótka ankieta.frm"), QStringLiteral("SZABLONY/Szablony.ini")});
         SetTemplCreators({});
         Port<HelpService>::Install(&m_help);
     }

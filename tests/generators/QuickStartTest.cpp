@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         ActiveEditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/DocType.lst")});
         WriteIni("[Document]\r\nCharSet=ISO-8859-2\r\n");
     }
 

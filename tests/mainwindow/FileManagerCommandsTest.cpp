@@ -443,7 +443,7 @@ TEST_F(FileManagerCommandsTest, PopupOffersThePreviewForPicturesOnly)
 TEST_F(FileManagerCommandsTest, ConvertTakesPagesAndTextFilesOnly)
 {
     orvtest::TempFolder program;
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def")});
     ShowFiles({{QStringLiteral("strona.htm"), "<P>x</P>"}, {QStringLiteral("logo.gif"), Gif(1, 1)}});
 
     Pick(QStringLiteral("logo.gif"));

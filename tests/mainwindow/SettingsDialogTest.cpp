@@ -67,7 +67,7 @@ class SettingsDialogTest : public ::testing::Test
 protected:
     SettingsDialogTest()
     {
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("CharSets.Def")});
         UseConfig("");
     }
 

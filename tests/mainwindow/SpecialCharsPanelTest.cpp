@@ -102,7 +102,7 @@ class SpecialCharsTest : public ::testing::Test
 protected:
     SpecialCharsTest()
     {
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/CharSet.lst")});
         m_config.Write(QStringLiteral("Orvanta.ini"), "[ProgramAccess]\r\nStartPath=\r\n");
         MainIni.Init(m_config.File(QStringLiteral("Orvanta.ini")));
         TempDir = m_temp.Path();
@@ -257,7 +257,7 @@ TEST_F(SpecialCharsTest, ADoubleClickInsertsTheTextTheTableHolds)
         else if (!c.file->isEmpty())
             WriteList(*c.file);
         else
-            orvtest::UseAsProgramDir(m_program);
+            orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/CharSet.lst")});
         ClearDocument();
         CurText->SetText(QStringLiteral("ab"));
         CurText->SetSelStart(1);
@@ -265,7 +265,7 @@ TEST_F(SpecialCharsTest, ADoubleClickInsertsTheTextTheTableHolds)
         EXPECT_EQ(DocumentText(), QStringLiteral("a") + c.inserted + QStringLiteral("b"));
         EXPECT_FALSE(panel->SymbolChoiceMode);
         if (!c.file)
-            orvtest::UseAsProgramDir(m_program);
+            orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/CharSet.lst")});
     }
     // A single click inserts nothing.
     ClearDocument();
@@ -476,7 +476,8 @@ TEST(SpecialCharsStartUp, ButtonsAreLabelledFromTheConfigurationAndSavedAtTheEnd
         + "\r\nStartPath=\r\n[UserSymbols]\r\nSymbol0=&&\r\nSymbol1=\xa9\r\nSymbol2=\x80\r\nSymbol3=\xea\r\nSymbol4=<\r\n";
     ASSERT_TRUE(config.Write(QStringLiteral("Orvanta.ini"), ini));
     ASSERT_TRUE(shipped.Write(QStringLiteral("Orvanta.ini"), ini));
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def"), QStringLiteral("Listy/CharSet.lst"),
+                                       QStringLiteral("Listy/Tags.lst"), QStringLiteral("Orvanta.ini"), QStringLiteral("STYLE")});
 
     {
         Orvan window;

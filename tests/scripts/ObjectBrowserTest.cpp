@@ -134,7 +134,7 @@ protected:
 TEST_F(ObjectBrowserTest, ShippedObjectFilesAllReadWithTheirMembers)
 {
     orvtest::TempFolder shipped;
-    orvtest::UseAsProgramDir(shipped);
+    orvtest::UseAsProgramDir(shipped, {QStringLiteral("OBJEKTY")});
     QStringList names = ObjectNames();
     names.sort();
     EXPECT_EQ(names, (QStringList{"Array", "Date", "Math", "String", "document", "form", "history", "location",

@@ -65,7 +65,8 @@ protected:
     void SetUp() override
     {
         ActiveEditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/Language.lst"), QStringLiteral("Listy/RunAt.lst"),
+                                             QStringLiteral("Listy/ServerVar.lst")});
     }
 
     // The document "ab" with "b" selected, or "ab" with the caret after "a".

@@ -84,7 +84,7 @@ protected:
     {
         ActiveEditorWindowTest::SetUp();
         ResetFramesWizard();
-        orvtest::UseAsProgramDir(m_programFolder);
+        orvtest::UseAsProgramDir(m_programFolder, {QStringLiteral("Listy/HREF.lst")});
     }
 
     void TearDown() override
