@@ -4,6 +4,7 @@
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -487,9 +487,7 @@ TEST_F(ShippedCharSets, CodesAgreeWithIconv)
 // The committed file is what the script that documents it writes.
 TEST_F(ShippedCharSets, AreWhatTheGeneratorWrites)
 {
-    const QString python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
+    const QString python = orvtest::Python3();
     TempFolder out;
     QProcess script;
     script.start(python, {QStringLiteral(ORV_TEST_SOURCE_DIR "/../tools/make-charsets-def"), out.File(kFile)});
