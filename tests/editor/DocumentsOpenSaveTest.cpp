@@ -78,9 +78,7 @@ class DocumentsTest : public orvtest::EditorWindowTest
 protected:
     void TearDown() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         EditorWindowTest::TearDown();
     }
 

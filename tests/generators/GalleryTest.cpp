@@ -15,7 +15,7 @@
 #include "platform/Port.h"
 #include "platform/SpinButton.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "MenuHandlers.h"
 #include "QtPrinters.h"

@@ -11,7 +11,7 @@
 #include "platform/FolderListWidgets.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "MenuHandlers.h"
 #include "QtPrinters.h"

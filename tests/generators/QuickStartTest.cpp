@@ -13,7 +13,7 @@
 #include "tags/QuickFormat.h"
 #include "tags/ToolbarWizards.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "MenuHandlers.h"
 #include "QtPrinters.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/Lifecycle.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
@@ -25,9 +25,7 @@ protected:
     {
         AutoSaveInterval = 0;
         AutoSaveCounter = 0;
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         EditorWindowTest::TearDown();
     }
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/Lifecycle.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 
 #include "core/SharedState.h"
 #include "editor/Documents.h"
@@ -64,9 +64,7 @@ class DocumentsTest : public orvtest::EditorWindowTest
 protected:
     void TearDown() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         EditorWindowTest::TearDown();
     }
 

@@ -16,7 +16,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
-#include "../generators/ScriptedTempl.h"
+#include "ScriptedTempl.h"
 #include "CoreTestSupport.h"
 #include "TestSupport.h"
 

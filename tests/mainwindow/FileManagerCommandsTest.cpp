@@ -18,6 +18,7 @@
 
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
+#include "ForgetChanges.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -90,9 +91,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         if (QMenu *menu = Menus()->Menu(QStringLiteral("xmnm_filemanagermenu")))
             menu->hide();
     }

@@ -14,6 +14,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
+#include "ForgetChanges.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -70,9 +71,7 @@ void MakeFolder(const QString &path)
 
 void LeaveUnchanged()
 {
-    for (QWidget *form : FormRegistry::Forms())
-        if (auto *editor = qobject_cast<TEditor *>(form))
-            editor->EditedText->SetTextModified(false);
+    orvtest::ForgetChanges();
 }
 
 TEST(FileManager, TypeFilterListsTheMatchingFilesWithoutRegardToCase)

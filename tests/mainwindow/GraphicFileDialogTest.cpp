@@ -86,14 +86,6 @@ void WritePicture(const QString &path, int width, int height, const char *format
     file.write(gif);
 }
 
-QStringList Rows(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
 void Select(QListWidget *list, const QString &name)
 {
     const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
@@ -201,8 +193,8 @@ TEST_F(GraphicFileDialogTest, OpensOnlyASelectedPicture)
     GraphicFileDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wstaw grafikę"));
     EXPECT_EQ(dialog.Folder(), Folder());
-    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
-    EXPECT_TRUE(Rows(dialog.DirList).contains(QStringLiteral("sub")));
+    EXPECT_EQ(orvtest::ListItems(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
+    EXPECT_TRUE(orvtest::ListItems(dialog.DirList).contains(QStringLiteral("sub")));
 
     // No picture selected: "&Otwórz" is off, and a click reaching it anyway returns nothing.
     EXPECT_FALSE(dialog.Command1->isEnabled());
@@ -254,7 +246,7 @@ TEST_F(GraphicFileDialogTest, FoldersAndCancel)
     dialog.DirList_Change(QStringLiteral("sub"));
     EXPECT_EQ(dialog.Folder(), Folder() + QStringLiteral("/sub"));
     EXPECT_EQ(QDir::cleanPath(CurrentFolder()), Folder() + QStringLiteral("/sub"));
-    EXPECT_TRUE(Rows(dialog.FileList).isEmpty());
+    EXPECT_TRUE(orvtest::ListItems(dialog.FileList).isEmpty());
     dialog.DirList_Change(QStringLiteral(".."));
     EXPECT_EQ(dialog.Folder(), Folder());
 
@@ -305,12 +297,12 @@ TEST_F(GraphicFileDialogTest, FileMenuRenamesDeletesAndCopies)
     dialog.mn_rename_Click();
     orvtest::Prompts().AnswerInput(std::nullopt);
     dialog.mn_rename_Click();
-    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
+    EXPECT_EQ(orvtest::ListItems(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
 
     Select(dialog.FileList, QStringLiteral("a.gif"));
     orvtest::Prompts().AnswerInput(QStringLiteral("z.gif"));
     dialog.mn_rename_Click();
-    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("b.JPG"), QStringLiteral("z.gif")}));
+    EXPECT_EQ(orvtest::ListItems(dialog.FileList), (QStringList{QStringLiteral("b.JPG"), QStringLiteral("z.gif")}));
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 
     // A copy onto itself is refused; another name copies.
@@ -332,5 +324,5 @@ TEST_F(GraphicFileDialogTest, FileMenuRenamesDeletesAndCopies)
     EXPECT_EQ(orvtest::Prompts().Messages().mid(1),
               (QStringList{QStringLiteral("Usunąc plik z.gif"), QStringLiteral("Usunąc plik z.gif")}));
     dialog.mn_refresh_Click();
-    EXPECT_EQ(Rows(dialog.FileList), QStringList{QStringLiteral("b.JPG")});
+    EXPECT_EQ(orvtest::ListItems(dialog.FileList), QStringList{QStringLiteral("b.JPG")});
 }

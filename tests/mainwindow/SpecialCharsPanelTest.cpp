@@ -18,6 +18,7 @@
 
 #include "QtPrinters.h"
 #include "CoreTestSupport.h"
+#include "ForgetChanges.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -114,9 +115,7 @@ protected:
 
     ~SpecialCharsTest() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         m_frame.reset();
     }
 

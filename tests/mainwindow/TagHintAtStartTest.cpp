@@ -2,7 +2,7 @@
 
 #include "mainwindow/StartUp.h"
 
-#include "../editor/HintListRows.h"
+#include "HintListRows.h"
 
 #include "core/IniFile.h"
 #include "core/SharedState.h"
@@ -24,7 +24,7 @@
 
 using namespace orv;
 using orvtest::doubleClickRow;
-using orvtest::rowsOf;
+using orvtest::ListItems;
 
 namespace {
 
@@ -65,9 +65,9 @@ TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
         ASSERT_TRUE(editor);
         type(editor, QStringLiteral("<table "));
         ASSERT_TRUE(editor->FastHelpC->isVisible());
-        EXPECT_TRUE(rowsOf(editor->FastHelpC).contains(QStringLiteral("CELLPADDING=\"\"")));
-        EXPECT_TRUE(rowsOf(editor->FastHelpC).contains(QStringLiteral("SUMMARY=\"\"")));
-        doubleClickRow(editor->FastHelpC, rowsOf(editor->FastHelpC).indexOf(QStringLiteral("BORDER=\"\"")));
+        EXPECT_TRUE(ListItems(editor->FastHelpC).contains(QStringLiteral("CELLPADDING=\"\"")));
+        EXPECT_TRUE(ListItems(editor->FastHelpC).contains(QStringLiteral("SUMMARY=\"\"")));
+        doubleClickRow(editor->FastHelpC, ListItems(editor->FastHelpC).indexOf(QStringLiteral("BORDER=\"\"")));
         EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("<table BORDER=\"\""));
         EXPECT_EQ(editor->EditedText->SelStart(), 15);
         editor->EditedText->SetTextModified(false);

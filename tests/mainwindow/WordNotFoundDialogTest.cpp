@@ -51,14 +51,6 @@ void Click(QWidget *widget)
     QApplication::sendEvent(widget, &release);
 }
 
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 class WordNotFoundDialogTest : public ::testing::Test
 {
 protected:
@@ -117,7 +109,7 @@ TEST_F(WordNotFoundDialogTest, ShowsTheWordAndTheSpellingsTheBitmapKnows)
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
         // The word as it came; the proposals and the replacement text for its lower case.
         EXPECT_EQ(dialog.Word->text(), QStringLiteral("Morze"));
-        EXPECT_EQ(Items(dialog.Change), QStringList{NoProposalText});
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList{NoProposalText});
         EXPECT_EQ(dialog.Change->currentText(), QStringLiteral("morze"));
         // The replacement has the focus; coming to it selects its text, ready to be typed over.
         EXPECT_EQ(dialog.focusWidget(), dialog.Change);
@@ -130,13 +122,13 @@ TEST_F(WordNotFoundDialogTest, ShowsTheWordAndTheSpellingsTheBitmapKnows)
 
     KnowWords({U(u"może")});
     Show(QStringLiteral("morze"), [](WordNotFoundDialog &dialog) {
-        EXPECT_EQ(Items(dialog.Change), QStringList{U(u"może")});
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList{U(u"może")});
         EXPECT_EQ(dialog.Change->currentText(), QStringLiteral("morze"));
         dialog.Command2->click();
     });
 
     Show(U(u"mięso"), [](WordNotFoundDialog &dialog) {
-        EXPECT_EQ(Items(dialog.Change), QStringList());
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList());
         EXPECT_EQ(dialog.Change->currentText(), U(u"mięso"));
         dialog.Command2->click();
     });
@@ -232,7 +224,7 @@ TEST_F(WordNotFoundDialogTest, StaysLoadedAndFillsItselfAgainForTheNextWord)
     Show(QStringLiteral("CHATA"), [first](WordNotFoundDialog &dialog) {
         EXPECT_EQ(&dialog, first);
         EXPECT_EQ(dialog.Word->text(), QStringLiteral("CHATA"));
-        EXPECT_EQ(Items(dialog.Change), QStringList{QStringLiteral("hata")});
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList{QStringLiteral("hata")});
         EXPECT_EQ(dialog.Change->currentText(), QStringLiteral("chata"));
         dialog.Command4->click();
     });
@@ -242,7 +234,7 @@ TEST_F(WordNotFoundDialogTest, StaysLoadedAndFillsItselfAgainForTheNextWord)
 TEST_F(WordNotFoundDialogTest, WithoutADictionaryNothingIsProposedAndNoFileIsMade)
 {
     Show(QStringLiteral("morze"), [](WordNotFoundDialog &dialog) {
-        EXPECT_EQ(Items(dialog.Change), QStringList());
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList());
         dialog.Command2->click();
     });
     EXPECT_FALSE(QFileInfo::exists(DictionaryFolder()));

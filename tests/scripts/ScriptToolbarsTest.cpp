@@ -17,7 +17,7 @@
 #include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "MenuHandlers.h"
 #include "QtPrinters.h"

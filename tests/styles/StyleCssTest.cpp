@@ -4,7 +4,7 @@
 #include "core/SharedState.h"
 #include "styles/StyleFile.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "StyleTestFiles.h"

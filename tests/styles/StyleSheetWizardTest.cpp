@@ -9,7 +9,7 @@
 #include "platform/Grid.h"
 #include "styles/SimpleStyleCreatorDialog.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "StyleTestFiles.h"

@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -179,6 +179,14 @@ QStringList ComboItems(const QComboBox *combo)
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
+    return items;
+}
+
+QStringList ListItems(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
     return items;
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 class QComboBox;
+class QListWidget;
 class QWidget;
 
 #include <deque>
@@ -104,6 +105,8 @@ void PressKey(QWidget *target, int key, const QString &text = QString());
 void TypeKeys(QWidget *target, const QString &text);
 // The texts of a combo box's items in their order.
 QStringList ComboItems(const QComboBox *combo);
+// The texts of a list's rows in their order.
+QStringList ListItems(const QListWidget *list);
 // Gives a control the focus as a user would: its window active, the control focused by Tab,
 // and the events of the focus change handled.
 void FocusControl(QWidget *window, QWidget *control);

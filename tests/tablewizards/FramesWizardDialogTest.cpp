@@ -11,7 +11,7 @@
 #include "tablewizards/FramesIO.h"
 #include "tablewizards/FramesWizardState.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "MenuHandlers.h"
 #include "QtPrinters.h"

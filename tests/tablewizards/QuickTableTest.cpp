@@ -14,7 +14,7 @@
 #include "tags/QuickFormat.h"
 #include "tags/ToolbarWizards.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "editor/TEditor.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "MenuHandlers.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"

@@ -2,7 +2,6 @@
 
 // Style files for the tests, written as their lines.
 
-#include "editor/OrvEditor.h"
 #include "platform/Cp1250.h"
 
 #include <QByteArray>
@@ -30,27 +29,6 @@ inline QByteArray Style15Lines(const QStringList &lines)
 inline QByteArray StyleOldLines(const QStringList &lines)
 {
     return StyleLines(QStringList{QString(), QStringLiteral("[Style]")} + lines);
-}
-
-// Loads a text that shows the caret as "|" and a selection as "[...]".
-inline void LoadPicture(orv::OrvEditor &editor, const QString &picture)
-{
-    QString text = picture;
-    const qsizetype open = text.indexOf(u'[');
-    if (open >= 0) {
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1);
-        text.remove(open, 1);
-        editor.SetText(text);
-        editor.SetSelStart(open);
-        editor.SetSelLength(close - open - 1);
-        return;
-    }
-    const qsizetype caret = text.indexOf(u'|');
-    text.remove(caret, 1);
-    editor.SetText(text);
-    editor.SetSelStart(caret);
-    editor.SetSelLength(0);
 }
 
 } // namespace orvtest

@@ -1,0 +1,48 @@
+#include "StartedProgramFixture.h"
+
+#include <QMouseEvent>
+
+namespace orvtest {
+
+StartedProgramTest::StartedProgramTest()
+    : m_windir("ORVANTA_WINDIR", m_config.Path())
+    , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
+    , m_dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR))
+    , m_xdg("XDG_DATA_HOME", m_apps.Path())
+{
+}
+
+void StartedProgramTest::StartProgram()
+{
+    // The About box of the first activation is not part of these tests.
+    orv::Activated = true;
+    window = std::make_unique<orv::Orvan>();
+    window->show();
+    orv::MDIForm_Load(*window, {});
+}
+
+void StartedProgramTest::TakeEditor()
+{
+    editor = orv::CurEditor.data();
+    ASSERT_TRUE(editor);
+}
+
+void StartedProgramTest::TearDown()
+{
+    if (editor) {
+        editor->EditedText->SetTextModified(false);
+        editor->NeedToBeSaved = QStringLiteral("False");
+    }
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    orv::SetMainWindowServices(nullptr);
+}
+
+void StartedProgramTest::Mouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button)
+{
+    const QPointF at(2, 2);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace orvtest
