@@ -13,6 +13,7 @@
 #include "mainwindow/Toolbars.h"
 
 #include "QtPrinters.h"
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -76,20 +77,7 @@ protected:
     template<typename Dialog>
     static bool Drive(QAction *action, const std::function<void(Dialog &)> &drive)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            shown = true;
-            drive(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        action->trigger();
-        // A command that showed nothing leaves the timer waiting: let it run now.
-        QCoreApplication::processEvents();
-        return shown;
+        return orvtest::DriveModal<Dialog>([action] { action->trigger(); }, drive);
     }
 
 private:

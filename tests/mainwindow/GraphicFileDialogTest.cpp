@@ -8,6 +8,7 @@
 #include "editor/UserPrompts.h"
 
 #include "QtPrinters.h"
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -92,16 +93,6 @@ void Select(QListWidget *list, const QString &name)
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     list->setCurrentItem(found.first());
     found.first()->setSelected(true);
-}
-
-// Runs `drive` on the modal dialog once it is shown.
-void WhenShown(std::function<void(GraphicFileDialog *)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *dialog = qobject_cast<GraphicFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-    });
 }
 
 class GraphicFileDialogTest : public testing::Test
@@ -273,15 +264,15 @@ TEST_F(GraphicFileDialogTest, ThroughThePromptsTheCloseBoxIsCancel)
     SetGraphicFileChooser(&PictureChooserForm());
     GraphicFileDir = Folder();
 
-    WhenShown([](GraphicFileDialog *dialog) {
-        Select(dialog->FileList, QStringLiteral("b.JPG"));
-        dialog->Command1->click();
+    orvtest::WhenShown<GraphicFileDialog>([](GraphicFileDialog &dialog) {
+        Select(dialog.FileList, QStringLiteral("b.JPG"));
+        dialog.Command1->click();
     });
     EXPECT_EQ(AskForGraphicFile(QString()), Folder() + QStringLiteral("/b.JPG"));
 
-    WhenShown([](GraphicFileDialog *dialog) {
-        Select(dialog->FileList, QStringLiteral("a.gif"));
-        dialog->close();
+    orvtest::WhenShown<GraphicFileDialog>([](GraphicFileDialog &dialog) {
+        Select(dialog.FileList, QStringLiteral("a.gif"));
+        dialog.close();
     });
     EXPECT_EQ(AskForGraphicFile(QString()), QString());
     EXPECT_EQ(DialogValue, QString());

@@ -17,6 +17,7 @@
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "ForgetChanges.h"
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -43,16 +44,6 @@ namespace {
 QString U(const char16_t *text)
 {
     return QString::fromUtf16(text);
-}
-
-// Runs `drive` on the modal settings dialog once it is shown.
-void WhenShown(std::function<void(ConfigurationDialog *)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *dialog = qobject_cast<ConfigurationDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-    });
 }
 
 class SettingsDialogTest : public ::testing::Test
@@ -365,13 +356,13 @@ TEST_F(ApplySettingsTest, OkAppliesFontColoursPanelsAndAutosaveToEveryWindow)
 
     orvtest::Prompts().AnswerFont(QFont(QStringLiteral("Serif"), 14));
     orvtest::Prompts().AnswerColor(QColor(0x12, 0x34, 0x56));
-    WhenShown([](ConfigurationDialog *dialog) {
-        dialog->Command3->click();
-        dialog->TagsColor->click();
-        dialog->SSCheck1[1]->setChecked(true);   // status bar
-        dialog->SSCheck1[2]->setChecked(false);  // toolbar panel
-        dialog->AutoSaveTime->setText(QStringLiteral("3"));
-        dialog->Command2->click();
+    orvtest::WhenShown<ConfigurationDialog>([](ConfigurationDialog &dialog) {
+        dialog.Command3->click();
+        dialog.TagsColor->click();
+        dialog.SSCheck1[1]->setChecked(true);   // status bar
+        dialog.SSCheck1[2]->setChecked(false);  // toolbar panel
+        dialog.AutoSaveTime->setText(QStringLiteral("3"));
+        dialog.Command2->click();
     });
     QAction *item = m_window->MenuBar()->Action(QStringLiteral("xmn_config"));
     ASSERT_TRUE(item);
@@ -406,9 +397,9 @@ TEST_F(ApplySettingsTest, CancelAppliesWhatTheFileHolds)
     TEditor *editor = CurEditor.data();
     const QByteArray before = File();
     AutoSaveInterval = 0;
-    WhenShown([](ConfigurationDialog *dialog) {
-        dialog->SSCheck1[3]->setChecked(true);
-        dialog->Command1->click();
+    orvtest::WhenShown<ConfigurationDialog>([](ConfigurationDialog &dialog) {
+        dialog.SSCheck1[3]->setChecked(true);
+        dialog.Command1->click();
     });
     m_window->MenuBar()->Action(QStringLiteral("xmn_config"))->trigger();
     EXPECT_EQ(File(), before);

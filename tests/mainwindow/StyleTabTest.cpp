@@ -63,9 +63,9 @@ protected:
 
     void WriteStyle(const QString &fileName, const QByteArray &bytes)
     {
-        ASSERT_TRUE(m_program.Write(QStringLiteral("STYLE/") + fileName, bytes));
+        ASSERT_TRUE(folders.program.Write(QStringLiteral("STYLE/") + fileName, bytes));
     }
-    QString StylePath(const QString &fileName) const { return m_program.File(QStringLiteral("STYLE/") + fileName); }
+    QString StylePath(const QString &fileName) const { return folders.program.File(QStringLiteral("STYLE/") + fileName); }
 
     static QAction *Button(QToolBar *toolbar)
     {
@@ -131,7 +131,7 @@ TEST_F(StyleTabTest, TheStartListsTheSavedStylesSorted)
     // opened), a folder, and the name alone.
     for (const char *name : {"notatka.txt", "Duży.STL", "stl"})
         WriteStyle(QString::fromUtf8(name), Style15File);
-    ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("STYLE/katalog.stl")));
+    ASSERT_TRUE(QDir(folders.program.Path()).mkpath(QStringLiteral("STYLE/katalog.stl")));
 
     Start();
     const QStringList items = orvtest::ComboItems(page->Combo1);
@@ -155,7 +155,7 @@ TEST_F(StyleTabTest, TheStartListsTheSavedStylesSorted)
 TEST_F(StyleTabTest, TheInsertButtonInsertsTheStyleBlockOrSaysTheStyleIsMissing)
 {
     Start();
-    ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("STYLE")));
+    ASSERT_TRUE(QDir(folders.program.Path()).mkpath(QStringLiteral("STYLE")));
     OrvEditor &text = *editor->EditedText;
     text.SetText(QStringLiteral("<P>ab</P>"));
 
@@ -280,7 +280,7 @@ TEST_F(StyleTabTest, ThePageClaimsThePanelPopup)
 TEST_F(StyleTabTest, StylesMadeInTheCreatorJoinTheCombo)
 {
     Start();
-    ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("STYLE")));
+    ASSERT_TRUE(QDir(folders.program.Path()).mkpath(QStringLiteral("STYLE")));
     page->LoadAtStart();
     QStringList expected = orvtest::ComboItems(page->Combo1);
     const QString shown = page->Combo1->currentText();

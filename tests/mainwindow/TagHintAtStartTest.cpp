@@ -14,6 +14,7 @@
 #include "mainwindow/Orvan.h"
 #include "platform/FormRegistry.h"
 
+#include "StartFolders.h"
 #include "TestSupport.h"
 
 #include <QAbstractScrollArea>
@@ -32,11 +33,7 @@ namespace {
 // window; then started again with [Hint] ShowList=False in Orvanta.ini.
 TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
 {
-    orvtest::TempFolder config, program, apps;
-    orvtest::EnvGuard windir("ORVANTA_WINDIR", config.Path());
-    orvtest::EnvGuard programDir("ORVANTA_PROGRAMDIR", program.Path());
-    orvtest::EnvGuard dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR));
-    orvtest::EnvGuard xdg("XDG_DATA_HOME", apps.Path());
+    const orvtest::StartFolders folders;
     SetTagDefinitionSource(nullptr);
     // The about box of a run's first activation has been seen.
     Activated = true;
@@ -75,7 +72,7 @@ TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     INIFile ini;
-    ini.Init(config.File(QStringLiteral("Orvanta.ini")));
+    ini.Init(folders.config.File(QStringLiteral("Orvanta.ini")));
     ASSERT_TRUE(ini.SetSubItemValue(QStringLiteral("Hint"), QStringLiteral("ShowList"), QStringLiteral("False")));
     {
         Orvan window;

@@ -106,12 +106,12 @@ protected:
         TakeEditor();
     }
 
-    QString ListFile(const QString &name) const { return m_program.File(QStringLiteral("Listy/") + name); }
+    QString ListFile(const QString &name) const { return folders.program.File(QStringLiteral("Listy/") + name); }
     void WriteList(const QString &name, const QByteArray &bytes)
     {
-        ASSERT_TRUE(m_program.Write(QStringLiteral("Listy/") + name, bytes));
+        ASSERT_TRUE(folders.program.Write(QStringLiteral("Listy/") + name, bytes));
     }
-    QByteArray ReadList(const QString &name) const { return m_program.Read(QStringLiteral("Listy/") + name); }
+    QByteArray ReadList(const QString &name) const { return folders.program.Read(QStringLiteral("Listy/") + name); }
 
     void Press(const QString &key, QToolBar *toolbar)
     {

@@ -12,6 +12,13 @@
 
 namespace orvtest {
 
+// Cancels a modal dialog, as its Cancel button does.
+inline void CancelModal(QWidget *window)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->reject();
+}
+
 // Runs `show`, which opens a modal dialog of the type Dialog, and drives that dialog while it is
 // open; a dialog the steps leave open is cancelled, and a modal dialog of another type is closed
 // at once, so that the test never waits for a user. False when no such dialog was shown.
@@ -26,15 +33,14 @@ bool DriveModal(const std::function<void()> &show, const std::function<void(Dial
         QWidget *modal = QApplication::activeModalWidget();
         auto *dialog = dynamic_cast<Dialog *>(modal);
         if (!dialog) {
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
+            CancelModal(modal);
             return;
         }
         driven = true;
         drive(*dialog);
         // Whatever the steps did, the dialog must not stay open.
         if (dialog->isVisible())
-            dialog->reject();
+            CancelModal(dialog);
     });
     timer.start(0);
     show();
@@ -57,15 +63,14 @@ void WhenShown(std::function<void(Dialog &)> drive, bool *driven = nullptr)
         if (!dialog) {
             if (!driven)
                 ADD_FAILURE() << "the expected dialog was not shown";
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
+            CancelModal(modal);
             return;
         }
         if (driven)
             *driven = true;
         drive(*dialog);
         if (dialog->isVisible())
-            dialog->reject();
+            CancelModal(dialog);
     });
 }
 

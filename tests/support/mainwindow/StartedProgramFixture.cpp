@@ -4,14 +4,6 @@
 
 namespace orvtest {
 
-StartedProgramTest::StartedProgramTest()
-    : m_windir("ORVANTA_WINDIR", m_config.Path())
-    , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
-    , m_dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR))
-    , m_xdg("XDG_DATA_HOME", m_apps.Path())
-{
-}
-
 void StartedProgramTest::StartProgram()
 {
     // The About box of the first activation is not part of these tests.

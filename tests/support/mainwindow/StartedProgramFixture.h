@@ -11,6 +11,7 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/StartUp.h"
 
+#include "StartFolders.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -28,8 +29,6 @@ namespace orvtest {
 class StartedProgramTest : public ::testing::Test
 {
 protected:
-    StartedProgramTest();
-
     // Starts the program; the active editor is then `editor`.
     void StartProgram();
     // Takes the active editor once the test's page is found.
@@ -38,12 +37,9 @@ protected:
 
     static void Mouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button);
 
+    StartFolders folders;
     std::unique_ptr<orv::Orvan> window;
     QPointer<orv::TEditor> editor;
-    TempFolder m_config, m_program, m_apps;
-
-private:
-    EnvGuard m_windir, m_programDir, m_dataDir, m_xdg;
 };
 
 } // namespace orvtest
