@@ -73,27 +73,9 @@ int EditorCount()
     return count;
 }
 
-class DocumentsTest : public orvtest::EditorWindowTest
+class DocumentsTest : public orvtest::DocumentFilesTest
 {
 protected:
-    void TearDown() override
-    {
-        orvtest::ForgetChanges();
-        EditorWindowTest::TearDown();
-    }
-
-    bool Write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
-    static QByteArray Read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     TEditor *Open(const QString &path)
     {
         OpenDocument(path);

@@ -14,6 +14,7 @@ class QListWidget;
 class QWidget;
 
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -98,6 +99,9 @@ private:
     QByteArray m_old;
     bool m_had;
 };
+
+// The bytes of the values, each one byte.
+QByteArray Bytes(std::initializer_list<int> values);
 
 // A key pressed and released on `target`, as the window system delivers it.
 void PressKey(QWidget *target, int key, const QString &text = QString());

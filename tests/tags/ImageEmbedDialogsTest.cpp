@@ -17,6 +17,7 @@
 
 #include "EditorWindowFixture.h"
 #include "DialogButtons.h"
+#include "PictureBytes.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -37,26 +38,10 @@ using namespace orv;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
-}
-
-QByteArray Gif(int width, int height)
-{
-    return QByteArray("GIF89a") + Bytes({width & 0xFF, width >> 8, height & 0xFF, height >> 8, 0xF7, 0, 0});
-}
-
-// An Exif JPEG without a JFIF marker: the frame header follows the Exif segment.
-QByteArray ExifJpeg(int width, int height)
-{
-    const QByteArray exif = Bytes({0xFF, 0xE1, 0x00, 0x08}) + QByteArray("Exif\0\0", 6);
-    const QByteArray frame = Bytes({0xFF, 0xC0, 0x00, 0x0B, 8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0});
-    return Bytes({0xFF, 0xD8}) + exif + frame + Bytes({0xFF, 0xDA, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0, 0x12, 0xFF, 0xD9});
-}
+using orvtest::DriveModal;
+using orvtest::ExifJpeg;
+using orvtest::Gif;
+using orvtest::WhenShown;
 
 // The picture chooser as the user answers it: the path it leaves in DialogValue.
 class ScriptedPictureChooser : public GraphicFileChooser
@@ -70,9 +55,6 @@ public:
         DialogValue = answer;
     }
 };
-
-using orvtest::DriveModal;
-using orvtest::WhenShown;
 
 using Editor = void (*)(QString &, qsizetype &);
 

@@ -1,6 +1,7 @@
 #include "EditorWindowFixture.h"
 
 #include <QAbstractScrollArea>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -102,6 +103,24 @@ void ActiveEditorWindowTest::TearDown()
     if (editor)
         Discard(editor);
     EditorWindowTest::TearDown();
+}
+
+void DocumentFilesTest::TearDown()
+{
+    ForgetChanges();
+    EditorWindowTest::TearDown();
+}
+
+bool DocumentFilesTest::Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray DocumentFilesTest::Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 void DocumentWindowTest::SetUp()

@@ -112,6 +112,18 @@ protected:
     QPointer<orv::TEditor> editor;
 };
 
+// Editor windows on files the test writes and reads back whole; every window's changes are
+// forgotten at the end, so that closing the windows asks nothing.
+class DocumentFilesTest : public EditorWindowTest
+{
+protected:
+    void TearDown() override;
+
+    static bool Write(const QString &path, const QByteArray &bytes);
+    // The file's bytes; "<missing>" when it cannot be read.
+    static QByteArray Read(const QString &path);
+};
+
 // Editor windows on documents of the test's text, with a program folder of the test's own
 // (ProgramDir) for the lists the dialogs remember, and the tag editors of the pop-up menu driven
 // as a user drives them.
