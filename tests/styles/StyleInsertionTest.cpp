@@ -34,15 +34,11 @@ using namespace orv;
 
 namespace {
 
-// A version 1.5 style whose only value is a font size of 12 points, and an old-set style whose
-// only value is a font family: their declarations are known exactly.
-const QByteArray Style15File = "\r\n[Style]\r\nVersion=1.5\r\n\r\n[Font]\r\nfont-family-count=0\r\nfont-size=12\r\n"
-                               "font-size-j=pt\r\n";
-const QString Style15Css = QStringLiteral("font-size: 12pt;");
-const QByteArray StyleOldFile = "\r\n[Style]\r\nStyleName=Prosty\r\nFontFamily=Arial\r\n";
-const QString StyleOldCss = QStringLiteral("font-family: Arial; color: #000000; background: #000000;");
-// What the old set makes of a file without any value of its own.
-const QString EmptyOldCss = QStringLiteral("font-family: ; color: #000000; background: #000000;");
+using orvtest::EmptyOldCss;
+using orvtest::Style15Css;
+using orvtest::Style15File;
+using orvtest::StyleOldCss;
+using orvtest::StyleOldFile;
 
 // The dialog "Znacznik stylu" as the user answers it: an option, then OK; or one of the ways
 // of cancelling it.
