@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 
 #include "CoreTestSupport.h"
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -76,17 +77,8 @@ protected:
     int Show(const QString &word, std::function<void(WordNotFoundDialog &)> drive)
     {
         DialogValue = word;
-        bool driven = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<WordNotFoundDialog *>(QApplication::activeModalWidget());
-            EXPECT_NE(dialog, nullptr);
-            if (!dialog)
-                return;
-            driven = true;
-            drive(*dialog);
-        });
-        const int result = ShowWordNotFound();
-        EXPECT_TRUE(driven);
+        int result = 0;
+        EXPECT_TRUE(orvtest::DriveModal<WordNotFoundDialog>([&result] { result = ShowWordNotFound(); }, drive));
         EXPECT_EQ(result, DialogResult);
         return result;
     }
