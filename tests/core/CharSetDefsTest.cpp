@@ -4,6 +4,7 @@
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@
 namespace {
 
 using orv::CharSetDef;
+using orvtest::ComboItems;
+using orvtest::ListItems;
 using orvtest::TempFolder;
 
 constexpr int kSize = CharSetDef::RecordSize;
@@ -51,22 +53,6 @@ QByteArray recordBytes(QByteArray notFound, QByteArray name, QByteArray descript
 QByteArray cp(const QString &text)
 {
     return orv::EncodeCp1250(text);
-}
-
-QStringList comboItems(const QComboBox &combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    return items;
-}
-
-QStringList listItems(const QListWidget &list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.item(i)->text();
-    return items;
 }
 
 void expectNotFoundRecord(const CharSetDef &def)
@@ -320,7 +306,7 @@ TEST_F(CharSetDefs, MissingFileReadsAsNoRecordsAndIsNotCreated)
     QComboBox combo;
     combo.addItem("Pierwszy");
     orv::FillCharSetList(&combo, kFile);
-    EXPECT_EQ(comboItems(combo), QStringList {"Pierwszy"});
+    EXPECT_EQ(ComboItems(&combo), QStringList {"Pierwszy"});
     EXPECT_FALSE(fileExists());
 }
 
@@ -375,7 +361,7 @@ TEST_F(CharSetDefs, CutRecordIsReportedOnceAndReplacedBySaving)
         expectNotFoundRecord(orv::LoadCharSetDefAt(kFile, 2));
         QComboBox combo;
         orv::FillCharSetList(&combo, kFile);
-        EXPECT_EQ(comboItems(combo), QStringList {"Win1250"});
+        EXPECT_EQ(ComboItems(&combo), QStringList {"Win1250"});
         const QString message = QStringLiteral("Plik definicji zestawów znaków %1 jest uszkodzony: kończy się "
                                                "wewnątrz definicji (%2 B za ostatnią pełną). Ta niepełna definicja "
                                                "zostanie pominięta, a następna nowa definicja zostanie zapisana w jej "
@@ -407,12 +393,12 @@ TEST_F(CharSetDefs, FillListAddsTrimmedNamesBehindExistingEntries)
     QComboBox combo;
     combo.addItem("Pierwszy");
     orv::FillCharSetList(&combo, kFile);
-    EXPECT_EQ(comboItems(combo), QStringList {"Pierwszy"} + names);
+    EXPECT_EQ(ComboItems(&combo), QStringList {"Pierwszy"} + names);
 
     QListWidget list;
     list.addItems({"a", "b"});
     orv::FillCharSetList(&list, kFile);
-    EXPECT_EQ(listItems(list), QStringList({"a", "b"}) + names);
+    EXPECT_EQ(ListItems(&list), QStringList({"a", "b"}) + names);
 }
 
 // The definitions that ship with the program.
@@ -487,9 +473,7 @@ TEST_F(ShippedCharSets, CodesAgreeWithIconv)
 // The committed file is what the script that documents it writes.
 TEST_F(ShippedCharSets, AreWhatTheGeneratorWrites)
 {
-    const QString python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
+    const QString python = orvtest::Python3();
     TempFolder out;
     QProcess script;
     script.start(python, {QStringLiteral(ORV_TEST_SOURCE_DIR "/../tools/make-charsets-def"), out.File(kFile)});

@@ -130,10 +130,8 @@ TEST(EditingTextTest, CompletionTakesTheFirstMatchingLineAsWritten)
 TEST(EditingTextTest, CompletionReadsTheWebListBeforeTheMailList)
 {
     orvtest::TempFolder folder;
-    orvtest::UseAsProgramDir(folder);
     // Without lists nothing completes.
-    QFile::remove(folder.File("Listy/HREF.lst"));
-    QFile::remove(folder.File("Listy/EMAIL.lst"));
+    orvtest::UseAsProgramDir(folder, {});
     EXPECT_EQ(CompleteAddress("jan"), QString());
     EXPECT_FALSE(QFileInfo::exists(folder.File("Listy/HREF.lst")));
 

@@ -20,23 +20,9 @@
 
 namespace {
 
+using orvtest::ComboItems;
+using orvtest::ListItems;
 using orvtest::TempFolder;
-
-QStringList comboItems(const QComboBox &combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    return items;
-}
-
-QStringList listItems(const QListWidget &list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.item(i)->text();
-    return items;
-}
 
 // Every test works on a fresh program folder whose list files it writes itself.
 class ListFiles : public testing::Test
@@ -81,7 +67,7 @@ TEST_F(ListFiles, EmptyLineEndsTheListForComboReaders)
     ASSERT_TRUE(program.Write("Listy/Query.lst", "Alpha\r\n\r\nBeta\r\n"));
     QComboBox combo;
     orv::LoadComboFromList(&combo, "Listy\\Query.lst");
-    EXPECT_EQ(comboItems(combo), QStringList{"Alpha"});
+    EXPECT_EQ(ComboItems(&combo), QStringList{"Alpha"});
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_EQ(combo.currentText(), "Alpha");
 
@@ -93,7 +79,7 @@ TEST_F(ListFiles, EmptyLineEndsTheListForComboReaders)
     combo.setEditText("Beta");
     EXPECT_TRUE(orv::AddComboTextToList(&combo, "Listy\\Query.lst"));
     EXPECT_EQ(program.Read("Listy/Query.lst"), QByteArray("Alpha\r\n\r\nBeta\r\nBeta\r\n"));
-    EXPECT_EQ(comboItems(combo), QStringList{"Alpha"});
+    EXPECT_EQ(ComboItems(&combo), QStringList{"Alpha"});
 }
 
 TEST_F(ListFiles, LoadAddsBehindExistingItemsAndSelectsTheLast)
@@ -103,13 +89,13 @@ TEST_F(ListFiles, LoadAddsBehindExistingItemsAndSelectsTheLast)
     combo.setEditable(true);
     combo.addItem("stary");
     orv::LoadComboFromList(&combo, "Listy/DocType.lst");
-    EXPECT_EQ(comboItems(combo), (QStringList{"stary", "<!DOCTYPE a>", "<!DOCTYPE b>"}));
+    EXPECT_EQ(ComboItems(&combo), (QStringList{"stary", "<!DOCTYPE a>", "<!DOCTYPE b>"}));
     EXPECT_EQ(combo.currentIndex(), 2);
     EXPECT_EQ(combo.currentText(), "<!DOCTYPE b>");
 
     QListWidget list;
     orv::LoadComboFromList(&list, "Listy/DocType.lst");
-    EXPECT_EQ(listItems(list), (QStringList{"<!DOCTYPE a>", "<!DOCTYPE b>"}));
+    EXPECT_EQ(ListItems(&list), (QStringList{"<!DOCTYPE a>", "<!DOCTYPE b>"}));
     EXPECT_EQ(list.currentRow(), 1);
 }
 
@@ -232,14 +218,14 @@ TEST_F(ListFiles, LoadHrefListAddsEveryLineAndKeepsTheSelection)
 
     QComboBox plain;
     orv::LoadHrefList(&plain);
-    EXPECT_EQ(comboItems(plain), (QStringList{"http://a", "", "http://b"}));
+    EXPECT_EQ(ComboItems(&plain), (QStringList{"http://a", "", "http://b"}));
     EXPECT_EQ(plain.currentIndex(), -1);
 
     QComboBox editable;
     editable.setEditable(true);
     editable.setEditText("wpisany");
     orv::LoadHrefList(&editable);
-    EXPECT_EQ(comboItems(editable), (QStringList{"http://a", "", "http://b"}));
+    EXPECT_EQ(ComboItems(&editable), (QStringList{"http://a", "", "http://b"}));
     EXPECT_EQ(editable.currentIndex(), -1);
     EXPECT_EQ(editable.currentText(), "wpisany");
 }
@@ -248,7 +234,7 @@ TEST(ListHelpers, ScreenFontsInSystemOrder)
 {
     QComboBox combo;
     orv::LoadScreenFonts(&combo);
-    EXPECT_EQ(comboItems(combo), QFontDatabase::families());
+    EXPECT_EQ(ComboItems(&combo), QFontDatabase::families());
 }
 
 TEST(ListHelpers, ContainsIgnoresCase)
@@ -277,12 +263,12 @@ TEST(ListHelpers, SortListWidget)
     list.addItems({"b", "A", "c"});
     list.setCurrentRow(1);
     orv::SortList(&list, false);
-    EXPECT_EQ(listItems(list), (QStringList{"c", "b", "A"}));
+    EXPECT_EQ(ListItems(&list), (QStringList{"c", "b", "A"}));
     EXPECT_EQ(list.currentRow(), -1);
     EXPECT_TRUE(list.selectedItems().isEmpty());
 
     orv::SortList(&list, true);
-    EXPECT_EQ(listItems(list), (QStringList{"A", "b", "c"}));
+    EXPECT_EQ(ListItems(&list), (QStringList{"A", "b", "c"}));
     EXPECT_EQ(orv::StatusPanelText(1), "Gotowy");
     orv::AttachStatusBar(nullptr);
 }
@@ -294,7 +280,7 @@ TEST(ListHelpers, SortComboKeepsOnlyItemTexts)
     combo.addItems({QString::fromUtf8("żaba"), "zebra", QString::fromUtf8("Łódź"), "lublin"});
     combo.setCurrentIndex(2);
     orv::SortList(&combo, true);
-    EXPECT_EQ(comboItems(combo), (QStringList{"lublin", QString::fromUtf8("Łódź"), "zebra", QString::fromUtf8("żaba")}));
+    EXPECT_EQ(ComboItems(&combo), (QStringList{"lublin", QString::fromUtf8("Łódź"), "zebra", QString::fromUtf8("żaba")}));
     EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(combo.currentText(), "");
 }

@@ -1,20 +1,12 @@
 #include "core/LittleEndian.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 using namespace orv;
 
-namespace {
-
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
-}
-
-} // namespace
+using orvtest::Bytes;
 
 TEST(LittleEndian, FieldsReadLeastSignificantByteFirstAndOutsideAsZero)
 {

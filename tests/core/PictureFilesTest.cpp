@@ -11,13 +11,7 @@ using namespace orv;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
-}
+using orvtest::Bytes;
 
 // A segment: FF, the marker, the big-endian length (counting itself) and the body.
 QByteArray Segment(int marker, const QByteArray &body)

@@ -18,21 +18,8 @@ using namespace orv;
 
 namespace {
 
-QStringList itemsOf(const QListWidget &list)
-{
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items << list.item(i)->text();
-    return items;
-}
-
-QStringList itemsOf(const QComboBox &combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo.count(); ++i)
-        items << combo.itemText(i);
-    return items;
-}
+using orvtest::ComboItems;
+using orvtest::ListItems;
 
 // Each item goes to its place as it is added: Polish order, no regard to case, and an item
 // equal to others goes behind them.
@@ -73,11 +60,11 @@ TEST(SortedList, SortListPassesThroughTheGlobalList)
         QListWidget list;
         list.addItems(items);
         SortList(&list, c.ascending);
-        EXPECT_EQ(itemsOf(list), c.sorted);
+        EXPECT_EQ(ListItems(&list), c.sorted);
         QComboBox combo;
         combo.addItems(items);
         SortList(&combo, c.ascending);
-        EXPECT_EQ(itemsOf(combo), c.sorted);
+        EXPECT_EQ(ComboItems(&combo), c.sorted);
         EXPECT_EQ(GlobalList().ListCount(), 0);
         EXPECT_EQ(StatusPanelText(1), "Gotowy");
     }

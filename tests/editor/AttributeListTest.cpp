@@ -4,7 +4,7 @@
 #include "core/TagDefinitions.h"
 
 #include "QtPrinters.h"
-#include "../core/TagDefinitionsFixture.h"
+#include "TagDefinitionsFixture.h"
 #include "TestSupport.h"
 
 #include <QListWidget>

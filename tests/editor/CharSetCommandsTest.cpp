@@ -128,7 +128,7 @@ TEST_F(CharSetCommandsTest, OtherSetIsChosenInTheDialog)
     const QString before = editor->EditedText->Text();
     editor->CharSetMarks = Marks(&CharSetChecks::Win1250);
 
-    WhenShown<SelectCharSet>([](SelectCharSet &dialog) {
+    orvtest::WhenShown<SelectCharSet>([](SelectCharSet &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ustalanie sposobu kodowania znaków narodowych"));
         EXPECT_EQ(dialog.saveformat->currentText(), "Win1250");   // the first record
         dialog.Command2->click();
@@ -138,7 +138,7 @@ TEST_F(CharSetCommandsTest, OtherSetIsChosenInTheDialog)
     EXPECT_EQ(editor->CharSetMarks, Marks(&CharSetChecks::Win1250));
 
     for (const QString name : {"CP852", "Win1250"}) {
-        WhenShown<SelectCharSet>([name](SelectCharSet &dialog) {
+        orvtest::WhenShown<SelectCharSet>([name](SelectCharSet &dialog) {
             dialog.saveformat->setCurrentIndex(dialog.saveformat->findText(name));
             dialog.Command3->click();
         });
@@ -156,8 +156,8 @@ TEST_F(CharSetCommandsTest, OwnSetIsDefinedAndUsed)
     TEditor *editor = Open("a.html");
     ASSERT_TRUE(editor);
 
-    WhenShown<SelectCharSet>([this](SelectCharSet &dialog) {
-        WhenShown<CreateCharSet>([this](CreateCharSet &create) {
+    orvtest::WhenShown<SelectCharSet>([this](SelectCharSet &dialog) {
+        orvtest::WhenShown<CreateCharSet>([this](CreateCharSet &create) {
             EXPECT_EQ(create.windowTitle(), QStringLiteral("Utwórz nowy format zapisu"));
             EXPECT_EQ(create.CharSetName->currentText(), "");
             create.CharSetName->setEditText(QStringLiteral("Moj"));

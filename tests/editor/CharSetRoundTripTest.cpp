@@ -8,11 +8,10 @@
 
 #include "QtPrinters.h"
 #include "CoreTestSupport.h"
+#include "Oracles.h"
 #include "TestSupport.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -26,7 +25,7 @@ class CharSetRoundTripTest : public testing::Test
 protected:
     void SetUp() override
     {
-        orvtest::UseAsProgramDir(folder);
+        orvtest::UseAsProgramDir(folder, {QStringLiteral("CharSets.Def")});
         if (QStandardPaths::findExecutable(QStringLiteral("iconv")).isEmpty())
             GTEST_SKIP() << "iconv is missing";
     }
@@ -36,42 +35,14 @@ protected:
     orvtest::TempFolder folder;
 };
 
-QByteArray RunTool(const QString &program, const QStringList &arguments, const QByteArray &input, bool *ok = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished();
-    const bool fine = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (ok)
-        *ok = fine;
-    EXPECT_TRUE(fine) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
-
 QByteArray Iconv(const QByteArray &bytes, const QString &from, const QString &to)
 {
-    return RunTool(QStringLiteral("iconv"), {QStringLiteral("-f"), from, QStringLiteral("-t"), to}, bytes);
+    return orvtest::RunTool(QStringLiteral("iconv"), {QStringLiteral("-f"), from, QStringLiteral("-t"), to}, bytes);
 }
 
 QByteArray FromUtf8(const QString &text, const QString &set)
 {
     return Iconv(text.toUtf8(), QStringLiteral("UTF-8"), set);
-}
-
-// The file's characters as a browser shows them: the set decoded by iconv, then HTML references.
-QString AsBrowserReadsIt(const QByteArray &bytes, const QString &set)
-{
-    QByteArray utf8 = Iconv(bytes, set, QStringLiteral("UTF-8"));
-    const QString python = QStringLiteral("/usr/bin/python3");
-    if (QFileInfo::exists(python))
-        utf8 = RunTool(python,
-                       {QStringLiteral("-c"), QStringLiteral("import html,sys; sys.stdout.buffer.write("
-                                                             "html.unescape(sys.stdin.buffer.read().decode('utf-8'))"
-                                                             ".encode('utf-8', 'surrogatepass'))")},
-                       utf8);
-    return QString::fromUtf8(utf8);
 }
 
 QByteArray ContentType(const QByteArray &charset)
@@ -188,7 +159,7 @@ TEST_F(CharSetRoundTripTest, WhatIsTypedIsSavedAsThoseCharacters)
             QString text = opened.text;
             text.insert(text.indexOf(QStringLiteral("</P>")), typed);
             const SavedText saved = ConvertTextForSave(text, symbols);
-            EXPECT_TRUE(AsBrowserReadsIt(saved.bytes, kind.iconvName).contains(typed));
+            EXPECT_TRUE(orvtest::AsBrowserReadsIt(saved.bytes, kind.iconvName).contains(typed));
             EXPECT_EQ(saved.referencesWritten > 0, kind.iconvName != u"UTF-8");
             if (kind.iconvName == u"ASCII") {
                 EXPECT_TRUE(std::all_of(saved.bytes.begin(), saved.bytes.end(), [](char b) { return (b & 0x80) == 0; }));

@@ -7,7 +7,7 @@
 #include "platform/Cp1250.h"
 
 #include "QtPrinters.h"
-#include "../core/CharSetFixture.h"
+#include "CharSetFixture.h"
 #include "CoreTestSupport.h"
 #include "TestSupport.h"
 

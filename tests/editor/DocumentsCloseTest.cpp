@@ -30,23 +30,9 @@ QString Question(const QString &caption)
     return QStringLiteral("Plik ") + caption + QStringLiteral(" został zmieniony. Zapisać zmiany ?");
 }
 
-class CloseDocumentsTest : public orvtest::EditorWindowTest
+class CloseDocumentsTest : public orvtest::DocumentFilesTest
 {
 protected:
-    void TearDown() override
-    {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
-        EditorWindowTest::TearDown();
-    }
-
-    static QByteArray Read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     void Settle()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -75,29 +75,9 @@ int EditorCount()
     return count;
 }
 
-class DocumentsTest : public orvtest::EditorWindowTest
+class DocumentsTest : public orvtest::DocumentFilesTest
 {
 protected:
-    void TearDown() override
-    {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
-        EditorWindowTest::TearDown();
-    }
-
-    bool Write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
-    static QByteArray Read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     TEditor *Open(const QString &path)
     {
         OpenDocument(path);
@@ -122,7 +102,7 @@ protected:
 TEST_F(DocumentsTest, OpenAndSaveRoundTrips)
 {
     orvtest::TempFolder program;
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def")});
 
     const QByteArray polishIso = "Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1";
     const QByteArray polishUtf8 = "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85 ja\xc5\xba\xc5\x84";

@@ -176,7 +176,7 @@ TEST_F(EditCommandsTest, SelectedLinesBecomeAList)
 TEST_F(EditCommandsTest, AddressCompletionInsertsTheRestAndSelectsIt)
 {
     orvtest::TempFolder program;
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(program, {});
     ASSERT_TRUE(program.Write("Listy/HREF.lst", "http://www.Orvanta.pl/Pomoc.html\r\n"));
     ASSERT_TRUE(program.Write("Listy/EMAIL.lst", "jan@poczta.pl\r\n"));
 

@@ -77,10 +77,7 @@ protected:
     // A window on a document in the test's folder, with the test's menu as its context menu.
     TEditor *WindowWith(const QString &text)
     {
-        TEditor *editor = NewWindow(m_docs.File(QStringLiteral("doc.html")));
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
+        TEditor *editor = EditorWindowTest::WindowWith(text, m_docs.File(QStringLiteral("doc.html")));
         editor->xmnm_editpopup = &m_popup.menu;
         return editor;
     }

@@ -106,20 +106,10 @@ protected:
         CharSetCommandsTest::TearDown();
     }
 
-    // An editor window on `caption`, active as the commands see it.
-    TEditor *Window(const QString &caption, const QString &text)
-    {
-        TEditor *editor = NewWindow(caption);
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
-        return editor;
-    }
-
     // Answers the text file's format form with Windows-1250.
     static void AnswerFormat()
     {
-        WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
+        orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
             form.saveformat->setCurrentIndex(form.saveformat->findText(QStringLiteral("Win1250")));
             form.Command1->click();
         });
@@ -203,7 +193,7 @@ TEST_F(FileInsertionTest, EachKindInsertsWhatSuitsIt)
         {"a dropped .me file is a link", "site/info.me", drop, "", {}, "", false, "<A HREF=\"info.me\"></A>", {}},
     };
 
-    TEditor *editor = Window(site + "index.html", QString());
+    TEditor *editor = WindowWith(QString(), site + "index.html");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         orvtest::Prompts().Reset();
@@ -242,7 +232,7 @@ TEST_F(FileInsertionTest, EachKindInsertsWhatSuitsIt)
 // path is written relative to the program's current folder (the whole path from elsewhere).
 TEST_F(FileInsertionTest, AnUntitledDocumentMeasuresThePictureInItsOwnFolder)
 {
-    TEditor *editor = Window(QStringLiteral("BezTytułu.html"), QString());
+    TEditor *editor = WindowWith(QString(), QStringLiteral("BezTytułu.html"));
     InsertFileByKind(Path("site/img/a.gif"), FileInsertOrigin::Drop);
     EXPECT_EQ(editor->EditedText->Text(), "<IMG SRC=\"" + Path("site/img/a.gif")
                                               + "\" WIDTH=320 HEIGHT=240 ALT=\"a.gif 13 B\">");
@@ -270,9 +260,9 @@ TEST_F(FileInsertionTest, WithoutADocumentNothingHappens)
 // caret, and make it the active one; the other document is left alone.
 TEST_F(FileInsertionTest, DroppedFilesGoIntoTheWindowDroppedOn)
 {
-    TEditor *target = Window(Path("site/index.html"), QStringLiteral("<p></p>"));
+    TEditor *target = WindowWith(QStringLiteral("<p></p>"), Path("site/index.html"));
     target->EditedText->SetSelStart(3);
-    TEditor *front = Window(Path("site/other.html"), QStringLiteral("front"));
+    TEditor *front = WindowWith(QStringLiteral("front"), Path("site/other.html"));
     ASSERT_EQ(CurEditor, front);
 
     EXPECT_TRUE(Drop(target, {Path("site/img/a.gif"), Path("site/page.html")}));
@@ -290,7 +280,7 @@ TEST_F(FileInsertionTest, DroppedFilesGoIntoTheWindowDroppedOn)
 // question still counts the file.
 TEST_F(FileInsertionTest, ADropWhileTheProgramRewritesDoesNothing)
 {
-    TEditor *editor = Window(Path("site/index.html"), QStringLiteral("<p></p>"));
+    TEditor *editor = WindowWith(QStringLiteral("<p></p>"), Path("site/index.html"));
     IgnoreChange = true;
     Drop(editor, {Path("site/img/a.gif"), Path("site/t.tbl")});
     IgnoreChange = false;

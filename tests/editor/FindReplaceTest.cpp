@@ -40,18 +40,7 @@ protected:
     template<typename Dialog>
     static void WhileShown(const std::function<void()> &show, const std::function<void(Dialog &)> &drive)
     {
-        bool driven = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driven = true;
-            drive(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        show();
-        EXPECT_TRUE(driven) << "the dialog was not shown";
+        EXPECT_TRUE(orvtest::DriveModal<Dialog>(show, drive)) << "the dialog was not shown";
     }
 
     static void SetText(QComboBox *combo, const QString &text)

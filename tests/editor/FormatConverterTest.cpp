@@ -93,7 +93,7 @@ TEST_F(FormatConverterTest, ProjectIsConvertedToUtf8)
     MakeProject();
     DialogValue = "@Witryna";
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);
-    WhenShown<ConverterDialog>([](ConverterDialog &form) {
+    orvtest::WhenShown<ConverterDialog>([](ConverterDialog &form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Konwerter formatów"));
         EXPECT_EQ(form.ConvertType->text(), "Projekt");
         EXPECT_EQ(form.FileName->text(), "Witryna");
@@ -124,7 +124,7 @@ TEST_F(FormatConverterTest, OnePageUnderANewName)
     ASSERT_TRUE(WriteFile("strona.html", source));
     DialogValue = Path("strona.html");
     orvtest::Prompts().AnswerFile(Path("strona-utf8.html"));
-    WhenShown<ConverterDialog>([this](ConverterDialog &form) {
+    orvtest::WhenShown<ConverterDialog>([this](ConverterDialog &form) {
         EXPECT_EQ(form.ConvertType->text(), "Plik");
         EXPECT_EQ(form.FileName->text(), Path("strona"));
         EXPECT_EQ(form.Format->text(), "ISO-8859-2");
@@ -150,7 +150,7 @@ TEST_F(FormatConverterTest, OnePageUnderANewName)
     EXPECT_EQ(ReadFile("strona.html"), source);
 
     // Cancelling the form converts nothing.
-    WhenShown<ConverterDialog>([](ConverterDialog &form) { form.Command1->click(); });
+    orvtest::WhenShown<ConverterDialog>([](ConverterDialog &form) { form.Command1->click(); });
     ShowConverter();
     EXPECT_EQ(ReadFile("strona.html"), source);
 }
@@ -235,7 +235,7 @@ TEST_F(FormatConverterTest, UnreadableSourcesAreSkipped)
     // Through the form: the one missing page is named in the report.
     DialogValue = Path("brak.html");
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);
-    WhenShown<ConverterDialog>([](ConverterDialog &form) {
+    orvtest::WhenShown<ConverterDialog>([](ConverterDialog &form) {
         EXPECT_EQ(form.Format->text(), "");
         form.Command2->click();
     });

@@ -3,6 +3,7 @@
 #include "core/RtfImport.h"
 #include "core/TagFileImport.h"
 #include "editor/ImportCommands.h"
+#include "platform/FormRegistry.h"
 
 #include <QSet>
 

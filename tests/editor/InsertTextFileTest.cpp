@@ -24,7 +24,7 @@ protected:
     // Answers the format form with the set `name`, after checking that it names `path`.
     static void AnswerFormat(const QString &path, const QString &name)
     {
-        WhenShown<TextFileFormatDialog>([path, name](TextFileFormatDialog &form) {
+        orvtest::WhenShown<TextFileFormatDialog>([path, name](TextFileFormatDialog &form) {
             EXPECT_EQ(form.windowTitle(), QStringLiteral("Wstaw plik tekstowy"));
             EXPECT_EQ(form.fn->text(), path);
             EXPECT_EQ(form.saveformat->currentIndex(), 0);
@@ -111,17 +111,17 @@ TEST_F(InsertTextFileTest, NothingIsInsertedWithoutAFileOrAFormat)
 
     // Without a folder the file is looked for in the current folder.
     SetCurrentFolder(m_files.Path());
-    WhenShown<TextFileFormatDialog>([this](TextFileFormatDialog &form) {
+    orvtest::WhenShown<TextFileFormatDialog>([this](TextFileFormatDialog &form) {
         EXPECT_EQ(form.fn->text(), Path("t.txt"));
         form.Command2->click();
     });
     EXPECT_EQ(InsertTextFile("t.txt", ""), "");
     EXPECT_EQ(DialogValue, "*");
-    WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) { form.close(); });
+    orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) { form.close(); });
     EXPECT_EQ(AskForTextFileFormat(Path("t.txt")), "cancel");
 
     orvtest::Prompts().AnswerFile(Path("t.txt"));
-    WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) { form.Command2->click(); });
+    orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) { form.Command2->click(); });
     Choose("xmn_inserttextfile");
     orvtest::Prompts().AnswerFile(QString());
     Choose("xmn_inserttextfile");
@@ -143,8 +143,8 @@ TEST_F(InsertTextFileTest, NothingIsInsertedWithoutAFileOrAFormat)
 // "Utwórz nowy" in the format form: the new set is offered at once.
 TEST_F(InsertTextFileTest, FormatFormDefinesANewSet)
 {
-    WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
-        WhenShown<CreateCharSet>([](CreateCharSet &create) {
+    orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
+        orvtest::WhenShown<CreateCharSet>([](CreateCharSet &create) {
             create.CharSetName->setEditText("Nowy");
             create.Command2->click();
             create.Command1->click();

@@ -8,6 +8,7 @@
 #include "editor/UndoIO.h"
 
 #include "QtPrinters.h"
+#include "SelectionPicture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +27,9 @@ QString HeadBlock(const QString &tag, const QString &lineBreak = QStringLiteral(
     return "<HEAD>" + lineBreak + " " + tag + lineBreak + "</HEAD>";
 }
 
-// Fixture texts show the caret as "|".
-void Load(OrvEditor &editor, const QString &picture)
-{
-    QString text = picture;
-    const qsizetype caret = text.indexOf(u'|');
-    text.remove(caret, 1);
-    editor.SetText(text);
-    editor.SetSelStart(caret);
-}
-
-QString Picture(const OrvEditor &editor)
-{
-    QString text = editor.Text();
-    text.insert(editor.SelStart(), u'|');
-    return text;
-}
-
-QString Plain(QString picture)
-{
-    return picture.remove(u'|');
-}
+using orvtest::Load;
+using orvtest::Picture;
+using orvtest::Plain;
 
 class MetaTagsEditorTest : public testing::Test
 {

@@ -47,9 +47,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         EditorWindowTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 #include "platform/KeyCodes.h"
 
 #include "QtPrinters.h"
+#include "SelectionPicture.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -83,37 +84,9 @@ protected:
     }
 
     // Loads a text marked with the selection: "|" is the caret, "[" and "]" enclose a selection.
-    void Load(const QString &marked)
-    {
-        QString text = marked;
-        qsizetype start = text.indexOf(u'[');
-        qsizetype end = -1;
-        if (start >= 0) {
-            text.remove(start, 1);
-            end = text.indexOf(u']');
-            text.remove(end, 1);
-        } else {
-            start = end = text.indexOf(u'|');
-            if (start >= 0)
-                text.remove(start, 1);
-            else
-                start = end = 0;
-        }
-        editor->SetText(text);
-        editor->SetSelStart(start);
-        editor->SetSelLength(end - start);
-    }
-
+    void Load(const QString &marked) { orvtest::Load(*editor, marked); }
     // The text with the selection marked as Load takes it.
-    QString Marked() const
-    {
-        QString text = editor->Text();
-        const qsizetype start = editor->SelStart();
-        const qsizetype length = editor->SelLength();
-        if (length == 0)
-            return text.insert(start, u'|');
-        return text.insert(start + length, u']').insert(start, u'[');
-    }
+    QString Marked() const { return orvtest::Picture(*editor); }
 
     std::unique_ptr<Window> window;
     OrvEditor *editor = nullptr;

@@ -11,10 +11,10 @@
 
 #include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 using namespace orv;
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(program);
+        orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def")});
     }
 
     void TearDown() override
@@ -71,31 +71,6 @@ protected:
     QList<QPointer<TEditor>> opened;
 };
 
-QByteArray RunTool(const QString &program, const QStringList &arguments, const QByteArray &input)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished();
-    EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
-
-// The file's characters as a browser shows them: the declared set decoded by iconv, then the
-// HTML references resolved by Python.
-QString AsBrowserReadsIt(const QByteArray &bytes, const QString &set)
-{
-    const QByteArray utf8 = RunTool(QStringLiteral("iconv"), {QStringLiteral("-f"), set, QStringLiteral("-t"), QStringLiteral("UTF-8")},
-                                    bytes);
-    return QString::fromUtf8(RunTool(QStringLiteral("python3"),
-                                     {QStringLiteral("-c"),
-                                      QStringLiteral("import html,sys; sys.stdout.buffer.write("
-                                                     "html.unescape(sys.stdin.buffer.read().decode('utf-8')).encode('utf-8'))")},
-                                     utf8));
-}
-
 QByteArray Page(const QByteArray &head, const QByteArray &body)
 {
     return "<HTML>\r\n<HEAD>\r\n " + head + "\r\n <TITLE>Strona</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<P>" + body
@@ -139,7 +114,7 @@ TEST_F(PageCharSetSaveTest, TypedLettersReadRightInTheDeclaredSet)
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->EditedText->Text().contains(c.editorText.isEmpty() ? c.bodyText : c.editorText));
         TypeAndSave(editor, kPolish);
-        const QString shown = AsBrowserReadsIt(Saved(), c.iconvName);
+        const QString shown = orvtest::AsBrowserReadsIt(Saved(), c.iconvName);
         EXPECT_TRUE(shown.contains(kPolish + QStringLiteral("\r\n<P>") + c.bodyText)) << shown.toStdString();
         Discard(editor);
     }

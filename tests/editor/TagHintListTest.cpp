@@ -11,7 +11,7 @@
 using namespace orv;
 using orvtest::EditorWindowTest;
 using orvtest::doubleClickRow;
-using orvtest::rowsOf;
+using orvtest::ListItems;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Orvanta.tpf")});
         SetTagDefinitionSource(nullptr);
     }
 
@@ -57,7 +57,7 @@ TEST_F(TagHintListTest, TypingImgShowsItsAttributesAtTheCaretAndAChoiceGoesBetwe
     Type(editor, QStringLiteral(" "));
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->Tag, QStringLiteral("img"));
-    EXPECT_EQ(rowsOf(list), kImgRows);
+    EXPECT_EQ(ListItems(list), kImgRows);
     EXPECT_EQ(list->currentRow(), 0);
     // At the caret: its left edge at the caret, its top below the caret's line, inside the window.
     const QPoint caretInWindow = editor->EditedText->mapTo(editor, caret.bottomLeft());
@@ -168,8 +168,8 @@ TEST_F(TagHintListTest, LettersTypedInTheListGoIntoTheTextAndTheListFollowsTheTa
         EXPECT_EQ(TextOf(editor), QStringLiteral("<img src><b "));
         EXPECT_TRUE(list->isVisible());
         EXPECT_EQ(list->Tag, QStringLiteral("b"));
-        EXPECT_TRUE(rowsOf(list).contains(QStringLiteral("ONCLICK=\"\"")));
-        EXPECT_FALSE(rowsOf(list).contains(QStringLiteral("SRC=\"\"")));
+        EXPECT_TRUE(ListItems(list).contains(QStringLiteral("ONCLICK=\"\"")));
+        EXPECT_FALSE(ListItems(list).contains(QStringLiteral("SRC=\"\"")));
         Key(editor, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     }
 }
@@ -194,7 +194,7 @@ TEST_F(TagHintListTest, TheListOfATagTypedAgainElsewhereShowsAtTheNewCaret)
     Type(editor, QStringLiteral(" "));
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->Tag, QStringLiteral("b"));
-    EXPECT_TRUE(rowsOf(list).contains(QStringLiteral("ONCLICK=\"\"")));
+    EXPECT_TRUE(ListItems(list).contains(QStringLiteral("ONCLICK=\"\"")));
     const QPoint caretInWindow = editor->EditedText->mapTo(editor, caret.bottomLeft());
     EXPECT_NE(list->pos(), first);
     EXPECT_EQ(list->x(), caretInWindow.x());

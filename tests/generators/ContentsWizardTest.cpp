@@ -11,7 +11,7 @@
 #include "editor/UndoIO.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"

@@ -15,7 +15,7 @@
 #include "platform/Port.h"
 #include "platform/SpinButton.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
@@ -118,7 +118,7 @@ public:
 class GalleryPageTest : public testing::Test
 {
 protected:
-    void SetUp() override { orvtest::UseAsProgramDir(m_program); }
+    void SetUp() override { orvtest::UseAsProgramDir(m_program, {}); }
 
     GalleryCells cells;
     orvtest::TempFolder m_program;
@@ -316,7 +316,8 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("SZABLONY/Empty.bmp"), QStringLiteral("SZABLONY/Image.bmp"),
+                                             QStringLiteral("SZABLONY/Szablony.ini")});
         GalleryCellTable() = GalleryCells{};
         SetGraphicFileChooser(&chooser);
         Port<HelpService>::Install(&help);

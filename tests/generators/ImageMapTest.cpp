@@ -11,7 +11,7 @@
 #include "platform/FolderListWidgets.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
@@ -263,7 +263,7 @@ protected:
     void SetUp() override
     {
         ActiveEditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/HREF.lst")});
         ASSERT_TRUE(m_pictures.Write(QStringLiteral("obraz.gif"), GifFile(Picture())));
         ASSERT_TRUE(m_pictures.Write(QStringLiteral("zepsuty.GIF"), "GIF89a to nie jest rysunek"));
         ASSERT_TRUE(m_pictures.Write(QStringLiteral("notatki.txt"), "x"));

@@ -9,7 +9,7 @@
 #include "generators/OutlinePanel.h"
 #include "platform/Port.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "platform/Cp1250.h"
 #include "platform/Port.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"

@@ -8,7 +8,7 @@
 #include "platform/Port.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "platform/Prompts.h"
 #include "tags/TagToolbars.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -669,10 +669,7 @@ TEST_F(ListWizardFileTest, AListTypedSavedInsertedFromItsFileAndOpenedAgain)
     }));
     ASSERT_TRUE(QFile::exists(path));
 
-    orv::TEditor *other = NewWindow(File(QStringLiteral("inna.html")));
-    CurEditor = other;
-    CurText = other->EditedText;
-    other->EditedText->SetText(QStringLiteral("<BODY></BODY>"));
+    orv::TEditor *other = WindowWith(QStringLiteral("<BODY></BODY>"), File(QStringLiteral("inna.html")));
     Caret(other, 6);
     InsertListFile(path);
     const QString numbered = "<OL TYPE=" + Q + "1" + Q + " START=" + Q + "1" + Q + ">" + NL + Items(rows) + "</OL>";

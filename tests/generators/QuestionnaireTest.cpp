@@ -12,7 +12,7 @@
 #include "generators/TemplateCatalogue.h"
 #include "platform/Port.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -508,7 +508,8 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("SZABLONY/Formularz kontaktowy.frm"),
+                                             QStringLiteral("SZABLONY/Krótka ankieta.frm"), QStringLiteral("SZABLONY/Szablony.ini")});
         SetTemplCreators({});
         Port<HelpService>::Install(&m_help);
     }

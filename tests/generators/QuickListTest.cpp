@@ -7,7 +7,7 @@
 #include "editor/UndoIO.h"
 #include "platform/SpinButton.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

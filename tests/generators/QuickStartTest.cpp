@@ -11,7 +11,7 @@
 #include "tags/BodyDialog.h"
 #include "tags/TagToolbars.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         ActiveEditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/DocType.lst")});
         WriteIni("[Document]\r\nCharSet=ISO-8859-2\r\n");
     }
 

@@ -45,7 +45,7 @@ class TemplDialogTest : public testing::Test
 protected:
     void SetUp() override
     {
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("SZABLONY")});
         SetCurrentFolder(m_current.Path());
         SetTemplCreators({});
         DialogValue = QStringLiteral("before");

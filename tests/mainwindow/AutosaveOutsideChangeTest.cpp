@@ -2,7 +2,7 @@
 
 #include "mainwindow/Lifecycle.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
@@ -18,29 +18,14 @@ using namespace orv;
 
 namespace {
 
-class AutosaveTest : public orvtest::EditorWindowTest
+class AutosaveTest : public orvtest::DocumentFilesTest
 {
 protected:
     void TearDown() override
     {
         AutoSaveInterval = 0;
         AutoSaveCounter = 0;
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
-        EditorWindowTest::TearDown();
-    }
-
-    static bool Write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
-    static QByteArray Read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        DocumentFilesTest::TearDown();
     }
 
     // One autosave tick that reaches the interval.

@@ -2,7 +2,7 @@
 
 #include "mainwindow/Lifecycle.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 
 #include "core/SharedState.h"
 #include "editor/Documents.h"
@@ -59,29 +59,9 @@ private:
     bool m_ticked = false;
 };
 
-class DocumentsTest : public orvtest::EditorWindowTest
+class DocumentsTest : public orvtest::DocumentFilesTest
 {
 protected:
-    void TearDown() override
-    {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
-        EditorWindowTest::TearDown();
-    }
-
-    bool Write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-
-    static QByteArray Read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     // Marks the document as changed without changing its text, so that saving writes it.
     static void Touch(TEditor *editor) { editor->NeedToBeSaved = QStringLiteral("True"); }
 };

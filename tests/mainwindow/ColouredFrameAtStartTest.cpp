@@ -13,6 +13,8 @@
 #include "mainwindow/Orvan.h"
 #include "tags/ColouredFrameDialog.h"
 
+#include "ModalDialogs.h"
+#include "StartFolders.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -34,32 +36,15 @@ namespace {
 // Runs `open` and, while the frame dialog it shows is open, sets the width and presses OK.
 bool FrameWith(const std::function<void()> &open, const QString &width)
 {
-    bool shown = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<ColouredFrameDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shown = true;
-        dialog->Border->setText(width);
-        dialog->Command2->click();
-        if (dialog->isVisible())
-            dialog->reject();
+    return orvtest::DriveModal<ColouredFrameDialog>(open, [&width](ColouredFrameDialog &dialog) {
+        dialog.Border->setText(width);
+        dialog.Command2->click();
     });
-    timer.start(0);
-    open();
-    QCoreApplication::processEvents();
-    return shown;
 }
 
 TEST(ColouredFrameAtStartTest, ThePopUpAndTheEditorMenuFrameTheSelection)
 {
-    orvtest::TempFolder config, program, apps;
-    orvtest::EnvGuard windir("ORVANTA_WINDIR", config.Path());
-    orvtest::EnvGuard programDir("ORVANTA_PROGRAMDIR", program.Path());
-    orvtest::EnvGuard dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR));
-    orvtest::EnvGuard xdg("XDG_DATA_HOME", apps.Path());
+    const orvtest::StartFolders folders;
     Activated = true;
     {
         Orvan window;

@@ -16,7 +16,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
-#include "../generators/ScriptedTempl.h"
+#include "ScriptedTempl.h"
 #include "CoreTestSupport.h"
 #include "TestSupport.h"
 
@@ -417,7 +417,7 @@ TEST_F(FileCommandsTest, MenuItemsAndToolbarButtonsRunTheCommands)
 TEST_F(FileCommandsTest, NewDocumentFromEachShippedTemplate)
 {
     orvtest::TempFolder program;
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def"), QStringLiteral("SZABLONY")});
     const QString folder = File(QStringLiteral("robocze/"));
     const QString contentType =
         QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">");
@@ -478,7 +478,8 @@ TEST_F(FileCommandsTest, NewDocumentFromEachShippedTemplate)
 TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
 {
     orvtest::TempFolder program;
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def"), QStringLiteral("SZABLONY/Pusta strona.hst"),
+                                       QStringLiteral("SZABLONY/Szablony.ini")});
     WriteIni("[Document]\r\nCharset=ISO-8859-2\r\nCreateBackup=True\r\n");
     ToolbarsController *toolbar = m_orvan->Toolbars();
     MenuBarController *menus = m_orvan->MenuBar();

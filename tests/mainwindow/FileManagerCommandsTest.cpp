@@ -18,6 +18,7 @@
 
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
+#include "ForgetChanges.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -90,9 +91,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         if (QMenu *menu = Menus()->Menu(QStringLiteral("xmnm_filemanagermenu")))
             menu->hide();
     }
@@ -443,7 +442,7 @@ TEST_F(FileManagerCommandsTest, PopupOffersThePreviewForPicturesOnly)
 TEST_F(FileManagerCommandsTest, ConvertTakesPagesAndTextFilesOnly)
 {
     orvtest::TempFolder program;
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def")});
     ShowFiles({{QStringLiteral("strona.htm"), "<P>x</P>"}, {QStringLiteral("logo.gif"), Gif(1, 1)}});
 
     Pick(QStringLiteral("logo.gif"));

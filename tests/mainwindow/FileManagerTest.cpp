@@ -14,6 +14,8 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
+#include "ForgetChanges.h"
+#include "StartFolders.h"
 #include "TestSupport.h"
 
 #include <QComboBox>
@@ -70,9 +72,7 @@ void MakeFolder(const QString &path)
 
 void LeaveUnchanged()
 {
-    for (QWidget *form : FormRegistry::Forms())
-        if (auto *editor = qobject_cast<TEditor *>(form))
-            editor->EditedText->SetTextModified(false);
+    orvtest::ForgetChanges();
 }
 
 TEST(FileManager, TypeFilterListsTheMatchingFilesWithoutRegardToCase)
@@ -292,10 +292,7 @@ class FileManagerStartTest : public ::testing::Test
 {
 protected:
     FileManagerStartTest()
-        : m_windir("ORVANTA_WINDIR", m_config.Path())
-        , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
-        , m_dataDir("ORVANTA_DATADIR", m_shipped.Path())
-        , m_xdg("XDG_DATA_HOME", m_apps.Path())
+        : m_folders(m_shipped.Path())
     {
         m_shipped.Write(QStringLiteral("Orvanta.ini"), ReadFileBytes(ShippedIni).value_or(QByteArray()));
         m_shipped.Write(QStringLiteral("CharSets.Def"),
@@ -309,13 +306,13 @@ protected:
     QString StartPath() const
     {
         INIFile ini;
-        ini.Init(m_config.File(QStringLiteral("Orvanta.ini")));
+        ini.Init(m_folders.config.File(QStringLiteral("Orvanta.ini")));
         return ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"));
     }
     void SetStartPath(const QString &value) const
     {
         INIFile ini;
-        ini.Init(m_config.File(QStringLiteral("Orvanta.ini")));
+        ini.Init(m_folders.config.File(QStringLiteral("Orvanta.ini")));
         ASSERT_TRUE(ini.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"), value));
     }
     // The main window's unload answered Yes.
@@ -327,14 +324,8 @@ protected:
         ASSERT_FALSE(cancel);
     }
 
-    orvtest::TempFolder m_config;
-    orvtest::TempFolder m_program;
     orvtest::TempFolder m_shipped;
-    orvtest::TempFolder m_apps;
-    orvtest::EnvGuard m_windir;
-    orvtest::EnvGuard m_programDir;
-    orvtest::EnvGuard m_dataDir;
-    orvtest::EnvGuard m_xdg;
+    orvtest::StartFolders m_folders;
 };
 
 TEST_F(FileManagerStartTest, TheFolderShownAtQuitIsWhereTheNextStartBegins)
@@ -352,7 +343,7 @@ TEST_F(FileManagerStartTest, TheFolderShownAtQuitIsWhereTheNextStartBegins)
 
         // The user moves the file manager; the program's current folder moves elsewhere after.
         SetFileManagerFolder(work.File(QStringLiteral("strony")));
-        SetCurrentFolder(m_program.Path());
+        SetCurrentFolder(m_folders.program.Path());
         Quit();
         EXPECT_EQ(StartPath(), work.File(QStringLiteral("strony")));
         LeaveUnchanged();
@@ -442,15 +433,15 @@ TEST_F(FileManagerStartTest, ASavedFolderThatHasGoneLeavesTheFileManagerWhereItS
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SetStartPath(c.startPath);
-        SetCurrentFolder(m_program.Path());
+        SetCurrentFolder(m_folders.program.Path());
         orvtest::Prompts().Reset();
         Orvan window;
         MDIForm_Load(window, {});
-        EXPECT_EQ(window.FileManagerFolder(), NoSlash(m_program.Path()));
-        EXPECT_EQ(CurrentFolder(), m_program.Path());
+        EXPECT_EQ(window.FileManagerFolder(), NoSlash(m_folders.program.Path()));
+        EXPECT_EQ(CurrentFolder(), m_folders.program.Path());
         EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
         Quit();
-        EXPECT_EQ(StartPath(), NoSlash(m_program.Path()));
+        EXPECT_EQ(StartPath(), NoSlash(m_folders.program.Path()));
         LeaveUnchanged();
     }
 }

@@ -12,6 +12,8 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
 
+#include "MainWindowFixture.h"
+#include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -32,69 +34,25 @@ using namespace orv;
 
 namespace {
 
-class FindCommandsTest : public ::testing::Test
+class FindCommandsTest : public orvtest::MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        MainIni.Init(m_folder.File(QStringLiteral("Orvanta.ini")));
-        m_orvan = std::make_unique<Orvan>();
-        m_orvan->show();
-        m_orvan->activateWindow();
-        QCoreApplication::processEvents();
-    }
-
     void TearDown() override
     {
         UnloadFindDialog();
         UnloadReplaceDialog();
         EditBuf().Clear();
-        IgnoreChange = true;
-        m_orvan->MdiArea()->closeAllSubWindows();
-        IgnoreChange = false;
-        m_orvan.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        MainWindowTest::TearDown();
     }
 
-    TEditor *NewDocument(const QString &text)
-    {
-        CreateNewDocumentWindow();
-        TEditor *editor = CurEditor.data();
-        editor->EditedText->SetText(text);
-        QCoreApplication::processEvents();
-        return editor;
-    }
-
-    QAction *Item(const char *name) const
-    {
-        return MenuBarController::For(m_orvan.get())->Action(QString::fromUtf8(name));
-    }
     QAction *Button(const char *key) const { return m_orvan->Toolbars()->Button(QString::fromUtf8(key)); }
 
     // Triggers `action` and drives the modal dialog it shows; returns whether one was shown.
     template<typename Dialog>
     static bool Drive(QAction *action, const std::function<void(Dialog &)> &drive)
     {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            shown = true;
-            drive(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        action->trigger();
-        // A command that showed nothing leaves the timer waiting: let it run now.
-        QCoreApplication::processEvents();
-        return shown;
+        return orvtest::DriveModal<Dialog>([action] { action->trigger(); }, drive);
     }
-
-private:
-    orvtest::TempFolder m_folder;
-    std::unique_ptr<Orvan> m_orvan;
 };
 
 } // namespace

@@ -25,6 +25,9 @@ namespace {
 const QString ShippedIni = QStringLiteral(ORV_SOURCE_DATA_DIR "/Orvanta.ini");
 const QString CopyFailed = QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !");
 
+// The shipped files a start reads from the program folder.
+const QStringList StartFiles = {QStringLiteral("CharSets.Def"), QStringLiteral("Orvanta.ini")};
+
 QByteArray Shipped()
 {
     return ReadFileBytes(ShippedIni).value_or(QByteArray());
@@ -38,7 +41,7 @@ protected:
         : m_windir("ORVANTA_WINDIR", m_config.Path())
         , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
     {
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, StartFiles);
         MainIni.Init(WorkingCopy());
     }
 
@@ -293,7 +296,7 @@ TEST_F(FirstStartTest, FaultsAtStartAreReportedOnceWithThePathAndTheReason)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, StartFiles);
         QFile::remove(WorkingCopy());
         MainIni.Init(WorkingCopy());
         orvtest::Prompts().Reset();

@@ -7,6 +7,7 @@
 #include "editor/UserPrompts.h"
 #include "platform/Prompts.h"
 
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -39,16 +40,6 @@ void PressKey(QWidget *widget, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
-}
-
-// Runs `drive` on the modal chooser once it is shown.
-void WhenShown(std::function<void(FolderChooserDialog *)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *dialog = qobject_cast<FolderChooserDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-    });
 }
 
 class FolderChooserTest : public testing::Test
@@ -120,9 +111,9 @@ TEST_F(FolderChooserTest, ThroughThePortCancelEscAndTheCloseBoxGiveNothing)
     EXPECT_EQ(AskForFolder(), QString());
 
     SetFolderChooser(&TargetFolderChooser());
-    WhenShown([this](FolderChooserDialog *dialog) {
-        dialog->Dir1->SetPath(Root() + QStringLiteral("/beta"));
-        dialog->Command2->click();
+    orvtest::WhenShown<FolderChooserDialog>([this](FolderChooserDialog &dialog) {
+        dialog.Dir1->SetPath(Root() + QStringLiteral("/beta"));
+        dialog.Command2->click();
     });
     EXPECT_EQ(AskForFolder(), Root() + QStringLiteral("/beta"));
 
@@ -132,9 +123,9 @@ TEST_F(FolderChooserTest, ThroughThePortCancelEscAndTheCloseBoxGiveNothing)
         [](FolderChooserDialog *dialog) { dialog->close(); },
     };
     for (const auto &cancel : cancels) {
-        WhenShown([this, cancel](FolderChooserDialog *dialog) {
-            dialog->Dir1->SetPath(Root() + QStringLiteral("/alfa"));
-            cancel(dialog);
+        orvtest::WhenShown<FolderChooserDialog>([this, cancel](FolderChooserDialog &dialog) {
+            dialog.Dir1->SetPath(Root() + QStringLiteral("/alfa"));
+            cancel(&dialog);
         });
         EXPECT_EQ(AskForFolder(), QString());
         EXPECT_EQ(DialogValue, QString());

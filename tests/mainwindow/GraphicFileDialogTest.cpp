@@ -8,6 +8,7 @@
 #include "editor/UserPrompts.h"
 
 #include "QtPrinters.h"
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -86,30 +87,12 @@ void WritePicture(const QString &path, int width, int height, const char *format
     file.write(gif);
 }
 
-QStringList Rows(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
 void Select(QListWidget *list, const QString &name)
 {
     const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     list->setCurrentItem(found.first());
     found.first()->setSelected(true);
-}
-
-// Runs `drive` on the modal dialog once it is shown.
-void WhenShown(std::function<void(GraphicFileDialog *)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *dialog = qobject_cast<GraphicFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-    });
 }
 
 class GraphicFileDialogTest : public testing::Test
@@ -201,8 +184,8 @@ TEST_F(GraphicFileDialogTest, OpensOnlyASelectedPicture)
     GraphicFileDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Wstaw grafikę"));
     EXPECT_EQ(dialog.Folder(), Folder());
-    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
-    EXPECT_TRUE(Rows(dialog.DirList).contains(QStringLiteral("sub")));
+    EXPECT_EQ(orvtest::ListItems(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
+    EXPECT_TRUE(orvtest::ListItems(dialog.DirList).contains(QStringLiteral("sub")));
 
     // No picture selected: "&Otwórz" is off, and a click reaching it anyway returns nothing.
     EXPECT_FALSE(dialog.Command1->isEnabled());
@@ -254,7 +237,7 @@ TEST_F(GraphicFileDialogTest, FoldersAndCancel)
     dialog.DirList_Change(QStringLiteral("sub"));
     EXPECT_EQ(dialog.Folder(), Folder() + QStringLiteral("/sub"));
     EXPECT_EQ(QDir::cleanPath(CurrentFolder()), Folder() + QStringLiteral("/sub"));
-    EXPECT_TRUE(Rows(dialog.FileList).isEmpty());
+    EXPECT_TRUE(orvtest::ListItems(dialog.FileList).isEmpty());
     dialog.DirList_Change(QStringLiteral(".."));
     EXPECT_EQ(dialog.Folder(), Folder());
 
@@ -281,15 +264,15 @@ TEST_F(GraphicFileDialogTest, ThroughThePromptsTheCloseBoxIsCancel)
     SetGraphicFileChooser(&PictureChooserForm());
     GraphicFileDir = Folder();
 
-    WhenShown([](GraphicFileDialog *dialog) {
-        Select(dialog->FileList, QStringLiteral("b.JPG"));
-        dialog->Command1->click();
+    orvtest::WhenShown<GraphicFileDialog>([](GraphicFileDialog &dialog) {
+        Select(dialog.FileList, QStringLiteral("b.JPG"));
+        dialog.Command1->click();
     });
     EXPECT_EQ(AskForGraphicFile(QString()), Folder() + QStringLiteral("/b.JPG"));
 
-    WhenShown([](GraphicFileDialog *dialog) {
-        Select(dialog->FileList, QStringLiteral("a.gif"));
-        dialog->close();
+    orvtest::WhenShown<GraphicFileDialog>([](GraphicFileDialog &dialog) {
+        Select(dialog.FileList, QStringLiteral("a.gif"));
+        dialog.close();
     });
     EXPECT_EQ(AskForGraphicFile(QString()), QString());
     EXPECT_EQ(DialogValue, QString());
@@ -305,12 +288,12 @@ TEST_F(GraphicFileDialogTest, FileMenuRenamesDeletesAndCopies)
     dialog.mn_rename_Click();
     orvtest::Prompts().AnswerInput(std::nullopt);
     dialog.mn_rename_Click();
-    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
+    EXPECT_EQ(orvtest::ListItems(dialog.FileList), (QStringList{QStringLiteral("a.gif"), QStringLiteral("b.JPG")}));
 
     Select(dialog.FileList, QStringLiteral("a.gif"));
     orvtest::Prompts().AnswerInput(QStringLiteral("z.gif"));
     dialog.mn_rename_Click();
-    EXPECT_EQ(Rows(dialog.FileList), (QStringList{QStringLiteral("b.JPG"), QStringLiteral("z.gif")}));
+    EXPECT_EQ(orvtest::ListItems(dialog.FileList), (QStringList{QStringLiteral("b.JPG"), QStringLiteral("z.gif")}));
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 
     // A copy onto itself is refused; another name copies.
@@ -332,5 +315,5 @@ TEST_F(GraphicFileDialogTest, FileMenuRenamesDeletesAndCopies)
     EXPECT_EQ(orvtest::Prompts().Messages().mid(1),
               (QStringList{QStringLiteral("Usunąc plik z.gif"), QStringLiteral("Usunąc plik z.gif")}));
     dialog.mn_refresh_Click();
-    EXPECT_EQ(Rows(dialog.FileList), QStringList{QStringLiteral("b.JPG")});
+    EXPECT_EQ(orvtest::ListItems(dialog.FileList), QStringList{QStringLiteral("b.JPG")});
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 
+#include "MainWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -33,42 +34,9 @@ using namespace orv;
 
 namespace {
 
-class HelpTest : public ::testing::Test
+class HelpTest : public orvtest::MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        MainIni.Init(m_folder.File(QStringLiteral("Orvanta.ini")));
-        m_orvan = std::make_unique<Orvan>();
-        m_orvan->show();
-        m_orvan->activateWindow();
-        QCoreApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        IgnoreChange = true;
-        m_orvan->MdiArea()->closeAllSubWindows();
-        IgnoreChange = false;
-        m_orvan.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    TEditor *NewDocument(const QString &text)
-    {
-        CreateNewDocumentWindow();
-        TEditor *editor = CurEditor.data();
-        editor->EditedText->SetText(text);
-        QCoreApplication::processEvents();
-        return editor;
-    }
-
-    QAction *Item(const char *name) const
-    {
-        return MenuBarController::For(m_orvan.get())->Action(QString::fromUtf8(name));
-    }
-
     static HelpWindow *Window() { return ProgramHelp().Window(); }
     static QString Shown() { return Window() && Window()->isVisible() ? Window()->CurrentPage() : QString(); }
 
@@ -91,9 +59,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    orvtest::TempFolder m_folder;
     orvtest::EnvGuard m_dataDir {"ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR)};
-    std::unique_ptr<Orvan> m_orvan;
 };
 
 } // namespace

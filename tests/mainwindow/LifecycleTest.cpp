@@ -15,6 +15,7 @@
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
+#include "ForgetChanges.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -92,9 +93,7 @@ protected:
 
     ~LifecycleTest() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         m_window.reset();
         SetMainWindowServices(nullptr);
     }

@@ -19,6 +19,7 @@
 #include "platform/FormRegistry.h"
 
 #include "QtPrinters.h"
+#include "ForgetChanges.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -76,9 +77,7 @@ void Trigger(Orvan &window, const QString &item)
 
 void LeaveUnchanged()
 {
-    for (QWidget *form : FormRegistry::Forms())
-        if (auto *editor = qobject_cast<TEditor *>(form))
-            editor->EditedText->SetTextModified(false);
+    orvtest::ForgetChanges();
 }
 
 void Activate(TEditor *editor)

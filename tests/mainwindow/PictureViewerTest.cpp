@@ -7,6 +7,7 @@
 #include "platform/Port.h"
 
 #include "QtPrinters.h"
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -45,16 +46,6 @@ void Click(QWidget *target, Qt::MouseButton button, QPoint at)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), target->mapToGlobal(QPointF(at)), button, button,
                       Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-}
-
-// Runs `drive` on the modal viewer once it is shown.
-void WhenShown(std::function<void(PictureViewer *)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *viewer = dynamic_cast<PictureViewer *>(QApplication::activeModalWidget());
-        ASSERT_NE(viewer, nullptr);
-        drive(viewer);
-    });
 }
 
 } // namespace
@@ -121,10 +112,10 @@ TEST(PictureViewer, ViewImageFileShowsItModally)
     SetImageFileViewer(&PictureViewerFormInForce());
     QString caption;
     QSize shown;
-    WhenShown([&](PictureViewer *viewer) {
-        caption = viewer->windowTitle();
-        shown = viewer->PicView()->pixmap().size();
-        Key(viewer, Qt::Key_Escape);
+    orvtest::WhenShown<PictureViewer>([&](PictureViewer &viewer) {
+        caption = viewer.windowTitle();
+        shown = viewer.PicView()->pixmap().size();
+        Key(&viewer, Qt::Key_Escape);
     });
     ViewImageFile(path);
     SetImageFileViewer(nullptr);

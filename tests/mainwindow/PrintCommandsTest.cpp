@@ -11,7 +11,7 @@
 #include "mainwindow/Toolbars.h"
 #include "platform/Prompts.h"
 
-#include "../editor/PdfText.h"
+#include "PdfText.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"

@@ -19,6 +19,7 @@
 
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
+#include "ForgetChanges.h"
 #include "TestSupport.h"
 
 #include <QAbstractScrollArea>
@@ -89,9 +90,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
     }
 
     void InsertFromFileManager(const QString &name)

@@ -11,6 +11,7 @@
 #include "mainwindow/Orvan.h"
 #include "platform/FormRegistry.h"
 
+#include "StartFolders.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -26,11 +27,7 @@ namespace {
 
 TEST(QuickMenuAtStartTest, TheStartLoadsTheHiddenFormAndItsMenuWorks)
 {
-    orvtest::TempFolder config, program, apps;
-    orvtest::EnvGuard windir("ORVANTA_WINDIR", config.Path());
-    orvtest::EnvGuard programDir("ORVANTA_PROGRAMDIR", program.Path());
-    orvtest::EnvGuard dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR));
-    orvtest::EnvGuard xdg("XDG_DATA_HOME", apps.Path());
+    const orvtest::StartFolders folders;
     Activated = true;
     UnloadQuickMenu();
     ASSERT_FALSE(IsQuickMenuLoaded());

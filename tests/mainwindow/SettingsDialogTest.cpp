@@ -16,6 +16,8 @@
 
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
+#include "ForgetChanges.h"
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -44,30 +46,12 @@ QString U(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-QStringList Lines(const QListWidget *list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-// Runs `drive` on the modal settings dialog once it is shown.
-void WhenShown(std::function<void(ConfigurationDialog *)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *dialog = qobject_cast<ConfigurationDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
-    });
-}
-
 class SettingsDialogTest : public ::testing::Test
 {
 protected:
     SettingsDialogTest()
     {
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("CharSets.Def")});
         UseConfig("");
     }
 
@@ -123,7 +107,7 @@ TEST_F(SettingsDialogTest, AnEmptyFileOpensWithTheStartStatesAndOkWritesEveryKey
     for (QCheckBox *box : dialog.SSCheck1)
         EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(dialog.AutoSaveActivated->isChecked());
-    EXPECT_EQ(Lines(dialog.Browsers), QStringList{U(u"Domyślna")});
+    EXPECT_EQ(orvtest::ListItems(dialog.Browsers), QStringList{U(u"Domyślna")});
     // No saved set: UTF-8, never an empty choice.
     EXPECT_EQ(dialog.saveformat->currentText(), QStringLiteral("UTF-8"));
 
@@ -203,8 +187,8 @@ TEST_F(SettingsDialogTest, AFilledFileIsShownAndWrittenBackAsItWas)
     // Four digits cannot be read: the button keeps its colour.
     EXPECT_EQ(dialog.ButtonColor(dialog.CommentsColor), 0);
     EXPECT_EQ(dialog.saveformat->currentText(), QStringLiteral("ISO-8859-2"));
-    EXPECT_EQ(Lines(dialog.Language), (QStringList{QStringLiteral("Polski"), QStringLiteral("English")}));
-    EXPECT_EQ(Lines(dialog.Browsers), (QStringList{QStringLiteral("{/usr/bin/firefox}"), U(u"Domyślna")}));
+    EXPECT_EQ(orvtest::ListItems(dialog.Language), (QStringList{QStringLiteral("Polski"), QStringLiteral("English")}));
+    EXPECT_EQ(orvtest::ListItems(dialog.Browsers), (QStringList{QStringLiteral("{/usr/bin/firefox}"), U(u"Domyślna")}));
     EXPECT_EQ(dialog.Proxy->text(), QStringLiteral("proxy:8080"));
     EXPECT_EQ(dialog.WhereIsNetscape->text(), QStringLiteral("/home/u/.netscape"));
     EXPECT_TRUE(dialog.ExplorerUse->isChecked());
@@ -251,7 +235,7 @@ TEST_F(SettingsDialogTest, CancelWritesNothingButALanguageAddedStays)
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{U(u"Język POLSKI jest już w liście.")});
     orvtest::Prompts().AnswerInput(QStringLiteral("Deutsch"));
     dialog.Command4->click();
-    EXPECT_EQ(Lines(dialog.Language).last(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(orvtest::ListItems(dialog.Language).last(), QStringLiteral("Deutsch"));
     const QByteArray afterLanguage = File();
     EXPECT_EQ(Value("Languages", "Language3"), QStringLiteral("Deutsch"));
     EXPECT_EQ(Value("Languages", "Language3f"), QStringLiteral("Deu"));
@@ -304,16 +288,16 @@ TEST_F(SettingsDialogTest, TheBrowserButtonsEditTheListAndOkWritesIt)
     dialog.Command5->click();
     orvtest::Prompts().AnswerFile(QString());
     dialog.Command5->click();
-    EXPECT_EQ(Lines(dialog.Browsers),
+    EXPECT_EQ(orvtest::ListItems(dialog.Browsers),
               (QStringList{QStringLiteral("{/usr/bin/firefox}"), U(u"Domyślna"), QStringLiteral("/opt/web/browser")}));
 
     dialog.Browsers->setCurrentRow(2);
     dialog.Command7->click();
-    EXPECT_EQ(Lines(dialog.Browsers),
+    EXPECT_EQ(orvtest::ListItems(dialog.Browsers),
               (QStringList{QStringLiteral("/usr/bin/firefox"), U(u"Domyślna"), QStringLiteral("{/opt/web/browser}")}));
     dialog.Browsers->setCurrentRow(0);
     dialog.Command6->click();
-    EXPECT_EQ(Lines(dialog.Browsers), (QStringList{U(u"Domyślna"), QStringLiteral("{/opt/web/browser}")}));
+    EXPECT_EQ(orvtest::ListItems(dialog.Browsers), (QStringList{U(u"Domyślna"), QStringLiteral("{/opt/web/browser}")}));
     // Nothing reaches the file before OK.
     EXPECT_EQ(Value("Browser", "Current"), QStringLiteral("/usr/bin/firefox"));
     dialog.Command2->click();
@@ -335,9 +319,7 @@ protected:
 
     ~ApplySettingsTest() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         m_window.reset();
     }
 
@@ -374,13 +356,13 @@ TEST_F(ApplySettingsTest, OkAppliesFontColoursPanelsAndAutosaveToEveryWindow)
 
     orvtest::Prompts().AnswerFont(QFont(QStringLiteral("Serif"), 14));
     orvtest::Prompts().AnswerColor(QColor(0x12, 0x34, 0x56));
-    WhenShown([](ConfigurationDialog *dialog) {
-        dialog->Command3->click();
-        dialog->TagsColor->click();
-        dialog->SSCheck1[1]->setChecked(true);   // status bar
-        dialog->SSCheck1[2]->setChecked(false);  // toolbar panel
-        dialog->AutoSaveTime->setText(QStringLiteral("3"));
-        dialog->Command2->click();
+    orvtest::WhenShown<ConfigurationDialog>([](ConfigurationDialog &dialog) {
+        dialog.Command3->click();
+        dialog.TagsColor->click();
+        dialog.SSCheck1[1]->setChecked(true);   // status bar
+        dialog.SSCheck1[2]->setChecked(false);  // toolbar panel
+        dialog.AutoSaveTime->setText(QStringLiteral("3"));
+        dialog.Command2->click();
     });
     QAction *item = m_window->MenuBar()->Action(QStringLiteral("xmn_config"));
     ASSERT_TRUE(item);
@@ -415,9 +397,9 @@ TEST_F(ApplySettingsTest, CancelAppliesWhatTheFileHolds)
     TEditor *editor = CurEditor.data();
     const QByteArray before = File();
     AutoSaveInterval = 0;
-    WhenShown([](ConfigurationDialog *dialog) {
-        dialog->SSCheck1[3]->setChecked(true);
-        dialog->Command1->click();
+    orvtest::WhenShown<ConfigurationDialog>([](ConfigurationDialog &dialog) {
+        dialog.SSCheck1[3]->setChecked(true);
+        dialog.Command1->click();
     });
     m_window->MenuBar()->Action(QStringLiteral("xmn_config"))->trigger();
     EXPECT_EQ(File(), before);

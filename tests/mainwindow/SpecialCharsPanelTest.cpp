@@ -18,6 +18,8 @@
 
 #include "QtPrinters.h"
 #include "CoreTestSupport.h"
+#include "ForgetChanges.h"
+#include "StartFolders.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -102,7 +104,7 @@ class SpecialCharsTest : public ::testing::Test
 protected:
     SpecialCharsTest()
     {
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/CharSet.lst")});
         m_config.Write(QStringLiteral("Orvanta.ini"), "[ProgramAccess]\r\nStartPath=\r\n");
         MainIni.Init(m_config.File(QStringLiteral("Orvanta.ini")));
         TempDir = m_temp.Path();
@@ -114,9 +116,7 @@ protected:
 
     ~SpecialCharsTest() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         m_frame.reset();
     }
 
@@ -257,7 +257,7 @@ TEST_F(SpecialCharsTest, ADoubleClickInsertsTheTextTheTableHolds)
         else if (!c.file->isEmpty())
             WriteList(*c.file);
         else
-            orvtest::UseAsProgramDir(m_program);
+            orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/CharSet.lst")});
         ClearDocument();
         CurText->SetText(QStringLiteral("ab"));
         CurText->SetSelStart(1);
@@ -265,7 +265,7 @@ TEST_F(SpecialCharsTest, ADoubleClickInsertsTheTextTheTableHolds)
         EXPECT_EQ(DocumentText(), QStringLiteral("a") + c.inserted + QStringLiteral("b"));
         EXPECT_FALSE(panel->SymbolChoiceMode);
         if (!c.file)
-            orvtest::UseAsProgramDir(m_program);
+            orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/CharSet.lst")});
     }
     // A single click inserts nothing.
     ClearDocument();
@@ -467,16 +467,15 @@ TEST_F(SpecialCharsTest, SaveAsReferencesTogglesOnlyTheActiveWindowsMark)
 // Start-up labels the buttons from [UserSymbols]; a symbol the user picked is saved at the end.
 TEST(SpecialCharsStartUp, ButtonsAreLabelledFromTheConfigurationAndSavedAtTheEnd)
 {
-    orvtest::TempFolder config, program, shipped, apps;
-    orvtest::EnvGuard windir("ORVANTA_WINDIR", config.Path());
-    orvtest::EnvGuard programDir("ORVANTA_PROGRAMDIR", program.Path());
-    orvtest::EnvGuard dataDir("ORVANTA_DATADIR", shipped.Path());
-    orvtest::EnvGuard xdg("XDG_DATA_HOME", apps.Path());
-    const QByteArray ini = "[Setup]\r\nInstallation=ok\r\n[ProgramAccess]\r\nProgramPath=" + program.Path().toUtf8()
+    orvtest::TempFolder shipped;
+    const orvtest::StartFolders folders(shipped.Path());
+    const QByteArray ini = "[Setup]\r\nInstallation=ok\r\n[ProgramAccess]\r\nProgramPath=" + folders.program.Path().toUtf8()
         + "\r\nStartPath=\r\n[UserSymbols]\r\nSymbol0=&&\r\nSymbol1=\xa9\r\nSymbol2=\x80\r\nSymbol3=\xea\r\nSymbol4=<\r\n";
-    ASSERT_TRUE(config.Write(QStringLiteral("Orvanta.ini"), ini));
+    ASSERT_TRUE(folders.config.Write(QStringLiteral("Orvanta.ini"), ini));
     ASSERT_TRUE(shipped.Write(QStringLiteral("Orvanta.ini"), ini));
-    orvtest::UseAsProgramDir(program);
+    orvtest::UseAsProgramDir(folders.program, {QStringLiteral("CharSets.Def"), QStringLiteral("Listy/CharSet.lst"),
+                                               QStringLiteral("Listy/Tags.lst"), QStringLiteral("Orvanta.ini"),
+                                               QStringLiteral("STYLE")});
 
     {
         Orvan window;
@@ -507,10 +506,10 @@ TEST(SpecialCharsStartUp, ButtonsAreLabelledFromTheConfigurationAndSavedAtTheEnd
         EXPECT_FALSE(cancel);
     }
     INIFile saved;
-    saved.Init(config.File(QStringLiteral("Orvanta.ini")));
+    saved.Init(folders.config.File(QStringLiteral("Orvanta.ini")));
     QStringList symbols;
     for (int i = 0; i <= 5; ++i)
         symbols << saved.GetSubItemValue(QStringLiteral("UserSymbols"), QStringLiteral("Symbol") + QString::number(i));
     EXPECT_EQ(symbols, (QStringList{"&&", "©", "€", "ę", "<", "é"}));
-    EXPECT_TRUE(config.Read(QStringLiteral("Orvanta.ini")).contains("\r\nSymbol5=\xe9\r\n"));
+    EXPECT_TRUE(folders.config.Read(QStringLiteral("Orvanta.ini")).contains("\r\nSymbol5=\xe9\r\n"));
 }

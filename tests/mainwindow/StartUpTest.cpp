@@ -14,6 +14,7 @@
 
 #include "QtPrinters.h"
 #include "CoreTestSupport.h"
+#include "StartFolders.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -62,10 +63,7 @@ class StartUpTest : public ::testing::Test
 {
 protected:
     StartUpTest()
-        : m_windir("ORVANTA_WINDIR", m_config.Path())
-        , m_programDir("ORVANTA_PROGRAMDIR", m_program.Path())
-        , m_dataDir("ORVANTA_DATADIR", m_shipped.Path())
-        , m_xdg("XDG_DATA_HOME", m_apps.Path())
+        : m_folders(m_shipped.Path())
     {
         m_shipped.Write(QStringLiteral("Orvanta.ini"), ReadFileBytes(ShippedIni).value_or(QByteArray()));
         // A start without character-set definitions says so; these starts have them.
@@ -75,7 +73,7 @@ protected:
 
     ~StartUpTest() override { SetMainWindowServices(nullptr); }
 
-    QString WorkingCopy() const { return m_config.File(QStringLiteral("Orvanta.ini")); }
+    QString WorkingCopy() const { return m_folders.config.File(QStringLiteral("Orvanta.ini")); }
     QString Ini(const QString &section, const QString &key) const
     {
         INIFile ini;
@@ -89,14 +87,8 @@ protected:
         ASSERT_TRUE(ini.SetSubItemValue(section, key, value));
     }
 
-    orvtest::TempFolder m_config;
-    orvtest::TempFolder m_program;
     orvtest::TempFolder m_shipped;
-    orvtest::TempFolder m_apps;
-    orvtest::EnvGuard m_windir;
-    orvtest::EnvGuard m_programDir;
-    orvtest::EnvGuard m_dataDir;
-    orvtest::EnvGuard m_xdg;
+    orvtest::StartFolders m_folders;
 };
 
 TEST_F(StartUpTest, FirstStartInstallsTheConfigurationAndOpensAnUntitledWindow)
@@ -106,13 +98,13 @@ TEST_F(StartUpTest, FirstStartInstallsTheConfigurationAndOpensAnUntitledWindow)
     MDIForm_Load(window, {});
 
     // The program folder: seeded from the shipped files and given its data folders.
-    EXPECT_EQ(ProgramDir, m_program.Path());
-    EXPECT_TRUE(QFileInfo::exists(m_program.File(QStringLiteral("Orvanta.ini"))));
+    EXPECT_EQ(ProgramDir, m_folders.program.Path());
+    EXPECT_TRUE(QFileInfo::exists(m_folders.program.File(QStringLiteral("Orvanta.ini"))));
     for (const char *folder : {"PROJEKTY", "UPLOAD", "STYLE", "MAKRO", "SZABLONY", "Shell", "FTPs"})
-        EXPECT_TRUE(QFileInfo(m_program.File(QString::fromLatin1(folder))).isDir()) << folder;
+        EXPECT_TRUE(QFileInfo(m_folders.program.File(QString::fromLatin1(folder))).isDir()) << folder;
     // The working copy: made once, marked as the program's own, naming the program folder.
     EXPECT_EQ(Ini(QStringLiteral("Setup"), QStringLiteral("Installation")), QStringLiteral("ok"));
-    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_program.Path());
+    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_folders.program.Path());
     EXPECT_EQ(MainIni.IniPath(), WorkingCopy());
 
     EXPECT_EQ(TempDir, PrivateTempDir());
@@ -140,12 +132,12 @@ TEST_F(StartUpTest, ALaterStartKeepsTheUsersSettingsAndAppliesThem)
     SetIni(QStringLiteral("Hint"), QStringLiteral("ShowList"), QStringLiteral("True"));
     SetIni(QStringLiteral("LayOut"), QStringLiteral("StatusBar"), QStringLiteral("False"));
     SetIni(QStringLiteral("LayOut"), QStringLiteral("WindowsManager"), QStringLiteral("yes"));
-    const QByteArray before = m_config.Read(QStringLiteral("Orvanta.ini"));
+    const QByteArray before = m_folders.config.Read(QStringLiteral("Orvanta.ini"));
     AutoSaveCounter = 7;
 
     Orvan window;
     MDIForm_Load(window, {});
-    EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini")), before);
+    EXPECT_EQ(m_folders.config.Read(QStringLiteral("Orvanta.ini")), before);
     EXPECT_EQ(AutoSaveInterval, 10);
     EXPECT_EQ(AutoSaveCounter, 0);
     EXPECT_FALSE(HintShow);
@@ -189,9 +181,9 @@ TEST_F(StartUpTest, AFailedFirstStartCopyIsReportedAndTheStartGoesOn)
     Orvan window;
     MDIForm_Load(window, {});
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !\n")
-                                                         + m_program.File(QStringLiteral("Orvanta.ini")) + QStringLiteral(" (brak pliku)")});
-    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_program.Path());
-    EXPECT_EQ(ProgramDir, m_program.Path());
+                                                         + m_folders.program.File(QStringLiteral("Orvanta.ini")) + QStringLiteral(" (brak pliku)")});
+    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_folders.program.Path());
+    EXPECT_EQ(ProgramDir, m_folders.program.Path());
     EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
 }
@@ -206,9 +198,9 @@ TEST_F(StartUpTest, AnEmptyProgramPathFallsBackToTheUsersProgramFolder)
     ProgramDir.clear();
     Orvan window;
     MDIForm_Load(window, {});
-    EXPECT_EQ(ProgramDir, m_program.Path());
-    EXPECT_TRUE(QFileInfo(m_program.File(QStringLiteral("PROJEKTY"))).isDir());
-    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_program.Path());
+    EXPECT_EQ(ProgramDir, m_folders.program.Path());
+    EXPECT_TRUE(QFileInfo(m_folders.program.File(QStringLiteral("PROJEKTY"))).isDir());
+    EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_folders.program.Path());
 }
 
 TEST(CommandLineDocument, TakesTheFirstArgumentWithoutItsQuotes)
@@ -260,7 +252,7 @@ TEST_F(StartUpTest, WithoutAnExistingDocumentTheFileManagerGoesToTheStartPath)
     RecordingServices services;
     SetMainWindowServices(&services);
     Orvan window;
-    MDIForm_Load(window, {m_program.File(QStringLiteral("brak.html"))});
+    MDIForm_Load(window, {m_folders.program.File(QStringLiteral("brak.html"))});
     EXPECT_EQ(CurrentFolder(), start.Path());
     EXPECT_TRUE(services.calls.contains(QStringLiteral("SetFileManagerFolder ") + start.Path() + QStringLiteral(" | Ładuje parametry pasków narzędzi...")));
     EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
@@ -274,7 +266,7 @@ TEST_F(StartUpTest, APathThatNamesNoFileIsReportedAndAnUntitledDocumentOpens)
         Orvan first;
         MDIForm_Load(first, {});
     }
-    ASSERT_TRUE(QDir().mkpath(m_program.File(QStringLiteral("katalog.html"))));
+    ASSERT_TRUE(QDir().mkpath(m_folders.program.File(QStringLiteral("katalog.html"))));
     struct Case
     {
         const char *name;
@@ -282,10 +274,10 @@ TEST_F(StartUpTest, APathThatNamesNoFileIsReportedAndAnUntitledDocumentOpens)
         QString reported;
     };
     const std::vector<Case> cases{
-        {"missing", m_program.File(QStringLiteral("brak.html")), m_program.File(QStringLiteral("brak.html"))},
-        {"missing, quoted", QLatin1Char('"') + m_program.File(QStringLiteral("brak.html")) + QLatin1Char('"'),
-         m_program.File(QStringLiteral("brak.html"))},
-        {"a folder", m_program.File(QStringLiteral("katalog.html")), m_program.File(QStringLiteral("katalog.html"))},
+        {"missing", m_folders.program.File(QStringLiteral("brak.html")), m_folders.program.File(QStringLiteral("brak.html"))},
+        {"missing, quoted", QLatin1Char('"') + m_folders.program.File(QStringLiteral("brak.html")) + QLatin1Char('"'),
+         m_folders.program.File(QStringLiteral("brak.html"))},
+        {"a folder", m_folders.program.File(QStringLiteral("katalog.html")), m_folders.program.File(QStringLiteral("katalog.html"))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,15 +351,15 @@ TEST_F(StartUpTest, ADamagedConfigurationSurvivesAsACopyAndTheUserIsTold)
 {
     const QByteArray damaged = StartFixture("Orvanta-random.ini");
     ASSERT_FALSE(damaged.isEmpty());
-    ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), damaged));
+    ASSERT_TRUE(m_folders.config.Write(QStringLiteral("Orvanta.ini"), damaged));
     Orvan window;
     MDIForm_Load(window, {});
 
-    EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini.uszkodzony")), damaged);
+    EXPECT_EQ(m_folders.config.Read(QStringLiteral("Orvanta.ini.uszkodzony")), damaged);
     EXPECT_EQ(Ini(QStringLiteral("Setup"), QStringLiteral("Installation")), QStringLiteral("ok"));
     const QStringList messages = orvtest::Prompts().Messages();
     ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
-    EXPECT_TRUE(messages[0].contains(m_config.File(QStringLiteral("Orvanta.ini.uszkodzony")))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(m_folders.config.File(QStringLiteral("Orvanta.ini.uszkodzony")))) << messages[0].toStdString();
 }
 
 // A working copy that cannot be read: the start runs on defaults, says so once, and the file
@@ -375,15 +367,15 @@ TEST_F(StartUpTest, ADamagedConfigurationSurvivesAsACopyAndTheUserIsTold)
 TEST_F(StartUpTest, AnUnreadableConfigurationIsReportedAndLeftAlone)
 {
     const QByteArray mine = "[Setup]\r\nInstallation=ok\r\n[Hint]\r\nShow=False\r\n";
-    ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+    ASSERT_TRUE(m_folders.config.Write(QStringLiteral("Orvanta.ini"), mine));
     orvtest::RefusedFiles refused;
     refused.RefuseReading(WorkingCopy());
     Orvan window;
     MDIForm_Load(window, {});
 
-    EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini")), mine);
+    EXPECT_EQ(m_folders.config.Read(QStringLiteral("Orvanta.ini")), mine);
     EXPECT_TRUE(HintShow);
-    EXPECT_EQ(ProgramDir, m_program.Path());
+    EXPECT_EQ(ProgramDir, m_folders.program.Path());
     EXPECT_EQ(orvtest::Prompts().Messages(),
               QStringList{QStringLiteral("Nie można odczytać pliku konfiguracyjnego ") + WorkingCopy() + QStringLiteral(" (")
                           + qt_error_string(EACCES)

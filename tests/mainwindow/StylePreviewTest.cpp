@@ -16,7 +16,7 @@
 #include "styles/StyleInsertTypeDialog.h"
 #include "styles/StyleInsertion.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "PreviewFixture.h"
 #include "TestSupport.h"
 

@@ -18,7 +18,7 @@
 #include "styles/StyleInsertion.h"
 #include "styles/StyleSheetWizardDialog.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "StartedProgramFixture.h"
 #include "TestSupport.h"
 
@@ -63,9 +63,9 @@ protected:
 
     void WriteStyle(const QString &fileName, const QByteArray &bytes)
     {
-        ASSERT_TRUE(m_program.Write(QStringLiteral("STYLE/") + fileName, bytes));
+        ASSERT_TRUE(folders.program.Write(QStringLiteral("STYLE/") + fileName, bytes));
     }
-    QString StylePath(const QString &fileName) const { return m_program.File(QStringLiteral("STYLE/") + fileName); }
+    QString StylePath(const QString &fileName) const { return folders.program.File(QStringLiteral("STYLE/") + fileName); }
 
     static QAction *Button(QToolBar *toolbar)
     {
@@ -131,10 +131,10 @@ TEST_F(StyleTabTest, TheStartListsTheSavedStylesSorted)
     // opened), a folder, and the name alone.
     for (const char *name : {"notatka.txt", "Duży.STL", "stl"})
         WriteStyle(QString::fromUtf8(name), Style15File);
-    ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("STYLE/katalog.stl")));
+    ASSERT_TRUE(QDir(folders.program.Path()).mkpath(QStringLiteral("STYLE/katalog.stl")));
 
     Start();
-    const QStringList items = Items(page->Combo1);
+    const QStringList items = orvtest::ComboItems(page->Combo1);
     QStringList expected = ShippedStyles();
     expected << QStringLiteral("Żółty") << QStringLiteral("zebra") << QStringLiteral("Beta") << QStringLiteral("ćma")
              << QStringLiteral("alfa") << QStringLiteral("dąb") << QStringLiteral("Cytryna");
@@ -155,7 +155,7 @@ TEST_F(StyleTabTest, TheStartListsTheSavedStylesSorted)
 TEST_F(StyleTabTest, TheInsertButtonInsertsTheStyleBlockOrSaysTheStyleIsMissing)
 {
     Start();
-    ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("STYLE")));
+    ASSERT_TRUE(QDir(folders.program.Path()).mkpath(QStringLiteral("STYLE")));
     OrvEditor &text = *editor->EditedText;
     text.SetText(QStringLiteral("<P>ab</P>"));
 
@@ -280,9 +280,9 @@ TEST_F(StyleTabTest, ThePageClaimsThePanelPopup)
 TEST_F(StyleTabTest, StylesMadeInTheCreatorJoinTheCombo)
 {
     Start();
-    ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("STYLE")));
+    ASSERT_TRUE(QDir(folders.program.Path()).mkpath(QStringLiteral("STYLE")));
     page->LoadAtStart();
-    QStringList expected = Items(page->Combo1);
+    QStringList expected = orvtest::ComboItems(page->Combo1);
     const QString shown = page->Combo1->currentText();
 
     window->PopupPanel = 0;
@@ -296,7 +296,7 @@ TEST_F(StyleTabTest, StylesMadeInTheCreatorJoinTheCombo)
     EXPECT_EQ(window->PopupPanel, 2);
     expected << QStringLiteral("Ćwiczenie");
     SortPolish(expected);
-    EXPECT_EQ(Items(page->Combo1), expected);
+    EXPECT_EQ(orvtest::ComboItems(page->Combo1), expected);
     EXPECT_EQ(page->Combo1->currentText(), shown);
 
     QAction *item = window->MenuBar()->Action(QStringLiteral("mn_stylecreator"));
@@ -308,7 +308,7 @@ TEST_F(StyleTabTest, StylesMadeInTheCreatorJoinTheCombo)
         creator.Command3->click();
     }));
     expected.removeOne(QStringLiteral("Ćwiczenie"));
-    EXPECT_EQ(Items(page->Combo1), expected);
+    EXPECT_EQ(orvtest::ComboItems(page->Combo1), expected);
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({"Usunąć definicję stylu Ćwiczenie?", "Styl usunięty"}));
     EXPECT_FALSE(QFile::exists(StylePath(QStringLiteral("Ćwiczenie.stl"))));
 }

@@ -2,7 +2,7 @@
 
 #include "mainwindow/StartUp.h"
 
-#include "../editor/HintListRows.h"
+#include "HintListRows.h"
 
 #include "core/IniFile.h"
 #include "core/SharedState.h"
@@ -14,6 +14,7 @@
 #include "mainwindow/Orvan.h"
 #include "platform/FormRegistry.h"
 
+#include "StartFolders.h"
 #include "TestSupport.h"
 
 #include <QAbstractScrollArea>
@@ -24,7 +25,7 @@
 
 using namespace orv;
 using orvtest::doubleClickRow;
-using orvtest::rowsOf;
+using orvtest::ListItems;
 
 namespace {
 
@@ -32,11 +33,7 @@ namespace {
 // window; then started again with [Hint] ShowList=False in Orvanta.ini.
 TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
 {
-    orvtest::TempFolder config, program, apps;
-    orvtest::EnvGuard windir("ORVANTA_WINDIR", config.Path());
-    orvtest::EnvGuard programDir("ORVANTA_PROGRAMDIR", program.Path());
-    orvtest::EnvGuard dataDir("ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR));
-    orvtest::EnvGuard xdg("XDG_DATA_HOME", apps.Path());
+    const orvtest::StartFolders folders;
     SetTagDefinitionSource(nullptr);
     // The about box of a run's first activation has been seen.
     Activated = true;
@@ -65,9 +62,9 @@ TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
         ASSERT_TRUE(editor);
         type(editor, QStringLiteral("<table "));
         ASSERT_TRUE(editor->FastHelpC->isVisible());
-        EXPECT_TRUE(rowsOf(editor->FastHelpC).contains(QStringLiteral("CELLPADDING=\"\"")));
-        EXPECT_TRUE(rowsOf(editor->FastHelpC).contains(QStringLiteral("SUMMARY=\"\"")));
-        doubleClickRow(editor->FastHelpC, rowsOf(editor->FastHelpC).indexOf(QStringLiteral("BORDER=\"\"")));
+        EXPECT_TRUE(ListItems(editor->FastHelpC).contains(QStringLiteral("CELLPADDING=\"\"")));
+        EXPECT_TRUE(ListItems(editor->FastHelpC).contains(QStringLiteral("SUMMARY=\"\"")));
+        doubleClickRow(editor->FastHelpC, ListItems(editor->FastHelpC).indexOf(QStringLiteral("BORDER=\"\"")));
         EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("<table BORDER=\"\""));
         EXPECT_EQ(editor->EditedText->SelStart(), 15);
         editor->EditedText->SetTextModified(false);
@@ -75,7 +72,7 @@ TEST(TagHintAtStartTest, FollowsTheHintSettingsOfTheConfiguration)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     INIFile ini;
-    ini.Init(config.File(QStringLiteral("Orvanta.ini")));
+    ini.Init(folders.config.File(QStringLiteral("Orvanta.ini")));
     ASSERT_TRUE(ini.SetSubItemValue(QStringLiteral("Hint"), QStringLiteral("ShowList"), QStringLiteral("False")));
     {
         Orvan window;

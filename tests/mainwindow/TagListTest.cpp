@@ -106,12 +106,12 @@ protected:
         TakeEditor();
     }
 
-    QString ListFile(const QString &name) const { return m_program.File(QStringLiteral("Listy/") + name); }
+    QString ListFile(const QString &name) const { return folders.program.File(QStringLiteral("Listy/") + name); }
     void WriteList(const QString &name, const QByteArray &bytes)
     {
-        ASSERT_TRUE(m_program.Write(QStringLiteral("Listy/") + name, bytes));
+        ASSERT_TRUE(folders.program.Write(QStringLiteral("Listy/") + name, bytes));
     }
-    QByteArray ReadList(const QString &name) const { return m_program.Read(QStringLiteral("Listy/") + name); }
+    QByteArray ReadList(const QString &name) const { return folders.program.Read(QStringLiteral("Listy/") + name); }
 
     void Press(const QString &key, QToolBar *toolbar)
     {
@@ -136,7 +136,7 @@ TEST_F(TagListTest, TheStartFillsTheListOnItsPageAndShowsItsLastEntry)
     EXPECT_EQ(page->Label6->text(), QStringLiteral("Lista znaczników"));
     EXPECT_TRUE(page->tags->isEditable());
 
-    const QStringList shipped = Items(page->tags);
+    const QStringList shipped = orvtest::ComboItems(page->tags);
     ASSERT_EQ(shipped.size(), 46);
     EXPECT_EQ(shipped.first(), QStringLiteral("<P>..</P>"));
     EXPECT_EQ(page->tags->currentText(), QStringLiteral("<!-- .. -->"));
@@ -183,7 +183,7 @@ TEST_F(TagListTest, TheListButtonsChangeTheListAndTheShownListStaysAsItIs)
     page->tags->setEditText(QStringLiteral("<moje>"));
     Press(QStringLiteral("user"), page->Toolbar10);
     EXPECT_EQ(page->TagListKey, QStringLiteral("user"));
-    EXPECT_EQ(Items(page->tags), QStringList({QStringLiteral("<mark>..</mark>"), QStringLiteral("<abbr title=\"\">..</abbr>")}));
+    EXPECT_EQ(orvtest::ComboItems(page->tags), QStringList({QStringLiteral("<mark>..</mark>"), QStringLiteral("<abbr title=\"\">..</abbr>")}));
     EXPECT_EQ(page->tags->currentText(), QStringLiteral("<abbr title=\"\">..</abbr>"));
 
     // The list shown already: text and entries stay.

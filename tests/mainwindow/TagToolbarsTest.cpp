@@ -15,7 +15,7 @@
 #include "tags/TableDialog.h"
 #include "tags/TagEditing.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

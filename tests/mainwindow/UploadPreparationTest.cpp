@@ -3,7 +3,7 @@
 
 #include "mainwindow/UploadPreparation.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 
 #include "core/SharedState.h"
 #include "editor/OpenDocument.h"
@@ -54,9 +54,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *form : FormRegistry::Forms())
-            if (auto *editor = qobject_cast<TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         Port<UploadPreparationDialog>::Install(nullptr);
         EditorWindowTest::TearDown();
     }

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 
 #include "CoreTestSupport.h"
+#include "ModalDialogs.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -51,14 +52,6 @@ void Click(QWidget *widget)
     QApplication::sendEvent(widget, &release);
 }
 
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 class WordNotFoundDialogTest : public ::testing::Test
 {
 protected:
@@ -84,17 +77,8 @@ protected:
     int Show(const QString &word, std::function<void(WordNotFoundDialog &)> drive)
     {
         DialogValue = word;
-        bool driven = false;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<WordNotFoundDialog *>(QApplication::activeModalWidget());
-            EXPECT_NE(dialog, nullptr);
-            if (!dialog)
-                return;
-            driven = true;
-            drive(*dialog);
-        });
-        const int result = ShowWordNotFound();
-        EXPECT_TRUE(driven);
+        int result = 0;
+        EXPECT_TRUE(orvtest::DriveModal<WordNotFoundDialog>([&result] { result = ShowWordNotFound(); }, drive));
         EXPECT_EQ(result, DialogResult);
         return result;
     }
@@ -117,7 +101,7 @@ TEST_F(WordNotFoundDialogTest, ShowsTheWordAndTheSpellingsTheBitmapKnows)
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
         // The word as it came; the proposals and the replacement text for its lower case.
         EXPECT_EQ(dialog.Word->text(), QStringLiteral("Morze"));
-        EXPECT_EQ(Items(dialog.Change), QStringList{NoProposalText});
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList{NoProposalText});
         EXPECT_EQ(dialog.Change->currentText(), QStringLiteral("morze"));
         // The replacement has the focus; coming to it selects its text, ready to be typed over.
         EXPECT_EQ(dialog.focusWidget(), dialog.Change);
@@ -130,13 +114,13 @@ TEST_F(WordNotFoundDialogTest, ShowsTheWordAndTheSpellingsTheBitmapKnows)
 
     KnowWords({U(u"może")});
     Show(QStringLiteral("morze"), [](WordNotFoundDialog &dialog) {
-        EXPECT_EQ(Items(dialog.Change), QStringList{U(u"może")});
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList{U(u"może")});
         EXPECT_EQ(dialog.Change->currentText(), QStringLiteral("morze"));
         dialog.Command2->click();
     });
 
     Show(U(u"mięso"), [](WordNotFoundDialog &dialog) {
-        EXPECT_EQ(Items(dialog.Change), QStringList());
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList());
         EXPECT_EQ(dialog.Change->currentText(), U(u"mięso"));
         dialog.Command2->click();
     });
@@ -232,7 +216,7 @@ TEST_F(WordNotFoundDialogTest, StaysLoadedAndFillsItselfAgainForTheNextWord)
     Show(QStringLiteral("CHATA"), [first](WordNotFoundDialog &dialog) {
         EXPECT_EQ(&dialog, first);
         EXPECT_EQ(dialog.Word->text(), QStringLiteral("CHATA"));
-        EXPECT_EQ(Items(dialog.Change), QStringList{QStringLiteral("hata")});
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList{QStringLiteral("hata")});
         EXPECT_EQ(dialog.Change->currentText(), QStringLiteral("chata"));
         dialog.Command4->click();
     });
@@ -242,7 +226,7 @@ TEST_F(WordNotFoundDialogTest, StaysLoadedAndFillsItselfAgainForTheNextWord)
 TEST_F(WordNotFoundDialogTest, WithoutADictionaryNothingIsProposedAndNoFileIsMade)
 {
     Show(QStringLiteral("morze"), [](WordNotFoundDialog &dialog) {
-        EXPECT_EQ(Items(dialog.Change), QStringList());
+        EXPECT_EQ(orvtest::ComboItems(dialog.Change), QStringList());
         dialog.Command2->click();
     });
     EXPECT_FALSE(QFileInfo::exists(DictionaryFolder()));

@@ -3,7 +3,7 @@
 
 #include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
-#include "CancelWays.h"
+#include "DialogButtons.h"
 #include "ScriptWindowFixture.h"
 
 #include <QComboBox>

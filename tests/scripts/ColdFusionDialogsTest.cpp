@@ -4,9 +4,8 @@
 #include "editor/UserPrompts.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
-#include "../tags/DialogButtons.h"
-#include "CancelWays.h"
+#include "EditorWindowFixture.h"
+#include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

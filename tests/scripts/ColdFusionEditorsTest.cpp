@@ -7,9 +7,8 @@
 #include "editor/UndoIO.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
-#include "../tags/DialogButtons.h"
-#include "CancelWays.h"
+#include "EditorWindowFixture.h"
+#include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 
 #include <QApplication>

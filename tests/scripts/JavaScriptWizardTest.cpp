@@ -9,7 +9,7 @@
 #include "scripts/JavaScripts.h"
 #include "scripts/ScriptListFile.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"

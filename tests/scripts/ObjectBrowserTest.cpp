@@ -9,7 +9,7 @@
 #include "platform/Cp1250.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -134,7 +134,7 @@ protected:
 TEST_F(ObjectBrowserTest, ShippedObjectFilesAllReadWithTheirMembers)
 {
     orvtest::TempFolder shipped;
-    orvtest::UseAsProgramDir(shipped);
+    orvtest::UseAsProgramDir(shipped, {QStringLiteral("OBJEKTY")});
     QStringList names = ObjectNames();
     names.sort();
     EXPECT_EQ(names, (QStringList{"Array", "Date", "Math", "String", "document", "form", "history", "location",

@@ -1,6 +1,6 @@
 #include "scripts/ScriptDialogs.h"
 
-#include "CancelWays.h"
+#include "DialogButtons.h"
 #include "ScriptWindowFixture.h"
 
 #include <QCheckBox>

@@ -17,7 +17,7 @@
 #include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
@@ -95,7 +95,8 @@ protected:
     void SetUp() override
     {
         ActiveEditorWindowTest::SetUp();
-        orvtest::UseAsProgramDir(m_program);
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("Listy/Language.lst"), QStringLiteral("Listy/RunAt.lst"),
+                                             QStringLiteral("Listy/ServerVar.lst")});
     }
 
     // The document "ab" with "b" selected, or "ab" with the caret after "a".

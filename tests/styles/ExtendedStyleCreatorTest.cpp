@@ -9,7 +9,7 @@
 #include "styles/StyleFile.h"
 #include "styles/StyleInsertTypeDialog.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
@@ -245,14 +245,6 @@ void Pick(QComboBox *box, const QString &item)
     for (int i = 0; i < box->count() && box->currentText() != item; ++i)
         SendKey(box, Qt::Key_Down);
     ASSERT_EQ(box->currentText(), item);
-}
-
-QStringList Entries(const QListWidget *list)
-{
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i)
-        entries << list->item(i)->text();
-    return entries;
 }
 
 void Click(QToolBar *picker)
@@ -572,7 +564,7 @@ TEST_F(ExtendedStyleCreatorDialogTest, SaveAndOpenRoundTrip)
 
     orvtest::Prompts().AnswerFile(path);
     dialog.Command4->click();
-    EXPECT_EQ(Entries(dialog.font_family), made.fontFamilies);
+    EXPECT_EQ(orvtest::ListItems(dialog.font_family), made.fontFamilies);
     EXPECT_EQ(dialog.StyleFromControls().values, made.values);
 
     const QList<orvtest::ScriptedPrompts::Call> &calls = orvtest::Prompts().Calls();
@@ -600,7 +592,7 @@ TEST_F(ExtendedStyleCreatorDialogTest, OpensAnOldSetFile)
     TypeInto(dialog.Box(QStringLiteral("border-style")), QStringLiteral("solid"));
     orvtest::Prompts().AnswerFile(StylePath(QStringLiteral("old.stl")));
     dialog.Command4->click();
-    EXPECT_EQ(Entries(dialog.font_family), QStringList{QStringLiteral("Verdana")});
+    EXPECT_EQ(orvtest::ListItems(dialog.font_family), QStringList{QStringLiteral("Verdana")});
     const struct
     {
         const char *key;
@@ -645,17 +637,17 @@ TEST_F(ExtendedStyleCreatorDialogTest, FontFamilyList)
     dialog.AddFont->click();
     dialog.Fonty->setCurrentIndex(dialog.Fonty->count() - 1);
     dialog.AddFont->click();
-    EXPECT_EQ(Entries(dialog.font_family), QStringList({first, first, last}));
+    EXPECT_EQ(orvtest::ListItems(dialog.font_family), QStringList({first, first, last}));
 
     dialog.font_family->clearSelection();
     dialog.RemoveFont->click();
     EXPECT_EQ(dialog.font_family->count(), 3);
     dialog.font_family->setCurrentRow(1);
     dialog.RemoveFont->click();
-    EXPECT_EQ(Entries(dialog.font_family), QStringList({first, last}));
+    EXPECT_EQ(orvtest::ListItems(dialog.font_family), QStringList({first, last}));
     dialog.font_family->setCurrentRow(1);
     dialog.RemoveFont->click();
-    EXPECT_EQ(Entries(dialog.font_family), QStringList({first}));
+    EXPECT_EQ(orvtest::ListItems(dialog.font_family), QStringList({first}));
 }
 
 // "&Wstaw" writes the style to the scratch file, asks for the form and inserts it at the caret,

@@ -7,7 +7,7 @@
 #include "styles/ShadowedTextDialog.h"
 #include "styles/StyleCommands.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "SelectionPicture.h"
 #include "StyleTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -154,13 +155,6 @@ TEST(ShadowedTextParts, EmptyText)
 
 namespace {
 
-QString Picture(const OrvEditor &editor)
-{
-    QString text = editor.Text();
-    text.insert(editor.SelStart(), u'|');
-    return text;
-}
-
 void ClickBox(QLabel *box)
 {
     const QPointF inside(box->width() / 2.0, box->height() / 2.0);
@@ -251,13 +245,13 @@ TEST_F(ShadowedTextDialogTest, PickingColours)
 // block in the head, the caret after the DIVs.
 TEST_F(ShadowedTextDialogTest, FirstUseInAPage)
 {
-    orvtest::LoadPicture(Text(), QStringLiteral("<html><head>\r\n</head><body>\r\n|</body></html>"));
+    orvtest::Load(Text(), QStringLiteral("<html><head>\r\n</head><body>\r\n|</body></html>"));
     ASSERT_TRUE(Insert([](ShadowedTextDialog &dialog) {
         Heading(dialog);
         orvtest::Prompts().AnswerColor(QColor(0, 0, 0x80));
         dialog.MainColor_Click();
     }));
-    EXPECT_EQ(Picture(Text()), QStringLiteral("<html><head>\r\n"
+    EXPECT_EQ(orvtest::Picture(Text()), QStringLiteral("<html><head>\r\n"
                                               "\r\n"
                                               "<STYLE TYPE=\"text/css\">\r\n"
                                               " .StyleEffect0H { color: #800000;\r\n"
@@ -298,7 +292,7 @@ TEST_F(ShadowedTextDialogTest, NumberingAndCaret)
         {"text selected", "<head></head><body>[Stary napis]</body>", 0},
     };
     for (const auto &c : cases) {
-        orvtest::LoadPicture(Text(), QString::fromLatin1(c.document));
+        orvtest::Load(Text(), QString::fromLatin1(c.document));
         const QString before = Text().Text();
         ASSERT_TRUE(Insert([](ShadowedTextDialog &dialog) { dialog.Tekst->setText(QStringLiteral("Napis")); }))
             << c.name;
@@ -331,7 +325,7 @@ TEST_F(ShadowedTextDialogTest, NumberingAndCaret)
 // skips number 1, whose base name stands inside 10.
 TEST_F(ShadowedTextDialogTest, SecondUseSkipsANumberHeldInsideAnother)
 {
-    orvtest::LoadPicture(Text(), QStringLiteral("<head><style>\r\n .StyleEffect10T {}\r\n</style></head>|"));
+    orvtest::Load(Text(), QStringLiteral("<head><style>\r\n .StyleEffect10T {}\r\n</style></head>|"));
     const auto fill = [](ShadowedTextDialog &dialog) { dialog.Tekst->setText(QStringLiteral("x")); };
     ASSERT_TRUE(Insert(fill));
     ASSERT_TRUE(Insert(fill));
@@ -348,15 +342,15 @@ TEST_F(ShadowedTextDialogTest, SecondUseSkipsANumberHeldInsideAnother)
 TEST_F(ShadowedTextDialogTest, UndoAndCancel)
 {
     const QString page = QStringLiteral("<head></head><body>|</body>");
-    orvtest::LoadPicture(Text(), page);
+    orvtest::Load(Text(), page);
     ASSERT_TRUE(Insert([](ShadowedTextDialog &dialog) { dialog.Tekst->setText(QStringLiteral("x")); }));
-    ASSERT_NE(Picture(Text()), page);
+    ASSERT_NE(orvtest::Picture(Text()), page);
     editor->UNDO().DoUndo(&Text());
     EXPECT_EQ(Text().Text(), QStringLiteral("<head></head><body></body>"));
 
     enum class Way { Cancel, Esc, CloseBox };
     for (const Way way : {Way::Cancel, Way::Esc, Way::CloseBox}) {
-        orvtest::LoadPicture(Text(), page);
+        orvtest::Load(Text(), page);
         CommandRegistry handlers;
         InstallStyleCommands(handlers);
         const bool opened = orvtest::DriveModal<ShadowedTextDialog>(
@@ -374,6 +368,6 @@ TEST_F(ShadowedTextDialogTest, UndoAndCancel)
                 EXPECT_FALSE(dialog.isVisible());
             });
         EXPECT_TRUE(opened);
-        EXPECT_EQ(Picture(Text()), page) << static_cast<int>(way);
+        EXPECT_EQ(orvtest::Picture(Text()), page) << static_cast<int>(way);
     }
 }

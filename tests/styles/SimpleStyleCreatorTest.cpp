@@ -11,7 +11,7 @@
 #include "styles/StyleFile.h"
 #include "styles/StyleInsertTypeDialog.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "StyleTestFiles.h"

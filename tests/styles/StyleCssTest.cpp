@@ -4,7 +4,7 @@
 #include "core/SharedState.h"
 #include "styles/StyleFile.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "StyleTestFiles.h"
@@ -394,7 +394,7 @@ TEST_F(StyleCssPictureTest, APictureReplacesTheBackgroundColourAndIsLinkedFromTh
 TEST(StyleSamplesTest, AFreshProgramFolderHoldsOneSampleStyleOfEachKeySet)
 {
     orvtest::TempFolder folder;
-    orvtest::UseAsProgramDir(folder);
+    orvtest::UseAsProgramDir(folder, {QStringLiteral("STYLE")});
 
     const QString heading = StyleFilePath(QStringLiteral("Naglowek"));
     const QString note = StyleFilePath(QStringLiteral("Notatka"));

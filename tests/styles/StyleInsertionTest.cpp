@@ -8,7 +8,7 @@
 #include "styles/StyleCss.h"
 #include "styles/StyleInsertTypeDialog.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "SelectionPicture.h"
 #include "StyleTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -33,27 +34,11 @@ using namespace orv;
 
 namespace {
 
-// A version 1.5 style whose only value is a font size of 12 points, and an old-set style whose
-// only value is a font family: their declarations are known exactly.
-const QByteArray Style15File = "\r\n[Style]\r\nVersion=1.5\r\n\r\n[Font]\r\nfont-family-count=0\r\nfont-size=12\r\n"
-                               "font-size-j=pt\r\n";
-const QString Style15Css = QStringLiteral("font-size: 12pt;");
-const QByteArray StyleOldFile = "\r\n[Style]\r\nStyleName=Prosty\r\nFontFamily=Arial\r\n";
-const QString StyleOldCss = QStringLiteral("font-family: Arial; color: #000000; background: #000000;");
-// What the old set makes of a file without any value of its own.
-const QString EmptyOldCss = QStringLiteral("font-family: ; color: #000000; background: #000000;");
-
-QString Picture(const OrvEditor &editor)
-{
-    QString text = editor.Text();
-    if (editor.SelLength() > 0) {
-        text.insert(editor.SelStart() + editor.SelLength(), u']');
-        text.insert(editor.SelStart(), u'[');
-        return text;
-    }
-    text.insert(editor.SelStart(), u'|');
-    return text;
-}
+using orvtest::EmptyOldCss;
+using orvtest::Style15Css;
+using orvtest::Style15File;
+using orvtest::StyleOldCss;
+using orvtest::StyleOldFile;
 
 // The dialog "Znacznik stylu" as the user answers it: an option, then OK; or one of the ways
 // of cancelling it.
@@ -238,12 +223,12 @@ TEST_F(StyleInsertionTest, AskingInsertionPutsTheChosenFormAtTheCaret)
         for (int form = 0; form < 4; ++form) {
             for (const QString &picture : {QStringLiteral("<P>ab|cd</P>"), QStringLiteral("<P>ab[cd]</P>")}) {
                 SCOPED_TRACE(testing::Message() << set.what << ", form " << form << ", " << picture.toStdString());
-                orvtest::LoadPicture(Text(), picture);
+                orvtest::Load(Text(), picture);
                 const int steps = editor->UNDO().ChangeCount();
 
                 ASSERT_TRUE(Asked([&] { set.insert(set.file); }, Choose(form)));
                 EXPECT_EQ(DialogResult, form);
-                EXPECT_EQ(Picture(Text()), "<P>ab" + forms[form] + "|cd</P>");
+                EXPECT_EQ(orvtest::Picture(Text()), "<P>ab" + forms[form] + "|cd</P>");
                 EXPECT_EQ(editor->UNDO().ChangeCount(), steps + 1);
                 editor->UNDO().DoUndo(&Text());
                 EXPECT_EQ(Text().Text(), "<P>abcd</P>");
@@ -265,10 +250,10 @@ TEST_F(StyleInsertionTest, CancelledInsertionReadsAndInsertsNothing)
     };
     for (const auto &ask : asks) {
         for (Answer answer : {Answer::Cancel, Answer::Esc, Answer::CloseBox}) {
-            orvtest::LoadPicture(Text(), "<P>ab[cd]</P>");
+            orvtest::Load(Text(), "<P>ab[cd]</P>");
             ASSERT_TRUE(Asked(ask, Choose(-1, answer)));
             EXPECT_EQ(DialogResult, 255);
-            EXPECT_EQ(Picture(Text()), "<P>ab[cd]</P>");
+            EXPECT_EQ(orvtest::Picture(Text()), "<P>ab[cd]</P>");
         }
     }
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
@@ -294,11 +279,11 @@ TEST_F(StyleInsertionTest, InsertionWithoutAskingIsTheStyleBlock)
     for (const Case &c : cases) {
         for (const QString &picture : {QStringLiteral("x|y"), QStringLiteral("x[y]")}) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << picture.toStdString());
-            orvtest::LoadPicture(Text(), picture);
+            orvtest::Load(Text(), picture);
             DialogResult = 3;
             EXPECT_FALSE(Asked([&] { c.insert(c.file); }, Choose(1)));
             EXPECT_EQ(DialogResult, 0);
-            EXPECT_EQ(Picture(Text()), "x<STYLE TYPE=\"text/css\">\r\n<!-- {" + c.css + "} -->\r\n</STYLE>|y");
+            EXPECT_EQ(orvtest::Picture(Text()), "x<STYLE TYPE=\"text/css\">\r\n<!-- {" + c.css + "} -->\r\n</STYLE>|y");
         }
     }
 }
@@ -323,7 +308,7 @@ TEST_F(StyleInsertionTest, KeySetIsVersion15OnlyForExactly15)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.version);
         WriteStyle(QStringLiteral("Wersja"), "\r\n[Style]\r\nVersion=" + QByteArray(c.version) + "\r\n" + values);
-        orvtest::LoadPicture(Text(), "|");
+        orvtest::Load(Text(), "|");
         ASSERT_TRUE(Asked([&] { InsertStyleFileAsk(StylePath(QStringLiteral("Wersja"))); }, Choose(3)));
         EXPECT_EQ(Text().Text(), c.body);
         EXPECT_EQ(GetStyleFileCss(QStringLiteral("Wersja")), c.css);
@@ -370,10 +355,10 @@ TEST_F(StyleInsertionTest, UnreadableStyleFileIsReportedAndNothingInserted)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         orvtest::Prompts().Reset();
-        orvtest::LoadPicture(Text(), "<P>ab|cd</P>");
+        orvtest::Load(Text(), "<P>ab|cd</P>");
         ShowBusyStatus(QStringLiteral("Wstawiam styl..."));
         EXPECT_EQ(Asked(c.insert, Choose(2)), c.asks);
-        EXPECT_EQ(Picture(Text()), "<P>ab|cd</P>");
+        EXPECT_EQ(orvtest::Picture(Text()), "<P>ab|cd</P>");
         const QStringList messages = orvtest::Prompts().Messages();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages.first().startsWith("Nie można odczytać pliku " + c.file + " !\r\n"))
@@ -439,10 +424,10 @@ TEST_F(StyleInsertionTest, RuleGoesIntoTheStyleSheetAndTheCaretStaysWithItsText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        orvtest::LoadPicture(Text(), c.picture);
+        orvtest::Load(Text(), c.picture);
         const int steps = editor->UNDO().ChangeCount();
         InsertStyleIntoHead(rule);
-        EXPECT_EQ(Picture(Text()), c.expected);
+        EXPECT_EQ(orvtest::Picture(Text()), c.expected);
         EXPECT_EQ(editor->UNDO().ChangeCount(), steps + 1);
         editor->UNDO().DoUndo(&Text());
         EXPECT_EQ(Text().Text(), QString(c.picture).remove(u'|'));

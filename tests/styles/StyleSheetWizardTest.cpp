@@ -9,7 +9,7 @@
 #include "platform/Grid.h"
 #include "styles/SimpleStyleCreatorDialog.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "StyleTestFiles.h"
@@ -33,12 +33,11 @@ using namespace orv;
 namespace {
 
 // Two saved styles whose declarations are known exactly, and what a style without a file gives.
-const QByteArray Style15File = "\r\n[Style]\r\nVersion=1.5\r\n\r\n[Font]\r\nfont-family-count=0\r\nfont-size=12\r\n"
-                               "font-size-j=pt\r\n";
-const QString Style15Css = QStringLiteral("font-size: 12pt;");
-const QByteArray StyleOldFile = "\r\n[Style]\r\nStyleName=Prosty\r\nFontFamily=Arial\r\n";
-const QString StyleOldCss = QStringLiteral("font-family: Arial; color: #000000; background: #000000;");
-const QString EmptyOldCss = QStringLiteral("font-family: ; color: #000000; background: #000000;");
+using orvtest::EmptyOldCss;
+using orvtest::Style15Css;
+using orvtest::Style15File;
+using orvtest::StyleOldCss;
+using orvtest::StyleOldFile;
 
 const QString StartTag = QStringLiteral("<STYLE TYPE=\"text/css\">");
 

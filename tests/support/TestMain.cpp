@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,21 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
         g_previousHandler(type, context, message);
 }
 
+// Where the folders of the tests go. The program syncs every file it writes to the disk (a
+// QSaveFile commit, a QFile::copy), and on a busy disk a sync takes milliseconds: thousands of
+// them made most of the tests' time. In memory (tmpfs) a sync costs nothing, and the files are
+// the same files. A small /dev/shm (a container's) is passed over for the usual temporary folder.
+QString TestFoldersBase()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    const QStorageInfo volume(memory);
+    const QFileInfo folder(memory);
+    if (volume.isValid() && volume.fileSystemType() == "tmpfs" && !volume.isReadOnly() && folder.isDir()
+        && folder.isWritable() && volume.bytesAvailable() >= qint64(1) << 30)
+        return memory;
+    return QDir::tempPath();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -44,7 +61,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/orv-tests-XXXXXX"));
+    QTemporaryDir base(TestFoldersBase() + QStringLiteral("/orv-tests-XXXXXX"));
     const QString root = base.path();
     // Dotted folder names on purpose: the user's real folders (~/.config, ~/.local) hold dots.
     for (const char *sub : {"config.dir", "program.dir", "tmp"})

@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -160,6 +160,14 @@ EnvGuard::~EnvGuard()
         qunsetenv(m_name);
 }
 
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
 void PressKey(QWidget *target, int key, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -179,6 +187,14 @@ QStringList ComboItems(const QComboBox *combo)
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
+    return items;
+}
+
+QStringList ListItems(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
     return items;
 }
 

@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 
 class QComboBox;
+class QListWidget;
 class QWidget;
 
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -98,12 +100,17 @@ private:
     bool m_had;
 };
 
+// The bytes of the values, each one byte.
+QByteArray Bytes(std::initializer_list<int> values);
+
 // A key pressed and released on `target`, as the window system delivers it.
 void PressKey(QWidget *target, int key, const QString &text = QString());
 // Each character of `text` pressed and released on `target` in turn, as typing delivers it.
 void TypeKeys(QWidget *target, const QString &text);
 // The texts of a combo box's items in their order.
 QStringList ComboItems(const QComboBox *combo);
+// The texts of a list's rows in their order.
+QStringList ListItems(const QListWidget *list);
 // Gives a control the focus as a user would: its window active, the control focused by Tab,
 // and the events of the focus change handled.
 void FocusControl(QWidget *window, QWidget *control);

@@ -11,7 +11,7 @@
 #include "tablewizards/FramesIO.h"
 #include "tablewizards/FramesWizardState.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
@@ -84,7 +84,7 @@ protected:
     {
         ActiveEditorWindowTest::SetUp();
         ResetFramesWizard();
-        orvtest::UseAsProgramDir(m_programFolder);
+        orvtest::UseAsProgramDir(m_programFolder, {QStringLiteral("Listy/HREF.lst")});
     }
 
     void TearDown() override

@@ -12,7 +12,7 @@
 #include "platform/SpinButton.h"
 #include "tags/TagToolbars.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "tablewizards/TableFile.h"
 #include "tablewizards/TableHtml.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"

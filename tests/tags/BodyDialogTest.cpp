@@ -6,7 +6,7 @@
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -30,10 +30,7 @@ class BodyDialogTest : public orvtest::EditorWindowTest
 protected:
     TEditor *WindowWith(const QString &text, qsizetype caret = 0)
     {
-        TEditor *editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
+        TEditor *editor = EditorWindowTest::WindowWith(text);
         editor->EditedText->SetSelStart(caret);
         return editor;
     }

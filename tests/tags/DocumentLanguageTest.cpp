@@ -9,7 +9,7 @@
 #include "editor/TEditor.h"
 #include "platform/Prompts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"

@@ -9,7 +9,7 @@
 #include "tags/TagEditing.h"
 #include "editor/UndoIO.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -33,34 +33,9 @@ using namespace orv;
 
 namespace {
 
-// Runs `drive` on the dialog of type Dialog once it is shown modally. A different modal window
-// is closed so that the test cannot hang; `driven` tells whether the expected one came.
-template<typename Dialog>
-void WhenShown(std::function<void(Dialog &)> drive, bool *driven)
-{
-    *driven = false;
-    QTimer::singleShot(0, [drive, driven] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<Dialog *>(modal);
-        if (!dialog) {
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-            return;
-        }
-        *driven = true;
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
-QStringList Items(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
+using orvtest::ComboItems;
+using orvtest::DriveModal;
+using orvtest::WhenShown;
 
 } // namespace
 
@@ -78,32 +53,23 @@ protected:
     QByteArray ReadList(const QString &name) const { return m_program.Read(QStringLiteral("Listy/") + name); }
     bool ListExists(const QString &name) const { return QFile::exists(m_program.File(QStringLiteral("Listy/") + name)); }
 
-    bool Outline(std::function<void(FormShapeDialog &)> drive)
+    static bool Outline(const std::function<void(FormShapeDialog &)> &drive)
     {
-        bool driven = false;
-        WhenShown<FormShapeDialog>(drive, &driven);
-        ShowFormShapeDialog();
-        return driven;
+        return DriveModal<FormShapeDialog>(ShowFormShapeDialog, drive);
     }
 
-    bool Field(FormElementKind kind, std::function<void(FormElementsDialog &)> drive)
+    static bool Field(FormElementKind kind, const std::function<void(FormElementsDialog &)> &drive)
     {
-        bool driven = false;
-        WhenShown<FormElementsDialog>(drive, &driven);
-        ShowFormElementsDialog(kind);
-        return driven;
+        return DriveModal<FormElementsDialog>([kind] { ShowFormElementsDialog(kind); }, drive);
     }
 
     // Edits the FORM tag at the 1-based position `pos` as the pop-up's "Edytuj znacznik..." does.
-    bool EditAt(qsizetype pos, std::function<void(FormShapeDialog &)> drive)
+    bool EditAt(qsizetype pos, const std::function<void(FormShapeDialog &)> &drive)
     {
         const QString all = Text().Text();
         CurrentTag = all.mid(pos - 1, all.indexOf(u'>', pos - 1) - (pos - 1));
         CurrentTagPos = pos;
-        bool driven = false;
-        WhenShown<FormShapeDialog>(drive, &driven);
-        EditFormTag(CurrentTag, CurrentTagPos);
-        return driven;
+        return DriveModal<FormShapeDialog>([] { EditFormTag(CurrentTag, CurrentTagPos); }, drive);
     }
 
     orvtest::TempFolder m_program;
@@ -119,8 +85,8 @@ TEST_F(FormDialogsTest, OutlineInsertsTheFormAroundTheSelectionAsOneUndoStep)
         EXPECT_EQ(d.action->currentText(), QString());
         EXPECT_EQ(d.enctype->currentText(), QString());
         EXPECT_EQ(d.Method->currentText(), QStringLiteral("GET"));
-        EXPECT_EQ(Items(d.Method), (QStringList{"GET", "POST"}));
-        EXPECT_EQ(Items(d.Target), (QStringList{"", "_blank", "_parent", "_self", "_top"}));
+        EXPECT_EQ(ComboItems(d.Method), (QStringList{"GET", "POST"}));
+        EXPECT_EQ(ComboItems(d.Target), (QStringList{"", "_blank", "_parent", "_self", "_top"}));
         EXPECT_EQ(d.Target->currentText(), QString());
         Ok(d);
     }));
@@ -154,7 +120,7 @@ TEST_F(FormDialogsTest, HistoryListsAreSortedShowTheirLastEntryAndGrowOnlyByNewT
     const QByteArray scripts = ReadList(QStringLiteral("Scripts.lst"));
     const QByteArray enctypes = ReadList(QStringLiteral("Enctype.lst"));
     EXPECT_TRUE(Outline([](FormShapeDialog &d) {
-        EXPECT_EQ(Items(d.action), (QStringList{"Akcja.pl", "baza.cgi", "ćwicz.asp", "zapisz.php"}));
+        EXPECT_EQ(ComboItems(d.action), (QStringList{"Akcja.pl", "baza.cgi", "ćwicz.asp", "zapisz.php"}));
         EXPECT_EQ(d.action->currentText(), QStringLiteral("zapisz.php"));
         EXPECT_EQ(d.enctype->currentText(), QStringLiteral("text/plain"));
         // Listed already, in another letter case.
@@ -421,7 +387,7 @@ TEST_F(FormDialogsTest, FieldTextsSurviveSwitchingKindsAndOnlyTheChosenKindsAreW
         d.Name_->setText(QStringLiteral("go"));
         d.src_->setText(QStringLiteral("ok.gif"));
         EXPECT_EQ(d.Align_->currentIndex(), -1);
-        EXPECT_EQ(Items(d.Align_), (QStringList{"", "TOP", "BOTTOM", "MIDDLE", "LEFT", "RIGHT"}));
+        EXPECT_EQ(ComboItems(d.Align_), (QStringList{"", "TOP", "BOTTOM", "MIDDLE", "LEFT", "RIGHT"}));
         d.Align_->setCurrentIndex(3);
         Ok(d);
     }));

@@ -10,7 +10,7 @@
 #include "editor/UndoIO.h"
 #include "tags/TagEditing.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 
@@ -32,24 +32,8 @@ using namespace orv;
 
 namespace {
 
-// Runs `drive` on the dialog of type Dialog once it is shown modally. A different modal window
-// is closed so that the test cannot hang; `driven` tells whether the expected one came.
-template<typename Dialog>
-void WhenShown(std::function<void(Dialog &)> drive, bool *driven)
-{
-    *driven = false;
-    QTimer::singleShot(0, [drive, driven] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<Dialog *>(modal);
-        if (!dialog) {
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-            return;
-        }
-        *driven = true;
-        drive(*dialog);
-    });
-}
+using orvtest::DriveModal;
+using orvtest::WhenShown;
 
 // The user picks item `index` of a drop-down list.
 void Pick(QComboBox *list, int index)
@@ -62,55 +46,13 @@ using Editor = void (*)(QString &, qsizetype &);
 
 } // namespace
 
-class FrameDialogsTest : public orvtest::EditorWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        EditorWindowTest::SetUp();
-        ProgramDir = m_program.Path();
-    }
-
-    TEditor *WindowWith(const QString &text)
-    {
-        TEditor *editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
-        return editor;
-    }
-
-    QString Text() const { return CurText->Text(); }
-
-    // Edits the tag at the 1-based position `pos` as the pop-up's "Edytuj znacznik..." does.
-    template<typename Dialog>
-    bool Edit(Editor editor, qsizetype pos, std::function<void(Dialog &)> drive)
-    {
-        const QString all = CurText->Text();
-        QString tag = all.mid(pos - 1, all.indexOf(u'>', pos - 1) - (pos - 1));
-        bool driven = false;
-        WhenShown<Dialog>(drive, &driven);
-        editor(tag, pos);
-        return driven;
-    }
-
-    template<typename Dialog>
-    bool Insert(void (*show)(), std::function<void(Dialog &)> drive)
-    {
-        bool driven = false;
-        WhenShown<Dialog>(drive, &driven);
-        show();
-        return driven;
-    }
-
-    orvtest::TempFolder m_program;
-};
+using FrameDialogsTest = orvtest::DocumentWindowTest;
 
 TEST_F(FrameDialogsTest, TheDialogsAsTheyLoad)
 {
     m_program.Write(QStringLiteral("Listy/HREF.lst"), "strona.htm\r\nmenu.html\r\n");
     WindowWith(QString());
-    EXPECT_TRUE(Insert<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) {
+    EXPECT_TRUE(DriveModal<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Zarys ramek <FRAMESET>"));
         EXPECT_EQ(d.findChild<QGroupBox *>(QStringLiteral("SSFrame1"))->title(), QStringLiteral("Opis"));
         EXPECT_EQ(d.rows->text(), QStringLiteral("*"));
@@ -124,7 +66,7 @@ TEST_F(FrameDialogsTest, TheDialogsAsTheyLoad)
         EXPECT_EQ(d.Command1->text(), QStringLiteral("&Anuluj"));
         Cancel(d);
     }));
-    EXPECT_TRUE(Insert<FrameDialog>(ShowFrameTagDialog, [](FrameDialog &d) {
+    EXPECT_TRUE(DriveModal<FrameDialog>(ShowFrameTagDialog, [](FrameDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Nowa ramka"));
         EXPECT_EQ(d.src->count(), 2);
         EXPECT_EQ(d.src->currentText(), QString());
@@ -136,7 +78,7 @@ TEST_F(FrameDialogsTest, TheDialogsAsTheyLoad)
         EXPECT_FALSE(d.noresize->isChecked());
         Cancel(d);
     }));
-    EXPECT_TRUE(Insert<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) {
+    EXPECT_TRUE(DriveModal<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Pływająca ramka"));
         EXPECT_EQ(d.src->count(), 2);
         EXPECT_EQ(d.scrolling->currentIndex(), 2);
@@ -152,11 +94,11 @@ TEST_F(FrameDialogsTest, TheDialogsAsTheyLoad)
 TEST_F(FrameDialogsTest, InsertingFrameSetsFramesAndInlineFrames)
 {
     WindowWith(QString());
-    EXPECT_TRUE(Insert<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) { Ok(d); }));
+    EXPECT_TRUE(DriveModal<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) { Ok(d); }));
     EXPECT_EQ(Text(), QStringLiteral("<FRAMESET COLS=\"*\" ROWS=\"*\">\r\n</FRAMESET>"));
 
     CurText->SetText(QString());
-    EXPECT_TRUE(Insert<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) {
+    EXPECT_TRUE(DriveModal<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) {
         d.cols->setText(QStringLiteral("30%,70%"));
         d.rows->clear();
         Pick(d.border, 2);
@@ -169,11 +111,11 @@ TEST_F(FrameDialogsTest, InsertingFrameSetsFramesAndInlineFrames)
 
     CurText->SetText(QStringLiteral("ab"));
     CurText->SetSelStart(1);
-    EXPECT_TRUE(Insert<FrameDialog>(ShowFrameTagDialog, [](FrameDialog &d) { Ok(d); }));
+    EXPECT_TRUE(DriveModal<FrameDialog>(ShowFrameTagDialog, [](FrameDialog &d) { Ok(d); }));
     EXPECT_EQ(Text(), QStringLiteral("a<FRAME SRC=\"\" FRAMEBORDER=\"NO\" SCROLLING=\"NO\">\r\nb"));
 
     CurText->SetText(QString());
-    EXPECT_TRUE(Insert<FrameDialog>(ShowFrameTagDialog, [](FrameDialog &d) {
+    EXPECT_TRUE(DriveModal<FrameDialog>(ShowFrameTagDialog, [](FrameDialog &d) {
         d.src->setEditText(QStringLiteral("menu.html"));
         d.FrameBorder->click();
         d.noresize->click();
@@ -187,7 +129,7 @@ TEST_F(FrameDialogsTest, InsertingFrameSetsFramesAndInlineFrames)
     CurText->SetText(QStringLiteral("[x]"));
     CurText->SetSelStart(1);
     CurText->SetSelLength(1);
-    EXPECT_TRUE(Insert<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) {
+    EXPECT_TRUE(DriveModal<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) {
         d.src->setEditText(QStringLiteral("menu.html"));
         d.Width_->setText(QStringLiteral("200"));
         Ok(d);
@@ -196,7 +138,7 @@ TEST_F(FrameDialogsTest, InsertingFrameSetsFramesAndInlineFrames)
                                      "x</IFRAME>]"));
 
     CurText->SetText(QString());
-    EXPECT_TRUE(Insert<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) {
+    EXPECT_TRUE(DriveModal<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) {
         Pick(d.Align, 5);
         Ok(d);
     }));
@@ -213,9 +155,9 @@ TEST_F(FrameDialogsTest, AnInsertedPairIsOneUndoStep)
         CurText->SetSelLength(1);
         const int steps = window->UNDO().ChangeCount();
         if (frameSet)
-            EXPECT_TRUE(Insert<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) { Ok(d); }));
+            EXPECT_TRUE(DriveModal<FrameSetDialog>(ShowFrameSetDialog, [](FrameSetDialog &d) { Ok(d); }));
         else
-            EXPECT_TRUE(Insert<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) { Ok(d); }));
+            EXPECT_TRUE(DriveModal<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) { Ok(d); }));
         EXPECT_EQ(window->UNDO().ChangeCount(), steps + 1) << frameSet;
         window->UNDO().DoUndo(window->EditedText);
         EXPECT_EQ(Text(), QStringLiteral("[x]")) << frameSet;
@@ -345,9 +287,9 @@ TEST_F(FrameDialogsTest, CancelEscapeAndTheCloseBoxChangeNothing)
             d.Width_->setText(QStringLiteral("100"));
             way(d);
         }));
-        EXPECT_TRUE(Insert<FrameSetDialog>(ShowFrameSetDialog, [&](FrameSetDialog &d) { way(d); }));
-        EXPECT_TRUE(Insert<FrameDialog>(ShowFrameTagDialog, [&](FrameDialog &d) { way(d); }));
-        EXPECT_TRUE(Insert<IFrameDialog>(ShowIFrameDialog, [&](IFrameDialog &d) { way(d); }));
+        EXPECT_TRUE(DriveModal<FrameSetDialog>(ShowFrameSetDialog, [&](FrameSetDialog &d) { way(d); }));
+        EXPECT_TRUE(DriveModal<FrameDialog>(ShowFrameTagDialog, [&](FrameDialog &d) { way(d); }));
+        EXPECT_TRUE(DriveModal<IFrameDialog>(ShowIFrameDialog, [&](IFrameDialog &d) { way(d); }));
         EXPECT_EQ(Text(), document);
         EXPECT_EQ(window->UNDO().ChangeCount(), steps);
     }
@@ -387,7 +329,7 @@ TEST_F(FrameDialogsTest, ACancelledPickChangesNothing)
 
     CurText->SetText(QString());
     orvtest::Prompts().AnswerFile(QString());
-    EXPECT_TRUE(Insert<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) {
+    EXPECT_TRUE(DriveModal<IFrameDialog>(ShowIFrameDialog, [](IFrameDialog &d) {
         d.src->setEditText(QStringLiteral("b.htm"));
         d.Toolbar1->click();
         EXPECT_EQ(d.src->currentText(), QStringLiteral("b.htm"));
@@ -398,7 +340,7 @@ TEST_F(FrameDialogsTest, ACancelledPickChangesNothing)
     const QString page = m_program.File(QStringLiteral("strona.html"));
     m_program.Write(QStringLiteral("strona.html"), "<html></html>");
     orvtest::Prompts().AnswerFile(page);
-    EXPECT_TRUE(Insert<FrameDialog>(ShowFrameTagDialog, [](FrameDialog &d) {
+    EXPECT_TRUE(DriveModal<FrameDialog>(ShowFrameTagDialog, [](FrameDialog &d) {
         d.Toolbar1->click();
         EXPECT_TRUE(d.src->currentText().endsWith(QStringLiteral("strona.html"))) << d.src->currentText().toStdString();
         Cancel(d);

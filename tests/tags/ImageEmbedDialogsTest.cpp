@@ -15,8 +15,9 @@
 #include "editor/UndoIO.h"
 #include "editor/UserPrompts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "DialogButtons.h"
+#include "PictureBytes.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -37,26 +38,10 @@ using namespace orv;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
-}
-
-QByteArray Gif(int width, int height)
-{
-    return QByteArray("GIF89a") + Bytes({width & 0xFF, width >> 8, height & 0xFF, height >> 8, 0xF7, 0, 0});
-}
-
-// An Exif JPEG without a JFIF marker: the frame header follows the Exif segment.
-QByteArray ExifJpeg(int width, int height)
-{
-    const QByteArray exif = Bytes({0xFF, 0xE1, 0x00, 0x08}) + QByteArray("Exif\0\0", 6);
-    const QByteArray frame = Bytes({0xFF, 0xC0, 0x00, 0x0B, 8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0});
-    return Bytes({0xFF, 0xD8}) + exif + frame + Bytes({0xFF, 0xDA, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0, 0x12, 0xFF, 0xD9});
-}
+using orvtest::DriveModal;
+using orvtest::ExifJpeg;
+using orvtest::Gif;
+using orvtest::WhenShown;
 
 // The picture chooser as the user answers it: the path it leaves in DialogValue.
 class ScriptedPictureChooser : public GraphicFileChooser
@@ -71,38 +56,16 @@ public:
     }
 };
 
-// Runs `drive` on the dialog of type Dialog once it is shown modally. A different modal window
-// is closed so that the test cannot hang.
-template<typename Dialog>
-void WhenShown(std::function<void(Dialog &)> drive, bool *driven)
-{
-    *driven = false;
-    QTimer::singleShot(0, [drive, driven] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<Dialog *>(modal);
-        if (!dialog) {
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-            return;
-        }
-        *driven = true;
-        drive(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
-
 using Editor = void (*)(QString &, qsizetype &);
 
 } // namespace
 
-class ImageEmbedDialogsTest : public orvtest::EditorWindowTest
+class ImageEmbedDialogsTest : public orvtest::DocumentWindowTest
 {
 protected:
     void SetUp() override
     {
-        EditorWindowTest::SetUp();
-        ProgramDir = m_program.Path();
+        DocumentWindowTest::SetUp();
         SetGraphicFileChooser(&chooser);
         UnloadImageDialog();
         UnloadEmbedDialog();
@@ -113,45 +76,16 @@ protected:
         UnloadImageDialog();
         UnloadEmbedDialog();
         SetGraphicFileChooser(nullptr);
-        EditorWindowTest::TearDown();
+        DocumentWindowTest::TearDown();
     }
 
     // A window on the document `strona.html` of the test's folder (whose name holds a dot).
     TEditor *WindowWith(const QString &text)
     {
-        TEditor *editor = NewWindow(File(QStringLiteral("strona.html")));
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
-        return editor;
-    }
-
-    QString Text() const { return CurText->Text(); }
-
-    // Opens the tag at the 1-based position `pos` with the dialog driven by `drive`, as the
-    // pop-up's "Edytuj znacznik..." does; the tag text handed over ends at the first ">".
-    template<typename Dialog>
-    bool Edit(Editor editor, qsizetype pos, std::function<void(Dialog &)> drive)
-    {
-        const QString all = CurText->Text();
-        QString tag = all.mid(pos - 1, all.indexOf(u'>', pos - 1) - (pos - 1));
-        bool driven = false;
-        WhenShown<Dialog>(drive, &driven);
-        editor(tag, pos);
-        return driven;
-    }
-
-    template<typename Dialog>
-    bool Run(const std::function<void()> &command, std::function<void(Dialog &)> drive)
-    {
-        bool driven = false;
-        WhenShown<Dialog>(drive, &driven);
-        command();
-        return driven;
+        return DocumentWindowTest::WindowWith(text, File(QStringLiteral("strona.html")));
     }
 
     ScriptedPictureChooser chooser;
-    orvtest::TempFolder m_program;
 };
 
 TEST_F(ImageEmbedDialogsTest, APictureChosenFromASubfolderIsInsertedWithItsSize)
@@ -167,7 +101,7 @@ TEST_F(ImageEmbedDialogsTest, APictureChosenFromASubfolderIsInsertedWithItsSize)
 
     WindowWith(QStringLiteral("ab"));
     CurText->SetSelStart(1);
-    EXPECT_TRUE(Run<ImageDialog>(mn_image_click, [](ImageDialog &d) {
+    EXPECT_TRUE(DriveModal<ImageDialog>(mn_image_click, [](ImageDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Grafika"));
         EXPECT_EQ(d.Wyrownanie->currentText(), QStringLiteral("TOP"));
         EXPECT_EQ(d.ramka->text(), QStringLiteral("0"));
@@ -224,7 +158,7 @@ TEST_F(ImageEmbedDialogsTest, ThePictureSizeIsTakenOnlyWhenItCanBeRead)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         chooser.answer = pictures.File(QString::fromUtf8(c.name));
-        EXPECT_TRUE(Run<ImageDialog>(mn_image_click, [&](ImageDialog &d) {
+        EXPECT_TRUE(DriveModal<ImageDialog>(mn_image_click, [&](ImageDialog &d) {
             d.szerokosc->setText(QStringLiteral("33"));
             d.Wysokosc->setText(QStringLiteral("44"));
             d.Toolbar1->click();
@@ -237,7 +171,7 @@ TEST_F(ImageEmbedDialogsTest, ThePictureSizeIsTakenOnlyWhenItCanBeRead)
     }
     // A cancelled chooser changes nothing.
     chooser.answer.clear();
-    EXPECT_TRUE(Run<ImageDialog>(mn_image_click, [](ImageDialog &d) {
+    EXPECT_TRUE(DriveModal<ImageDialog>(mn_image_click, [](ImageDialog &d) {
         d.Source->setText(QStringLiteral("x.gif"));
         d.szerokosc->setText(QStringLiteral("1"));
         d.Toolbar1->click();
@@ -253,7 +187,7 @@ TEST_F(ImageEmbedDialogsTest, EditingAnImgTagStartsFromItsOwnValuesAndKeepsWhatT
 {
     WindowWith(QString());
     // An insertion leaves an alignment, a border, a text and a map in the dialog...
-    EXPECT_TRUE(Run<ImageDialog>(mn_image_click, [](ImageDialog &d) {
+    EXPECT_TRUE(DriveModal<ImageDialog>(mn_image_click, [](ImageDialog &d) {
         d.Source->setText(QStringLiteral("stary.gif"));
         d.Alt->setText(QStringLiteral("stary"));
         d.usemap->setText(QStringLiteral("#m"));
@@ -316,14 +250,14 @@ TEST_F(ImageEmbedDialogsTest, CancelEscapeAndTheCloseBoxChangeNothing)
             d.szerokosc->setText(QStringLiteral("9"));
             way(d);
         }));
-        EXPECT_TRUE(Run<ImageDialog>(mn_image_click, [&](ImageDialog &d) { way(d); }));
-        EXPECT_TRUE(Run<EmbedDialog>([] { InsertEmbed(QStringLiteral("x.mid")); }, [&](EmbedDialog &d) { way(d); }));
+        EXPECT_TRUE(DriveModal<ImageDialog>(mn_image_click, [&](ImageDialog &d) { way(d); }));
+        EXPECT_TRUE(DriveModal<EmbedDialog>([] { InsertEmbed(QStringLiteral("x.mid")); }, [&](EmbedDialog &d) { way(d); }));
         EXPECT_EQ(Text(), document);
         EXPECT_EQ(window->UNDO().ChangeCount(), steps);
     }
     // OK with an empty source is a cancel too.
-    EXPECT_TRUE(Run<ImageDialog>(mn_image_click, [](ImageDialog &d) { Ok(d); }));
-    EXPECT_TRUE(Run<EmbedDialog>([] { InsertEmbed(QString()); }, [](EmbedDialog &d) { Ok(d); }));
+    EXPECT_TRUE(DriveModal<ImageDialog>(mn_image_click, [](ImageDialog &d) { Ok(d); }));
+    EXPECT_TRUE(DriveModal<EmbedDialog>([] { InsertEmbed(QString()); }, [](EmbedDialog &d) { Ok(d); }));
     EXPECT_EQ(Text(), document);
 }
 
@@ -332,7 +266,7 @@ TEST_F(ImageEmbedDialogsTest, AFileForTheDocumentIsEmbeddedThroughTheDialog)
     SetEmbedInserter(&EmbedInsertionDialog());
     WindowWith(QStringLiteral("ab"));
     CurText->SetSelStart(1);
-    EXPECT_TRUE(Run<EmbedDialog>([] { EmbedInserterInForce().InsertEmbed(QStringLiteral("muzyka\\utwor.mid"), QStringLiteral("/x/")); },
+    EXPECT_TRUE(DriveModal<EmbedDialog>([] { EmbedInserterInForce().InsertEmbed(QStringLiteral("muzyka\\utwor.mid"), QStringLiteral("/x/")); },
                                  [](EmbedDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Embed"));
         EXPECT_EQ(d.Source->text(), QStringLiteral("muzyka\\utwor.mid"));
@@ -348,7 +282,7 @@ TEST_F(ImageEmbedDialogsTest, AFileForTheDocumentIsEmbeddedThroughTheDialog)
     // The next use keeps all but the source; a file of another kind gets no MIDI options, and the
     // MIDI page cannot be chosen for it, nor for a name whose only dot is in a folder.
     CurText->SetText(QString());
-    EXPECT_TRUE(Run<EmbedDialog>([] { InsertEmbed(QStringLiteral("moje.pliki/utwor")); }, [](EmbedDialog &d) {
+    EXPECT_TRUE(DriveModal<EmbedDialog>([] { InsertEmbed(QStringLiteral("moje.pliki/utwor")); }, [](EmbedDialog &d) {
         EXPECT_FALSE(d.Tab1->isTabEnabled(EmbedDialog::MidiPage));
         d.Source->setText(QStringLiteral("film.avi"));
         EXPECT_FALSE(d.Tab1->isTabEnabled(EmbedDialog::MidiPage));
@@ -366,7 +300,7 @@ TEST_F(ImageEmbedDialogsTest, AFileForTheDocumentIsEmbeddedThroughTheDialog)
     ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
     sound.close();
     orvtest::Prompts().AnswerFile(sound.fileName());
-    EXPECT_TRUE(Run<EmbedDialog>([] { InsertEmbed(QString()); }, [](EmbedDialog &d) {
+    EXPECT_TRUE(DriveModal<EmbedDialog>([] { InsertEmbed(QString()); }, [](EmbedDialog &d) {
         EXPECT_EQ(d.szerokosc->text(), QStringLiteral("320"));
         d.Toolbar2->click();
         EXPECT_EQ(d.Source->text(), QStringLiteral("dźwięki/pętla.mid"));
@@ -384,7 +318,7 @@ TEST_F(ImageEmbedDialogsTest, AFileForTheDocumentIsEmbeddedThroughTheDialog)
 TEST_F(ImageEmbedDialogsTest, EditingAnEmbedTagStartsFromItsOwnValuesAndAddsNoLineBreaks)
 {
     WindowWith(QString());
-    EXPECT_TRUE(Run<EmbedDialog>([] { InsertEmbed(QStringLiteral("a.wav")); }, [](EmbedDialog &d) {
+    EXPECT_TRUE(DriveModal<EmbedDialog>([] { InsertEmbed(QStringLiteral("a.wav")); }, [](EmbedDialog &d) {
         d.Wyrownanie->setCurrentText(QStringLiteral("LEFT"));
         d.Wysokosc->setText(QStringLiteral("99"));
         Ok(d);

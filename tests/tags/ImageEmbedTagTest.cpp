@@ -1,6 +1,7 @@
 #include "tags/EmbedTag.h"
 #include "tags/ImageTag.h"
 
+#include "PictureBytes.h"
 #include "TestSupport.h"
 
 #include <QByteArray>
@@ -11,26 +12,8 @@ using namespace orv;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int value : values)
-        bytes.append(static_cast<char>(value));
-    return bytes;
-}
-
-QByteArray Gif(int width, int height)
-{
-    return QByteArray("GIF89a") + Bytes({width & 0xFF, width >> 8, height & 0xFF, height >> 8, 0xF7, 0, 0});
-}
-
-// FF D8, an Exif segment (no JFIF marker), a frame header, the scan, FF D9.
-QByteArray ExifJpeg(int width, int height)
-{
-    const QByteArray exif = Bytes({0xFF, 0xE1, 0x00, 0x08}) + QByteArray("Exif\0\0", 6);
-    const QByteArray frame = Bytes({0xFF, 0xC0, 0x00, 0x0B, 8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0});
-    return Bytes({0xFF, 0xD8}) + exif + frame + Bytes({0xFF, 0xDA, 0x00, 0x08, 1, 1, 0, 0, 0x3F, 0, 0x12, 0xFF, 0xD9});
-}
+using orvtest::ExifJpeg;
+using orvtest::Gif;
 
 ImageFields Image(const char *source)
 {

@@ -8,7 +8,7 @@
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 
@@ -33,24 +33,7 @@ using namespace orv;
 
 namespace {
 
-// Runs `drive` on the dialog of type Dialog once it is shown modally. A different modal window
-// is closed so that the test cannot hang; `driven` tells whether the expected one came.
-template<typename Dialog>
-void WhenShown(std::function<void(Dialog &)> drive, bool *driven)
-{
-    *driven = false;
-    QTimer::singleShot(0, [drive, driven] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<Dialog *>(modal);
-        if (!dialog) {
-            if (auto *other = qobject_cast<QDialog *>(modal))
-                other->reject();
-            return;
-        }
-        *driven = true;
-        drive(*dialog);
-    });
-}
+using orvtest::WhenShown;
 
 // Any dialog shown while this guard is armed is closed at once and counted.
 struct NoDialogGuard
@@ -77,13 +60,12 @@ using Editor = void (*)(QString &, qsizetype &);
 
 } // namespace
 
-class InlineTagEditorsTest : public orvtest::EditorWindowTest
+class InlineTagEditorsTest : public orvtest::DocumentWindowTest
 {
 protected:
     void SetUp() override
     {
-        EditorWindowTest::SetUp();
-        ProgramDir = m_program.Path();
+        DocumentWindowTest::SetUp();
         // Every test starts from freshly loaded dialogs.
         UnloadInlineTagDialogs();
     }
@@ -91,35 +73,8 @@ protected:
     void TearDown() override
     {
         UnloadInlineTagDialogs();
-        EditorWindowTest::TearDown();
+        DocumentWindowTest::TearDown();
     }
-
-    TEditor *WindowWith(const QString &text)
-    {
-        TEditor *editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
-        return editor;
-    }
-
-    QString Text() const { return CurText->Text(); }
-
-    // Opens the tag at the 1-based position `pos` of the document in `editor` with the dialog
-    // driven by `drive`, as the pop-up's "Edytuj znacznik..." does. The tag text handed over
-    // ends at the first ">", as a plain search finds it.
-    template<typename Dialog>
-    bool Edit(Editor editor, qsizetype pos, std::function<void(Dialog &)> drive)
-    {
-        const QString all = CurText->Text();
-        QString tag = all.mid(pos - 1, all.indexOf(u'>', pos - 1) - (pos - 1));
-        bool driven = false;
-        WhenShown<Dialog>(drive, &driven);
-        editor(tag, pos);
-        return driven;
-    }
-
-    orvtest::TempFolder m_program;
 };
 
 TEST_F(InlineTagEditorsTest, ATagInTheBuildersFormConfirmedUnchangedStaysByteIdentical)

@@ -4,7 +4,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -22,23 +22,13 @@
 
 using namespace orv;
 
-class MetaVariablesDialogTest : public orvtest::EditorWindowTest
+class MetaVariablesDialogTest : public orvtest::DocumentWindowTest
 {
 protected:
     void SetUp() override
     {
-        EditorWindowTest::SetUp();
-        ProgramDir = m_program.Path();
+        DocumentWindowTest::SetUp();
         QDir(m_program.Path()).mkpath(QStringLiteral("Listy"));
-    }
-
-    TEditor *WindowWith(const QString &text)
-    {
-        TEditor *editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
-        return editor;
     }
 
     void WriteList(const char *name, const QByteArray &bytes)
@@ -52,8 +42,6 @@ protected:
     {
         return orvtest::DriveModal<MetaVariablesDialog>(mn_ustawzmienne_Click, drive);
     }
-
-    orvtest::TempFolder m_program;
 };
 
 TEST_F(MetaVariablesDialogTest, FirstUseWithEmptyHistoriesSelectsNothingAndOnlyTheNameBoxTakesInput)

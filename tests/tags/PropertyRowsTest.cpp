@@ -3,7 +3,7 @@
 #include "core/SharedState.h"
 
 #include "QtPrinters.h"
-#include "../core/TagDefinitionsFixture.h"
+#include "TagDefinitionsFixture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

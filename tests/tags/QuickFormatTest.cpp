@@ -6,7 +6,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +47,7 @@ class QuickFormatTest : public orvtest::EditorWindowTest
 protected:
     OrvEditor *TextWith(const QString &text, qsizetype selStart, qsizetype selLength)
     {
-        TEditor *editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
+        TEditor *editor = WindowWith(text);
         editor->EditedText->SetSelStart(selStart);
         editor->EditedText->SetSelLength(selLength);
         return editor->EditedText;

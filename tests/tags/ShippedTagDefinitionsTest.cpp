@@ -6,6 +6,7 @@
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,7 @@ const QStringList kHtml401Elements = {
 // The committed file is what the tool makes of the table: a hand edit of either shows here.
 TEST(ShippedTagDefinitions, AreWhatTheToolMakesOfTheTable)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
+    const QString python = orvtest::Python3();
     TempFolder out;
     QProcess tool;
     tool.start(python, {QStringLiteral(ORV_TEST_SOURCE_DIR "/../tools/make-tpf"), out.File(QStringLiteral("Orvanta.tpf"))});

@@ -12,7 +12,7 @@
 #include "editor/TagProperties.h"
 #include "editor/UndoIO.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

@@ -5,25 +5,14 @@
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 using namespace orv;
 
-class TagEditingTest : public orvtest::EditorWindowTest
-{
-protected:
-    TEditor *WindowWith(const QString &text)
-    {
-        TEditor *editor = NewWindow();
-        CurEditor = editor;
-        CurText = editor->EditedText;
-        editor->EditedText->SetText(text);
-        return editor;
-    }
-};
+using TagEditingTest = orvtest::EditorWindowTest;
 
 TEST_F(TagEditingTest, AReplacedTagIsOneUndoStepThatBringsTheOldTagBack)
 {

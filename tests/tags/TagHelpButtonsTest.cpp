@@ -7,7 +7,7 @@
 #include "tags/InlineTagDialogs.h"
 #include "tags/MetaVariablesDialog.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>

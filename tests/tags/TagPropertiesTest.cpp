@@ -13,7 +13,7 @@
 #include "tags/DefinedStyles.h"
 #include "tags/TagsPorts.h"
 
-#include "../editor/EditorWindowFixture.h"
+#include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 

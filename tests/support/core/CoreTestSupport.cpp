@@ -2,17 +2,52 @@
 
 #include "core/AnsiText.h"
 #include "core/SharedState.h"
-#include "platform/Folders.h"
 #include "platform/Port.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 namespace orvtest {
 
-void UseAsProgramDir(const TempFolder &folder)
+namespace {
+
+const QString kShipped = QStringLiteral(ORV_SOURCE_DATA_DIR "/");
+
+// Copies one shipped file unless the folder has it already, as the first start does. Not
+// QFile::copy: that syncs each copy to the disk, which no test needs.
+void copyShippedFile(const QString &name, const QString &to)
 {
-    orv::SeedProgramDir(QStringLiteral(ORV_SOURCE_DATA_DIR), folder.Path());
+    if (QFileInfo::exists(to + name))
+        return;
+    QFile source(kShipped + name);
+    QFile target(to + name);
+    const bool copied = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly)
+        && target.write(source.readAll()) == source.size();
+    EXPECT_TRUE(copied) << "the shipped file " << name.toStdString() << " could not be copied";
+}
+
+} // namespace
+
+void UseAsProgramDir(const TempFolder &folder, const QStringList &shipped)
+{
+    const QDir source(kShipped);
+    QDirIterator folders(kShipped, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (folders.hasNext())
+        QDir().mkpath(folder.File(source.relativeFilePath(folders.next())));
+    for (const QString &name : shipped) {
+        const QString path = QDir::cleanPath(kShipped + name);
+        if (!QFileInfo(path).isDir()) {
+            copyShippedFile(name, folder.Path());
+            continue;
+        }
+        QDirIterator files(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            copyShippedFile(source.relativeFilePath(files.next()), folder.Path());
+    }
     orv::ProgramDir = folder.Path();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cerrno>
 #include <optional>
@@ -14,9 +15,12 @@
 
 namespace orvtest {
 
-// Fills the folder with the shipped program files (as the first start does) and makes it the
-// program folder (orv::ProgramDir).
-void UseAsProgramDir(const TempFolder &folder);
+// Makes the folder the program folder (orv::ProgramDir), holding the shipped files a test reads:
+// `shipped` names them as they stand in data/ ("Listy/HREF.lst", "CharSets.Def"), and a folder
+// ("OBJEKTY") brings all it holds. The shipped folders are always there, as they are in a user's
+// program folder; what a test does not name is missing. A file the folder holds already is kept,
+// as the first start keeps it.
+void UseAsProgramDir(const TempFolder &folder, const QStringList &shipped);
 
 // Files that the system refuses to read or write while the object lives, with the reason the
 // program gives for `error` (as a file opened or created there reports it), and writes that

@@ -1,7 +1,7 @@
 #pragma once
 
 // Editing-control texts written as pictures: the selection shows as "[...]", a caret (nothing
-// selected) as "|".
+// selected) as "|"; a picture without either has the caret at its start.
 
 #include "editor/OrvEditor.h"
 
@@ -13,20 +13,22 @@ namespace orvtest {
 inline void Load(orv::OrvEditor &editor, const QString &picture)
 {
     QString text = picture;
-    const qsizetype open = text.indexOf(u'[');
-    if (open >= 0) {
-        text.remove(open, 1);
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1);
-        editor.SetText(text);
-        editor.SetSelStart(open);
-        editor.SetSelLength(close - open);
-        return;
+    qsizetype start = text.indexOf(u'[');
+    qsizetype end = start;
+    if (start >= 0) {
+        text.remove(start, 1);
+        end = text.indexOf(u']');
+        text.remove(end, 1);
+    } else {
+        start = end = text.indexOf(u'|');
+        if (start >= 0)
+            text.remove(start, 1);
+        else
+            start = end = 0;
     }
-    const qsizetype caret = text.indexOf(u'|');
-    text.remove(caret, 1);
     editor.SetText(text);
-    editor.SetSelStart(caret);
+    editor.SetSelStart(start);
+    editor.SetSelLength(end - start);
 }
 
 // The control's text with its selection or caret drawn in.

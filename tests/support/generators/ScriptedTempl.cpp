@@ -1,15 +1,12 @@
-#pragma once
+#include "ScriptedTempl.h"
 
 #include "generators/Templ.h"
 
-#include <functional>
 #include <utility>
 
 namespace orvtest {
 
-// Replaces the new-document dialog by a function of the test's own that sets DialogResult and
-// DialogValue itself; an empty function puts the dialog back.
-inline void ScriptTempl(std::function<void()> script)
+void ScriptTempl(std::function<void()> script)
 {
     class Scripted final : public orv::TemplService
     {

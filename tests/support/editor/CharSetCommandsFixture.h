@@ -1,8 +1,7 @@
 #pragma once
 
-// Editor windows with a program folder of their own (the shipped CharSets.Def), a registry that
-// keeps the handlers the character-set commands install, and help to answer modal forms from
-// inside their loops.
+// Editor windows with a program folder of their own (the shipped CharSets.Def) and a registry that
+// keeps the handlers the character-set commands install.
 
 #include "core/Commands.h"
 #include "core/SharedState.h"
@@ -10,7 +9,6 @@
 #include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
-#include "platform/FormRegistry.h"
 
 #include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
@@ -18,13 +16,8 @@
 #include "TestSupport.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QHash>
-#include <QTimer>
-
-#include <functional>
 
 namespace orvtest {
 
@@ -34,15 +27,13 @@ protected:
     void SetUp() override
     {
         EditorWindowTest::SetUp();
-        UseAsProgramDir(m_program);
+        UseAsProgramDir(m_program, {QStringLiteral("CharSets.Def")});
         orv::InstallCharSetCommands(registry);
     }
 
     void TearDown() override
     {
-        for (QWidget *form : orv::FormRegistry::Forms())
-            if (auto *editor = qobject_cast<orv::TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        ForgetChanges();
         EditorWindowTest::TearDown();
     }
 
@@ -54,24 +45,6 @@ protected:
         item.setCheckable(true);
         registry.MenuHandlerOf(name)(&item);
         QCoreApplication::processEvents();
-    }
-
-    // Runs `act` on the modal form of type Form once it is shown; a form of another type (or
-    // none) fails the test and is closed, so the test never waits for a user.
-    template<typename Form>
-    static void WhenShown(std::function<void(Form &)> act)
-    {
-        QTimer::singleShot(0, [act] {
-            QWidget *modal = QApplication::activeModalWidget();
-            auto *form = qobject_cast<Form *>(modal);
-            if (!form) {
-                ADD_FAILURE() << "expected form not shown";
-                if (auto *dialog = qobject_cast<QDialog *>(modal))
-                    dialog->reject();
-                return;
-            }
-            act(*form);
-        });
     }
 
     QString Path(const QString &name) const { return m_files.File(name); }

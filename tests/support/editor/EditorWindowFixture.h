@@ -9,15 +9,17 @@
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
 
+#include "ForgetChanges.h"
+#include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "TestMainFrame.h"
 #include "TestSupport.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QAbstractScrollArea>
 #include <QPointer>
 #include <QTimer>
 
@@ -65,23 +67,8 @@ public:
 class EditorWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        orv::MainIni.Init(m_folder.File(QStringLiteral("Orvanta.ini")));
-        orv::SetMainWindowServices(&mainWindow);
-        m_frame = std::make_unique<TestMainFrame>();
-        m_frame->show();
-        m_frame->activateWindow();
-        QCoreApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        m_frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        orv::SetMainWindowServices(nullptr);
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     TestMainFrame &MainWindow() { return *m_frame; }
     QString File(const QString &name) const { return m_folder.File(name); }
@@ -89,65 +76,21 @@ protected:
 
     // A new editor window in the MDI area, captioned, maximised and shown, as the document
     // procedures make one.
-    orv::TEditor *NewWindow(const QString &caption = QStringLiteral("BezTytułu.html"))
-    {
-        auto *editor = new orv::TEditor;
-        editor->setWindowTitle(caption);
-        QMdiSubWindow *frame = m_frame->MdiArea()->addSubWindow(editor);
-        frame->showMaximized();
-        editor->EditedText->SetFocus();
-        QCoreApplication::processEvents();
-        return editor;
-    }
+    orv::TEditor *NewWindow(const QString &caption = QStringLiteral("BezTytułu.html"));
+    // A new window holding `text`, active as the commands see it (CurEditor, CurText).
+    orv::TEditor *WindowWith(const QString &text, const QString &caption = QStringLiteral("BezTytułu.html"));
 
-    static QMdiSubWindow *Frame(orv::TEditor *editor)
-    {
-        return qobject_cast<QMdiSubWindow *>(editor->parentWidget());
-    }
-
+    static QMdiSubWindow *Frame(orv::TEditor *editor);
     // The widget inside the editing control that receives the keys.
-    static QWidget *KeyTarget(orv::TEditor *editor)
-    {
-        return editor->EditedText->findChild<QAbstractScrollArea *>();
-    }
-
+    static QWidget *KeyTarget(orv::TEditor *editor);
     // Presses and releases a key on the editing control.
     static void Key(orv::TEditor *editor, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                    const QString &text = QString())
-    {
-        QPointer<QWidget> target = KeyTarget(editor);
-        ASSERT_TRUE(target);
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(target, &press);
-        if (!target)
-            return;
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(target, &release);
-    }
-
+                    const QString &text = QString());
     // Types text character by character, each as its own key.
-    static void Type(orv::TEditor *editor, const QString &text)
-    {
-        for (const QChar ch : text) {
-            const int key = ch.unicode() < 0x80 ? ch.toUpper().unicode() : 0;
-            Key(editor, key, Qt::NoModifier, QString(ch));
-        }
-    }
-
+    static void Type(orv::TEditor *editor, const QString &text);
     // Closes a window without its question, as the program closes windows it is rebuilding.
-    static void Discard(orv::TEditor *editor)
-    {
-        orv::IgnoreChange = true;
-        Frame(editor)->close();
-        orv::IgnoreChange = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static void Caret(orv::TEditor *editor, qsizetype start, qsizetype length = 0)
-    {
-        editor->EditedText->SetSelStart(start);
-        editor->EditedText->SetSelLength(length);
-    }
+    static void Discard(orv::TEditor *editor);
+    static void Caret(orv::TEditor *editor, qsizetype start, qsizetype length = 0);
 
     RecordingMainWindow mainWindow;
 
@@ -161,49 +104,52 @@ private:
 class ActiveEditorWindowTest : public EditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorWindowTest::SetUp();
-        editor = NewWindow();
-        orv::CurEditor = editor;
-        orv::CurText = editor->EditedText;
-    }
-
-    void TearDown() override
-    {
-        if (editor)
-            Discard(editor);
-        EditorWindowTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     orv::OrvEditor &Text() { return *editor->EditedText; }
 
     QPointer<orv::TEditor> editor;
 };
 
-// Runs `show`, which opens a modal dialog of the type Dialog, and drives that dialog while it is
-// open; a dialog the steps leave open is cancelled. False when no such dialog was shown.
-template <class Dialog>
-bool DriveModal(const std::function<void()> &show, const std::function<void(Dialog &)> &drive)
+// Editor windows on files the test writes and reads back whole; every window's changes are
+// forgotten at the end, so that closing the windows asks nothing.
+class DocumentFilesTest : public EditorWindowTest
 {
-    bool driven = false;
-    // Owned here, so that it can never fire after the call has returned.
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        driven = true;
-        drive(*dialog);
-        // Whatever the steps did, the dialog must not stay open.
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer.start(0);
-    show();
-    QCoreApplication::processEvents();
-    return driven;
-}
+protected:
+    void TearDown() override;
+
+    static bool Write(const QString &path, const QByteArray &bytes);
+    // The file's bytes; "<missing>" when it cannot be read.
+    static QByteArray Read(const QString &path);
+};
+
+// Editor windows on documents of the test's text, with a program folder of the test's own
+// (ProgramDir) for the lists the dialogs remember, and the tag editors of the pop-up menu driven
+// as a user drives them.
+class DocumentWindowTest : public EditorWindowTest
+{
+protected:
+    void SetUp() override;
+
+    // The active document's text.
+    static QString Text() { return orv::CurText->Text(); }
+
+    // A tag editor of the pop-up menu: it takes the tag's text and its 1-based position.
+    using TagEditor = void (*)(QString &, qsizetype &);
+
+    // Edits the tag at the 1-based position `pos` as the pop-up's "Edytuj znacznik..." does, and
+    // drives the dialog of type Dialog it shows; false when none was shown. The tag text handed
+    // over ends at the first ">", as a plain search finds it.
+    template <class Dialog>
+    static bool Edit(TagEditor editor, qsizetype pos, const std::function<void(Dialog &)> &drive)
+    {
+        const QString all = Text();
+        QString tag = all.mid(pos - 1, all.indexOf(u'>', pos - 1) - (pos - 1));
+        return DriveModal<Dialog>([&] { editor(tag, pos); }, drive);
+    }
+
+    TempFolder m_program;
+};
 
 } // namespace orvtest

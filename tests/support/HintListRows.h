@@ -1,21 +1,12 @@
 #pragma once
 
-// Reading the rows of a tag hint list and choosing one with the mouse, as a user does.
+// Choosing a row of a tag hint list with the mouse, as a user does.
 
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QStringList>
 
 namespace orvtest {
-
-inline QStringList rowsOf(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
 
 inline void doubleClickRow(QListWidget *list, int row)
 {

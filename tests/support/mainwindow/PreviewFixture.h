@@ -11,6 +11,7 @@
 #include "mainwindow/preview/Preview.h"
 #include "platform/FormRegistry.h"
 
+#include "ForgetChanges.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -53,9 +54,7 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget *form : orv::FormRegistry::Forms())
-            if (auto *editor = qobject_cast<orv::TEditor *>(form))
-                editor->EditedText->SetTextModified(false);
+        orvtest::ForgetChanges();
         m_orvan.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

@@ -23,7 +23,7 @@ class CharSetFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        UseAsProgramDir(folder);
+        UseAsProgramDir(folder, {QStringLiteral("CharSets.Def")});
         orv::AttachStatusBar(window.statusBar());
         orv::AddStatusPanel(QStringLiteral("status"), 1);
     }

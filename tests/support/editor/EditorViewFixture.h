@@ -2,6 +2,8 @@
 
 #include "editor/OrvEditor.h"
 
+#include "SelectionPicture.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace orvtest {
@@ -43,35 +44,9 @@ protected:
     }
 
     // Loads a text written with its caret "|" or its selection "[...]" marked in it.
-    void Load(const QString &marked)
-    {
-        QString text = marked;
-        const qsizetype open = text.indexOf(u'[');
-        if (open < 0) {
-            const qsizetype caret = std::max<qsizetype>(0, text.indexOf(u'|'));
-            text.remove(u'|');
-            editor->SetText(text);
-            editor->SetSelStart(caret);
-            return;
-        }
-        text.remove(open, 1);
-        const qsizetype close = text.indexOf(u']');
-        text.remove(close, 1);
-        editor->SetText(text);
-        editor->SetSelStart(std::min(open, close));
-        editor->SetSelLength(std::abs(close - open));
-    }
-
+    void Load(const QString &marked) { orvtest::Load(*editor, marked); }
     // The text with the caret or the selection marked as Load takes it.
-    QString Marked() const
-    {
-        QString text = editor->Text();
-        const qsizetype start = editor->SelStart();
-        const qsizetype length = editor->SelLength();
-        if (length == 0)
-            return text.insert(start, u'|');
-        return text.insert(start + length, u']').insert(start, u'[');
-    }
+    QString Marked() const { return Picture(*editor); }
 
     // The viewport point in the middle of the caret when it stands at `position`.
     QPoint PointAt(qsizetype position)

@@ -1,0 +1,26 @@
+#pragma once
+
+// Programs that know nothing of this one, asked by the tests as trusted oracles: iconv and
+// Python's standard library.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace orvtest {
+
+// Debian's Python, /usr/bin/python3, which has the packages the oracles import; a python3 found
+// first on the PATH may be another installation, without them and slow to start. It is installed
+// with the rest of what the tests need (tools/install-deps), so a test that finds it missing
+// fails, saying so, and never skips.
+QString Python3();
+
+// What `program` writes when it runs with `arguments` on `input`. A program that does not start,
+// or ends in failure, fails the test with what it wrote to its error output.
+QByteArray RunTool(const QString &program, const QStringList &arguments, const QByteArray &input = {});
+
+// The characters of a page as a browser shows them: the bytes decoded from the character set
+// `set` by iconv, then the HTML references resolved by Python.
+QString AsBrowserReadsIt(const QByteArray &bytes, const QString &set);
+
+} // namespace orvtest
