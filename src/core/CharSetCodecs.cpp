@@ -146,17 +146,12 @@ const ReverseTable &ReverseOf(SetKind kind)
     }
 }
 
-bool IsDefined(const CharSetDef &def)
-{
-    return def.NotFound != -1;
-}
-
 // Which character each slot stands for: the Windows-1250 character of the "Win1250" record's
 // code in that slot (0 for a slot that record leaves unused).
 std::array<char16_t, 20> SlotLetters()
 {
     const CharSetDef win = LoadCharSetDef(kDefFile, kWin1250);
-    if (!IsDefined(win))
+    if (!win.IsFound())
         return kPolishLetters;
     std::array<char16_t, 20> letters {};
     for (int i = 0; i < 20; ++i)
@@ -167,7 +162,7 @@ std::array<char16_t, 20> SlotLetters()
 std::vector<NationalSlot> NationalSlots(const CharSetDef &def)
 {
     std::vector<NationalSlot> nationals;
-    if (!IsDefined(def))
+    if (!def.IsFound())
         return nationals;
     const std::array<char16_t, 20> letters = SlotLetters();
     for (int i = 0; i < 20; ++i)
@@ -196,7 +191,7 @@ ResolvedSet Resolve(const QString &name)
     if (set.kind != SetKind::UserDefined)
         return set;
     const CharSetDef def = LoadCharSetDef(kDefFile, name);
-    if (!IsDefined(def)) {
+    if (!def.IsFound()) {
         set.system = SystemCharSet::Find(set.name);
         set.kind = set.system ? SetKind::System : SetKind::Windows1250;
         set.defined = set.system != nullptr;

@@ -30,11 +30,6 @@ QString ShippedName(SetKind kind)
     }
 }
 
-bool IsDefined(const CharSetDef &def)
-{
-    return def.NotFound != -1;
-}
-
 bool IsAsciiSpace(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
@@ -297,7 +292,7 @@ DocumentSet detail::ResolveDocumentSet(const QString &declared)
     if (!IsAsciiText(declared))
         return set;
     const CharSetDef exact = LoadCharSetDef(kDefFile, declared);
-    const QString exactName = IsDefined(exact) ? TrimFixed(exact.Name) : QString();
+    const QString exactName = exact.IsFound() ? TrimFixed(exact.Name) : QString();
     if (declared == u"win1250") {
         // The editor's own set, by its record's name: read through that record (references
         // too), written unchanged.

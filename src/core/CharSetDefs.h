@@ -29,6 +29,8 @@ struct CharSetDef
 
     static constexpr int RecordSize = 184;
 
+    bool IsFound() const { return NotFound != -1; }
+
     QByteArray ToBytes() const;
     static CharSetDef FromBytes(const QByteArray &record);
 };
