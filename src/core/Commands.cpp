@@ -190,8 +190,10 @@ CommandRegistry::MenuHandler CommandRegistry::ButtonPress(const QString &key)
         Unknown(ButtonPlaceName(0, key));
     const QPointer<CommandRegistry> registry(this);
     return [registry, key](QAction *) {
+        // The menu runs the button's command whether or not the user keeps the button on the
+        // toolbar.
         if (registry)
-            registry->PressButton(0, key);
+            registry->Press(0, key, Where::AnyArrangement);
     };
 }
 
@@ -239,6 +241,11 @@ void CommandRegistry::ShowEnabled(const ToolbarPlace &toolbar, const QString &ke
 
 bool CommandRegistry::IsPressable(int number, const QString &key) const
 {
+    return CanPress(number, key, Where::OnItsToolbar);
+}
+
+bool CommandRegistry::CanPress(int number, const QString &key, Where where) const
+{
     const auto toolbar = m_toolbars.find(number);
     if (toolbar == m_toolbars.end())
         return false;
@@ -249,9 +256,12 @@ bool CommandRegistry::IsPressable(int number, const QString &key) const
     if (const ToolbarButton *data = Button(number, key); data && data->NeedsEditor && !HasActiveEditor())
         return false;
     if (place.widget) {
-        // As a click: only a button that is on its toolbar, with both enabled.
+        // As a click: only a button with its toolbar enabled, standing on it unless the press
+        // comes from elsewhere (a menu item).
         const QAction *action = button->action;
-        if (!action || !place.widget->isEnabled() || !action->isEnabled() || !place.widget->actions().contains(action))
+        if (!action || !place.widget->isEnabled() || !action->isEnabled())
+            return false;
+        if (where == Where::OnItsToolbar && !place.widget->actions().contains(action))
             return false;
     }
     return true;
@@ -259,12 +269,17 @@ bool CommandRegistry::IsPressable(int number, const QString &key) const
 
 bool CommandRegistry::PressButton(int number, const QString &key)
 {
+    return Press(number, key, Where::OnItsToolbar);
+}
+
+bool CommandRegistry::Press(int number, const QString &key, Where where)
+{
     const auto toolbar = m_toolbars.find(number);
     if (toolbar == m_toolbars.end() || !toolbar->second.buttons.contains(key)) {
         Unknown(ButtonPlaceName(number, key));
         return false;
     }
-    if (!IsPressable(number, key))
+    if (!CanPress(number, key, where))
         return false;
     emit ButtonPressed(number, key);
     // The command may replace the table it stands in.

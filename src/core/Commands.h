@@ -113,9 +113,9 @@ public:
     void SetQuickMenuCommand(const QString &name, Command command);
     // Gives a tag link of the edit pop-up its handler; an empty one takes it out.
     void SetTagLinkHandler(TagLinkAction action, LinkHandler handler);
-    // A menu handler that presses button `key` of the standard toolbar when the item is chosen;
-    // the key is checked now, when the handler is made. The handler refers to the registry
-    // by guarded pointer.
+    // A menu handler that presses button `key` of the standard toolbar when the item is chosen,
+    // also while the user has taken the button off the toolbar; the key is checked now, when
+    // the handler is made. The handler refers to the registry by guarded pointer.
     MenuHandler ButtonPress(const QString &key);
 
     // --- Toolbars as data -------------------------------------------------------------------
@@ -195,6 +195,12 @@ private:
         QMetaObject::Connection clicks;
         QHash<QString, ButtonPlace> buttons;
     };
+
+    // Where the button must stand for a press: on its toolbar, as for a click, or anywhere the
+    // user's arrangement put it or left it out, for a menu item that presses it.
+    enum class Where { OnItsToolbar, AnyArrangement };
+    bool CanPress(int number, const QString &key, Where where) const;
+    bool Press(int number, const QString &key, Where where);
 
     void Unknown(const QString &what);
     void ShowEnabled(const ToolbarPlace &toolbar, const QString &key) const;

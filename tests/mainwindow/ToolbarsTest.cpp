@@ -7,6 +7,7 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "mainwindow/Install.h"
+#include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/ToolbarCustomizeDialog.h"
 
@@ -475,4 +476,48 @@ TEST_F(ToolbarsTest, AClickRunsItsCommandOnceAfterTheButtonsAreRearranged)
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(controller->Layout(0), c.layouts.back());
     }
+}
+
+// The menu items that press a button of the standard toolbar keep working when the user has
+// taken that button off the toolbar: the menu does not depend on the arrangement.
+TEST_F(ToolbarsTest, MenuItemsPressTheirButtonsAlsoWhenTheButtonIsOffTheToolbar)
+{
+    CreateNewDocumentWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CurEditor);
+    OrvEditor *text = CurEditor->EditedText;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    struct Case
+    {
+        const char *item;
+        const char *key;
+        QString text;        // the document after the item, with "abc" of "abc def" selected
+        QString clipboard;
+    };
+    const Case cases[] = {
+        {"xmn_copy", "copy", "abc def", "abc"},
+        {"xmn_cut", "cut", " def", "abc"},
+    };
+    ToolbarsController *toolbars = MainWindow().Toolbars();
+    ASSERT_NE(toolbars, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        QStringList layout = DesignKeys;
+        layout.removeAll(QString::fromLatin1(c.key));
+        toolbars->ApplyLayout(0, layout);
+        ASSERT_EQ(toolbars->Layout(0), layout);
+
+        text->SetText(QStringLiteral("abc def"));
+        text->SetSelStart(0);
+        text->SetSelLength(3);
+        clipboard->setText(QStringLiteral("before"));
+        QAction *item = MainWindow().MenuBar()->Action(QString::fromLatin1(c.item));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(text->Text(), c.text);
+        EXPECT_EQ(clipboard->text(), c.clipboard);
+    }
+    CurEditor->EditedText->SetTextModified(false);
+    CurEditor->NeedToBeSaved = QStringLiteral("False");
 }
