@@ -127,7 +127,9 @@ void CommandRegistry::DeclareToolbar(ToolbarData toolbar)
 {
     m_toolbarsDeclared = true;
     const int number = toolbar.Number;
-    if (!m_toolbars.count(number))
+    // A command given before the declaration already made a place for the toolbar; the order
+    // counts declarations only.
+    if (!m_toolbarOrder.contains(number))
         m_toolbarOrder << number;
     ToolbarPlace &place = m_toolbars[number];
     QHash<QString, ButtonPlace> kept;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace orv;
 
@@ -178,6 +179,22 @@ TEST(CommandRegistry, BeforeThePlacesAreDeclaredEveryNameIsTaken)
     commands.MenuHandlerOf(QStringLiteral("xmn_listwizard"))(nullptr);
     commands.QuickMenuCommand(QStringLiteral("mn_header1"))();
     EXPECT_EQ(ran, 3);
+}
+
+// Commands given before their toolbars are declared keep them, and the toolbars are then
+// listed and found by shortcut names like the others.
+TEST(CommandRegistry, CommandsGivenBeforeTheToolbarsAreDeclaredAreFoundAfterwards)
+{
+    CommandRegistry commands;
+    QStringList pressed;
+    commands.SetButtonCommand(12, QStringLiteral("if"), [&pressed] { pressed << QStringLiteral("if"); });
+    commands.DeclareToolbars(Toolbars());
+    EXPECT_EQ(commands.ToolbarNumbers(), QList<int>({3, 12, 7}));
+    EXPECT_EQ(commands.FindButton(QStringLiteral("cfml"), QStringLiteral("cfif")),
+              std::optional<ToolbarButtonRef>(ToolbarButtonRef{12, QStringLiteral("if")}));
+    EXPECT_TRUE(commands.PressButton(QStringLiteral("CFML"), QStringLiteral("CFIF")));
+    EXPECT_EQ(pressed, QStringList({"if"}));
+    EXPECT_TRUE(commands.UnknownNames().isEmpty());
 }
 
 TEST_F(CommandsTest, AMenuHandlerServesEveryOccurrenceOrOne)
