@@ -36,18 +36,18 @@ public:
     QList<int> contexts;
 };
 
-// A dialog with a field and an OK/Cancel row below it made as `spec` says, with a help button
+// A dialog with a field and an OK/Cancel row below it made as `shape` says, with a help button
 // when `withHelp`.
 template <class Dialog = QDialog>
 struct RowDialog
 {
-    RowDialog(OkCancelRow spec, bool withHelp)
+    RowDialog(OkCancelRow shape, bool withHelp)
     {
         auto *layout = new QVBoxLayout(&dialog);
         field = new QLineEdit(&dialog);
         layout->addWidget(field);
-        spec.help = withHelp ? &help : nullptr;
-        row = AddOkCancelRow(&dialog, layout, ok, cancel, spec);
+        shape.help = withHelp ? &help : nullptr;
+        row = AddOkCancelRow(&dialog, layout, ok, cancel, shape);
         column = layout;
     }
 
