@@ -15,8 +15,6 @@
 
 namespace orv {
 
-using namespace detail;
-
 namespace {
 
 // The national letters in slot order, for a CharSets.Def without a "Win1250" record.
@@ -31,54 +29,54 @@ constexpr std::array<char16_t, 20> kPolishLetters = {
 struct StandardName
 {
     const char16_t *name;
-    SetKind kind;
+    detail::SetKind kind;
 };
 
 constexpr StandardName kStandardNames[] = {
-    {u"win1250", SetKind::Windows1250},
-    {u"windows-1250", SetKind::Windows1250},
-    {u"cp1250", SetKind::Windows1250},
-    {u"x-cp1250", SetKind::Windows1250},
-    {u"cswindows1250", SetKind::Windows1250},
-    {u"iso-8859-2", SetKind::Iso88592},
-    {u"iso_8859-2", SetKind::Iso88592},
-    {u"iso8859-2", SetKind::Iso88592},
-    {u"iso88592", SetKind::Iso88592},
-    {u"iso_8859-2:1987", SetKind::Iso88592},
-    {u"iso-ir-101", SetKind::Iso88592},
-    {u"latin2", SetKind::Iso88592},
-    {u"l2", SetKind::Iso88592},
-    {u"csisolatin2", SetKind::Iso88592},
-    {u"cp852", SetKind::Cp852},
-    {u"852", SetKind::Cp852},
-    {u"ibm852", SetKind::Cp852},
-    {u"ibm-852", SetKind::Cp852},
-    {u"cspcp852", SetKind::Cp852},
-    {u"ascii", SetKind::Ascii},
-    {u"us-ascii", SetKind::Ascii},
-    {u"ansi_x3.4-1968", SetKind::Ascii},
-    {u"ansi_x3.4-1986", SetKind::Ascii},
-    {u"iso-ir-6", SetKind::Ascii},
-    {u"iso_646.irv:1991", SetKind::Ascii},
-    {u"iso646-us", SetKind::Ascii},
-    {u"ibm367", SetKind::Ascii},
-    {u"cp367", SetKind::Ascii},
-    {u"csascii", SetKind::Ascii},
-    {u"utf-8", SetKind::Utf8},
-    {u"utf8", SetKind::Utf8},
-    {u"unicode-1-1-utf-8", SetKind::Utf8},
+    {u"win1250", detail::SetKind::Windows1250},
+    {u"windows-1250", detail::SetKind::Windows1250},
+    {u"cp1250", detail::SetKind::Windows1250},
+    {u"x-cp1250", detail::SetKind::Windows1250},
+    {u"cswindows1250", detail::SetKind::Windows1250},
+    {u"iso-8859-2", detail::SetKind::Iso88592},
+    {u"iso_8859-2", detail::SetKind::Iso88592},
+    {u"iso8859-2", detail::SetKind::Iso88592},
+    {u"iso88592", detail::SetKind::Iso88592},
+    {u"iso_8859-2:1987", detail::SetKind::Iso88592},
+    {u"iso-ir-101", detail::SetKind::Iso88592},
+    {u"latin2", detail::SetKind::Iso88592},
+    {u"l2", detail::SetKind::Iso88592},
+    {u"csisolatin2", detail::SetKind::Iso88592},
+    {u"cp852", detail::SetKind::Cp852},
+    {u"852", detail::SetKind::Cp852},
+    {u"ibm852", detail::SetKind::Cp852},
+    {u"ibm-852", detail::SetKind::Cp852},
+    {u"cspcp852", detail::SetKind::Cp852},
+    {u"ascii", detail::SetKind::Ascii},
+    {u"us-ascii", detail::SetKind::Ascii},
+    {u"ansi_x3.4-1968", detail::SetKind::Ascii},
+    {u"ansi_x3.4-1986", detail::SetKind::Ascii},
+    {u"iso-ir-6", detail::SetKind::Ascii},
+    {u"iso_646.irv:1991", detail::SetKind::Ascii},
+    {u"iso646-us", detail::SetKind::Ascii},
+    {u"ibm367", detail::SetKind::Ascii},
+    {u"cp367", detail::SetKind::Ascii},
+    {u"csascii", detail::SetKind::Ascii},
+    {u"utf-8", detail::SetKind::Utf8},
+    {u"utf8", detail::SetKind::Utf8},
+    {u"unicode-1-1-utf-8", detail::SetKind::Utf8},
 };
 
 } // namespace
 
-SetKind detail::KindOfName(const QString &name)
+detail::SetKind detail::KindOfName(const QString &name)
 {
     const QString n = name.trimmed().toLower();
     for (const StandardName &standard : kStandardNames) {
         if (n == QStringView(standard.name))
             return standard.kind;
     }
-    return SetKind::UserDefined;
+    return detail::SetKind::UserDefined;
 }
 
 namespace {
@@ -110,12 +108,12 @@ const ByteTable &AsciiTable()
     return table;
 }
 
-const ByteTable &TableOf(SetKind kind)
+const ByteTable &TableOf(detail::SetKind kind)
 {
     switch (kind) {
-    case SetKind::Iso88592: return Iso88592Chars;
-    case SetKind::Cp852: return Cp852Chars;
-    case SetKind::Ascii: return AsciiTable();
+    case detail::SetKind::Iso88592: return Iso88592Chars;
+    case detail::SetKind::Cp852: return Cp852Chars;
+    case detail::SetKind::Ascii: return AsciiTable();
     default: return Cp1250Table();
     }
 }
@@ -132,16 +130,16 @@ std::unique_ptr<ReverseTable> BuildReverse(const ByteTable &chars)
     return reverse;
 }
 
-const ReverseTable &ReverseOf(SetKind kind)
+const ReverseTable &ReverseOf(detail::SetKind kind)
 {
     static const std::unique_ptr<ReverseTable> win = BuildReverse(Cp1250Table());
     static const std::unique_ptr<ReverseTable> iso = BuildReverse(Iso88592Chars);
     static const std::unique_ptr<ReverseTable> dos = BuildReverse(Cp852Chars);
     static const std::unique_ptr<ReverseTable> ascii = BuildReverse(AsciiTable());
     switch (kind) {
-    case SetKind::Iso88592: return *iso;
-    case SetKind::Cp852: return *dos;
-    case SetKind::Ascii: return *ascii;
+    case detail::SetKind::Iso88592: return *iso;
+    case detail::SetKind::Cp852: return *dos;
+    case detail::SetKind::Ascii: return *ascii;
     default: return *win;
     }
 }
@@ -150,7 +148,7 @@ const ReverseTable &ReverseOf(SetKind kind)
 // code in that slot (0 for a slot that record leaves unused).
 std::array<char16_t, 20> SlotLetters()
 {
-    const CharSetDef win = LoadCharSetDef(kDefFile, kWin1250);
+    const CharSetDef win = LoadCharSetDef(detail::kDefFile, detail::kWin1250);
     if (!win.IsFound())
         return kPolishLetters;
     std::array<char16_t, 20> letters {};
@@ -159,9 +157,9 @@ std::array<char16_t, 20> SlotLetters()
     return letters;
 }
 
-std::vector<NationalSlot> NationalSlots(const CharSetDef &def)
+std::vector<detail::NationalSlot> NationalSlots(const CharSetDef &def)
 {
-    std::vector<NationalSlot> nationals;
+    std::vector<detail::NationalSlot> nationals;
     if (!def.IsFound())
         return nationals;
     const std::array<char16_t, 20> letters = SlotLetters();
@@ -174,10 +172,10 @@ std::vector<NationalSlot> NationalSlots(const CharSetDef &def)
 // A set resolved by its name: a standard set by its table, anything else through its record.
 struct ResolvedSet
 {
-    SetKind kind = SetKind::Windows1250;
+    detail::SetKind kind = detail::SetKind::Windows1250;
     QString name;                  // as the status bar shows it
     bool defined = true;           // false: a name that neither a record nor the system knows
-    std::vector<NationalSlot> nationals; // its usable slots (user-defined sets only)
+    std::vector<detail::NationalSlot> nationals; // its usable slots (user-defined sets only)
     std::shared_ptr<const SystemCharSet> system; // the system's set (System only)
 };
 
@@ -186,14 +184,14 @@ struct ResolvedSet
 ResolvedSet Resolve(const QString &name)
 {
     ResolvedSet set;
-    set.kind = KindOfName(name);
+    set.kind = detail::KindOfName(name);
     set.name = TrimFixed(name);
-    if (set.kind != SetKind::UserDefined)
+    if (set.kind != detail::SetKind::UserDefined)
         return set;
-    const CharSetDef def = LoadCharSetDef(kDefFile, name);
+    const CharSetDef def = LoadCharSetDef(detail::kDefFile, name);
     if (!def.IsFound()) {
         set.system = SystemCharSet::Find(set.name);
-        set.kind = set.system ? SetKind::System : SetKind::Windows1250;
+        set.kind = set.system ? detail::SetKind::System : detail::SetKind::Windows1250;
         set.defined = set.system != nullptr;
         return set;
     }
@@ -204,11 +202,11 @@ ResolvedSet Resolve(const QString &name)
 
 // A user-defined set reads its slot codes as their letters, each byte once (the first slot with
 // that code), and every other byte as Windows-1250.
-ByteTable UserDecodeTable(const std::vector<NationalSlot> &nationals)
+ByteTable UserDecodeTable(const std::vector<detail::NationalSlot> &nationals)
 {
     ByteTable table = Cp1250Table();
     std::array<bool, 256> taken {};
-    for (const NationalSlot &slot : nationals) {
+    for (const detail::NationalSlot &slot : nationals) {
         if (taken[slot.code])
             continue;
         taken[slot.code] = true;
@@ -217,16 +215,16 @@ ByteTable UserDecodeTable(const std::vector<NationalSlot> &nationals)
     return table;
 }
 
-std::unique_ptr<ReverseTable> UserEncodeTable(const std::vector<NationalSlot> &nationals)
+std::unique_ptr<ReverseTable> UserEncodeTable(const std::vector<detail::NationalSlot> &nationals)
 {
-    auto reverse = std::make_unique<ReverseTable>(ReverseOf(SetKind::Windows1250));
+    auto reverse = std::make_unique<ReverseTable>(ReverseOf(detail::SetKind::Windows1250));
     // A byte that a slot takes no longer stands for its Windows-1250 character: that character
     // (unless it is a slot letter itself, set below) has no byte in this set and is written as a
     // reference, rather than as a byte that reads back as the slot's letter.
-    for (const NationalSlot &slot : nationals)
+    for (const detail::NationalSlot &slot : nationals)
         (*reverse)[Cp1250Char(slot.code).unicode()] = -1;
     std::vector<char16_t> done;
-    for (const NationalSlot &slot : nationals) {
+    for (const detail::NationalSlot &slot : nationals) {
         if (std::find(done.begin(), done.end(), slot.letter) != done.end())
             continue;
         done.push_back(slot.letter);
@@ -245,7 +243,7 @@ struct UserTables
     std::unique_ptr<ReverseTable> encode;
 };
 
-UserTables BuildUserTables(const std::vector<NationalSlot> &nationals)
+UserTables BuildUserTables(const std::vector<detail::NationalSlot> &nationals)
 {
     UserTables tables {UserDecodeTable(nationals), UserEncodeTable(nationals)};
     // Slot codes and letters lie outside ASCII, so every ASCII byte reads and writes as itself.
@@ -471,9 +469,9 @@ QByteArray EncodeUtf8(QStringView text, int *referencesWritten)
 QString DecodeIn(const ResolvedSet &set, QByteArrayView bytes, int *invalidBytes)
 {
     switch (set.kind) {
-    case SetKind::Utf8: return DecodeUtf8(bytes, invalidBytes);
-    case SetKind::UserDefined: return DecodeTable(bytes, BuildUserTables(set.nationals).decode, invalidBytes);
-    case SetKind::System: return set.system->Decode(bytes, invalidBytes);
+    case detail::SetKind::Utf8: return DecodeUtf8(bytes, invalidBytes);
+    case detail::SetKind::UserDefined: return DecodeTable(bytes, BuildUserTables(set.nationals).decode, invalidBytes);
+    case detail::SetKind::System: return set.system->Decode(bytes, invalidBytes);
     default: return DecodeTable(bytes, TableOf(set.kind), invalidBytes);
     }
 }
@@ -481,9 +479,9 @@ QString DecodeIn(const ResolvedSet &set, QByteArrayView bytes, int *invalidBytes
 QByteArray EncodeIn(const ResolvedSet &set, QStringView text, int *referencesWritten)
 {
     switch (set.kind) {
-    case SetKind::Utf8: return EncodeUtf8(text, referencesWritten);
-    case SetKind::UserDefined: return EncodeTable(text, *BuildUserTables(set.nationals).encode, referencesWritten);
-    case SetKind::System: return set.system->Encode(text, referencesWritten);
+    case detail::SetKind::Utf8: return EncodeUtf8(text, referencesWritten);
+    case detail::SetKind::UserDefined: return EncodeTable(text, *BuildUserTables(set.nationals).encode, referencesWritten);
+    case detail::SetKind::System: return set.system->Encode(text, referencesWritten);
     default: return EncodeTable(text, ReverseOf(set.kind), referencesWritten);
     }
 }
@@ -594,7 +592,7 @@ const ConversionProgress &StatusBarProgress()
 
 QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QString &toSet, int *invalidBytes)
 {
-    QString text = DecodeSet(bytes, fromSet, toSet, invalidBytes, StatusBarProgress());
+    QString text = detail::DecodeSet(bytes, fromSet, toSet, invalidBytes, detail::StatusBarProgress());
     if (!IsAsciiName(fromSet))
         ShowReadyStatus(QString());
     return text;
@@ -602,7 +600,7 @@ QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QS
 
 QByteArray ConvertCharSet(const QString &text, const QString &fromSet, const QString &toSet, int *referencesWritten)
 {
-    QByteArray bytes = EncodeSet(text, fromSet, toSet, referencesWritten, StatusBarProgress());
+    QByteArray bytes = detail::EncodeSet(text, fromSet, toSet, referencesWritten, detail::StatusBarProgress());
     if (!IsAsciiName(fromSet))
         ShowReadyStatus(QString());
     return bytes;

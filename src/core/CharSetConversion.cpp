@@ -8,34 +8,32 @@
 
 namespace orv {
 
-using namespace detail;
-
 namespace {
 
 const QString kUtf8 = QStringLiteral("utf-8");
 
 // The one mark of the menu "Znaki narodowe" that a declared set gets.
-CharSetChecks ChecksOf(const DocumentSet &set)
+CharSetChecks ChecksOf(const detail::DocumentSet &set)
 {
     CharSetChecks checks;
-    if (set.way == DocumentWay::Plain)
+    if (set.way == detail::DocumentWay::Plain)
         checks.Win1250 = true;
-    else if (set.way == DocumentWay::Utf8)
+    else if (set.way == detail::DocumentWay::Utf8)
         checks.Unicode = true;
-    else if (set.kind == SetKind::Iso88592)
+    else if (set.kind == detail::SetKind::Iso88592)
         checks.Iso88592 = true;
-    else if (set.kind == SetKind::Ascii)
+    else if (set.kind == detail::SetKind::Ascii)
         checks.Ascii = true;
     else
         checks.Other = true;
     return checks;
 }
 
-std::vector<NationalSlot> NationalsOf(const DocumentSet &set)
+std::vector<detail::NationalSlot> NationalsOf(const detail::DocumentSet &set)
 {
-    if (set.way == DocumentWay::System)
-        return SystemNationals();
-    return NationalSlotsOf(set.record);
+    if (set.way == detail::DocumentWay::System)
+        return detail::SystemNationals();
+    return detail::NationalSlotsOf(set.record);
 }
 
 } // namespace
@@ -43,22 +41,22 @@ std::vector<NationalSlot> NationalsOf(const DocumentSet &set)
 DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress &progress)
 {
     DecodedDocument decoded;
-    decoded.charSet = kWin1250;
+    decoded.charSet = detail::kWin1250;
 
-    const Declaration declaration = FindDeclaration(QByteArrayView(bytes));
+    const detail::Declaration declaration = detail::FindDeclaration(QByteArrayView(bytes));
     if (!declaration.found) {
-        if (IsMultiByteUtf8(bytes)) {
+        if (detail::IsMultiByteUtf8(bytes)) {
             decoded.charSet = kUtf8;
             decoded.checks.Unicode = true;
-            decoded.text = DecodeUnicode(bytes, &decoded.invalidBytes, progress);
+            decoded.text = detail::DecodeUnicode(bytes, &decoded.invalidBytes, progress);
         } else {
             decoded.text = DecodeCp1250(bytes);
         }
         return decoded;
     }
     const QString &cs = declaration.charSet;
-    const DocumentSet set = ResolveDocumentSet(cs);
-    if (set.way == DocumentWay::Plain) {
+    const detail::DocumentSet set = detail::ResolveDocumentSet(cs);
+    if (set.way == detail::DocumentWay::Plain) {
         decoded.checks = ChecksOf(set);
         decoded.text = DecodeCp1250(bytes);
         return decoded;
@@ -68,10 +66,10 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
     decoded.checks = ChecksOf(set);
 
     switch (set.way) {
-    case DocumentWay::Utf8:
-        decoded.text = DecodeUnicode(bytes, &decoded.invalidBytes, progress);
+    case detail::DocumentWay::Utf8:
+        decoded.text = detail::DecodeUnicode(bytes, &decoded.invalidBytes, progress);
         return decoded;
-    case DocumentWay::NoSet:
+    case detail::DocumentWay::NoSet:
         // No record resembles the declaration (it names no set): Windows-1250, and no set
         // whose references could be read.
         decoded.charSet.clear();
@@ -80,10 +78,10 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
     default:
         break;
     }
-    decoded.charSet = set.way == DocumentWay::System ? cs : set.record;
-    decoded.text = DecodeSet(bytes, set.table, kWin1250, &decoded.invalidBytes, progress);
+    decoded.charSet = set.way == detail::DocumentWay::System ? cs : set.record;
+    decoded.text = detail::DecodeSet(bytes, set.table, detail::kWin1250, &decoded.invalidBytes, progress);
     int references = 0;
-    decoded.text = ReadReferences(decoded.text, NationalsOf(set), &references, progress);
+    decoded.text = detail::ReadReferences(decoded.text, NationalsOf(set), &references, progress);
     decoded.referencesRead = references > 0;
     return decoded;
 }
@@ -91,7 +89,7 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
 CharSetChecks CharSetChecksFor(const QString &declared, const QString &readIn)
 {
     if (!declared.isEmpty())
-        return ChecksOf(ResolveDocumentSet(declared));
+        return ChecksOf(detail::ResolveDocumentSet(declared));
     CharSetChecks checks;
     if (readIn.compare(kUtf8, Qt::CaseInsensitive) == 0)
         checks.Unicode = true;
@@ -103,22 +101,22 @@ CharSetChecks CharSetChecksFor(const QString &declared, const QString &readIn)
 SavedText EncodeDocument(const QString &text, const QString &declared, bool symbols, const ConversionProgress &progress)
 {
     SavedText saved;
-    saved.charSet = kWin1250;
-    const DocumentSet set = declared.isEmpty() || declared == u"win1250" ? DocumentSet {} : ResolveDocumentSet(declared);
-    if (set.way == DocumentWay::Utf8) {
+    saved.charSet = detail::kWin1250;
+    const detail::DocumentSet set = declared.isEmpty() || declared == u"win1250" ? detail::DocumentSet {} : detail::ResolveDocumentSet(declared);
+    if (set.way == detail::DocumentWay::Utf8) {
         saved.charSet = kUtf8;
-        saved.bytes = EncodeUnicode(text, &saved.referencesWritten, progress);
+        saved.bytes = detail::EncodeUnicode(text, &saved.referencesWritten, progress);
         return saved;
     }
-    if (set.way == DocumentWay::NoSet || (set.way == DocumentWay::Plain && set.record.isEmpty())) {
-        saved.bytes = EncodeWin1250Exact(text, &saved.referencesWritten);
+    if (set.way == detail::DocumentWay::NoSet || (set.way == detail::DocumentWay::Plain && set.record.isEmpty())) {
+        saved.bytes = detail::EncodeWin1250Exact(text, &saved.referencesWritten);
         return saved;
     }
-    const bool system = set.way == DocumentWay::System;
+    const bool system = set.way == detail::DocumentWay::System;
     saved.charSet = system ? declared : set.record;
-    const QString source = symbols ? WriteReferences(text, NationalsOf(set), progress) : text;
-    const QString table = set.way == DocumentWay::Plain ? kWin1250 : set.table;
-    saved.bytes = EncodeSet(source, kWin1250, table, &saved.referencesWritten, progress);
+    const QString source = symbols ? detail::WriteReferences(text, NationalsOf(set), progress) : text;
+    const QString table = set.way == detail::DocumentWay::Plain ? detail::kWin1250 : set.table;
+    saved.bytes = detail::EncodeSet(source, detail::kWin1250, table, &saved.referencesWritten, progress);
     return saved;
 }
 

@@ -13,19 +13,17 @@
 
 namespace orv {
 
-using namespace detail;
-
 namespace {
 
 // The name under which the program ships a standard set (its CharSets.Def record).
-QString ShippedName(SetKind kind)
+QString ShippedName(detail::SetKind kind)
 {
     switch (kind) {
-    case SetKind::Windows1250: return QStringLiteral("Windows-1250");
-    case SetKind::Iso88592: return QStringLiteral("ISO-8859-2");
-    case SetKind::Cp852: return QStringLiteral("CP852");
-    case SetKind::Ascii: return QStringLiteral("ASCII");
-    case SetKind::Utf8: return QStringLiteral("utf-8");
+    case detail::SetKind::Windows1250: return QStringLiteral("Windows-1250");
+    case detail::SetKind::Iso88592: return QStringLiteral("ISO-8859-2");
+    case detail::SetKind::Cp852: return QStringLiteral("CP852");
+    case detail::SetKind::Ascii: return QStringLiteral("ASCII");
+    case detail::SetKind::Utf8: return QStringLiteral("utf-8");
     default: return QString();
     }
 }
@@ -230,7 +228,7 @@ MetaCharset FindMetaCharset(QStringView text)
 // (most UTF-8 pages today declare their set that way only). A Content-Type without a charset
 // gives way to a META charset behind it.
 template <typename View>
-Declaration FindDeclarationIn(View document)
+detail::Declaration FindDeclarationIn(View document)
 {
     const QString head = HeadAsAscii(document);
     const MetaCharset html5 = FindMetaCharset(head);
@@ -258,11 +256,11 @@ bool IsLikeWindows1250(const QString &declared)
 // the declared name; empty when no record scores above 0.
 QString ChooseCharSetRecord(const QString &declared)
 {
-    const int count = CountCharSetDefs(kDefFile);
+    const int count = CountCharSetDefs(detail::kDefFile);
     int best = 0;
     QString chosen;
     for (int i = 1; i <= count; ++i) {
-        const QString name = TrimFixed(LoadCharSetDefAt(kDefFile, i).Name);
+        const QString name = TrimFixed(LoadCharSetDefAt(detail::kDefFile, i).Name);
         if (name.isEmpty())
             continue;
         const int score = GetSimilarityPercent(declared, name);
@@ -276,22 +274,22 @@ QString ChooseCharSetRecord(const QString &declared)
 
 } // namespace
 
-Declaration detail::FindDeclaration(QByteArrayView bytes)
+detail::Declaration detail::FindDeclaration(QByteArrayView bytes)
 {
     return FindDeclarationIn(bytes);
 }
 
-DocumentSet detail::ResolveDocumentSet(const QString &declared)
+detail::DocumentSet detail::ResolveDocumentSet(const QString &declared)
 {
-    DocumentSet set;
+    detail::DocumentSet set;
     set.kind = KindOfName(declared);
-    if (set.kind == SetKind::Utf8) {
+    if (set.kind == detail::SetKind::Utf8) {
         set.way = DocumentWay::Utf8;
         return set;
     }
     if (!IsAsciiText(declared))
         return set;
-    const CharSetDef exact = LoadCharSetDef(kDefFile, declared);
+    const CharSetDef exact = LoadCharSetDef(detail::kDefFile, declared);
     const QString exactName = exact.IsFound() ? TrimFixed(exact.Name) : QString();
     if (declared == u"win1250") {
         // The editor's own set, by its record's name: read through that record (references
@@ -301,12 +299,12 @@ DocumentSet detail::ResolveDocumentSet(const QString &declared)
         set.way = set.record.isEmpty() ? DocumentWay::NoSet : DocumentWay::Table;
         return set;
     }
-    if (set.kind == SetKind::Windows1250) {
+    if (set.kind == detail::SetKind::Windows1250) {
         set.way = DocumentWay::Plain;
         set.record = exactName.isEmpty() ? ShippedName(set.kind) : exactName;
         return set;
     }
-    if (set.kind != SetKind::UserDefined || !exactName.isEmpty()) {
+    if (set.kind != detail::SetKind::UserDefined || !exactName.isEmpty()) {
         set.way = DocumentWay::Table;
         set.record = exactName.isEmpty() ? ShippedName(set.kind) : exactName;
         set.table = set.record;
@@ -332,7 +330,7 @@ DocumentSet detail::ResolveDocumentSet(const QString &declared)
 
 QString DocumentDeclaredCharSet(QStringView text)
 {
-    const Declaration declaration = FindDeclarationIn(text);
+    const detail::Declaration declaration = FindDeclarationIn(text);
     return declaration.found ? declaration.charSet : QString();
 }
 

@@ -8,8 +8,6 @@
 
 namespace orv {
 
-using namespace detail;
-
 namespace {
 
 // The value of a decimal or hexadecimal digit of a reference; -1 for any other character.
@@ -124,14 +122,14 @@ QString WriteReferences(const QString &text, const std::vector<NationalSlot> &na
 
 QString EntitiesToChars(const QString &text, const QString &setName, int *count)
 {
-    QString result = detail::ReadReferences(text, detail::NationalSlotsOf(setName), count, StatusBarProgress());
+    QString result = detail::ReadReferences(text, detail::NationalSlotsOf(setName), count, detail::StatusBarProgress());
     ShowReadyStatus(QString());
     return result;
 }
 
 QString CharsToEntities(const QString &text, const QString &setName)
 {
-    QString result = detail::WriteReferences(text, detail::NationalSlotsOf(setName), StatusBarProgress());
+    QString result = detail::WriteReferences(text, detail::NationalSlotsOf(setName), detail::StatusBarProgress());
     ShowReadyStatus(QString());
     return result;
 }

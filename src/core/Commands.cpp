@@ -188,7 +188,7 @@ void CommandRegistry::SetButtonCommand(int number, const QString &key, Command c
 
 CommandRegistry::MenuHandler CommandRegistry::ButtonPress(const QString &key)
 {
-    if (!Button(0, key))
+    if (m_toolbarsDeclared && !Button(0, key))
         Unknown(ButtonPlaceName(0, key));
     const QPointer<CommandRegistry> registry(this);
     return [registry, key](QAction *) {
@@ -209,6 +209,7 @@ void CommandRegistry::JoinToolbar(int number, QToolBar *toolbar)
     ToolbarPlace &place = found->second;
     QObject::disconnect(place.clicks);
     place.widget = toolbar;
+    place.joined = true;
     place.clicks = connect(toolbar, &QToolBar::actionTriggered, this,
                            [this, number](QAction *action) { PressButton(number, action->data().toString()); });
     for (QAction *action : toolbar->actions()) {
@@ -256,6 +257,8 @@ bool CommandRegistry::CanPress(int number, const QString &key, Where where) cons
     if (button == place.buttons.constEnd() || !button->command)
         return false;
     if (const ToolbarButton *data = Button(number, key); data && data->NeedsEditor && !HasActiveEditor())
+        return false;
+    if (place.joined && !place.widget)
         return false;
     if (place.widget) {
         // As a click: only a button with its toolbar enabled, standing on it unless the press

@@ -192,6 +192,7 @@ private:
     {
         ToolbarData data;
         QPointer<QToolBar> widget;
+        bool joined = false;    // a toolbar that went leaves its buttons unpressable
         QMetaObject::Connection clicks;
         QHash<QString, ButtonPlace> buttons;
     };

@@ -174,11 +174,14 @@ TEST(CommandRegistry, BeforeThePlacesAreDeclaredEveryNameIsTaken)
     commands.SetButtonCommand(6, QStringLiteral("wizard"), [&ran] { ++ran; });
     commands.SetMenuHandler(QStringLiteral("xmn_listwizard"), [&ran](QAction *) { ++ran; });
     commands.SetQuickMenuCommand(QStringLiteral("mn_header1"), [&ran] { ++ran; });
+    commands.SetButtonCommand(QStringLiteral("copy"), [&ran] { ++ran; });
+    commands.SetMenuHandler(QStringLiteral("xmn_copy"), commands.ButtonPress(QStringLiteral("copy")));
     EXPECT_TRUE(commands.UnknownNames().isEmpty());
     EXPECT_TRUE(commands.PressButton(6, QStringLiteral("wizard")));
     commands.MenuHandlerOf(QStringLiteral("xmn_listwizard"))(nullptr);
     commands.QuickMenuCommand(QStringLiteral("mn_header1"))();
-    EXPECT_EQ(ran, 3);
+    commands.MenuHandlerOf(QStringLiteral("xmn_copy"))(nullptr);
+    EXPECT_EQ(ran, 4);
 }
 
 // Commands given before their toolbars are declared keep them, and the toolbars are then
@@ -259,6 +262,21 @@ TEST_F(CommandsTest, AJoinedToolbarShowsWhichButtonsHaveACommandAndItsClicksPres
     EXPECT_EQ(pressed, QStringList({"table"}));
     commands.SetButtonCommand(3, QStringLiteral("metatbl"), {});
     EXPECT_FALSE(table->isEnabled());
+}
+
+// The panel that owns a toolbar may go before the registry does; its buttons, which can no
+// longer be clicked, are not pressed either, so no command runs on the panel that went.
+TEST_F(CommandsTest, AToolbarThatWentPressesNothing)
+{
+    auto toolbar = std::make_unique<QToolBar>();
+    toolbar->addAction(QStringLiteral("TABLE"))->setData(QStringLiteral("metatbl"));
+    commands.SetButtonCommand(3, QStringLiteral("metatbl"), [this] { pressed << QStringLiteral("table"); });
+    commands.JoinToolbar(3, toolbar.get());
+    toolbar.reset();
+    EXPECT_FALSE(commands.IsPressable(3, QStringLiteral("metatbl")));
+    EXPECT_FALSE(commands.PressButton(3, QStringLiteral("metatbl")));
+    EXPECT_FALSE(commands.PressButton(QStringLiteral("Tabele"), QStringLiteral("Znacznik TABLE")));
+    EXPECT_TRUE(pressed.isEmpty());
 }
 
 TEST_F(CommandsTest, TheQuickMenuAndThePopUpsLinksAreHandedOnAsTheyChange)
