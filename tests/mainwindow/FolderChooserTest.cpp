@@ -63,6 +63,8 @@ protected:
 
     orvtest::TempFolder m_tree;
     QString m_oldFolder;
+    // The steps close the chooser themselves: one left open is a failure.
+    const orvtest::StepsCloseDialogs m_stepsClose;
 };
 
 } // namespace

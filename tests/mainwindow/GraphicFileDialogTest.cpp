@@ -119,6 +119,8 @@ protected:
 
     orvtest::TempFolder m_pictures;
     QString m_oldFolder;
+    // The steps close the dialog themselves: one left open is a failure.
+    const orvtest::StepsCloseDialogs m_stepsClose;
 };
 
 } // namespace

@@ -112,6 +112,8 @@ TEST(PictureViewer, ViewImageFileShowsItModally)
     SetImageFileViewer(&PictureViewerFormInForce());
     QString caption;
     QSize shown;
+    // Esc must close the viewer: left open, it is a failure.
+    const orvtest::StepsCloseDialogs stepsClose;
     orvtest::WhenShown<PictureViewer>([&](PictureViewer &viewer) {
         caption = viewer.windowTitle();
         shown = viewer.PicView()->pixmap().size();

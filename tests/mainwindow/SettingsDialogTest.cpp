@@ -71,6 +71,8 @@ protected:
 
     orvtest::TempFolder m_program;
     orvtest::TempFolder m_config;
+    // The steps close the settings dialog themselves: one left open is a failure.
+    const orvtest::StepsCloseDialogs m_stepsClose;
 };
 
 const char *const FullConfig = "[LayOut]\r\nWindowsManager=True\r\nStatusBar=false\r\nCommandLine=TRUE\r\n"

@@ -16,6 +16,7 @@
 #include "tags/TagEditing.h"
 
 #include "EditorWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -32,31 +33,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace orv;
 
-class TagToolbarsTest : public ::testing::Test
+class TagToolbarsTest : public orvtest::MainWindowTest
 {
 protected:
-    TagToolbarsTest()
-        : m_windir("ORVANTA_WINDIR", m_config.Path())
-    {
-        MainIni.Init(m_config.File(QStringLiteral("Orvanta.ini")));
-        m_orvan = std::make_unique<Orvan>();
-        m_orvan->show();
-        QCoreApplication::processEvents();
-    }
-
-    ~TagToolbarsTest() override
-    {
-        IgnoreChange = true;
-        m_orvan.reset();
-        IgnoreChange = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
     CommandLinePanel &Panel() { return *m_orvan->commandline; }
 
     QAction *Button(int number, const QString &key)
@@ -91,10 +72,6 @@ protected:
         }
         return edited;
     }
-
-    orvtest::TempFolder m_config;
-    orvtest::EnvGuard m_windir;
-    std::unique_ptr<Orvan> m_orvan;
 };
 
 TEST_F(TagToolbarsTest, TheToolbarsStandOnTheirTabsInOrderAndJoinTheMainWindow)

@@ -11,6 +11,7 @@
 #include "tags/BodyDialog.h"
 #include "tags/MetaVariablesDialog.h"
 
+#include "MainWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -25,32 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <type_traits>
 
 using namespace orv;
 
-class TextToolbarsTest : public ::testing::Test
+class TextToolbarsTest : public orvtest::MainWindowTest
 {
 protected:
-    TextToolbarsTest()
-        : m_windir("ORVANTA_WINDIR", m_config.Path())
-    {
-        MainIni.Init(m_config.File(QStringLiteral("Orvanta.ini")));
-        m_orvan = std::make_unique<Orvan>();
-        m_orvan->show();
-        QCoreApplication::processEvents();
-    }
-
-    ~TextToolbarsTest() override
-    {
-        IgnoreChange = true;
-        m_orvan.reset();
-        IgnoreChange = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
     CommandLinePanel &Panel() { return *m_orvan->commandline; }
 
     static QStringList Keys(const QToolBar *toolbar, bool enabledOnly = false)
@@ -62,10 +44,6 @@ protected:
         }
         return keys;
     }
-
-    orvtest::TempFolder m_config;
-    orvtest::EnvGuard m_windir;
-    std::unique_ptr<Orvan> m_orvan;
 };
 
 TEST_F(TextToolbarsTest, BothToolbarsStandOnTheirTabsAndJoinTheMainWindow)

@@ -11,6 +11,7 @@
 #include "mainwindow/panels/PanelsCommandLine.h"
 #include "mainwindow/Toolbars.h"
 
+#include "MainWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -25,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 using namespace orv;
 
@@ -48,31 +48,24 @@ void PrintTo(const Outcome &outcome, std::ostream *out)
          << ']';
 }
 
-class ToolbarButtonsTest : public ::testing::Test
+// The main window with one document window open.
+class ToolbarButtonsTest : public orvtest::MainWindowTest
 {
 protected:
-    ToolbarButtonsTest()
-        : m_windir("ORVANTA_WINDIR", m_config.Path())
+    void SetUp() override
     {
-        MainIni.Init(m_config.File(QStringLiteral("Orvanta.ini")));
-        m_orvan = std::make_unique<Orvan>();
-        m_orvan->show();
-        QCoreApplication::processEvents();
+        MainWindowTest::SetUp();
         CreateNewDocumentWindow();
         QCoreApplication::processEvents();
     }
 
-    ~ToolbarButtonsTest() override
+    void TearDown() override
     {
         if (CurEditor) {
             CurEditor->EditedText->SetTextModified(false);
             CurEditor->NeedToBeSaved = QStringLiteral("False");
         }
-        IgnoreChange = true;
-        m_orvan.reset();
-        IgnoreChange = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        MainWindowTest::TearDown();
     }
 
     CommandRegistry &Commands() { return *m_orvan->Commands(); }
@@ -129,10 +122,6 @@ protected:
                             Qt::NoModifier);
         QApplication::sendEvent(widget, &release);
     }
-
-    orvtest::TempFolder m_config;
-    orvtest::EnvGuard m_windir;
-    std::unique_ptr<Orvan> m_orvan;
 };
 
 TEST_F(ToolbarButtonsTest, EveryButtonPressedByItsNameDoesWhatItsClickDoes)

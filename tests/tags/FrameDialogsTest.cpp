@@ -46,7 +46,12 @@ using Editor = void (*)(QString &, qsizetype &);
 
 } // namespace
 
-using FrameDialogsTest = orvtest::DocumentWindowTest;
+// Every step here closes its dialog itself: one left open is a failure.
+class FrameDialogsTest : public orvtest::DocumentWindowTest
+{
+protected:
+    const orvtest::StepsCloseDialogs m_stepsClose;
+};
 
 TEST_F(FrameDialogsTest, TheDialogsAsTheyLoad)
 {

@@ -75,6 +75,9 @@ protected:
         UnloadInlineTagDialogs();
         DocumentWindowTest::TearDown();
     }
+
+    // Every step here closes its dialog itself: one left open is a failure.
+    const orvtest::StepsCloseDialogs m_stepsClose;
 };
 
 TEST_F(InlineTagEditorsTest, ATagInTheBuildersFormConfirmedUnchangedStaysByteIdentical)

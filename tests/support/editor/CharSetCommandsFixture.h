@@ -68,6 +68,8 @@ protected:
     orv::CommandRegistry registry;
     TempFolder m_program;
     TempFolder m_files;
+    // The steps close the forms they answer themselves: one left open is a failure.
+    const StepsCloseDialogs m_stepsClose;
 };
 
 } // namespace orvtest

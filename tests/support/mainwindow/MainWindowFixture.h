@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's main window, shown, on a configuration file of the test's own, with help to
-// open documents in it and to reach its menu items; the document windows are closed without
-// their questions at the end.
+// The program's main window, shown, on a configuration file and a configuration folder of the
+// test's own (the folder holds what the program keeps beside the file, such as the registry with
+// the toolbars' layouts), with help to open documents in it and to reach its menu items; the
+// document windows are closed without their questions at the end.
 
 #include "editor/TEditor.h"
 #include "mainwindow/Orvan.h"
@@ -29,6 +30,7 @@ protected:
     QAction *Item(const char *name) const;
 
     TempFolder m_folder;
+    EnvGuard m_windir {"ORVANTA_WINDIR", m_folder.Path()};
     std::unique_ptr<orv::Orvan> m_orvan;
 };
 
