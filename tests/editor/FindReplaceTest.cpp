@@ -18,7 +18,9 @@
 #include <functional>
 
 using namespace orv;
-using namespace orvtest;
+
+using orvtest::EditorWindowTest;
+using orvtest::ScriptedPrompts;
 
 namespace {
 
