@@ -38,18 +38,10 @@
 
 using namespace orv;
 
+using orvtest::Lines;
+using orvtest::U;
+
 namespace {
-
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// Lines joined with CR LF, the last one ended too.
-QString Lines(const QStringList &lines)
-{
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
 
 // A definition of one element whose section holds `keys` (lines "Key=value").
 QString OneElement(const QString &keys)

@@ -26,14 +26,11 @@
 
 using namespace orv;
 
+using orvtest::Ansi;
+
 namespace {
 
 constexpr int Standard = 0, Table = 1, List = 2, Form = 3, Gallery = 4, Other = 5, Info = 6;
-
-QByteArray Ansi(const char *utf8)
-{
-    return EncodeAnsi(QString::fromUtf8(utf8));
-}
 
 QString Utf8(const char *text)
 {
