@@ -20,9 +20,10 @@
 
 using namespace orv;
 
+using orvtest::ShippedIni;
+
 namespace {
 
-const QString ShippedIni = QStringLiteral(ORV_SOURCE_DATA_DIR "/Orvanta.ini");
 const QString CopyFailed = QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !");
 
 // The shipped files a start reads from the program folder.

@@ -39,12 +39,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::U;
 
-QString U(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
+namespace {
 
 class SettingsDialogTest : public ::testing::Test
 {
