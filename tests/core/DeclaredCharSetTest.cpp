@@ -49,8 +49,6 @@ const QByteArray kDos = "\xA5\xA9\xA2\x88\xAB\xA4\x97";
 const QByteArray kUtf8 = "\xC4\x85\xC4\x99\xC3\xB3\xC5\x82\xC5\xBA\xC4\x84\xC5\x9A";
 const QByteArray kRefs = "&#261;&#281;&#243;&#322;&#378;&#260;&#346;";
 
-} // namespace
-
 // The standard names and aliases of the shipped sets, in any case, name their sets: a page is
 // read in that set, gets its mark, and typed letters are saved in it. ConvertCharSet, which
 // inserted files use, knows the same names.
@@ -276,3 +274,5 @@ TEST_F(DeclaredCharSetTest, TheFirstDeclarationOfTheHeadOutsideCommentsCounts)
         EXPECT_EQ(EncodeDocument(decoded.text, c.declared, false).bytes, c.document);
     }
 }
+
+} // namespace

@@ -85,8 +85,6 @@ std::vector<Kind> Kinds()
     };
 }
 
-} // namespace
-
 TEST_F(CharSetRoundTripTest, OpenAndSaveGiveBackTheBytes)
 {
     for (const Kind &kind : Kinds()) {
@@ -198,3 +196,5 @@ TEST_F(CharSetRoundTripTest, SaveSymbolicallyWritesHtmlReferences)
     EXPECT_EQ(ConvertTextForSave(opened.text, true).bytes, TitledPage(head, "&#261;&#260; &#243; \xA9"));
     EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, TitledPage(head, "\xB1\xA1 \xF3 \xA9"));
 }
+
+} // namespace

@@ -439,8 +439,6 @@ protected:
     OrvEditor *editor = nullptr;
 };
 
-} // namespace
-
 TEST_F(ColorizeWidgetTest, DocumentRangesOnTheControl)
 {
     const std::vector<ScanCase> cases = {
@@ -659,3 +657,5 @@ TEST_F(ColorizeWidgetTest, LoadColorSettingsFromTheConfiguration)
     EXPECT_FALSE(ColorizeEnabled);
     EXPECT_FALSE(editor->UseColorise());
 }
+
+} // namespace

@@ -37,8 +37,6 @@ QString DeclaringPageText(const QByteArray &charset, const QString &body)
     return QString::fromLatin1(DeclaringPage(charset, "@@")).replace(QStringLiteral("@@"), body);
 }
 
-} // namespace
-
 // What opening finds for each declaration, and which record saving writes in: every name the
 // menus and the settings write must land on its own record.
 TEST_F(DocumentCharSetTest, DeclaredSetsChooseRecordsAndMarks)
@@ -346,3 +344,5 @@ TEST_F(DocumentCharSetTest, TheDeclarationIsLookedForInTheHeadOnly)
         EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, c.page);
     }
 }
+
+} // namespace

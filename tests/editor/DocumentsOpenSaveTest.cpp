@@ -95,8 +95,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Opening and saving gives back the file's bytes, whatever its character set; an edit changes
 // only what was edited; a page that lacks the program's Generator tag gets exactly that tag.
 TEST_F(DocumentsTest, OpenAndSaveRoundTrips)
@@ -924,8 +922,6 @@ TEST_F(DocumentsTest, AFullDiskIsReportedAsAFullDisk)
     }
 }
 
-namespace {
-
 // Another instance of the program makes the first backup of the same file just as this one
 // is about to: the backup appears between this instance's look for it and its copy.
 class OtherInstanceBacksUp final : public orv::FileFaults
@@ -950,8 +946,6 @@ public:
 private:
     QString m_backup;
 };
-
-} // namespace
 
 TEST_F(DocumentsTest, ABackupMadeAtTheSameMomentByAnotherInstanceLetsTheSaveGoOn)
 {
@@ -1069,3 +1063,5 @@ TEST_F(DocumentsTest, SavingOverAnotherProgramsChangeAsksFirst)
     EXPECT_EQ(Read(other), "znowu cudzy");
     Discard(editor);
 }
+
+} // namespace

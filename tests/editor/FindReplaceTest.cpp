@@ -89,8 +89,6 @@ protected:
     static QPair<qsizetype, qsizetype> Sel(qsizetype start, qsizetype length) { return {start, length}; }
 };
 
-} // namespace
-
 TEST_F(FindReplaceTest, FindSelectsOverlappingOccurrencesThenTheStartWhenThereIsNoMore)
 {
     TEditor *editor = Window(QStringLiteral("aaaa"));
@@ -397,3 +395,5 @@ TEST_F(FindReplaceTest, ReplaceAllWithoutAnOccurrenceSaysSoAndRecordsNothing)
     EXPECT_EQ(editor->UNDO().ChangeCount(), 0);
     EXPECT_FALSE(editor->EditedText->TextModified());
 }
+
+} // namespace

@@ -57,8 +57,6 @@ protected:
     }
 };
 
-} // namespace
-
 // A project's files come from its section [Files]: the base folder gets its separator, "\" in
 // an entry is a separator; a name that would leave the projects' folder, or a project without
 // its file, is no project to read.
@@ -243,3 +241,5 @@ TEST_F(FormatConverterTest, UnreadableSourcesAreSkipped)
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({UnreadableFilesText({Path("brak.html")})}));
     EXPECT_FALSE(QFile::exists(Path("brak.html")));
 }
+
+} // namespace

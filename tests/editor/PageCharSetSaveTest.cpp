@@ -76,8 +76,6 @@ protected:
 
 const QString kPolishPangram = QStringLiteral("Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ.");
 
-} // namespace
-
 // A page declaring a set, edited with Polish letters and saved: a browser reading the file in
 // the declared set shows every letter typed and every character the page held.
 TEST_F(PageCharSetSaveTest, TypedLettersReadRightInTheDeclaredSet)
@@ -168,3 +166,5 @@ TEST_F(PageCharSetSaveTest, ConversionWarningsStayOnShow)
     EXPECT_EQ(AutoSaveDocument(), QString());
     Discard(editor);
 }
+
+} // namespace

@@ -654,8 +654,6 @@ protected:
     std::unique_ptr<QuestionnaireDialog> m_dialog;
 };
 
-} // namespace
-
 TEST_F(QuestionnaireDialogTest, OpensOnTheFirstStepWithTheDefinitionsElements)
 {
     QuestionnaireDialog &dialog = Open(FourKinds());
@@ -1243,3 +1241,4 @@ TEST_F(QuestionnaireDialogTest, TemplStartsTheCreatorForTheShippedDefinitionsOnc
     EXPECT_TRUE(CurText->Text().contains(QStringLiteral("NAME=\"uwagi\" SIZE=\"40\" MAXLENGTH=\"200\"")));
 }
 
+} // namespace

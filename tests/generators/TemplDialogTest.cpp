@@ -565,8 +565,6 @@ TEST_F(TemplDialogTest, AnInstalledServiceReplacesTheDialog)
     EXPECT_EQ(QString::number(DialogResult) + u' ' + DialogValue, QStringLiteral("2 /x.hst"));
 }
 
-} // namespace
-
 // The first item of each tab is chosen from the start: Enter in a list that has the focus
 // answers with it, without a click first.
 TEST_F(TemplDialogTest, EnterInAListAnswersWithItsFirstItem)
@@ -583,3 +581,5 @@ TEST_F(TemplDialogTest, EnterInAListAnswersWithItsFirstItem)
         EXPECT_EQ(Answer(), QStringLiteral("1 ") + Szablony(Utf8(s.file)));
     }
 }
+
+} // namespace

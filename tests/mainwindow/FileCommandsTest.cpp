@@ -207,8 +207,6 @@ private:
     orvtest::TempFolder m_work;
 };
 
-} // namespace
-
 // The template dialog's answers: 0 nothing, 1 a new untitled document from the template (with
 // the configured character set and the Generator declared), 2 the template itself, 3 a new
 // template just made, opened under its own path.
@@ -569,3 +567,5 @@ TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
+
+} // namespace

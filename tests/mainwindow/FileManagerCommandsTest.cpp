@@ -535,8 +535,6 @@ TEST_F(FileManagerCommandsTest, WithoutAFileTheCommandsDoNothing)
     EXPECT_EQ(FormRegistry::Forms().size(), windows);
 }
 
-} // namespace
-
 class RecordingFastInsertList final : public FastInsertCounter
 {
 public:
@@ -578,3 +576,5 @@ TEST_F(FileManagerCommandsTest, InsertPutsTheFileIntoTheDocumentByItsKind)
                                                m_files.File(QStringLiteral("img/strona.htm"))}));
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
 }
+
+} // namespace

@@ -427,8 +427,6 @@ TEST(ShippedConfigurationTest, HoldsTheDefaultsInWindows1250WithCrLf)
     EXPECT_EQ(ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), QString());
 }
 
-} // namespace
-
 // A program folder the user set in a working copy of their own is not replaced at the next start.
 TEST_F(FirstStartTest, AProgramFolderTheUserChoseIsKept)
 {
@@ -437,3 +435,5 @@ TEST_F(FirstStartTest, AProgramFolderTheUserChoseIsKept)
     CheckInstallation(WorkingCopy());
     EXPECT_EQ(WorkingBytes(), own);
 }
+
+} // namespace

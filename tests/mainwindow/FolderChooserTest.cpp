@@ -65,8 +65,6 @@ protected:
     QString m_oldFolder;
 };
 
-} // namespace
-
 TEST_F(FolderChooserTest, TheFormAndItsStart)
 {
     FolderChooserDialog dialog;
@@ -167,3 +165,5 @@ TEST_F(FolderChooserTest, CreatesAFolderInTheOpenOneAndStaysThere)
     EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("/a")));
     EXPECT_EQ(dialog.Dir1->Path(), Root());
 }
+
+} // namespace

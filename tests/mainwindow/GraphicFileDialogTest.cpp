@@ -121,8 +121,6 @@ protected:
     QString m_oldFolder;
 };
 
-} // namespace
-
 TEST(PictureLibrary, PicturesTheChooserLists)
 {
     const std::vector<std::pair<QString, bool>> cases = {
@@ -317,3 +315,5 @@ TEST_F(GraphicFileDialogTest, FileMenuRenamesDeletesAndCopies)
     dialog.mn_refresh_Click();
     EXPECT_EQ(orvtest::ListItems(dialog.FileList), QStringList{QStringLiteral("b.JPG")});
 }
+
+} // namespace

@@ -496,8 +496,6 @@ TEST(ProjectList, ListsTheFilesOfTheProjectsFolderByName)
     EXPECT_TRUE(ProjectsListed);
 }
 
-} // namespace
-
 // The pages of the left panel share their Alt letters with the menus. When the keyboard's turn
 // comes to a page, the menu opens all the same and the page stays as it was.
 TEST_F(PanelsTest, AnAltLetterSharedWithAPageOpensTheMenu)
@@ -530,3 +528,5 @@ TEST_F(PanelsTest, AnAltLetterSharedWithAPageOpensTheMenu)
         bar->setActiveAction(nullptr);
     }
 }
+
+} // namespace

@@ -439,8 +439,6 @@ public:
     QList<int> contexts;
 };
 
-} // namespace
-
 TEST_F(SettingsDialogTest, TheHelpButtonShowsTheSettingsPage)
 {
     SettingsHelpRecorder help;
@@ -452,3 +450,5 @@ TEST_F(SettingsDialogTest, TheHelpButtonShowsTheSettingsPage)
     Port<HelpService>::Install(nullptr);
     EXPECT_EQ(help.contexts, QList<int>({ConfigurationDialog::HelpContext}));
 }
+
+} // namespace

@@ -159,8 +159,6 @@ const std::map<int, QString> &Html4Names()
     return names;
 }
 
-} // namespace
-
 TEST_F(SpecialCharsTest, TheListOffersCodes193To255Without215And247)
 {
     QList<int> expected;
@@ -513,3 +511,5 @@ TEST(SpecialCharsStartUp, ButtonsAreLabelledFromTheConfigurationAndSavedAtTheEnd
     EXPECT_EQ(symbols, (QStringList{"&&", "©", "€", "ę", "<", "é"}));
     EXPECT_TRUE(folders.config.Read(QStringLiteral("Orvanta.ini")).contains("\r\nSymbol5=\xe9\r\n"));
 }
+
+} // namespace

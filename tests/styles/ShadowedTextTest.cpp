@@ -193,8 +193,6 @@ void Heading(ShadowedTextDialog &dialog)
     dialog.Bold->setChecked(true);
 }
 
-} // namespace
-
 // The dialog as it opens: size 12 of its list, black text, and a shadow box showing the dark red
 // that is written.
 TEST_F(ShadowedTextDialogTest, DesignState)
@@ -368,3 +366,5 @@ TEST_F(ShadowedTextDialogTest, UndoAndCancel)
         EXPECT_EQ(orvtest::Picture(Text()), page) << static_cast<int>(way);
     }
 }
+
+} // namespace

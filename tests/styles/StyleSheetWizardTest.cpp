@@ -103,8 +103,6 @@ protected:
     orvtest::TempFolder m_out;
 };
 
-} // namespace
-
 // --- without a window ---------------------------------------------------------------------
 
 TEST(StyleSheetWizardLogic, TagNamesAndSelectors)
@@ -426,3 +424,5 @@ TEST_F(StyleSheetWizardTest, TheNewStyleButtonOpensTheCreatorAndReadsTheStylesAg
     }));
     EXPECT_TRUE(QFile::exists(m_program.File(QStringLiteral("STYLE/Świeży.stl"))));
 }
+
+} // namespace
