@@ -55,8 +55,6 @@ QByteArray AllBytes()
     return bytes;
 }
 
-} // namespace
-
 TEST(CharSetSimilarity, ScoresOfNames)
 {
     struct Case { QString a, b; int score; };
@@ -237,3 +235,5 @@ TEST_F(CharSetConversionTest, DocumentConversionsTellTheCallerAndTouchNoWindow)
         EXPECT_EQ(MousePointer(), 0);
     }
 }
+
+} // namespace

@@ -414,7 +414,7 @@ protected:
     }
 };
 
-const QString kLetters = QStringLiteral("ęĘóÓąĄśŚłŁżŻźŹćĆńŃ");
+const QString kAllPolishLetters = QStringLiteral("ęĘóÓąĄśŚłŁżŻźŹćĆńŃ");
 const QByteArray kWin1250("\xEA\xCA\xF3\xD3\xB9\xA5\x9C\x8C\xB3\xA3\xBF\xAF\x9F\x8F\xE6\xC6\xF1\xD1");
 const QByteArray kIso88592("\xEA\xCA\xF3\xD3\xB1\xA1\xB6\xA6\xB3\xA3\xBF\xAF\xBC\xAC\xE6\xC6\xF1\xD1");
 const QByteArray kCp852("\xA9\xA8\xA2\xE0\xA5\xA4\x98\x97\x88\x9D\xBE\xBD\xAB\x8D\x86\x8F\xE4\xE3");
@@ -445,7 +445,7 @@ TEST_F(ShippedCharSets, HoldTheSixSetsWithThePolishLetters)
         EXPECT_FALSE(orv::TrimFixed(def.Description).isEmpty());
         EXPECT_FALSE(def.Description.contains("&#"));
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(def.Codes.data()), 20), s.codes + QByteArray(2, '\0'));
-        EXPECT_EQ(QString(def.Chars.data(), 20), kLetters + "  ");
+        EXPECT_EQ(QString(def.Chars.data(), 20), kAllPolishLetters + "  ");
         EXPECT_EQ(def.ToBytes(), fileBytes().mid(i * kSize, kSize));
         EXPECT_EQ(orv::FindCharSetDef(kFile, s.name.toLower()), i + 1);
     }
@@ -466,7 +466,7 @@ TEST_F(ShippedCharSets, CodesAgreeWithIconv)
         iconv.closeWriteChannel();
         ASSERT_TRUE(iconv.waitForFinished());
         ASSERT_EQ(iconv.exitCode(), 0);
-        EXPECT_EQ(QString::fromUtf8(iconv.readAllStandardOutput()), kLetters);
+        EXPECT_EQ(QString::fromUtf8(iconv.readAllStandardOutput()), kAllPolishLetters);
     }
 }
 

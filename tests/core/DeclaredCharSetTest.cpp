@@ -12,6 +12,8 @@
 
 using namespace orv;
 
+using orvtest::ContentType;
+
 namespace {
 
 class DeclaredCharSetTest : public orvtest::CharSetFixture
@@ -21,11 +23,6 @@ class DeclaredCharSetTest : public orvtest::CharSetFixture
 QByteArray Page(const QByteArray &head, const QByteArray &body)
 {
     return "<HTML>\r\n<HEAD>\r\n" + head + "\r\n</HEAD>\r\n<BODY>" + body + "</BODY>\r\n</HTML>\r\n";
-}
-
-QByteArray ContentType(const QByteArray &charset)
-{
-    return "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset + "\">";
 }
 
 // The page as the editor holds it, with a body of any characters.
@@ -45,14 +42,12 @@ CharSetChecks Marks(bool win, bool iso, bool ascii, bool unicode, bool other)
     return checks;
 }
 
-const QString kLetters = QStringLiteral("ąęółźĄŚ");
+const QString kSomePolishLetters = QStringLiteral("ąęółźĄŚ");
 const QByteArray kWin = "\xB9\xEA\xF3\xB3\x9F\xA5\x8C";
 const QByteArray kIso = "\xB1\xEA\xF3\xB3\xBC\xA1\xA6";
 const QByteArray kDos = "\xA5\xA9\xA2\x88\xAB\xA4\x97";
 const QByteArray kUtf8 = "\xC4\x85\xC4\x99\xC3\xB3\xC5\x82\xC5\xBA\xC4\x84\xC5\x9A";
 const QByteArray kRefs = "&#261;&#281;&#243;&#322;&#378;&#260;&#346;";
-
-} // namespace
 
 // The standard names and aliases of the shipped sets, in any case, name their sets: a page is
 // read in that set, gets its mark, and typed letters are saved in it. ConvertCharSet, which
@@ -67,7 +62,7 @@ TEST_F(DeclaredCharSetTest, AliasesOfTheShippedSetsNameThoseSets)
     struct Case
     {
         QByteArray name;
-        QByteArray bytes;     // kLetters in that set
+        QByteArray bytes;     // kSomePolishLetters in that set
         CharSetChecks marks;
     };
     const std::vector<Case> cases = {
@@ -82,7 +77,7 @@ TEST_F(DeclaredCharSetTest, AliasesOfTheShippedSetsNameThoseSets)
         SCOPED_TRACE(c.name.toStdString());
         const QByteArray page = Page(ContentType(c.name), c.bytes);
         const DecodedDocument decoded = DecodeDocument(page);
-        EXPECT_EQ(decoded.text, PageText(ContentType(c.name), kLetters));
+        EXPECT_EQ(decoded.text, PageText(ContentType(c.name), kSomePolishLetters));
         EXPECT_EQ(decoded.checks, c.marks);
         EXPECT_EQ(decoded.invalidBytes, 0);
 
@@ -90,12 +85,12 @@ TEST_F(DeclaredCharSetTest, AliasesOfTheShippedSetsNameThoseSets)
         const bool symbols = decoded.referencesRead;
         EXPECT_EQ(EncodeDocument(decoded.text, declared, symbols).bytes, page);
         // Letters typed into a page that holds none yet.
-        const QString typed = PageText(ContentType(c.name), kLetters);
+        const QString typed = PageText(ContentType(c.name), kSomePolishLetters);
         EXPECT_EQ(EncodeDocument(typed, declared, false).bytes, page);
 
         if (c.marks != ascii) {
-            EXPECT_EQ(ConvertCharSet(c.bytes, QString::fromLatin1(c.name)), kLetters);
-            EXPECT_EQ(ConvertCharSet(kLetters, QStringLiteral("Win1250"), QString::fromLatin1(c.name)), c.bytes);
+            EXPECT_EQ(ConvertCharSet(c.bytes, QString::fromLatin1(c.name)), kSomePolishLetters);
+            EXPECT_EQ(ConvertCharSet(kSomePolishLetters, QStringLiteral("Win1250"), QString::fromLatin1(c.name)), c.bytes);
         }
     }
 }
@@ -279,3 +274,5 @@ TEST_F(DeclaredCharSetTest, TheFirstDeclarationOfTheHeadOutsideCommentsCounts)
         EXPECT_EQ(EncodeDocument(decoded.text, c.declared, false).bytes, c.document);
     }
 }
+
+} // namespace

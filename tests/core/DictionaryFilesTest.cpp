@@ -12,12 +12,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::U;
 
-QString U(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
+namespace {
 
 class DictionaryFilesTest : public ::testing::Test
 {

@@ -10,12 +10,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::U;
 
-QString U(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
+namespace {
 
 // 32-bit FNV-1a of bytes, as published, to check the hash against.
 std::uint32_t Fnv1a(const QByteArray &bytes)

@@ -19,7 +19,7 @@ const QString kHead = QStringLiteral("<HTML>\r\n <HEAD>\r\n  <TITLE>%1</TITLE>\r
 const QString kTail = QStringLiteral("\r\n</BODY>\r\n</HTML>");
 
 // What the page holds between its BODY tags.
-QString Body(const QByteArray &rtf)
+QString RtfBody(const QByteArray &rtf)
 {
     const QString page = RtfToHtml(rtf, QStringLiteral("t.rtf"));
     const QString head = kHead.arg(QStringLiteral("t.rtf"));
@@ -116,7 +116,7 @@ TEST(RtfImport, ConstructsAndTheirTags)
         {"{\\rtf1\\pard {\\pntext \\'b7\\tab}Item}", "· Item"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Body(c.rtf), c.body) << c.rtf;
+        EXPECT_EQ(RtfBody(c.rtf), c.body) << c.rtf;
 }
 
 // The characters of the text: Windows-1250 bytes, \u escapes and their fallback, the escaped
@@ -144,7 +144,7 @@ TEST(RtfImport, Characters)
         {"{\\rtf1\\pard \\u60\\'3cx}", "&lt;x"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Body(c.rtf), c.body) << c.rtf;
+        EXPECT_EQ(RtfBody(c.rtf), c.body) << c.rtf;
 }
 
 // What is no text of the document gives nothing: header tables, the style sheet, the document
@@ -170,7 +170,7 @@ TEST(RtfImport, DestinationsWithoutText)
         {"{\\rtf1\\pard a{\\*\\x \\} y}b}", "ab"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Body(c.rtf), c.body) << c.rtf;
+        EXPECT_EQ(RtfBody(c.rtf), c.body) << c.rtf;
 }
 
 // Damaged and extreme files still give a page: missing tables, files cut anywhere, more open
@@ -213,7 +213,7 @@ TEST(RtfImport, DamagedFilesEnd)
         QList<const char *> tags;
     } full[] = {{nested, {"B>"}}, {flat, {"I>", "FONT"}}};
     for (const auto &c : full) {
-        const QString body = Body(c.rtf);
+        const QString body = RtfBody(c.rtf);
         qsizetype opened = 0;
         for (const char *tag : c.tags) {
             EXPECT_EQ(body.count(QStringLiteral("<") + tag), body.count(QStringLiteral("</") + tag)) << tag;
@@ -226,7 +226,7 @@ TEST(RtfImport, DamagedFilesEnd)
     for (int i = 1; i <= 150; ++i)
         colours += "\\red" + QByteArray::number(i) + "\\green0\\blue0;";
     colours += "}\\pard x\\cf150 y\\f120 z}";
-    EXPECT_EQ(Body(colours), "x<FONT COLOR=\"#960000\">y<FONT FACE=\"\">z</FONT></FONT>");
+    EXPECT_EQ(RtfBody(colours), "x<FONT COLOR=\"#960000\">y<FONT FACE=\"\">z</FONT></FONT>");
 }
 
 // A report as a word processor writes it: font and colour tables, a style sheet, document

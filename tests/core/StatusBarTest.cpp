@@ -36,8 +36,6 @@ Qt::CursorShape currentCursor()
     return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
 }
 
-} // namespace
-
 TEST_F(StatusBarTest, BusyAndReadyTextsAndPointer)
 {
     ShowBusyStatus(QString());
@@ -74,3 +72,5 @@ TEST(StatusBarDetached, HelpersAreHarmlessWithoutAMainWindow)
     EXPECT_EQ(StatusPanelText(1), QString());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+} // namespace

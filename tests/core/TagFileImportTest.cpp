@@ -29,7 +29,7 @@ QString Head()
 }
 
 // What the page holds between its BODY lines.
-QString Body(const QByteArray &data)
+QString TagFileBody(const QByteArray &data)
 {
     const QString page = TagFileToHtml(data);
     const QString head = Head() + QStringLiteral("<BODY>\r\n");
@@ -102,7 +102,7 @@ TEST(TagFileImport, Lines)
         {kMark + "a\x10", "<BR>\r\na<BR>\r\n"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Body(c.data), c.body) << c.data.toHex().constData();
+        EXPECT_EQ(TagFileBody(c.data), c.body) << c.data.toHex().constData();
 }
 
 // A document as the format's writer makes it: a centred heading, a bold line, Polish letters and

@@ -19,7 +19,6 @@ const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 7, 4));
 // When the sample files were last changed: Sunday, 1 October 2023, 14:05:09.
 const QDateTime kChanged(QDate(2023, 10, 1), QTime(14, 5, 9));
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString DateHeader = QStringLiteral("<!--ORVANTAAUTOUPDATE TYPE=DATE FORMAT=\"DD/MM/YYYY\" -->");
 const QString Closing = QStringLiteral("<!--/ORVANTAAUTOUPDATE-->");
 
@@ -69,7 +68,7 @@ TEST(UpdateAutoUpdateBlocks, DateAndTimeBlocks)
         {"blank after <!-- is an ordinary comment",
          "<!-- ORVANTAAUTOUPDATE TYPE=DATE -->x<!--/ORVANTAAUTOUPDATE-->",
          "<!-- ORVANTAAUTOUPDATE TYPE=DATE -->x<!--/ORVANTAAUTOUPDATE-->"},
-        {"empty body", DateHeader + Closing, DateHeader + CrLf + "05.03.2024" + CrLf + Closing},
+        {"empty body", DateHeader + Closing, DateHeader + NL + "05.03.2024" + NL + Closing},
         {"time picture quoted",
          "<!--orvantaautoupdate type=time format=\"h:mm am/pm\" -->x<!--/orvantaautoupdate-->",
          "<!--orvantaautoupdate type=time format=\"h:mm am/pm\" -->\r\n9:07 am\r\n<!--/orvantaautoupdate-->"},
@@ -244,7 +243,7 @@ TEST(UpdateAutoUpdateBlocks, TwoArgumentFormUsesTheCurrentDate)
     const QDate before = QDate::currentDate();
     const QString result = UpdateAutoUpdateBlocks(year + Closing, QString());
     const QDate after = QDate::currentDate();
-    const QStringList allowed = {year + CrLf + before.toString("yyyy.MM.dd") + CrLf + Closing,
-                                 year + CrLf + after.toString("yyyy.MM.dd") + CrLf + Closing};
+    const QStringList allowed = {year + NL + before.toString("yyyy.MM.dd") + NL + Closing,
+                                 year + NL + after.toString("yyyy.MM.dd") + NL + Closing};
     EXPECT_TRUE(allowed.contains(result)) << result.toStdString();
 }

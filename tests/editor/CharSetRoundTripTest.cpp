@@ -18,6 +18,9 @@
 
 using namespace orv;
 
+using orvtest::ContentType;
+using orvtest::TitledPage;
+
 namespace {
 
 class CharSetRoundTripTest : public testing::Test
@@ -45,20 +48,9 @@ QByteArray FromUtf8(const QString &text, const QString &set)
     return Iconv(text.toUtf8(), QStringLiteral("UTF-8"), set);
 }
 
-QByteArray ContentType(const QByteArray &charset)
+QString TitledPageText(const QByteArray &head, const QString &body)
 {
-    return "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset + "\">";
-}
-
-QByteArray Page(const QByteArray &head, const QByteArray &body)
-{
-    return "<HTML>\r\n<HEAD>\r\n " + head + "\r\n <TITLE>Strona</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<P>" + body
-        + "</P>\r\n</BODY>\r\n</HTML>\r\n";
-}
-
-QString PageText(const QByteArray &head, const QString &body)
-{
-    return QString::fromLatin1(Page(head, "@@")).replace(QStringLiteral("@@"), body);
+    return QString::fromLatin1(TitledPage(head, "@@")).replace(QStringLiteral("@@"), body);
 }
 
 // One document kind: its declaration, the set iconv knows it by, and a body. The file's bytes
@@ -72,28 +64,26 @@ struct Kind
     QByteArray bodyBytes;    // as the file holds it; empty: iconv's encoding of `body`
     bool symbols = false;    // references read on opening, so written on saving
 
-    QByteArray Bytes() const { return Page(head, bodyBytes.isEmpty() ? FromUtf8(body, iconvName) : bodyBytes); }
+    QByteArray Bytes() const { return TitledPage(head, bodyBytes.isEmpty() ? FromUtf8(body, iconvName) : bodyBytes); }
 };
 
-const QString kPolish = QStringLiteral("Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ. Pół, współ.");
+const QString kPolishSample = QStringLiteral("Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ. Pół, współ.");
 
 std::vector<Kind> Kinds()
 {
     return {
-        {"ISO-8859-2", ContentType("iso-8859-2"), "ISO-8859-2", kPolish + QStringLiteral(" Šťěř ° é ß ˇ"), {}},
-        {"Windows-1250", ContentType("Windows-1250"), "CP1250", kPolish + QStringLiteral(" „cytat” – € © ± Šť ß"), {}},
-        {"CP852", ContentType("cp852"), "CP852", kPolish + QStringLiteral(" é ß ░▒▓ ┌─┐ ¤"), {}},
-        {"IBM852", ContentType("IBM852"), "CP852", kPolish, {}},
+        {"ISO-8859-2", ContentType("iso-8859-2"), "ISO-8859-2", kPolishSample + QStringLiteral(" Šťěř ° é ß ˇ"), {}},
+        {"Windows-1250", ContentType("Windows-1250"), "CP1250", kPolishSample + QStringLiteral(" „cytat” – € © ± Šť ß"), {}},
+        {"CP852", ContentType("cp852"), "CP852", kPolishSample + QStringLiteral(" é ß ░▒▓ ┌─┐ ¤"), {}},
+        {"IBM852", ContentType("IBM852"), "CP852", kPolishSample, {}},
         {"UTF-8", ContentType("utf-8"), "UTF-8",
-         kPolish + QStringLiteral(" “cytat” é ± © Съешь же ещё этих булок 😀 漢字 \u00A0"), {}},
-        {"UTF-8 (HTML5)", "<meta charset=\"utf-8\">", "UTF-8", kPolish + QStringLiteral(" “cytat” ж 😀"), {}},
+         kPolishSample + QStringLiteral(" “cytat” é ± © Съешь же ещё этих булок 😀 漢字 \u00A0"), {}},
+        {"UTF-8 (HTML5)", "<meta charset=\"utf-8\">", "UTF-8", kPolishSample + QStringLiteral(" “cytat” ж 😀"), {}},
         {"ASCII", ContentType("ascii"), "ASCII",
          QStringLiteral("Zażółć &#8222;cytat&#8221; &lt;b&gt; &#60; &#169; &#1850"),
          "Za&#380;&#243;&#322;&#263; &#8222;cytat&#8221; &lt;b&gt; &#60; &#169; &#1850", true},
     };
 }
-
-} // namespace
 
 TEST_F(CharSetRoundTripTest, OpenAndSaveGiveBackTheBytes)
 {
@@ -101,7 +91,7 @@ TEST_F(CharSetRoundTripTest, OpenAndSaveGiveBackTheBytes)
         SCOPED_TRACE(kind.name);
         const QByteArray bytes = kind.Bytes();
         const OpenedText opened = ConvertTextOnOpen(bytes, PagePath());
-        EXPECT_EQ(opened.text, PageText(kind.head, kind.body));
+        EXPECT_EQ(opened.text, TitledPageText(kind.head, kind.body));
         EXPECT_EQ(opened.invalidBytes, 0);
         EXPECT_EQ(opened.referencesRead, kind.symbols);
         const SavedText saved = ConvertTextForSave(opened.text, opened.referencesRead);
@@ -122,13 +112,13 @@ TEST_F(CharSetRoundTripTest, EveryByteValueSurvives)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.charset.toStdString());
-        const QByteArray bytes = Page(ContentType(c.charset), everyByte);
+        const QByteArray bytes = TitledPage(ContentType(c.charset), everyByte);
         const OpenedText opened = ConvertTextOnOpen(bytes, PagePath());
         EXPECT_EQ(opened.invalidBytes, c.invalid);
         EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, bytes);
     }
     // Broken UTF-8 among good characters.
-    const QByteArray broken = Page(ContentType("utf-8"), "a\xC3(\xC4\x85\xE2\x80 \xF0\x9F\x98\x80\xED\xA0\x80\xFF" "b");
+    const QByteArray broken = TitledPage(ContentType("utf-8"), "a\xC3(\xC4\x85\xE2\x80 \xF0\x9F\x98\x80\xED\xA0\x80\xFF" "b");
     const OpenedText opened = ConvertTextOnOpen(broken, PagePath());
     EXPECT_EQ(opened.invalidBytes, 7);
     EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, broken);
@@ -144,7 +134,7 @@ TEST_F(CharSetRoundTripTest, AnEditChangesOnlyItself)
         text.insert(text.indexOf(QStringLiteral("<P>")) + 3, edit);
         const QByteArray editBytes = kind.symbols ? QByteArray("&#321;&#211;D&#377; ") : FromUtf8(edit, kind.iconvName);
         const QByteArray body = kind.bodyBytes.isEmpty() ? FromUtf8(kind.body, kind.iconvName) : kind.bodyBytes;
-        EXPECT_EQ(ConvertTextForSave(text, opened.referencesRead).bytes, Page(kind.head, editBytes + body));
+        EXPECT_EQ(ConvertTextForSave(text, opened.referencesRead).bytes, TitledPage(kind.head, editBytes + body));
     }
 }
 
@@ -179,10 +169,10 @@ TEST_F(CharSetRoundTripTest, OlderReferencesAreWrittenBackInHtmlForm)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.charset.toStdString());
-        const OpenedText opened = ConvertTextOnOpen(Page(ContentType(c.charset), c.body), PagePath());
-        EXPECT_EQ(opened.text, PageText(ContentType(c.charset), c.text));
+        const OpenedText opened = ConvertTextOnOpen(TitledPage(ContentType(c.charset), c.body), PagePath());
+        EXPECT_EQ(opened.text, TitledPageText(ContentType(c.charset), c.text));
         EXPECT_TRUE(opened.referencesRead);
-        EXPECT_EQ(ConvertTextForSave(opened.text, opened.referencesRead).bytes, Page(ContentType(c.charset), c.saved));
+        EXPECT_EQ(ConvertTextForSave(opened.text, opened.referencesRead).bytes, TitledPage(ContentType(c.charset), c.saved));
     }
 }
 
@@ -191,18 +181,20 @@ TEST_F(CharSetRoundTripTest, OlderReferencesAreWrittenBackInHtmlForm)
 TEST_F(CharSetRoundTripTest, DeclaredWin1250ReadsReferencesAndSavesBytes)
 {
     const QByteArray head = ContentType("win1250");
-    const OpenedText opened = ConvertTextOnOpen(Page(head, "&#185 &#261; \xB9 &#177"), PagePath());
-    EXPECT_EQ(opened.text, PageText(head, QStringLiteral("ą ą ą &#177")));
+    const OpenedText opened = ConvertTextOnOpen(TitledPage(head, "&#185 &#261; \xB9 &#177"), PagePath());
+    EXPECT_EQ(opened.text, TitledPageText(head, QStringLiteral("ą ą ą &#177")));
     EXPECT_TRUE(opened.referencesRead);
     EXPECT_EQ(opened.charSet, QStringLiteral("Win1250"));
-    EXPECT_EQ(ConvertTextForSave(opened.text, true).bytes, Page(head, "\xB9 \xB9 \xB9 &#177"));
+    EXPECT_EQ(ConvertTextForSave(opened.text, true).bytes, TitledPage(head, "\xB9 \xB9 \xB9 &#177"));
 }
 
 TEST_F(CharSetRoundTripTest, SaveSymbolicallyWritesHtmlReferences)
 {
     const QByteArray head = ContentType("ISO-8859-2");
-    const OpenedText opened = ConvertTextOnOpen(Page(head, "\xB1\xA1 \xF3 \xA9"), PagePath());
+    const OpenedText opened = ConvertTextOnOpen(TitledPage(head, "\xB1\xA1 \xF3 \xA9"), PagePath());
     EXPECT_FALSE(opened.referencesRead);
-    EXPECT_EQ(ConvertTextForSave(opened.text, true).bytes, Page(head, "&#261;&#260; &#243; \xA9"));
-    EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, Page(head, "\xB1\xA1 \xF3 \xA9"));
+    EXPECT_EQ(ConvertTextForSave(opened.text, true).bytes, TitledPage(head, "&#261;&#260; &#243; \xA9"));
+    EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, TitledPage(head, "\xB1\xA1 \xF3 \xA9"));
 }
+
+} // namespace

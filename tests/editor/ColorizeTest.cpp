@@ -47,7 +47,7 @@ const char *KindName(ColorKind kind)
 
 // One line per range, in the order they are applied: kind, 0-based start, "bold" for bold
 // ranges, and the characters covered between bars.
-QString Dump(QStringView text, const QList<ColorRange> &ranges)
+QString ColorRangesDump(QStringView text, const QList<ColorRange> &ranges)
 {
     QStringList lines;
     for (const ColorRange &r : ranges) {
@@ -83,7 +83,7 @@ struct ScanCase
 {
     const char *name;
     QString text;
-    QString expected;   // Dump of the ranges
+    QString expected;   // ColorRangesDump of the ranges
 };
 
 } // namespace
@@ -168,7 +168,7 @@ TEST(ScanDocumentColors, TagsValuesCommentsAndKeywords)
     };
     for (const ScanCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Dump(c.text, ScanDocumentColors(c.text, keywords).ranges), c.expected);
+        EXPECT_EQ(ColorRangesDump(c.text, ScanDocumentColors(c.text, keywords).ranges), c.expected);
     }
 }
 
@@ -229,7 +229,7 @@ TEST(ScanBlockColors, FirstTagFromStartThenTagsBeginningUpToEnd)
     };
     for (const BlockCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Dump(text, ScanBlockColors(text, c.startPos, c.endPos, keywords).ranges), c.expected);
+        EXPECT_EQ(ColorRangesDump(text, ScanBlockColors(text, c.startPos, c.endPos, keywords).ranges), c.expected);
     }
 }
 
@@ -237,7 +237,7 @@ TEST(ScanBlockColors, CommentsAndValuesAsInTheWholeText)
 {
     const QStringList keywords = MarkedKeywords();
     const QString text = QStringLiteral("x\r\n<a href=\"y\">\r\n<!-- new x --><b>");
-    EXPECT_EQ(Dump(text, ScanBlockColors(text, 3, 20, keywords).ranges),
+    EXPECT_EQ(ColorRangesDump(text, ScanBlockColors(text, 3, 20, keywords).ranges),
               QStringLiteral("tag@3 |<a href=\"y\">|\n"
                              "value@12 |y|\n"
                              "comment@17 |<!-- new x --|\n"
@@ -248,9 +248,9 @@ TEST(ScanKeywords, OnlyInsideTheRangeAndWithoutCase)
 {
     const QStringList keywords = MarkedKeywords();
     const QString text = QStringLiteral("if x; IF y; While z; if ");
-    EXPECT_EQ(Dump(text, ScanKeywords(text, 3, 17, keywords)),
+    EXPECT_EQ(ColorRangesDump(text, ScanKeywords(text, 3, 17, keywords)),
               QStringLiteral("keyword@6 bold |IF |\nkeyword@12 bold |While |"));
-    EXPECT_EQ(Dump(text, ScanKeywords(text, 0, 1000, keywords)),
+    EXPECT_EQ(ColorRangesDump(text, ScanKeywords(text, 0, 1000, keywords)),
               QStringLiteral("keyword@0 bold |if |\nkeyword@6 bold |IF |\nkeyword@21 bold |if |\nkeyword@12 bold |While |"));
     EXPECT_TRUE(ScanKeywords(text, 30, 5, keywords).isEmpty());
 }
@@ -287,7 +287,7 @@ TEST(ScanKeywords, SameAsSearchingKeywordByKeyword)
             expected.append(ColorRange{start + at, keyword.size(), ColorKind::Keyword, true});
     }
     ASSERT_GT(expected.size(), 1000);
-    EXPECT_EQ(Dump(text, ScanKeywords(text, start, length, keywords)), Dump(text, expected));
+    EXPECT_EQ(ColorRangesDump(text, ScanKeywords(text, start, length, keywords)), ColorRangesDump(text, expected));
 }
 
 TEST(InitScriptKeywords, FiftyFourKeywordsLowerCaseWithABlank)
@@ -312,7 +312,7 @@ TEST(InitScriptKeywords, FiftyFourKeywordsLowerCaseWithABlank)
 
 namespace {
 
-constexpr int Plain = 0x111111;
+constexpr int PlainColor = 0x111111;
 constexpr int TagColor = 0xC00000;
 constexpr int ValueColor = 0x008000;
 constexpr int CommentColor = 0x808080;
@@ -321,7 +321,7 @@ QString ColorName(int color, bool bold)
 {
     QString name;
     switch (color) {
-    case Plain: name = bold ? QStringLiteral("K") : QStringLiteral("P"); return name;
+    case PlainColor: name = bold ? QStringLiteral("K") : QStringLiteral("P"); return name;
     case TagColor: name = QStringLiteral("T"); break;
     case ValueColor: name = QStringLiteral("V"); break;
     case CommentColor: name = QStringLiteral("C"); break;
@@ -361,7 +361,7 @@ QString ShownColors(const OrvEditor &editor)
 void UseTestColors()
 {
     ColorizeEnabled = true;
-    GlobalColorValue = Plain;
+    GlobalColorValue = PlainColor;
     TagsColorValue = TagColor;
     LinksColorValue = ValueColor;
     CommentsColorValue = CommentColor;
@@ -422,7 +422,7 @@ protected:
         // Lets the status panel show, so that it paints each text it is given.
         QApplication::processEvents();
         editor = window->EditedText;
-        editor->SetTextColor(Plain);
+        editor->SetTextColor(PlainColor);
         // A new editor window reads the colouring settings; the tests set their own afterwards.
         UseTestColors();
         ShowReadyStatus(QStringLiteral("przed"));
@@ -438,8 +438,6 @@ protected:
     TEditor *window = nullptr;
     OrvEditor *editor = nullptr;
 };
-
-} // namespace
 
 TEST_F(ColorizeWidgetTest, DocumentRangesOnTheControl)
 {
@@ -592,9 +590,9 @@ TEST_F(ColorizeWidgetTest, KeywordsInAGivenRange)
 TEST_F(ColorizeWidgetTest, RecolorAllEditorsColoursEveryEditorWindowThatColours)
 {
     auto *second = new TEditor(&frame);
-    second->EditedText->SetTextColor(Plain);
+    second->EditedText->SetTextColor(PlainColor);
     auto *third = new TEditor(&frame);
-    third->EditedText->SetTextColor(Plain);
+    third->EditedText->SetTextColor(PlainColor);
     third->EditedText->SetUseColorise(false);
     UseTestColors();
     QWidget other;
@@ -659,3 +657,5 @@ TEST_F(ColorizeWidgetTest, LoadColorSettingsFromTheConfiguration)
     EXPECT_FALSE(ColorizeEnabled);
     EXPECT_FALSE(editor->UseColorise());
 }
+
+} // namespace

@@ -25,19 +25,17 @@ class DocumentCharSetTest : public orvtest::CharSetFixture
 {
 };
 
-QByteArray Page(const QByteArray &charset, const QByteArray &body)
+QByteArray DeclaringPage(const QByteArray &charset, const QByteArray &body)
 {
     return "<HTML>\r\n<HEAD>\r\n <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset
         + "\">\r\n</HEAD>\r\n<BODY>" + body + "</BODY>\r\n</HTML>\r\n";
 }
 
 // The page as the editor holds it, with a body of any characters.
-QString PageText(const QByteArray &charset, const QString &body)
+QString DeclaringPageText(const QByteArray &charset, const QString &body)
 {
-    return QString::fromLatin1(Page(charset, "@@")).replace(QStringLiteral("@@"), body);
+    return QString::fromLatin1(DeclaringPage(charset, "@@")).replace(QStringLiteral("@@"), body);
 }
-
-} // namespace
 
 // What opening finds for each declaration, and which record saving writes in: every name the
 // menus and the settings write must land on its own record.
@@ -114,7 +112,7 @@ TEST_F(DocumentCharSetTest, OpeningLeavesTheActiveWindowAlone)
     editor.CharSetMarks.Iso88592 = true;
     editor.SymbolsChecked = false;
 
-    const OpenedText opened = ConvertTextOnOpen(Page("ascii", "&#261;"), folder.File("a.html"));
+    const OpenedText opened = ConvertTextOnOpen(DeclaringPage("ascii", "&#261;"), folder.File("a.html"));
     EXPECT_TRUE(opened.checks.Ascii);
     EXPECT_TRUE(opened.referencesRead);
     EXPECT_TRUE(editor.CharSetMarks.Iso88592);
@@ -159,20 +157,20 @@ TEST_F(DocumentCharSetTest, UserDefinedSetConvertsEachByteOnce)
     EXPECT_EQ(ConvertCharSet(QStringLiteral("ęĘó"), QStringLiteral("Win1250"), QStringLiteral("Kolizja")),
               QByteArray("\xE0\xE0\xEA"));
     // A page in such a set opens through it and reads the older references in its codes.
-    const OpenedText opened = ConvertTextOnOpen(Page("latin2-dos", "\xA5\xA4 &#141 &#378;"), folder.File("a.html"));
+    const OpenedText opened = ConvertTextOnOpen(DeclaringPage("latin2-dos", "\xA5\xA4 &#141 &#378;"), folder.File("a.html"));
     EXPECT_EQ(opened.charSet, QStringLiteral("Latin2-DOS"));
     EXPECT_TRUE(opened.checks.Other);
-    EXPECT_EQ(opened.text, PageText("latin2-dos", QStringLiteral("ąĄ Ź ź")));
-    EXPECT_EQ(ConvertTextForSave(opened.text, true).bytes, Page("latin2-dos", "&#261;&#260; &#377; &#378;"));
+    EXPECT_EQ(opened.text, DeclaringPageText("latin2-dos", QStringLiteral("ąĄ Ź ź")));
+    EXPECT_EQ(ConvertTextForSave(opened.text, true).bytes, DeclaringPage("latin2-dos", "&#261;&#260; &#377; &#378;"));
 }
 
 TEST_F(DocumentCharSetTest, StatusBarWarnsOfInvalidBytesAndReferences)
 {
-    ConvertTextOnOpen(Page("utf-8", "\xC3\xB3\xFF"), folder.File("a.html"));
+    ConvertTextOnOpen(DeclaringPage("utf-8", "\xC3\xB3\xFF"), folder.File("a.html"));
     EXPECT_EQ(StatusPanelText(1),
               QStringLiteral("Uwaga: plik zawiera bajty niezgodne z zestawem znaków utf-8; zostaną zapisane bez zmian."));
 
-    ConvertTextOnOpen(Page("utf-8", "\xC3\xB3"), folder.File("a.html"));
+    ConvertTextOnOpen(DeclaringPage("utf-8", "\xC3\xB3"), folder.File("a.html"));
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
 
     struct Case { QString body; QString status; };
@@ -186,7 +184,7 @@ TEST_F(DocumentCharSetTest, StatusBarWarnsOfInvalidBytesAndReferences)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.body.toStdString());
-        const SavedText saved = ConvertTextForSave(PageText("iso-8859-2", c.body), false);
+        const SavedText saved = ConvertTextForSave(DeclaringPageText("iso-8859-2", c.body), false);
         EXPECT_EQ(StatusPanelText(1), c.status);
     }
 }
@@ -205,20 +203,20 @@ TEST_F(DocumentCharSetTest, OpeningRefreshesBlocksOfTheConvertedText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.charset.toStdString());
-        const OpenedText opened = ConvertTextOnOpen(Page(c.charset, c.letter + block), folder.File("strona.html"));
-        EXPECT_EQ(opened.text, PageText(c.charset, QStringLiteral("ą") + refreshed));
+        const OpenedText opened = ConvertTextOnOpen(DeclaringPage(c.charset, c.letter + block), folder.File("strona.html"));
+        EXPECT_EQ(opened.text, DeclaringPageText(c.charset, QStringLiteral("ą") + refreshed));
     }
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
 }
 
 TEST_F(DocumentCharSetTest, SavingDeclaredWin1250WritesBytesEvenWithSymbols)
 {
-    const QString text = PageText("win1250", QStringLiteral("ą"));
-    EXPECT_EQ(ConvertTextForSave(text, true).bytes, Page("win1250", "\xB9"));
+    const QString text = DeclaringPageText("win1250", QStringLiteral("ą"));
+    EXPECT_EQ(ConvertTextForSave(text, true).bytes, DeclaringPage("win1250", "\xB9"));
     // "windows-1250" goes through the record search, so symbols are written.
-    const QString windows = PageText("windows-1250", QStringLiteral("ą"));
-    EXPECT_EQ(ConvertTextForSave(windows, true).bytes, Page("windows-1250", "&#261;"));
-    EXPECT_EQ(ConvertTextForSave(windows, false).bytes, Page("windows-1250", "\xB9"));
+    const QString windows = DeclaringPageText("windows-1250", QStringLiteral("ą"));
+    EXPECT_EQ(ConvertTextForSave(windows, true).bytes, DeclaringPage("windows-1250", "&#261;"));
+    EXPECT_EQ(ConvertTextForSave(windows, false).bytes, DeclaringPage("windows-1250", "\xB9"));
 }
 
 // Every byte value of a page in a set the user defined comes back as it was: a byte that is no
@@ -261,7 +259,7 @@ TEST_F(DocumentCharSetTest, EveryByteOfAUserDefinedSetSurvives)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.charset.toStdString());
-        const QByteArray bytes = Page(c.charset, everyByte);
+        const QByteArray bytes = DeclaringPage(c.charset, everyByte);
         const OpenedText opened = ConvertTextOnOpen(bytes, folder.File("a.html"));
         EXPECT_EQ(opened.charSet, c.openedIn);
         EXPECT_EQ(opened.invalidBytes, c.invalid);
@@ -270,7 +268,7 @@ TEST_F(DocumentCharSetTest, EveryByteOfAUserDefinedSetSurvives)
 
         QString text = opened.text;
         text.insert(text.indexOf(QStringLiteral("<BODY>")) + 6, c.typed);
-        EXPECT_EQ(ConvertTextForSave(text, false).bytes, Page(c.charset, c.typedBytes + everyByte));
+        EXPECT_EQ(ConvertTextForSave(text, false).bytes, DeclaringPage(c.charset, c.typedBytes + everyByte));
     }
 }
 
@@ -346,3 +344,5 @@ TEST_F(DocumentCharSetTest, TheDeclarationIsLookedForInTheHeadOnly)
         EXPECT_EQ(ConvertTextForSave(opened.text, false).bytes, c.page);
     }
 }
+
+} // namespace

@@ -40,8 +40,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Three windows A, B, C in load order, B changed: A goes without a question, B asks; the first
 // close that does not happen ends the command.
 TEST_F(CloseDocumentsTest, CloseAllStopsAtTheFirstWindowThatStays)
@@ -159,3 +157,5 @@ TEST_F(CloseDocumentsTest, CloseCurrentClosesTheActiveWindowOnly)
                 Discard(editor);
     }
 }
+
+} // namespace

@@ -26,16 +26,16 @@ using namespace orv;
 
 namespace {
 
-QByteArray GeneratorTag()
+QByteArray GeneratorTagBytes()
 {
     return "<META HTTP-EQUIV=\"Generator\" CONTENT=\"Orvanta wersja " + VersionText().toUtf8() + "\">";
 }
 
 // A page that declares `charset` and already carries the program's Generator tag.
-QByteArray Page(const QByteArray &charset, const QByteArray &body)
+QByteArray GeneratedPage(const QByteArray &charset, const QByteArray &body)
 {
     return "<HTML>\r\n<HEAD>\r\n <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=" + charset +
-           "\">\r\n " + GeneratorTag() + "\r\n</HEAD>\r\n<BODY>\r\n" + body + "\r\n</BODY>\r\n</HTML>\r\n";
+           "\">\r\n " + GeneratorTagBytes() + "\r\n</HEAD>\r\n<BODY>\r\n" + body + "\r\n</BODY>\r\n</HTML>\r\n";
 }
 
 // The mode bits of a file, -1 when it is missing.
@@ -95,8 +95,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Opening and saving gives back the file's bytes, whatever its character set; an edit changes
 // only what was edited; a page that lacks the program's Generator tag gets exactly that tag.
 TEST_F(DocumentsTest, OpenAndSaveRoundTrips)
@@ -118,21 +116,21 @@ TEST_F(DocumentsTest, OpenAndSaveRoundTrips)
         QByteArray saved;
     };
     const std::vector<Case> cases = {
-        {"Windows-1250, unchanged", Page("windows-1250", polishWin), polish, {}, Page("windows-1250", polishWin)},
-        {"ISO-8859-2, unchanged", Page("iso-8859-2", polishIso), polish, {}, Page("iso-8859-2", polishIso)},
-        {"UTF-8, unchanged", Page("utf-8", polishUtf8), polish, {}, Page("utf-8", polishUtf8)},
-        {"ISO-8859-2, edited", Page("iso-8859-2", polishIso), polish, QStringLiteral("<!-- źle -->"),
-         Page("iso-8859-2", polishIso).replace("<BODY>", "<!-- \xbcle --><BODY>")},
-        {"UTF-8, edited", Page("utf-8", polishUtf8), polish, QStringLiteral("ą"),
-         Page("utf-8", polishUtf8).replace("<BODY>", "\xc4\x85<BODY>")},
-        {"lone LF line ends stay", QByteArray(Page("utf-8", "x")).replace("\r\n", "\n"), QStringLiteral("x"), {},
-         QByteArray(Page("utf-8", "x")).replace("\r\n", "\n")},
+        {"Windows-1250, unchanged", GeneratedPage("windows-1250", polishWin), polish, {}, GeneratedPage("windows-1250", polishWin)},
+        {"ISO-8859-2, unchanged", GeneratedPage("iso-8859-2", polishIso), polish, {}, GeneratedPage("iso-8859-2", polishIso)},
+        {"UTF-8, unchanged", GeneratedPage("utf-8", polishUtf8), polish, {}, GeneratedPage("utf-8", polishUtf8)},
+        {"ISO-8859-2, edited", GeneratedPage("iso-8859-2", polishIso), polish, QStringLiteral("<!-- źle -->"),
+         GeneratedPage("iso-8859-2", polishIso).replace("<BODY>", "<!-- \xbcle --><BODY>")},
+        {"UTF-8, edited", GeneratedPage("utf-8", polishUtf8), polish, QStringLiteral("ą"),
+         GeneratedPage("utf-8", polishUtf8).replace("<BODY>", "\xc4\x85<BODY>")},
+        {"lone LF line ends stay", QByteArray(GeneratedPage("utf-8", "x")).replace("\r\n", "\n"), QStringLiteral("x"), {},
+         QByteArray(GeneratedPage("utf-8", "x")).replace("\r\n", "\n")},
         {"a page without the Generator tag gets it",
          "<html>\r\n<head>\r\n<title>t</title>\r\n</head>\r\n<body>b</body>\r\n</html>\r\n", QStringLiteral("b"), {},
-         "<html>\r\n<head>\r\n " + GeneratorTag() + "\r\n<title>t</title>\r\n</head>\r\n<body>b</body>\r\n</html>\r\n"},
+         "<html>\r\n<head>\r\n " + GeneratorTagBytes() + "\r\n<title>t</title>\r\n</head>\r\n<body>b</body>\r\n</html>\r\n"},
         {"an older Generator tag is replaced",
          "<HTML><HEAD><META NAME=\"Generator\" CONTENT=\"Orvanta wersja 0.1\"></HEAD></HTML>", QString(), {},
-         "<HTML><HEAD>" + GeneratorTag() + "</HEAD></HTML>"},
+         "<HTML><HEAD>" + GeneratorTagBytes() + "</HEAD></HTML>"},
         {"\"<html>\" after the first 200 characters is no page", QByteArray(195, 'x') + "\r\nab<html>",
          QStringLiteral("ab<html>"), {}, QByteArray(195, 'x') + "\r\nab<html>"},
         {"a text without \"<html>\" gets nothing", "tekst\r\n<HEAD></HEAD>", QStringLiteral("tekst"), {},
@@ -924,8 +922,6 @@ TEST_F(DocumentsTest, AFullDiskIsReportedAsAFullDisk)
     }
 }
 
-namespace {
-
 // Another instance of the program makes the first backup of the same file just as this one
 // is about to: the backup appears between this instance's look for it and its copy.
 class OtherInstanceBacksUp final : public orv::FileFaults
@@ -950,8 +946,6 @@ public:
 private:
     QString m_backup;
 };
-
-} // namespace
 
 TEST_F(DocumentsTest, ABackupMadeAtTheSameMomentByAnotherInstanceLetsTheSaveGoOn)
 {
@@ -1069,3 +1063,5 @@ TEST_F(DocumentsTest, SavingOverAnotherProgramsChangeAsksFirst)
     EXPECT_EQ(Read(other), "znowu cudzy");
     Discard(editor);
 }
+
+} // namespace

@@ -59,8 +59,6 @@ struct TagMenu
     }
 };
 
-} // namespace
-
 class EditPopupTest : public orvtest::EditorWindowTest
 {
 protected:
@@ -409,3 +407,5 @@ TEST_F(EditPopupTest, ThePropertiesItemWaitsForItsDialog)
     SetTagPropertiesService(nullptr);
     SetTagDefinitionSource(nullptr);
 }
+
+} // namespace

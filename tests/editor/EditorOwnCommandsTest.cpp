@@ -50,8 +50,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(StyleSheetLinkTest, TheTagAsItIsWritten)
 {
     EXPECT_EQ(StyleSheetLinkTag(QStringLiteral("a b/c.css")),
@@ -258,3 +256,5 @@ TEST(EditorOwnCommandsWithoutWindowTest, NothingIsAskedWithoutAnEditorWindow)
     WriteNumberInWords();
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
 }
+
+} // namespace

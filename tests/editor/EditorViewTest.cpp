@@ -3,6 +3,7 @@
 
 #include "editor/OrvEditor.h"
 
+#include "EditorColours.h"
 #include "EditorViewFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -25,9 +26,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::Red;
 
-constexpr int Red = 0x0000FF;
+namespace {
 
 class EditorViewTest : public orvtest::EditorViewFixture
 {

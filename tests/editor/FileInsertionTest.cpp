@@ -139,8 +139,6 @@ protected:
     RecordingProgramFiles programFiles;
 };
 
-} // namespace
-
 // Every kind through one document in site/, the caret between "<p>" and "</p>" or a selection
 // there: what lands in the text, what is asked, what the readers get, and that every file is
 // counted, also one the user declines.
@@ -294,3 +292,5 @@ TEST_F(FileInsertionTest, ADropWhileTheProgramRewritesDoesNothing)
     EXPECT_EQ(counter.counted, QStringList{Path("site/t.tbl")});
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Wstawić tabelę t")});
 }
+
+} // namespace

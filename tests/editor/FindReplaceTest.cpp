@@ -18,7 +18,9 @@
 #include <functional>
 
 using namespace orv;
-using namespace orvtest;
+
+using orvtest::EditorWindowTest;
+using orvtest::ScriptedPrompts;
 
 namespace {
 
@@ -86,8 +88,6 @@ protected:
     }
     static QPair<qsizetype, qsizetype> Sel(qsizetype start, qsizetype length) { return {start, length}; }
 };
-
-} // namespace
 
 TEST_F(FindReplaceTest, FindSelectsOverlappingOccurrencesThenTheStartWhenThereIsNoMore)
 {
@@ -395,3 +395,5 @@ TEST_F(FindReplaceTest, ReplaceAllWithoutAnOccurrenceSaysSoAndRecordsNothing)
     EXPECT_EQ(editor->UNDO().ChangeCount(), 0);
     EXPECT_FALSE(editor->EditedText->TextModified());
 }
+
+} // namespace

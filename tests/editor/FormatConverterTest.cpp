@@ -17,7 +17,7 @@ using orvtest::CharSetCommandsTest;
 
 namespace {
 
-QByteArray Page(const QByteArray &head, const QByteArray &body)
+QByteArray SimplePage(const QByteArray &head, const QByteArray &body)
 {
     return "<HTML>\r\n<HEAD>\r\n" + head + "</HEAD>\r\n<BODY>" + body + "</BODY>\r\n</HTML>\r\n";
 }
@@ -52,12 +52,10 @@ protected:
         file.write(project);
         file.close();
         ASSERT_TRUE(QDir().mkpath(Path("podstrony")));
-        ASSERT_TRUE(WriteFile("index.html", Page(Declaring("iso-8859-2"), kIsoLetters)));
-        ASSERT_TRUE(WriteFile("podstrony/o-nas.htm", Page(Declaring("cp852"), kCp852Letters)));
+        ASSERT_TRUE(WriteFile("index.html", SimplePage(Declaring("iso-8859-2"), kIsoLetters)));
+        ASSERT_TRUE(WriteFile("podstrony/o-nas.htm", SimplePage(Declaring("cp852"), kCp852Letters)));
     }
 };
-
-} // namespace
 
 // A project's files come from its section [Files]: the base folder gets its separator, "\" in
 // an entry is a separator; a name that would leave the projects' folder, or a project without
@@ -120,7 +118,7 @@ TEST_F(FormatConverterTest, ProjectIsConvertedToUtf8)
 // the name, and leaves the source as it was. A cancelled name writes nothing.
 TEST_F(FormatConverterTest, OnePageUnderANewName)
 {
-    const QByteArray source = Page(Declaring("iso-8859-2"), kIsoLetters);
+    const QByteArray source = SimplePage(Declaring("iso-8859-2"), kIsoLetters);
     ASSERT_TRUE(WriteFile("strona.html", source));
     DialogValue = Path("strona.html");
     orvtest::Prompts().AnswerFile(Path("strona-utf8.html"));
@@ -176,7 +174,7 @@ TEST_F(FormatConverterTest, PageTextInEachTargetSet)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.head.constData());
-        ASSERT_TRUE(WriteFile("p.html", Page(c.head, c.body)));
+        ASSERT_TRUE(WriteFile("p.html", SimplePage(c.head, c.body)));
         const ConversionRun run = ConvertFiles({Path("p.html")}, c.target, [](const QString &file) { return file; });
         EXPECT_EQ(run.converted, QStringList({Path("p.html")}));
         const QByteArray bytes = ReadFile("p.html");
@@ -191,7 +189,7 @@ TEST_F(FormatConverterTest, PageTextInEachTargetSet)
 // set of the last opened document.
 TEST_F(FormatConverterTest, ConvertingLeavesTheActiveWindowAlone)
 {
-    ASSERT_TRUE(WriteFile("a.html", Page("", "x")));
+    ASSERT_TRUE(WriteFile("a.html", SimplePage("", "x")));
     TEditor *editor = Open("a.html");
     ASSERT_TRUE(editor);
     editor->CharSetMarks = Marks(&CharSetChecks::Ascii);
@@ -199,7 +197,7 @@ TEST_F(FormatConverterTest, ConvertingLeavesTheActiveWindowAlone)
     CurCharSet = "ASCII";
     mainWindow.calls.clear();
 
-    ASSERT_TRUE(WriteFile("p.html", Page(Declaring("utf-8"), kUtf8Letters)));
+    ASSERT_TRUE(WriteFile("p.html", SimplePage(Declaring("utf-8"), kUtf8Letters)));
     ConvertFiles({Path("p.html")}, "ISO-8859-2", [](const QString &file) { return file; });
 
     EXPECT_TRUE(ReadFile("p.html").contains("<BODY>" + kIsoLetters + "</BODY>")) << ReadFile("p.html").constData();
@@ -209,7 +207,7 @@ TEST_F(FormatConverterTest, ConvertingLeavesTheActiveWindowAlone)
     EXPECT_TRUE(mainWindow.calls.filter("ApplyWindowMenuState").isEmpty());
 
     // A page that was written with references is written with references again.
-    ASSERT_TRUE(WriteFile("r.html", Page(Declaring("iso-8859-2"), "&#261;")));
+    ASSERT_TRUE(WriteFile("r.html", SimplePage(Declaring("iso-8859-2"), "&#261;")));
     ConvertFiles({Path("r.html")}, "ISO-8859-2", [](const QString &file) { return file; });
     EXPECT_TRUE(ReadFile("r.html").contains("<BODY>&#261;</BODY>")) << ReadFile("r.html").constData();
 }
@@ -218,9 +216,9 @@ TEST_F(FormatConverterTest, ConvertingLeavesTheActiveWindowAlone)
 // created or written; the other files are still converted.
 TEST_F(FormatConverterTest, UnreadableSourcesAreSkipped)
 {
-    const QByteArray locked = Page(Declaring("iso-8859-2"), kIsoLetters);
+    const QByteArray locked = SimplePage(Declaring("iso-8859-2"), kIsoLetters);
     ASSERT_TRUE(WriteFile("zablokowany.html", locked));
-    ASSERT_TRUE(WriteFile("dobry.html", Page(Declaring("iso-8859-2"), kIsoLetters)));
+    ASSERT_TRUE(WriteFile("dobry.html", SimplePage(Declaring("iso-8859-2"), kIsoLetters)));
     orvtest::RefusedFiles refused;
     refused.RefuseReading(Path("zablokowany.html"));
 
@@ -243,3 +241,5 @@ TEST_F(FormatConverterTest, UnreadableSourcesAreSkipped)
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({UnreadableFilesText({Path("brak.html")})}));
     EXPECT_FALSE(QFile::exists(Path("brak.html")));
 }
+
+} // namespace

@@ -53,8 +53,6 @@ protected:
     HelpRecorder m_help;
 };
 
-} // namespace
-
 TEST_F(HelpButtonsTest, EachDialogsHelpButtonAsksForItsTopic)
 {
     struct Case
@@ -104,3 +102,5 @@ TEST_F(HelpButtonsTest, TheRowsHelpButtonReadsTheNumberWhenClicked)
     help->click();
     EXPECT_EQ(m_help.contexts, QList<int>({0, 4321}));
 }
+
+} // namespace

@@ -34,8 +34,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "&Importuj..." asks for the file with TAG files offered first, RTF files and all files after
 // them; an RTF file becomes a new untitled window holding its page, and the window the command
 // was chosen in keeps its text.
@@ -126,3 +124,5 @@ TEST_F(ImportCommandsTest, UnreadableFileOpensNothing)
     EXPECT_EQ(Windows(), before);
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{"Nie można odczytać pliku " + Path("raport.rtf") + " !"});
 }
+
+} // namespace

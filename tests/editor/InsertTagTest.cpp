@@ -39,8 +39,6 @@ protected:
     std::unique_ptr<TEditor> window;
 };
 
-} // namespace
-
 // The inserted texts, the caret behind the opening text, one undo record per non-empty text,
 // and undoing them all gives back the exact text, line breaks included.
 TEST_F(InsertTagTest, InsertsOrWrapsAndUndoGivesBackTheText)
@@ -252,3 +250,5 @@ TEST(InsertTagWithoutWindow, NoControlKeepsTheRememberedPair)
     EXPECT_EQ(window.EditedText->Text(), "");
     EXPECT_EQ(window.UNDO().ChangeCount(), 0);
 }
+
+} // namespace

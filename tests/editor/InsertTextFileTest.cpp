@@ -36,8 +36,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(InsertTextFileTest, BlockAroundTheText)
 {
     EXPECT_EQ(TextFileBlock("/x/a.txt", "abc"),
@@ -157,3 +155,5 @@ TEST_F(InsertTextFileTest, FormatFormDefinesANewSet)
     });
     EXPECT_EQ(AskForTextFileFormat("x.txt"), "Nowy");
 }
+
+} // namespace

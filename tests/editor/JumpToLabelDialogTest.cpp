@@ -20,7 +20,7 @@ using namespace orv;
 
 namespace {
 
-const QString Page = QStringLiteral("<HTML><HEAD><META NAME=\"keywords\" CONTENT=\"x\"></HEAD>\r\n<BODY>\r\n"
+const QString LabelledPage = QStringLiteral("<HTML><HEAD><META NAME=\"keywords\" CONTENT=\"x\"></HEAD>\r\n<BODY>\r\n"
                                     "<A NAME=top>Góra</A>\r\n<P><A NAME=\"intro\">Wstęp</A>\r\n"
                                     "<FORM><INPUT TYPE=text name=email></FORM>\r\n</BODY></HTML>");
 
@@ -30,13 +30,13 @@ protected:
     void SetUp() override
     {
         ActiveEditorWindowTest::SetUp();
-        Text().SetText(Page);
+        Text().SetText(LabelledPage);
         Text().SetSelStart(5);
         Text().SetSelLength(3);
     }
 
     // The text at the caret.
-    QString AtCaret() { return Page.mid(Text().SelStart(), 5); }
+    QString AtCaret() { return LabelledPage.mid(Text().SelStart(), 5); }
 
     static QStringList Entries(const JumpToLabelDialog &dialog)
     {

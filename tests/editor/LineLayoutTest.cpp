@@ -40,8 +40,8 @@ LineLayout::Source SourceFor(const QString &text, bool wrap, std::span<const Sty
     return source;
 }
 
-// Words of varied lengths, so that blanks fall at different places.
-QString Words(int count)
+// VariedWords of varied lengths, so that blanks fall at different places.
+QString VariedWords(int count)
 {
     QString text;
     for (int i = 0; i < count; ++i)
@@ -104,7 +104,7 @@ TEST(LineLayoutTest, ChunkedLineMatchesTheWholeLine)
         QString text;
     };
     const std::vector<Case> cases = {
-        {"tags and blanks", Words(20)},
+        {"tags and blanks", VariedWords(20)},
         {"no blank at all", QString(400, u'a')},
         {"surrogate pairs throughout", smiley.repeated(150)},
         {"letters with combining marks", QString::fromUtf16(u"e\u0301").repeated(150)},
@@ -120,7 +120,7 @@ TEST(LineLayoutTest, ChunkedLineMatchesTheWholeLine)
 
 TEST(LineLayoutTest, WrappedChunksBeginRowsOfTheirOwn)
 {
-    const QString text = Words(40);
+    const QString text = VariedWords(40);
     LineLayout layout;
     layout.Build(SourceFor(text, true));
     const std::vector<int> starts = layout.ChunkStarts();
@@ -163,7 +163,7 @@ QImage Painted(const LineLayout &layout, const QList<QTextLayout::FormatRange> &
 
 TEST(LineLayoutTest, ColoursAndSelectionsAcrossBordersPaintAsOnTheWholeLine)
 {
-    const QString text = Words(12);
+    const QString text = VariedWords(12);
     LineLayout probe;
     probe.Build(SourceFor(text, false));
     const std::vector<int> starts = probe.ChunkStarts();
@@ -185,7 +185,7 @@ TEST(LineLayoutTest, ColoursAndSelectionsAcrossBordersPaintAsOnTheWholeLine)
 
 TEST(LineLayoutTest, AnEditKeepsTheUnchangedChunksAndGivesTheSameLine)
 {
-    const QString before = Words(30);
+    const QString before = VariedWords(30);
     struct Case
     {
         const char *what;
@@ -196,9 +196,9 @@ TEST(LineLayoutTest, AnEditKeepsTheUnchangedChunksAndGivesTheSameLine)
     const std::vector<Case> cases = {
         {"a letter typed in the middle", 200, 0, QStringLiteral("x")},
         {"a stretch deleted over a border", 100, 50, QString()},
-        {"a long paste", 150, 0, Words(10)},
+        {"a long paste", 150, 0, VariedWords(10)},
         {"a surrogate pair at the start", 0, 0, QString::fromUtf16(u"\U0001F600")},
-        {"the end cut off", 250, int(Words(30).size()) - 250, QString()},
+        {"the end cut off", 250, int(VariedWords(30).size()) - 250, QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

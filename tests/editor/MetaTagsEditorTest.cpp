@@ -48,8 +48,6 @@ protected:
     std::unique_ptr<TEditor> window;
 };
 
-} // namespace
-
 // A new tag goes where the text side puts it; the caret stays after the character it followed;
 // the insertion is undone like any insertion.
 TEST_F(MetaTagsEditorTest, NewTagGoesIntoTheHeadAndTheCaretKeepsItsPlace)
@@ -290,3 +288,5 @@ TEST(MetaTagsEditorWithoutWindow, DoNothing)
     SetMetaTag("HTTP-EQUIV", "Generator", "x");
     EXPECT_EQ(LastInsBefore, "");
 }
+
+} // namespace

@@ -86,8 +86,6 @@ protected:
     }
 };
 
-} // namespace
-
 // A text is an HTML page when its first 200 characters hold, in any case, an HTML start tag
 // ("<html" and a blank or ">") or a DOCTYPE naming html.
 TEST(LooksLikeHtml, StartTagOrDoctypeInTheFirst200Characters)
@@ -196,3 +194,5 @@ TEST_F(OpenHtmlPageTest, TheGeneratorOfANewPageIsColouredAfterTheCommandSetsIt)
     EXPECT_EQ(window->EditedText->ColorAt(shown.indexOf(QStringLiteral("Orvanta"), generator)), LinksColorValue);
     EXPECT_EQ(window->EditedText->ColorAt(shown.indexOf(u'>', generator)), TagsColorValue);
 }
+
+} // namespace

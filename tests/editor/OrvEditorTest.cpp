@@ -1,6 +1,8 @@
 #include "editor/OrvEditor.h"
+#include "core/SharedState.h"
 #include "platform/KeyCodes.h"
 
+#include "EditorColours.h"
 #include "QtPrinters.h"
 #include "SelectionPicture.h"
 #include "TestSupport.h"
@@ -22,12 +24,11 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::Blue;
+using orvtest::Green;
+using orvtest::Red;
 
-const QString CrLf = QStringLiteral("\r\n");
-constexpr int Red = 0x0000FF;
-constexpr int Blue = 0xFF0000;
-constexpr int Green = 0x00FF00;
+namespace {
 
 // The editor window around the control: it sees the keys the control leaves alone.
 class Window : public QWidget
@@ -251,14 +252,14 @@ TEST_F(OrvEditorTest, RandomEditsKeepTextPositionsAndColours)
             case 2:
                 Keys(QStringLiteral("\b"));
                 if (n == 0) {
-                    removeLength = s == 0 ? 0 : (s >= 2 && text.mid(s - 2, 2) == CrLf ? 2 : 1);
+                    removeLength = s == 0 ? 0 : (s >= 2 && text.mid(s - 2, 2) == NL ? 2 : 1);
                     removeAt = s - removeLength;
                 }
                 break;
             default:
                 Keys(QString(QChar(0x7f)));
                 if (n == 0)
-                    removeLength = s == text.size() ? 0 : (text.mid(s, 2) == CrLf ? 2 : 1);
+                    removeLength = s == text.size() ? 0 : (text.mid(s, 2) == NL ? 2 : 1);
                 break;
             }
             text.replace(removeAt, removeLength, insert);
@@ -294,7 +295,7 @@ TEST_F(OrvEditorTest, ColoursInsideALineOfManyRangesChangeOnlyWhereSet)
     // One line coloured from left to right in many short ranges (as a page's tags are), then
     // colours and bold set at random places inside it, over ranges, between them and across
     // the line break: every character shows what was set last over it.
-    const QString text = QString(600, u'a') + CrLf + QString(50, u'b');
+    const QString text = QString(600, u'a') + NL + QString(50, u'b');
     editor->SetText(text);
     std::vector<int> colors(static_cast<size_t>(text.size()), -1);
     std::vector<bool> bold(static_cast<size_t>(text.size()), false);
@@ -606,7 +607,7 @@ TEST_F(OrvEditorTest, ColoursAreRangesOverTheExactText)
 
     // A line break typed inside a range splits it; both parts keep the colour.
     editor->SetSelStart(2);
-    editor->SetSelText(CrLf);
+    editor->SetSelText(NL);
     EXPECT_EQ(shown(), QStringLiteral("rrrrrr.....bb*bbbb...."));
 
     // Removing text joins what is left of the ranges around it.
@@ -814,7 +815,7 @@ TEST_F(OrvEditorTest, LargeArgumentsAreClamped)
     editor->SetSelLength(std::numeric_limits<qsizetype>::min());
     EXPECT_EQ(editor->SelLength(), 0);
     EXPECT_EQ(editor->TextMid(-5, 3), QStringLiteral("ab\r"));
-    EXPECT_EQ(editor->TextMid(2, std::numeric_limits<qsizetype>::max()), CrLf);
+    EXPECT_EQ(editor->TextMid(2, std::numeric_limits<qsizetype>::max()), NL);
     EXPECT_EQ(editor->LineIndex(1000), -1);
     EXPECT_EQ(editor->LineFromChar(std::numeric_limits<qsizetype>::max()), 1);
 }

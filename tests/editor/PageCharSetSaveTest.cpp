@@ -18,6 +18,9 @@
 
 using namespace orv;
 
+using orvtest::ContentType;
+using orvtest::TitledPage;
+
 namespace {
 
 class PageCharSetSaveTest : public orvtest::EditorWindowTest
@@ -71,20 +74,7 @@ protected:
     QList<QPointer<TEditor>> opened;
 };
 
-QByteArray Page(const QByteArray &head, const QByteArray &body)
-{
-    return "<HTML>\r\n<HEAD>\r\n " + head + "\r\n <TITLE>Strona</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<P>" + body
-        + "</P>\r\n</BODY>\r\n</HTML>\r\n";
-}
-
-QByteArray ContentType(const QByteArray &charset)
-{
-    return "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset + "\">";
-}
-
-const QString kPolish = QStringLiteral("Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ.");
-
-} // namespace
+const QString kPolishPangram = QStringLiteral("Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ.");
 
 // A page declaring a set, edited with Polish letters and saved: a browser reading the file in
 // the declared set shows every letter typed and every character the page held.
@@ -110,12 +100,12 @@ TEST_F(PageCharSetSaveTest, TypedLettersReadRightInTheDeclaredSet)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.declared.toStdString());
-        TEditor *editor = OpenPage(Page(ContentType(c.declared), c.body));
+        TEditor *editor = OpenPage(TitledPage(ContentType(c.declared), c.body));
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->EditedText->Text().contains(c.editorText.isEmpty() ? c.bodyText : c.editorText));
-        TypeAndSave(editor, kPolish);
+        TypeAndSave(editor, kPolishPangram);
         const QString shown = orvtest::AsBrowserReadsIt(Saved(), c.iconvName);
-        EXPECT_TRUE(shown.contains(kPolish + QStringLiteral("\r\n<P>") + c.bodyText)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(kPolishPangram + QStringLiteral("\r\n<P>") + c.bodyText)) << shown.toStdString();
         Discard(editor);
     }
 }
@@ -139,7 +129,7 @@ TEST_F(PageCharSetSaveTest, AnUndeclaredUtf8PageIsSavedAsUtf8)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray page = Page("<TITLE>x</TITLE>", c.body);
+        const QByteArray page = TitledPage("<TITLE>x</TITLE>", c.body);
         TEditor *editor = OpenPage(page);
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->EditedText->Text().contains(c.bodyText));
@@ -156,13 +146,13 @@ TEST_F(PageCharSetSaveTest, AnUndeclaredUtf8PageIsSavedAsUtf8)
 // references after saving (by the user or by the autosave), is still there when it is over.
 TEST_F(PageCharSetSaveTest, ConversionWarningsStayOnShow)
 {
-    TEditor *editor = OpenPage(Page(ContentType("utf-8"), "\xC4\x85 \xFF"));
+    TEditor *editor = OpenPage(TitledPage(ContentType("utf-8"), "\xC4\x85 \xFF"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(StatusPanelText(1),
               QStringLiteral("Uwaga: plik zawiera bajty niezgodne z zestawem znaków utf-8; zostaną zapisane bez zmian."));
     Discard(editor);
 
-    editor = OpenPage(Page(ContentType("iso-8859-2"), "x"));
+    editor = OpenPage(TitledPage(ContentType("iso-8859-2"), "x"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
     TypeAndSave(editor, QStringLiteral("€ą"));
@@ -176,3 +166,5 @@ TEST_F(PageCharSetSaveTest, ConversionWarningsStayOnShow)
     EXPECT_EQ(AutoSaveDocument(), QString());
     Discard(editor);
 }
+
+} // namespace

@@ -303,8 +303,6 @@ TEST_F(QuickMenuTest, ItemsWorkOnTheActiveWindow)
     EXPECT_EQ(Text(), QStringLiteral("first"));
 }
 
-} // namespace
-
 // The menu's captions in their order, and the items whose commands come from other parts of the
 // program: present, disabled until given a command.
 TEST(QuickMenuForm, CaptionsAndItemsWaitingForTheirCommands)
@@ -377,3 +375,5 @@ TEST_F(QuickMenuTest, SelectedLinesBecomeAList)
     Choose(QStringLiteral("mn_undo2"));
     EXPECT_EQ(Text(), QStringLiteral("x\r\njeden\r\ndwa\r\ny"));
 }
+
+} // namespace

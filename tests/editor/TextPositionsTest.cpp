@@ -249,7 +249,7 @@ TEST(LineStylesTest, StylesFollowColouringAndEdits)
     }
 }
 
-std::string Dump(const StyleRanges &ranges)
+std::string StyleRangesDump(const StyleRanges &ranges)
 {
     std::string out;
     for (const StyleRange &r : ranges)
@@ -285,7 +285,7 @@ TEST(FormatRangesTest, SetStyleSplitsAndJoins)
         SCOPED_TRACE(c.name);
         StyleRanges ranges = c.start;
         SetStyle(ranges, c.from, c.to, c.color, c.bold);
-        EXPECT_EQ(Dump(ranges), c.expected);
+        EXPECT_EQ(StyleRangesDump(ranges), c.expected);
     }
 }
 
@@ -313,13 +313,13 @@ TEST(FormatRangesTest, EditsMoveRanges)
         SCOPED_TRACE(c.name);
         StyleRanges ranges = {{2, 4, red}, {8, 2, red}};
         ReplaceStyled(ranges, c.at, c.removed, c.inserted, c.style);
-        EXPECT_EQ(Dump(ranges), c.expected);
+        EXPECT_EQ(StyleRangesDump(ranges), c.expected);
     }
     const std::vector<StyleRanges> split = SplitStyled({{1, 6, red}}, {3, 2, 5});
     ASSERT_EQ(split.size(), 3u);
-    EXPECT_EQ(Dump(split[0]), "[1,3)c1 ");
-    EXPECT_EQ(Dump(split[1]), "[0,2)c1 ");
-    EXPECT_EQ(Dump(split[2]), "[0,2)c1 ");
+    EXPECT_EQ(StyleRangesDump(split[0]), "[1,3)c1 ");
+    EXPECT_EQ(StyleRangesDump(split[1]), "[0,2)c1 ");
+    EXPECT_EQ(StyleRangesDump(split[2]), "[0,2)c1 ");
 }
 
 TEST(TypingRulesTest, EditedTagName)

@@ -15,8 +15,6 @@ using namespace orv;
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
 // Changes the control the way a recording caller does: reads the selection it replaces,
 // records the change, then makes it.
 void Edit(OrvEditor &editor, UndoIO &undo, qsizetype start, qsizetype length, const QString &newText)
@@ -133,7 +131,7 @@ TEST_F(UndoIOTest, RecordsHoldExactlyTheTextsTheyAreGiven)
     const UndoRecord &first = undo.Changes(1).at(0);
     const UndoRecord &second = undo.Changes(2).at(0);
     EXPECT_EQ(first.NewText, QStringLiteral("\r\n  <LI>"));
-    EXPECT_EQ(first.OldText, CrLf);
+    EXPECT_EQ(first.OldText, NL);
     EXPECT_EQ(first.SelStart, 4);
     EXPECT_EQ(first.SelLength, 2);
     EXPECT_EQ(first.Kind, UndoKind::Replace);
@@ -226,7 +224,7 @@ TEST_F(UndoIOTest, FiftyStepsBackTheOldestIsLost)
         const qsizetype middle = text.size() / 2;
         switch (i % 5) {
         case 0: Edit(editor, undo, 0, 0, QStringLiteral("k")); break;
-        case 1: Edit(editor, undo, text.size(), 0, CrLf); break;
+        case 1: Edit(editor, undo, text.size(), 0, NL); break;
         case 2: Edit(editor, undo, text.indexOf(QLatin1Char('x')), 1, QStringLiteral("<b>x</b>")); break;
         case 3: Edit(editor, undo, 0, 1, QString()); break;
         case 4: Edit(editor, undo, middle - (text.at(middle) == QLatin1Char('\n') ? 1 : 0), 0,
@@ -282,7 +280,7 @@ TEST_F(UndoIOTest, NestedGroupsMakeOneStepAndRecordingGoesOnAfterThem)
         UndoGroup inner(undo);
         Edit(editor, undo, 1, 0, QStringLiteral("2"));
     }
-    Edit(editor, undo, editor.Text().size(), 0, CrLf);
+    Edit(editor, undo, editor.Text().size(), 0, NL);
     undo.EndGroup();
     Edit(editor, undo, 0, 1, QString());
     ASSERT_EQ(editor.Text(), QStringLiteral("2a\r\nb\r\n"));

@@ -45,7 +45,7 @@ public:
 
 // Blank-separated words, longer the higher `size`: 10 to 280 characters wrap into different
 // numbers of rows at the viewport's width.
-QString Words(int size)
+QString WrappingWords(int size)
 {
     QString line;
     while (line.size() < (size - 1) * 90 + 10)
@@ -57,7 +57,7 @@ QString NumberedLines(int from, int count, const QString &breakText)
 {
     QString text;
     for (int i = from; i < from + count; ++i)
-        text += Words(i % 4 + 1) + breakText;
+        text += WrappingWords(i % 4 + 1) + breakText;
     return text;
 }
 
@@ -130,8 +130,8 @@ TEST(ViewLayoutTest, ThePointOfEveryCaretPlaceFindsItAgain)
 {
     // Lines of one to four rows, every kind of break, a character outside the BMP; the first
     // row shown is the second row of a wrapped line, so lines stand above and below it.
-    const QString text = Words(2) + QStringLiteral("\r\n") + Words(1) + QStringLiteral("\n") + Words(3)
-                         + QStringLiteral("\r") + QStringLiteral("a\U0001F600b\r\n\r\n") + Words(4);
+    const QString text = WrappingWords(2) + QStringLiteral("\r\n") + WrappingWords(1) + QStringLiteral("\n") + WrappingWords(3)
+                         + QStringLiteral("\r") + QStringLiteral("a\U0001F600b\r\n\r\n") + WrappingWords(4);
     for (const bool wrap : {true, false}) {
         SCOPED_TRACE(wrap ? "wrapped" : "not wrapped");
         Shown shown(text);

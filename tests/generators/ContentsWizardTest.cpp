@@ -32,17 +32,9 @@
 
 using namespace orv;
 
+using orvtest::Lines;
+
 namespace {
-
-const QString NL = QStringLiteral("\r\n");
-
-QString Lines(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + NL;
-    return text;
-}
 
 QStringList Targets(const QVector<OutlineEntry> &entries)
 {

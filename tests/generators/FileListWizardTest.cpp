@@ -30,23 +30,12 @@
 
 using namespace orv;
 
+using orvtest::Lines;
+using orvtest::U;
+
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
 const QString Mark = QStringLiteral("......");
-
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString Lines(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + NL;
-    return text;
-}
 
 // ---- extensions ----
 

@@ -42,20 +42,10 @@
 
 using namespace orv;
 
+using orvtest::Lines;
+using orvtest::U;
+
 namespace {
-
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString Lines(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
 
 // A GIF header of the given size, padded to `length` bytes.
 QByteArray Gif(int width, int height, int length = 40)
@@ -78,7 +68,7 @@ QByteArray Jpeg(int width, int height)
     return QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes);
 }
 
-PictureInfo Info(int width, int height, float size)
+PictureInfo PictureInfoOf(int width, int height, float size)
 {
     PictureInfo info;
     info.Width = static_cast<qint16>(width);
@@ -140,12 +130,12 @@ TEST_F(GalleryPageTest, TableRowsOverTheKindsOfCells)
         QStringList lines;
     };
     const Case cases[] = {
-        {"empty", "", Info(120, 80, 2048), "big/a.jpg", "_blank", true, {"<TD></TD>"}},
-        {"plain", "img/a.gif", Info(120, 80, 2048), "", "", true, {"<TD>" + picture + "</TD>"}},
-        {"plain, no links", "img/a.gif", Info(120, 80, 2048), "big/a.jpg", "_top", false, {"<TD>" + picture + "</TD>"}},
-        {"linked", "img/a.gif", Info(120, 80, 2048), "big/a.jpg", "", true,
+        {"empty", "", PictureInfoOf(120, 80, 2048), "big/a.jpg", "_blank", true, {"<TD></TD>"}},
+        {"plain", "img/a.gif", PictureInfoOf(120, 80, 2048), "", "", true, {"<TD>" + picture + "</TD>"}},
+        {"plain, no links", "img/a.gif", PictureInfoOf(120, 80, 2048), "big/a.jpg", "_top", false, {"<TD>" + picture + "</TD>"}},
+        {"linked", "img/a.gif", PictureInfoOf(120, 80, 2048), "big/a.jpg", "", true,
          {"<TD><A HREF=\"big/a.jpg\">", picture, "</A></TD>"}},
-        {"linked with target", "img/a.gif", Info(120, 80, 2048), "big/a.jpg", "_blank", true,
+        {"linked with target", "img/a.gif", PictureInfoOf(120, 80, 2048), "big/a.jpg", "_blank", true,
          {"<TD><A HREF=\"big/a.jpg\" TARGET=\"_blank\">", picture, "</A></TD>"}},
         {"size never read, written as typed", U("r\\ęcznie.png"), PictureInfo{}, "", "", true,
          {"<TD>" + unread + "</TD>"}},
@@ -158,7 +148,7 @@ TEST_F(GalleryPageTest, TableRowsOverTheKindsOfCells)
         cell.ThumbInfo = c.info;
         cell.FullPath = c.full;
         // The full picture's own size never reaches the page.
-        cell.FullInfo = Info(999, 777, 5555);
+        cell.FullInfo = PictureInfoOf(999, 777, 5555);
         cell.TargetName = c.target;
         EXPECT_EQ(GenSetupCols(table, 1, 1, c.isLink), Lines(QStringList{"<TR>"} + c.lines + QStringList{"</TR>"}));
     }
@@ -203,7 +193,7 @@ TEST_F(GalleryPageTest, TheFileHoldsThePageInWindows1250AndOneMoreLineBreak)
 {
     GalleryCell &cell = cells.At(1, 2);
     cell.ThumbPath = U("zdjęcia/łódź.gif");
-    cell.ThumbInfo = Info(64, 48, 1536);
+    cell.ThumbInfo = PictureInfoOf(64, 48, 1536);
     cell.FullPath = U("duże/Жук.jpg");
     cell.TargetName = QStringLiteral("Main");
     const QString page = DoGenerate(cells, 1, 2, true);
@@ -296,7 +286,7 @@ TEST_F(GalleryPageTest, CellsOutsideTheTableReadEmptyAndTakeNoWrites)
     }
     EXPECT_TRUE(GalleryCells::Contains(100, 30));
 
-    cells.At(100, 30) = GalleryCell{QStringLiteral("t.gif"), Info(1, 2, 3), QStringLiteral("f.jpg"), Info(4, 5, 6),
+    cells.At(100, 30) = GalleryCell{QStringLiteral("t.gif"), PictureInfoOf(1, 2, 3), QStringLiteral("f.jpg"), PictureInfoOf(4, 5, 6),
                                     QStringLiteral("_self")};
     cells.ClearThumbPaths();
     EXPECT_TRUE(cells.At(100, 30).ThumbPath.isEmpty());
@@ -308,7 +298,7 @@ TEST_F(GalleryPageTest, CellsOutsideTheTableReadEmptyAndTakeNoWrites)
 // ---------------------------------------------------------------------------------------------
 // The wizard
 
-using Drive = std::function<void(GalleryDialog &)>;
+using GalleryDrive = std::function<void(GalleryDialog &)>;
 
 class GalleryDialogTest : public orvtest::EditorWindowTest
 {
@@ -338,7 +328,7 @@ protected:
 
     // Shows the wizard as the new-document dialog starts it and drives it; false when it was
     // not shown.
-    static bool Show(const Drive &drive) { return orvtest::DriveModal<GalleryDialog>(ShowGalleryWizard, drive); }
+    static bool Show(const GalleryDrive &drive) { return orvtest::DriveModal<GalleryDialog>(ShowGalleryWizard, drive); }
 
     QString Site(const QString &name) const { return m_site.File(name); }
 
@@ -657,11 +647,11 @@ TEST_F(GalleryDialogTest, PickersStorePathsRelativeToThePageAndTheSizes)
     };
     const Case cases[] = {
         {"a GIF below the page's folder", Site(QStringLiteral("img/a.gif")), QStringLiteral("img/a.gif"),
-         Info(120, 80, 2048)},
-        {"a JPEG", Site(QStringLiteral("big/a.jpg")), QStringLiteral("big/a.jpg"), Info(1200, 800, 17)},
+         PictureInfoOf(120, 80, 2048)},
+        {"a JPEG", Site(QStringLiteral("big/a.jpg")), QStringLiteral("big/a.jpg"), PictureInfoOf(1200, 800, 17)},
         {"another kind of picture", Site(QStringLiteral("img/c.png")), QStringLiteral("img/c.png"), PictureInfo{}},
         {"capitals, outside the folder", elsewhere.File(QStringLiteral("d.GIF")), elsewhere.File(QStringLiteral("d.GIF")),
-         Info(33, 22, 100)},
+         PictureInfoOf(33, 22, 100)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

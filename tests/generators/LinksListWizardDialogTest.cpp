@@ -28,14 +28,11 @@
 
 using namespace orv;
 
+using orvtest::U;
+
 namespace {
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-using Drive = std::function<void(LinksListWizardDialog &)>;
+using LinksListDrive = std::function<void(LinksListWizardDialog &)>;
 
 class CountingFilesList final : public GeneratedFilesList
 {
@@ -69,7 +66,7 @@ protected:
         ActiveEditorWindowTest::TearDown();
     }
 
-    static bool Show(const Drive &drive)
+    static bool Show(const LinksListDrive &drive)
     {
         return orvtest::DriveModal<LinksListWizardDialog>(mn_linkscontext_Click, drive);
     }

@@ -22,12 +22,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::U;
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+namespace {
 
 struct Link
 {

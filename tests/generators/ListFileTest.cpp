@@ -18,15 +18,9 @@
 
 using namespace orv;
 
+using orvtest::U;
+
 namespace {
-
-const QString NL = QStringLiteral("\r\n");
-const QString Q = QStringLiteral("\"");
-
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QByteArray Int32(qint32 value)
 {
@@ -46,7 +40,7 @@ QByteArray Row(const QByteArray &text)
     return Int32(qint32(text.size())) + text;
 }
 
-QByteArray Fixture(const char *name)
+QByteArray ListFixture(const char *name)
 {
     QFile file(QStringLiteral(ORV_TEST_SOURCE_DIR "/generators/fixtures/") + QString::fromLatin1(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
@@ -166,7 +160,7 @@ TEST(ListFileTest, OnlyTheSignatureTrimmedOfBlanksMakesAListFile)
         {"NUL signature", QByteArray(25, '\0') + rest, false},
         {"empty file", QByteArray(), false},
         {"a text file", QByteArray("<UL>\r\n <LI>a\r\n</UL>"), false},
-        {"the header cut short", Fixture("list-short-header.lis"), false},
+        {"the header cut short", ListFixture("list-short-header.lis"), false},
     };
     for (const Case &c : cases) {
         orvtest::TempFolder folder;
@@ -219,7 +213,7 @@ TEST(ListFileTest, DamagedLengthsAndCountsStopAtTheEndKeepingTheRowsRead)
     };
     for (const Case &c : cases) {
         ListFileContent list;
-        ASSERT_TRUE(ParseListFile(Fixture(c.fixture), list)) << c.fixture;
+        ASSERT_TRUE(ParseListFile(ListFixture(c.fixture), list)) << c.fixture;
         EXPECT_EQ(list.Rows, c.rows) << c.fixture;
         EXPECT_EQ(list.Kind, ListUnnumbered) << c.fixture;
     }
@@ -252,15 +246,15 @@ TEST_F(InsertListFileTest, EachKindNumberingAndStartGivesItsTags)
     };
     const Case cases[] = {
         {"numbered, Arabic, from 1", Header(2, 0, 1, 4) + rows,
-         "<OL TYPE=" + Q + "1" + Q + " START=" + Q + "1" + Q + ">" + NL + items + "</OL>"},
-        {"numbered from 0: no START", Header(2, 0, 0, 4) + rows, "<OL TYPE=" + Q + "1" + Q + ">" + NL + items + "</OL>"},
+         "<OL TYPE=" + Quote + "1" + Quote + " START=" + Quote + "1" + Quote + ">" + NL + items + "</OL>"},
+        {"numbered from 0: no START", Header(2, 0, 0, 4) + rows, "<OL TYPE=" + Quote + "1" + Quote + ">" + NL + items + "</OL>"},
         {"lower letters from -3", Header(2, 0, -3, 0) + rows,
-         "<OL TYPE=" + Q + "a" + Q + " START=" + Q + "-3" + Q + ">" + NL + items + "</OL>"},
+         "<OL TYPE=" + Quote + "a" + Quote + " START=" + Quote + "-3" + Quote + ">" + NL + items + "</OL>"},
         {"upper letters", Header(2, 0, 12, 1) + rows,
-         "<OL TYPE=" + Q + "A" + Q + " START=" + Q + "12" + Q + ">" + NL + items + "</OL>"},
-        {"lower Roman", Header(2, 0, 0, 2) + rows, "<OL TYPE=" + Q + "i" + Q + ">" + NL + items + "</OL>"},
-        {"upper Roman", Header(2, 0, 0, 3) + rows, "<OL TYPE=" + Q + "I" + Q + ">" + NL + items + "</OL>"},
-        {"numbering 7: an empty TYPE", Header(2, 0, 0, 7) + rows, "<OL TYPE=" + Q + Q + ">" + NL + items + "</OL>"},
+         "<OL TYPE=" + Quote + "A" + Quote + " START=" + Quote + "12" + Quote + ">" + NL + items + "</OL>"},
+        {"lower Roman", Header(2, 0, 0, 2) + rows, "<OL TYPE=" + Quote + "i" + Quote + ">" + NL + items + "</OL>"},
+        {"upper Roman", Header(2, 0, 0, 3) + rows, "<OL TYPE=" + Quote + "I" + Quote + ">" + NL + items + "</OL>"},
+        {"numbering 7: an empty TYPE", Header(2, 0, 0, 7) + rows, "<OL TYPE=" + Quote + Quote + ">" + NL + items + "</OL>"},
         {"unnumbered", Header(2, 1, 5, 2) + rows, "<UL>" + NL + items + "</UL>"},
         {"menu", Header(2, 2, 1, 4) + rows, "<MENU>" + NL + items + "</MENU>"},
         {"directory", Header(2, 3, 1, 4) + rows, "<DIR>" + NL + items + "</DIR>"},

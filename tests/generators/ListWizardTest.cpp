@@ -34,18 +34,13 @@
 
 using namespace orv;
 
+using orvtest::U;
+
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
-const QString Q = QStringLiteral("\"");
-const QString Cap = QStringLiteral("Maksymalna ilość wynosi 32767");
+const QString RowCapMessage = QStringLiteral("Maksymalna ilość wynosi 32767");
 
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-QString Items(const QStringList &rows)
+QString ItemLines(const QStringList &rows)
 {
     QString text;
     for (const QString &row : rows)
@@ -74,7 +69,7 @@ TEST(ListWizardRulesTest, WierszyCountsTheWholePartOfItsAbsoluteValueUpToTheMost
         EXPECT_EQ(ListWizardRowCount(QString::fromUtf8(c.typed), &capped), c.rows) << c.typed;
         EXPECT_EQ(capped, c.capped) << c.typed;
     }
-    EXPECT_EQ(ListWizardCapMessage(), Cap);
+    EXPECT_EQ(ListWizardCapMessage(), RowCapMessage);
 }
 
 TEST(ListWizardRulesTest, OkWritesStartAsTypedAndABreakAfterTheOtherKinds)
@@ -88,13 +83,13 @@ TEST(ListWizardRulesTest, OkWritesStartAsTypedAndABreakAfterTheOtherKinds)
         QString text;
     };
     const Case cases[] = {
-        {0, "1", "1", "<OL TYPE=" + Q + "1" + Q + " START=" + Q + "1" + Q + ">" + NL + Items(rows) + "</OL>"},
-        {0, "i", "0", "<OL TYPE=" + Q + "i" + Q + " START=" + Q + "0" + Q + ">" + NL + Items(rows) + "</OL>"},
-        {0, "A", "", "<OL TYPE=" + Q + "A" + Q + ">" + NL + Items(rows) + "</OL>"},
-        {0, "a", "x7", "<OL TYPE=" + Q + "a" + Q + " START=" + Q + "x7" + Q + ">" + NL + Items(rows) + "</OL>"},
-        {1, "1", "1", "<UL>" + NL + Items(rows) + "</UL>" + NL},
-        {2, "1", "1", "<MENU>" + NL + Items(rows) + "</MENU>" + NL},
-        {3, "1", "1", "<DIR>" + NL + Items(rows) + "</DIR>" + NL},
+        {0, "1", "1", "<OL TYPE=" + Quote + "1" + Quote + " START=" + Quote + "1" + Quote + ">" + NL + ItemLines(rows) + "</OL>"},
+        {0, "i", "0", "<OL TYPE=" + Quote + "i" + Quote + " START=" + Quote + "0" + Quote + ">" + NL + ItemLines(rows) + "</OL>"},
+        {0, "A", "", "<OL TYPE=" + Quote + "A" + Quote + ">" + NL + ItemLines(rows) + "</OL>"},
+        {0, "a", "x7", "<OL TYPE=" + Quote + "a" + Quote + " START=" + Quote + "x7" + Quote + ">" + NL + ItemLines(rows) + "</OL>"},
+        {1, "1", "1", "<UL>" + NL + ItemLines(rows) + "</UL>" + NL},
+        {2, "1", "1", "<MENU>" + NL + ItemLines(rows) + "</MENU>" + NL},
+        {3, "1", "1", "<DIR>" + NL + ItemLines(rows) + "</DIR>" + NL},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ListWizardMarkup(c.kind, QString::fromUtf8(c.letter), QString::fromUtf8(c.start), rows), c.text)
@@ -103,7 +98,7 @@ TEST(ListWizardRulesTest, OkWritesStartAsTypedAndABreakAfterTheOtherKinds)
 
 // ---- the dialog in an editor window ----
 
-using Drive = std::function<void(ListWizardDialog &)>;
+using ListWizardDrive = std::function<void(ListWizardDialog &)>;
 
 class ListWizardTest : public orvtest::ActiveEditorWindowTest
 {
@@ -116,7 +111,7 @@ protected:
         ShowReadyStatus();
     }
 
-    static bool Show(const Drive &drive) { return orvtest::DriveModal<ListWizardDialog>(mn_listwizard_Click, drive); }
+    static bool Show(const ListWizardDrive &drive) { return orvtest::DriveModal<ListWizardDialog>(mn_listwizard_Click, drive); }
 
     // Types into a field as the user does, replacing its text.
     static void Type(QLineEdit *field, const QString &text)
@@ -213,7 +208,7 @@ TEST_F(ListWizardTest, OpensOnItsDesignStateAndOkInsertsTheOpeningListInOneUndoS
         dialog.Command2->click();
         EXPECT_FALSE(dialog.isVisible());
     }));
-    const QString list = "<OL TYPE=" + Q + "1" + Q + " START=" + Q + "1" + Q + ">" + NL + " <LI>" + NL + "</OL>";
+    const QString list = "<OL TYPE=" + Quote + "1" + Quote + " START=" + Quote + "1" + Quote + ">" + NL + " <LI>" + NL + "</OL>";
     EXPECT_EQ(Inserted(), list);
     EXPECT_EQ(Text().SelStart(), 1 + list.size());
     EXPECT_EQ(editor->UNDO().ChangeCount(), steps + 1);
@@ -348,7 +343,7 @@ TEST_F(ListWizardTest, TheListHoldsAtMost32767Rows)
         TypeAndLeave(dialog, dialog.Rows, QStringLiteral("40000"));
         EXPECT_EQ(dialog.ListaS->count(), ListWizardMaxRows);
         EXPECT_EQ(dialog.Rows->text(), QStringLiteral("32767"));
-        EXPECT_EQ(StatusPanelText(1), Cap);
+        EXPECT_EQ(StatusPanelText(1), RowCapMessage);
 
         struct Step
         {
@@ -365,7 +360,7 @@ TEST_F(ListWizardTest, TheListHoldsAtMost32767Rows)
             step.act();
             EXPECT_EQ(dialog.ListaS->count(), ListWizardMaxRows) << step.what;
             EXPECT_EQ(dialog.Rows->text(), QStringLiteral("32767")) << step.what;
-            EXPECT_EQ(StatusPanelText(1), Cap) << step.what;
+            EXPECT_EQ(StatusPanelText(1), RowCapMessage) << step.what;
         }
         // With a row fewer there is room again.
         ShowReadyStatus();
@@ -395,7 +390,7 @@ TEST_F(ListWizardTest, LeavingTheStartFieldWritesItsNumberAndOkWritesItAsItStand
             EXPECT_EQ(dialog.startwith->text(), QString::fromUtf8(c.field)) << c.typed;
             dialog.Command2->click();
         }));
-        EXPECT_EQ(Inserted(), "<OL TYPE=" + Q + "1" + Q + " START=" + Q + QString::fromUtf8(c.field) + Q + ">" + NL +
+        EXPECT_EQ(Inserted(), "<OL TYPE=" + Quote + "1" + Quote + " START=" + Quote + QString::fromUtf8(c.field) + Quote + ">" + NL +
                                   " <LI>" + NL + "</OL>")
             << c.typed;
     }
@@ -410,7 +405,7 @@ TEST_F(ListWizardTest, AFieldStillBeingTypedInCountsWhenAButtonIsPressed)
         Type(dialog.startwith, QString());
         dialog.Command2->click();
     }));
-    EXPECT_EQ(Inserted(), "<OL TYPE=" + Q + "1" + Q + " START=" + Q + "0" + Q + ">" + NL + " <LI>" + NL + "</OL>");
+    EXPECT_EQ(Inserted(), "<OL TYPE=" + Quote + "1" + Quote + " START=" + Quote + "0" + Quote + ">" + NL + " <LI>" + NL + "</OL>");
 }
 
 TEST_F(ListWizardTest, EachKindAndNumberingGivesItsList)
@@ -423,13 +418,13 @@ TEST_F(ListWizardTest, EachKindAndNumberingGivesItsList)
     };
     const QStringList rows = {QStringLiteral("Jeden"), QString(), QStringLiteral("Trzy")};
     const Case cases[] = {
-        {0, 0, "<OL TYPE=" + Q + "a" + Q + " START=" + Q + "1" + Q + ">" + NL + Items(rows) + "</OL>"},
-        {0, 1, "<OL TYPE=" + Q + "A" + Q + " START=" + Q + "1" + Q + ">" + NL + Items(rows) + "</OL>"},
-        {0, 2, "<OL TYPE=" + Q + "i" + Q + " START=" + Q + "1" + Q + ">" + NL + Items(rows) + "</OL>"},
-        {0, 3, "<OL TYPE=" + Q + "I" + Q + " START=" + Q + "1" + Q + ">" + NL + Items(rows) + "</OL>"},
-        {1, 0, "<UL>" + NL + Items(rows) + "</UL>" + NL},
-        {2, 1, "<MENU>" + NL + Items(rows) + "</MENU>" + NL},
-        {3, 2, "<DIR>" + NL + Items(rows) + "</DIR>" + NL},
+        {0, 0, "<OL TYPE=" + Quote + "a" + Quote + " START=" + Quote + "1" + Quote + ">" + NL + ItemLines(rows) + "</OL>"},
+        {0, 1, "<OL TYPE=" + Quote + "A" + Quote + " START=" + Quote + "1" + Quote + ">" + NL + ItemLines(rows) + "</OL>"},
+        {0, 2, "<OL TYPE=" + Quote + "i" + Quote + " START=" + Quote + "1" + Quote + ">" + NL + ItemLines(rows) + "</OL>"},
+        {0, 3, "<OL TYPE=" + Quote + "I" + Quote + " START=" + Quote + "1" + Quote + ">" + NL + ItemLines(rows) + "</OL>"},
+        {1, 0, "<UL>" + NL + ItemLines(rows) + "</UL>" + NL},
+        {2, 1, "<MENU>" + NL + ItemLines(rows) + "</MENU>" + NL},
+        {3, 2, "<DIR>" + NL + ItemLines(rows) + "</DIR>" + NL},
     };
     for (const Case &c : cases) {
         Text().SetText(QStringLiteral("[]"));
@@ -672,7 +667,7 @@ TEST_F(ListWizardFileTest, AListTypedSavedInsertedFromItsFileAndOpenedAgain)
     orv::TEditor *other = WindowWith(QStringLiteral("<BODY></BODY>"), File(QStringLiteral("inna.html")));
     Caret(other, 6);
     InsertListFile(path);
-    const QString numbered = "<OL TYPE=" + Q + "1" + Q + " START=" + Q + "1" + Q + ">" + NL + Items(rows) + "</OL>";
+    const QString numbered = "<OL TYPE=" + Quote + "1" + Quote + " START=" + Quote + "1" + Quote + ">" + NL + ItemLines(rows) + "</OL>";
     EXPECT_EQ(other->EditedText->Text(), "<BODY>" + numbered + "</BODY>");
     Discard(other);
     CurEditor = editor;
@@ -685,7 +680,7 @@ TEST_F(ListWizardFileTest, AListTypedSavedInsertedFromItsFileAndOpenedAgain)
         dialog.Typ[1]->click();
         dialog.Command2->click();
     }));
-    EXPECT_EQ(Inserted(), "<UL>" + NL + Items(rows) + "</UL>" + NL);
+    EXPECT_EQ(Inserted(), "<UL>" + NL + ItemLines(rows) + "</UL>" + NL);
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 

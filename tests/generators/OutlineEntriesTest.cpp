@@ -1,5 +1,7 @@
 #include "generators/OutlineEntries.h"
 
+#include "core/SharedState.h"
+
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -7,9 +9,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::Lines;
 
-const QString NL = QStringLiteral("\r\n");
+namespace {
 
 QVector<OutlineEntry> Entries(const QVector<int> &levels)
 {
@@ -35,14 +37,6 @@ QVector<int> ShownLevels(const OutlineList &list)
     for (const QString &item : list.Items())
         levels << CountLevel(item);
     return levels;
-}
-
-QString Lines(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + NL;
-    return text;
 }
 
 TEST(OutlineLevelTest, TheLevelAndTheTitleAreReadFromTheLeadingFullStops)

@@ -38,18 +38,10 @@
 
 using namespace orv;
 
+using orvtest::Lines;
+using orvtest::U;
+
 namespace {
-
-QString U(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-// Lines joined with CR LF, the last one ended too.
-QString Lines(const QStringList &lines)
-{
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
 
 // A definition of one element whose section holds `keys` (lines "Key=value").
 QString OneElement(const QString &keys)
@@ -662,8 +654,6 @@ protected:
     std::unique_ptr<QuestionnaireDialog> m_dialog;
 };
 
-} // namespace
-
 TEST_F(QuestionnaireDialogTest, OpensOnTheFirstStepWithTheDefinitionsElements)
 {
     QuestionnaireDialog &dialog = Open(FourKinds());
@@ -1251,3 +1241,4 @@ TEST_F(QuestionnaireDialogTest, TemplStartsTheCreatorForTheShippedDefinitionsOnc
     EXPECT_TRUE(CurText->Text().contains(QStringLiteral("NAME=\"uwagi\" SIZE=\"40\" MAXLENGTH=\"200\"")));
 }
 
+} // namespace

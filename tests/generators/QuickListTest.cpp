@@ -27,10 +27,9 @@ using namespace orv;
 
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
-const QString Cap = QStringLiteral("Maksymalna ilość wynosi 1000");
+const QString ItemCapMessage = QStringLiteral("Maksymalna ilość wynosi 1000");
 
-QString Items(int count)
+QString EmptyItems(int count)
 {
     return (QStringLiteral(" <LI>") + NL).repeated(count);
 }
@@ -51,19 +50,19 @@ TEST(QuickListTextTest, EachKindWrapsItsItemsAndTheCountRepeatsWholeSteps)
         QString text;
     };
     const Case cases[] = {
-        {QuickListKind::Numbered, 2, "<OL>" + NL + Items(2) + "</OL>"},
-        {QuickListKind::Unnumbered, 3, "<UL>" + NL + Items(3) + "</UL>"},
-        {QuickListKind::Menu, 1, "<MENU>" + NL + Items(1) + "</MENU>"},
-        {QuickListKind::Directory, 2.9, "<DIR>" + NL + Items(2) + "</DIR>"},
+        {QuickListKind::Numbered, 2, "<OL>" + NL + EmptyItems(2) + "</OL>"},
+        {QuickListKind::Unnumbered, 3, "<UL>" + NL + EmptyItems(3) + "</UL>"},
+        {QuickListKind::Menu, 1, "<MENU>" + NL + EmptyItems(1) + "</MENU>"},
+        {QuickListKind::Directory, 2.9, "<DIR>" + NL + EmptyItems(2) + "</DIR>"},
         {QuickListKind::Definitions, 1, "<DL>" + NL + Pairs(1) + "</DL>"},
         {QuickListKind::Definitions, 3, "<DL>" + NL + Pairs(3) + "</DL>"},
         {QuickListKind::Numbered, 0, "<OL>" + NL + "</OL>"},
         {QuickListKind::Unnumbered, -4, "<UL>" + NL + "</UL>"},
         {QuickListKind::Definitions, 0.5, "<DL>" + NL + "</DL>"},
-        {QuickListKind::Numbered, 500, "<OL>" + NL + Items(500) + "</OL>"},
-        {QuickListKind::Numbered, 1000, "<OL>" + NL + Items(1000) + "</OL>"},
+        {QuickListKind::Numbered, 500, "<OL>" + NL + EmptyItems(500) + "</OL>"},
+        {QuickListKind::Numbered, 1000, "<OL>" + NL + EmptyItems(1000) + "</OL>"},
         // A count set past the box's rules still gives no more than the most.
-        {QuickListKind::Numbered, 1e12, "<OL>" + NL + Items(1000) + "</OL>"},
+        {QuickListKind::Numbered, 1e12, "<OL>" + NL + EmptyItems(1000) + "</OL>"},
         {QuickListKind::Definitions, 1e300, "<DL>" + NL + Pairs(1000) + "</DL>"},
     };
     for (const Case &c : cases)
@@ -132,7 +131,7 @@ TEST_F(QuickListTest, OkAtOnceInsertsANumberedListOfTwoItemsInOneUndoStep)
         dialog.Command2->click();
         EXPECT_FALSE(dialog.isVisible());
     }));
-    EXPECT_EQ(Inserted(), "<OL>" + NL + Items(2) + "</OL>");
+    EXPECT_EQ(Inserted(), "<OL>" + NL + EmptyItems(2) + "</OL>");
     EXPECT_EQ(Text().SelStart(), 1 + Inserted().size());
     EXPECT_EQ(editor->UNDO().ChangeCount(), steps + 1);
     editor->UNDO().DoUndo(editor->EditedText);
@@ -151,14 +150,14 @@ TEST_F(QuickListTest, TheChosenKindAndTypedCountGiveTheList)
     // A definition list of three pairs is what a user asks for most.
     const Case cases[] = {
         {"DL", "3", "3", "<DL>" + NL + Pairs(3) + "</DL>"},
-        {"UL", "4", "4", "<UL>" + NL + Items(4) + "</UL>"},
-        {"Menu", "1", "1", "<MENU>" + NL + Items(1) + "</MENU>"},
-        {"Cat", "2.5", "2.5", "<DIR>" + NL + Items(2) + "</DIR>"},
+        {"UL", "4", "4", "<UL>" + NL + EmptyItems(4) + "</UL>"},
+        {"Menu", "1", "1", "<MENU>" + NL + EmptyItems(1) + "</MENU>"},
+        {"Cat", "2.5", "2.5", "<DIR>" + NL + EmptyItems(2) + "</DIR>"},
         {"OL", "0", "0", "<OL>" + NL + "</OL>"},
         {"OL", "abc", "0", "<OL>" + NL + "</OL>"},
         {"DL", "-1", "-1", "<DL>" + NL + "</DL>"},
-        {"UL", " 5x", "5", "<UL>" + NL + Items(5) + "</UL>"},
-        {"OL", "500", "500", "<OL>" + NL + Items(500) + "</OL>"},
+        {"UL", " 5x", "5", "<UL>" + NL + EmptyItems(5) + "</UL>"},
+        {"OL", "500", "500", "<OL>" + NL + EmptyItems(500) + "</OL>"},
     };
     for (const Case &c : cases) {
         Start();
@@ -206,7 +205,7 @@ TEST_F(QuickListTest, TheArrowsStepBetweenOneAndAThousand)
             dialog.Rows->setText(QString::fromUtf8(c.before));
             dialog.SpinButton1->UpArrow()->click();
             EXPECT_EQ(dialog.Rows->text(), QString::fromUtf8(c.up)) << c.before;
-            EXPECT_EQ(StatusPanelText(1), c.capped ? Cap : QStringLiteral("Gotowy")) << c.before;
+            EXPECT_EQ(StatusPanelText(1), c.capped ? ItemCapMessage : QStringLiteral("Gotowy")) << c.before;
             dialog.Rows->setText(QString::fromUtf8(c.before));
             dialog.SpinButton1->DownArrow()->click();
             EXPECT_EQ(dialog.Rows->text(), QString::fromUtf8(c.down)) << c.before;
@@ -222,10 +221,10 @@ TEST_F(QuickListTest, ACountAboveAThousandBecomesAThousandAndTheStatusBarSaysSo)
         ASSERT_TRUE(Show([typed](QuickListDialog &dialog) {
             TypeCount(dialog, QString::fromLatin1(typed));
             EXPECT_EQ(dialog.Rows->text(), QStringLiteral("1000")) << typed;
-            EXPECT_EQ(StatusPanelText(1), Cap) << typed;
+            EXPECT_EQ(StatusPanelText(1), ItemCapMessage) << typed;
             dialog.Command2->click();
         }));
-        EXPECT_EQ(Inserted(), "<OL>" + NL + Items(1000) + "</OL>") << typed;
+        EXPECT_EQ(Inserted(), "<OL>" + NL + EmptyItems(1000) + "</OL>") << typed;
     }
     // Still in the box when OK is pressed: it counts as left.
     Start();
@@ -238,7 +237,7 @@ TEST_F(QuickListTest, ACountAboveAThousandBecomesAThousandAndTheStatusBarSaysSo)
         dialog.Command2->click();
     }));
     EXPECT_EQ(Inserted(), "<DL>" + NL + Pairs(1000) + "</DL>");
-    EXPECT_EQ(StatusPanelText(1), Cap);
+    EXPECT_EQ(StatusPanelText(1), ItemCapMessage);
 }
 
 } // namespace

@@ -26,14 +26,11 @@
 
 using namespace orv;
 
+using orvtest::Ansi;
+
 namespace {
 
 constexpr int Standard = 0, Table = 1, List = 2, Form = 3, Gallery = 4, Other = 5, Info = 6;
-
-QByteArray Ansi(const char *utf8)
-{
-    return EncodeAnsi(QString::fromUtf8(utf8));
-}
 
 QString Utf8(const char *text)
 {
@@ -568,8 +565,6 @@ TEST_F(TemplDialogTest, AnInstalledServiceReplacesTheDialog)
     EXPECT_EQ(QString::number(DialogResult) + u' ' + DialogValue, QStringLiteral("2 /x.hst"));
 }
 
-} // namespace
-
 // The first item of each tab is chosen from the start: Enter in a list that has the focus
 // answers with it, without a click first.
 TEST_F(TemplDialogTest, EnterInAListAnswersWithItsFirstItem)
@@ -586,3 +581,5 @@ TEST_F(TemplDialogTest, EnterInAListAnswersWithItsFirstItem)
         EXPECT_EQ(Answer(), QStringLiteral("1 ") + Szablony(Utf8(s.file)));
     }
 }
+
+} // namespace

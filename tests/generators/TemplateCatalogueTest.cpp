@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "CoreTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/AnsiText.h"
@@ -11,12 +12,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::Ansi;
 
-QByteArray Ansi(const char *utf8)
-{
-    return EncodeAnsi(QString::fromUtf8(utf8));
-}
+namespace {
 
 // "key|text|icon" per item, items separated by "; ".
 QString Dump(const QList<TemplateItem> &items)
@@ -168,7 +166,7 @@ TEST_F(TemplateCatalogueTest, AppendingAnEntryCountsOnFromItems)
     }
 }
 
-QByteArray Fixture(const char *name)
+QByteArray CatalogueFixture(const char *name)
 {
     QFile file(QStringLiteral(ORV_TEST_SOURCE_DIR "/generators/fixtures/") + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -178,7 +176,7 @@ QByteArray Fixture(const char *name)
 // a template added to it is listed too.
 TEST_F(TemplateCatalogueTest, BareCrLineEndsAreLineEnds)
 {
-    WriteCatalog(Fixture("Szablony-cr.ini"));
+    WriteCatalog(CatalogueFixture("Szablony-cr.ini"));
     EXPECT_EQ(Dump(ReadTemplateSection(QStringLiteral("Standard"))),
               QStringLiteral("Start.hst|Start|doc; Pusta.hst|Pusta|doc; Firma.hst|Firma|doc"));
     EXPECT_EQ(Dump(ReadTemplateSection(QStringLiteral("Table"))), QStringLiteral("Cennik.hst|Cennik|doc; Plan.hst|Plan|doc"));
@@ -194,7 +192,7 @@ TEST_F(TemplateCatalogueTest, BareCrLineEndsAreLineEnds)
 // and templates added afterwards follow them and are listed as well.
 TEST_F(TemplateCatalogueTest, ADamagedItemsValueDoesNotHideTemplatesAddedAfterIt)
 {
-    WriteCatalog(Fixture("Szablony-damaged-items.ini"));
+    WriteCatalog(CatalogueFixture("Szablony-damaged-items.ini"));
     EXPECT_EQ(Dump(ReadTemplateSection(QStringLiteral("Standard"))), QStringLiteral("Start.hst|Start|doc; Pusta.hst|Pusta|doc"));
 
     ASSERT_TRUE(AppendTemplateEntry(QStringLiteral("Standard"), QStringLiteral("Nowy.hst")));

@@ -37,8 +37,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The autosave never overwrites another program's change and asks nothing: the status bar says
 // why the document was not saved. A file nobody else touched is saved as before.
 TEST_F(AutosaveTest, AnotherProgramsChangeIsNeverOverwritten)
@@ -84,3 +82,5 @@ TEST_F(AutosaveTest, AnotherProgramsChangeIsNeverOverwritten)
         Discard(editor);
     }
 }
+
+} // namespace

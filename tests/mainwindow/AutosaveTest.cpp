@@ -66,8 +66,6 @@ protected:
     static void Touch(TEditor *editor) { editor->NeedToBeSaved = QStringLiteral("True"); }
 };
 
-} // namespace
-
 // The autosave timer ticks on while a save's dialog or error box is open; the save it would
 // start then does nothing: no second dialog, no second message, one write.
 TEST_F(DocumentsTest, AutosaveWaitsForASaveThatIsUnderWay)
@@ -119,3 +117,5 @@ TEST_F(DocumentsTest, AutosaveWaitsForASaveThatIsUnderWay)
         Discard(editor);
     }
 }
+
+} // namespace

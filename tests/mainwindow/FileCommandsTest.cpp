@@ -100,7 +100,7 @@ void Key(TEditor *editor, int key, const QString &text = QString())
     QApplication::sendEvent(target, &release);
 }
 
-void Type(TEditor *editor, const QString &text)
+void TypeInto(TEditor *editor, const QString &text)
 {
     for (const QChar ch : text)
         Key(editor, ch.unicode() < 0x80 ? ch.toUpper().unicode() : 0, QString(ch));
@@ -132,7 +132,7 @@ void ChooseTemplate(int tab, const QString &text)
 }
 
 // The main window's services recorded; the menus still show each window's own state.
-class RecordingServices final : public MainWindowServices
+class MenuRecordingServices final : public MainWindowServices
 {
 public:
     void EnableToolbars() override { calls << QStringLiteral("EnableToolbars"); }
@@ -200,14 +200,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    RecordingServices services;
+    MenuRecordingServices services;
     std::unique_ptr<Orvan> m_orvan;
 
 private:
     orvtest::TempFolder m_work;
 };
-
-} // namespace
 
 // The template dialog's answers: 0 nothing, 1 a new untitled document from the template (with
 // the configured character set and the Generator declared), 2 the template itself, 3 a new
@@ -492,7 +490,7 @@ TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
     ASSERT_NE(CurEditor.data(), nullptr);
     TEditor *editor = CurEditor.data();
     CurText->SetSelStart(CurText->Text().indexOf(QStringLiteral("</BODY>")));
-    Type(editor, QStringLiteral("Zażółć gęślą jaźń"));
+    TypeInto(editor, QStringLiteral("Zażółć gęślą jaźń"));
     orvtest::Prompts().AnswerFile(folder + QStringLiteral("strona"));
     toolbar->Toolbar0_ButtonClick(QStringLiteral("save"));
     const QByteArray first = ReadBytes(page);
@@ -527,7 +525,7 @@ TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
     for (const QString &edit : {QStringLiteral(" ą"), QStringLiteral(" ę")}) {
         SCOPED_TRACE(edit.toStdString());
         CurText->SetSelStart(CurText->Text().indexOf(QStringLiteral("</BODY>")));
-        Type(editor, edit);
+        TypeInto(editor, edit);
         menus->Action(QStringLiteral("xmn_save"))->trigger();
         EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("False"));
         EXPECT_EQ(ReadBytes(backup), first);
@@ -558,7 +556,7 @@ TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->Caption(), path);
         CurText->SetSelStart(CurText->Text().indexOf(QStringLiteral("</BODY>")));
-        Type(editor, QStringLiteral("x"));
+        TypeInto(editor, QStringLiteral("x"));
         Key(editor, Qt::Key_Backspace);
         EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("True"));
         toolbar->Toolbar0_ButtonClick(QStringLiteral("save"));
@@ -569,3 +567,5 @@ TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
+
+} // namespace

@@ -47,7 +47,7 @@ using namespace orv;
 
 namespace {
 
-QByteArray Gif(int width, int height)
+QByteArray ZeroPaddedGif(int width, int height)
 {
     QByteArray bytes("GIF89a");
     bytes += char(width & 0xff);
@@ -165,7 +165,7 @@ protected:
 
 TEST_F(FileManagerCommandsTest, AClickedFileShowsItsKindAndSizeInTheStatusBar)
 {
-    ShowFiles({{QStringLiteral("logo.gif"), Gif(88, 31)},
+    ShowFiles({{QStringLiteral("logo.gif"), ZeroPaddedGif(88, 31)},
                {QStringLiteral("strona.htm"), QByteArray(2048, 'x')},
                {QStringLiteral("znika.txt"), "x"}});
     struct Case
@@ -391,7 +391,7 @@ TEST_F(FileManagerCommandsTest, RefreshListsFilesMadeSince)
 TEST_F(FileManagerCommandsTest, PopupOffersThePreviewForPicturesOnly)
 {
     RecordingImageViewer viewer;
-    ShowFiles({{QStringLiteral("logo.GIF"), Gif(2, 2)},
+    ShowFiles({{QStringLiteral("logo.GIF"), ZeroPaddedGif(2, 2)},
                {QStringLiteral("foto.jpg"), "x"},
                {QStringLiteral("rys.png"), "x"},
                {QStringLiteral("strona.htm"), "x"}});
@@ -443,7 +443,7 @@ TEST_F(FileManagerCommandsTest, ConvertTakesPagesAndTextFilesOnly)
 {
     orvtest::TempFolder program;
     orvtest::UseAsProgramDir(program, {QStringLiteral("CharSets.Def")});
-    ShowFiles({{QStringLiteral("strona.htm"), "<P>x</P>"}, {QStringLiteral("logo.gif"), Gif(1, 1)}});
+    ShowFiles({{QStringLiteral("strona.htm"), "<P>x</P>"}, {QStringLiteral("logo.gif"), ZeroPaddedGif(1, 1)}});
 
     Pick(QStringLiteral("logo.gif"));
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);
@@ -470,7 +470,7 @@ TEST_F(FileManagerCommandsTest, ConvertTakesPagesAndTextFilesOnly)
 // drags nothing. The list takes no drops itself.
 TEST_F(FileManagerCommandsTest, DraggingAFileCarriesItsUrl)
 {
-    ShowFiles({{QStringLiteral("a.htm"), "a"}, {QStringLiteral("Logo.gif"), Gif(1, 1)}});
+    ShowFiles({{QStringLiteral("a.htm"), "a"}, {QStringLiteral("Logo.gif"), ZeroPaddedGif(1, 1)}});
     EXPECT_FALSE(m_panel->FileList->acceptDrops());
     EXPECT_FALSE(m_panel->FileList->viewport()->acceptDrops());
     struct Case
@@ -512,7 +512,7 @@ TEST_F(FileManagerCommandsTest, DraggingAFileCarriesItsUrl)
         QApplication::sendEvent(viewport, &release);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(m_files.Read(QStringLiteral("Logo.gif")), Gif(1, 1));
+    EXPECT_EQ(m_files.Read(QStringLiteral("Logo.gif")), ZeroPaddedGif(1, 1));
 }
 
 // With no file in the list the commands do nothing and ask nothing.
@@ -535,8 +535,6 @@ TEST_F(FileManagerCommandsTest, WithoutAFileTheCommandsDoNothing)
     EXPECT_EQ(FormRegistry::Forms().size(), windows);
 }
 
-} // namespace
-
 class RecordingFastInsertList final : public FastInsertCounter
 {
 public:
@@ -556,7 +554,7 @@ TEST_F(FileManagerCommandsTest, InsertPutsTheFileIntoTheDocumentByItsKind)
     QCoreApplication::processEvents();
     ASSERT_TRUE(CurEditor);
     OrvEditor *text = CurEditor->EditedText;
-    ASSERT_TRUE(m_files.Write(QStringLiteral("img/a.gif"), Gif(12, 7)));
+    ASSERT_TRUE(m_files.Write(QStringLiteral("img/a.gif"), ZeroPaddedGif(12, 7)));
     ASSERT_TRUE(m_files.Write(QStringLiteral("img/strona.htm"), "<P>y</P>"));
     ASSERT_TRUE(m_panel->SetFolder(m_files.File(QStringLiteral("img"))));
     QCoreApplication::processEvents();
@@ -578,3 +576,5 @@ TEST_F(FileManagerCommandsTest, InsertPutsTheFileIntoTheDocumentByItsKind)
                                                m_files.File(QStringLiteral("img/strona.htm"))}));
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
 }
+
+} // namespace

@@ -18,7 +18,7 @@ using namespace orv;
 namespace {
 
 // A GIF header with the logical screen size width x height, padded to `length` bytes.
-QByteArray Gif(int width, int height, int length)
+QByteArray GifPaddedTo(int width, int height, int length)
 {
     QByteArray bytes("GIF89a");
     bytes += char(width & 0xff);
@@ -45,7 +45,7 @@ QByteArray Jpeg(int width, int height)
 TEST(FileManagerFiles, StatusTextTellsThePictureSizeOrTheFileSize)
 {
     orvtest::TempFolder folder;
-    ASSERT_TRUE(folder.Write(QStringLiteral("logo.gif"), Gif(120, 45, 2048)));
+    ASSERT_TRUE(folder.Write(QStringLiteral("logo.gif"), GifPaddedTo(120, 45, 2048)));
     ASSERT_TRUE(folder.Write(QStringLiteral("FOTO.JPG"), Jpeg(640, 480)));
     ASSERT_TRUE(folder.Write(QStringLiteral("strona.html"), QByteArray(1536, 'x')));
     ASSERT_TRUE(folder.Write(QStringLiteral("rysunek.png"), QByteArray(10, 'x')));
@@ -185,7 +185,7 @@ TEST(FileManagerFiles, ADraggedFileIsALocalFileUrlSpelledAsOnDisk)
 {
     orvtest::TempFolder folder;
     QDir().mkpath(folder.File(QStringLiteral("Obrazy")));
-    ASSERT_TRUE(folder.Write(QStringLiteral("Obrazy/Zółw #1.gif"), Gif(1, 1, 16)));
+    ASSERT_TRUE(folder.Write(QStringLiteral("Obrazy/Zółw #1.gif"), GifPaddedTo(1, 1, 16)));
     struct Case
     {
         QString asked;

@@ -13,6 +13,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
+#include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "ForgetChanges.h"
 #include "StartFolders.h"
@@ -34,9 +35,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::ShippedIni;
 
-const QString ShippedIni = QStringLiteral(ORV_SOURCE_DATA_DIR "/Orvanta.ini");
+namespace {
 
 QString NoSlash(const QString &folder)
 {
@@ -68,11 +69,6 @@ QString FolderTree(const FolderList &list)
 void MakeFolder(const QString &path)
 {
     ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString();
-}
-
-void LeaveUnchanged()
-{
-    orvtest::ForgetChanges();
 }
 
 TEST(FileManager, TypeFilterListsTheMatchingFilesWithoutRegardToCase)
@@ -202,7 +198,7 @@ TEST(FileManager, SetFileManagerFolderMovesTheListsAndTheActiveWindowsFolder)
                                                                     : QStringList{QStringLiteral("strona.html")});
         EXPECT_EQ(panel->Drive(), FileManagerPanel::DriveOf(expected));
     }
-    LeaveUnchanged();
+    orvtest::ForgetChanges();
 }
 
 TEST(FileManager, ADriveThatCannotBeReadIsReportedAndTheListsStay)
@@ -300,7 +296,7 @@ protected:
         // The first start installs the configuration.
         Orvan first;
         MDIForm_Load(first, {});
-        LeaveUnchanged();
+        orvtest::ForgetChanges();
     }
 
     QString StartPath() const
@@ -346,13 +342,13 @@ TEST_F(FileManagerStartTest, TheFolderShownAtQuitIsWhereTheNextStartBegins)
         SetCurrentFolder(m_folders.program.Path());
         Quit();
         EXPECT_EQ(StartPath(), work.File(QStringLiteral("strony")));
-        LeaveUnchanged();
+        orvtest::ForgetChanges();
     }
     Orvan next;
     MDIForm_Load(next, {});
     EXPECT_EQ(next.FileManagerFolder(), work.File(QStringLiteral("strony")));
     EXPECT_TRUE(orvtest::Prompts().Messages() == QStringList{QStringLiteral("Chcesz zakończyć pracę ?")});
-    LeaveUnchanged();
+    orvtest::ForgetChanges();
 }
 
 // "\" is an ordinary character of a folder's name: such a folder is entered from the list and
@@ -379,7 +375,7 @@ TEST_F(FileManagerStartTest, AFolderNamedWithABackslashIsEnteredAndTheNextStartR
         EXPECT_EQ(CurrentFolder(), named + u'/');
         Quit();
         EXPECT_EQ(StartPath(), named);
-        LeaveUnchanged();
+        orvtest::ForgetChanges();
     }
     struct Case
     {
@@ -399,7 +395,7 @@ TEST_F(FileManagerStartTest, AFolderNamedWithABackslashIsEnteredAndTheNextStartR
         MDIForm_Load(window, {});
         EXPECT_EQ(window.FileManagerFolder(), c.shown);
         EXPECT_EQ(CurrentFolder(), c.shown + u'/');
-        LeaveUnchanged();
+        orvtest::ForgetChanges();
     }
 }
 
@@ -413,7 +409,7 @@ TEST_F(FileManagerStartTest, ADocumentOnTheCommandLineTakesTheFileManagerToItsFo
     MDIForm_Load(window, {docs.File(QStringLiteral("a.html"))});
     EXPECT_EQ(window.FileManagerFolder(), NoSlash(docs.Path()));
     EXPECT_EQ(Files(*window.FileManager()), QStringList{QStringLiteral("a.html")});
-    LeaveUnchanged();
+    orvtest::ForgetChanges();
 }
 
 TEST_F(FileManagerStartTest, ASavedFolderThatHasGoneLeavesTheFileManagerWhereItStarted)
@@ -442,7 +438,7 @@ TEST_F(FileManagerStartTest, ASavedFolderThatHasGoneLeavesTheFileManagerWhereItS
         EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
         Quit();
         EXPECT_EQ(StartPath(), NoSlash(m_folders.program.Path()));
-        LeaveUnchanged();
+        orvtest::ForgetChanges();
     }
 }
 

@@ -55,8 +55,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(FindCommandsTest, MenuItemsAndButtonsFindReplaceAndUndo)
 {
     for (const char *name : {"xmn_fibd", "xmn_findnext", "xmn_findreplace"})
@@ -113,3 +111,5 @@ TEST_F(FindCommandsTest, ButtonsDoNothingWithoutADocument)
     EXPECT_FALSE(Drive<FindDialog>(Button("search"), [](FindDialog &) {}));
     EXPECT_FALSE(Drive<ReplaceDialog>(Button("replace"), [](ReplaceDialog &) {}));
 }
+
+} // namespace

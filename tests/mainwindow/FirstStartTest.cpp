@@ -20,9 +20,10 @@
 
 using namespace orv;
 
+using orvtest::ShippedIni;
+
 namespace {
 
-const QString ShippedIni = QStringLiteral(ORV_SOURCE_DATA_DIR "/Orvanta.ini");
 const QString CopyFailed = QStringLiteral("Uaktualnienie pliku konfiguracyjnego nie możliwe !");
 
 // The shipped files a start reads from the program folder.
@@ -426,8 +427,6 @@ TEST(ShippedConfigurationTest, HoldsTheDefaultsInWindows1250WithCrLf)
     EXPECT_EQ(ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), QString());
 }
 
-} // namespace
-
 // A program folder the user set in a working copy of their own is not replaced at the next start.
 TEST_F(FirstStartTest, AProgramFolderTheUserChoseIsKept)
 {
@@ -436,3 +435,5 @@ TEST_F(FirstStartTest, AProgramFolderTheUserChoseIsKept)
     CheckInstallation(WorkingCopy());
     EXPECT_EQ(WorkingBytes(), own);
 }
+
+} // namespace

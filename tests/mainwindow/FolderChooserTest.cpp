@@ -67,8 +67,6 @@ protected:
     const orvtest::StepsCloseDialogs m_stepsClose;
 };
 
-} // namespace
-
 TEST_F(FolderChooserTest, TheFormAndItsStart)
 {
     FolderChooserDialog dialog;
@@ -169,3 +167,5 @@ TEST_F(FolderChooserTest, CreatesAFolderInTheOpenOneAndStaysThere)
     EXPECT_FALSE(QFileInfo::exists(Root() + QStringLiteral("/a")));
     EXPECT_EQ(dialog.Dir1->Path(), Root());
 }
+
+} // namespace

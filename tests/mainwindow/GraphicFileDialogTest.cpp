@@ -123,8 +123,6 @@ protected:
     const orvtest::StepsCloseDialogs m_stepsClose;
 };
 
-} // namespace
-
 TEST(PictureLibrary, PicturesTheChooserLists)
 {
     const std::vector<std::pair<QString, bool>> cases = {
@@ -319,3 +317,5 @@ TEST_F(GraphicFileDialogTest, FileMenuRenamesDeletesAndCopies)
     dialog.mn_refresh_Click();
     EXPECT_EQ(orvtest::ListItems(dialog.FileList), QStringList{QStringLiteral("b.JPG")});
 }
+
+} // namespace

@@ -62,8 +62,6 @@ protected:
     orvtest::EnvGuard m_dataDir {"ORVANTA_DATADIR", QStringLiteral(ORV_SOURCE_DATA_DIR)};
 };
 
-} // namespace
-
 TEST_F(HelpTest, TheHelpWindowIsSetUpAtStartAndEachHelpItemOpensItsPage)
 {
     ASSERT_TRUE(Window());
@@ -180,3 +178,5 @@ TEST_F(HelpTest, TheWindowsButtonsGoToTheContentsAndBack)
     back->click();
     EXPECT_EQ(Shown(), QStringLiteral("elementy/td.html"));
 }
+
+} // namespace

@@ -55,8 +55,6 @@ protected:
     UrlCatcher catcher;
 };
 
-} // namespace
-
 // The page the program ships is a readable Polish page about the program.
 TEST_F(HomePageTest, TheShippedPage)
 {
@@ -127,3 +125,5 @@ TEST_F(HomePageTest, TheMenuItemShowsThePage)
     item->trigger();
     EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(ShippedDataDir() + QStringLiteral("HomePage/index.html"))});
 }
+
+} // namespace

@@ -34,6 +34,8 @@
 
 using namespace orv;
 
+using orvtest::SendKeyPress;
+
 namespace {
 
 QByteArray BigEndian(quint32 value, int bytes)
@@ -81,12 +83,6 @@ QSet<QString> Threads()
 {
     const QStringList ids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     return QSet<QString>(ids.begin(), ids.end());
-}
-
-void Key(QWidget *target, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
-    QApplication::sendEvent(target, &press);
 }
 
 // Options with no audio output at all, as on a machine without a sound card.
@@ -261,7 +257,7 @@ TEST_F(MidiPlayerTest, ShowsThePathAndSaysWhenThereIsNoAudioOutput)
     EXPECT_FALSE(player.Synth()->HasAudioOutput());
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     // Still usable: a key closes it.
-    Key(&player, Qt::Key_Escape);
+    SendKeyPress(&player, Qt::Key_Escape);
     EXPECT_FALSE(player.isVisible());
     EXPECT_EQ(player.Synth(), nullptr);
 }
@@ -276,21 +272,21 @@ TEST_F(MidiPlayerTest, AFileThatIsNoMidiFileIsReportedInTheWindow)
     EXPECT_EQ(player.status->text(), QStringLiteral("Nie można odtworzyć pliku: to nie jest plik MIDI."));
     EXPECT_TRUE(player.status->isVisible());
     EXPECT_FALSE(player.Synth()->IsPlaying());
-    Key(&player, Qt::Key_Space);
+    SendKeyPress(&player, Qt::Key_Space);
     EXPECT_FALSE(player.isVisible());
 }
 
 TEST_F(MidiPlayerTest, EnterEscAndSpaceStopAndCloseOtherKeysDoNot)
 {
     struct Case { const char *what; std::function<void(MidiPlayer &)> act; bool closes; } cases[] = {
-        {"Enter", [](MidiPlayer &p) { Key(&p, Qt::Key_Return); }, true},
-        {"keypad Enter", [](MidiPlayer &p) { Key(&p, Qt::Key_Enter); }, true},
-        {"Esc", [](MidiPlayer &p) { Key(&p, Qt::Key_Escape); }, true},
-        {"Space", [](MidiPlayer &p) { Key(&p, Qt::Key_Space); }, true},
+        {"Enter", [](MidiPlayer &p) { SendKeyPress(&p, Qt::Key_Return); }, true},
+        {"keypad Enter", [](MidiPlayer &p) { SendKeyPress(&p, Qt::Key_Enter); }, true},
+        {"Esc", [](MidiPlayer &p) { SendKeyPress(&p, Qt::Key_Escape); }, true},
+        {"Space", [](MidiPlayer &p) { SendKeyPress(&p, Qt::Key_Space); }, true},
         {"close box", [](MidiPlayer &p) { p.close(); }, true},
-        {"A", [](MidiPlayer &p) { Key(&p, Qt::Key_A); }, false},
-        {"F1", [](MidiPlayer &p) { Key(&p, Qt::Key_F1); }, false},
-        {"Tab", [](MidiPlayer &p) { Key(&p, Qt::Key_Tab); }, false},
+        {"A", [](MidiPlayer &p) { SendKeyPress(&p, Qt::Key_A); }, false},
+        {"F1", [](MidiPlayer &p) { SendKeyPress(&p, Qt::Key_F1); }, false},
+        {"Tab", [](MidiPlayer &p) { SendKeyPress(&p, Qt::Key_Tab); }, false},
     };
     for (const Case &c : cases) {
         MidiPlayer player(nullptr, NoAudio());
@@ -339,7 +335,7 @@ TEST_F(MidiPlayerTest, PlaysWhileShownAndLeavesNoThreadBehind)
             QThread::msleep(10);
         EXPECT_GT(player.Synth()->Position(), 0);
 
-        Key(&player, Qt::Key_Escape);
+        SendKeyPress(&player, Qt::Key_Escape);
         EXPECT_FALSE(player.isVisible());
         EXPECT_FALSE(Threads().intersects(output));
     }
@@ -380,7 +376,7 @@ TEST_F(MidiPlayerTest, PlayMidiFileShowsThePlayerModally)
         modal = player->isModal();
         shown = player->file->text();
         playing = player->Synth() && player->Synth()->IsPlaying();
-        Key(player, Qt::Key_Return);
+        SendKeyPress(player, Qt::Key_Return);
     });
     PlayMidiFile(path);
     EXPECT_TRUE(modal);

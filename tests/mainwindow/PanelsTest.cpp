@@ -75,11 +75,6 @@ void Trigger(Orvan &window, const QString &item)
     action->trigger();
 }
 
-void LeaveUnchanged()
-{
-    orvtest::ForgetChanges();
-}
-
 void Activate(TEditor *editor)
 {
     ActivateForm(editor);
@@ -98,7 +93,7 @@ protected:
 
     ~PanelsTest() override
     {
-        LeaveUnchanged();
+        orvtest::ForgetChanges();
         m_window.reset();
     }
 
@@ -258,7 +253,7 @@ TEST_F(PanelsTest, FullScreenMarkBelongsToTheWindowItWasSwitchedOnIn)
     EXPECT_EQ(State(*m_window), QStringLiteral("+++++|+++++ full"));
 
     // Without an editor window the main window keeps the mark itself.
-    LeaveUnchanged();
+    orvtest::ForgetChanges();
     for (QMdiSubWindow *sub : m_window->MdiArea()->subWindowList())
         sub->close();
     QCoreApplication::processEvents();
@@ -408,7 +403,7 @@ TEST_F(PanelsTest, PanelsNameThemselvesForThePopUp)
     popup->hide();
 }
 
-void Press(QWidget *widget, Qt::MouseButton button)
+void MousePress(QWidget *widget, Qt::MouseButton button)
 {
     const QPoint at = widget->rect().center();
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), QPointF(widget->mapToGlobal(at)), button, button,
@@ -430,7 +425,7 @@ TEST_F(PanelsTest, HidePanelAfterAPressOnTheToolbarPagesHidesTheToolbarPanel)
     for (int before : {0, 1, 3, 4}) {
         SCOPED_TRACE(before);
         m_window->PopupPanel = before;
-        Press(pages->tabBar(), Qt::RightButton);
+        MousePress(pages->tabBar(), Qt::RightButton);
         EXPECT_TRUE(popup->isVisible());
         popup->hide();
         Trigger(*m_window, QStringLiteral("xpmn_hidepanel"));
@@ -501,8 +496,6 @@ TEST(ProjectList, ListsTheFilesOfTheProjectsFolderByName)
     EXPECT_TRUE(ProjectsListed);
 }
 
-} // namespace
-
 // The pages of the left panel share their Alt letters with the menus. When the keyboard's turn
 // comes to a page, the menu opens all the same and the page stays as it was.
 TEST_F(PanelsTest, AnAltLetterSharedWithAPageOpensTheMenu)
@@ -535,3 +528,5 @@ TEST_F(PanelsTest, AnAltLetterSharedWithAPageOpensTheMenu)
         bar->setActiveAction(nullptr);
     }
 }
+
+} // namespace

@@ -24,9 +24,11 @@
 
 using namespace orv;
 
+using orvtest::SendKeyPress;
+
 namespace {
 
-QString WritePicture(const orvtest::TempFolder &folder, const QString &name, int width, int height)
+QString WriteJpeg(const orvtest::TempFolder &folder, const QString &name, int width, int height)
 {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -35,13 +37,7 @@ QString WritePicture(const orvtest::TempFolder &folder, const QString &name, int
     return path;
 }
 
-void Key(QWidget *target, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
-    QApplication::sendEvent(target, &press);
-}
-
-void Click(QWidget *target, Qt::MouseButton button, QPoint at)
+void MousePressAt(QWidget *target, Qt::MouseButton button, QPoint at)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), target->mapToGlobal(QPointF(at)), button, button,
                       Qt::NoModifier);
@@ -53,7 +49,7 @@ void Click(QWidget *target, Qt::MouseButton button, QPoint at)
 TEST(PictureViewer, ShowsThePictureAtItsSizeBelowAThinStrip)
 {
     orvtest::TempFolder folder;
-    const QString path = WritePicture(folder, QStringLiteral("kot.JPG"), 40, 30);
+    const QString path = WriteJpeg(folder, QStringLiteral("kot.JPG"), 40, 30);
     PictureViewer viewer(path);
     viewer.show();
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Podgląd plików graficznych"));
@@ -73,14 +69,14 @@ TEST(PictureViewer, ShowsThePictureAtItsSizeBelowAThinStrip)
 TEST(PictureViewer, ClosingKeysAndClicks)
 {
     orvtest::TempFolder folder;
-    const QString path = WritePicture(folder, QStringLiteral("a.jpg"), 20, 20);
+    const QString path = WriteJpeg(folder, QStringLiteral("a.jpg"), 20, 20);
     struct Case { std::function<void(PictureViewer &)> act; bool closes; const char *what; } cases[] = {
-        {[](PictureViewer &v) { Key(&v, Qt::Key_Space); }, true, "Space"},
-        {[](PictureViewer &v) { Key(&v, Qt::Key_Return); }, true, "Enter"},
-        {[](PictureViewer &v) { Key(&v, Qt::Key_Escape); }, true, "Esc"},
-        {[](PictureViewer &v) { Key(&v, Qt::Key_A); }, false, "A"},
-        {[](PictureViewer &v) { Click(&v, Qt::LeftButton, v.PicView()->geometry().topLeft() + QPoint(3, 3)); }, true, "picture"},
-        {[](PictureViewer &v) { Click(&v, Qt::RightButton, QPoint(3, 2)); }, true, "strip"},
+        {[](PictureViewer &v) { SendKeyPress(&v, Qt::Key_Space); }, true, "Space"},
+        {[](PictureViewer &v) { SendKeyPress(&v, Qt::Key_Return); }, true, "Enter"},
+        {[](PictureViewer &v) { SendKeyPress(&v, Qt::Key_Escape); }, true, "Esc"},
+        {[](PictureViewer &v) { SendKeyPress(&v, Qt::Key_A); }, false, "A"},
+        {[](PictureViewer &v) { MousePressAt(&v, Qt::LeftButton, v.PicView()->geometry().topLeft() + QPoint(3, 3)); }, true, "picture"},
+        {[](PictureViewer &v) { MousePressAt(&v, Qt::RightButton, QPoint(3, 2)); }, true, "strip"},
         {[](PictureViewer &v) { v.close(); }, true, "close box"},
     };
     for (const Case &c : cases) {
@@ -101,14 +97,14 @@ TEST(PictureViewer, AnUnknownFormatGivesTheMessageAndAnEmptyWindow)
     EXPECT_EQ(orvtest::Prompts().Messages().first(), QStringLiteral("Wskazany plik zapisany jest w nieznanym formacie !"));
     EXPECT_TRUE(viewer.PicView()->pixmap().isNull());
     EXPECT_TRUE(viewer.isVisible());
-    Key(&viewer, Qt::Key_Space);
+    SendKeyPress(&viewer, Qt::Key_Space);
     EXPECT_FALSE(viewer.isVisible());
 }
 
 TEST(PictureViewer, ViewImageFileShowsItModally)
 {
     orvtest::TempFolder folder;
-    const QString path = WritePicture(folder, QStringLiteral("pies.JPG"), 16, 12);
+    const QString path = WriteJpeg(folder, QStringLiteral("pies.JPG"), 16, 12);
     SetImageFileViewer(&PictureViewerFormInForce());
     QString caption;
     QSize shown;
@@ -117,7 +113,7 @@ TEST(PictureViewer, ViewImageFileShowsItModally)
     orvtest::WhenShown<PictureViewer>([&](PictureViewer &viewer) {
         caption = viewer.windowTitle();
         shown = viewer.PicView()->pixmap().size();
-        Key(&viewer, Qt::Key_Escape);
+        SendKeyPress(&viewer, Qt::Key_Escape);
     });
     ViewImageFile(path);
     SetImageFileViewer(nullptr);

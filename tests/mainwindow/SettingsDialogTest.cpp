@@ -39,12 +39,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::U;
 
-QString U(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
+namespace {
 
 class SettingsDialogTest : public ::testing::Test
 {
@@ -444,8 +441,6 @@ public:
     QList<int> contexts;
 };
 
-} // namespace
-
 TEST_F(SettingsDialogTest, TheHelpButtonShowsTheSettingsPage)
 {
     SettingsHelpRecorder help;
@@ -457,3 +452,5 @@ TEST_F(SettingsDialogTest, TheHelpButtonShowsTheSettingsPage)
     Port<HelpService>::Install(nullptr);
     EXPECT_EQ(help.contexts, QList<int>({ConfigurationDialog::HelpContext}));
 }
+
+} // namespace

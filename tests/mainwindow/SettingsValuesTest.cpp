@@ -11,12 +11,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::U;
 
-QString U(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
+namespace {
 
 class BrowserListTest : public ::testing::Test
 {

@@ -55,7 +55,7 @@ void SendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseB
     QApplication::sendEvent(widget, &event);
 }
 
-void Press(QWidget *widget, Qt::MouseButton button, QPoint pos = QPoint(-1, -1))
+void MouseClick(QWidget *widget, Qt::MouseButton button, QPoint pos = QPoint(-1, -1))
 {
     if (pos.x() < 0)
         pos = widget->rect().center();
@@ -81,7 +81,7 @@ public:
         m_list->scrollToItem(items.front());
         return m_list->visualItemRect(items.front()).center();
     }
-    void Click(int code) const { Press(m_list->viewport(), Qt::LeftButton, PointOf(code)); }
+    void Click(int code) const { MouseClick(m_list->viewport(), Qt::LeftButton, PointOf(code)); }
     // What the platform reports for a double click: a click, then the double click.
     void DoubleClick(int code) const
     {
@@ -158,8 +158,6 @@ const std::map<int, QString> &Html4Names()
     }();
     return names;
 }
-
-} // namespace
 
 TEST_F(SpecialCharsTest, TheListOffersCodes193To255Without215And247)
 {
@@ -294,7 +292,7 @@ TEST_F(SpecialCharsTest, AButtonInsertsTheTextForItsFirstCharacter)
         SCOPED_TRACE(c.caption.toStdString());
         ClearDocument();
         Button(2)->setText(c.caption);
-        Press(Button(2), Qt::LeftButton);
+        MouseClick(Button(2), Qt::LeftButton);
         EXPECT_EQ(DocumentText(), c.inserted);
         EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
     }
@@ -307,7 +305,7 @@ TEST_F(SpecialCharsTest, ARightClickLetsTheUserPickTheButtonsSymbolFromTheList)
     ListMouse list(panel->Chars);
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);
 
-    Press(Button(3), Qt::RightButton);
+    MouseClick(Button(3), Qt::RightButton);
     ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
     const auto &call = orvtest::Prompts().Calls().front();
     EXPECT_EQ(call.text, QStringLiteral("Który symbol z listy symboli który ma zastąpić wskazany?"));
@@ -319,12 +317,12 @@ TEST_F(SpecialCharsTest, ARightClickLetsTheUserPickTheButtonsSymbolFromTheList)
     EXPECT_EQ(MousePointer(), 11);
 
     // A second right click asks nothing and keeps the first target.
-    Press(Button(1), Qt::RightButton);
+    MouseClick(Button(1), Qt::RightButton);
     EXPECT_EQ(orvtest::Prompts().Calls().size(), 1);
     EXPECT_EQ(panel->SymbolChoiceButton, 3);
 
     // The choice survives a click on a button, which inserts as ever.
-    Press(Button(0), Qt::LeftButton);
+    MouseClick(Button(0), Qt::LeftButton);
     EXPECT_EQ(DocumentText(), QStringLiteral("&copy;"));
     EXPECT_TRUE(panel->SymbolChoiceMode);
 
@@ -341,7 +339,7 @@ TEST_F(SpecialCharsTest, ARightClickLetsTheUserPickTheButtonsSymbolFromTheList)
     EXPECT_EQ(captions, (QStringList{"©", "®", "\"", "é", "<", ">"}));
 
     // The new symbol inserts its own text.
-    Press(Button(3), Qt::LeftButton);
+    MouseClick(Button(3), Qt::LeftButton);
     EXPECT_EQ(DocumentText(), QStringLiteral("&eacute;"));
 }
 
@@ -350,7 +348,7 @@ TEST_F(SpecialCharsTest, ADoubleClickDuringAChoiceEndsItAndThenInserts)
 {
     CreateNewDocumentWindow();
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);
-    Press(Button(2), Qt::RightButton);
+    MouseClick(Button(2), Qt::RightButton);
     ListMouse(panel->Chars).DoubleClick(225);
     EXPECT_EQ(Button(2)->text(), QStringLiteral("á"));
     EXPECT_FALSE(panel->SymbolChoiceMode);
@@ -358,7 +356,7 @@ TEST_F(SpecialCharsTest, ADoubleClickDuringAChoiceEndsItAndThenInserts)
 
     // Called on its own while a choice is pending, the double click only ends it.
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);
-    Press(Button(4), Qt::RightButton);
+    MouseClick(Button(4), Qt::RightButton);
     ClearDocument();
     panel->Chars->setCurrentRow(0);
     panel->Chars_DblClick();
@@ -372,10 +370,10 @@ TEST_F(SpecialCharsTest, WithoutAnEditorWindowNothingIsInsertedButAChoiceStillEn
     ASSERT_EQ(CurEditor, nullptr);
     ListMouse list(panel->Chars);
     list.DoubleClick(225);
-    Press(Button(0), Qt::LeftButton);
+    MouseClick(Button(0), Qt::LeftButton);
 
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);
-    Press(Button(5), Qt::RightButton);
+    MouseClick(Button(5), Qt::RightButton);
     list.Click(250);
     EXPECT_EQ(Button(5)->text(), QStringLiteral("ú"));
     EXPECT_FALSE(panel->SymbolChoiceMode);
@@ -391,17 +389,17 @@ TEST_F(SpecialCharsTest, APressOnThePanelClaimsThePanelPopupAndARightOneShowsIt)
     const QPoint background(0, panel->height() / 2);
     ASSERT_EQ(panel->childAt(background), nullptr);
 
-    Press(panel, Qt::LeftButton, background);
+    MouseClick(panel, Qt::LeftButton, background);
     EXPECT_EQ(claimed, QList<int>{4});
     EXPECT_FALSE(popup->isVisible());
 
-    Press(panel, Qt::RightButton, background);
+    MouseClick(panel, Qt::RightButton, background);
     EXPECT_EQ(claimed, (QList<int>{4, 4}));
     EXPECT_TRUE(popup->isVisible());
     popup->close();
 
     // Presses on the list and the buttons are theirs.
-    Press(Button(0), Qt::LeftButton);
+    MouseClick(Button(0), Qt::LeftButton);
     EXPECT_EQ(claimed.size(), 2);
 }
 
@@ -490,14 +488,14 @@ TEST(SpecialCharsStartUp, ButtonsAreLabelledFromTheConfigurationAndSavedAtTheEnd
         EXPECT_FALSE(panel->SymbolChoiceMode);
 
         ASSERT_NE(CurText, nullptr);
-        Press(panel->Chars2[0], Qt::LeftButton);
-        Press(panel->Chars2[3], Qt::LeftButton);
+        MouseClick(panel->Chars2[0], Qt::LeftButton);
+        MouseClick(panel->Chars2[3], Qt::LeftButton);
         EXPECT_EQ(CurText->Text(), QStringLiteral("&amp;&#281;"));
         CurText->SetTextModified(false);
         CurEditor->NeedToBeSaved = QStringLiteral("False");
 
         orvtest::Prompts().AnswerMessage(MsgBox::Ok);
-        Press(panel->Chars2[5], Qt::RightButton);
+        MouseClick(panel->Chars2[5], Qt::RightButton);
         ListMouse(panel->Chars).Click(233);
 
         orvtest::Prompts().AnswerMessage(MsgBox::Yes);
@@ -513,3 +511,5 @@ TEST(SpecialCharsStartUp, ButtonsAreLabelledFromTheConfigurationAndSavedAtTheEnd
     EXPECT_EQ(symbols, (QStringList{"&&", "©", "€", "ę", "<", "é"}));
     EXPECT_TRUE(folders.config.Read(QStringLiteral("Orvanta.ini")).contains("\r\nSymbol5=\xe9\r\n"));
 }
+
+} // namespace

@@ -29,9 +29,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::ShippedIni;
 
-const QString ShippedIni = QStringLiteral(ORV_SOURCE_DATA_DIR "/Orvanta.ini");
+namespace {
 
 QStringList EditorCaptions()
 {
@@ -44,7 +44,7 @@ QStringList EditorCaptions()
 
 // Records the calls start-up makes of the main window's services, with the status text shown
 // at the time of each call.
-class RecordingServices final : public MainWindowServices
+class StatusRecordingServices final : public MainWindowServices
 {
 public:
     void RefreshWindowsManager() override { Record(QStringLiteral("RefreshWindowsManager")); }
@@ -157,7 +157,7 @@ TEST_F(StartUpTest, StepsRunInTheirOrderUnderTheirStatusTexts)
     shipped.replace("AutoSaveActivated=False", "AutoSaveActivated=True");
     shipped.replace("AutoSaveTime=5", "AutoSaveTime=4");
     ASSERT_TRUE(m_shipped.Write(QStringLiteral("Orvanta.ini"), shipped));
-    RecordingServices services;
+    StatusRecordingServices services;
     SetMainWindowServices(&services);
 
     Orvan window;
@@ -249,7 +249,7 @@ TEST_F(StartUpTest, WithoutAnExistingDocumentTheFileManagerGoesToTheStartPath)
     }
     orvtest::TempFolder start;
     SetIni(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"), start.Path());
-    RecordingServices services;
+    StatusRecordingServices services;
     SetMainWindowServices(&services);
     Orvan window;
     MDIForm_Load(window, {m_folders.program.File(QStringLiteral("brak.html"))});

@@ -83,8 +83,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(StylePreviewTest, ShippedStylesAreAppliedAsAttributeAndAsSpan)
 {
     CreateNewDocumentWindow();
@@ -113,3 +111,5 @@ TEST_F(StylePreviewTest, ShippedStylesAreAppliedAsAttributeAndAsSpan)
     EXPECT_EQ(Computed(QStringLiteral("span"), QStringLiteral("color")), QStringLiteral("rgb(51, 51, 51)"));
     EXPECT_EQ(RunScript(QStringLiteral("document.querySelector('span').textContent.trim()")), QStringLiteral("Notka"));
 }
+
+} // namespace

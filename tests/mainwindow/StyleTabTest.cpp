@@ -86,8 +86,6 @@ protected:
     StyleTabPage *page = nullptr;
 };
 
-} // namespace
-
 // The page stands behind the tag pages with its label, its combo and the two one-button
 // toolbars, which join the main window's document toolbars.
 TEST_F(StyleTabTest, ThePageHoldsTheComboAndTheTwoToolbars)
@@ -324,3 +322,5 @@ TEST_F(StyleTabTest, TheStyleSheetItemOpensTheWizard)
         EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Kreator arkusza styli"));
     }));
 }
+
+} // namespace

@@ -430,8 +430,6 @@ TEST_F(ToolbarsTest, CustomiseCommandFollowsThePopupToolbar)
     EXPECT_EQ(Stored(QStringLiteral("LayOut3")), QStringLiteral("a,c,b"));
 }
 
-} // namespace
-
 // A click on a button as the window system delivers it, pressed and released over the button.
 static void ClickToolButton(QToolBar *toolbar, QAction *action)
 {
@@ -521,3 +519,5 @@ TEST_F(ToolbarsTest, MenuItemsPressTheirButtonsAlsoWhenTheButtonIsOffTheToolbar)
     CurEditor->EditedText->SetTextModified(false);
     CurEditor->NeedToBeSaved = QStringLiteral("False");
 }
+
+} // namespace

@@ -88,8 +88,6 @@ protected:
 const QString Question = QStringLiteral("Aby wykonać tą operacię , Dokument musi być zapisany");
 const QString QuestionTitle = QStringLiteral("Przygotowanie do przesłania plików");
 
-} // namespace
-
 // Each way through the command: whether the question comes, what is on disk afterwards and
 // whether the dialog opened. A save that did not happen (cancelled or refused) ends the command.
 TEST_F(UploadPreparationTest, TheDialogOpensOnlyForASavedDocument)
@@ -204,3 +202,5 @@ TEST(UploadPreparationMenuTest, TheItemIsEnabledOnlyWhenTheDialogIsInstalled)
     }
     Port<UploadPreparationDialog>::Install(nullptr);
 }
+
+} // namespace

@@ -156,8 +156,6 @@ protected:
     std::unique_ptr<Orvan> m_orvan;
 };
 
-} // namespace
-
 TEST_F(ArrangeMenuTest, TilingFillsTheAreaInRowsOrColumns)
 {
     const QList<QMdiSubWindow *> windows = {AddWindow(QStringLiteral("a")), AddWindow(QStringLiteral("b")),
@@ -227,8 +225,6 @@ TEST_F(ArrangeMenuTest, CascadeStepsEachWindowDownAndRight)
             << Rects({window->geometry()}).toStdString();
 }
 
-namespace {
-
 void Settle()
 {
     for (int i = 0; i < 10; ++i) {
@@ -236,8 +232,6 @@ void Settle()
         QCoreApplication::processEvents();
     }
 }
-
-} // namespace
 
 // Editor windows keep to themselves maximised; once the user arranges them they keep the places
 // they were given, until one of them is maximised again.
@@ -279,3 +273,5 @@ TEST_F(ArrangeMenuTest, EditorWindowsStayArrangedUntilOneIsMaximised)
     Settle();
     EXPECT_TRUE(windows[1]->isMaximized());
 }
+
+} // namespace

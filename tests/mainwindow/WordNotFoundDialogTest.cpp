@@ -26,23 +26,12 @@
 
 using namespace orv;
 
+using orvtest::PressKey;
+using orvtest::U;
+
 namespace {
 
-QString U(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-// A key typed into the widget, as the keyboard sends it.
-void Type(QWidget *widget, Qt::Key key, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &release);
-}
-
-void Click(QWidget *widget)
+void ClickCentre(QWidget *widget)
 {
     const QPointF centre = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(centre);
@@ -150,14 +139,14 @@ TEST_F(WordNotFoundDialogTest, EachButtonGivesItsResultAndValue)
          [](WordNotFoundDialog &d) {
              d.Change->lineEdit()->selectAll();
              for (const QChar ch : QStringLiteral("morza"))
-                 Type(d.Change->lineEdit(), Qt::Key(ch.toUpper().unicode()), QString(ch));
+                 PressKey(d.Change->lineEdit(), Qt::Key(ch.toUpper().unicode()), QString(ch));
              d.Command4->click();
          },
          5, QStringLiteral("morza"), {}},
         {"Enter in the replacement",
          [](WordNotFoundDialog &d) {
              d.Change->setCurrentIndex(0);
-             Type(d.Change->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));
+             PressKey(d.Change->lineEdit(), Qt::Key_Return, QStringLiteral("\r"));
          },
          5, U(u"może"), {}},
         {"Ignoruj", [](WordNotFoundDialog &d) { d.Command2->click(); }, 3, QStringLiteral("morze"), {}},
@@ -206,7 +195,7 @@ TEST_F(WordNotFoundDialogTest, StaysLoadedAndFillsItselfAgainForTheNextWord)
     Show(QStringLiteral("morze"), [](WordNotFoundDialog &dialog) {
         // A click on the word puts it back as the replacement.
         dialog.Change->setEditText(QStringLiteral("cokolwiek"));
-        Click(dialog.Word);
+        ClickCentre(dialog.Word);
         EXPECT_EQ(dialog.Change->currentText(), QStringLiteral("morze"));
         dialog.Command2->click();
     });

@@ -1,5 +1,7 @@
 #include "platform/Grid.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -15,6 +17,8 @@
 #include <vector>
 
 using namespace orv;
+
+using orvtest::PressKey;
 
 namespace {
 
@@ -80,14 +84,6 @@ struct GridWindow
     int lostFocus = 0;
 };
 
-void Press(QWidget *target, int key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
-}
-
 // A mouse click in the middle of a cell, as the window system delivers it.
 void ClickCell(Grid *grid, int row, int col)
 {
@@ -141,8 +137,8 @@ TEST(Grid, CurrentCellChangesAreReportedOnceWhoeverMakesThem)
     w.Forget();
 
     // By the keys.
-    Press(w.grid, Qt::Key_Down);
-    Press(w.grid, Qt::Key_Right);
+    PressKey(w.grid, Qt::Key_Down);
+    PressKey(w.grid, Qt::Key_Right);
     EXPECT_EQ(w.changes, (std::vector<Cell>{{2, 2}, {2, 3}}));
     EXPECT_TRUE(w.clicks.empty());
 }
@@ -171,9 +167,9 @@ TEST(Grid, FixedCellsAreReadOnlyAndBecomeCurrentOnlyByCode)
     EXPECT_EQ(w.clicks.size(), 2u);
     EXPECT_TRUE(w.grid->hasFocus());
     // Keys stop at the fixed cells.
-    Press(w.grid, Qt::Key_Up);
-    Press(w.grid, Qt::Key_Left);
-    Press(w.grid, Qt::Key_Home);
+    PressKey(w.grid, Qt::Key_Up);
+    PressKey(w.grid, Qt::Key_Left);
+    PressKey(w.grid, Qt::Key_Home);
     EXPECT_EQ(Current(w.grid), Cell(1, 1));
     EXPECT_TRUE(w.changes.empty());
 
@@ -181,20 +177,20 @@ TEST(Grid, FixedCellsAreReadOnlyAndBecomeCurrentOnlyByCode)
     // opens on it.
     EXPECT_TRUE(w.grid->SetCurrent(0, 2));
     EXPECT_EQ(w.changes, (std::vector<Cell>{{0, 2}}));
-    Press(w.grid, Qt::Key_X, "x");
-    Press(w.grid, Qt::Key_F2);
+    PressKey(w.grid, Qt::Key_X, "x");
+    PressKey(w.grid, Qt::Key_F2);
     w.grid->edit(w.grid->currentIndex());
     EXPECT_TRUE(w.grid->findChildren<QLineEdit *>().isEmpty());
     EXPECT_EQ(w.grid->Text(0, 2), "2");
     // Body cells are not edited in place either: the typing goes to whoever takes it.
     EXPECT_TRUE(w.grid->SetCurrent(1, 2));
     w.grid->edit(w.grid->currentIndex());
-    Press(w.grid, Qt::Key_F2);
+    PressKey(w.grid, Qt::Key_F2);
     EXPECT_TRUE(w.grid->findChildren<QLineEdit *>().isEmpty());
     // From a fixed cell made current by code, a key leads into the table.
     EXPECT_TRUE(w.grid->SetCurrent(0, 2));
     w.Forget();
-    Press(w.grid, Qt::Key_Down);
+    PressKey(w.grid, Qt::Key_Down);
     EXPECT_EQ(w.changes, (std::vector<Cell>{{1, 2}}));
 
     // Code writes the fixed cells.
@@ -339,14 +335,14 @@ TEST(Grid, TypedCharactersAreReportedAndMoveNothing)
     w.grid->setFocus();
     w.Forget();
 
-    Press(w.grid, Qt::Key_A, "a");
-    Press(w.grid, Qt::Key_A, "A", Qt::ShiftModifier);
-    Press(w.grid, 0x0104, "ą");
-    Press(w.grid, Qt::Key_Space, " ");
-    Press(w.grid, Qt::Key_Backspace, "\b");
-    Press(w.grid, Qt::Key_Return, "\r");
-    Press(w.grid, Qt::Key_Enter, "\r", Qt::KeypadModifier);
-    Press(w.grid, Qt::Key_Backspace);
+    PressKey(w.grid, Qt::Key_A, "a");
+    PressKey(w.grid, Qt::Key_A, "A", Qt::ShiftModifier);
+    PressKey(w.grid, 0x0104, "ą");
+    PressKey(w.grid, Qt::Key_Space, " ");
+    PressKey(w.grid, Qt::Key_Backspace, "\b");
+    PressKey(w.grid, Qt::Key_Return, "\r");
+    PressKey(w.grid, Qt::Key_Enter, "\r", Qt::KeypadModifier);
+    PressKey(w.grid, Qt::Key_Backspace);
     const std::vector<std::pair<int, QString>> expected = {
         {Qt::Key_A, "a"},           {Qt::Key_A, "A"},          {0x0104, "ą"},
         {Qt::Key_Space, " "},       {Qt::Key_Backspace, "\b"}, {Qt::Key_Return, "\r"},
@@ -359,10 +355,10 @@ TEST(Grid, TypedCharactersAreReportedAndMoveNothing)
 
     // Keys that type nothing are not reported.
     w.Forget();
-    Press(w.grid, Qt::Key_Right);
-    Press(w.grid, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
-    Press(w.grid, Qt::Key_Escape, QString(QChar(27)));
-    Press(w.grid, Qt::Key_Shift);
+    PressKey(w.grid, Qt::Key_Right);
+    PressKey(w.grid, Qt::Key_C, QString(QChar(3)), Qt::ControlModifier);
+    PressKey(w.grid, Qt::Key_Escape, QString(QChar(27)));
+    PressKey(w.grid, Qt::Key_Shift);
     EXPECT_TRUE(w.keys.empty());
     EXPECT_EQ(w.changes, (std::vector<Cell>{{1, 2}}));
 }

@@ -1,5 +1,7 @@
 #include "platform/SpinButton.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +15,8 @@
 #include <memory>
 
 using namespace orv;
+
+using orvtest::PressKey;
 
 namespace {
 
@@ -35,14 +39,6 @@ struct SpinWindow
     SpinButton *spin = nullptr;
     QPushButton *other = nullptr;
 };
-
-void Press(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
-}
 
 // A mouse click on an arrow as the window system delivers it.
 void Click(QToolButton *arrow)
@@ -145,7 +141,7 @@ TEST(SpinButton, UpAndDownKeysInTheBoxReportAsTheArrowsAndOtherKeysType)
     };
     for (const auto &c : cases) {
         reports.clear();
-        Press(edit, c.key, c.modifiers);
+        PressKey(edit, c.key, QString(), c.modifiers);
         EXPECT_EQ(reports.ups, c.ups) << c.key << " " << c.modifiers.toInt();
         EXPECT_EQ(reports.downs, c.downs) << c.key << " " << c.modifiers.toInt();
         EXPECT_EQ(edit->text(), QStringLiteral("2"));
@@ -155,7 +151,7 @@ TEST(SpinButton, UpAndDownKeysInTheBoxReportAsTheArrowsAndOtherKeysType)
     edit->selectAll();
     reports.clear();
     for (const QChar ch : QStringLiteral("x1.5"))
-        Press(edit, 0, Qt::NoModifier, QString(ch));
+        PressKey(edit, 0, QString(ch));
     EXPECT_EQ(edit->text(), QStringLiteral("x1.5"));
     EXPECT_EQ(reports.ups, 0);
 }

@@ -97,8 +97,6 @@ protected:
     orvtest::TempFolder m_program;
 };
 
-} // namespace
-
 TEST_F(ColdFusionDialogsTest, CaptionsAndDesignState)
 {
     Ask<CFQUERY>(AskCFQuery, [](CFQUERY &d) {
@@ -584,3 +582,5 @@ TEST_F(ColdFusionDialogsTest, EveryShowingStartsFromTheDesignState)
         EXPECT_EQ(FieldStates(d), QStringLiteral("0100011"));
     });
 }
+
+} // namespace

@@ -79,8 +79,6 @@ protected:
 const QString Before = QStringLiteral("<P>\r\n");
 const QString After = QStringLiteral("\r\nSELECT *\r\n</CF>\r\n");
 
-} // namespace
-
 TEST_F(ColdFusionEditorsTest, OkWithoutChangesRebuildsKnownAttributesAndKeepsTheOthers)
 {
     struct Case
@@ -355,3 +353,5 @@ TEST_F(ColdFusionEditorsTest, NothingHappensWithoutAnEditorWindow)
         EXPECT_EQ(tag, QStringLiteral("<CFQUERY NAME=\"q\""));
     }
 }
+
+} // namespace

@@ -42,7 +42,7 @@ QByteArray Row(const QByteArray &name, const QByteArray &url)
 }
 
 // The script of a list, line by line as it must come out, joined with CR LF after each line.
-QString Script(const QString &opis, const QString &dashes, const QStringList &options, const QString &tekst)
+QString ListedScript(const QString &opis, const QString &dashes, const QStringList &options, const QString &tekst)
 {
     QStringList lines = {
         QStringLiteral("<script language=\"JavaScript\">"),
@@ -204,7 +204,7 @@ TEST(ScriptListFile, DamagedFilesAreRefusedOrReadAsFarAsTheyGo)
             options.append(QStringLiteral("<option value=\"") + row.URL + QStringLiteral("\">") + row.Name);
         }
         EXPECT_EQ(names, c.names);
-        EXPECT_EQ(script, Script(QStringLiteral("Opis"), QStringLiteral("----"), options, QStringLiteral("Idź")));
+        EXPECT_EQ(script, ListedScript(QStringLiteral("Opis"), QStringLiteral("----"), options, QStringLiteral("Idź")));
         EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     }
 }
@@ -219,23 +219,23 @@ TEST(ScriptListFile, TheScriptOfAListIsExact)
     };
     const std::vector<Case> cases = {
         {"an empty list holds the description and its dashes only", {kWybierz, QStringLiteral("Idź"), {}},
-         Script(kWybierz, QString(17, u'-'), {}, QStringLiteral("Idź"))},
+         ListedScript(kWybierz, QString(17, u'-'), {}, QStringLiteral("Idź"))},
         {"Polish letters count one each in the dashes and go in as typed",
          {QStringLiteral("Zażółć gęślą jaźń"), QStringLiteral("Skocz"),
           {{QStringLiteral("Strona główna"), QStringLiteral("index.html")},
            {QStringLiteral("Łódź"), QStringLiteral("http://example.com/łódź.html")}}},
-         Script(QStringLiteral("Zażółć gęślą jaźń"), QString(17, u'-'),
+         ListedScript(QStringLiteral("Zażółć gęślą jaźń"), QString(17, u'-'),
                 {QStringLiteral("<option value=\"index.html\">Strona główna"),
                  QStringLiteral("<option value=\"http://example.com/łódź.html\">Łódź")},
                 QStringLiteral("Skocz"))},
         {"a description of blanks only gives an empty item and no dashes",
-         {QStringLiteral("    "), QStringLiteral("Idź"), {}}, Script(QString(), QString(), {}, QStringLiteral("Idź"))},
+         {QStringLiteral("    "), QStringLiteral("Idź"), {}}, ListedScript(QString(), QString(), {}, QStringLiteral("Idź"))},
         {"a caption with blanks stands after VALUE= as typed, trimmed at its ends",
          {QStringLiteral("Opis"), QStringLiteral(" Idź  dalej "), {}},
-         Script(QStringLiteral("Opis"), QStringLiteral("----"), {}, QStringLiteral("Idź  dalej"))},
+         ListedScript(QStringLiteral("Opis"), QStringLiteral("----"), {}, QStringLiteral("Idź  dalej"))},
         {"apostrophes and quotes go in unchanged",
          {QStringLiteral("Tom's"), QStringLiteral("Go"), {{QStringLiteral("It's"), QStringLiteral("a\"b.html")}}},
-         Script(QStringLiteral("Tom's"), QStringLiteral("-----"), {QStringLiteral("<option value=\"a\"b.html\">It's")},
+         ListedScript(QStringLiteral("Tom's"), QStringLiteral("-----"), {QStringLiteral("<option value=\"a\"b.html\">It's")},
                 QStringLiteral("Go"))},
     };
     for (const Case &c : cases) {
@@ -271,7 +271,7 @@ TEST(ScriptListFile, ALongDescriptionIsStoredAsItsFirst128Characters)
         ASSERT_TRUE(WriteScriptList(path, {c.opis, QStringLiteral("Idź"), {}}));
         EXPECT_EQ(folder.Read(QStringLiteral("lista.jsl")).size(), 273);
         EXPECT_EQ(InsertJavaScriptList(path),
-                  Script(c.stored, QString(c.stored.size(), u'-'), {}, QStringLiteral("Idź")));
+                  ListedScript(c.stored, QString(c.stored.size(), u'-'), {}, QStringLiteral("Idź")));
     }
 }
 

@@ -239,7 +239,7 @@ void Erase(QComboBox *box)
 }
 
 // Picks an item with the arrow keys, as the user moves through the list.
-void Pick(QComboBox *box, const QString &item)
+void ArrowToItem(QComboBox *box, const QString &item)
 {
     SendKey(box, Qt::Key_Home);
     for (int i = 0; i < box->count() && box->currentText() != item; ++i)
@@ -409,7 +409,7 @@ TEST_F(ExtendedStyleCreatorDialogTest, UnitFollowsEachEdit)
     QComboBox *unit = dialog.Box(QStringLiteral("font-size-j"));
     TypeInto(size, QStringLiteral("12"));
     EXPECT_TRUE(unit->isEnabled());
-    Pick(unit, QStringLiteral("pt"));
+    ArrowToItem(unit, QStringLiteral("pt"));
     TypeInFront(size, QStringLiteral("x"));
     EXPECT_EQ(size->currentText(), QStringLiteral("x12"));
     EXPECT_FALSE(unit->isEnabled());
@@ -442,7 +442,7 @@ TEST_F(ExtendedStyleCreatorDialogTest, UnitRuleOnPicks)
         QComboBox *value = dialog.Box(QString::fromLatin1(c.key));
         QComboBox *unit = dialog.Box(QString::fromLatin1(c.key) + QStringLiteral("-j"));
         unit->setEditText(QStringLiteral("px"));
-        Pick(value, QString::fromLatin1(c.item));
+        ArrowToItem(value, QString::fromLatin1(c.item));
         EXPECT_EQ(unit->isEnabled(), c.enabled) << c.key << " " << c.item;
         EXPECT_EQ(unit->currentText(), QString::fromLatin1(c.unit)) << c.key << " " << c.item;
     }
@@ -482,7 +482,7 @@ TEST_F(ExtendedStyleCreatorDialogTest, UnitRuleOnProgrammaticChanges)
         {"new after values",
          [](ExtendedStyleCreatorDialog &dialog) {
              TypeInto(dialog.Box(QStringLiteral("font-size")), QStringLiteral("12"));
-             Pick(dialog.Box(QStringLiteral("font-size-j")), QStringLiteral("pt"));
+             ArrowToItem(dialog.Box(QStringLiteral("font-size-j")), QStringLiteral("pt"));
              TypeInto(dialog.Box(QStringLiteral("margin-top")), QStringLiteral("auto"));
          },
          [](ExtendedStyleCreatorDialog &dialog) { dialog.Command5->click(); },
@@ -526,21 +526,21 @@ TEST_F(ExtendedStyleCreatorDialogTest, SaveAndOpenRoundTrip)
     dialog.AddFont->click();
     dialog.AddFont->click();
     TypeInto(dialog.Box(QStringLiteral("font-size")), QStringLiteral("12"));
-    Pick(dialog.Box(QStringLiteral("font-size-j")), QStringLiteral("pt"));
-    Pick(dialog.Box(QStringLiteral("font-weight")), QStringLiteral("bold"));
-    Pick(dialog.Box(QStringLiteral("text-decoration")), QStringLiteral("underline"));
+    ArrowToItem(dialog.Box(QStringLiteral("font-size-j")), QStringLiteral("pt"));
+    ArrowToItem(dialog.Box(QStringLiteral("font-weight")), QStringLiteral("bold"));
+    ArrowToItem(dialog.Box(QStringLiteral("text-decoration")), QStringLiteral("underline"));
     orvtest::Prompts().AnswerColor(QColor(255, 0, 0));
     Click(dialog.Toolbar2);
-    Pick(dialog.Box(QStringLiteral("background-color")), QStringLiteral("transparent"));
+    ArrowToItem(dialog.Box(QStringLiteral("background-color")), QStringLiteral("transparent"));
     orvtest::Prompts().AnswerColor(QColor(0x12, 0x34, 0xAB));
     Click(dialog.Toolbar4);
     orvtest::Prompts().AnswerFile(m_program.File(QStringLiteral("tło.gif")));
     Click(dialog.Toolbar1);
     TypeInto(dialog.Box(QStringLiteral("margin-left")), QStringLiteral("auto"));
     TypeInto(dialog.Box(QStringLiteral("padding-top")), QStringLiteral("3"));
-    Pick(dialog.Box(QStringLiteral("padding-top-j")), QStringLiteral("cm"));
+    ArrowToItem(dialog.Box(QStringLiteral("padding-top-j")), QStringLiteral("cm"));
     TypeInto(dialog.Box(QStringLiteral("border-style")), QStringLiteral("ridge"));
-    Pick(dialog.Box(QStringLiteral("list-style-type")), QStringLiteral("upper-roman"));
+    ArrowToItem(dialog.Box(QStringLiteral("list-style-type")), QStringLiteral("upper-roman"));
     TypeInto(dialog.Box(QStringLiteral("display")), QStringLiteral("Żółty; a=b"));
 
     const Style15 made = dialog.StyleFromControls();
@@ -671,7 +671,7 @@ TEST_F(ExtendedStyleCreatorDialogTest, InsertInEachForm)
         bool asked = false;
         const bool opened = RunCreator([&](ExtendedStyleCreatorDialog &dialog) {
             TypeInto(dialog.Box(QStringLiteral("font-size")), QStringLiteral("12"));
-            Pick(dialog.Box(QStringLiteral("font-size-j")), QStringLiteral("pt"));
+            ArrowToItem(dialog.Box(QStringLiteral("font-size-j")), QStringLiteral("pt"));
             asked = orvtest::DriveModal<StyleInsertTypeDialog>([&] { dialog.Command2->click(); },
                                                               [&](StyleInsertTypeDialog &ask) {
                                                                   if (c.form < 0) {
@@ -711,7 +711,7 @@ TEST_F(ExtendedStyleCreatorDialogTest, EnterInsertsAndClosingCancels)
         QFile::remove(TempFile);
         const bool opened = RunCreator([&](ExtendedStyleCreatorDialog &dialog) {
             TypeInto(dialog.Box(QStringLiteral("font-size")), QStringLiteral("12"));
-            Pick(dialog.Box(QStringLiteral("font-size-j")), QStringLiteral("pt"));
+            ArrowToItem(dialog.Box(QStringLiteral("font-size-j")), QStringLiteral("pt"));
             const auto enter = [&](QWidget *target) {
                 orvtest::DriveModal<StyleInsertTypeDialog>([&] { SendKey(target, Qt::Key_Return); },
                                                            [](StyleInsertTypeDialog &ask) { ask.Command2->click(); });

@@ -29,12 +29,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::JoinedLines;
 
-QString Lines(const QStringList &lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
+namespace {
 
 } // namespace
 
@@ -71,14 +68,14 @@ TEST(ShadowedTextParts, RulesAndDivsOfTheFirstEffect)
     input.fontSize = QStringLiteral("24");
     input.bold = true;
     const ShadowedTextParts parts = MakeShadowedText(input, 0);
-    EXPECT_EQ(parts.textRule, Lines({QStringLiteral(".StyleEffect0T { color: #000000;"),
+    EXPECT_EQ(parts.textRule, JoinedLines({QStringLiteral(".StyleEffect0T { color: #000000;"),
                                      QStringLiteral("    margin-left: 10px;"), QStringLiteral("    font-size: 24px;"),
                                      QStringLiteral("    font-weight: bold;}")}));
-    EXPECT_EQ(parts.shadowRule, Lines({QStringLiteral(".StyleEffect0H { color: #800000;"),
+    EXPECT_EQ(parts.shadowRule, JoinedLines({QStringLiteral(".StyleEffect0H { color: #800000;"),
                                        QStringLiteral("    margin-left: 8px;"), QStringLiteral("    font-size: 24px;"),
                                        QStringLiteral("    margin-top : -32px;"),
                                        QStringLiteral("    font-weight: bold;}")}));
-    EXPECT_EQ(parts.divs, Lines({QStringLiteral("<DIV CLASS=\"StyleEffect0T\">Tytuł</DIV>"),
+    EXPECT_EQ(parts.divs, JoinedLines({QStringLiteral("<DIV CLASS=\"StyleEffect0T\">Tytuł</DIV>"),
                                  QStringLiteral("<DIV CLASS=\"StyleEffect0H\">Tytuł</DIV>")}));
 }
 
@@ -195,8 +192,6 @@ void Heading(ShadowedTextDialog &dialog)
     dialog.Font_Size->setEditText(QStringLiteral("24"));
     dialog.Bold->setChecked(true);
 }
-
-} // namespace
 
 // The dialog as it opens: size 12 of its list, black text, and a shadow box showing the dark red
 // that is written.
@@ -371,3 +366,5 @@ TEST_F(ShadowedTextDialogTest, UndoAndCancel)
         EXPECT_EQ(orvtest::Picture(Text()), page) << static_cast<int>(way);
     }
 }
+
+} // namespace

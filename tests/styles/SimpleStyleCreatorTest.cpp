@@ -118,8 +118,6 @@ protected:
     orvtest::TempFolder m_temp;
 };
 
-} // namespace
-
 // --- without a window ---------------------------------------------------------------------
 
 // The units of the five unit boxes and their codes both ways; any other text chooses "Punkty".
@@ -851,3 +849,5 @@ TEST_F(SimpleStyleCreatorTest, ASavedStyleOpensInTheExtendedCreator)
     EXPECT_EQ(extended.Box(QStringLiteral("font-size"))->currentText(), QStringLiteral("18"));
     EXPECT_EQ(extended.Box(QStringLiteral("color"))->currentText(), QStringLiteral("#008000"));
 }
+
+} // namespace

@@ -102,8 +102,6 @@ protected:
     orvtest::TempFolder m_program;
 };
 
-} // namespace
-
 // The four forms, character for character; only the rule body tells the key sets apart.
 TEST(StyleInsertionTextTest, TheFourFormsOfEachKeySet)
 {
@@ -433,3 +431,5 @@ TEST_F(StyleInsertionTest, RuleGoesIntoTheStyleSheetAndTheCaretStaysWithItsText)
         EXPECT_EQ(Text().Text(), QString(c.picture).remove(u'|'));
     }
 }
+
+} // namespace

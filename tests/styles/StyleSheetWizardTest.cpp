@@ -50,7 +50,7 @@ void Backspaces(QWidget *field, int count)
 }
 
 // Picks an item of a list as the user does.
-void Pick(QComboBox *list, const QString &text)
+void SelectItem(QComboBox *list, const QString &text)
 {
     const int item = list->findText(text);
     ASSERT_GE(item, 0) << text.toStdString();
@@ -94,7 +94,7 @@ protected:
             d.Class->clear();
             orvtest::TypeKeys(d.UseForTag->lineEdit(), rules[i][0]);
             if (!rules[i][1].isEmpty())
-                Pick(d.StyleList, rules[i][1]);
+                SelectItem(d.StyleList, rules[i][1]);
         }
     }
 
@@ -102,8 +102,6 @@ protected:
     orvtest::TempFolder m_temp;
     orvtest::TempFolder m_out;
 };
-
-} // namespace
 
 // --- without a window ---------------------------------------------------------------------
 
@@ -222,8 +220,8 @@ TEST_F(StyleSheetWizardTest, OpeningSetsUpTheTable)
         EXPECT_EQ(newStyle->toolTip(), QStringLiteral("Nowy styl"));
 
         // A choice made before any row was clicked lands in the first rule.
-        Pick(d.UseForTag, QStringLiteral("H2"));
-        Pick(d.StyleList, QStringLiteral("Nowy"));
+        SelectItem(d.UseForTag, QStringLiteral("H2"));
+        SelectItem(d.StyleList, QStringLiteral("Nowy"));
         EXPECT_EQ(Table(d), QList<QStringList>({{"H2", "Nowy"}, {"", ""}}));
         EXPECT_EQ(d.Base->Text(0, 0), QStringLiteral("Znacznik"));
         EXPECT_EQ(d.Base->Text(0, 1), QStringLiteral("Styl"));
@@ -243,11 +241,11 @@ TEST_F(StyleSheetWizardTest, TheBoxesWriteTheCurrentRow)
             const char *cell;
         };
         const Step steps[] = {
-            {"pick H1", [&] { Pick(d.UseForTag, QStringLiteral("H1")); }, "H1"},
+            {"pick H1", [&] { SelectItem(d.UseForTag, QStringLiteral("H1")); }, "H1"},
             {"type x as the class", [&] { orvtest::TypeKeys(d.Class, QStringLiteral("x")); }, "H1.x"},
             {"empty the class", [&] { Backspaces(d.Class, 1); }, "H1"},
             {"type the class y", [&] { orvtest::TypeKeys(d.Class, QStringLiteral("y")); }, "H1.y"},
-            {"pick B with the class there", [&] { Pick(d.UseForTag, QStringLiteral("B")); }, "B"},
+            {"pick B with the class there", [&] { SelectItem(d.UseForTag, QStringLiteral("B")); }, "B"},
             {"type more of the tag", [&] { orvtest::TypeKeys(tag, QStringLiteral("IG")); }, "BIG.y"},
             {"empty the tag", [&] { Backspaces(tag, 3); }, ".y"},
             {"a class alone", [&] { orvtest::TypeKeys(d.Class, QStringLiteral("z")); }, ".yz"},
@@ -260,7 +258,7 @@ TEST_F(StyleSheetWizardTest, TheBoxesWriteTheCurrentRow)
             EXPECT_EQ(d.Base->Text(2, 0), QString::fromLatin1(s.cell));
             EXPECT_EQ(d.Base->Row(), 2);
         }
-        Pick(d.StyleList, QStringLiteral("Prosty"));
+        SelectItem(d.StyleList, QStringLiteral("Prosty"));
         EXPECT_EQ(Table(d), QList<QStringList>({{"", ""}, {".yz", "Prosty"}}));
         EXPECT_EQ(d.Base->Col(), 1);
     }));
@@ -285,7 +283,7 @@ TEST_F(StyleSheetWizardTest, RowButtonsAndClearing)
         EXPECT_EQ(d.Base->Text(0, 0), QStringLiteral("Znacznik"));
         EXPECT_EQ(d.Base->Text(0, 1), QStringLiteral("Styl"));
         EXPECT_EQ(d.Base->Row(), 1);
-        Pick(d.UseForTag, QStringLiteral("UL"));
+        SelectItem(d.UseForTag, QStringLiteral("UL"));
         EXPECT_EQ(Table(d), QList<QStringList>({{"UL", ""}, {"", ""}}));
 
         // The last rule row stays.
@@ -426,3 +424,5 @@ TEST_F(StyleSheetWizardTest, TheNewStyleButtonOpensTheCreatorAndReadsTheStylesAg
     }));
     EXPECT_TRUE(QFile::exists(m_program.File(QStringLiteral("STYLE/Świeży.stl"))));
 }
+
+} // namespace

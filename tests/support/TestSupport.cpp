@@ -168,11 +168,59 @@ QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-void PressKey(QWidget *target, int key, const QString &text)
+QByteArray FileBytes(const QString &path)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QByteArray ContentType(const QByteArray &charset)
+{
+    return "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=" + charset + "\">";
+}
+
+QByteArray TitledPage(const QByteArray &head, const QByteArray &body)
+{
+    return "<HTML>\r\n<HEAD>\r\n " + head + "\r\n <TITLE>Strona</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<P>" + body
+        + "</P>\r\n</BODY>\r\n</HTML>\r\n";
+}
+
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QString U(const char16_t *utf16)
+{
+    return QString::fromUtf16(utf16);
+}
+
+QString Lines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+QString JoinedLines(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void SendKeyPress(QWidget *target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
     QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+}
+
+void PressKey(QWidget *target, int key, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
 }
 

@@ -102,9 +102,27 @@ private:
 
 // The bytes of the values, each one byte.
 QByteArray Bytes(std::initializer_list<int> values);
+// The bytes of a file, empty when it cannot be read.
+QByteArray FileBytes(const QString &path);
+
+// The META tag that declares a page's character set.
+QByteArray ContentType(const QByteArray &charset);
+// A page with `head` as the line before its title and `body` as its one paragraph.
+QByteArray TitledPage(const QByteArray &head, const QByteArray &body);
+
+// The text of a UTF-8 or a UTF-16 string literal.
+QString U(const char *utf8);
+QString U(const char16_t *utf16);
+// The lines, each ended by CR LF, as the program writes text.
+QString Lines(const QStringList &lines);
+// The lines joined by CR LF, with no line break after the last.
+QString JoinedLines(const QStringList &lines);
 
 // A key pressed and released on `target`, as the window system delivers it.
-void PressKey(QWidget *target, int key, const QString &text = QString());
+void PressKey(QWidget *target, int key, const QString &text = QString(),
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed on `target` and not released, a blank with its text.
+void SendKeyPress(QWidget *target, int key);
 // Each character of `text` pressed and released on `target` in turn, as typing delivers it.
 void TypeKeys(QWidget *target, const QString &text);
 // The texts of a combo box's items in their order.

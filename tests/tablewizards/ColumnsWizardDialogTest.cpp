@@ -33,16 +33,14 @@ using namespace orv;
 
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
-
 // One cell of the inserted table with the attributes it is expected to carry.
-QString Cell(int number, const QString &attributes = QString())
+QString ColumnCell(int number, const QString &attributes = QString())
 {
     return QStringLiteral("  <TD") + attributes + QStringLiteral(">") + NL + QStringLiteral("<!-- tutaj kolumna numer ") +
            QString::number(number) + QStringLiteral(" -->") + NL + NL + NL + NL + QStringLiteral("  </TD>") + NL;
 }
 
-QString Table(const QString &cells)
+QString ColumnsTable(const QString &cells)
 {
     return NL + NL + QStringLiteral("<TABLE WIDTH=\"100%\">") + NL + QStringLiteral(" <TR>") + NL + cells +
            QStringLiteral(" </TR>") + NL + QStringLiteral("</TABLE>");
@@ -174,9 +172,9 @@ TEST_F(ColumnsWizardDialogTest, ThreeColumnsWithTheirOwnWidthsAndAlignmentsGoInA
         EXPECT_FALSE(dialog.isVisible());
     }));
 
-    const QString table = Table(Cell(1, QStringLiteral(" WIDTH=\"50%\" BORDER=1 ALIGN=\"LEFT\"")) +
-                                Cell(2, QStringLiteral(" WIDTH=\"30%\" NOWRAP ALIGN=\"CENTER\"")) +
-                                Cell(3, QStringLiteral(" WIDTH=\"20%\" BORDER=1 ALIGN=\"RIGHT\"")));
+    const QString table = ColumnsTable(ColumnCell(1, QStringLiteral(" WIDTH=\"50%\" BORDER=1 ALIGN=\"LEFT\"")) +
+                                ColumnCell(2, QStringLiteral(" WIDTH=\"30%\" NOWRAP ALIGN=\"CENTER\"")) +
+                                ColumnCell(3, QStringLiteral(" WIDTH=\"20%\" BORDER=1 ALIGN=\"RIGHT\"")));
     EXPECT_EQ(Text().Text(), before + table + after);
     EXPECT_EQ(Text().SelStart(), before.size() + table.size());
     // The text begins with a line break, not with a tag: the repeat item names no tag.
@@ -227,8 +225,8 @@ TEST_F(ColumnsWizardDialogTest, ANewCountKeepsTheWidthOfTheColumnOnTheScreen)
         EXPECT_EQ(dialog.Width_->text(), QStringLiteral("33%"));
         dialog.Command2->click();
     }));
-    EXPECT_EQ(Text().Text(), Table(Cell(1, QStringLiteral(" WIDTH=\"33%\"")) + Cell(2, QStringLiteral(" WIDTH=\"60%\"")) +
-                                   Cell(3, QStringLiteral(" WIDTH=\"33%\""))));
+    EXPECT_EQ(Text().Text(), ColumnsTable(ColumnCell(1, QStringLiteral(" WIDTH=\"33%\"")) + ColumnCell(2, QStringLiteral(" WIDTH=\"60%\"")) +
+                                   ColumnCell(3, QStringLiteral(" WIDTH=\"33%\""))));
 
     // An emptied width gives no WIDTH, the empty alignment entry no ALIGN.
     Text().SetText(QString());
@@ -240,7 +238,7 @@ TEST_F(ColumnsWizardDialogTest, ANewCountKeepsTheWidthOfTheColumnOnTheScreen)
         dialog.Align->setCurrentIndex(0);
         dialog.Command2->click();
     }));
-    EXPECT_EQ(Text().Text(), Table(Cell(1) + Cell(2, QStringLiteral(" WIDTH=\"50%\""))));
+    EXPECT_EQ(Text().Text(), ColumnsTable(ColumnCell(1) + ColumnCell(2, QStringLiteral(" WIDTH=\"50%\""))));
 }
 
 TEST_F(ColumnsWizardDialogTest, ACountStillInItsBoxIsSettledBeforeOkOrEscAct)
@@ -252,7 +250,7 @@ TEST_F(ColumnsWizardDialogTest, ACountStillInItsBoxIsSettledBeforeOkOrEscAct)
         dialog.Command2->click();
     }));
     const QString width = QStringLiteral(" WIDTH=\"33%\"");
-    EXPECT_EQ(Text().Text(), Table(Cell(1, width) + Cell(2, width) + Cell(3, width)));
+    EXPECT_EQ(Text().Text(), ColumnsTable(ColumnCell(1, width) + ColumnCell(2, width) + ColumnCell(3, width)));
     EXPECT_EQ(ColumnsWizardMemory().ShownColumn, 1);
 
     // Esc in the count box: nothing goes in, yet the count was set up for the next showing, as
@@ -338,8 +336,8 @@ TEST_F(ColumnsWizardDialogTest, ASecondShowingStartsFromTheDesignButKeepsTheColu
         dialog.Command2->click();
     }));
     const QString width = QStringLiteral(" WIDTH=\"25%\"");
-    EXPECT_EQ(Text().Text(), Table(Cell(1, width + QStringLiteral(" ALIGN=\"LEFT\"")) +
-                                   Cell(2, width + QStringLiteral(" NOWRAP")) + Cell(3) + Cell(4, width)));
+    EXPECT_EQ(Text().Text(), ColumnsTable(ColumnCell(1, width + QStringLiteral(" ALIGN=\"LEFT\"")) +
+                                   ColumnCell(2, width + QStringLiteral(" NOWRAP")) + ColumnCell(3) + ColumnCell(4, width)));
 
     // A third showing closed with "&Ok" straight away: the count box, which has the focus, is
     // left for the button, so the two columns are set up before the table is made.
@@ -350,8 +348,8 @@ TEST_F(ColumnsWizardDialogTest, ASecondShowingStartsFromTheDesignButKeepsTheColu
         ASSERT_EQ(QApplication::focusWidget(), dialog.Cols);
         dialog.Command2->click();
     }));
-    EXPECT_EQ(Text().Text(), Table(Cell(1, QStringLiteral(" WIDTH=\"50%\" ALIGN=\"LEFT\"")) +
-                                   Cell(2, QStringLiteral(" WIDTH=\"50%\" NOWRAP"))));
+    EXPECT_EQ(Text().Text(), ColumnsTable(ColumnCell(1, QStringLiteral(" WIDTH=\"50%\" ALIGN=\"LEFT\"")) +
+                                   ColumnCell(2, QStringLiteral(" WIDTH=\"50%\" NOWRAP"))));
 }
 
 TEST_F(ColumnsWizardDialogTest, TheMenuItemShowsTheWizardAsALoadedFormUntilItCloses)
@@ -374,7 +372,7 @@ TEST_F(ColumnsWizardDialogTest, TheMenuItemShowsTheWizardAsALoadedFormUntilItClo
     // Closed means unloaded: the next showing builds its controls anew.
     EXPECT_TRUE(shown.isNull());
     const QString width = QStringLiteral(" WIDTH=\"50%\"");
-    EXPECT_EQ(Text().Text(), Table(Cell(1, width) + Cell(2, width)));
+    EXPECT_EQ(Text().Text(), ColumnsTable(ColumnCell(1, width) + ColumnCell(2, width)));
 }
 
 TEST_F(ColumnsWizardDialogTest, WithoutAnEditorWindowTheWizardInsertsNothing)

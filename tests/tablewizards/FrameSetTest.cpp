@@ -20,6 +20,8 @@
 
 using namespace orv;
 
+using orvtest::FileBytes;
+
 namespace {
 
 constexpr int kRecord = 131;
@@ -32,14 +34,6 @@ constexpr int kFileSize = 11648;
 int RecordAt(int a, int b)
 {
     return kFramesAt + kRecord * ((a - 1) + 9 * (b - 1));
-}
-
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 QByteArray Blanks(int count)
@@ -119,7 +113,7 @@ TEST_F(FrameLayoutFileTest, TheFirstSaveOfARunHoldsEveryByteOfTheOpeningState)
     expected.append('\x02');
     ASSERT_EQ(expected.size(), kFileSize);
 
-    const QByteArray written = Bytes(path);
+    const QByteArray written = FileBytes(path);
     ASSERT_EQ(written.size(), kFileSize);
     for (int at = 0; at < kFileSize; ++at)
         ASSERT_EQ(written.at(at), expected.at(at)) << "byte " << at;
@@ -216,7 +210,7 @@ TEST_F(FrameLayoutFileTest, ALayoutRestoredAndSavedUnderAnotherNameKeepsEveryByt
 
     const QString copy = FrameLayoutPath(QStringLiteral("nowy"));
     ASSERT_TRUE(SaveFrameLayoutFile(copy, layout, set, &error)) << error.toStdString();
-    EXPECT_EQ(Bytes(copy), source);
+    EXPECT_EQ(FileBytes(copy), source);
 }
 
 TEST_F(FrameLayoutFileTest, SavingWritesInPlaceKeepingWhatLiesBehindTheLayout)
@@ -226,12 +220,12 @@ TEST_F(FrameLayoutFileTest, SavingWritesInPlaceKeepingWhatLiesBehindTheLayout)
     const QString path = Listy(QStringLiteral("dluzszy.fra"));
     ASSERT_TRUE(m_folder.Write(QStringLiteral("Listy/dluzszy.fra"), QByteArray(kFileSize, 'x') + "ogon"));
     ASSERT_TRUE(SaveFrameLayoutFile(path, RowsLayout, set));
-    EXPECT_EQ(Bytes(path), layoutBytes + "ogon");
+    EXPECT_EQ(FileBytes(path), layoutBytes + "ogon");
 
     const QString shorter = Listy(QStringLiteral("krotszy.fra"));
     ASSERT_TRUE(m_folder.Write(QStringLiteral("Listy/krotszy.fra"), "abc"));
     ASSERT_TRUE(SaveFrameLayoutFile(shorter, RowsLayout, set));
-    EXPECT_EQ(Bytes(shorter), layoutBytes);
+    EXPECT_EQ(FileBytes(shorter), layoutBytes);
 }
 
 // ---- damaged, missing and refused files ----
@@ -275,7 +269,7 @@ TEST_F(FrameLayoutFileTest, ALayoutTheWizardCannotShowIsRefusedAndTheDesignStays
         const QByteArray before = FrameLayoutBytes(layout, set);
         EXPECT_EQ(LoadFrameLayoutFile(path, layout, set), FrameLayoutLoad::Invalid) << c.what;
         EXPECT_EQ(FrameLayoutBytes(layout, set), before) << c.what;
-        EXPECT_EQ(Bytes(path), c.bytes) << c.what;
+        EXPECT_EQ(FileBytes(path), c.bytes) << c.what;
     }
 
     // The bounds themselves are sound: counts 1 and 9, layouts 1 and 11.
@@ -314,7 +308,7 @@ TEST_F(FrameLayoutFileTest, RefusedReadsAndWritesCarryTheSystemsReason)
     const FrameSetRecord saved = OpenedFrameSet();
     const QString path = FrameLayoutPath(QStringLiteral("zapisany"));
     ASSERT_TRUE(SaveFrameLayoutFile(path, RowsLayout, saved));
-    const QByteArray onDisk = Bytes(path);
+    const QByteArray onDisk = FileBytes(path);
     const QString fresh = FrameLayoutPath(QStringLiteral("nowy"));
 
     orvtest::RefusedFiles refused;
@@ -334,7 +328,7 @@ TEST_F(FrameLayoutFileTest, RefusedReadsAndWritesCarryTheSystemsReason)
     error.clear();
     EXPECT_FALSE(SaveFrameLayoutFile(path, ColumnsLayout, set, &error));
     EXPECT_EQ(error, *refused.Refusal(FileUse::Write, path));
-    EXPECT_EQ(Bytes(path), onDisk);
+    EXPECT_EQ(FileBytes(path), onDisk);
 
     error.clear();
     EXPECT_FALSE(SaveFrameLayoutFile(fresh, ColumnsLayout, set, &error));

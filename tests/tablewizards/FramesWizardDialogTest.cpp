@@ -42,7 +42,6 @@ using namespace orv;
 
 namespace {
 
-const QString NL = QStringLiteral("\r\n");
 const QString NotALayout = QStringLiteral("Plik nie zawiera poprawnej definicji ramek.");
 const QString NameExists = QStringLiteral("Istnieje już definicja o podanej nazwie !");
 const QString NameRefused = QStringLiteral("Nazwa zawiera niedozwolone znaki.");

@@ -31,15 +31,11 @@
 
 using namespace orv;
 
+using orvtest::JoinedLines;
+
 namespace {
 
 const QString Cap = QStringLiteral("Maksymalna ilość wynosi 1000");
-
-// The table text from its lines, joined by CR LF, with no line end after the last.
-QString Lines(const QStringList &lines)
-{
-    return lines.join(QStringLiteral("\r\n"));
-}
 
 // A row of `cells` cells of the given tag, as the table text lays it out.
 QStringList Row(int cells, const QString &tag = QStringLiteral("TD"))
@@ -61,7 +57,7 @@ QString Table(int columns, int rows, bool caption = false, bool header = false)
     for (int i = 0; i < rows; ++i)
         lines << Row(columns);
     lines << QStringLiteral("</TABLE>");
-    return Lines(lines);
+    return JoinedLines(lines);
 }
 
 // ---- the table text and the count boxes ----
@@ -70,7 +66,7 @@ TEST(QuickTable, TheTableTextIsLaidOutLineByLine)
 {
     // Two columns, two rows, a caption and a header row, written out in full.
     EXPECT_EQ(QuickTableText(2, 2, true, true),
-              Lines({"<TABLE>", " <CAPTION></CAPTION>", " <TR>", "  <TH></TH>", "  <TH></TH>", " </TR>", " <TR>",
+              JoinedLines({"<TABLE>", " <CAPTION></CAPTION>", " <TR>", "  <TH></TH>", "  <TH></TH>", " </TR>", " <TR>",
                      "  <TD></TD>", "  <TD></TD>", " </TR>", " <TR>", "  <TD></TD>", "  <TD></TD>", " </TR>",
                      "</TABLE>"}));
 
@@ -88,7 +84,7 @@ TEST(QuickTable, TheTableTextIsLaidOutLineByLine)
         {0, 1, false, true, Table(0, 1, false, true)},
         // The header row only.
         {2, 0, false, true, Table(2, 0, false, true)},
-        {0, 0, true, false, Lines({"<TABLE>", " <CAPTION></CAPTION>", "</TABLE>"})},
+        {0, 0, true, false, JoinedLines({"<TABLE>", " <CAPTION></CAPTION>", "</TABLE>"})},
         // Whole steps within the count: 2.5 is two, below 1 none.
         {2.5, 2.5, false, false, Table(2, 2)},
         {1.99, 0.99, false, false, Table(1, 0)},

@@ -18,18 +18,12 @@
 
 using namespace orv;
 
+using orvtest::FileBytes;
+
 namespace {
 
 constexpr qint64 kNewSize = 24165;
 constexpr qint64 kCell = 1301;
-
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 void Overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
 {
@@ -99,7 +93,7 @@ TEST(TableFileLayout, ANewFileIsTheZeroHeaderAndTheWholeIndexWithoutRecords)
     ASSERT_TRUE(folder.Write(QStringLiteral("nowy.tbl"), QByteArray(30000, 'x')));   // replaced whole
     ASSERT_TRUE(CreateTableFile(path));
 
-    const QByteArray bytes = Bytes(path);
+    const QByteArray bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), kNewSize);
     EXPECT_EQ(bytes.left(625), QByteArray(625, '\0'));
     EXPECT_FALSE(IsTableFile(path));
@@ -122,7 +116,7 @@ TEST(TableFileLayout, TheHeaderLiesFieldByFieldWithItsSignatureAndVersionSetAndN
     orvtest::TempFolder folder;
     const QString path = folder.File(QStringLiteral("h.tbl"));
     ASSERT_TRUE(CreateTableFile(path));
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
 
     TableHeader header;
     header.Columns = 3;
@@ -146,7 +140,7 @@ TEST(TableFileLayout, TheHeaderLiesFieldByFieldWithItsSignatureAndVersionSetAndN
     EXPECT_EQ(header.Version, 1);
     EXPECT_EQ(header.Signature, QStringLiteral("ORVANTA TABLE FILE").leftJustified(30, QLatin1Char(' ')));
 
-    const QByteArray bytes = Bytes(path);
+    const QByteArray bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), kNewSize);
     EXPECT_EQ(bytes.mid(625), before.mid(625));
     EXPECT_EQ(bytes.left(30), QByteArray("ORVANTA TABLE FILE            "));
@@ -251,7 +245,7 @@ TEST_F(TableFileTest, TheFirstRecordLandsBehindTheIndexAndASecondSaveRewritesItI
     ASSERT_TRUE(SaveCellInfo(path, 2, 3, cell));
     EXPECT_EQ(cell.State, 0);
 
-    QByteArray bytes = Bytes(path);
+    QByteArray bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), kNewSize + kCell);
     EXPECT_EQ(bytes.mid(CellEntry(2, 3), 11), EntryBytes(2, 3, 24166, 0));
     EXPECT_EQ(bytes.mid(kNewSize, 8), QByteArray("pierwszy"));
@@ -259,7 +253,7 @@ TEST_F(TableFileTest, TheFirstRecordLandsBehindTheIndexAndASecondSaveRewritesItI
 
     TableCellRecord again = TableCellWithText(QStringLiteral("drugi"));
     ASSERT_TRUE(SaveCellInfo(path, 2, 3, again));
-    bytes = Bytes(path);
+    bytes = FileBytes(path);
     ASSERT_EQ(bytes.size(), kNewSize + kCell);
     EXPECT_EQ(bytes.mid(CellEntry(2, 3), 11), EntryBytes(2, 3, 24166, 0));
     EXPECT_EQ(bytes.mid(kNewSize, 9), QByteArray("drugi    "));
@@ -278,7 +272,7 @@ TEST_F(TableFileTest, TheFileGrowsOnlyByRecordsSavedForTheFirstTime)
     ASSERT_TRUE(SaveCellInfo(path, 1, 1, cell));
     header3.Text = QStringLiteral("H3 nowy");
     ASSERT_TRUE(SaveColHeader(path, 3, header3));
-    QByteArray bytes = Bytes(path);
+    QByteArray bytes = FileBytes(path);
     EXPECT_EQ(bytes.size(), kNewSize + 2 * kCell);
     EXPECT_EQ(bytes.mid(ColumnHeaderEntry(3), 11), EntryBytes(3, -1, 24166, 5));
     EXPECT_EQ(bytes.mid(CellEntry(1, 1), 11), EntryBytes(1, 1, 24166 + kCell, 0));
@@ -286,7 +280,7 @@ TEST_F(TableFileTest, TheFileGrowsOnlyByRecordsSavedForTheFirstTime)
     // A column record is 6 bytes; saved true the first time, it reads back true.
     ASSERT_TRUE(SaveColInfo(path, 2, TableColumnInfo{-1, 255}));
     ASSERT_TRUE(SaveColInfo(path, 2, TableColumnInfo{-1, 0x00FF00}));
-    bytes = Bytes(path);
+    bytes = FileBytes(path);
     EXPECT_EQ(bytes.size(), kNewSize + 2 * kCell + 6);
     EXPECT_EQ(bytes.mid(ColumnInfoEntry(2), 11), EntryBytes(2, -1, qint32(24166 + 2 * kCell), 4));
     const TableColumnInfo info = GetColInfo(path, 2);
@@ -333,7 +327,7 @@ TEST_F(TableFileTest, RecordsNeverSavedReadAsMissing)
 TEST_F(TableFileTest, ColumnsAndRowsOutsideTheIndexAreRefusedWithoutTouchingTheFile)
 {
     TableCellRecord cell = TableCellWithText(QStringLiteral("x"));
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
     const struct
     {
         qint16 column;
@@ -349,7 +343,7 @@ TEST_F(TableFileTest, ColumnsAndRowsOutsideTheIndexAreRefusedWithoutTouchingTheF
         EXPECT_EQ(GetColHeader(path, column).State, -1) << column;
         EXPECT_EQ(GetColInfo(path, column).Fill, 0) << column;
     }
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
 
@@ -364,14 +358,14 @@ TEST_F(TableFileTest, AnEntryOfAnotherColumnOrRowIsReportedAndNeverUsed)
     Overwrite(path, CellEntry(2, 3), EntryBytes(5, 0, 24166, 0));
     Overwrite(path, ColumnHeaderEntry(3), EntryBytes(3, 2, qint32(24166 + kCell), 5));
     Overwrite(path, ColumnInfoEntry(4), EntryBytes(-2, -1, qint32(24166 + 2 * kCell), 4));
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
 
     EXPECT_FALSE(SaveCellInfo(path, 2, 3, cell));
     EXPECT_FALSE(SaveColHeader(path, 3, header));
     EXPECT_EQ(GetCellInfo(path, 2, 3).State, -1);
     EXPECT_EQ(GetColHeader(path, 3).State, -1);
     EXPECT_EQ(GetColInfo(path, 4).Fill, 0);
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(orvtest::Prompts().Messages(),
               (QStringList{QStringLiteral(" 5/ 0"), QStringLiteral(" 3/ 2"), QStringLiteral("GetCellInfo: 5/ 0"),
                            QStringLiteral("GetColHeader: 3/ 2"), QStringLiteral("GetColInfo:-2/-1")}));
@@ -406,10 +400,10 @@ TEST_F(TableFileTest, ADamagedRecordPositionIsRefusedAndNothingIsWritten)
     };
     for (const auto &c : cases) {
         Overwrite(path, CellEntry(2, 1), EntryBytes(2, 1, c.pos, 0));
-        const QByteArray before = Bytes(path);
+        const QByteArray before = FileBytes(path);
         TableCellRecord record = TableCellWithText(QStringLiteral("nowy"));
         EXPECT_THROW(SaveCellInfo(path, 2, 1, record), OrvError) << c.what;
-        EXPECT_EQ(Bytes(path), before) << c.what;
+        EXPECT_EQ(FileBytes(path), before) << c.what;
         if (c.pos != 24166 && c.pos != 24166 + 100) {   // those two read the other record's bytes
             EXPECT_THROW(GetCellInfo(path, 2, 1), OrvError) << c.what;
         }
@@ -422,12 +416,12 @@ TEST_F(TableFileTest, AFileCutShortInsideItsIndexTakesNoNewRecord)
 {
     QFile file(path);
     ASSERT_TRUE(file.resize(1100));
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
     TableCellRecord header = TableCellWithText(QStringLiteral("A"));
     EXPECT_THROW(SaveColHeader(path, 1, header), OrvError);
     TableCellRecord cell = TableCellWithText(QStringLiteral("b"));
     EXPECT_THROW(SaveCellInfo(path, 1, 1, cell), OrvError);
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
 }
 
 TEST(TableFileErrors, ReadingNeverCreatesAFileAndRefusalsCarryTheSystemsReason)
@@ -462,9 +456,9 @@ TEST(TableFileErrors, ReadingNeverCreatesAFileAndRefusalsCarryTheSystemsReason)
     EXPECT_THROW(IsTableFile(path), OrvError);
     EXPECT_THROW(SaveCellInfo(path, 1, 1, cell), OrvError);
     // Creating ignores its errors: nothing is made, the old file stays.
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
     EXPECT_FALSE(CreateTableFile(path));
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
 }
 
 // ---- recognising a table file ----
@@ -537,7 +531,7 @@ TEST(TableFileContent, AWholeTableIsWrittenThroughTheOperationsAndReadsBack)
     ASSERT_TRUE(WriteTableFile(path, content));
 
     EXPECT_TRUE(IsTableFile(path));
-    EXPECT_EQ(Bytes(path).size(), kNewSize + 6 + 2 * kCell);
+    EXPECT_EQ(FileBytes(path).size(), kNewSize + 6 + 2 * kCell);
     const TableHeader header = ReadTableHeader(path);
     EXPECT_EQ(header.Columns, 2);
     EXPECT_EQ(header.Rows, 2);

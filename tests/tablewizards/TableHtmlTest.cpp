@@ -25,15 +25,9 @@
 
 using namespace orv;
 
+using orvtest::JoinedLines;
+
 namespace {
-
-const QString NL = QStringLiteral("\r\n");
-
-// The lines joined by CR LF, as the generator writes them.
-QString Lines(const QStringList &lines)
-{
-    return lines.join(NL);
-}
 
 // A cell with only its text and what `set` changes.
 TableCellRecord Cell(const QString &text, const std::function<void(TableCellRecord &)> &set = {})
@@ -57,7 +51,7 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
         content.ColumnHeaders[2] = Cell(QStringLiteral("B"));
         return content;
     };
-    const QString headRow = Lines({QStringLiteral(" <TR>"), QStringLiteral("  <TH>A</TH>"), QStringLiteral("  <TH>B</TH>"),
+    const QString headRow = JoinedLines({QStringLiteral(" <TR>"), QStringLiteral("  <TH>A</TH>"), QStringLiteral("  <TH>B</TH>"),
                                    QStringLiteral(" </TR>")});
     const struct
     {
@@ -66,26 +60,26 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
         QString expected;
     } cases[] = {
         {"the base table", [](TableFileContent &) {},
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), headRow, QStringLiteral("</TABLE>")})},
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), headRow, QStringLiteral("</TABLE>")})},
         {"no header row, three rows",
          [](TableFileContent &c) {
              c.Header.HeaderFirst = 0;
              c.Header.Rows = 3;
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral("  <TD>A</TD>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral("  <TD>A</TD>"),
                      QStringLiteral("  <TD>B</TD>"), QStringLiteral(" </TR>"), QStringLiteral(" <TR>"),
                      QStringLiteral("  <TD></TD>"), QStringLiteral("  <TD></TD>"), QStringLiteral(" </TR>"),
                      QStringLiteral(" <TR>"), QStringLiteral("  <TD></TD>"), QStringLiteral("  <TD></TD>"),
                      QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")})},
         {"no columns", [](TableFileContent &c) { c.Header.Columns = 0; },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral(" </TR>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral(" </TR>"),
                      QStringLiteral("</TABLE>")})},
         {"negative counts",
          [](TableFileContent &c) {
              c.Header.Columns = -3;
              c.Header.Rows = -5;
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral(" </TR>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral(" </TR>"),
                      QStringLiteral("</TABLE>")})},
         {"every table attribute, in order",
          [](TableFileContent &c) {
@@ -100,7 +94,7 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
              c.Header.CellSpacing = 3;
              c.Header.CellPadding = 4;
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1 HEIGHT=\"50%\" WIDTH=\"300\" BACKGROUND=\"tło.gif\" "
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1 HEIGHT=\"50%\" WIDTH=\"300\" BACKGROUND=\"tło.gif\" "
                                     "BGCOLOR=\"#FF0000\" ALIGN=\"LEFT\" VALIGN=\"TOP\" NOFLOW NOWRAP "
                                     "CELLSPACING=\"3\" CELLPADDING=\"4\">"),
                      headRow, QStringLiteral("</TABLE>")})},
@@ -112,20 +106,20 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
              c.Header.Width = QStringLiteral("0");
              c.Header.CellSpacing = -1;
          },
-         NL + Lines({QStringLiteral("<TABLE BGCOLOR=\"#000000\">"), headRow, QStringLiteral("</TABLE>")})},
+         NL + JoinedLines({QStringLiteral("<TABLE BGCOLOR=\"#000000\">"), headRow, QStringLiteral("</TABLE>")})},
         {"a caption with both alignments",
          [](TableFileContent &c) {
              c.Header.Caption = QStringLiteral("  Ceny ");
              c.Header.CAlign = 1;
              c.Header.CVAlign = 2;
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <CAPTION ALIGN=\"TOP\" VALIGN=\"BOTTOM\">Ceny</CAPTION>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <CAPTION ALIGN=\"TOP\" VALIGN=\"BOTTOM\">Ceny</CAPTION>"),
                      headRow, QStringLiteral("</TABLE>")})},
         {"a plain caption", [](TableFileContent &c) { c.Header.Caption = QStringLiteral("Ceny"); },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <CAPTION>Ceny</CAPTION>"), headRow,
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <CAPTION>Ceny</CAPTION>"), headRow,
                      QStringLiteral("</TABLE>")})},
         {"a caption of blanks", [](TableFileContent &c) { c.Header.Caption = QStringLiteral("   "); },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), headRow, QStringLiteral("</TABLE>")})},
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), headRow, QStringLiteral("</TABLE>")})},
         {"every cell attribute, in order",
          [](TableFileContent &c) {
              c.ColumnHeaders[1] = Cell(QStringLiteral("A"), [](TableCellRecord &cell) {
@@ -140,7 +134,7 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
                  cell.ColSpan = 3;
              });
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
                      QStringLiteral("  <TH ALIGN=\"LEFT\" VALIGN=\"BASELINE\" BACKGROUND=\"k.gif\" BGCOLOR=\"#00FF00\" "
                                     "NOWRAP WIDTH=\"20%\" HEIGHT=\"15\" ROWSPAN=\"2\" COLSPAN=\"3\">A</TH>"),
                      QStringLiteral("  <TH>B</TH>"), QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")})},
@@ -155,7 +149,7 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
                  cell.ColSpan = 0;
              });
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH>A</TH>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH>A</TH>"),
                      QStringLiteral("  <TH ALIGN=\"CENTER\" VALIGN=\"MIDDLE\">B</TH>"), QStringLiteral(" </TR>"),
                      QStringLiteral("</TABLE>")})},
         {"column colours: every cell without its own, header included; own colour wins; 0 is none",
@@ -166,7 +160,7 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
              c.Cells[{1, 1}] = Cell(QStringLiteral("x"), [](TableCellRecord &cell) { cell.BgColor = 0; });
              c.ColumnHeaders[1] = Cell(QStringLiteral("A"), [](TableCellRecord &cell) { cell.BgColor = 0xFF0000; });
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
                      QStringLiteral("  <TH BGCOLOR=\"#0000FF\">A</TH>"), QStringLiteral("  <TH>B</TH>"),
                      QStringLiteral(" </TR>"), QStringLiteral(" <TR>"), QStringLiteral("  <TD BGCOLOR=\"#FF0000\">x</TD>"),
                      QStringLiteral("  <TD></TD>"), QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")})},
@@ -179,7 +173,7 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
                  cell.RowSpan = 2;
              });
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
                      QStringLiteral("  <TH ROWSPAN=\"2\" COLSPAN=\"2\">A</TH>"), QStringLiteral("  <TH>B</TH>"),
                      QStringLiteral("  <TH></TH>"), QStringLiteral(" </TR>"), QStringLiteral(" <TR>"),
                      QStringLiteral("  <TD></TD>"), QStringLiteral("  <TD></TD>"), QStringLiteral("  <TD></TD>"),
@@ -190,18 +184,18 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
              c.ColumnHeaders[2] = Cell(QStringLiteral("x@//{y.tbl}"));
              c.Header.Caption = QStringLiteral("<I>1 < 2</I>");
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <CAPTION><I>1 < 2</I></CAPTION>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <CAPTION><I>1 < 2</I></CAPTION>"),
                      QStringLiteral(" <TR>"), QStringLiteral("  <TH><B>a & b</B>"), QStringLiteral("c</TH>"),
                      QStringLiteral("  <TH>x@//{y.tbl}</TH>"), QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")})},
         {"\"@//\" alone is text", [](TableFileContent &c) { c.ColumnHeaders[2] = Cell(QStringLiteral("@//")); },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH>A</TH>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH>A</TH>"),
                      QStringLiteral("  <TH>@//</TH>"), QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")})},
         {"an empty marker opens nothing",
          [](TableFileContent &c) {
              c.ColumnHeaders[1] = Cell(QStringLiteral("@//{"));
              c.ColumnHeaders[2] = Cell(QStringLiteral("@//{}"));
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH></TH>"),
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH></TH>"),
                      QStringLiteral("  <TH></TH>"), QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")})},
         {"alignments past the end of their lists give no attribute",
          [](TableFileContent &c) {
@@ -215,7 +209,7 @@ TEST(TableFileToHtml, HeaderAndCellSetUpsGiveTheirExactMarkup)
                  cell.VAlign = 5;
              });
          },
-         NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <CAPTION>C</CAPTION>"), headRow,
+         NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <CAPTION>C</CAPTION>"), headRow,
                      QStringLiteral("</TABLE>")})},
     };
     orvtest::TempFolder folder;
@@ -290,15 +284,15 @@ TEST_F(NestedTablesTest, TwoLevelsDeepEachStartOnANewLineWithoutIndentAndOwnColu
     top.Cells[{2, 1}] = Cell(QStringLiteral("@//{") + leaf + u'}');
     const QString path = Write(QStringLiteral("top.tbl"), top);
 
-    const QString leafText = NL + Lines({QStringLiteral("<TABLE BORDER=3>"), QStringLiteral(" <TR>"),
+    const QString leafText = NL + JoinedLines({QStringLiteral("<TABLE BORDER=3>"), QStringLiteral(" <TR>"),
                                          QStringLiteral("  <TH>liść</TH>"), QStringLiteral(" </TR>"),
                                          QStringLiteral("</TABLE>")});
-    const QString midText = NL + Lines({QStringLiteral("<TABLE BORDER=2>"), QStringLiteral(" <TR>"),
+    const QString midText = NL + JoinedLines({QStringLiteral("<TABLE BORDER=2>"), QStringLiteral(" <TR>"),
                                         QStringLiteral("  <TD>") + leafText + QStringLiteral("</TD>"),
                                         QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")});
     EXPECT_EQ(TableFileToHtml(mid), midText);
     EXPECT_EQ(TableFileToHtml(path),
-              NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
+              NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
                           QStringLiteral("  <TH BGCOLOR=\"#FF0000\">A</TH>"), QStringLiteral("  <TH>B</TH>"),
                           QStringLiteral(" </TR>"), QStringLiteral(" <TR>"),
                           QStringLiteral("  <TD BGCOLOR=\"#FF0000\">") + midText + QStringLiteral("</TD>"),
@@ -314,7 +308,7 @@ TEST_F(NestedTablesTest, ATableReachedAgainOnItsOwnPathIsAnEmptyCell)
     // Itself, directly.
     const QString self = folder.File(QStringLiteral("sam.tbl"));
     Write(QStringLiteral("sam.tbl"), OneCell(QStringLiteral("@//{") + self + u'}'));
-    EXPECT_EQ(TableFileToHtml(self), NL + Lines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"),
+    EXPECT_EQ(TableFileToHtml(self), NL + JoinedLines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"),
                                                  QStringLiteral("  <TH></TH>"), QStringLiteral(" </TR>"),
                                                  QStringLiteral("</TABLE>")}));
 
@@ -325,9 +319,9 @@ TEST_F(NestedTablesTest, ATableReachedAgainOnItsOwnPathIsAnEmptyCell)
     ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("x")));
     Write(QStringLiteral("a.tbl"), OneCell(QStringLiteral("@//{") + b + u'}', 1));
     Write(QStringLiteral("b.tbl"), OneCell(QStringLiteral("@//{") + aAgain + u'}', 2));
-    const QString bInA = NL + Lines({QStringLiteral("<TABLE BORDER=2>"), QStringLiteral(" <TR>"),
+    const QString bInA = NL + JoinedLines({QStringLiteral("<TABLE BORDER=2>"), QStringLiteral(" <TR>"),
                                      QStringLiteral("  <TH></TH>"), QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")});
-    EXPECT_EQ(TableFileToHtml(a), NL + Lines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
+    EXPECT_EQ(TableFileToHtml(a), NL + JoinedLines({QStringLiteral("<TABLE BORDER=1>"), QStringLiteral(" <TR>"),
                                               QStringLiteral("  <TH>") + bInA + QStringLiteral("</TH>"),
                                               QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")}));
 
@@ -350,7 +344,7 @@ TEST_F(NestedTablesTest, AMissingOrForeignNestedFileIsAnEmptyCellAndIsNeverCreat
     top.ColumnHeaders[2] = Cell(QStringLiteral("@//{") + folder.File(QStringLiteral("obcy.tbl")) + u'}');
     top.ColumnHeaders[3] = Cell(QStringLiteral("@//{obcy.tbl}"));
     const QString path = Write(QStringLiteral("top.tbl"), top);
-    EXPECT_EQ(TableFileToHtml(path), NL + Lines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"),
+    EXPECT_EQ(TableFileToHtml(path), NL + JoinedLines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"),
                                                  QStringLiteral("  <TH></TH>"), QStringLiteral("  <TH></TH>"),
                                                  QStringLiteral("  <TH></TH>"), QStringLiteral(" </TR>"),
                                                  QStringLiteral("</TABLE>")}));

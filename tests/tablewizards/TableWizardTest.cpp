@@ -14,15 +14,9 @@
 
 using namespace orv;
 
-namespace {
+using orvtest::FileBytes;
 
-QByteArray Bytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+namespace {
 
 TEST(TableWizardTest, NumberBoxesStoreTheRoundedNumberTheirTextBeginsWith)
 {
@@ -249,12 +243,12 @@ TEST(TableWizardTest, GridCellsMapToHeaderAndBodyRecords)
     EXPECT_EQ(LoadGridCell(path, 1, 2)->State, -1);
 
     // The numbering cells and cells beyond the file have no record: nothing is written.
-    const QByteArray before = Bytes(path);
+    const QByteArray before = FileBytes(path);
     for (const auto &[col, row] : {std::pair{0, 1}, {1, 0}, {21, 1}, {1, 102}}) {
         EXPECT_FALSE(SaveGridCell(path, col, row, body)) << col << "/" << row;
         EXPECT_FALSE(LoadGridCell(path, col, row).has_value()) << col << "/" << row;
     }
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
 }
 
 TEST(TableWizardTest, NestedTableTextsAndTableExtensions)

@@ -58,8 +58,6 @@ public:
 
 using Editor = void (*)(QString &, qsizetype &);
 
-} // namespace
-
 class ImageEmbedDialogsTest : public orvtest::DocumentWindowTest
 {
 protected:
@@ -397,3 +395,5 @@ TEST_F(ImageEmbedDialogsTest, WithoutAnEditorWindowNothingOpens)
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
 }
+
+} // namespace

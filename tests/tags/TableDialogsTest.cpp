@@ -12,6 +12,7 @@
 #include "editor/TagProperties.h"
 #include "editor/UndoIO.h"
 
+#include "DialogButtons.h"
 #include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -34,27 +35,6 @@
 using namespace orv;
 
 namespace {
-
-void Ok(TableBlockDialog &dialog)
-{
-    dialog.Command2->click();
-}
-
-void Cancel(TableBlockDialog &dialog)
-{
-    dialog.Command1->click();
-}
-
-void Escape(TableBlockDialog &dialog)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &press);
-}
-
-void CloseBox(TableBlockDialog &dialog)
-{
-    dialog.close();
-}
 
 QColor SwatchColor(const TableColorBox *box)
 {

@@ -46,8 +46,6 @@ protected:
     ContextRecorder m_help;
 };
 
-} // namespace
-
 TEST_F(TagHelpButtonsTest, PictureAndMetaVariablesDialogs)
 {
     ImageDialog image;
@@ -77,3 +75,5 @@ TEST_F(TagHelpButtonsTest, LinkAndCommentDialogs)
     EmailDialog email;
     EXPECT_EQ(email.findChild<QPushButton *>(QStringLiteral("Command3")), nullptr);
 }
+
+} // namespace

@@ -32,6 +32,11 @@ void copyShippedFile(const QString &name, const QString &to)
 
 } // namespace
 
+QByteArray Ansi(const char *utf8)
+{
+    return orv::EncodeAnsi(QString::fromUtf8(utf8));
+}
+
 void UseAsProgramDir(const TempFolder &folder, const QStringList &shipped)
 {
     const QDir source(kShipped);

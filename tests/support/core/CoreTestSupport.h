@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "core/FileFaults.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,12 @@
 #include <utility>
 
 namespace orvtest {
+
+// The program's own "ANSI" bytes (Windows-1250) of UTF-8 text.
+QByteArray Ansi(const char *utf8);
+
+// The shipped Orvanta.ini, as it stands in data/.
+inline const QString ShippedIni = QStringLiteral(ORV_SOURCE_DATA_DIR "/Orvanta.ini");
 
 // Makes the folder the program folder (orv::ProgramDir), holding the shipped files a test reads:
 // `shipped` names them as they stand in data/ ("Listy/HREF.lst", "CharSets.Def"), and a folder

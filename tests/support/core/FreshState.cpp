@@ -6,6 +6,6 @@
 
 namespace {
 
-const bool g_added = (orvtest::FreshStateSteps().push_back(&orv::ResetSharedState), true);
+const bool g_coreStateReset = (orvtest::FreshStateSteps().push_back(&orv::ResetSharedState), true);
 
 } // namespace

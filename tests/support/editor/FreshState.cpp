@@ -17,6 +17,6 @@ void ResetEditorState()
     orv::ResetEditPopup();
 }
 
-const bool g_added = (orvtest::FreshStateSteps().push_back(&ResetEditorState), true);
+const bool g_editorStateReset = (orvtest::FreshStateSteps().push_back(&ResetEditorState), true);
 
 } // namespace
