@@ -1,13 +1,13 @@
 #include "mainwindow/PrintCommands.h"
 
 #include "core/Commands.h"
-#include "core/DateFormat.h"
 #include "core/DialogHelpers.h"
 #include "core/FileFaults.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/PrintLayout.h"
 #include "editor/TEditor.h"
+#include "mainwindow/StartUp.h"
 #include "platform/Prompts.h"
 
 #include <QAction>
@@ -100,8 +100,8 @@ void mn_print_Click()
                              MsgBox::YesNo | MsgBox::Question, PrintTitle) != MsgBox::Yes)
         return;
     PrintLines[3] = QStringLiteral("FileName:") + caption;
-    // The day of printing, not the day the program started, with the Polish "." between its parts.
-    PrintLines[2] = QStringLiteral("Data wydruku :") + FormatDateTime(QDateTime::currentDateTime(), QStringLiteral("yy.mm.dd"));
+    // The day of printing, not the day the program started.
+    PrintLines[2] = PrintDateLine(QDate::currentDate());
     QPrinter &printer = ChosenPrinter();
     // With no printer set up and no file to print to (a machine without a print queue), the
     // printer dialog is the only way to say where the job goes: it is shown first, and a cancel

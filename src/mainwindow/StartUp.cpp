@@ -131,6 +131,11 @@ QString PrintHeaderLine()
     return QStringLiteral("[Ten wydruk został zrobiony przez program Orvanta ") + VersionText() + QStringLiteral("]");
 }
 
+QString PrintDateLine(const QDate &day)
+{
+    return QStringLiteral("Data wydruku :") + day.toString(QStringLiteral("yy-MM-dd"));
+}
+
 void MDIForm_Load(Orvan &window, const QStringList &arguments)
 {
     // The handlers of the window's own events and its two timers live from the start.
@@ -151,7 +156,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
 
     ShowBusyStatus(QStringLiteral("Uruchanianie programu"));
     PrintLines[1] = PrintHeaderLine();
-    PrintLines[2] = QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy.MM.dd"));
+    PrintLines[2] = PrintDateLine(QDate::currentDate());
 
     // From here a step that fails is skipped and the start goes on.
     SkipOnError([] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -35,5 +36,8 @@ std::optional<bool> LayoutVisibility(const QString &value);
 
 // The first print line: the program and its version.
 QString PrintHeaderLine();
+// The second print line: the day of printing as year, month and day, two digits each, joined by
+// "-" (with "." a Polish reader takes "26.12.13" for the 26th of December).
+QString PrintDateLine(const QDate &day);
 
 } // namespace orv

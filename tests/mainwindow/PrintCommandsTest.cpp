@@ -98,7 +98,7 @@ protected:
 
     QAction *MenuItem(const char *name) const { return m_orvan->MenuBar()->Action(QString::fromLatin1(name)); }
 
-    static QString Today() { return QDate::currentDate().toString(QStringLiteral("yy.MM.dd")); }
+    static QString Today() { return QDate::currentDate().toString(QStringLiteral("yy-MM-dd")); }
 
     PdfPrinterSetup setup;
     orvtest::TempFolder folder;

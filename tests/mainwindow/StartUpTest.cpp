@@ -112,7 +112,7 @@ TEST_F(StartUpTest, FirstStartInstallsTheConfigurationAndOpensAnUntitledWindow)
     EXPECT_EQ(PreviewFile, TempDir + QStringLiteral("Orvanta.html"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvanta - Edytor HTML - Wersja ") + VersionText());
     EXPECT_EQ(PrintLines[1], QStringLiteral("[Ten wydruk został zrobiony przez program Orvanta ") + VersionText() + QStringLiteral("]"));
-    EXPECT_EQ(PrintLines[2], QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy.MM.dd")));
+    EXPECT_EQ(PrintLines[2], QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy-MM-dd")));
     EXPECT_EQ(ToolbarLayoutKey, 1);
     EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
@@ -380,6 +380,14 @@ TEST_F(StartUpTest, AnUnreadableConfigurationIsReportedAndLeftAlone)
               QStringList{QStringLiteral("Nie można odczytać pliku konfiguracyjnego ") + WorkingCopy() + QStringLiteral(" (")
                           + qt_error_string(EACCES)
                           + QStringLiteral("). Program działa na ustawieniach domyślnych i niczego w tym pliku nie zapisze.")});
+}
+
+// The date of a printout reads as year, month and day; with "." between them a Polish reader
+// takes the 13th of December 2026 ("26.12.13") for the 26th of December 2013.
+TEST(PrintDateLine, GivesTheYearMonthAndDayJoinedByDashes)
+{
+    EXPECT_EQ(PrintDateLine(QDate(2026, 12, 13)), QStringLiteral("Data wydruku :26-12-13"));
+    EXPECT_EQ(PrintDateLine(QDate(2031, 1, 5)), QStringLiteral("Data wydruku :31-01-05"));
 }
 
 } // namespace
