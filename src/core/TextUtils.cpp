@@ -116,6 +116,18 @@ QString TrimFixed(const QString &field)
     return neverWritten ? QString() : TrimBlanks(field);
 }
 
+QString CountedNoun(qint64 count, const QString &one, const QString &few, const QString &many)
+{
+    const qint64 n = count < 0 ? -count : count;
+    if (n == 1)
+        return one;
+    const qint64 lastTwo = n % 100;
+    const qint64 last = n % 10;
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        return few;
+    return many;
+}
+
 QString AmountInWords(const QString &amount)
 {
     return AmountInWords(Val(amount));

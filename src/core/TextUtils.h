@@ -41,6 +41,9 @@ QString TrimFixed(const QString &field);
 // and the words of its size.
 QString AmountInWords(const QString &amount);
 QString AmountInWords(double amount);
+// The Polish form of a noun counted `count` times: `one` for 1, `few` for 2 to 4 (not 12 to 14,
+// also after 22, 103 …), `many` for the rest ("1 fragment", "3 fragmenty", "12 fragmentów").
+QString CountedNoun(qint64 count, const QString &one, const QString &few, const QString &many);
 // Whether `words` is one of the two messages of AmountInWords rather than words.
 bool IsAmountInWordsMessage(const QString &words);
 

@@ -3,6 +3,7 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "core/TextSearch.h"
+#include "core/TextUtils.h"
 #include "editor/Colorize.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
@@ -29,6 +30,13 @@ namespace {
 DefaultInstance<ReplaceDialog> g_replace;
 
 constexpr int ReplaceHelpTopic = 13;
+
+// "1 fragment", "2 fragmenty", "5 fragmentów": the count of a replace run's report.
+QString ReplacedFragments(qint64 count)
+{
+    return QString::number(count) + u' '
+           + CountedNoun(count, QStringLiteral("fragment"), QStringLiteral("fragmenty"), QStringLiteral("fragmentów"));
+}
 
 // Puts `with` in place of the active control's selection, recorded for undo as one step, and
 // colours the new text (its tags would otherwise show plain).
@@ -159,7 +167,7 @@ void ReplaceDialog::Command2_Click()
         SelectAsEditBuf();
         if (!found)
             break;
-        const int answer = Prompts().MessageBox(QStringLiteral("Zasąpić znaleziony fragment"),
+        const int answer = Prompts().MessageBox(QStringLiteral("Zastąpić znaleziony fragment"),
                                                 MsgBox::YesNoCancel | MsgBox::Question,
                                                 QStringLiteral("Szukaj & Zastąp"));
         if (answer == MsgBox::Yes) {
@@ -178,8 +186,8 @@ void ReplaceDialog::Command2_Click()
             return;
         }
     }
-    EndRun(QStringLiteral("Zastąpiłem ") + QString::number(replaced)
-           + QStringLiteral(" fragmentów, pominąłem ") + QString::number(skipped));
+    EndRun(QStringLiteral("Zastąpiłem ") + ReplacedFragments(replaced) + QStringLiteral(", pominąłem ")
+           + QString::number(skipped));
 }
 
 // Every occurrence from SearchPos on is replaced in one edit of the control, which undo takes
@@ -212,7 +220,7 @@ void ReplaceDialog::Command3_Click()
         text->EnsureCaretVisible();
         SearchPos = static_cast<int>(result.lastStart + 1);
     }
-    EndRun(QStringLiteral("Zastąpiłem ") + QString::number(result.count) + QStringLiteral(" fragmentów."));
+    EndRun(QStringLiteral("Zastąpiłem ") + ReplacedFragments(result.count) + u'.');
 }
 
 ReplaceDialog &ReplaceDialogInstance()

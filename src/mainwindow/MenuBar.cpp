@@ -179,7 +179,7 @@ const Entry Tree[] = {
 
     M("mnm_viewer", "P&rzeglądarka", 7020),
     I("xmn_htmlview", "Zewnętrzny &podgląd dokumentu", "Ctrl+Shift+F12", 7020),
-    I("mn_internal_view", "&Wewnętrzy podgląd dokumentu", "F5", 7020),
+    I("mn_internal_view", "&Wewnętrzny podgląd dokumentu", "F5", 7020),
     X(),
     I("mn_view_always", "&Otwieraj zawsze..."),
     E(),

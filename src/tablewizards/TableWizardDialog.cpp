@@ -174,7 +174,7 @@ void TableWizardDialog::BuildForm()
     columnsLayout->addLayout(SideBySide(FillCol, FillColColor));
     SSTab1->addTab(columns, QStringLiteral("Parametry kolumn"));
 
-    // "Paramerty komórki"
+    // "Parametry komórki"
     auto *cell = new QWidget(SSTab1);
     auto *cellForm = new QFormLayout(cell);
     Tekst = new QLineEdit(cell);
@@ -211,7 +211,7 @@ void TableWizardDialog::BuildForm()
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setAutoDefault(false);
     cellForm->addRow(SideBySide(InsertTable, Command3));
-    SSTab1->addTab(cell, QStringLiteral("Paramerty komórki"));
+    SSTab1->addTab(cell, QStringLiteral("Parametry komórki"));
 
     // "Podpis": a TOP caption stands above the table, so position 1 reads "Nad tabelką".
     auto *caption = new QWidget(SSTab1);

@@ -72,7 +72,7 @@ public:
     QListWidget *kolumny = nullptr;
     QCheckBox *FillCol = nullptr;
     QFrame *FillColColor = nullptr;
-    // Tab "Paramerty komórki".
+    // Tab "Parametry komórki".
     QLineEdit *Tekst = nullptr;
     QLineEdit *tlo = nullptr;
     QToolButton *Toolbar1 = nullptr;

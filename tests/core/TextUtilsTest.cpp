@@ -284,3 +284,15 @@ TEST(TextUtils, FormatDuration)
         EXPECT_EQ(FormatDuration(c.bytes, c.speed), c.text);
     }
 }
+
+TEST(TextUtils, CountedNounTakesThePolishFormOfItsCount)
+{
+    const struct { qint64 count; const char *form; } cases[] = {
+        {0, "fragmentów"}, {1, "fragment"}, {2, "fragmenty"}, {4, "fragmenty"}, {5, "fragmentów"},
+        {11, "fragmentów"}, {12, "fragmentów"}, {14, "fragmentów"}, {21, "fragmentów"}, {22, "fragmenty"},
+        {104, "fragmenty"}, {112, "fragmentów"}, {1001, "fragmentów"}, {-3, "fragmenty"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CountedNoun(c.count, QStringLiteral("fragment"), QStringLiteral("fragmenty"), QStringLiteral("fragmentów")),
+                  QString::fromUtf8(c.form)) << c.count;
+}

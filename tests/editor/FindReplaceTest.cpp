@@ -236,11 +236,11 @@ TEST_F(FindReplaceTest, QuestioningRunAsksForEachOccurrenceAndEachReplacementIsA
     const QList<ScriptedPrompts::Call> &calls = orvtest::Prompts().Calls();
     ASSERT_EQ(calls.size(), 4);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(calls.at(i).text, QStringLiteral("Zasąpić znaleziony fragment"));
+        EXPECT_EQ(calls.at(i).text, QStringLiteral("Zastąpić znaleziony fragment"));
         EXPECT_EQ(calls.at(i).title, QStringLiteral("Szukaj & Zastąp"));
         EXPECT_EQ(calls.at(i).style, MsgBox::YesNoCancel | MsgBox::Question);
     }
-    EXPECT_EQ(calls.at(3).text, QStringLiteral("Zastąpiłem 2 fragmentów, pominąłem 1"));
+    EXPECT_EQ(calls.at(3).text, QStringLiteral("Zastąpiłem 2 fragmenty, pominąłem 1"));
     EXPECT_EQ(calls.at(3).title, QStringLiteral("Orvanta"));
     EXPECT_EQ(calls.at(3).style, MsgBox::OkOnly);
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
@@ -264,7 +264,7 @@ TEST_F(FindReplaceTest, QuestioningRunCancelledAtTheFirstQuestionChangesNothing)
     orvtest::Prompts().AnswerMessage(MsgBox::Cancel);
     Replace(QStringLiteral("ŁÓDŹ"), QStringLiteral("x"), &ReplaceDialog::Command2);
     EXPECT_EQ(editor->EditedText->Text(), Polish);
-    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Zasąpić znaleziony fragment")});
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Zastąpić znaleziony fragment")});
     EXPECT_EQ(editor->UNDO().ChangeCount(), 0);
     EXPECT_EQ(Selection(editor), Sel(0, 4));
 }
@@ -276,7 +276,7 @@ TEST_F(FindReplaceTest, QuestioningRunOffersAnOccurrenceInsideTheNewTextAgain)
     orvtest::Prompts().AnswerMessage(MsgBox::No);
     Replace(QStringLiteral("a"), QStringLiteral("ba"), &ReplaceDialog::Command2);
     EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("ba"));
-    EXPECT_EQ(orvtest::Prompts().Messages().last(), QStringLiteral("Zastąpiłem 1 fragmentów, pominąłem 1"));
+    EXPECT_EQ(orvtest::Prompts().Messages().last(), QStringLiteral("Zastąpiłem 1 fragment, pominąłem 1"));
     // The last answer was No: the declined occurrence stays selected.
     EXPECT_EQ(Selection(editor), Sel(1, 1));
     EXPECT_EQ(SearchPos, 2);
@@ -290,7 +290,7 @@ TEST_F(FindReplaceTest, QuestioningRunWithAnEmptyNewTextDeletesAdjacentOccurrenc
     orvtest::Prompts().AnswerMessage(MsgBox::Yes);
     Replace(QStringLiteral("ab"), QString(), &ReplaceDialog::Command2);
     EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("x"));
-    EXPECT_EQ(orvtest::Prompts().Messages().last(), QStringLiteral("Zastąpiłem 2 fragmentów, pominąłem 0"));
+    EXPECT_EQ(orvtest::Prompts().Messages().last(), QStringLiteral("Zastąpiłem 2 fragmenty, pominąłem 0"));
     // After a replacement the failed search leaves the caret at the start.
     EXPECT_EQ(Selection(editor), Sel(0, 0));
     editor->mn_undo_Click();
@@ -318,7 +318,7 @@ TEST_F(FindReplaceTest, ReplaceAllEndsWhenTheNewTextHoldsTheSearchedText)
         SearchPos = 0;
         Replace(QString::fromUtf16(c.what), QString::fromUtf16(c.with), &ReplaceDialog::Command3);
         EXPECT_EQ(editor->EditedText->Text(), QString::fromUtf16(c.result));
-        EXPECT_EQ(orvtest::Prompts().Messages().last(), QStringLiteral("Zastąpiłem %1 fragmentów.").arg(c.count));
+        EXPECT_EQ(orvtest::Prompts().Messages().last(), QStringLiteral("Zastąpiłem %1 fragmenty.").arg(c.count));
         Discard(editor);
     }
 }
@@ -336,7 +336,7 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStepAndOlderStepsStillFit)
     Replace(QStringLiteral("ala"), QStringLiteral("Agnieszka"), &ReplaceDialog::Command3, true);
     EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("XAla ma kota, a kot ma Alę. Agnieszka!"));
     // "XAla" is no whole word; the run starts after the last find (none: SearchPos 0).
-    EXPECT_EQ(orvtest::Prompts().Messages().last(), QStringLiteral("Zastąpiłem 1 fragmentów."));
+    EXPECT_EQ(orvtest::Prompts().Messages().last(), QStringLiteral("Zastąpiłem 1 fragment."));
 
     Replace(QStringLiteral("ma"), QString(), &ReplaceDialog::Command3, true);
     EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("XAla  kota, a kot  Alę. Agnieszka!"));

@@ -231,7 +231,7 @@ xmnm_commands "&Polecenia" #0
   xmn_checkspeeling "Spr&awdź pisownię" #7018 off
 mnm_viewer "P&rzeglądarka" #7020
   xmn_htmlview "Zewnętrzny &podgląd dokumentu" Ctrl+Shift+F12 #7020
-  mn_internal_view "&Wewnętrzy podgląd dokumentu" F5 #7020
+  mn_internal_view "&Wewnętrzny podgląd dokumentu" F5 #7020
   -
   mn_view_always "&Otwieraj zawsze..." #0
 mnm_style "&Style" #0

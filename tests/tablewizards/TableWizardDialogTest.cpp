@@ -160,7 +160,7 @@ TEST_F(TableWizardDialogTest, ANewTopLevelWizardShowsOneCellOfANewWorkingFile)
         for (int i = 0; i < wizard.SSTab1->count(); ++i)
             tabs << wizard.SSTab1->tabText(i);
         EXPECT_EQ(tabs, (QStringList{QStringLiteral("Ogólne"), QStringLiteral("Dodatkowe"), QStringLiteral("Parametry kolumn"),
-                                     QStringLiteral("Paramerty komórki"), QStringLiteral("Podpis")}));
+                                     QStringLiteral("Parametry komórki"), QStringLiteral("Podpis")}));
         EXPECT_EQ(wizard.Align->itemText(1), QStringLiteral("Formtauj jak tekst"));
         // Position 1 is the caption above the table (TOP), position 2 the one below it.
         EXPECT_EQ(wizard.CAlign->itemText(1), QStringLiteral("Nad tabelką"));

@@ -73,7 +73,7 @@ private:
 };
 
 // The preview commands: the editor window's "Zewnętrzny &podgląd dokumentu" (the list of
-// browsers), "&Wewnętrzy podgląd dokumentu" (F5) in the main window's internal preview
+// browsers), "&Wewnętrzny podgląd dokumentu" (F5) in the main window's internal preview
 // `preview` (referenced: a command that comes after it is gone does nothing), "&Otwieraj
 // zawsze..." and the standard toolbar's "view" (the configured browser).
 void InstallPreviewCommands(CommandRegistry &commands, PreviewController &preview);
