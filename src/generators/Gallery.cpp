@@ -17,13 +17,19 @@ namespace orv {
 
 namespace {
 
-// The IMAGE element of a thumbnail, up to its closing ">".
+// The IMAGE element of a thumbnail, up to its closing ">". A thumbnail whose size could not be
+// read (a typed address, a picture of another kind) gets no HEIGHT and WIDTH, which would be 0
+// and hide it, and its ALT names no file size.
 QString ImageElement(const GalleryCell &cell)
 {
-    return QStringLiteral("<IMAGE SRC=") + Quote + cell.ThumbPath + Quote + QStringLiteral(" HEIGHT=")
-        + NumToStr(cell.ThumbInfo.Height) + QStringLiteral(" WIDTH=") + NumToStr(cell.ThumbInfo.Width)
-        + QStringLiteral(" BORDER=0 ALT=") + Quote + cell.ThumbPath + u' ' + FormatFileSize(cell.ThumbInfo.FileSize)
-        + Quote + u'>';
+    const PictureInfo &info = cell.ThumbInfo;
+    QString element = QStringLiteral("<IMAGE SRC=") + Quote + cell.ThumbPath + Quote;
+    if (info.Width > 0 && info.Height > 0)
+        element += QStringLiteral(" HEIGHT=") + NumToStr(info.Height) + QStringLiteral(" WIDTH=") + NumToStr(info.Width);
+    element += QStringLiteral(" BORDER=0 ALT=") + Quote + cell.ThumbPath;
+    if (info.FileSize > 0)
+        element += u' ' + FormatFileSize(info.FileSize);
+    return element + Quote + u'>';
 }
 
 QString CellLines(const GalleryCell &cell, bool isLink)

@@ -118,7 +118,7 @@ protected:
 TEST_F(GalleryPageTest, TableRowsOverTheKindsOfCells)
 {
     const QString picture = QStringLiteral("<IMAGE SRC=\"img/a.gif\" HEIGHT=80 WIDTH=120 BORDER=0 ALT=\"img/a.gif 2 KB\">");
-    const QString unread = QStringLiteral("<IMAGE SRC=\"r\\ęcznie.png\" HEIGHT=0 WIDTH=0 BORDER=0 ALT=\"r\\ęcznie.png 0 B\">");
+    const QString unread = QStringLiteral("<IMAGE SRC=\"r\\ęcznie.png\" BORDER=0 ALT=\"r\\ęcznie.png\">");
     struct Case
     {
         const char *name;
@@ -713,8 +713,8 @@ TEST_F(GalleryDialogTest, WhatTheFieldsShowIsWhatThePageGets)
         QFile file(page);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        EXPECT_TRUE(bytes.contains("<TD><A HREF=\"duzy.jpg\">\r\n<IMAGE SRC=\"maly.gif\" HEIGHT=0 WIDTH=0 BORDER=0 "
-                                   "ALT=\"maly.gif 0 B\">\r\n</A></TD>\r\n"))
+        EXPECT_TRUE(bytes.contains("<TD><A HREF=\"duzy.jpg\">\r\n<IMAGE SRC=\"maly.gif\" BORDER=0 "
+                                   "ALT=\"maly.gif\">\r\n</A></TD>\r\n"))
             << bytes.toStdString();
         for (QMdiSubWindow *window : MainWindow().MdiArea()->subWindowList())
             Discard(qobject_cast<TEditor *>(window->widget()));
