@@ -131,7 +131,7 @@ FormElementTexts FormElementMarkup(FormElementKind kind, const FormElementFields
                     AttributeUnlessEmpty(QStringLiteral("ALIGN"), fields.Align) + u'>',
                 QString()};
     case FormElementKind::List: {
-        QString text = QStringLiteral("<SELECT") + name + AttributeUnlessEmpty(QStringLiteral("ROWS"), fields.Size) + u'>' + NL;
+        QString text = QStringLiteral("<SELECT") + name + AttributeUnlessEmpty(QStringLiteral("SIZE"), fields.Size) + u'>' + NL;
         const int rows = OptionRowCount(fields.Size);
         const QString row = QStringLiteral(" <OPTION>") + NL;
         text.reserve(text.size() + rows * row.size() + 9);

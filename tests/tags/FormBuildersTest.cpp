@@ -85,10 +85,10 @@ TEST(FormBuilders, FieldMarkupOfEveryKind)
         {FormElementKind::Image, {"go", "", "", "", "ok.gif", "MIDDLE", false}, "<INPUT TYPE=\"IMAGE\" NAME=\"go\" SRC=\"ok.gif\" ALIGN=\"MIDDLE\">", ""},
         {FormElementKind::Image, {"go", "", "", "", "", "", false}, "<INPUT TYPE=\"IMAGE\" NAME=\"go\">", ""},
         {FormElementKind::List, {"k", "", "2", "", "", "", false},
-         "<SELECT NAME=\"k\" ROWS=\"2\">\r\n <OPTION>\r\n <OPTION>\r\n</SELECT>", ""},
+         "<SELECT NAME=\"k\" SIZE=\"2\">\r\n <OPTION>\r\n <OPTION>\r\n</SELECT>", ""},
         {FormElementKind::List, {}, "<SELECT>\r\n</SELECT>", ""},
-        {FormElementKind::List, {"", "", "-3", "", "", "", false}, "<SELECT ROWS=\"-3\">\r\n</SELECT>", ""},
-        {FormElementKind::List, {"", "", "1.9 rzędu", "", "", "", false}, "<SELECT ROWS=\"1.9 rzędu\">\r\n <OPTION>\r\n</SELECT>", ""},
+        {FormElementKind::List, {"", "", "-3", "", "", "", false}, "<SELECT SIZE=\"-3\">\r\n</SELECT>", ""},
+        {FormElementKind::List, {"", "", "1.9 rzędu", "", "", "", false}, "<SELECT SIZE=\"1.9 rzędu\">\r\n <OPTION>\r\n</SELECT>", ""},
     };
     for (const Case &c : cases) {
         const FormElementTexts texts = FormElementMarkup(c.kind, c.fields);
@@ -115,7 +115,7 @@ TEST(FormBuilders, OptionRowsFollowTheLeadingNumberUpToTheCap)
     // A huge number typed into the rows field gives the capped list, not a hang.
     const FormElementTexts texts = FormElementMarkup(FormElementKind::List, {"k", "", "2000000000", "", "", "", false});
     EXPECT_EQ(texts.Opening.count(QStringLiteral("<OPTION>")), MaxOptionRows);
-    EXPECT_TRUE(texts.Opening.startsWith(QStringLiteral("<SELECT NAME=\"k\" ROWS=\"2000000000\">\r\n <OPTION>\r\n")));
+    EXPECT_TRUE(texts.Opening.startsWith(QStringLiteral("<SELECT NAME=\"k\" SIZE=\"2000000000\">\r\n <OPTION>\r\n")));
     EXPECT_TRUE(texts.Opening.endsWith(QStringLiteral(" <OPTION>\r\n</SELECT>")));
 }
 

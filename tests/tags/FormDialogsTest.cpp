@@ -380,7 +380,7 @@ TEST_F(FormDialogsTest, FieldTextsSurviveSwitchingKindsAndOnlyTheChosenKindsAreW
         d.size_->setText(QStringLiteral("2"));
         Ok(d);
     }));
-    EXPECT_EQ(Text().Text(), QStringLiteral("<SELECT NAME=\"k\" ROWS=\"2\">\r\n <OPTION>\r\n <OPTION>\r\n</SELECT>"));
+    EXPECT_EQ(Text().Text(), QStringLiteral("<SELECT NAME=\"k\" SIZE=\"2\">\r\n <OPTION>\r\n <OPTION>\r\n</SELECT>"));
 
     Text().SetText(QString());
     EXPECT_TRUE(Field(FormElementKind::Image, [](FormElementsDialog &d) {
