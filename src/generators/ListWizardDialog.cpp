@@ -67,9 +67,16 @@ int ListWizardRowCount(const QString &text, bool *capped)
 
 QString ListWizardMarkup(int kind, const QString &letter, const QString &startText, const QStringList &rows)
 {
+    // The empty rows after the last item typed are the ones left for the next item, not items;
+    // a list of nothing but empty rows is the frame the user asked for, row by row.
+    qsizetype count = rows.size();
+    while (count > 0 && rows.at(count - 1).isEmpty())
+        --count;
+    if (count == 0)
+        count = rows.size();
     QString items;
-    for (const QString &row : rows)
-        items += QStringLiteral(" <LI>") + row + NL;
+    for (qsizetype i = 0; i < count; ++i)
+        items += QStringLiteral(" <LI>") + rows.at(i) + NL;
     switch (kind) {
     case ListNumbered: {
         QString open = QStringLiteral("<OL TYPE=\"") + letter + u'"';

@@ -74,7 +74,7 @@ TEST(ListWizardRulesTest, WierszyCountsTheWholePartOfItsAbsoluteValueUpToTheMost
 
 TEST(ListWizardRulesTest, OkWritesStartAsTypedAndABreakAfterTheOtherKinds)
 {
-    const QStringList rows = {QStringLiteral("a"), QString()};
+    const QStringList rows = {QStringLiteral("a")};
     struct Case
     {
         int kind;
@@ -94,6 +94,22 @@ TEST(ListWizardRulesTest, OkWritesStartAsTypedAndABreakAfterTheOtherKinds)
     for (const Case &c : cases)
         EXPECT_EQ(ListWizardMarkup(c.kind, QString::fromUtf8(c.letter), QString::fromUtf8(c.start), rows), c.text)
             << c.kind << c.start;
+}
+
+// The empty rows after the last item are left for the next item and give no empty item; an
+// empty row between items stays one, and a list of empty rows only is a frame of empty items.
+TEST(ListWizardRulesTest, EmptyRowsAtTheEndGiveNoItems)
+{
+    const struct { QStringList rows; QStringList items; } cases[] = {
+        {{"a", ""}, {"a"}},
+        {{"a", "", "", ""}, {"a"}},
+        {{"a", "", "b", ""}, {"a", "", "b"}},
+        {{"", ""}, {"", ""}},
+        {{" "}, {" "}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ListWizardMarkup(1, QStringLiteral("1"), QString(), c.rows), "<UL>" + NL + ItemLines(c.items) + "</UL>" + NL)
+            << c.rows.join(u'|').toStdString();
 }
 
 // ---- the dialog in an editor window ----
