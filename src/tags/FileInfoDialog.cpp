@@ -122,6 +122,12 @@ void FileInfoDialog::Toolbar1_ButtonClick(const QString &key)
 
 void FileInfoDialog::Command2_Click()
 {
+    // A name that names no file would insert nothing: the user is told, and may correct it.
+    const QString name = FileName->text();
+    if (!name.isEmpty() && FileInfoFile(name).isEmpty()) {
+        ShowError(QStringLiteral("Plik ") + name + QStringLiteral(" nie istnieje !"));
+        return;
+    }
     InsertTag(TestIt->text(), QString());
     accept();
 }

@@ -202,7 +202,13 @@ TEST_F(FileInfoTest, TheFileIsFoundByItsNameWhereTheDocumentOrTheProgramLooks)
             EXPECT_EQ(dialog.TestIt->text(), QString());
             LeaveFileName(dialog);
             EXPECT_EQ(dialog.TestIt->text(), c.found ? QStringLiteral("1.5 KB ") : QString());
+            orvtest::Prompts().Reset();
             dialog.Command2->click();
+            // A name that names no file is reported, not answered by inserting nothing.
+            const bool reported = !c.found && !c.typed.isEmpty();
+            EXPECT_EQ(dialog.isVisible(), reported);
+            EXPECT_EQ(orvtest::Prompts().Messages(),
+                      reported ? QStringList{"Plik " + c.typed + " nie istnieje !"} : QStringList());
         }));
         EXPECT_EQ(Text().Text(), c.found ? QStringLiteral("1.5 KB ") : QString());
     }
