@@ -118,11 +118,12 @@ QString ContextHelpKeyword(const QString &text, qsizetype caret)
     const bool tag = text.at(start) == u'<';
     const QChar open = tag ? u'<' : u'{';
     const QChar close = tag ? u'>' : u'}';
-    // Both searches begin at the character just before the caret, so a caret right after ">"
-    // still belongs to its tag, and a caret right after "<" finds that "<" first.
+    // The end is looked for from the character just before the caret, so a caret right after ">"
+    // still belongs to its tag; another opening between the start and that end (the caret
+    // between two tags) means the caret is in no tag. A caret right after "<" is in its tag.
     const qsizetype from = std::max<qsizetype>(p - 1, 0);
     qsizetype end = text.indexOf(close, from);
-    qsizetype next = text.indexOf(open, from);
+    const qsizetype next = text.indexOf(open, start + 1);
     if (end < 0)
         end = length;
     if (next >= 0 && next < end)

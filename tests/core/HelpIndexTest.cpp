@@ -77,7 +77,8 @@ TEST(HelpIndexTest, ContextHelpKeywordOfTheTagOrStatementAroundTheCaret)
         {table, 2, "<table>"},      // after the first letter of the name
         {table, 10, "<table>"},
         {table, 16, "<table>"},     // right after the ">"
-        {table, 1, ""},             // right after the "<": that "<" comes first
+        {table, 1, "<table>"},      // right after the "<"
+        {QStringLiteral("<b>text<i>"), 8, "<i>"},       // right after the second tag's "<"
         {QStringLiteral("<b>text<i>"), 7, ""},          // between two tags
         {QStringLiteral("<b>text<i>"), 9, "<i>"},
         {QStringLiteral("x <IMG SRC=a.gif"), 8, "<img>"},   // no ">" and no "<" after it
