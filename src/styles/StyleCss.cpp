@@ -32,12 +32,28 @@ constexpr Declaration Declarations15[] = {
     {"border-style", false},       {"display", false},               {"list-style-type", false},
 };
 
+// A family as a browser knows it: the font list names a family that several foundries make with
+// the foundry in brackets after it ("C059 [UKWN]"), which no browser would find.
+QString BrowserFontFamily(const QString &family)
+{
+    if (!family.endsWith(u']'))
+        return family;
+    const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+    if (open <= 0 || family.left(open).trimmed().isEmpty())
+        return family;
+    return family.left(open);
+}
+
 QString Css15(const Style15 &style)
 {
     QString css;
     // Names are joined as stored: no blanks, and a missing name leaves an empty place.
-    if (!style.fontFamilies.isEmpty())
-        css += QStringLiteral("font-family: ") + style.fontFamilies.join(u',') + u';';
+    if (!style.fontFamilies.isEmpty()) {
+        QStringList families;
+        for (const QString &family : style.fontFamilies)
+            families << BrowserFontFamily(family);
+        css += QStringLiteral("font-family: ") + families.join(u',') + u';';
+    }
     for (const Declaration &declaration : Declarations15) {
         const QString property = QString::fromLatin1(declaration.property);
         const QString value = style.Value(property);
@@ -67,7 +83,7 @@ QString PictureLink(const QString &value)
 
 QString CssOld(const StyleOld &style)
 {
-    QString css = QStringLiteral("font-family: ") + style.fontFamily + u';';
+    QString css = QStringLiteral("font-family: ") + BrowserFontFamily(style.fontFamily) + u';';
     const auto add = [&](const char *property, const QString &value, const QString &unit = QString()) {
         if (!value.isEmpty())
             css += QString::fromLatin1(property) + QStringLiteral(": ") + value + unit + u';';
