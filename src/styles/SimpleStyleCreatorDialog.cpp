@@ -204,6 +204,7 @@ SimpleStyleCreatorDialog::SimpleStyleCreatorDialog(QWidget *parent)
         list->setCurrentIndex(-1);
     rozmiar->setText(QStringLiteral("8"));
     wysokoscwiersza->setText(QStringLiteral("8"));
+    m_leadingGiven = false;
     SetColor(0);
     SetBackColor(0xFFFFFF);
 
@@ -262,7 +263,8 @@ SimpleStyleFields SimpleStyleCreatorDialog::Fields() const
     fields.weight = szerokosc->currentIndex();
     fields.italic = styl->currentIndex();
     fields.size = rozmiar->text();
-    fields.leading = wysokoscwiersza->text();
+    // A line height nobody set is not written: the starting 8pt would overlap larger letters.
+    fields.leading = m_leadingGiven || wysokoscwiersza->isModified() ? wysokoscwiersza->text() : QString();
     fields.decoration = wyglad->currentIndex();
     fields.alignment = polozenie->currentIndex();
     fields.indent = wciecie->text();
@@ -287,6 +289,7 @@ void SimpleStyleCreatorDialog::SetFields(const SimpleStyleFields &fields)
     rozmiar->setText(fields.size);
     Choose(rozmiar_[0], fields.units[0]);
     wysokoscwiersza->setText(fields.leading);
+    m_leadingGiven = !fields.leading.isEmpty();
     Choose(rozmiar_[1], fields.units[1]);
     Choose(wyglad, fields.decoration);
     Choose(polozenie, fields.alignment);
@@ -441,6 +444,7 @@ void SimpleStyleCreatorDialog::Command6_Click()
     polozenie->setCurrentIndex(0);
     rozmiar->setText(QStringLiteral("8"));
     wysokoscwiersza->setText(QStringLiteral("8"));
+    m_leadingGiven = false;
     prawymargines->clear();
     lewymarg->clear();
     BackGround->clear();

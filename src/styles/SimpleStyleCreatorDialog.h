@@ -97,6 +97,9 @@ private:
 
     SimpleStylePreview m_preview;
     int m_color = 0;
+    // Whether the line height holds a value of the style (read from it) rather than the box's
+    // starting "8", which no style asked for; a value typed in the box counts too.
+    bool m_leadingGiven = false;
     int m_backColor = 0xFFFFFF;
 };
 

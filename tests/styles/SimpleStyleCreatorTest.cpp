@@ -51,7 +51,8 @@ StyleOld FreshRecord(const QString &name, const QString &family)
     style.fontStyle = QString();
     style.fontSize = QStringLiteral("8");
     style.fontSizeType = QStringLiteral("pt");
-    style.leading = QStringLiteral("8");
+    // The line height box starts at 8, but a line height nobody set is not written.
+    style.leading = QString();
     style.leadingType = QStringLiteral("pt");
     style.decoration = QStringLiteral("none");
     style.textIndentType = QStringLiteral("pt");
@@ -401,6 +402,13 @@ TEST_F(SimpleStyleCreatorTest, OpeningListsFontsAndStylesAndStartsThePreview)
         EXPECT_TRUE(d.Command8->isEnabled());
 
         ExpectSameRecord(StyleOldFromFields(d.Fields()), FreshRecord(QString(), FirstFont()));
+        // The line height shows its starting 8 but counts only once the user types one.
+        EXPECT_EQ(d.wysokoscwiersza->text(), QStringLiteral("8"));
+        d.wysokoscwiersza->selectAll();
+        orvtest::TypeKeys(d.wysokoscwiersza, QStringLiteral("12"));
+        EXPECT_EQ(d.Fields().leading, QStringLiteral("12"));
+        d.Command6->click();
+        EXPECT_EQ(d.Fields().leading, QString());
         EXPECT_EQ(d.tester->text(), QStringLiteral("AaBb..Śś"));
         EXPECT_EQ(d.tester->font().family(), FirstFont());
         EXPECT_FALSE(d.tester->font().bold() || d.tester->font().italic() || d.tester->font().underline() ||
