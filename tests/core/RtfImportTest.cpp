@@ -283,3 +283,13 @@ TEST(RtfImport, UnreadableFile)
     EXPECT_EQ(ImportRtfFile(folder.File("brak.rtf")), QString());
     EXPECT_EQ(orvtest::Prompts().Messages().size(), 2);
 }
+
+// A font name is the document's text like any other: a quote in it cannot end the FACE value
+// and add an attribute of its own.
+TEST(RtfImport, AFontNameStaysInsideItsFaceValue)
+{
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial\" onmouseover=\"alert(1);}{\\f1 A&B <x>;}}"
+                           "\\pard\\f0 x\\f1 y}";
+    EXPECT_EQ(RtfBody(rtf),
+              "<basfont_ FACE=\"Arial&quot; onmouseover=&quot;alert(1)\">x<FONT FACE=\"A&amp;B &lt;x&gt;\">y</FONT>");
+}
