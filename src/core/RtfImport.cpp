@@ -38,16 +38,6 @@ void AppendEscaped(QString &out, QChar ch)
     }
 }
 
-// A value from the document as an attribute holds it, so that no quote in it ends the value.
-QString EscapedValue(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (const QChar ch : value)
-        AppendEscaped(out, ch);
-    return out;
-}
-
 bool IsAsciiLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -454,7 +444,7 @@ private:
         else if (word == u"cellx")
             ++m_cellCount;
         else if (word == u"f")
-            FontTag(QStringLiteral("FACE=") + Quote + EscapedValue(m_fonts.value(value)) + Quote);
+            FontTag(QStringLiteral("FACE=") + Quote + m_fonts.value(value).toHtmlEscaped() + Quote);   // no quote ends it
         else if (word == u"cf")
             FontTag(QStringLiteral("COLOR=") + Quote + QStringLiteral("#") + m_colours.value(value) + Quote);
         else if (word == u"fs") {
