@@ -110,8 +110,8 @@ QString MetaTagKey(const QString &tagText)
 
 QString MetaTagText(const QString &kind, const QString &name, const QString &content)
 {
-    return QStringLiteral("<META ") + kind + u'=' + Quote + name + Quote + QStringLiteral(" CONTENT=")
-        + Quote + content + Quote + u'>';
+    return QStringLiteral("<META ") + kind + u'=' + QuotedAttributeValue(name) + QStringLiteral(" CONTENT=")
+        + QuotedAttributeValue(content) + u'>';
 }
 
 QString MetaHeadBlock(const QString &tag, const QString &lineBreak)
@@ -135,11 +135,23 @@ QString LineBreakAt(QStringView text, qsizetype position)
     return NL;
 }
 
+bool DeclaresCharSet(const QString &tagText)
+{
+    if (GetTagParam(tagText, QStringLiteral("http-equiv")).toLower() == CharSetDeclarationKey)
+        return true;
+    const QList<TagAttribute> attributes = ParseTagAttributes(tagText);
+    return std::any_of(attributes.cbegin(), attributes.cend(), [](const TagAttribute &attribute) {
+        return attribute.Name.compare(QLatin1StringView("charset"), Qt::CaseInsensitive) == 0;
+    });
+}
+
 MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name)
 {
     const QString wanted = name.toLower();
 
-    for (qsizetype from = 0;;) {
+    // An empty name is no tag's key: a tag without NAME and HTTP-EQUIV (<meta charset="utf-8">)
+    // is never taken for it, so the new tag goes into the head beside it.
+    for (qsizetype from = 0; !wanted.isEmpty();) {
         const qsizetype hit = IndexOfAnyCase(text, QLatin1StringView("meta"), from);
         if (hit < 0)
             break;
@@ -151,7 +163,10 @@ MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name)
         const qsizetype close = text.indexOf(u'>', open);
         if (close < 0)
             continue;
-        if (MetaTagKey(text.mid(open, close - open)) == wanted)
+        // The page's character-set declaration is replaced only when it is asked for by its own
+        // key: any other tag replacing it would change how the page is saved and read.
+        const QString tagText = text.mid(open, close - open);
+        if (MetaTagKey(tagText) == wanted && (wanted == CharSetDeclarationKey || !DeclaresCharSet(tagText)))
             return {MetaTagPlace::Kind::Replace, open, close + 1 - open, QString()};
     }
 

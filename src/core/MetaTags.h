@@ -16,8 +16,10 @@ namespace orv {
 // directly by its "=".
 QString GetMetaContentFromText(const QString &text, const QString &name);
 
-// Sets the tag <META kind="name" CONTENT="content"> (case as passed): it replaces the first META
-// tag whose key is `name` (its other attributes are dropped); otherwise it goes on a line of its
+// Sets the tag <META kind="name" CONTENT="content"> (case as passed, a double quote of the name or
+// the content written as &quot;): it replaces the first META tag whose key is `name` (its other
+// attributes are dropped), where an empty name matches no tag and a tag that declares the
+// character set is matched only by the name Content-Type; otherwise it goes on a line of its
 // own, indented by one blank, after the ">" that closes the first "head" of the text; otherwise a
 // HEAD block holding it goes after the ">" of the first "html" and the line break that follows
 // that ">"; otherwise the text is wrapped in HTML tags with the HEAD block first. New lines use
@@ -29,7 +31,14 @@ QString SetMetaTagInText(QString &text, const QString &kind, const QString &name
 // value, lowered.
 QString MetaTagKey(const QString &tagText);
 
-// The tag as the setters write it: <META kind="name" CONTENT="content">, case as passed.
+// The key of the tag that declares a page's character set.
+inline const QString CharSetDeclarationKey = QStringLiteral("content-type");
+// Whether a META tag's text declares the page's character set: its HTTP-EQUIV is Content-Type, or
+// it has a CHARSET attribute (<meta charset="utf-8">).
+bool DeclaresCharSet(const QString &tagText);
+
+// The tag as the setters write it: <META kind="name" CONTENT="content">, case as passed, each
+// value quoted by QuotedAttributeValue.
 QString MetaTagText(const QString &kind, const QString &name, const QString &content);
 // The HEAD block that holds a new tag: "<HEAD>" break " " tag break "</HEAD>".
 QString MetaHeadBlock(const QString &tag, const QString &lineBreak);

@@ -288,6 +288,24 @@ QString GetTagName(const QString &tag)
     return tag.mid(1, end - 1);
 }
 
+QString QuotedAttributeValue(const QString &value)
+{
+    QString text = value;
+    text.replace(QuoteChar, QStringLiteral("&quot;"));
+    return QuoteChar + text + QuoteChar;
+}
+
+QString BareAttributeValue(const QString &value)
+{
+    return value.contains(QuoteChar) ? QuotedAttributeValue(value) : value;
+}
+
+QString AttributeValueAsTyped(const QString &value)
+{
+    QString text = value;
+    return text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+}
+
 bool StrToBool(const QString &text)
 {
     return text.toLower() == u"true";
@@ -387,20 +405,25 @@ qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt)
     // Only a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one,
     // as in title=Tom's or href="x"", is an ordinary character and must not carry the tag on
     // into the text behind it.
-    QChar quote;
     bool afterEquals = false;
     for (qsizetype i = std::max<qsizetype>(lt, 0) + 1; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
         if (c == u'>')
             return i;
         if (afterEquals && (c == u'"' || c == u'\'')) {
-            quote = c;
             afterEquals = false;
+            // A value ends at its closing quote when a blank, "/", ">" or the end of the text
+            // follows it. A quote that nothing closes, or one "closed" by the opening quote of a
+            // later value (onclick="x SIZE=9> ... <img src="a.gif">), was typed by mistake: the
+            // tag then ends at the first ">" behind it, so that the text behind the tag is never
+            // taken for a part of it.
+            const qsizetype close = text.indexOf(c, i + 1);
+            const bool closes = close >= 0
+                                && (close + 1 == text.size() || text[close + 1].isSpace() || text[close + 1] == u'>'
+                                    || text[close + 1] == u'/');
+            if (!closes)
+                return text.indexOf(u'>', i + 1);
+            i = close;
         } else if (c == u'=') {
             afterEquals = true;
         } else if (!c.isSpace()) {

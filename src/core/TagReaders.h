@@ -58,7 +58,9 @@ std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret);
 // The end of the start tag whose "<" is at the 0-based index `lt`: the index of the first ">"
 // that stands outside a quoted value (double or single quotes right after "="), so that a ">"
 // inside onclick="a>b" does not end the tag while a stray quote (title=Tom's) quotes nothing.
-// -1 when no such ">" follows.
+// A value's quote counts as closed only by a quote that a blank, "/", ">" or the end of the text
+// follows; a quote that nothing closes so (onclick="x SIZE=9> on one line, <img src="a.gif"> on
+// the next) ends the tag at the first ">" behind it, never in a later tag. -1 when no ">" follows.
 qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt);
 
 // One attribute of a start tag as written.
@@ -81,6 +83,17 @@ QString TagAttributeValue(const TagAttribute &attribute);
 // written with one blank before it, in their order: what a tag editor writes back behind the
 // attributes it rebuilds, so that editing a tag never loses CLASS, STYLE, events or anything else.
 QString UnhandledAttributes(QStringView tag, const QStringList &handled);
+
+// A value as the tag editors write it into an attribute: between double quotes, each double
+// quote of the value written as &quot;, so that a typed quote neither ends the value nor opens
+// another attribute. Nothing else is escaped.
+QString QuotedAttributeValue(const QString &value);
+// A value the tag editors write without quotes (WIDTH=50%): as it is while it holds no double
+// quote, else quoted as QuotedAttributeValue writes it.
+QString BareAttributeValue(const QString &value);
+// A value read from a tag as its dialog shows it: each &quot; back to the double quote it stands
+// for, so that what the writers above wrote reads back as it was typed.
+QString AttributeValueAsTyped(const QString &value);
 
 // True only for "true" in any case, with nothing around it.
 bool StrToBool(const QString &text);

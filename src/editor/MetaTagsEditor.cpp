@@ -46,8 +46,11 @@ QString GetMetaContent(const QString &name)
     const OrvEditor *control = CurText;
     if (!control)
         return {};
-    const QString text = control->Text();
     const QString wanted = name.toLower();
+    // An empty name is no tag's key.
+    if (wanted.isEmpty())
+        return {};
+    const QString text = control->Text();
 
     for (qsizetype from = 0;;) {
         const qsizetype hit = text.indexOf(QStringLiteral("META"), from, Qt::CaseSensitive);
@@ -71,7 +74,7 @@ QString GetMetaContent(const QString &name)
 
         const QString tagText = text.mid(start, close - start);
         if (MetaTagKey(tagText) == wanted)
-            return GetQuotedTagParam(tagText, QStringLiteral("CONTENT"));
+            return AttributeValueAsTyped(GetQuotedTagParam(tagText, QStringLiteral("CONTENT")));
     }
 }
 

@@ -63,7 +63,7 @@ std::optional<QString> AttributeValue(QStringView tag, const QString &name)
             value = value.mid(1, value.size() - 2);
         else if (!value.isEmpty() && (value.front() == u'"' || value.front() == u'\''))
             value = value.mid(1);
-        return value;
+        return AttributeValueAsTyped(value);
     }
     return std::nullopt;
 }
@@ -168,7 +168,7 @@ QString BuildBodyTag(const BodyAttributes &values, const QString &oldTag)
 {
     QString tag = QStringLiteral("<BODY");
     if (!values.Background.isEmpty())
-        tag += QStringLiteral(" BACKGROUND=\"") + values.Background + u'"';
+        tag += QStringLiteral(" BACKGROUND=") + QuotedAttributeValue(values.Background);
     if (values.Watermark)
         tag += QStringLiteral(" BGPROPERTIES=\"FIXED\"");
     for (int i = 0; i < 5; ++i) {
@@ -176,7 +176,7 @@ QString BuildBodyTag(const BodyAttributes &values, const QString &oldTag)
         if (!color.Set)
             continue;
         const QString value = color.AsRead.isEmpty() ? u'#' + ColorToHex(color.Value).trimmed().toUpper() : color.AsRead;
-        tag += u' ' + BodyColorNames()[i] + QStringLiteral("=\"") + value + u'"';
+        tag += u' ' + BodyColorNames()[i] + u'=' + QuotedAttributeValue(value);
     }
     QString old = oldTag;
     if (old.endsWith(u'>'))

@@ -23,14 +23,14 @@ QStringList EmbedHandledAttributes(const QString &source)
 
 QString EmbedTagOpen(const EmbedFields &fields)
 {
-    QString tag = QStringLiteral("<EMBED SRC=\"") + fields.Source + u'"';
+    QString tag = QStringLiteral("<EMBED SRC=") + QuotedAttributeValue(fields.Source);
     const std::pair<const char *, const QString *> plain[] = {
         {" WIDTH=", &fields.Width}, {" HEIGHT=", &fields.Height},
         {" BORDER=", &fields.Border}, {" ALIGN=", &fields.Align},
     };
     for (const auto &[name, value] : plain) {
         if (!value->isEmpty())
-            tag += QLatin1String(name) + *value;
+            tag += QLatin1String(name) + BareAttributeValue(*value);
     }
     if (IsMidiSource(fields.Source)) {
         const auto word = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/SharedState.h"
+#include "core/TagReaders.h"
 #include "tags/InlineTagBuilders.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ QString AttributeUnlessEmpty(const QString &name, const QString &text)
 {
     if (text.isEmpty())
         return QString();
-    return u' ' + name + u'=' + Quote + text + Quote;
+    return u' ' + name + u'=' + QuotedAttributeValue(text);
 }
 
 QString InputStart(const QString &type)
@@ -29,8 +30,8 @@ QString InputStart(const QString &type)
 
 QString FormTagOpen(const FormOutlineFields &fields)
 {
-    QString tag = QStringLiteral("<FORM ACTION=") + Quote + fields.Action + Quote;
-    tag += QStringLiteral(" METHOD=") + Quote + fields.Method + Quote;
+    QString tag = QStringLiteral("<FORM ACTION=") + QuotedAttributeValue(fields.Action);
+    tag += QStringLiteral(" METHOD=") + QuotedAttributeValue(fields.Method);
     tag += AttributeUnlessEmpty(QStringLiteral("TARGET"), fields.Target);
     tag += AttributeUnlessEmpty(QStringLiteral("ENCTYPE"), fields.Enctype);
     return tag;

@@ -11,7 +11,7 @@ namespace {
 
 QString Attribute(const QString &name, const QString &value)
 {
-    return u' ' + name + u'=' + Quote + value + Quote;
+    return u' ' + name + u'=' + QuotedAttributeValue(value);
 }
 
 // A number field counts when the number its text begins with is above 0.

@@ -27,19 +27,18 @@ QString UseMapWithHash(const QString &useMap)
 
 QString ImageTagOpen(const ImageFields &fields)
 {
-    const auto quoted = [](const QString &text) { return u'"' + text + u'"'; };
-    QString tag = QStringLiteral("<IMG SRC=") + quoted(fields.Source);
+    QString tag = QStringLiteral("<IMG SRC=") + QuotedAttributeValue(fields.Source);
     if (!fields.Alt.isEmpty())
-        tag += QStringLiteral(" ALT=") + quoted(fields.Alt);
+        tag += QStringLiteral(" ALT=") + QuotedAttributeValue(fields.Alt);
     if (!fields.UseMap.isEmpty())
-        tag += QStringLiteral(" USEMAP=") + quoted(UseMapWithHash(fields.UseMap));
+        tag += QStringLiteral(" USEMAP=") + QuotedAttributeValue(UseMapWithHash(fields.UseMap));
     const std::pair<const char *, const QString *> plain[] = {
         {" WIDTH=", &fields.Width},   {" HEIGHT=", &fields.Height}, {" BORDER=", &fields.Border},
         {" VSPACE=", &fields.VSpace}, {" HSPACE=", &fields.HSpace}, {" ALIGN=", &fields.Align},
     };
     for (const auto &[name, value] : plain) {
         if (!value->isEmpty())
-            tag += QLatin1String(name) + *value;
+            tag += QLatin1String(name) + BareAttributeValue(*value);
     }
     if (fields.IsMap)
         tag += QStringLiteral(" ISMAP");

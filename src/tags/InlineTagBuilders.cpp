@@ -1,7 +1,6 @@
 #include "tags/InlineTagBuilders.h"
 
 #include "core/TagReaders.h"
-#include "core/TextUtils.h"
 
 namespace orv {
 
@@ -82,7 +81,7 @@ QString EditedTagValue(const QString &tag, const QString &name)
         return QString();
     for (const TagAttribute &attribute : ParseTagAttributes(tag)) {
         if (attribute.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return TagAttributeValue(attribute);
+            return AttributeValueAsTyped(TagAttributeValue(attribute));
     }
     return QString();
 }
@@ -100,15 +99,15 @@ QString HRTagOpen(const HRFields &fields)
 {
     QString tag = QStringLiteral("<HR");
     if (!fields.Width.isEmpty())
-        tag += QStringLiteral(" WIDTH=") + fields.Width;
+        tag += QStringLiteral(" WIDTH=") + BareAttributeValue(fields.Width);
     if (!fields.Size.isEmpty())
-        tag += QStringLiteral(" SIZE=") + fields.Size;
+        tag += QStringLiteral(" SIZE=") + BareAttributeValue(fields.Size);
     if (!fields.AlignLabel.isEmpty())
-        tag += QStringLiteral(" ALIGN=") + QuotedAsWritten(AlignLabelToHtml(fields.AlignLabel));
+        tag += QStringLiteral(" ALIGN=") + QuotedAttributeValue(AlignLabelToHtml(fields.AlignLabel));
     if (fields.NoShade)
         tag += QStringLiteral(" NOSHADE");
     if (!fields.Color.isEmpty())
-        tag += QStringLiteral(" COLOR=") + QuotedAsWritten(fields.Color);
+        tag += QStringLiteral(" COLOR=") + QuotedAttributeValue(fields.Color);
     return tag;
 }
 
@@ -137,11 +136,11 @@ QString FontTagOpen(const QString &element, const FontFields &fields)
 {
     QString tag = u'<' + element;
     if (!fields.Size.isEmpty())
-        tag += QStringLiteral(" SIZE=") + fields.Sign + fields.Size;
+        tag += QStringLiteral(" SIZE=") + BareAttributeValue(fields.Sign + fields.Size);
     if (!fields.Face.isEmpty())
-        tag += QStringLiteral(" FACE=") + QuotedAsWritten(fields.Face);
+        tag += QStringLiteral(" FACE=") + QuotedAttributeValue(fields.Face);
     if (!fields.Color.isEmpty())
-        tag += QStringLiteral(" COLOR=") + QuotedAsWritten(fields.Color);
+        tag += QStringLiteral(" COLOR=") + QuotedAttributeValue(fields.Color);
     return tag;
 }
 
@@ -188,11 +187,11 @@ QString AnchorTagOpen(const AnchorFields &fields)
 {
     QString tag = QStringLiteral("<A");
     if (!fields.Href.isEmpty())
-        tag += QStringLiteral(" HREF=") + QuotedAsWritten(fields.Href);
+        tag += QStringLiteral(" HREF=") + QuotedAttributeValue(fields.Href);
     if (!fields.Name.isEmpty())
-        tag += QStringLiteral(" NAME=") + QuotedAsWritten(fields.Name);
+        tag += QStringLiteral(" NAME=") + QuotedAttributeValue(fields.Name);
     if (!fields.Target.isEmpty())
-        tag += QStringLiteral(" TARGET=") + QuotedAsWritten(fields.Target);
+        tag += QStringLiteral(" TARGET=") + QuotedAttributeValue(fields.Target);
     return tag;
 }
 
@@ -214,7 +213,7 @@ AnchorFields AnchorFieldsFromTag(const QString &tag)
 
 QString MailtoTag(const QString &address)
 {
-    return QStringLiteral("<A HREF=\"mailto:") + address + QStringLiteral("\">");
+    return QStringLiteral("<A HREF=") + QuotedAttributeValue(QStringLiteral("mailto:") + address) + u'>';
 }
 
 QString CommentOpen(const QString &text)

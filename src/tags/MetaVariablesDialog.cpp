@@ -6,6 +6,7 @@
 #include "editor/MetaTagsEditor.h"
 #include "platform/DialogKit.h"
 #include "platform/OrvError.h"
+#include "platform/Prompts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -66,6 +67,8 @@ MetaVariablesDialog::MetaVariablesDialog(QWidget *parent)
 
     typ[0]->setChecked(true);
     http->setEnabled(false);
+    // What the user types as soon as the dialog opens is the name.
+    nazwa->setFocus();
 
     Form_Load();
 
@@ -111,6 +114,14 @@ void MetaVariablesDialog::http_Change()
 
 void MetaVariablesDialog::Command2_Click()
 {
+    // A tag without a name is no variable; written, it would take the place of the first tag
+    // that has no name of its own either.
+    QComboBox *name = typ[0]->isChecked() ? nazwa : http;
+    if (name->currentText().trimmed().isEmpty()) {
+        Prompts().MessageBox(EmptyNameMessage(), MsgBox::OkOnly | MsgBox::Exclamation, windowTitle());
+        name->setFocus();
+        return;
+    }
     AddComboTextToList(http, HttpList());
     AddComboTextToList(nazwa, NamesList());
     if (IsEditorOpen()) {

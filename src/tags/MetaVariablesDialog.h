@@ -11,8 +11,9 @@ namespace orv {
 
 // "Ustaw zmienne": one META tag of the active document, named by NAME or by HTTP-EQUIV. Choosing
 // or typing a name shows the CONTENT the document gives it now; "&Ustaw" writes the tag through
-// SetMetaTag and remembers both names in their history lists. Made for one use; the close box is
-// "&Anuluj".
+// SetMetaTag and remembers both names in their history lists; a name left empty is refused with
+// a message and the dialog stays open. It opens with the keyboard in the name box. Made for one
+// use; the close box is "&Anuluj".
 class MetaVariablesDialog : public QDialog
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
     static QString NamesList() { return QStringLiteral("Listy/NVariables.lst"); }
     static QString HttpList() { return QStringLiteral("Listy/HVariables.lst"); }
+    static QString EmptyNameMessage() { return QStringLiteral("Podaj nazwę zmiennej."); }
 
     void typ_Click(int index);
     void nazwa_Change();

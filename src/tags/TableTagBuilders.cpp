@@ -14,7 +14,7 @@ namespace {
 QString NumberAttribute(const QString &name, const QString &text)
 {
     if (Val(text) > 0)
-        return u' ' + name + u'=' + QuotedAsWritten(text);
+        return u' ' + name + u'=' + QuotedAttributeValue(text);
     return QString();
 }
 
@@ -25,7 +25,7 @@ QString SpacingAttribute(const QString &name, const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty() && trimmed.front().isDigit())
-        return u' ' + name + u'=' + QuotedAsWritten(text);
+        return u' ' + name + u'=' + QuotedAttributeValue(text);
     return NumberAttribute(name, text);
 }
 
@@ -33,7 +33,7 @@ QString TextAttribute(const QString &name, const QString &text)
 {
     if (text.isEmpty())
         return QString();
-    return u' ' + name + u'=' + QuotedAsWritten(text);
+    return u' ' + name + u'=' + QuotedAttributeValue(text);
 }
 
 QString KeywordAttribute(const QString &name, const QStringList &words, int index)
@@ -41,7 +41,7 @@ QString KeywordAttribute(const QString &name, const QStringList &words, int inde
     const QString word = AlignKeyword(words, index);
     if (word.isEmpty())
         return QString();
-    return u' ' + name + u'=' + QuotedAsWritten(word);
+    return u' ' + name + u'=' + QuotedAttributeValue(word);
 }
 
 bool IsHexDigits(QStringView text)
@@ -104,7 +104,7 @@ QString TableColorAttribute(const TableColor &color)
     if (!color.Set)
         return QString();
     const QString value = color.AsRead.isEmpty() ? u'#' + ColorToHex(color.Value) : color.AsRead;
-    return QStringLiteral(" BGCOLOR=") + QuotedAsWritten(value);
+    return QStringLiteral(" BGCOLOR=") + QuotedAttributeValue(value);
 }
 
 bool HasFlagAttribute(const QString &tag, const QString &name)
@@ -137,7 +137,7 @@ QString TableTagOpen(const TableFields &fields)
 {
     QString tag = QStringLiteral("<TABLE");
     if (Val(fields.Border) > 0)
-        tag += QStringLiteral(" BORDER=") + fields.Border;
+        tag += QStringLiteral(" BORDER=") + BareAttributeValue(fields.Border);
     tag += NumberAttribute(QStringLiteral("HEIGHT"), fields.Height);
     tag += NumberAttribute(QStringLiteral("WIDTH"), fields.Width);
     tag += TextAttribute(QStringLiteral("BACKGROUND"), fields.Background);

@@ -30,7 +30,7 @@ QString WrittenRow(const QString &caption, const QString &value)
         return u' ' + caption.toUpper();
     if (value.isEmpty() || upper == u"FALSE")
         return {};
-    return u' ' + caption.toUpper() + QStringLiteral("=\"") + value + u'"';
+    return u' ' + caption.toUpper() + u'=' + QuotedAttributeValue(value);
 }
 
 bool IsNameCharacter(QChar c)
@@ -44,7 +44,7 @@ QString PropertyValueOf(const QString &tag, const QString &name)
 {
     const QList<TagAttribute> attributes = ParseTagAttributes(tag);
     const TagAttribute *attribute = FindAttribute(attributes, name);
-    return attribute ? TagAttributeValue(*attribute) : QString();
+    return attribute ? AttributeValueAsTyped(TagAttributeValue(*attribute)) : QString();
 }
 
 PropertyValues ReadPropertyValues(const PropertyRows &rows, const QString &tag)
@@ -52,7 +52,7 @@ PropertyValues ReadPropertyValues(const PropertyRows &rows, const QString &tag)
     const QList<TagAttribute> attributes = ParseTagAttributes(tag);
     auto valueOf = [&](const QString &caption) {
         const TagAttribute *attribute = FindAttribute(attributes, caption);
-        return attribute ? TagAttributeValue(*attribute) : QString();
+        return attribute ? AttributeValueAsTyped(TagAttributeValue(*attribute)) : QString();
     };
     PropertyValues values;
     for (const PropertyRow &row : rows.Attributes)
@@ -61,7 +61,7 @@ PropertyValues ReadPropertyValues(const PropertyRows &rows, const QString &tag)
         values.Events << valueOf(row.Caption);
     // A class the tag already has stays chosen, so OK without a visit to " Styl" keeps it.
     if (const TagAttribute *cls = FindAttribute(attributes, QStringLiteral("class"))) {
-        values.ClassName = TagAttributeValue(*cls);
+        values.ClassName = AttributeValueAsTyped(TagAttributeValue(*cls));
         values.UseClass = true;
     }
     return values;
@@ -87,12 +87,12 @@ QString BuildPropertiesTag(const QString &tagName, const PropertyRows &rows, con
 
     const QList<TagAttribute> old = ParseTagAttributes(oldTag);
     if (!values.UseClass && !values.StyleCss.isEmpty()) {
-        tag += QStringLiteral(" STYLE=\"") + values.StyleCss + u'"';
+        tag += QStringLiteral(" STYLE=") + QuotedAttributeValue(values.StyleCss);
     } else if (const TagAttribute *style = FindAttribute(old, QStringLiteral("style"))) {
         tag += u' ' + style->Text;
     }
     if (values.UseClass && !values.ClassName.isEmpty())
-        tag += QStringLiteral(" CLASS=\"") + values.ClassName + u'"';
+        tag += QStringLiteral(" CLASS=") + QuotedAttributeValue(values.ClassName);
     return RebuiltTag(tag, oldTag, handled);
 }
 

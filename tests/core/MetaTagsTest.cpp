@@ -233,3 +233,52 @@ TEST(MetaTags, WrappedTextReadsBack)
     SetMetaTagInText(text, "Name", "Generator", "Orvanta Wersja 1.0");
     EXPECT_EQ(GetMetaContentFromText(text, "generator"), "orvanta wersja 1.0");
 }
+
+// The page's character-set declaration is taken only by its own key: an empty name or another
+// name never replaces it, so the page is saved and read in its set as before.
+TEST(MetaTags, TheCharSetDeclarationIsReplacedOnlyByItsOwnKey)
+{
+    const QString html5 = QStringLiteral("<meta charset=\"utf-8\">");
+    const QString old = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+    struct Case
+    {
+        const char *what;
+        QString head;      // the line after <head>
+        QString kind, name, content;
+        QString expected;  // the head after the call
+    };
+    const auto head = [](const QString &lines) { return "<html>\n<head>\n" + lines + "\n</head>\n</html>"; };
+    const std::vector<Case> cases = {
+        {"an empty name beside an HTML5 declaration", html5, "NAME", "", "x",
+         head(" <META NAME=\"\" CONTENT=\"x\">\n" + html5)},
+        {"an empty HTTP-EQUIV name beside an HTML5 declaration", html5, "HTTP-EQUIV", "", "x",
+         head(" <META HTTP-EQUIV=\"\" CONTENT=\"x\">\n" + html5)},
+        {"another name beside an HTML5 declaration", html5, "NAME", "author", "Ja",
+         head(" <META NAME=\"author\" CONTENT=\"Ja\">\n" + html5)},
+        {"an empty name beside a Content-Type declaration", old, "NAME", "", "x",
+         head(" <META NAME=\"\" CONTENT=\"x\">\n" + old)},
+        {"a declaration that also has a NAME keeps its place", "<meta name=\"set\" charset=\"utf-8\">", "NAME", "set",
+         "y", head(" <META NAME=\"set\" CONTENT=\"y\">\n<meta name=\"set\" charset=\"utf-8\">")},
+        {"Content-Type replaces its own declaration", old, "HTTP-EQUIV", "Content-Type", "text/html; charset=iso-8859-2",
+         head("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-2\">")},
+        {"an empty name takes no tag without a key either", "<meta property=\"og:title\" content=\"T\">", "NAME", "",
+         "x", head(" <META NAME=\"\" CONTENT=\"x\">\n<meta property=\"og:title\" content=\"T\">")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text = head(c.head);
+        SetMetaTagInText(text, c.kind, c.name, c.content);
+        EXPECT_EQ(text, c.expected);
+        EXPECT_EQ(DeclaredSetNames(text).size(), DeclaredSetNames(head(c.head)).size());
+    }
+}
+
+// A double quote of a name or a value stays inside its value, and reads back as typed.
+TEST(MetaTags, AQuoteStaysInsideItsValue)
+{
+    QString text = QStringLiteral("<HEAD>\r\n</HEAD>");
+    SetMetaTagInText(text, QStringLiteral("NAME"), QStringLiteral("description"), QStringLiteral("Strona \"Pod lipą\""));
+    EXPECT_EQ(text, QStringLiteral("<HEAD>\r\n <META NAME=\"description\" CONTENT=\"Strona &quot;Pod lipą&quot;\">\r\n</HEAD>"));
+    EXPECT_EQ(MetaTagText(QStringLiteral("NAME"), QStringLiteral("a\"b"), QString()),
+              QStringLiteral("<META NAME=\"a&quot;b\" CONTENT=\"\">"));
+}

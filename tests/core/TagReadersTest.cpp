@@ -209,6 +209,8 @@ TEST(TagReaders, FindTagAtCaret)
         {"a bracket inside a quoted value belongs to the tag", "<a onclick=\"a|>b\" href=x>t", "<a onclick=\"a>b\" href=x", 1},
         {"after a quoted bracket", "<a onclick='a>b' hr|ef=x>t", "<a onclick='a>b' href=x", 1},
         {"a quote nothing closes: up to the bracket found", "<a title=\"x|>t", "<a title=\"x", 1},
+        {"a stray quote never reaches the next line's tag", "<hr width=50%\" onclick=\"x si|ze=9>\r\n<img src=\"a.gif\">",
+         "<hr width=50%\" onclick=\"x size=9", 1},
         {"a CR LF counts as two characters", "a\r\n<i|mg>", "<img", 4},
         {"no closing bracket after the caret: none", "<p>ab|", std::nullopt, 0},
         {"an open tag at the end: none", "x<im|g", std::nullopt, 0},

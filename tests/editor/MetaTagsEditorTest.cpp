@@ -282,6 +282,24 @@ TEST_F(MetaTagsEditorTest, InControlGivesTheTextSidesTextByAnEdit)
     }
 }
 
+// Neither an empty nor another name takes the page's <meta charset>: the new tag goes into the
+// head beside it. An empty name has no content to show, and a quote reads back as typed.
+TEST_F(MetaTagsEditorTest, TheCharSetDeclarationStaysWhereItIs)
+{
+    const QString page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n</html>";
+    for (const QString name : {"", "author"}) {
+        SCOPED_TRACE(name.toStdString());
+        Activate();
+        Text().SetText(page);
+        EXPECT_EQ(GetMetaContent(name), "");
+        SetMetaTag("NAME", name, "Pan \"X\"");
+        EXPECT_EQ(Text().Text(), "<!DOCTYPE html>\n<html>\n<head>\n <META NAME=\"" + name
+                                     + "\" CONTENT=\"Pan &quot;X&quot;\">\n<meta charset=\"utf-8\">\n</head>\n</html>");
+        if (!name.isEmpty())
+            EXPECT_EQ(GetMetaContent(name), "Pan \"X\"");
+    }
+}
+
 TEST(MetaTagsEditorWithoutWindow, DoNothing)
 {
     EXPECT_EQ(GetMetaContent("Generator"), "");

@@ -57,7 +57,7 @@ TEST(InlineTagBuilders, LinksEmailLinksAndComments)
         {{"strona.htm", "", "_blank"}, "<A HREF=\"strona.htm\" TARGET=\"_blank\">"},
         {{"", "top", ""}, "<A NAME=\"top\">"},
         {{"#top", "", ""}, "<A HREF=\"#top\">"},
-        {{"a b\"c", "n", "_top"}, "<A HREF=\"a b\"c\" NAME=\"n\" TARGET=\"_top\">"},
+        {{"a b\"c", "n", "_top"}, "<A HREF=\"a b&quot;c\" NAME=\"n\" TARGET=\"_top\">"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(AnchorTag(c.fields), QString::fromUtf8(c.expected)) << c.expected;
@@ -65,6 +65,7 @@ TEST(InlineTagBuilders, LinksEmailLinksAndComments)
     EXPECT_TRUE(AnchorIsEmpty({"", "", "_top"}));
     EXPECT_FALSE(AnchorIsEmpty({"", "x", ""}));
     EXPECT_EQ(MailtoTag(QStringLiteral("jan@example.pl")), QStringLiteral("<A HREF=\"mailto:jan@example.pl\">"));
+    EXPECT_EQ(MailtoTag(QStringLiteral("a\"b@example.pl")), QStringLiteral("<A HREF=\"mailto:a&quot;b@example.pl\">"));
     EXPECT_EQ(CommentOpen(QStringLiteral("uwaga")) + CommentClose, QStringLiteral("<!--uwaga-->"));
 }
 

@@ -1,9 +1,13 @@
 #include "tags/MetaVariablesDialog.h"
 
 #include "core/SharedState.h"
+#include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
+#include "editor/SaveDocument.h"
 #include "editor/TEditor.h"
+#include "platform/Prompts.h"
 
+#include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -153,4 +157,79 @@ TEST_F(MetaVariablesDialogTest, WithoutAnEditorWindowNoDialogOpens)
     CurEditor = nullptr;
     CurText = nullptr;
     EXPECT_FALSE(Drive([](MetaVariablesDialog &) {}));
+}
+
+// An HTML5 page in UTF-8 keeps its declaration through the dialog: what is typed as the dialog
+// opens is the name, an empty name is refused, and the page is saved as UTF-8 again.
+class MetaVariablesOnAnHtml5PageTest : public MetaVariablesDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        MetaVariablesDialogTest::SetUp();
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("CharSets.Def")});
+        QDir(m_program.Path()).mkpath(QStringLiteral("Listy"));
+        ASSERT_TRUE(m_files.Write(QStringLiteral("strona.html"), Page));
+        OpenDocument(m_files.File(QStringLiteral("strona.html")));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(CurEditor);
+    }
+
+    void TearDown() override
+    {
+        orvtest::ForgetChanges();
+        MetaVariablesDialogTest::TearDown();
+    }
+
+    QByteArray Saved() const { return m_files.Read(QStringLiteral("strona.html")); }
+
+    static inline const QByteArray Page = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
+                                          "<title>Zażółć gęślą jaźń</title>\n</head>\n<body>\n<p>Źdźbło „cytat”</p>\n"
+                                          "</body>\n</html>\n";
+
+    orvtest::TempFolder m_files;
+    const orvtest::StepsCloseDialogs m_stepsClose;
+};
+
+TEST_F(MetaVariablesOnAnHtml5PageTest, AnEmptyNameIsRefusedAndTheDialogStaysOpen)
+{
+    const QString opened = CurText->Text();
+    for (const bool http : {false, true}) {
+        SCOPED_TRACE(http ? "HTTP-EQUIV" : "NAME");
+        orvtest::Prompts().Reset();
+        orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+        ASSERT_TRUE(Drive([&](MetaVariablesDialog &dialog) {
+            if (http)
+                dialog.typ[1]->click();
+            // The value is typed, the name left empty (or blank).
+            (http ? dialog.http : dialog.nazwa)->setEditText(http ? QStringLiteral("  ") : QString());
+            dialog.wartosc->setText(QStringLiteral("Jan Kowalski"));
+            dialog.Command2->click();
+            EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{MetaVariablesDialog::EmptyNameMessage()});
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.wartosc->text(), QStringLiteral("Jan Kowalski"));
+            dialog.Command1->click();
+        }));
+        EXPECT_EQ(CurText->Text(), opened);
+        EXPECT_EQ(List("NVariables.lst"), QByteArray());
+        EXPECT_EQ(List("HVariables.lst"), QByteArray());
+    }
+}
+
+TEST_F(MetaVariablesOnAnHtml5PageTest, WhatIsTypedAsTheDialogOpensIsTheNameAndThePageStaysUtf8)
+{
+    ASSERT_TRUE(Drive([](MetaVariablesDialog &dialog) {
+        QWidget *focused = dialog.focusWidget();
+        ASSERT_TRUE(focused);
+        orvtest::TypeKeys(focused, QStringLiteral("author"));
+        EXPECT_EQ(dialog.nazwa->currentText(), QStringLiteral("author"));
+        dialog.wartosc->setText(QStringLiteral("Łucja Żak"));
+        dialog.Command2->click();
+    }));
+    ASSERT_TRUE(SaveDocument());
+    QByteArray expected = Page;
+    // Saving names the program as the generator, beside the declaration as well.
+    expected.replace("<head>\n", "<head>\n <META NAME=\"author\" CONTENT=\"\xc5\x81ucja \xc5\xbb" "ak\">\n"
+                                  " <META HTTP-EQUIV=\"Generator\" CONTENT=\"" + GeneratorContent().toUtf8() + "\">\n");
+    EXPECT_EQ(Saved(), expected);
 }

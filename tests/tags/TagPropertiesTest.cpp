@@ -108,8 +108,8 @@ TEST(TagPropertiesValuesTest, RowsClassAndStyleAreWrittenByTheirRules)
          "<TD WIDTH=\"5\" STYLE=\"color: navy;\" lang=pl>"},
         {"an emptied class is not written", {"5", "", "", ""}, true, "", "",
          "<TD WIDTH=\"5\" STYLE=\"margin: 0\" lang=pl>"},
-        {"a value with a quote as typed", {"5\"", "", "", ""}, true, "k", "",
-         "<TD WIDTH=\"5\"\" STYLE=\"margin: 0\" CLASS=\"k\" lang=pl>"},
+        {"a typed quote stays inside its value", {"5\"", "", "", ""}, true, "k", "",
+         "<TD WIDTH=\"5&quot;\" STYLE=\"margin: 0\" CLASS=\"k\" lang=pl>"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,6 +293,30 @@ TEST_F(TagPropertiesDialogTest, CancelAndTheCloseBoxLeaveTheDocumentAlone)
     ASSERT_TRUE(PressF4(2, [](PropertiesDialog &dialog) {
         dialog.Value_[0]->setEditText(QStringLiteral("9"));
         dialog.close();
+    }));
+    EXPECT_EQ(editor->EditedText->Text(), text);
+}
+
+// A quote typed into a row stays inside its value as &quot;, and F4 on the tag shows it as typed
+// again.
+TEST_F(TagPropertiesDialogTest, ATypedQuoteStaysInsideItsValue)
+{
+    editor->EditedText->SetText(QStringLiteral("<td width=5>x</td>\r\n<img src=\"a.gif\">"));
+    const QString width = QStringLiteral("5\" onmouseover=\"y");
+    const QString click = QStringLiteral("alert(\"a\")");
+    ASSERT_TRUE(PressF4(2, [&](PropertiesDialog &dialog) {
+        dialog.Value_[Row(dialog, QStringLiteral("Width"))]->setEditText(width);
+        dialog.EvValue_[0]->setText(click);
+        dialog.Command2->click();
+    }));
+    const QString text = editor->EditedText->Text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<TD WIDTH=\"5&quot; onmouseover=&quot;y\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" ONCLICK=\"alert(&quot;a&quot;)\">x</td>\r\n<img src=\"a.gif\">")))
+        << text.toStdString();
+    ASSERT_TRUE(PressF4(2, [&](PropertiesDialog &dialog) {
+        EXPECT_EQ(dialog.Value_[Row(dialog, QStringLiteral("Width"))]->currentText(), width);
+        EXPECT_EQ(dialog.EvValue_[0]->text(), click);
+        dialog.Command2->click();
     }));
     EXPECT_EQ(editor->EditedText->Text(), text);
 }
