@@ -295,8 +295,9 @@ TEST_F(MetaTagsEditorTest, TheCharSetDeclarationStaysWhereItIs)
         SetMetaTag("NAME", name, "Pan \"X\"");
         EXPECT_EQ(Text().Text(), "<!DOCTYPE html>\n<html>\n<head>\n <META NAME=\"" + name
                                      + "\" CONTENT=\"Pan &quot;X&quot;\">\n<meta charset=\"utf-8\">\n</head>\n</html>");
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             EXPECT_EQ(GetMetaContent(name), "Pan \"X\"");
+        }
     }
 }
 
