@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -39,6 +41,19 @@ QString VisibleText(const QString &page)
     text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return text.simplified();
+}
+
+// RTF documents and the page each gives between its BODY tags.
+struct BodyCase
+{
+    const char *rtf;
+    QString body;
+};
+
+void ExpectBodies(const std::vector<BodyCase> &cases)
+{
+    for (const BodyCase &c : cases)
+        EXPECT_EQ(RtfBody(c.rtf), c.body) << c.rtf;
 }
 
 } // namespace
@@ -298,11 +313,7 @@ TEST(RtfImport, AFontNameStaysInsideItsFaceValue)
 // it first, and that formatting goes on after the heading only where text follows.
 TEST(RtfImport, TagsCloseInTheReverseOrderOfTheirOpening)
 {
-    const struct
-    {
-        const char *rtf;
-        QString body;
-    } cases[] = {
+    ExpectBodies({
         // Opened outside in: heading, bold, font; closed inside out at the paragraph's end.
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard {\\s255\\b\\f0 Title\\par}Body}",
          "<H1><B><FONT FACE=\"Arial\">Title<BR>\r\n</FONT></B></H1>Body"},
@@ -317,9 +328,7 @@ TEST(RtfImport, TagsCloseInTheReverseOrderOfTheirOpening)
         // An alignment set inside a group lasts to the end of its paragraph.
         {"{\\rtf1\\pard {\\b {\\qc a} b}\\par}", "<B><CENTER>a b</CENTER></B><BR>\r\n"},
         {"{\\rtf1\\pard \\qc\\s255 T\\par}", "<CENTER><H1>T<BR>\r\n</H1></CENTER>"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RtfBody(c.rtf), c.body) << c.rtf;
+    });
 }
 
 // A table cell holds whole tags: formatting that runs on across cells is closed at the end of
@@ -328,11 +337,7 @@ TEST(RtfImport, TagsCloseInTheReverseOrderOfTheirOpening)
 TEST(RtfImport, FormattingAcrossCellsStaysInsideEachCell)
 {
     const QString table = QStringLiteral("<TABLE WIDTH=100% BORDER=1> <TR> <TD>\r\n");
-    const struct
-    {
-        const char *rtf;
-        QString body;
-    } cases[] = {
+    ExpectBodies({
         {"{\\rtf1\\pard \\trowd\\cellx1\\cellx2 {\\b A\\cell B}\\cell\\row\\par}",
          table + "<B>A</B></TD> <TD>\r\n<B>B</B></TD>\r\n</TR>\r\n</TABLE>"},
         // Bold that ends in an empty cell leaves that cell empty.
@@ -347,9 +352,7 @@ TEST(RtfImport, FormattingAcrossCellsStaysInsideEachCell)
         // table, not between the rows.
         {"{\\rtf1\\pard \\trowd\\cellx1 A\\cell\\b\\row\\par x}",
          table + "A</TD>\r\n</TR>\r\n</TABLE><B>x</B>"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RtfBody(c.rtf), c.body) << c.rtf;
+    });
 }
 
 // A row that ends more cells than it defines (more \cell than \cellx) gives each extra one a
@@ -357,11 +360,7 @@ TEST(RtfImport, FormattingAcrossCellsStaysInsideEachCell)
 TEST(RtfImport, EveryCellOfARowIsOpenedAndClosed)
 {
     const QString table = QStringLiteral("<TABLE WIDTH=100% BORDER=1> <TR> <TD>\r\n");
-    const struct
-    {
-        const char *rtf;
-        QString body;
-    } cases[] = {
+    ExpectBodies({
         {"{\\rtf1\\pard \\trowd\\cellx1 A\\cell B\\cell\\row\\par}",
          table + "A</TD>\r\n <TD>\r\nB</TD>\r\n</TR>\r\n</TABLE>"},
         {"{\\rtf1\\pard \\trowd A\\cell\\cell\\row\\par}",
@@ -370,7 +369,5 @@ TEST(RtfImport, EveryCellOfARowIsOpenedAndClosed)
          table + "<B>A</B></TD>\r\n <TD>\r\n<B>B</B></TD>\r\n</TR>\r\n</TABLE>"},
         {"{\\rtf1\\pard \\trowd\\cellx1\\cellx2 A\\cell\\row\\par}",
          table + "A</TD> <TD>\r\n</TD>\r\n</TR>\r\n</TABLE>"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RtfBody(c.rtf), c.body) << c.rtf;
+    });
 }

@@ -199,16 +199,22 @@ TEST_F(InsertTextFileTest, TheFormatListOffersUtf8ForAUtf8File)
     }
 }
 
+// Defines the set `name` through "Utwórz nowy" of the format form.
+void DefineSet(TextFileFormatDialog &form, const QString &name)
+{
+    orvtest::WhenShown<CreateCharSet>([name](CreateCharSet &create) {
+        create.CharSetName->setEditText(name);
+        create.Command2->click();
+        create.Command1->click();
+    });
+    form.Command3->click();
+}
+
 // "Utwórz nowy" in the format form: the new set is offered at once.
 TEST_F(InsertTextFileTest, FormatFormDefinesANewSet)
 {
     orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
-        orvtest::WhenShown<CreateCharSet>([](CreateCharSet &create) {
-            create.CharSetName->setEditText("Nowy");
-            create.Command2->click();
-            create.Command1->click();
-        });
-        form.Command3->click();
+        DefineSet(form, "Nowy");
         const int index = form.saveformat->findText("Nowy");
         EXPECT_GE(index, 0);
         form.saveformat->setCurrentIndex(index);
@@ -218,12 +224,7 @@ TEST_F(InsertTextFileTest, FormatFormDefinesANewSet)
 
     // A set of CharSets.Def named UTF-8 is offered once, under its own name.
     orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
-        orvtest::WhenShown<CreateCharSet>([](CreateCharSet &create) {
-            create.CharSetName->setEditText("utf-8");
-            create.Command2->click();
-            create.Command1->click();
-        });
-        form.Command3->click();
+        DefineSet(form, "utf-8");
         EXPECT_EQ(form.saveformat->findText("UTF-8", Qt::MatchFixedString), form.saveformat->count() - 1);
         EXPECT_EQ(form.saveformat->itemText(form.saveformat->count() - 1), "utf-8");
         form.Command2->click();
