@@ -558,6 +558,14 @@ QByteArray EncodeUnicode(QStringView text, int *referencesWritten, const Convers
     return EncodeUtf8(text, referencesWritten);
 }
 
+const ConversionProgress &StatusBarProgress()
+{
+    static const ConversionProgress busy = [](const QString &text) { ShowBusyStatus(text); };
+    return busy;
+}
+
+} // namespace detail
+
 bool IsMultiByteUtf8(QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();
@@ -581,14 +589,6 @@ bool IsMultiByteUtf8(QByteArrayView bytes)
     }
     return multiByte;
 }
-
-const ConversionProgress &StatusBarProgress()
-{
-    static const ConversionProgress busy = [](const QString &text) { ShowBusyStatus(text); };
-    return busy;
-}
-
-} // namespace detail
 
 QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QString &toSet, int *invalidBytes)
 {

@@ -47,6 +47,11 @@ QByteArray ConvertUnicodeText(const QString &text);
 QString DecodeUtf8Exact(QByteArrayView utf8, int *invalidBytes = nullptr);
 QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten = nullptr);
 
+// Whether the bytes are well-formed UTF-8 with at least one character outside ASCII: a page
+// without a declaration, or a text file, that was written as UTF-8. A text in an 8-bit set whose
+// letters lie outside ASCII is well-formed UTF-8 by chance almost never.
+bool IsMultiByteUtf8(QByteArrayView bytes);
+
 // For the other character-set files of core (the declaration scan, the references and the
 // document conversions), not for callers.
 namespace detail {
@@ -89,11 +94,6 @@ QString DecodeUnicode(QByteArrayView utf8, int *invalidBytes, const ConversionPr
 QByteArray EncodeUnicode(QStringView text, int *referencesWritten, const ConversionProgress &progress);
 // Windows-1250 with escapes written back as their bytes, without status texts.
 QByteArray EncodeWin1250Exact(QStringView text, int *referencesWritten);
-
-// Whether the bytes are well-formed UTF-8 with at least one character outside ASCII: a page
-// without a declaration that was written as UTF-8. A text in an 8-bit set whose letters lie
-// outside ASCII is well-formed UTF-8 by chance almost never.
-bool IsMultiByteUtf8(QByteArrayView bytes);
 
 // Tells `progress` the text, when the caller gave one.
 inline void Tell(const ConversionProgress &progress, const QString &text)

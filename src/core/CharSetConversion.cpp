@@ -45,7 +45,7 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
 
     const detail::Declaration declaration = detail::FindDeclaration(QByteArrayView(bytes));
     if (!declaration.found) {
-        if (detail::IsMultiByteUtf8(bytes)) {
+        if (IsMultiByteUtf8(bytes)) {
             decoded.charSet = kUtf8;
             decoded.checks.Unicode = true;
             decoded.text = detail::DecodeUnicode(bytes, &decoded.invalidBytes, progress);

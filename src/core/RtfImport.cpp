@@ -131,13 +131,21 @@ private:
         int uc = 1;   // fallback characters behind a \u escape
     };
 
-    // A tag to close: where its group ends, or (for a paragraph's heading) where the paragraph
-    // ends.
+    // What ends an open tag: its group (character formatting), its group or its paragraph (a
+    // heading), or its paragraph alone (an alignment, which outlives the group it was set in).
+    enum class Scope { Group, Heading, Alignment };
+
+    // An open tag. Tags are kept in the order they were opened and always closed in the reverse
+    // order; to end one below others, those above it are closed first and opened again after
+    // it. A tag is also closed, and opened again inside the next cell, when a table cell ends:
+    // `written` says whether its start tag stands open in the page at this point.
     struct Closing
     {
+        QString open;
         QString text;
         int depth = 0;
-        bool paragraph = false;
+        Scope scope = Scope::Group;
+        bool written = false;
     };
 
     static constexpr int kMaxClosing = 40;
@@ -195,17 +203,8 @@ private:
             m_groups.removeLast();
         if (ended.dest == Dest::FontTable)
             StoreFont();
-        if (!ended.skip && ended.dest == Dest::Body) {
-            // Closed in the order recorded, as the program has always written them.
-            for (qsizetype i = 0; i < m_closing.size();) {
-                if (m_closing[i].depth == m_depth) {
-                    m_out += m_closing[i].text;
-                    m_closing.removeAt(i);
-                } else {
-                    ++i;
-                }
-            }
-        }
+        if (!ended.skip && ended.dest == Dest::Body)
+            EndTags([this](const Closing &entry) { return entry.depth == m_depth && entry.scope != Scope::Alignment; });
         --m_depth;
     }
 
@@ -366,22 +365,26 @@ private:
         if (word == u"trowd") {
             // Writers repeat a row's definition before its end: that is no new row.
             if (!m_inRow) {
+                SuspendTags();
                 m_out += m_tableOpen ? QStringLiteral("<TR> <TD>") : QStringLiteral("<TABLE WIDTH=100% BORDER=1> <TR> <TD>");
                 m_out += NL;
                 m_tableOpen = true;
                 m_inRow = true;
+                m_inCell = true;
             }
             m_cellCount = 0;
         } else if (word == u"cell") {
             if (m_inRow) {
-                m_out += m_alignClose;
-                m_alignClose.clear();
-                CloseParagraphTags();
+                // A row may end more cells than it defines: each of them is a cell of its own.
+                OpenCell();
                 --m_cellCount;
-                m_out += (m_cellCount == 0 ? QStringLiteral("</TD>") : QStringLiteral("</TD> <TD>")) + NL;
+                EndCell(m_cellCount > 0);
             }
         } else if (word == u"row") {
             if (m_inRow) {
+                // A row that defines more cells than it ends: its last cell ends with it.
+                if (m_inCell)
+                    EndCell(false);
                 m_out += QStringLiteral("</TR>") + NL;
                 m_inRow = false;
             }
@@ -409,14 +412,7 @@ private:
             Style(off, QStringLiteral("<STRIKE>"), QStringLiteral("</STRIKE>"));
         } else if (word == u"plain") {
             // Character formatting back to the default: what this group opened ends here.
-            for (qsizetype i = 0; i < m_closing.size();) {
-                if (m_closing[i].depth == m_depth && !m_closing[i].paragraph) {
-                    m_out += m_closing[i].text;
-                    m_closing.removeAt(i);
-                } else {
-                    ++i;
-                }
-            }
+            EndTags([this](const Closing &entry) { return entry.depth == m_depth && entry.scope == Scope::Group; });
         } else if (word == u"emdash") {
             AddChar(QChar(0x2014));
         } else if (word == u"endash") {
@@ -464,9 +460,7 @@ private:
             return;
         }
         m_out += BR + NL;
-        m_out += m_alignClose;
-        m_alignClose.clear();
-        CloseParagraphTags();
+        EndParagraphTags();
     }
 
     void CloseTable()
@@ -475,35 +469,101 @@ private:
         m_tableOpen = false;
     }
 
-    void CloseParagraphTags()
+    void EndParagraphTags()
     {
-        for (qsizetype i = 0; i < m_closing.size();) {
-            if (m_closing[i].paragraph) {
+        EndTags([](const Closing &entry) { return entry.scope != Scope::Group; });
+    }
+
+    // Whether a tag opened now stands where text may: outside a table or inside one of its
+    // cells, not between the cells and rows.
+    bool InTextPlace() const { return !m_tableOpen || m_inCell; }
+
+    // Ends the cell open in the row and, when the row defines `another`, opens the next one.
+    // What the paragraph set ends with the cell; the character formatting is closed in it and
+    // opened again before the next text, in the cell that holds it.
+    void EndCell(bool another)
+    {
+        EndParagraphTags();
+        SuspendTags();
+        m_out += (another ? QStringLiteral("</TD> <TD>") : QStringLiteral("</TD>")) + NL;
+        m_inCell = another;
+    }
+
+    // Opens a cell for content that comes after the row's cells have ended.
+    void OpenCell()
+    {
+        if (!m_inRow || m_inCell)
+            return;
+        m_out += QStringLiteral(" <TD>") + NL;
+        m_inCell = true;
+    }
+
+    // Closes every open tag, the last opened first, keeping them in force: they are opened again
+    // before the next text (ResumeTags), so a tag that ends first gives no empty pair.
+    void SuspendTags()
+    {
+        for (qsizetype i = m_closing.size() - 1; i >= 0; --i) {
+            if (m_closing[i].written) {
                 m_out += m_closing[i].text;
-                m_closing.removeAt(i);
-            } else {
-                ++i;
+                m_closing[i].written = false;
             }
+        }
+    }
+
+    // Opens again, in their order, the tags that are in force but not open in the page, where
+    // text may stand.
+    void ResumeTags()
+    {
+        if (!InTextPlace())
+            return;
+        for (Closing &entry : m_closing) {
+            if (!entry.written) {
+                m_out += entry.open;
+                entry.written = true;
+            }
+        }
+    }
+
+    // Ends the tags that `ends` picks. The tags opened after the first of them are closed
+    // before it and stay in force, to be opened again before the next text, so that no two tags
+    // cross.
+    template <typename Pick>
+    void EndTags(const Pick &ends)
+    {
+        qsizetype first = 0;
+        while (first < m_closing.size() && !ends(m_closing[first]))
+            ++first;
+        if (first == m_closing.size())
+            return;
+        for (qsizetype i = m_closing.size() - 1; i >= first; --i) {
+            Closing &entry = m_closing[i];
+            if (entry.written)
+                m_out += entry.text;
+            entry.written = false;
+        }
+        for (qsizetype i = m_closing.size() - 1; i >= first; --i) {
+            if (ends(m_closing[i]))
+                m_closing.removeAt(i);
         }
     }
 
     void Align(const QString &open, const QString &close)
     {
         // An alignment still open is closed first, so that no tag is left open.
-        m_out += m_alignClose;
-        m_out += open;
-        m_alignClose = close;
+        EndTags([](const Closing &entry) { return entry.scope == Scope::Alignment; });
+        Record(open, close, Scope::Alignment);
         m_contentStarted = true;
     }
 
-    // Opens a tag closed where the group (or, for a paragraph tag, the paragraph) ends. With
-    // the closing stack full the tag is left out, so that every tag written is closed.
-    bool Record(const QString &open, const QString &close, bool paragraph = false)
+    // Opens a tag closed where its scope ends, after the tags in force that are not open at this
+    // point. With the closing stack full the tag is left out, so that every tag written is
+    // closed. Between the cells of a table it is opened before the next text, in its cell.
+    bool Record(const QString &open, const QString &close, Scope scope = Scope::Group)
     {
         if (m_closing.size() >= kMaxClosing)
             return false;
-        m_out += open;
-        m_closing.append({close, m_depth, paragraph});
+        m_closing.append({open, close, m_depth, scope, false});
+        ResumeTags();
         return true;
     }
 
@@ -518,8 +578,8 @@ private:
         }
         for (qsizetype i = m_closing.size() - 1; i >= 0; --i) {
             if (m_closing[i].depth == m_depth && m_closing[i].text == close) {
-                m_out += close;
-                m_closing.removeAt(i);
+                const Closing *last = &m_closing[i];
+                EndTags([last](const Closing &entry) { return &entry == last; });
                 return;
             }
         }
@@ -529,9 +589,9 @@ private:
     {
         m_contentStarted = true;
         for (const Closing &entry : std::as_const(m_closing))
-            if (entry.paragraph)
+            if (entry.scope == Scope::Heading)
                 return;   // one heading per paragraph
-        Record(QStringLiteral("<H%1>").arg(level), QStringLiteral("</H%1>").arg(level), true);
+        Record(QStringLiteral("<H%1>").arg(level), QStringLiteral("</H%1>").arg(level), Scope::Heading);
     }
 
     // A font face, colour or size: a FONT tag closed with the group once the content has
@@ -571,7 +631,7 @@ private:
             }
             return;
         }
-        BeforeText();
+        BeforeText(ch == u' ');
         AppendEscaped(m_out, ch);
     }
 
@@ -580,15 +640,19 @@ private:
     {
         if (!InBody())
             return;
-        BeforeText();
+        BeforeText(false);
         m_out += markup;
     }
 
-    void BeforeText()
+    // `blank`: the text is a blank, which between a row's cells is only spacing.
+    void BeforeText(bool blank)
     {
         // Text after a table's last row is no part of the table.
         if (m_tableOpen && !m_inRow)
             CloseTable();
+        else if (!blank)
+            OpenCell();
+        ResumeTags();
         m_contentStarted = true;
     }
 
@@ -623,9 +687,9 @@ private:
     int m_green = 0;
     int m_blue = 0;
     bool m_colourSet = false;
-    QString m_alignClose;
     bool m_tableOpen = false;
     bool m_inRow = false;
+    bool m_inCell = false;
     int m_cellCount = 0;
     bool m_contentStarted = false;
     int m_htmlSize = 0;

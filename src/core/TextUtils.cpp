@@ -55,6 +55,21 @@ QString QuotedAsWritten(const QString &text)
     return u'"' + text + u'"';
 }
 
+QString EscapeHtmlText(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case u'&': escaped += QStringLiteral("&amp;"); break;
+        case u'<': escaped += QStringLiteral("&lt;"); break;
+        case u'>': escaped += QStringLiteral("&gt;"); break;
+        default: escaped += ch;
+        }
+    }
+    return escaped;
+}
+
 QString TrimBlanks(const QString &text)
 {
     qsizetype start = 0;

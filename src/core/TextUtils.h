@@ -28,6 +28,10 @@ QString GetCommaField(const QString &text, int fieldNumber);
 QString CapitalizeFirst(const QString &text);
 // The text between double quotes exactly as it is: nothing in it is escaped.
 QString QuotedAsWritten(const QString &text);
+// Text that is no markup (a text file shown in a PRE block) as the text of a page: "&", "<" and
+// ">" become "&amp;", "&lt;" and "&gt;", so nothing in it turns into a tag or a reference.
+// Quotes and every other character stay as they are: outside a tag they are plain text.
+QString EscapeHtmlText(const QString &text);
 // Without blanks (only the blank character) at both ends; tabs and line breaks stay.
 QString TrimBlanks(const QString &text);
 // Lower case one character at a time, so that every position found in the result holds in the

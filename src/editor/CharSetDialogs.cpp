@@ -34,6 +34,19 @@ void RefillCharSetList(QComboBox *list)
     FillCharSetList(list, kCharSetsFile);
 }
 
+// The sets a text file may be written in: those of CharSets.Def, then UTF-8 unless a record
+// names it already (in any case).
+const QString kUtf8 = QStringLiteral("UTF-8");
+
+void RefillTextFileFormats(QComboBox *list)
+{
+    RefillCharSetList(list);
+    if (list->findText(kUtf8, Qt::MatchFixedString) < 0) {
+        const QSignalBlocker blocker(list);
+        list->addItem(kUtf8);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -253,7 +266,7 @@ void SelectCharSet::Command3_Click()
 // ---------------------------------------------------------------------------------------------
 // TextFileFormatDialog
 
-TextFileFormatDialog::TextFileFormatDialog(const QString &fileName, QWidget *parent) : QDialog(parent)
+TextFileFormatDialog::TextFileFormatDialog(const QString &fileName, bool utf8File, QWidget *parent) : QDialog(parent)
 {
     QVBoxLayout *layout = BeginDialog(this, QString(), QStringLiteral("Wstaw plik tekstowy"));
     auto *frame = new QGroupBox(QStringLiteral("Wybierz format"));
@@ -277,9 +290,8 @@ TextFileFormatDialog::TextFileFormatDialog(const QString &fileName, QWidget *par
     connect(Command3, &QPushButton::clicked, this, &TextFileFormatDialog::Command3_Click);
 
     CenterForm(this);
-    RefillCharSetList(saveformat);
-    if (saveformat->count() > 0)
-        saveformat->setCurrentIndex(0);
+    RefillTextFileFormats(saveformat);
+    saveformat->setCurrentIndex(utf8File ? saveformat->findText(kUtf8, Qt::MatchFixedString) : 0);
 }
 
 void TextFileFormatDialog::Command1_Click()
@@ -295,7 +307,7 @@ void TextFileFormatDialog::Command3_Click()
         FormRegistry::RegisterForm(&create);
         create.exec();
     }
-    RefillCharSetList(saveformat);
+    RefillTextFileFormats(saveformat);
 }
 
 void TextFileFormatDialog::reject()

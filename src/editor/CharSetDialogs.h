@@ -71,15 +71,16 @@ private:
     void Form_Load();
 };
 
-// "Wstaw plik tekstowy": in which set a text file to insert is written. The answer comes back
-// in DialogValue: the chosen name, or "*" when the user cancels (also with the close box or
-// Esc).
+// "Wstaw plik tekstowy": in which set a text file to insert is written. The list offers the sets
+// of CharSets.Def and UTF-8; UTF-8 is chosen at the start for a file whose bytes are UTF-8
+// (`utf8File`), the first set otherwise. The answer comes back in DialogValue: the chosen name,
+// or "*" when the user cancels (also with the close box or Esc).
 class TextFileFormatDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TextFileFormatDialog(const QString &fileName, QWidget *parent = nullptr);
+    explicit TextFileFormatDialog(const QString &fileName, bool utf8File = false, QWidget *parent = nullptr);
 
     QLabel *fn = nullptr;               // the file's name
     QComboBox *saveformat = nullptr;

@@ -4,6 +4,7 @@
 #include "core/PathUtils.h"
 #include "core/RtfImport.h"
 #include "core/TagFileImport.h"
+#include "editor/CreatedPages.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "platform/Prompts.h"
@@ -15,8 +16,11 @@ QString ImportedPage(const QString &path)
     const QString ext = GetFileExt(path).toLower();
     if (ext == u"tag")
         return ImportTagFile(path);
-    if (ext == u"rtf")
-        return ImportRtfFile(path);
+    if (ext == u"rtf") {
+        // The page is new: it declares the set it will be saved in, as a new document does.
+        const QString page = ImportRtfFile(path);
+        return page.isEmpty() ? page : DeclaredInDefaultSaveSet(page);
+    }
     return QString();
 }
 

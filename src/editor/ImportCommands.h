@@ -11,7 +11,9 @@ class CommandRegistry;
 // any other file, a cancelled dialog or an empty result does nothing.
 void ImportDocument();
 
-// The page for the file at `path` by its extension; "" for a file of another kind.
+// The page for the file at `path` by its extension; "" for a file of another kind. An RTF
+// document's page declares the default save set (DeclaredInDefaultSaveSet), the set its window
+// saves it in.
 QString ImportedPage(const QString &path);
 
 // Gives "&Importuj..." its handler.

@@ -5,6 +5,7 @@
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 #include "editor/CharSetDialogs.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
@@ -17,14 +18,14 @@ namespace orv {
 QString TextFileBlock(const QString &path, const QString &contents)
 {
     return NL + QStringLiteral("<!-- wstawiony plik : ") + path + QStringLiteral("-->") + NL + QStringLiteral("<PRE>") + NL
-           + contents + NL + NL + QStringLiteral("</PRE>") + NL + QStringLiteral("<!-- wstawiony plik -->");
+           + EscapeHtmlText(contents) + NL + NL + QStringLiteral("</PRE>") + NL + QStringLiteral("<!-- wstawiony plik -->");
 }
 
-QString AskForTextFileFormat(const QString &name)
+QString AskForTextFileFormat(const QString &name, bool utf8File)
 {
     DialogValue = QStringLiteral("*");
     {
-        TextFileFormatDialog dialog(name, PromptParent());
+        TextFileFormatDialog dialog(name, utf8File, PromptParent());
         FormRegistry::RegisterForm(&dialog, name);
         dialog.exec();
     }
@@ -42,7 +43,7 @@ QString InsertTextFile(const QString &fileName, const QString &folder)
         ShowError(QStringLiteral("Nie można odczytać pliku ") + path + QStringLiteral(" !"));
         return QString();
     }
-    const QString format = AskForTextFileFormat(path);
+    const QString format = AskForTextFileFormat(path, IsMultiByteUtf8(*bytes));
     if (format == u"cancel")
         return QString();
     return TextFileBlock(path, ConvertCharSet(*bytes, format, QStringLiteral("Win1250")));

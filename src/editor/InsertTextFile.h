@@ -10,18 +10,20 @@ namespace orv {
 // The block for the file read from `path` with the contents `contents` (already the editor's
 // text): a line break, "<!-- wstawiony plik : path-->", a line break, "<PRE>", a line break,
 // the contents, two line breaks, "</PRE>", a line break and "<!-- wstawiony plik -->". The
-// line breaks are CR LF.
+// line breaks are CR LF. The contents are text, never markup: their "&", "<" and ">" are
+// written as "&amp;", "&lt;" and "&gt;" (EscapeHtmlText).
 QString TextFileBlock(const QString &path, const QString &contents);
 
 // Asks in which set the file `name` is written (TextFileFormatDialog, modal): the chosen name,
-// or "cancel".
-QString AskForTextFileFormat(const QString &name);
+// or "cancel". `utf8File`: the file's bytes are UTF-8, which the dialog then offers first.
+QString AskForTextFileFormat(const QString &name, bool utf8File = false);
 
 // The block for the file `folder` + the file name of `fileName` (the folder with or without its
 // final "/"; an empty folder stands for the program's current folder). The user is asked for the file's set
-// first; the contents are read through ConvertCharSet from it ("Win1250" in any case keeps
-// Windows-1250). Empty when the user cancels, and when the file is missing or cannot be read,
-// which the user is told; such a file is never created.
+// first, UTF-8 offered first for a file whose bytes are multi-byte UTF-8 (as opening a page
+// without a declaration decides); the contents are read through ConvertCharSet from it
+// ("Win1250" in any case keeps Windows-1250). Empty when the user cancels, and when the file is
+// missing or cannot be read, which the user is told; such a file is never created.
 QString InsertTextFile(const QString &fileName, const QString &folder);
 
 // "Plik tekstowy": asks for a file ("Wstaw plik tekstowy") and inserts its block at the caret

@@ -5,9 +5,9 @@
 #include "core/Numbers.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
+#include "editor/CreatedPages.h"
 #include "editor/MainWindowServices.h"
 #include "editor/OpenDocument.h"
-#include "platform/Cp1250.h"
 #include "platform/OrvError.h"
 
 #include <algorithm>
@@ -121,7 +121,7 @@ QString DoGenerate(const GalleryCells &cells, double rows, double cols, bool isL
 
 QByteArray GalleryFileBytes(const QString &page)
 {
-    return EncodeCp1250WithReferences(QString(page + NL));
+    return SavedPageBytes(DeclaredInDefaultSaveSet(page + NL));
 }
 
 bool WriteGalleryPage(const QString &path, const QString &page)

@@ -60,8 +60,9 @@ QString GenSetupCols(const GalleryCells &cells, double rows, double cols, bool i
 // the table. Every line ends in CR LF.
 QString DoGenerate(const GalleryCells &cells, double rows, double cols, bool isLink);
 
-// The bytes of the page file: the page in Windows-1250 (a character it cannot hold as an HTML
-// reference) followed by one more CR LF.
+// The bytes of the page file: the page followed by one more CR LF, saved as a new document is
+// (DeclaredInDefaultSaveSet, SavedPageBytes): its head declares the default save set and the
+// bytes are in that set, a character it cannot hold as an HTML reference.
 QByteArray GalleryFileBytes(const QString &page);
 
 // Writes the page file whole; an existing file is replaced only whole, so a failed write keeps

@@ -4,6 +4,7 @@
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
+#include "editor/CreatedPages.h"
 #include "editor/OpenDocument.h"
 #include "generators/LinksListWizard.h"
 #include "platform/Port.h"
@@ -28,11 +29,6 @@ void WritePage(const QString &path, const QString &text)
         return;
     }
     OpenDocument(path);
-}
-
-QString ConfiguredCharSet()
-{
-    return MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
 }
 
 } // namespace
@@ -100,8 +96,9 @@ LinksPagesOutcome MakeLinksPages(LinksPagesRequest &request)
         if (entry.Target.startsWith(u'#'))
             entry.Target.prepend(request.documentName);
     }
-    WritePage(mainPath, MainPageText(entries, request.numbered, ConfiguredCharSet(), request.listPageName));
-    WritePage(listPath, ListPageText(entries, request.numbered, ConfiguredCharSet()));
+    // The pages are saved as a new document is: in the default save set, which they declare.
+    WritePage(mainPath, MainPageText(entries, request.numbered, DefaultSaveCharSet(), request.listPageName));
+    WritePage(listPath, ListPageText(entries, request.numbered, DefaultSaveCharSet()));
     return LinksPagesOutcome::Written;
 }
 

@@ -56,8 +56,8 @@ bool MayWrite(const QString &path);
 // files), and an existing file is replaced only when the user says so, both questions being
 // asked first. The names in `request` get their ".html" (WithPageExtension) as soon as both are
 // given. A page is written whole or not at all, so a failed write keeps the file that was
-// there; it is reported, and the other page is still written. The pages' META line names the
-// set of [Document] Charset of the main configuration.
+// there; it is reported, and the other page is still written. The pages are written in the
+// default save set (DefaultSaveCharSet), which their META line declares.
 LinksPagesOutcome MakeLinksPages(LinksPagesRequest &request);
 
 } // namespace orv

@@ -6,7 +6,7 @@
 #include "core/SharedState.h"
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
-#include "platform/Cp1250.h"
+#include "editor/CreatedPages.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -132,14 +132,9 @@ QString FrameListText(const QVector<OutlineEntry> &entries, bool numbered)
 
 QString LinksPageMetaLine(const QString &charSet)
 {
-    return QStringLiteral("<META HTTP-EQUIV=") + Quote + QStringLiteral("ContentType") + Quote
+    return QStringLiteral("<META HTTP-EQUIV=") + Quote + QStringLiteral("Content-Type") + Quote
         + QStringLiteral(" CONTENT=") + Quote + QStringLiteral("text/html;CHARSET=") + charSet + Quote + u'>';
 }
-
-// The pages are written in Windows-1250 whatever set the settings name: this line tells
-// browsers and the editor so, for the line before it names no set that either of them reads.
-const QString kPageEncodingLine = QStringLiteral(
-    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">");
 
 QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const QString &charSet)
 {
@@ -148,7 +143,6 @@ QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
                QStringLiteral(" <HEAD>"),
                QStringLiteral("<TITLE>Spis</TITLE>"),
                LinksPageMetaLine(charSet),
-               kPageEncodingLine,
                QStringLiteral(" </HEAD>"),
                QStringLiteral(" <BODY>"),
                QStringLiteral("<H1>Spis</H1><BR>"),
@@ -172,7 +166,6 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
                QStringLiteral(" <HEAD>"),
                QStringLiteral("<TITLE>Lista łączników</TITLE>"),
                LinksPageMetaLine(charSet),
-               kPageEncodingLine,
                QStringLiteral(" </HEAD>"),
                QStringLiteral("  <FRAMESET COLS=") + Quote + QStringLiteral("30%,70%") + Quote + QStringLiteral("> "),
                QStringLiteral("   <FRAME SRC=") + Quote + listPageName + Quote + QStringLiteral(" NAME=") + Quote
@@ -192,7 +185,7 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
 
 QByteArray LinksPageBytes(const QString &pageText)
 {
-    return EncodeCp1250WithReferences(pageText);
+    return SavedPageBytes(pageText);
 }
 
 } // namespace orv

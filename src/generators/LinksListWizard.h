@@ -51,9 +51,8 @@ QString CaretListText(const QVector<OutlineEntry> &entries, bool numbered);
 // TARGET=\"Main\">title</A>" opens its page in the frame "Main".
 QString FrameListText(const QVector<OutlineEntry> &entries, bool numbered);
 
-// The META line of both pages. Its HTTP-EQUIV is "ContentType" (no hyphen), so the pages
-// declare no set when they are opened and are read as the Windows-1250 they are written in,
-// whatever set the settings name.
+// The META line of both pages, their one declaration of a set: HTTP-EQUIV "Content-Type" with
+// "text/html;CHARSET=" and `charSet`, the set the pages are written in.
 QString LinksPageMetaLine(const QString &charSet);
 
 // The list page, headed "Spis", and the main page: two frames of 30% and 70% of the width, the
@@ -64,8 +63,8 @@ QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
 QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const QString &charSet,
                      const QString &listPageName);
 
-// A page's text as the bytes of its file: Windows-1250, a character that code page lacks
-// written as "&#N;".
+// A page's text as the bytes of its file, as saving a document writes it (SavedPageBytes): in
+// the set its META line declares, a character that set lacks written as "&#N;".
 QByteArray LinksPageBytes(const QString &pageText);
 
 } // namespace orv

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -39,6 +41,19 @@ QString VisibleText(const QString &page)
     text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return text.simplified();
+}
+
+// RTF documents and the page each gives between its BODY tags.
+struct BodyCase
+{
+    const char *rtf;
+    QString body;
+};
+
+void ExpectBodies(const std::vector<BodyCase> &cases)
+{
+    for (const BodyCase &c : cases)
+        EXPECT_EQ(RtfBody(c.rtf), c.body) << c.rtf;
 }
 
 } // namespace
@@ -76,14 +91,14 @@ TEST(RtfImport, ConstructsAndTheirTags)
         // The blank that ends a control word belongs to it, so words are never split.
         {"{\\rtf1\\pard {\\b bold}}", "<B>bold</B>"},
         {"{\\rtf1\\pard Za{\\b \\'bf}\\'f3\\'b3\\'e6}", "Za<B>ż</B>ółć"},
-        // Closing texts in the order recorded.
-        {"{\\rtf1\\pard {\\b\\i x}}", "<B><I>x</B></I>"},
+        // Tags close in the reverse order of their opening.
+        {"{\\rtf1\\pard {\\b\\i x}}", "<B><I>x</I></B>"},
         // Switched off, a style ends where it is switched off.
         {"{\\rtf1\\pard {\\b one\\b0  two}}", "<B>one</B> two"},
         {"{\\rtf1\\pard {\\i\\ul a\\ulnone b\\i0 c}}", "<I><U>a</U>b</I>c"},
         {"{\\rtf1\\pard {\\strike s\\strike0 t}}", "<STRIKE>s</STRIKE>t"},
         // Plain text ends the character formatting of its group.
-        {"{\\rtf1\\pard x\\b\\fs24 a\\plain b}", "x<B><FONT SIZE=\"2\">a</B></FONT>b"},
+        {"{\\rtf1\\pard x\\b\\fs24 a\\plain b}", "x<B><FONT SIZE=\"2\">a</FONT></B>b"},
         {"{\\rtf1\\pard \\qc Title\\par}", "<CENTER>Title<BR>\r\n</CENTER>"},
         {"{\\rtf1\\pard \\qr R\\par\\qj J\\par}", "<P ALIGN=RIGHT>R<BR>\r\n</P><P ALIGN=LEFT>J<BR>\r\n</P>"},
         {"{\\rtf1\\pard \\qc A\\qr B\\par}", "<CENTER>A</CENTER><P ALIGN=RIGHT>B<BR>\r\n</P>"},
@@ -254,7 +269,7 @@ TEST(RtfImport, WordProcessorDocument)
     EXPECT_TRUE(page.contains("<H1>")) << page.toStdString();
     EXPECT_TRUE(page.contains("<H2>"));
     EXPECT_TRUE(page.contains("<B>"));
-    EXPECT_TRUE(page.contains("<B><FONT COLOR=\"#C00000\">Łódź</B></FONT>"));
+    EXPECT_TRUE(page.contains("<B><FONT COLOR=\"#C00000\">Łódź</FONT></B>"));
     EXPECT_TRUE(page.contains("<FONT FACE=\"Arial\">"));
     EXPECT_TRUE(page.contains("a &lt; b &amp; c &gt; d"));
     EXPECT_EQ(page.count("<TABLE WIDTH=100% BORDER=1> <TR> <TD>"), 1);
@@ -292,4 +307,67 @@ TEST(RtfImport, AFontNameStaysInsideItsFaceValue)
                            "\\pard\\f0 x\\f1 y}";
     EXPECT_EQ(RtfBody(rtf),
               "<basfont_ FACE=\"Arial&quot; onmouseover=&quot;alert(1)\">x<FONT FACE=\"A&amp;B &lt;x&gt;\">y</FONT>");
+}
+
+// Tags never cross: a heading that ends with its paragraph closes the formatting opened inside
+// it first, and that formatting goes on after the heading only where text follows.
+TEST(RtfImport, TagsCloseInTheReverseOrderOfTheirOpening)
+{
+    ExpectBodies({
+        // Opened outside in: heading, bold, font; closed inside out at the paragraph's end.
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard {\\s255\\b\\f0 Title\\par}Body}",
+         "<H1><B><FONT FACE=\"Arial\">Title<BR>\r\n</FONT></B></H1>Body"},
+        // The bold outlives the heading: it opens again for the next text.
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard x{\\f0\\s255\\b Title\\par Body}}",
+         "x<FONT FACE=\"Arial\"><H1><B>Title<BR>\r\n</B></H1><B>Body</B></FONT>"},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard x{\\b\\f0\\s254 T\\par}}",
+         "x<B><FONT FACE=\"Arial\"><H2>T<BR>\r\n</H2></FONT></B>"},
+        // Switched off below another style, a style closes what was opened after it too.
+        {"{\\rtf1\\pard {\\b\\i a\\b0 b}}", "<B><I>a</I></B><I>b</I>"},
+        {"{\\rtf1\\pard x{\\b\\cf0\\ul a\\plain b}}", "x<B><FONT COLOR=\"#\"><U>a</U></FONT></B>b"},
+        // An alignment set inside a group lasts to the end of its paragraph.
+        {"{\\rtf1\\pard {\\b {\\qc a} b}\\par}", "<B><CENTER>a b</CENTER></B><BR>\r\n"},
+        {"{\\rtf1\\pard \\qc\\s255 T\\par}", "<CENTER><H1>T<BR>\r\n</H1></CENTER>"},
+    });
+}
+
+// A table cell holds whole tags: formatting that runs on across cells is closed at the end of
+// each cell and opened again in the next one that has text; formatting from before the table is
+// closed before it and opened again inside it.
+TEST(RtfImport, FormattingAcrossCellsStaysInsideEachCell)
+{
+    const QString table = QStringLiteral("<TABLE WIDTH=100% BORDER=1> <TR> <TD>\r\n");
+    ExpectBodies({
+        {"{\\rtf1\\pard \\trowd\\cellx1\\cellx2 {\\b A\\cell B}\\cell\\row\\par}",
+         table + "<B>A</B></TD> <TD>\r\n<B>B</B></TD>\r\n</TR>\r\n</TABLE>"},
+        // Bold that ends in an empty cell leaves that cell empty.
+        {"{\\rtf1\\pard \\trowd\\cellx1\\cellx2\\cellx3 {\\b A\\cell}\\cell C\\cell\\row\\par}",
+         table + "<B>A</B></TD> <TD>\r\n</TD> <TD>\r\nC</TD>\r\n</TR>\r\n</TABLE>"},
+        {"{\\rtf1\\pard {\\b x\\trowd\\cellx1 y\\cell\\row\\trowd\\cellx1 z\\cell\\row}\\par w}",
+         "<B>x</B>" + table + "<B>y</B></TD>\r\n</TR>\r\n<TR> <TD>\r\n<B>z</B></TD>\r\n</TR>\r\n</TABLE>w"},
+        // A heading and an alignment end with their cell.
+        {"{\\rtf1\\pard \\trowd\\cellx1\\cellx2 \\s255\\qc A\\cell B\\cell\\row\\par}",
+         table + "<H1><CENTER>A</CENTER></H1></TD> <TD>\r\nB</TD>\r\n</TR>\r\n</TABLE>"},
+        // Bold switched on between the last cell and the row's end opens in the text after the
+        // table, not between the rows.
+        {"{\\rtf1\\pard \\trowd\\cellx1 A\\cell\\b\\row\\par x}",
+         table + "A</TD>\r\n</TR>\r\n</TABLE><B>x</B>"},
+    });
+}
+
+// A row that ends more cells than it defines (more \cell than \cellx) gives each extra one a
+// cell of its own: no "</TD>" without its "<TD>"; a row that ends fewer closes its last cell.
+TEST(RtfImport, EveryCellOfARowIsOpenedAndClosed)
+{
+    const QString table = QStringLiteral("<TABLE WIDTH=100% BORDER=1> <TR> <TD>\r\n");
+    ExpectBodies({
+        {"{\\rtf1\\pard \\trowd\\cellx1 A\\cell B\\cell\\row\\par}",
+         table + "A</TD>\r\n <TD>\r\nB</TD>\r\n</TR>\r\n</TABLE>"},
+        {"{\\rtf1\\pard \\trowd A\\cell\\cell\\row\\par}",
+         table + "A</TD>\r\n <TD>\r\n</TD>\r\n</TR>\r\n</TABLE>"},
+        {"{\\rtf1\\pard \\trowd\\cellx1 {\\b A\\cell B}\\cell\\row\\par}",
+         table + "<B>A</B></TD>\r\n <TD>\r\n<B>B</B></TD>\r\n</TR>\r\n</TABLE>"},
+        {"{\\rtf1\\pard \\trowd\\cellx1\\cellx2 A\\cell\\row\\par}",
+         table + "A</TD> <TD>\r\n</TD>\r\n</TR>\r\n</TABLE>"},
+    });
 }

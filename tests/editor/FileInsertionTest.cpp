@@ -274,6 +274,26 @@ TEST_F(FileInsertionTest, DroppedFilesGoIntoTheWindowDroppedOn)
 
 }
 
+// A dropped UTF-8 text file goes in as the text it is: the format form offers UTF-8, and its
+// markup characters are written as references inside the PRE block.
+TEST_F(FileInsertionTest, ADroppedUtf8TextFileReadsRightAndStaysText)
+{
+    ASSERT_TRUE(WriteFile("site/uwagi.txt", QStringLiteral("<tag> & \"cudzysłów\"").toUtf8()));
+    TEditor *editor = WindowWith(QStringLiteral("<p></p>"), Path("site/index.html"));
+    editor->EditedText->SetSelStart(3);
+    orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
+        EXPECT_EQ(form.saveformat->currentText(), QStringLiteral("UTF-8"));
+        form.Command1->click();
+    });
+
+    EXPECT_TRUE(Drop(editor, {Path("site/uwagi.txt")}));
+
+    EXPECT_EQ(editor->EditedText->Text(),
+              QStringLiteral("<p>\r\n<!-- wstawiony plik : ") + Path("site/uwagi.txt")
+                  + QStringLiteral("-->\r\n<PRE>\r\n&lt;tag&gt; &amp; \"cudzysłów\"\r\n\r\n</PRE>\r\n"
+                                   "<!-- wstawiony plik --></p>"));
+}
+
 // A drop while the program rewrites a text does nothing at all, not even the count; a declined
 // question still counts the file.
 TEST_F(FileInsertionTest, ADropWhileTheProgramRewritesDoesNothing)

@@ -3,6 +3,7 @@
 #include "core/RtfImport.h"
 #include "core/TagFileImport.h"
 #include "editor/ImportCommands.h"
+#include "editor/SaveDocument.h"
 #include "platform/FormRegistry.h"
 
 #include <QSet>
@@ -22,6 +23,17 @@ protected:
     {
         CharSetCommandsTest::SetUp();
         InstallImportCommands(registry);
+        MainIni.SetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"), QStringLiteral("UTF-8"));
+    }
+
+    // The page of an RTF file as its window holds it: the converter's page, its head declaring
+    // the default save set.
+    static QString DeclaredPage(const QByteArray &rtf, const QString &path, const QString &set = QStringLiteral("UTF-8"))
+    {
+        QString page = RtfToHtml(rtf, path);
+        page.insert(page.indexOf(QStringLiteral("  <TITLE>")),
+                    QStringLiteral(" <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=%1\">\r\n").arg(set));
+        return page;
     }
 
     static QSet<TEditor *> Windows()
@@ -65,7 +77,7 @@ TEST_F(ImportCommandsTest, RtfFileOpensInANewUntitledWindow)
     EXPECT_TRUE(imported->Untitled);
     EXPECT_TRUE(imported->Caption().endsWith(QStringLiteral("BezTytułu.html"))) << imported->Caption().toStdString();
     const QString page = imported->EditedText->Text();
-    EXPECT_EQ(page, RtfToHtml(kRtf, Path("raport.rtf")));
+    EXPECT_EQ(page, DeclaredPage(kRtf, Path("raport.rtf")));
     EXPECT_TRUE(page.contains(QStringLiteral("<B>Zarośnięte</B> pola<BR>"))) << page.toStdString();
     EXPECT_EQ(first->EditedText->Text(), firstText);
 }
@@ -85,7 +97,7 @@ TEST_F(ImportCommandsTest, WhatTheExtensionImports)
         QString page;
         QStringList messages;
     } cases[] = {
-        {"RAPORT.RTF", RtfToHtml(kRtf, Path("RAPORT.RTF")), {}},
+        {"RAPORT.RTF", DeclaredPage(kRtf, Path("RAPORT.RTF")), {}},
         {"dok.Tag", TagFileToHtml(kTag), {}},
         {"notatka.txt", QString(), {}},
         {"bez_rozszerzenia", QString(), {}},
@@ -109,6 +121,42 @@ TEST_F(ImportCommandsTest, WhatTheExtensionImports)
         EXPECT_FALSE(before.contains(CurEditor.data()));
         EXPECT_TRUE(CurEditor->Untitled);
         EXPECT_EQ(CurEditor->EditedText->Text(), c.page);
+    }
+}
+
+// The imported page is saved in the default save set of the settings, which its head declares:
+// never Windows-1250 without a declaration. Read back, the file declares that set and holds the
+// page in it.
+TEST_F(ImportCommandsTest, AnImportedPageIsSavedInTheDefaultSaveSet)
+{
+    ASSERT_TRUE(WriteFile("raport.rtf", kRtf));
+    struct Case
+    {
+        QString set;
+        QByteArray letters;   // "Zarośnięte" in that set
+    };
+    const Case cases[] = {
+        {QStringLiteral("UTF-8"), QStringLiteral("Zarośnięte").toUtf8()},
+        {QStringLiteral("ISO-8859-2"), "Zaro\xb6ni\xeate"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.set.toStdString());
+        MainIni.SetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"), c.set);
+        orvtest::Prompts().AnswerFile(Path("raport.rtf"));
+        Choose("mn_import");
+        ASSERT_TRUE(CurEditor);
+        const QString page = CurEditor->EditedText->Text();
+        EXPECT_EQ(page, DeclaredPage(kRtf, Path("raport.rtf"), c.set));
+
+        const QString saved = Path(QStringLiteral("raport-%1.html").arg(c.set));
+        orvtest::Prompts().AnswerFile(saved);
+        ASSERT_TRUE(SaveDocumentAs());
+        const QByteArray bytes = ReadFile(QStringLiteral("raport-%1.html").arg(c.set));
+        EXPECT_EQ(DocumentDeclaredCharSet(QString::fromLatin1(bytes)), c.set.toLower());
+        EXPECT_TRUE(bytes.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=" + c.set.toLatin1()
+                                   + "\">"));
+        EXPECT_TRUE(bytes.contains("<B>" + c.letters + "</B> pola<BR>")) << bytes.constData();
+        EXPECT_EQ(DecodeDocument(bytes).text, page);
     }
 }
 

@@ -138,22 +138,98 @@ TEST_F(InsertTextFileTest, NothingIsInsertedWithoutAFileOrAFormat)
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 
+// A UTF-8 text file, chosen from the menu and accepted with the format the form offers, reads
+// right and stays text: its markup characters become references inside the PRE block, its
+// quotes stay.
+TEST_F(InsertTextFileTest, AUtf8FileIsOfferedAsUtf8AndNeverBecomesMarkup)
+{
+    ASSERT_TRUE(WriteFile("a.html", "<HTML><BODY></BODY></HTML>"));
+    TEditor *editor = Open("a.html");
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(WriteFile("uwagi.txt", QStringLiteral("<tag> & \"cudzysłów\"\r\nżółw").toUtf8()));
+    const QString before = editor->EditedText->Text();
+    const qsizetype at = before.indexOf("<BODY>") + 6;
+    editor->EditedText->SetSelStart(at);
+
+    orvtest::Prompts().AnswerFile(Path("uwagi.txt"));
+    orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
+        EXPECT_EQ(form.saveformat->currentText(), QStringLiteral("UTF-8"));
+        form.Command1->click();
+    });
+    Choose("xmn_inserttextfile");
+
+    EXPECT_EQ(editor->EditedText->Text(),
+              QString(before).insert(at, QStringLiteral("\r\n<!-- wstawiony plik : ") + Path("uwagi.txt")
+                                             + QStringLiteral("-->\r\n<PRE>\r\n&lt;tag&gt; &amp; \"cudzysłów\"\r\nżółw"
+                                                              "\r\n\r\n</PRE>\r\n<!-- wstawiony plik -->")));
+}
+
+// UTF-8 is in the format list, after the sets of CharSets.Def, and chosen at the start only for
+// a file whose bytes are UTF-8 with letters beyond ASCII, as opening a page decides.
+TEST_F(InsertTextFileTest, TheFormatListOffersUtf8ForAUtf8File)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString offered;
+    };
+    const QString first = QStringLiteral("Win1250");
+    const std::vector<Case> cases = {
+        {"UTF-8 with Polish letters", kText.toUtf8(), QStringLiteral("UTF-8")},
+        {"ASCII only", "<b> & c", first},
+        {"Windows-1250", EncodeCp1250(kText), first},
+        {"UTF-8 with one stray byte", kText.toUtf8() + "\xff", first},
+        {"empty", "", first},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFile("t.txt", c.bytes));
+        QStringList formats;
+        orvtest::WhenShown<TextFileFormatDialog>([&formats](TextFileFormatDialog &form) {
+            for (int i = 0; i < form.saveformat->count(); ++i)
+                formats << form.saveformat->itemText(i);
+            form.Command1->click();
+        });
+        InsertTextFile("t.txt", m_files.Path());
+        EXPECT_EQ(DialogValue, c.offered);
+        EXPECT_EQ(formats.first(), first);
+        EXPECT_EQ(formats.last(), QStringLiteral("UTF-8"));
+        EXPECT_EQ(formats.count(QStringLiteral("UTF-8")), 1);
+    }
+}
+
+// Defines the set `name` through "Utwórz nowy" of the format form.
+void DefineSet(TextFileFormatDialog &form, const QString &name)
+{
+    orvtest::WhenShown<CreateCharSet>([name](CreateCharSet &create) {
+        create.CharSetName->setEditText(name);
+        create.Command2->click();
+        create.Command1->click();
+    });
+    form.Command3->click();
+}
+
 // "Utwórz nowy" in the format form: the new set is offered at once.
 TEST_F(InsertTextFileTest, FormatFormDefinesANewSet)
 {
     orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
-        orvtest::WhenShown<CreateCharSet>([](CreateCharSet &create) {
-            create.CharSetName->setEditText("Nowy");
-            create.Command2->click();
-            create.Command1->click();
-        });
-        form.Command3->click();
+        DefineSet(form, "Nowy");
         const int index = form.saveformat->findText("Nowy");
         EXPECT_GE(index, 0);
         form.saveformat->setCurrentIndex(index);
         form.Command1->click();
     });
     EXPECT_EQ(AskForTextFileFormat("x.txt"), "Nowy");
+
+    // A set of CharSets.Def named UTF-8 is offered once, under its own name.
+    orvtest::WhenShown<TextFileFormatDialog>([](TextFileFormatDialog &form) {
+        DefineSet(form, "utf-8");
+        EXPECT_EQ(form.saveformat->findText("UTF-8", Qt::MatchFixedString), form.saveformat->count() - 1);
+        EXPECT_EQ(form.saveformat->itemText(form.saveformat->count() - 1), "utf-8");
+        form.Command2->click();
+    });
+    EXPECT_EQ(AskForTextFileFormat("x.txt", true), "cancel");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "generators/Gallery.h"
 #include "generators/GalleryDialog.h"
 
+#include "core/CharSetConversion.h"
 #include "core/HelpIndex.h"
 #include "core/Numbers.h"
 #include "core/SharedState.h"
@@ -189,8 +190,12 @@ TEST_F(GalleryPageTest, TheOpeningCountsGiveThreeRowsOfEmptyCells)
     EXPECT_EQ(DoGenerate(cells, 3, 3, true), kPageHead + row + row + row + kPageTail);
 }
 
-TEST_F(GalleryPageTest, TheFileHoldsThePageInWindows1250AndOneMoreLineBreak)
+// The file is saved as a new document is: in the default save set of the settings, which its
+// head declares, never in Windows-1250 without a declaration; a character the set lacks is a
+// reference. The page ends in one more line break.
+TEST_F(GalleryPageTest, TheFileHoldsThePageInTheDefaultSaveSetItDeclares)
 {
+    MainIni.Init(m_program.File(QStringLiteral("Orvanta.ini")));
     GalleryCell &cell = cells.At(1, 2);
     cell.ThumbPath = U("zdjęcia/łódź.gif");
     cell.ThumbInfo = PictureInfoOf(64, 48, 1536);
@@ -198,19 +203,44 @@ TEST_F(GalleryPageTest, TheFileHoldsThePageInWindows1250AndOneMoreLineBreak)
     cell.TargetName = QStringLiteral("Main");
     const QString page = DoGenerate(cells, 1, 2, true);
     const QString path = m_site.File(QStringLiteral("galeria.html"));
-    ASSERT_TRUE(WriteGalleryPage(path, page));
 
-    QByteArray expected = "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n"
-                          "<H1 ALIGN=CENTER><FONT COLOR=\"#FF0000\">Moja galeria</FONT></H1>\r\n"
-                          "<HR SIZE=2>\r\n<BR>\r\n<BR>\r\n<TABLE WIDTH=\"100%\">\r\n"
-                          "<TR>\r\n<TD></TD>\r\n"
-                          "<TD><A HREF=\"du\xBF" "e/&#1046;&#1091;&#1082;.jpg\" TARGET=\"Main\">\r\n"
-                          "<IMAGE SRC=\"zdj\xEA" "cia/\xB3\xF3" "d\x9F.gif\" HEIGHT=48 WIDTH=64 BORDER=0 "
-                          "ALT=\"zdj\xEA" "cia/\xB3\xF3" "d\x9F.gif 1.5 KB\">\r\n"
-                          "</A></TD>\r\n</TR>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n\r\n";
-    EXPECT_EQ(m_site.Read(QStringLiteral("galeria.html")), expected);
-    EXPECT_EQ(GalleryFileBytes(page), expected);
-    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    struct Case
+    {
+        QString set;
+        QByteArray thumb;   // "zdjęcia/łódź.gif" in the set
+        QByteArray full;    // "duże/Жук.jpg" in the set
+    };
+    const Case cases[] = {
+        {QStringLiteral("UTF-8"), U("zdjęcia/łódź.gif").toUtf8(), U("duże/Жук.jpg").toUtf8()},
+        {QStringLiteral("ISO-8859-2"), "zdj\xEA" "cia/\xB3\xF3" "d\xBC.gif", "du\xBF" "e/&#1046;&#1091;&#1082;.jpg"},
+        {QStringLiteral("Windows-1250"), "zdj\xEA" "cia/\xB3\xF3" "d\x9F.gif", "du\xBF" "e/&#1046;&#1091;&#1082;.jpg"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.set.toStdString());
+        orvtest::Prompts().Reset();
+        MainIni.SetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"), c.set);
+        ASSERT_TRUE(WriteGalleryPage(path, page));
+
+        const QByteArray expected = "<HTML>\r\n<HEAD>\r\n"
+                                    " <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=" + c.set.toLatin1()
+                                    + "\">\r\n"
+                                      "</HEAD>\r\n<BODY>\r\n"
+                                      "<H1 ALIGN=CENTER><FONT COLOR=\"#FF0000\">Moja galeria</FONT></H1>\r\n"
+                                      "<HR SIZE=2>\r\n<BR>\r\n<BR>\r\n<TABLE WIDTH=\"100%\">\r\n"
+                                      "<TR>\r\n<TD></TD>\r\n"
+                                      "<TD><A HREF=\"" + c.full + "\" TARGET=\"Main\">\r\n"
+                                    "<IMAGE SRC=\"" + c.thumb + "\" HEIGHT=48 WIDTH=64 BORDER=0 "
+                                    "ALT=\"" + c.thumb + " 1.5 KB\">\r\n"
+                                    "</A></TD>\r\n</TR>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n\r\n";
+        const QByteArray bytes = m_site.Read(QStringLiteral("galeria.html"));
+        EXPECT_EQ(bytes, expected);
+        EXPECT_EQ(GalleryFileBytes(page), expected);
+        // Read back as opening reads it: the declared set, and the page's own letters.
+        const DecodedDocument read = DecodeDocument(bytes);
+        EXPECT_EQ(DocumentDeclaredCharSet(read.text), c.set.toLower());
+        EXPECT_TRUE(read.text.contains(U("ALT=\"zdjęcia/łódź.gif 1.5 KB\""))) << read.text.toStdString();
+        EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    }
 }
 
 TEST_F(GalleryPageTest, APageThatCannotBeWrittenIsReportedAndKeepsTheOldFile)
@@ -870,14 +900,16 @@ TEST_F(GalleryDialogTest, ThePageOpensInANewEditorWindowWithItsMetaTags)
         rows += QStringLiteral("</TR>\r\n");
     }
     const QString written = kPageHead + rows + kPageTail;
-    EXPECT_EQ(m_site.Read(QStringLiteral("galeria.html")), written.toLatin1() + "\r\n");
+    // The file declares the set it is written in, the one the window then shows.
+    const QString contentType = QStringLiteral(" <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">\r\n");
+    EXPECT_EQ(m_site.Read(QStringLiteral("galeria.html")),
+              QString(written).insert(written.indexOf(QStringLiteral("</HEAD>")), contentType).toLatin1() + "\r\n");
 
     ASSERT_NE(CurEditor, nullptr);
     EXPECT_EQ(CurEditor->Caption(), page);
     EXPECT_FALSE(CurEditor->Untitled);
     EXPECT_EQ(MainWindow().MdiArea()->subWindowList().size(), 1);
     const QString shownText = CurText->Text();
-    const QString contentType = QStringLiteral(" <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">\r\n");
     const QString generator = QStringLiteral(" <META HTTP-EQUIV=\"Generator\" CONTENT=\"") + GeneratorContent() + QStringLiteral("\">\r\n");
     EXPECT_EQ(shownText.count(QStringLiteral("<META")), 2) << shownText.toStdString();
     EXPECT_TRUE(shownText.startsWith(QStringLiteral("<HTML>\r\n<HEAD>\r\n"))) << shownText.toStdString();

@@ -251,8 +251,8 @@ TEST(LinksListTextTest, TheListAtTheCaretNestsByLevel)
               QStringLiteral("<UL>\r\n <UL>\r\n  <LI><A HREF=\"#b\" TARGET=\"Main\">B</A>\r\n</UL>\r\n</UL>\r\n"));
 }
 
-// The two pages of a small site, byte for byte: Windows-1250, a character that code page lacks
-// as a reference, the META line that makes them reopen as Windows-1250 whatever the settings say.
+// The two pages of a small site, byte for byte: written in the default save set of the settings,
+// which their one META line declares, a character that set lacks as a reference.
 class LinksPagesTest : public orvtest::ActiveEditorWindowTest
 {
 protected:
@@ -305,6 +305,7 @@ protected:
     QString m_site;
 };
 
+// In ISO-8859-2, the set the settings name.
 const QByteArray kList = "<OL>\r\n"
                          "  <LI><A HREF=\"a.html\" TARGET=\"Main\">Strona g\xb3\xf3wna</A>\r\n"
                          " <OL>\r\n"
@@ -315,8 +316,7 @@ const QByteArray kList = "<OL>\r\n"
                          "  <LI><A HREF=\"http://example.com/\" TARGET=\"Main\">&#1046;</A>\r\n"
                          "</OL>\r\n";
 
-const QByteArray kMeta = "<META HTTP-EQUIV=\"ContentType\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">\r\n"
-                          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">\r\n";
+const QByteArray kMeta = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">\r\n";
 
 TEST_F(LinksPagesTest, BothPagesAreWrittenByteForByteAndOpenedListPageLast)
 {
@@ -328,7 +328,7 @@ TEST_F(LinksPagesTest, BothPagesAreWrittenByteForByteAndOpenedListPageLast)
     EXPECT_EQ(m_siteFolder.Read(QStringLiteral("Index.html")),
               QByteArray("<HTML>\r\n"
                          " <HEAD>\r\n"
-                         "<TITLE>Lista \xb3\xb9"
+                         "<TITLE>Lista \xb3\xb1"
                          "cznik\xf3w</TITLE>\r\n")
                   + kMeta
                   + " </HEAD>\r\n"
@@ -359,14 +359,33 @@ TEST_F(LinksPagesTest, BothPagesAreWrittenByteForByteAndOpenedListPageLast)
     EXPECT_EQ(Captions(), QStringList({"BezTytułu.html", mainPath, listPath}));
     ASSERT_TRUE(CurEditor);
     EXPECT_EQ(CurEditor->Caption(), listPath);
-    // Reopened as the Windows-1250 they are, though the settings name ISO-8859-2; browsers are
-    // told the same.
+    // Reopened in the set they are written in, the one they declare to browsers too.
     for (const char *page : {"Index.html", "Spis.html"})
         EXPECT_EQ(DocumentDeclaredCharSet(DecodeCp1250(m_siteFolder.Read(QString::fromLatin1(page)))),
-                  QStringLiteral("windows-1250")) << page;
+                  QStringLiteral("iso-8859-2")) << page;
     const QString mainText = Windows().at(1)->EditedText->Text();
     EXPECT_TRUE(mainText.contains(U("<TITLE>Lista łączników</TITLE>"))) << mainText.toStdString();
     EXPECT_TRUE(mainText.contains(U(">Żółw</A>"))) << mainText.toStdString();
+}
+
+// With the shipped setting, UTF-8, the pages are UTF-8 and say so in one declaration; the
+// windows that open them read every letter.
+TEST_F(LinksPagesTest, PagesInUtf8CarryOneDeclaration)
+{
+    MainIni.SetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"), QStringLiteral("UTF-8"));
+    LinksPagesRequest request = Request();
+    EXPECT_EQ(MakeLinksPages(request), LinksPagesOutcome::Written);
+    for (const char *page : {"Index.html", "Spis.html"}) {
+        SCOPED_TRACE(page);
+        const QByteArray bytes = m_siteFolder.Read(QString::fromLatin1(page));
+        EXPECT_EQ(bytes.count("<META"), 1);
+        EXPECT_TRUE(bytes.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=UTF-8\">\r\n"));
+        EXPECT_TRUE(bytes.contains(U("<A HREF=\"b.htm\" TARGET=\"Main\">Żółw</A>").toUtf8())) << bytes.constData();
+        EXPECT_TRUE(bytes.contains(U("TARGET=\"Main\">Ж</A>").toUtf8())) << bytes.constData();
+    }
+    EXPECT_TRUE(m_siteFolder.Read(QStringLiteral("Index.html")).contains(U("<TITLE>Lista łączników</TITLE>").toUtf8()));
+    ASSERT_TRUE(CurEditor);
+    EXPECT_TRUE(CurEditor->EditedText->Text().contains(U(">Żółw</A>")));
 }
 
 TEST_F(LinksPagesTest, WithoutEntriesTheListsAreEmptyAndMainHasAnEmptySource)
@@ -379,7 +398,7 @@ TEST_F(LinksPagesTest, WithoutEntriesTheListsAreEmptyAndMainHasAnEmptySource)
     const QByteArray main = m_siteFolder.Read(QStringLiteral("Index.html"));
     EXPECT_TRUE(main.contains("   <FRAME SRC=\"\" NAME=\"Main\">\r\n")) << main.toStdString();
     EXPECT_TRUE(main.contains("   <H1>Spis</H1><BR>\r\n<UL>\r\n</UL>\r\n  </NOFRAMES>\r\n")) << main.toStdString();
-    EXPECT_TRUE(main.contains("<META HTTP-EQUIV=\"ContentType\" CONTENT=\"text/html;CHARSET=\">\r\n"));
+    EXPECT_TRUE(main.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=\">\r\n"));
     EXPECT_TRUE(m_siteFolder.Read(QStringLiteral("Spis.html")).contains("<H1>Spis</H1><BR>\r\n<UL>\r\n</UL>\r\n </BODY>"));
 }
 
