@@ -1,5 +1,6 @@
 #include "core/AnsiText.h"
 
+#include "core/CharSetCodecs.h"
 #include "core/FileFaults.h"
 #include "platform/Cp1250.h"
 
@@ -8,8 +9,13 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +45,68 @@ void Fail(QString *error, const QString &reason)
         *error = reason;
 }
 
+// How long a leftover temporary file stays untouched before it is taken for the remains of a
+// save that was cut short: no save spends that long between two writes of its file.
+constexpr time_t kLeftoverAge = 10 * 60;
+
+// Whether `name` is one WriteBeside gives its temporary files: "." name "." pid "-" random
+// ".tmp", the random part in lower-case letters and digits. *pid gets the process ID.
+bool IsOwnTemporaryName(std::string_view name, pid_t *pid)
+{
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() <= suffix.size() || name.front() != '.' || !name.ends_with(suffix))
+        return false;
+    name.remove_suffix(suffix.size());
+    const size_t dot = name.rfind('.');
+    // A file name of at least one character stands between the leading dot and this one.
+    if (dot == std::string_view::npos || dot < 2)
+        return false;
+    const std::string_view tail = name.substr(dot + 1);
+    const size_t dash = tail.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 10 || dash + 1 == tail.size() || tail[0] == '0')
+        return false;
+    long long number = 0;
+    for (char ch : tail.substr(0, dash)) {
+        if (ch < '0' || ch > '9')
+            return false;
+        number = number * 10 + (ch - '0');
+    }
+    for (char ch : tail.substr(dash + 1)) {
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z')))
+            return false;
+    }
+    if (number > INT_MAX)
+        return false;
+    *pid = static_cast<pid_t>(number);
+    return true;
+}
+
+// Removes from `folder` the temporary files of saves that were cut short: named as WriteBeside
+// names them, regular files of this user, their process gone, and untouched for kLeftoverAge.
+// The age keeps the file of a save by a process of the same number on another machine that
+// shares the folder. Nothing else in the folder is looked at twice, nor reported.
+void RemoveInterruptedSaves(const QByteArray &folder)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int folderFd = ::dirfd(dir);
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(dir)) {
+        pid_t pid = 0;
+        if (!IsOwnTemporaryName(entry->d_name, &pid))
+            continue;
+        struct stat status {};
+        if (::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != ::geteuid() || now - status.st_mtime < kLeftoverAge)
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // Writes `bytes` to a new temporary file beside `target` and flushes it to disk. The file gets
 // the mode of `modeOf` when given, else the mode of new files. Its name, or an empty name with
 // *errorNumber set (nothing is left behind then). `faultPath` is the path the write fault seam
@@ -47,7 +115,10 @@ QByteArray WriteBeside(const QString &target, const QString &faultPath, const QB
                        const struct stat *modeOf, int *errorNumber)
 {
     const QFileInfo info(target);
-    const QByteArray stem = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + '.';
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    RemoveInterruptedSaves(folder);
+    // The process ID in the name tells a later write whether this save may still be going on.
+    const QByteArray stem = folder + "/." + QFile::encodeName(info.fileName()) + '.' + QByteArray::number(::getpid()) + '-';
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -126,7 +197,8 @@ QByteArray EncodeAnsi(const QString &text)
     // read back; it goes behind the mark as UTF-8 too.
     if (FitsCp1250(text) && !text.startsWith(QStringLiteral("ď»ż")))
         return EncodeCp1250(text);
-    return kUtf8Mark + text.toUtf8();
+    // The escapes of bytes that were not UTF-8 when the file was read go back as those bytes.
+    return kUtf8Mark + EncodeUtf8Exact(text);
 }
 
 std::optional<QByteArray> ReadFileBytes(const QString &path)
@@ -189,6 +261,40 @@ bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
         return false;
     }
     return true;
+}
+
+std::optional<QString> InPlaceWriteRefusal(const QString &path)
+{
+    if (std::optional<QString> refusal = FileRefusal(FileUse::Write, path))
+        return refusal;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return SystemErrorText(EISDIR);
+    if (IsReadOnlyFile(path))
+        return ReadOnlyFileText();
+    return std::nullopt;
+}
+
+std::optional<QString> WriteBytesAt(int fd, const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    if (const int fault = FileWriteFailure(path))
+        return SystemErrorText(fault);
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::pwrite(fd, data, size_t(left), off_t(offset));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return SystemErrorText(errno);
+        }
+        if (written == 0)
+            return SystemErrorText(EIO);
+        data += written;
+        offset += written;
+        left -= written;
+    }
+    return std::nullopt;
 }
 
 CopyResult CopyFileOnce(const QString &from, const QString &to, QString *error)

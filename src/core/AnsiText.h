@@ -36,7 +36,24 @@ bool IsReadOnlyFile(const QString &path);
 // gets the mode of new files (0666 less the umask); a symbolic link stays a link and its target
 // gets the bytes. A read-only file is not replaced (ReadOnlyFileText). On failure *error gets
 // the reason (SystemErrorText).
+//
+// The temporary file is named "." + the file's name + "." + the writing process's ID + "-" +
+// random letters and digits + ".tmp". A save cut short (the program killed, the machine off)
+// leaves it behind; each write into a folder first removes such leftovers of this user there,
+// but only those whose process no longer runs and that have not changed for ten minutes, so a
+// save still going on (in this program or another copy of it, also on another machine sharing
+// the folder) is never touched.
 bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Why the file at `path` may not be rewritten in place (a binary record file written where it
+// stands): what the file-fault seam refuses, a folder under the name, or a read-only file
+// (ReadOnlyFileText, by its mode, so also for the superuser); nothing when it may be written.
+std::optional<QString> InPlaceWriteRefusal(const QString &path);
+
+// Writes all of `bytes` at the 0-based `offset` of the file open as the descriptor `fd`, after
+// asking the file-fault seam about `path` (FileWriteFailure). Nothing when they were written;
+// otherwise the reason (SystemErrorText: a full disk reads "Brak miejsca na dysku").
+std::optional<QString> WriteBytesAt(int fd, const QString &path, qint64 offset, const QByteArray &bytes);
 
 // Copies the file `from` to `to` when no file `to` exists, through a temporary file as
 // WriteFileAtomic writes, so the copy appears whole or not at all. The copy takes the mode of

@@ -8,7 +8,10 @@
 
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QStringView>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -112,26 +115,32 @@ struct Location
     qsizetype valueEnd = 0;
 };
 
-Location Locate(QStringView text, QStringView item, QStringView subItem)
+// Where the lines of the section start: after the first line that reads exactly "[" name "]";
+// -1 when there is no such line.
+qsizetype SectionBodyStart(QStringView text, QStringView item)
 {
-    Location loc;
     if (HasLineBreak(item))
-        return loc;
+        return -1;
     const qsizetype size = text.size();
     const qsizetype headerSize = item.size() + 2;
-
     qsizetype pos = 0;
-    qsizetype bodyStart = -1;
     while ((pos = text.indexOf(u'[', pos)) >= 0) {
         const bool lineStart = pos == 0 || IsLineBreak(text[pos - 1]);
         const qsizetype close = pos + headerSize - 1;
         if (lineStart && close < size && text[close] == u']' && (close + 1 == size || IsLineBreak(text[close + 1]))
             && SameLower(text.mid(pos + 1, item.size()), item)) {
-            bodyStart = NextLine(text, close + 1);
-            break;
+            return NextLine(text, close + 1);
         }
         ++pos;
     }
+    return -1;
+}
+
+Location Locate(QStringView text, QStringView item, QStringView subItem)
+{
+    Location loc;
+    const qsizetype size = text.size();
+    const qsizetype bodyStart = SectionBodyStart(text, item);
     if (bodyStart < 0)
         return loc;
 
@@ -343,6 +352,37 @@ QString INIFile::GetSubItemValue(const QString &item, const QString &subItem) co
     if (loc.keyLine < 0)
         return m_errorValue;
     return text.mid(loc.valueStart, loc.valueEnd - loc.valueStart);
+}
+
+QStringList INIFile::NumberedSubItemValues(const QString &item, const QString &prefix, qsizetype last) const
+{
+    QString text;
+    if (last < 1 || ReadText(&text, nullptr) != ReadResult::Read)
+        return {};
+    const qsizetype size = text.size();
+    qsizetype line = SectionBodyStart(text, item);
+    if (line < 0)
+        return {};
+    // By number; the first line of a key counts, as GetSubItemValue reads it.
+    QMap<qsizetype, QString> values;
+    const QStringView view(text);
+    while (line < size && text[line] != u'[') {
+        const qsizetype end = LineEnd(view, line);
+        const QStringView current = view.sliced(line, end - line);
+        line = NextLine(view, end);
+        if (current.size() <= prefix.size() || !SameLower(current.first(prefix.size()), prefix))
+            continue;
+        const qsizetype equals = current.indexOf(u'=', prefix.size());
+        const QStringView digits = current.sliced(prefix.size(), equals < 0 ? 0 : equals - prefix.size());
+        // The number as QString::number writes it: digits only, no leading zero.
+        if (digits.isEmpty() || digits.size() > 18 || digits.front() == u'0'
+            || !std::all_of(digits.begin(), digits.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+            continue;
+        const qsizetype number = digits.toLongLong();
+        if (number <= last && !values.contains(number))
+            values.insert(number, current.sliced(equals + 1).toString());
+    }
+    return values.values();
 }
 
 bool INIFile::SetSubItemValue(const QString &item, const QString &subItem, const QString &value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace orv {
 
@@ -21,6 +22,10 @@ public:
 
     // The whole-file pair the program uses.
     QString GetSubItemValue(const QString &item, const QString &subItem) const;
+    // The values of the keys subItemPrefix + N that the section holds, N from 1 to `last` as
+    // QString::number writes it, in the order of N; a number without its key is left out. One
+    // read of the file, however large `last` is.
+    QStringList NumberedSubItemValues(const QString &item, const QString &subItemPrefix, qsizetype last) const;
     // False when the file could not be written; the old file is then left as it was. Also false,
     // with nothing written, for a name or value holding a line break or a key starting with "[",
     // which would break the file's lines (this holds for every writer below too).

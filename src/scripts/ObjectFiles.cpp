@@ -1,6 +1,5 @@
 #include "scripts/ObjectFiles.h"
 
-#include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
@@ -10,9 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace orv {
 
@@ -90,19 +87,13 @@ QStringList ObjectMembers(const QString &object, ObjectMemberKind kind)
 {
     const INIFile ini = ObjectIni(object);
     const QString section = ObjectSectionName(kind);
-    qsizetype count = CountOf(ini, kind);
+    const qsizetype count = CountOf(ini, kind);
     if (count == 0)
         return {};
-    // Each member has a line of its own, so a count beyond the file's lines is damage: it would
-    // otherwise list millions of empty names, one read of the file each.
-    const std::optional<QByteArray> bytes = ReadFileBytes(ini.IniPath());
-    const qsizetype lines = bytes ? bytes->count('\n') + 1 : 0;
-    count = std::min(count, lines);
-    QStringList members;
-    members.reserve(count);
-    for (qsizetype i = 1; i <= count; ++i)
-        members.append(ini.GetSubItemValue(section, ItemKey(i)));
-    return members;
+    // Only the members the file holds: a count above them (a hand-edited file) names no empty
+    // members, and a member added after such a count is listed however far its number lies
+    // from the others.
+    return ini.NumberedSubItemValues(section, QStringLiteral("Item"), count);
 }
 
 bool CreateObjectFile(const QString &object)

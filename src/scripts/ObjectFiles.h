@@ -21,8 +21,9 @@ QString ObjectFilePath(const QString &name);
 // The names of the object files in the folder (none when it is missing), in listing order.
 QStringList ObjectNames();
 
-// The members of one kind, in file order. A missing or non-numeric Count is 0; an Item key
-// missing within the count is an empty name.
+// The members of one kind that the file holds: the values of the keys Item1 to Item<Count>
+// that are there, in the order of their numbers. A missing or non-numeric Count is 0; an Item
+// key missing within the count is left out.
 QStringList ObjectMembers(const QString &object, ObjectMemberKind kind);
 
 // Creates the file of a new object (its header line only). False, after reporting with

@@ -31,9 +31,15 @@ QByteArray FieldBytes(const QString &text)
     return field;
 }
 
+// A field's text without the blanks around it. Only a field of nothing but NUL bytes was never
+// written: NULs before or inside a text belong to it, so that saving the list again gives back
+// every byte of it.
 QString FieldText(const QByteArray &bytes, qsizetype at)
 {
-    return TrimFixed(DecodeCp1250(QByteArrayView(bytes).sliced(at, kFieldWidth)));
+    const QByteArrayView field = QByteArrayView(bytes).sliced(at, kFieldWidth);
+    if (std::all_of(field.begin(), field.end(), [](char byte) { return byte == '\0'; }))
+        return {};
+    return TrimBlanks(DecodeCp1250(field));
 }
 
 QByteArray ScriptListBytes(const ScriptList &list)

@@ -25,7 +25,8 @@ struct ScriptList {
 // padded to their fields. False, after reporting with ShowError, when the file cannot be written.
 bool WriteScriptList(const QString &path, const ScriptList &list);
 
-// Reads `path`; the texts come back trimmed. Nothing when the file cannot be read or has no
+// Reads `path`; the texts come back without the blanks around them (a field of nothing but NUL
+// bytes is empty; NULs in a text are kept). Nothing when the file cannot be read or has no
 // signature (no message here). A negative count reads as none; rows past the end of the file are
 // not read.
 std::optional<ScriptList> ReadScriptList(const QString &path);

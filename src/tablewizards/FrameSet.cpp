@@ -208,16 +208,11 @@ QString FrameLayoutPath(const QString &name)
 
 bool SaveFrameLayoutFile(const QString &path, quint8 layout, const FrameSetRecord &set, QString *error)
 {
-    if (const std::optional<QString> refusal = FileRefusal(FileUse::Write, path)) {
+    if (const std::optional<QString> refusal = InPlaceWriteRefusal(path)) {
         Fail(error, *refusal);
         return false;
     }
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        Fail(error, SystemErrorText(EISDIR));
-        return false;
-    }
-    const bool existed = info.exists();
+    const bool existed = QFileInfo::exists(path);
     if (const int failure = FileWriteFailure(path)) {
         Fail(error, SystemErrorText(failure));
         return false;
@@ -225,13 +220,13 @@ bool SaveFrameLayoutFile(const QString &path, quint8 layout, const FrameSetRecor
 
     // Written in place: bytes the file holds after the layout stay as they are.
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         Fail(error, file.errorString());
         return false;
     }
     const QByteArray bytes = FrameLayoutBytes(layout, set);
-    if (!file.seek(0) || file.write(bytes) != bytes.size() || !file.flush()) {
-        Fail(error, file.errorString());
+    if (const std::optional<QString> failure = WriteBytesAt(file.handle(), path, 0, bytes)) {
+        Fail(error, *failure);
         file.close();
         // A file made only now and left part-written would show as a layout it is not.
         if (!existed)

@@ -68,7 +68,8 @@ bool IsValidFrameLayout(const QByteArray &bytes);
 QString FrameLayoutPath(const QString &name);
 
 // Writes the layout and the frame set as the first 11,648 bytes of the file at `path`, in place,
-// creating it when missing. False, with the system's reason in *error, when it cannot be written.
+// creating it when missing. False, with the system's reason in *error, when it cannot be written;
+// a read-only file (by its mode, so also for the superuser) is never written.
 bool SaveFrameLayoutFile(const QString &path, quint8 layout, const FrameSetRecord &set,
                          QString *error = nullptr);
 

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +42,11 @@ void PutZeros(QByteArray &bytes, int count)
 {
     bytes.append(QByteArray(count, '\0'));
 }
+
+} // namespace
+
+// Kept out of the anonymous namespace: the records a snapshot holds are made of them.
+namespace tablefile {
 
 struct IndexEntry
 {
@@ -72,6 +78,12 @@ struct IndexEntry
         return entry;
     }
 };
+
+} // namespace tablefile
+
+namespace {
+
+using tablefile::IndexEntry;
 
 qint64 ColumnInfoEntryOffset(int column)
 {
@@ -119,14 +131,20 @@ public:
     OpenTableFile(const QString &path, Mode mode)
         : m_file(path)
     {
-        const FileUse use = mode == Mode::Read ? FileUse::Read : FileUse::Write;
-        std::optional<QString> refusal = FileRefusal(use, path);
-        if (!refusal && !QFileInfo(path).isFile() && QFileInfo::exists(path))
-            refusal = SystemErrorText(EISDIR);
+        std::optional<QString> refusal;
+        if (mode == Mode::Write) {
+            refusal = InPlaceWriteRefusal(path);
+        } else {
+            refusal = FileRefusal(FileUse::Read, path);
+            if (!refusal && !QFileInfo(path).isFile() && QFileInfo::exists(path))
+                refusal = SystemErrorText(EISDIR);
+        }
         if (!refusal) {
+            // Unbuffered when writing: the records are written straight to the descriptor, so
+            // that a failure gives the system's own reason.
             const QIODevice::OpenMode openMode = mode == Mode::Read
                                                      ? QIODevice::OpenMode(QIODevice::ReadOnly)
-                                                     : QIODevice::ReadWrite | QIODevice::ExistingOnly;
+                                                     : QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered;
             if (!m_file.open(openMode))
                 refusal = m_file.errorString();
         }
@@ -158,9 +176,8 @@ public:
 
     void Write(qint64 offset, const QByteArray &bytes)
     {
-        if (!m_file.seek(offset) || m_file.write(bytes) != bytes.size() || !m_file.flush()) {
-            throw OrvError(QStringLiteral("Nie można zapisać pliku tabeli %1: %2").arg(m_file.fileName(), m_file.errorString()));
-        }
+        if (const std::optional<QString> failure = WriteBytesAt(m_file.handle(), m_file.fileName(), offset, bytes))
+            throw OrvError(QStringLiteral("Nie można zapisać pliku tabeli %1: %2").arg(m_file.fileName(), *failure));
         m_length = std::max(m_length, offset + bytes.size());
     }
 
@@ -257,27 +274,74 @@ bool SaveRecord(const QString &path, qint64 entryOffset, int column, int row, bo
     return true;
 }
 
+} // namespace
+
+namespace tablefile {
+
+// What the entry at `entryOffset` leads to: the record's bytes, nothing for a missing record, or
+// the entry itself when it belongs to another column or row (its index-check message is shown
+// once the file is closed).
+struct RecordRead
+{
+    std::optional<QByteArray> bytes;
+    std::optional<IndexEntry> mismatch;
+
+    std::optional<QByteArray> Answer(const QString &checkPrefix) const
+    {
+        if (mismatch)
+            ShowIndexMismatch(checkPrefix, *mismatch);
+        return bytes;
+    }
+};
+
+} // namespace tablefile
+
+namespace {
+
+using tablefile::RecordRead;
+
+RecordRead ReadRecordFrom(OpenTableFile &file, qint64 entryOffset, int column, int row, int size)
+{
+    RecordRead read;
+    const IndexEntry entry = file.Entry(entryOffset);
+    if (!EntryHolds(entry, column, row))
+        read.mismatch = entry;
+    else if (entry.Pos != NoRecordPos && entry.Flag == 0)
+        read.bytes = file.Read(file.RecordOffset(entry, size), size, "rekord");
+    return read;
+}
+
 // The bytes of the record the entry at `entryOffset` leads to; nothing for a missing record, or
 // after the index-check message for an entry that belongs to another column or row.
 std::optional<QByteArray> ReadRecord(const QString &path, qint64 entryOffset, int column, int row, int size,
                                      const QString &checkPrefix)
 {
-    std::optional<IndexEntry> mismatch;
-    std::optional<QByteArray> bytes;
+    RecordRead read;
     {
         OpenTableFile file(path, OpenTableFile::Mode::Read);
-        const IndexEntry entry = file.Entry(entryOffset);
-        if (!EntryHolds(entry, column, row))
-            mismatch = entry;
-        else if (entry.Pos != NoRecordPos && entry.Flag == 0)
-            bytes = file.Read(file.RecordOffset(entry, size), size, "rekord");
+        read = ReadRecordFrom(file, entryOffset, column, row, size);
     }
-    if (mismatch)
-        ShowIndexMismatch(checkPrefix, *mismatch);
-    return bytes;
+    return read.Answer(checkPrefix);
 }
 
+bool HasTableSignature(OpenTableFile &file)
+{
+    const int size = int(std::min<qint64>(file.Length(), kSignatureWidth));
+    QByteArray bytes = file.Read(0, size, "nagłówek");
+    bytes.append(QByteArray(kSignatureWidth - size, '\0'));
+    return TrimFixed(DecodeCp1250(bytes)) == TableSignature;
+}
+
+const QString kColInfoCheck = QStringLiteral("GetColInfo:");
+const QString kColHeaderCheck = QStringLiteral("GetColHeader:");
+const QString kCellInfoCheck = QStringLiteral("GetCellInfo:");
+
 } // namespace
+
+struct TableFileSnapshot::Records
+{
+    QHash<qint64, RecordRead> byEntry;   // by the offset of the entry that leads to the record
+};
 
 // ---- records ----
 
@@ -404,10 +468,6 @@ TableCellRecord TableCellRecord::Missing()
 
 bool CreateTableFile(const QString &path)
 {
-    if (FileRefusal(FileUse::Write, path))
-        return false;
-    QFile::remove(path);
-
     QByteArray image(TableHeader::Size, '\0');
     image.reserve(NewTableFileSize);
     const auto columnEntries = [&image](quint8 kind) {
@@ -422,11 +482,8 @@ bool CreateTableFile(const QString &path)
             image.append(IndexEntry{qint16(column), qint16(row), NoRecordPos, kKindCell, 0}.ToBytes());
     }
     Q_ASSERT(image.size() == NewTableFileSize);
-
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(image) == image.size() && file.flush();
+    // Whole or not at all: a failed write leaves the old file, and a read-only one is kept.
+    return WriteFileAtomic(path, image);
 }
 
 bool IsTableFile(const QString &path)
@@ -434,10 +491,7 @@ bool IsTableFile(const QString &path)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     OpenTableFile file(path, OpenTableFile::Mode::Read);
-    const int size = int(std::min<qint64>(file.Length(), kSignatureWidth));
-    QByteArray bytes = file.Read(0, size, "nagłówek");
-    bytes.append(QByteArray(kSignatureWidth - size, '\0'));
-    return TrimFixed(DecodeCp1250(bytes)) == TableSignature;
+    return HasTableSignature(file);
 }
 
 void WriteTableHeader(const QString &path, TableHeader &header)
@@ -484,7 +538,7 @@ TableColumnInfo GetColInfo(const QString &path, qint16 column)
     if (!ColumnInRange(column))
         return {};
     const std::optional<QByteArray> bytes = ReadRecord(path, ColumnInfoEntryOffset(column), column, -1,
-                                                       TableColumnInfo::Size, QStringLiteral("GetColInfo:"));
+                                                       TableColumnInfo::Size, kColInfoCheck);
     return bytes ? TableColumnInfo::FromBytes(*bytes) : TableColumnInfo{};
 }
 
@@ -493,7 +547,7 @@ TableCellRecord GetColHeader(const QString &path, qint16 column)
     if (!ColumnInRange(column))
         return TableCellRecord::Missing();
     const std::optional<QByteArray> bytes = ReadRecord(path, ColumnHeaderEntryOffset(column), column, -1,
-                                                       TableCellRecord::Size, QStringLiteral("GetColHeader:"));
+                                                       TableCellRecord::Size, kColHeaderCheck);
     return bytes ? TableCellRecord::FromBytes(*bytes) : TableCellRecord::Missing();
 }
 
@@ -507,7 +561,72 @@ TableCellRecord GetCellInfo(const QString &path, qint16 column, qint16 row)
     if (!ColumnInRange(column) || !RowInRange(row))
         return TableCellRecord::Missing();
     const std::optional<QByteArray> bytes = ReadRecord(path, CellEntryOffset(column, row), column, row,
-                                                       TableCellRecord::Size, QStringLiteral("GetCellInfo:"));
+                                                       TableCellRecord::Size, kCellInfoCheck);
+    return bytes ? TableCellRecord::FromBytes(*bytes) : TableCellRecord::Missing();
+}
+
+// ---- a file read once ----
+
+std::shared_ptr<const TableFileSnapshot> TableFileSnapshot::Read(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return nullptr;
+    OpenTableFile file(path, OpenTableFile::Mode::Read);
+    if (!HasTableSignature(file))
+        return nullptr;
+    auto snapshot = std::shared_ptr<TableFileSnapshot>(new TableFileSnapshot);
+    snapshot->m_header = TableHeader::FromBytes(file.Read(0, TableHeader::Size, "nagłówek"));
+    snapshot->m_columns = std::clamp<int>(snapshot->m_header.Columns, 0, TableMaxColumns);
+    snapshot->m_bodyRows = std::clamp<int>(snapshot->m_header.Rows - 1, 0, TableMaxBodyRows);
+    const auto read = std::make_shared<Records>();
+    QHash<qint64, RecordRead> &records = read->byEntry;
+    for (int column = 1; column <= snapshot->m_columns; ++column) {
+        records.insert(ColumnInfoEntryOffset(column),
+                       ReadRecordFrom(file, ColumnInfoEntryOffset(column), column, -1, TableColumnInfo::Size));
+    }
+    for (int column = 1; column <= snapshot->m_columns; ++column) {
+        records.insert(ColumnHeaderEntryOffset(column),
+                       ReadRecordFrom(file, ColumnHeaderEntryOffset(column), column, -1, TableCellRecord::Size));
+    }
+    for (int row = 1; row <= snapshot->m_bodyRows; ++row) {
+        for (int column = 1; column <= snapshot->m_columns; ++column) {
+            records.insert(CellEntryOffset(column, row),
+                           ReadRecordFrom(file, CellEntryOffset(column, row), column, row, TableCellRecord::Size));
+        }
+    }
+    snapshot->m_records = read;
+    return snapshot;
+}
+
+std::optional<QByteArray> TableFileSnapshot::Record(qint64 entryOffset, const QString &checkPrefix) const
+{
+    const auto found = m_records->byEntry.constFind(entryOffset);
+    if (found == m_records->byEntry.cend())
+        return std::nullopt;
+    return found->Answer(checkPrefix);
+}
+
+TableColumnInfo TableFileSnapshot::ColInfo(int column) const
+{
+    if (!ColumnInRange(column))
+        return {};
+    const std::optional<QByteArray> bytes = Record(ColumnInfoEntryOffset(column), kColInfoCheck);
+    return bytes ? TableColumnInfo::FromBytes(*bytes) : TableColumnInfo{};
+}
+
+TableCellRecord TableFileSnapshot::ColHeader(int column) const
+{
+    if (!ColumnInRange(column))
+        return TableCellRecord::Missing();
+    const std::optional<QByteArray> bytes = Record(ColumnHeaderEntryOffset(column), kColHeaderCheck);
+    return bytes ? TableCellRecord::FromBytes(*bytes) : TableCellRecord::Missing();
+}
+
+TableCellRecord TableFileSnapshot::CellInfo(int column, int row) const
+{
+    if (!ColumnInRange(column) || !RowInRange(row))
+        return TableCellRecord::Missing();
+    const std::optional<QByteArray> bytes = Record(CellEntryOffset(column, row), kCellInfoCheck);
     return bytes ? TableCellRecord::FromBytes(*bytes) : TableCellRecord::Missing();
 }
 

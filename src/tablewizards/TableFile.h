@@ -5,6 +5,9 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 namespace orv {
 
 // The table file (".tbl"): a table designed cell by cell, as a binary file of fixed layout.
@@ -105,7 +108,8 @@ struct TableCellRecord
 // the setters write nothing and return false; no offset is ever computed for it.
 //
 // Reading never creates a file. What the system refuses (a missing file to read or write, a
-// file that cannot be opened, read or written), and a damaged file (an index entry or a record
+// file that cannot be opened, read or written, a full disk), a read-only file to write (by its
+// mode, so also for the superuser; nothing is written to it), and a damaged file (an index entry or a record
 // past the end of the file, a record position that is not one where a record can stand, an
 // in-place write that would land on another entry's record), raise an OrvError whose message
 // says so in Polish with the system's reason; nothing is written then.
@@ -117,7 +121,8 @@ struct TableCellRecord
 // another column's or row's entry.
 
 // A new empty table file of 24165 bytes (header all zero, every entry without a record),
-// replacing any file of that name. Errors are ignored: false when no such file could be made.
+// replacing any file of that name whole (WriteFileAtomic: a read-only file is kept). Errors are
+// ignored: false when no such file could be made.
 bool CreateTableFile(const QString &path);
 // Whether the first 30 bytes carry the signature, trimmed of blanks (a field starting with two
 // NULs counts as empty). A missing file is no table file.
@@ -134,6 +139,38 @@ TableColumnInfo GetColInfo(const QString &path, qint16 column);
 TableCellRecord GetColHeader(const QString &path, qint16 column);
 // Row -1 gives an all-zero record with State 0, without looking at the file.
 TableCellRecord GetCellInfo(const QString &path, qint16 column, qint16 row);
+
+// A table file read once, for a generation that asks for the same table many times (a table
+// named in many cells of other tables): one opening reads the header and the records of the
+// columns and rows the header uses, at most 20 columns and 100 body rows, with the checks and
+// errors of the getters above. Its getters answer as those do, the index-check message included
+// each time one is asked, without the file; outside the columns and rows read they give what a
+// getter gives for a missing record. A copy shares the records read.
+class TableFileSnapshot
+{
+public:
+    // Nothing for a missing file or one that is no table file (IsTableFile); errors raise as the
+    // getters' do.
+    static std::shared_ptr<const TableFileSnapshot> Read(const QString &path);
+
+    const TableHeader &Header() const { return m_header; }
+    // The columns and body rows the header uses, held within 0 to 20 and 0 to 100.
+    int Columns() const { return m_columns; }
+    int BodyRows() const { return m_bodyRows; }
+    TableColumnInfo ColInfo(int column) const;
+    TableCellRecord ColHeader(int column) const;
+    TableCellRecord CellInfo(int column, int row) const;
+
+private:
+    struct Records;
+    TableFileSnapshot() = default;
+    std::optional<QByteArray> Record(qint64 entryOffset, const QString &checkPrefix) const;
+
+    TableHeader m_header;
+    int m_columns = 0;
+    int m_bodyRows = 0;
+    std::shared_ptr<const Records> m_records;
+};
 
 // The folder of the table files: TABELE in the program folder, ending in "/"; not created here.
 QString TableFolder();

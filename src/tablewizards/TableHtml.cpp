@@ -14,10 +14,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
-#include <algorithm>
 #include <array>
+#include <memory>
 
 namespace orv {
 namespace {
@@ -49,19 +50,25 @@ QString SizeAttribute(const char *name, const QString &field)
 }
 
 // One generation: the files on the way from the top table to the one being built, so that a
-// table reached again through its own cells stays empty instead of growing without end.
+// table reached again through its own cells stays empty instead of growing without end, and
+// every file met so far, read once: a table named in many cells, at many levels, is not read
+// from disk again for each of them.
 class TableTextBuilder
 {
 public:
     QString Table(const QString &path)
     {
-        if (path.isEmpty() || !IsTableFile(path))
+        if (path.isEmpty())
             return {};
         const QString key = Key(path);
-        if (m_expanding.contains(key))
+        auto found = m_read.constFind(key);
+        if (found == m_read.cend())
+            found = m_read.insert(key, TableFileSnapshot::Read(path));
+        const std::shared_ptr<const TableFileSnapshot> table = *found;
+        if (!table || m_expanding.contains(key))
             return {};
         m_expanding.append(key);
-        QString text = Build(path);
+        QString text = Build(path, *table);
         m_expanding.removeLast();
         return text;
     }
@@ -74,11 +81,11 @@ private:
         return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
     }
 
-    QString Build(const QString &path)
+    QString Build(const QString &path, const TableFileSnapshot &table)
     {
-        const TableHeader header = ReadTableHeader(path);
-        const int columns = std::clamp<int>(header.Columns, 0, TableMaxColumns);
-        const int bodyRows = std::clamp<int>(header.Rows - 1, 0, TableMaxBodyRows);
+        const TableHeader &header = table.Header();
+        const int columns = table.Columns();
+        const int bodyRows = table.BodyRows();
 
         QString text = NL + QStringLiteral("<TABLE");
         if (header.Border > 0)
@@ -104,7 +111,7 @@ private:
         // Each level has its own column colours: a nested table's never reach its parent.
         std::array<QString, TableMaxColumns + 1> columnColours;
         for (int column = 1; column <= columns; ++column) {
-            const TableColumnInfo info = GetColInfo(path, qint16(column));
+            const TableColumnInfo info = table.ColInfo(column);
             if (info.Fill == -1)
                 columnColours[column] = ColourText(info.FillColor);
         }
@@ -121,14 +128,13 @@ private:
         const QString headerTag = header.HeaderFirst == -1 ? QStringLiteral("TH") : QStringLiteral("TD");
         text += QStringLiteral(" <TR>") + NL;
         for (int column = 1; column <= columns; ++column)
-            text += Cell(path, headerTag, GetColHeader(path, qint16(column)), columnColours[column]);
+            text += Cell(path, headerTag, table.ColHeader(column), columnColours[column]);
         text += QStringLiteral(" </TR>") + NL;
 
         for (int row = 1; row <= bodyRows; ++row) {
             text += QStringLiteral(" <TR>") + NL;
             for (int column = 1; column <= columns; ++column)
-                text += Cell(path, QStringLiteral("TD"), GetCellInfo(path, qint16(column), qint16(row)),
-                             columnColours[column]);
+                text += Cell(path, QStringLiteral("TD"), table.CellInfo(column, row), columnColours[column]);
             text += QStringLiteral(" </TR>") + NL;
         }
         text += QStringLiteral("</TABLE>");
@@ -181,6 +187,8 @@ private:
     }
 
     QStringList m_expanding;
+    // By the key of the path; null for a missing file or one that is no table file.
+    QHash<QString, std::shared_ptr<const TableFileSnapshot>> m_read;
 };
 
 } // namespace

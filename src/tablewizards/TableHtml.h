@@ -14,7 +14,8 @@ namespace orv {
 // at the same indentation as a table of its own; a relative path is taken from the folder of
 // the table file that names it. Such a cell stays empty when no path stands between the markers,
 // when the file is missing or is no table file, and when the file is one already being expanded
-// on the way to this cell (a table that names itself, directly or through other tables).
+// on the way to this cell (a table that names itself, directly or through other tables). One
+// generation reads each table file once, however many cells, at whatever levels, name it.
 //
 // Damaged or foreign files are clipped: at most 20 columns and 101 rows are written, and an
 // alignment index past the end of its keyword list writes no attribute.

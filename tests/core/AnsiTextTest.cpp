@@ -1,12 +1,50 @@
 #include "core/AnsiText.h"
 
+#include "core/CharSetCodecs.h"
+#include "core/FileFaults.h"
+#include "platform/Port.h"
+
+#include "QtPrinters.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace orv;
+
+namespace {
+
+// The names of the temporary files that writes make, seen while each is being written.
+class TemporaryNames final : public FileFaults
+{
+public:
+    TemporaryNames() { Port<FileFaults>::Install(this); }
+    ~TemporaryNames() override { Port<FileFaults>::Install(nullptr); }
+    int WriteFailure(const QString &path) override
+    {
+        const QDir folder = QFileInfo(path).absoluteDir();
+        names += folder.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+        return 0;
+    }
+    QStringList names;
+};
+
+// Sets the file's modification time `minutes` back.
+void Age(const QString &path, int minutes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime));
+}
+
+} // namespace
 
 TEST(AnsiText, Windows1250FilesReadAndWriteAsBefore)
 {
@@ -54,4 +92,70 @@ TEST(AnsiText, AFailedWriteLeavesTheOldFileAndSaysWhy)
     EXPECT_EQ(folder.Read("a.ini"), QByteArray("new"));
     EXPECT_FALSE(WriteFileAtomic(folder.File("brak/a.ini"), "x", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A file that Windows-1250 cannot hold is written as UTF-8; the bytes that were not UTF-8 when it
+// was read (a stray byte) go back as they were, not as "?".
+TEST(AnsiText, BytesThatWereNoUtf8ComeBackAsTheyWere)
+{
+    const QByteArray utf8 = "font-family0=Ari\xFF" "al \xC5\xBC\x80\r\n";
+    const QString text = DecodeUtf8Exact(utf8);
+    EXPECT_EQ(EncodeAnsi(text), "\xEF\xBB\xBF" + utf8);
+}
+
+// The temporary file of a write names the process writing it, so that a later write can tell
+// the remains of a save cut short from a save still going on.
+TEST(AnsiText, ATemporaryFileNamesItsProcessAndIsGoneAfterTheWrite)
+{
+    orvtest::TempFolder folder;
+    TemporaryNames seen;
+    ASSERT_TRUE(WriteFileAtomic(folder.File("strona.html"), "nowa"));
+    ASSERT_EQ(seen.names.size(), 1);
+    const QRegularExpression pattern(QStringLiteral("^\\.strona\\.html\\.") + QString::number(::getpid()) +
+                                     QStringLiteral("-[0-9a-z]+\\.tmp$"));
+    EXPECT_TRUE(pattern.match(seen.names.first()).hasMatch()) << seen.names.first().toStdString();
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"strona.html"});
+}
+
+// Saves killed part-way leave their temporary files; the next write into the folder removes
+// those whose process is gone and that have not changed for ten minutes, and nothing else.
+TEST(AnsiText, AWriteRemovesTheLeftoversOfSavesCutShortAndNothingElse)
+{
+    orvtest::TempFolder folder;
+    // No process can have this number: it is above the highest the system gives.
+    const QString gone = QStringLiteral("2147483647");
+    const QString running = QString::number(::getpid());
+    const struct
+    {
+        const char *name;
+        QString file;
+        int minutesOld;
+        bool removed;
+    } cases[] = {
+        {"a save cut short long ago", ".strona.html." + gone + "-k3j9x0.tmp", 60, true},
+        {"of a file that was never saved", ".nowa.css." + gone + "-a.tmp", 11, true},
+        {"changed a minute ago", ".strona.html." + gone + "-b1.tmp", 1, false},
+        {"of a process still running", ".strona.html." + running + "-c2.tmp", 60, false},
+        {"without a process number", ".strona.html.k3j9x0.tmp", 60, false},
+        {"not hidden", "strona.html." + gone + "-d3.tmp", 60, false},
+        {"capitals in the random part", ".strona.html." + gone + "-D3.tmp", 60, false},
+        {"no file name", "." + gone + "-e4.tmp", 60, false},
+        {"another ending", ".strona.html." + gone + "-f5.temp", 60, false},
+        {"a user's own hidden file", ".notatki.tmp", 60, false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(folder.Write(c.file, "x"));
+        Age(folder.File(c.file), c.minutesOld);
+    }
+    // A folder under such a name is no file of a save.
+    const QString folderName = ".katalog.html." + gone + "-g6.tmp";
+    ASSERT_TRUE(QDir(folder.Path()).mkdir(folderName));
+
+    ASSERT_TRUE(WriteFileAtomic(folder.File("inny.html"), "x"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QFileInfo::exists(folder.File(c.file)), !c.removed);
+    }
+    EXPECT_TRUE(QFileInfo(folder.File(folderName)).isDir());
+    EXPECT_EQ(folder.Read("inny.html"), QByteArray("x"));
 }

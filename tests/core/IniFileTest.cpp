@@ -138,6 +138,45 @@ TEST(IniFile, GetSubItemValueFindsWholeLinesOnly)
     }
 }
 
+// The numbered keys a section holds, found line by line as GetSubItemValue finds each one, so a
+// count in the file far above its keys costs one read, not one read per number.
+TEST(IniFile, NumberedSubItemValuesAreTheKeysTheSectionHolds)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        qsizetype last;
+        QStringList expected;
+    } cases[] = {
+        {"all present", "[R]\r\nItem1=a\r\nItem2=b\r\n", 2, {"a", "b"}},
+        {"a gap is left out", "[R]\r\nItem1=a\r\nItem3=c\r\n", 3, {"a", "c"}},
+        {"by number, not by line", "[R]\r\nItem2=b\r\nItem10=j\r\nItem1=a\r\n", 10, {"a", "b", "j"}},
+        {"only up to the last number", "[R]\r\nItem1=a\r\nItem2=b\r\n", 1, {"a"}},
+        {"a last far above the keys", "[R]\r\nItem1=a\r\nItem2000000001=z\r\n", 2147483647, {"a", "z"}},
+        {"nothing below 1", "[R]\r\nItem1=a\r\n", 0, {}},
+        {"an empty value is there", "[R]\r\nItem1=\r\nItem2=b\r\n", 2, {"", "b"}},
+        {"the first of two equal keys", "[R]\r\nItem1=a\r\nitem1=b\r\n", 1, {"a"}},
+        {"names without regard to case", "[r]\r\nITEM1=a\r\n", 1, {"a"}},
+        {"a leading zero is another key", "[R]\r\nItem01=a\r\nItem1=b\r\n", 1, {"b"}},
+        {"a blank before = is another key", "[R]\r\nItem1 =a\r\nItem2=b\r\n", 2, {"b"}},
+        {"no number", "[R]\r\nItem=a\r\nItemx=b\r\n", 5, {}},
+        {"keys of the next section", "[R]\r\nItem1=a\r\n[S]\r\nItem2=b\r\n", 2, {"a"}},
+        {"values with '=' and '['", "[R]\nItem1=x=[y]\nItem2=b", 2, {"x=[y]", "b"}},
+        {"no section", "[S]\r\nItem1=a\r\n", 1, {}},
+        {"a UTF-8 file", "\xEF\xBB\xBF[R]\r\nItem1=\xC5\xBC\r\n", 1, {QStringLiteral("ż")}},
+    };
+    orvtest::TempFolder temp;
+    INIFile ini;
+    ini.Init(temp.File("test.ini"));
+    EXPECT_TRUE(ini.NumberedSubItemValues("R", "Item", 5).isEmpty()) << "a missing file";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(temp.Write("test.ini", c.file));
+        EXPECT_EQ(ini.NumberedSubItemValues("R", "Item", c.last), c.expected);
+    }
+}
+
 TEST(IniFile, InitResetsErrorValueAndTouchesNoFile)
 {
     orvtest::TempFolder temp;

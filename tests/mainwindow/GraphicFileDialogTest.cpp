@@ -178,6 +178,32 @@ TEST(PictureLibrary, GroupFiles)
     ProgramDir = oldProgram;
 }
 
+// Items is only a claim of the file: the pictures are the Item keys there. A huge claim made the
+// reader run on for billions of empty entries, reading the file for each.
+TEST(PictureLibrary, AGroupListsOnlyThePicturesItsFileHolds)
+{
+    orvtest::TempFolder program;
+    const QString oldProgram = ProgramDir;
+    ProgramDir = program.Path();
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QStringList expected;
+    } cases[] = {
+        {"a gap", "[Root]\r\nItems=3\r\nItem1=/a.gif\r\nItem3=/c.gif\r\n", {"/a.gif", "/c.gif"}},
+        {"a count above the pictures", "[Root]\r\nItems=9\r\nItem1=/a.gif\r\n", {"/a.gif"}},
+        {"a huge count", "[Root]\r\nItems=2147483647\r\nItem1=/a.gif\r\nItem2=/b.gif\r\n", {"/a.gif", "/b.gif"}},
+        {"no count", "[Root]\r\nItem1=/a.gif\r\n", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(program.Write(QStringLiteral("Biblioteka/Grupa.grf"), c.file));
+        EXPECT_EQ(PictureGroupItems(QStringLiteral("Grupa")), c.expected);
+    }
+    ProgramDir = oldProgram;
+}
+
 TEST_F(GraphicFileDialogTest, OpensOnlyASelectedPicture)
 {
     GraphicFileDir = Folder();

@@ -191,8 +191,10 @@ TEST_F(ObjectBrowserTest, ObjectFilesReadAsTheirCountsSay)
         QStringList properties;   // as the list shows them, sorted
     };
     const std::vector<Case> cases = {
-        {"a missing item within the count is an empty name",
-         ObjectFile("\r\n[Properties]\r\nCount=3\r\nItem1=b\r\nItem3=a\r\n"), {"", "a", "b"}},
+        {"a missing item within the count is left out",
+         ObjectFile("\r\n[Properties]\r\nCount=3\r\nItem1=b\r\nItem3=a\r\n"), {"a", "b"}},
+        {"a count above the items lists only those there",
+         ObjectFile("\r\n[Properties]\r\nCount=9\r\nItem1=b\r\nItem2=a\r\n"), {"a", "b"}},
         {"a count that starts with a number", ObjectFile("\r\n[Properties]\r\nCount=2x\r\nItem1=b\r\nItem2=a\r\n"),
          {"a", "b"}},
         {"no count", ObjectFile("\r\n[Properties]\r\nItem1=a\r\n"), {}},
@@ -213,11 +215,12 @@ TEST_F(ObjectBrowserTest, ObjectFilesReadAsTheirCountsSay)
         EXPECT_TRUE(Items(dialog.Events).isEmpty());
     }
 
-    // A count far beyond the file's lines lists no more names than the file has lines.
+    // A count far beyond the file's lines lists the one member there, and a member added after
+    // it is listed too, for all the numbers between.
     WriteObject(QStringLiteral("obiekt"), ObjectFile("\r\n[Properties]\r\nCount=2000000000\r\nItem1=a\r\n"));
-    const QStringList members = ObjectMembers(QStringLiteral("obiekt"), ObjectMemberKind::Properties);
-    EXPECT_LE(members.size(), 6);
-    EXPECT_TRUE(members.contains(QStringLiteral("a")));
+    EXPECT_EQ(ObjectMembers(QStringLiteral("obiekt"), ObjectMemberKind::Properties), QStringList{"a"});
+    ASSERT_TRUE(AddObjectMember(QStringLiteral("obiekt"), ObjectMemberKind::Properties, QStringLiteral("nowy")));
+    EXPECT_EQ(ObjectMembers(QStringLiteral("obiekt"), ObjectMemberKind::Properties), (QStringList{"a", "nowy"}));
 }
 
 TEST_F(ObjectBrowserTest, AnObjectAndItsMembersAddedWithTheInsertKeyAreWrittenToItsFile)

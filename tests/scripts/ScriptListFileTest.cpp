@@ -154,6 +154,40 @@ TEST(ScriptListFile, ReadsBackWhatWasWrittenTrimmed)
     EXPECT_EQ(read->Rows.at(1).URL, QString());
 }
 
+// A field that starts with NUL bytes was taken for one never written, and the text after them
+// was gone once the list was saved again. Read and saved unchanged, a list keeps every byte.
+TEST(ScriptListFile, AListReadAndSavedAgainKeepsItsBytesNulsIncluded)
+{
+    const QByteArray nuls(2, '\0');
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"text after two NULs", Header("JAVASCRIPT LIST", nuls + "Opis", kIdzBytes, 1) + Row(nuls + "x", "x.html")},
+        {"a NUL inside a text",
+         Header("JAVASCRIPT LIST", "Op" + nuls + "is", kIdzBytes, 1) + Row(QByteArray("a\0b", 3), "a.html")},
+        {"NULs alone and blanks behind",
+         Header("JAVASCRIPT LIST", nuls, kIdzBytes, 1) + Row(QByteArray(1, '\0'), nuls + "a.html")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::TempFolder folder;
+        ASSERT_TRUE(folder.Write(QStringLiteral("lista.jsl"), c.bytes));
+        const std::optional<ScriptList> read = ReadScriptList(folder.File(QStringLiteral("lista.jsl")));
+        ASSERT_TRUE(read);
+        ASSERT_TRUE(WriteScriptList(folder.File(QStringLiteral("zapis.jsl")), *read));
+        EXPECT_EQ(folder.Read(QStringLiteral("zapis.jsl")), c.bytes);
+    }
+    // A field of nothing but NUL bytes was never written: it reads as empty.
+    const QByteArray unwritten = Header("JAVASCRIPT LIST", QByteArray(128, '\0'), kIdzBytes, 0);
+    orvtest::TempFolder folder;
+    ASSERT_TRUE(folder.Write(QStringLiteral("lista.jsl"), unwritten));
+    const std::optional<ScriptList> read = ReadScriptList(folder.File(QStringLiteral("lista.jsl")));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Opis, QString());
+}
+
 TEST(ScriptListFile, DamagedFilesAreRefusedOrReadAsFarAsTheyGo)
 {
     const QByteArray oneRow = Row("Jedna", "jedna.html");

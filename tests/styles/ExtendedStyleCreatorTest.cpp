@@ -774,6 +774,27 @@ TEST_F(ExtendedStyleCreatorDialogTest, SaveRefusesNamesThatAreNoPlainNames)
 
 // A file that cannot be written or read is reported; a failed open leaves the dialog as it was,
 // and a scratch file that cannot be written inserts nothing and keeps the creator open.
+// A UTF-8 style file with a byte that is not UTF-8 in one of its values (written by hand, or by
+// another program): opened and saved again unchanged, it keeps that byte, which came back as "?".
+TEST_F(ExtendedStyleCreatorDialogTest, AStrayByteOfAUtf8FileSurvivesOpeningAndSaving)
+{
+    Style15 style;
+    style.fontFamilies = {QStringLiteral("Arial"), QStringLiteral("Шрифт")};
+    style.SetValue(QStringLiteral("font-size"), QStringLiteral("12"));
+    style.SetValue(QStringLiteral("background-image"), QStringLiteral("t@o.gif"));
+    QByteArray bytes = "\xEF\xBB\xBF" + Style15FileText(style).toUtf8();
+    bytes.replace('@', '\xB3');   // "ł" in Windows-1250: no UTF-8 on its own
+    WriteStyle(QStringLiteral("obcy.stl"), bytes);
+
+    ExtendedStyleCreatorDialog dialog;
+    orvtest::Prompts().AnswerFile(StylePath(QStringLiteral("obcy.stl")));
+    dialog.Command4->click();
+    orvtest::Prompts().AnswerFile(StylePath(QStringLiteral("zapisany.stl")));
+    dialog.Command3->click();
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(m_program.Read(QStringLiteral("STYLE/zapisany.stl")), bytes);
+}
+
 TEST_F(ExtendedStyleCreatorDialogTest, FileErrorsAreReported)
 {
     orvtest::RefusedFiles refused;

@@ -2,6 +2,7 @@
 
 #include "tablewizards/FramesWizardState.h"
 #include "tablewizards/TableWizard.h"
+#include "core/AnsiText.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 
@@ -334,6 +335,23 @@ TEST_F(FrameLayoutFileTest, RefusedReadsAndWritesCarryTheSystemsReason)
     EXPECT_FALSE(SaveFrameLayoutFile(fresh, ColumnsLayout, set, &error));
     EXPECT_EQ(error, QStringLiteral("Brak miejsca na dysku"));
     EXPECT_FALSE(QFileInfo::exists(fresh));
+}
+
+// The superuser may open any file for writing; the mode of a read-only layout keeps it all the
+// same, as it keeps every file the program writes.
+TEST_F(FrameLayoutFileTest, AReadOnlyLayoutIsNeverOverwrittenWhoeverSaves)
+{
+    const QString path = FrameLayoutPath(QStringLiteral("stały"));
+    ASSERT_TRUE(SaveFrameLayoutFile(path, RowsLayout, OpenedFrameSet()));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray onDisk = FileBytes(path);
+
+    FrameSetRecord other = OpenedFrameSet();
+    other.StripCount = 3;
+    QString error;
+    EXPECT_FALSE(SaveFrameLayoutFile(path, ColumnsLayout, other, &error));
+    EXPECT_EQ(error, ReadOnlyFileText());
+    EXPECT_EQ(FileBytes(path), onDisk);
 }
 
 TEST_F(FrameLayoutFileTest, TheLayoutListHoldsTheLayoutNamesInTheSortedOrder)

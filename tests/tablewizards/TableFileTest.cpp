@@ -1,5 +1,6 @@
 #include "tablewizards/TableFile.h"
 
+#include "core/AnsiText.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "platform/OrvError.h"
@@ -15,6 +16,11 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace orv;
 
@@ -457,6 +463,59 @@ TEST(TableFileErrors, ReadingNeverCreatesAFileAndRefusalsCarryTheSystemsReason)
     EXPECT_THROW(SaveCellInfo(path, 1, 1, cell), OrvError);
     // Creating ignores its errors: nothing is made, the old file stays.
     const QByteArray before = FileBytes(path);
+    EXPECT_FALSE(CreateTableFile(path));
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+// The superuser may open any file for writing; the mode of a read-only table keeps it all the
+// same, for every record writer and for a new file made under its name.
+TEST_F(TableFileTest, AReadOnlyFileIsNeverWrittenWhoeverSaves)
+{
+    TableCellRecord stored = TableCellWithText(QStringLiteral("stary"));
+    ASSERT_TRUE(SaveCellInfo(path, 1, 1, stored));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray before = FileBytes(path);
+
+    TableCellRecord cell = TableCellWithText(QStringLiteral("nowy"));
+    TableHeader header = NewTableHeader(5, 5);
+    const std::vector<std::pair<const char *, std::function<void()>>> saves = {
+        {"a cell rewritten in place", [&] { SaveCellInfo(path, 1, 1, cell); }},
+        {"a cell saved for the first time", [&] { SaveCellInfo(path, 2, 2, cell); }},
+        {"a column header", [&] { SaveColHeader(path, 1, cell); }},
+        {"a column's colour", [&] { SaveColInfo(path, 1, TableColumnInfo{-1, 255}); }},
+        {"the header", [&] { WriteTableHeader(path, header); }},
+    };
+    for (const auto &[what, save] : saves) {
+        SCOPED_TRACE(what);
+        try {
+            save();
+            ADD_FAILURE() << "a read-only file was written";
+        } catch (const OrvError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Nie można otworzyć pliku tabeli ") + path + QStringLiteral(": ") +
+                                           ReadOnlyFileText());
+        }
+        EXPECT_EQ(FileBytes(path), before);
+    }
+    EXPECT_FALSE(CreateTableFile(path));
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+// A full disk cannot be had on demand; the file-fault seam fails the write as it would.
+TEST_F(TableFileTest, AFullDiskIsReportedInWordsAndTheFileKeepsItsBytes)
+{
+    const QByteArray before = FileBytes(path);
+    orvtest::RefusedFiles faults;
+    faults.FailWriting(path, ENOSPC);
+    TableCellRecord cell = TableCellWithText(QStringLiteral("nowy"));
+    try {
+        SaveCellInfo(path, 1, 1, cell);
+        ADD_FAILURE() << "a write on a full disk went through";
+    } catch (const OrvError &error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Nie można zapisać pliku tabeli ") + path + QStringLiteral(": Brak miejsca na dysku"));
+    }
+    TableHeader header = NewTableHeader(2, 2);
+    EXPECT_THROW(WriteTableHeader(path, header), OrvError);
     EXPECT_FALSE(CreateTableFile(path));
     EXPECT_EQ(FileBytes(path), before);
 }

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -368,6 +369,67 @@ TEST_F(NestedTablesTest, ANestedFileTheSystemRefusesEndsTheWholeGeneration)
     orvtest::RefusedFiles refused;
     refused.RefuseReading(leaf);
     EXPECT_THROW(TableFileToHtml(path), OrvError);
+}
+
+// How often each file is opened to be read, by its name.
+class ReadCount final : public FileFaults
+{
+public:
+    ReadCount() { Port<FileFaults>::Install(this); }
+    ~ReadCount() override { Port<FileFaults>::Install(nullptr); }
+    std::optional<QString> Refusal(FileUse use, const QString &path) override
+    {
+        if (use == FileUse::Read)
+            ++reads[QFileInfo(path).fileName()];
+        return std::nullopt;
+    }
+    QMap<QString, int> reads;
+};
+
+// Three files, each cell of the top naming the middle table and each of the middle's naming the
+// leaf: 400 leaves in one generation. Each file was read from disk again for every cell that
+// named it, record by record, which took about a minute for such tables.
+TEST_F(NestedTablesTest, EachTableFileIsReadOnceInAGenerationHoweverManyCellsNameIt)
+{
+    constexpr int kCells = 20;
+    const QString leaf = Write(QStringLiteral("leaf.tbl"), OneCell(QStringLiteral("L")));
+    TableFileContent middle;
+    middle.Header = NewTableHeader(kCells, 1);
+    for (int column = 1; column <= kCells; ++column)
+        middle.ColumnHeaders[column] = Cell(QStringLiteral("@//{leaf.tbl}"));
+    const QString mid = Write(QStringLiteral("mid.tbl"), middle);
+    TableFileContent top;
+    top.Header = NewTableHeader(kCells / 2, 3);
+    top.Header.HeaderFirst = 0;
+    for (int column = 1; column <= kCells / 2; ++column) {
+        top.ColumnHeaders[column] = Cell(QStringLiteral("@//{") + mid + u'}');
+        top.Cells[{column, 1}] = Cell(QStringLiteral("@//{mid.tbl}"));
+        top.Cells[{column, 2}] = Cell(QStringLiteral("tekst"));
+    }
+    const QString path = Write(QStringLiteral("top.tbl"), top);
+
+    const auto table = [](const QStringList &rows) {
+        return NL + QStringLiteral("<TABLE>") + NL + rows.join(QString()) + QStringLiteral("</TABLE>");
+    };
+    const auto row = [](const QString &cell, int count) {
+        return QStringLiteral(" <TR>") + NL + cell.repeated(count) + QStringLiteral(" </TR>") + NL;
+    };
+    const QString leafText = table({row(QStringLiteral("  <TH>L</TH>") + NL, 1)});
+    const QString midText = table({row(QStringLiteral("  <TH>") + leafText + QStringLiteral("</TH>") + NL, kCells)});
+    const QString midCell = QStringLiteral("  <TD>") + midText + QStringLiteral("</TD>") + NL;
+    const QString expected = table({row(midCell, kCells / 2), row(midCell, kCells / 2),
+                                    row(QStringLiteral("  <TD>tekst</TD>") + NL, kCells / 2)});
+
+    ReadCount count;
+    EXPECT_EQ(TableFileToHtml(path), expected);
+    EXPECT_EQ(count.reads, (QMap<QString, int>{{QStringLiteral("top.tbl"), 1}, {QStringLiteral("mid.tbl"), 1},
+                                               {QStringLiteral("leaf.tbl"), 1}}));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+
+    // The next generation reads them anew: a table changed in between shows its change.
+    TableFileContent changed = OneCell(QStringLiteral("M"));
+    Write(QStringLiteral("leaf.tbl"), changed);
+    EXPECT_TRUE(TableFileToHtml(path).contains(QStringLiteral("<TH>M</TH>")));
 }
 
 // ---- inserting into the document ----

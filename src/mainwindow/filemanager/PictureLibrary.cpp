@@ -83,15 +83,14 @@ int AddPictureToGroup(const QString &group, const QString &picture)
 
 QStringList PictureGroupItems(const QString &group)
 {
-    QStringList items;
     if (group.isEmpty() || !IsAllowedName(group) || !QFileInfo::exists(PictureGroupFile(group)))
-        return items;
+        return {};
     INIFile file;
     file.Init(PictureGroupFile(group));
+    // Only the pictures the file holds: Items is a claim of the file, and a huge one must not
+    // make millions of empty entries, one read of the file each.
     const int count = file.GetSubItemValue(RootSection, QStringLiteral("Items")).toInt();
-    for (int i = 1; i <= count; ++i)
-        items << file.GetSubItemValue(RootSection, QStringLiteral("Item") + QString::number(i));
-    return items;
+    return file.NumberedSubItemValues(RootSection, QStringLiteral("Item"), count);
 }
 
 QStringList PictureGroups()

@@ -24,7 +24,8 @@ bool NewPictureGroup(const QString &group);
 // Adds a picture to a group's file: Item<n> is its path and Items the new number n, which is
 // returned. The group file is made when it is missing.
 int AddPictureToGroup(const QString &group, const QString &picture);
-// The group's pictures in the order they were added; none for a missing group.
+// The group's pictures in the order they were added (Item1 to Item<Items>, those the file
+// holds); none for a missing group.
 QStringList PictureGroupItems(const QString &group);
 // The names of the groups in the library, sorted.
 QStringList PictureGroups();
