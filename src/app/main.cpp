@@ -9,9 +9,8 @@
 
 int main(int argc, char *argv[])
 {
-    // The internal preview's web engine shares its drawing context with the windows; this has to
-    // be said before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No OpenGL here: the internal preview's web engine, the only part that draws with it, sets
+    // up its shared drawing context when the first preview loads it (mainwindow/preview/WebView.h).
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QApplication::setWindowIcon(orv::ProgramIcon(QStringLiteral("text-html")));

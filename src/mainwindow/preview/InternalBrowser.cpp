@@ -2,15 +2,15 @@
 
 #include "core/SharedState.h"
 #include "mainwindow/Toolbars.h"
+#include "mainwindow/preview/WebView.h"
 #include "platform/FormRegistry.h"
 
 #include <QAction>
 #include <QIcon>
+#include <QLabel>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -58,24 +58,33 @@ InternalBrowser::InternalBrowser(QWidget *parent)
     ToolbarsController::SetToolbarFlat(tbToolBar, true);
     layout->addWidget(tbToolBar);
 
-    brwWebBrowser = new QWebEngineView(this);
-    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
-    layout->addWidget(brwWebBrowser, 1);
-
-    connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] {
+    WebView::Events events;
+    events.loadStarted = [this] {
         m_busy = true;
         setWindowTitle(QStringLiteral("Otwieram..."));
-    });
-    connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    };
+    events.loadFinished = [this](bool ok) {
         m_busy = false;
         ShowLocationName();
         emit PageLoaded(ok);
-    });
+    };
     // The title of a page arrives after its load has begun; it is shown once the page is in.
-    connect(brwWebBrowser, &QWebEngineView::titleChanged, this, [this] {
+    events.titleChanged = [this] {
         if (!m_busy)
             ShowLocationName();
-    });
+    };
+    QString error;
+    brwWebBrowser = MakeWebView(this, events, &error);
+    if (brwWebBrowser) {
+        brwWebBrowser->Widget()->setObjectName(QStringLiteral("brwWebBrowser"));
+        layout->addWidget(brwWebBrowser->Widget(), 1);
+    } else {
+        auto *reason = new QLabel(error, this);
+        reason->setObjectName(QStringLiteral("brwWebBrowser"));
+        reason->setAlignment(Qt::AlignCenter);
+        reason->setWordWrap(true);
+        layout->addWidget(reason, 1);
+    }
 
     FormRegistry::RegisterForm(this, QStringLiteral("browser"));
 }
@@ -88,45 +97,48 @@ InternalBrowser::~InternalBrowser()
 void InternalBrowser::ShowLocationName()
 {
     // What a browser calls the location's name: the page's title, or its address without one.
-    QString name = brwWebBrowser->title();
+    QString name = brwWebBrowser ? brwWebBrowser->Title() : QString();
     if (name.isEmpty())
-        name = brwWebBrowser->url().toDisplayString();
+        name = Url().toDisplayString();
     setWindowTitle(name);
 }
 
 QUrl InternalBrowser::Url() const
 {
-    return brwWebBrowser->url();
+    return brwWebBrowser ? brwWebBrowser->Url() : QUrl();
 }
 
 void InternalBrowser::RunJavaScript(const QString &script, const std::function<void(const QVariant &)> &done)
 {
-    brwWebBrowser->page()->runJavaScript(script, done);
+    if (brwWebBrowser)
+        brwWebBrowser->RunJavaScript(script, done);
 }
 
 void InternalBrowser::Form_Load()
 {
     StartingAddress = DialogValue;
-    if (StartingAddress.isEmpty())
+    if (StartingAddress.isEmpty() || !brwWebBrowser)
         return;
     const QUrl address = QUrl(StartingAddress, QUrl::StrictMode);
     // A page already shown is loaded again: its file was just rewritten.
-    if (address == brwWebBrowser->url())
-        brwWebBrowser->reload();
+    if (address == brwWebBrowser->Url())
+        brwWebBrowser->Reload();
     else
-        brwWebBrowser->setUrl(address.isValid() ? address : QUrl::fromUserInput(StartingAddress));
+        brwWebBrowser->SetUrl(address.isValid() ? address : QUrl::fromUserInput(StartingAddress));
 }
 
 void InternalBrowser::tbToolBar_ButtonClick(const QString &key)
 {
+    if (!brwWebBrowser)
+        return;
     if (key == QLatin1String("Back")) {
-        brwWebBrowser->back();
+        brwWebBrowser->Back();
     } else if (key == QLatin1String("Forward")) {
-        brwWebBrowser->forward();
+        brwWebBrowser->Forward();
     } else if (key == QLatin1String("Refresh")) {
-        brwWebBrowser->reload();
+        brwWebBrowser->Reload();
     } else if (key == QLatin1String("Stop")) {
-        brwWebBrowser->stop();
+        brwWebBrowser->Stop();
         m_busy = false;
         ShowLocationName();
     }

@@ -8,15 +8,19 @@
 #include <functional>
 
 class QToolBar;
-class QWebEngineView;
 
 namespace orv {
+
+class WebView;
 
 // The internal preview: a child window of the main window that shows a page in a web view,
 // with the buttons "Poprzednia", "Następna", "Stop" and "Odśwież". Its form tag is "browser".
 // Leaving the preview only hides it; it keeps its page and history for the next preview.
 //
 // The caption reads "Otwieram..." while a page loads and the page's title when it is loaded.
+//
+// The web view comes from a module loaded with the first browser window (WebView.h); when that
+// module cannot be loaded, the window says why in place of the page.
 class InternalBrowser : public QWidget
 {
     Q_OBJECT
@@ -29,7 +33,8 @@ public:
     QString StartingAddress;
 
     QToolBar *tbToolBar = nullptr;
-    QWebEngineView *brwWebBrowser = nullptr;
+    // Null when the web view's module could not be loaded.
+    WebView *brwWebBrowser = nullptr;
 
     // Navigates to DialogValue (nothing for an empty one), keeping the history.
     void Form_Load();

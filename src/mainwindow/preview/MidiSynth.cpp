@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 
 #include <fluidsynth.h>
 
@@ -14,6 +15,78 @@
 namespace orv {
 
 namespace {
+
+// The synthesiser's library, with the sound libraries below it (some thirty: audio servers,
+// sound file formats, SDL), is loaded the first time a MIDI file is played rather than with the
+// program: most starts play none. Its functions are reached through this table; when the
+// library cannot be loaded, every entry is null and no synthesiser is made.
+struct FluidLibrary
+{
+    decltype(&::new_fluid_settings) new_fluid_settings = nullptr;
+    decltype(&::delete_fluid_settings) delete_fluid_settings = nullptr;
+    decltype(&::fluid_settings_setnum) fluid_settings_setnum = nullptr;
+    decltype(&::fluid_settings_setstr) fluid_settings_setstr = nullptr;
+    decltype(&::new_fluid_synth) new_fluid_synth = nullptr;
+    decltype(&::delete_fluid_synth) delete_fluid_synth = nullptr;
+    decltype(&::fluid_synth_sfcount) fluid_synth_sfcount = nullptr;
+    decltype(&::fluid_synth_sfload) fluid_synth_sfload = nullptr;
+    decltype(&::fluid_synth_all_sounds_off) fluid_synth_all_sounds_off = nullptr;
+    decltype(&::fluid_synth_write_s16) fluid_synth_write_s16 = nullptr;
+    decltype(&::new_fluid_player) new_fluid_player = nullptr;
+    decltype(&::delete_fluid_player) delete_fluid_player = nullptr;
+    decltype(&::fluid_player_add_mem) fluid_player_add_mem = nullptr;
+    decltype(&::fluid_player_play) fluid_player_play = nullptr;
+    decltype(&::fluid_player_stop) fluid_player_stop = nullptr;
+    decltype(&::fluid_player_get_status) fluid_player_get_status = nullptr;
+    decltype(&::fluid_player_get_current_tick) fluid_player_get_current_tick = nullptr;
+    decltype(&::new_fluid_audio_driver) new_fluid_audio_driver = nullptr;
+    decltype(&::delete_fluid_audio_driver) delete_fluid_audio_driver = nullptr;
+    decltype(&::fluid_set_log_function) fluid_set_log_function = nullptr;
+    bool loaded = false;
+};
+
+template <class Function>
+void Resolve(QLibrary &library, const char *name, Function &function, bool &all)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    all = all && function;
+}
+
+const FluidLibrary &Fluid()
+{
+    static const FluidLibrary table = [] {
+        FluidLibrary fluid;
+        // Its symbols are made global so that ALSA's error handler, in a library the synthesiser
+        // loads, is found below (SilenceSoundLibraries).
+        QLibrary library(QStringLiteral("fluidsynth"), ORV_FLUIDSYNTH_SOVERSION);
+        library.setLoadHints(QLibrary::ExportExternalSymbolsHint);
+        if (!library.load())
+            return fluid;
+        fluid.loaded = true;
+        Resolve(library, "new_fluid_settings", fluid.new_fluid_settings, fluid.loaded);
+        Resolve(library, "delete_fluid_settings", fluid.delete_fluid_settings, fluid.loaded);
+        Resolve(library, "fluid_settings_setnum", fluid.fluid_settings_setnum, fluid.loaded);
+        Resolve(library, "fluid_settings_setstr", fluid.fluid_settings_setstr, fluid.loaded);
+        Resolve(library, "new_fluid_synth", fluid.new_fluid_synth, fluid.loaded);
+        Resolve(library, "delete_fluid_synth", fluid.delete_fluid_synth, fluid.loaded);
+        Resolve(library, "fluid_synth_sfcount", fluid.fluid_synth_sfcount, fluid.loaded);
+        Resolve(library, "fluid_synth_sfload", fluid.fluid_synth_sfload, fluid.loaded);
+        Resolve(library, "fluid_synth_all_sounds_off", fluid.fluid_synth_all_sounds_off, fluid.loaded);
+        Resolve(library, "fluid_synth_write_s16", fluid.fluid_synth_write_s16, fluid.loaded);
+        Resolve(library, "new_fluid_player", fluid.new_fluid_player, fluid.loaded);
+        Resolve(library, "delete_fluid_player", fluid.delete_fluid_player, fluid.loaded);
+        Resolve(library, "fluid_player_add_mem", fluid.fluid_player_add_mem, fluid.loaded);
+        Resolve(library, "fluid_player_play", fluid.fluid_player_play, fluid.loaded);
+        Resolve(library, "fluid_player_stop", fluid.fluid_player_stop, fluid.loaded);
+        Resolve(library, "fluid_player_get_status", fluid.fluid_player_get_status, fluid.loaded);
+        Resolve(library, "fluid_player_get_current_tick", fluid.fluid_player_get_current_tick, fluid.loaded);
+        Resolve(library, "new_fluid_audio_driver", fluid.new_fluid_audio_driver, fluid.loaded);
+        Resolve(library, "delete_fluid_audio_driver", fluid.delete_fluid_audio_driver, fluid.loaded);
+        Resolve(library, "fluid_set_log_function", fluid.fluid_set_log_function, fluid.loaded);
+        return fluid;
+    }();
+    return table;
+}
 
 void DiscardLog(int, const char *, void *) {}
 
@@ -30,8 +103,10 @@ void SilenceSoundLibraries()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        if (!Fluid().loaded)
+            return;
         for (int level = 0; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, DiscardLog, nullptr);
+            Fluid().fluid_set_log_function(level, DiscardLog, nullptr);
         if (void *symbol = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")) {
             auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(symbol);
             setHandler(DiscardAlsaError);
@@ -119,12 +194,14 @@ MidiSynth::MidiSynth(const MidiSynthOptions &options)
     , m_fluid(std::make_unique<Handles>())
 {
     SilenceSoundLibraries();
-    m_fluid->settings = new_fluid_settings();
-    fluid_settings_setnum(m_fluid->settings, "synth.sample-rate", kSampleRate);
+    if (!Fluid().loaded)
+        return;
+    m_fluid->settings = Fluid().new_fluid_settings();
+    Fluid().fluid_settings_setnum(m_fluid->settings, "synth.sample-rate", kSampleRate);
     // The file's time follows the samples made, not the clock: the output sets the pace, and
     // no timer thread of the player's own runs beside it.
-    fluid_settings_setstr(m_fluid->settings, "player.timing-source", "sample");
-    m_fluid->synth = new_fluid_synth(m_fluid->settings);
+    Fluid().fluid_settings_setstr(m_fluid->settings, "player.timing-source", "sample");
+    m_fluid->synth = Fluid().new_fluid_synth(m_fluid->settings);
 }
 
 MidiSynth::~MidiSynth()
@@ -132,10 +209,11 @@ MidiSynth::~MidiSynth()
     // The output's thread feeds on the player and the synthesiser, so it goes first.
     Stop();
     if (m_fluid->player)
-        delete_fluid_player(m_fluid->player);
+        Fluid().delete_fluid_player(m_fluid->player);
     if (m_fluid->synth)
-        delete_fluid_synth(m_fluid->synth);
-    delete_fluid_settings(m_fluid->settings);
+        Fluid().delete_fluid_synth(m_fluid->synth);
+    if (m_fluid->settings)
+        Fluid().delete_fluid_settings(m_fluid->settings);
 }
 
 bool MidiSynth::Load(const QString &path)
@@ -155,22 +233,22 @@ bool MidiSynth::Load(const QString &path)
         m_error = QStringLiteral("Nie można uruchomić syntezatora MIDI.");
         return false;
     }
-    if (fluid_synth_sfcount(m_fluid->synth) == 0) {
+    if (Fluid().fluid_synth_sfcount(m_fluid->synth) == 0) {
         const QString font = FindSoundFont(m_options.soundFontFolder);
         if (font.isEmpty()) {
             m_error = QStringLiteral("Nie znaleziono banku brzmień (pliku .sf2) w katalogu ")
                       + m_options.soundFontFolder + u'.';
             return false;
         }
-        if (fluid_synth_sfload(m_fluid->synth, QFile::encodeName(font).constData(), 1) == FLUID_FAILED) {
+        if (Fluid().fluid_synth_sfload(m_fluid->synth, QFile::encodeName(font).constData(), 1) == FLUID_FAILED) {
             m_error = QStringLiteral("Nie można wczytać banku brzmień ") + font + u'.';
             return false;
         }
     }
     if (m_fluid->player)
-        delete_fluid_player(m_fluid->player);
-    m_fluid->player = new_fluid_player(m_fluid->synth);
-    if (!m_fluid->player || fluid_player_add_mem(m_fluid->player, bytes->constData(), size_t(bytes->size())) != FLUID_OK) {
+        Fluid().delete_fluid_player(m_fluid->player);
+    m_fluid->player = Fluid().new_fluid_player(m_fluid->synth);
+    if (!m_fluid->player || Fluid().fluid_player_add_mem(m_fluid->player, bytes->constData(), size_t(bytes->size())) != FLUID_OK) {
         m_error = CannotPlay(QStringLiteral("plik MIDI jest uszkodzony"));
         return false;
     }
@@ -180,7 +258,7 @@ bool MidiSynth::Load(const QString &path)
 void MidiSynth::Play()
 {
     if (m_fluid->player)
-        fluid_player_play(m_fluid->player);
+        Fluid().fluid_player_play(m_fluid->player);
 }
 
 bool MidiSynth::OpenAudio()
@@ -193,13 +271,13 @@ bool MidiSynth::OpenAudio()
         return false;
     }
     for (const QString &driver : m_options.audioDrivers) {
-        if (fluid_settings_setstr(m_fluid->settings, "audio.driver", driver.toUtf8().constData()) != FLUID_OK)
+        if (Fluid().fluid_settings_setstr(m_fluid->settings, "audio.driver", driver.toUtf8().constData()) != FLUID_OK)
             continue;
         if (driver == QLatin1String("file")) {
-            fluid_settings_setstr(m_fluid->settings, "audio.file.name", QFile::encodeName(m_options.audioFile).constData());
-            fluid_settings_setstr(m_fluid->settings, "audio.file.type", "raw");
+            Fluid().fluid_settings_setstr(m_fluid->settings, "audio.file.name", QFile::encodeName(m_options.audioFile).constData());
+            Fluid().fluid_settings_setstr(m_fluid->settings, "audio.file.type", "raw");
         }
-        m_fluid->driver = new_fluid_audio_driver(m_fluid->settings, m_fluid->synth);
+        m_fluid->driver = Fluid().new_fluid_audio_driver(m_fluid->settings, m_fluid->synth);
         if (m_fluid->driver)
             return true;
     }
@@ -214,19 +292,19 @@ bool MidiSynth::OpenAudio()
 void MidiSynth::Stop()
 {
     if (m_fluid->player)
-        fluid_player_stop(m_fluid->player);
+        Fluid().fluid_player_stop(m_fluid->player);
     // Deleting the driver joins its thread; nothing makes samples after this.
     if (m_fluid->driver) {
-        delete_fluid_audio_driver(m_fluid->driver);
+        Fluid().delete_fluid_audio_driver(m_fluid->driver);
         m_fluid->driver = nullptr;
     }
     if (m_fluid->synth)
-        fluid_synth_all_sounds_off(m_fluid->synth, -1);
+        Fluid().fluid_synth_all_sounds_off(m_fluid->synth, -1);
 }
 
 bool MidiSynth::IsPlaying() const
 {
-    return m_fluid->player && fluid_player_get_status(m_fluid->player) == FLUID_PLAYER_PLAYING;
+    return m_fluid->player && Fluid().fluid_player_get_status(m_fluid->player) == FLUID_PLAYER_PLAYING;
 }
 
 bool MidiSynth::HasAudioOutput() const
@@ -236,7 +314,7 @@ bool MidiSynth::HasAudioOutput() const
 
 int MidiSynth::Position() const
 {
-    return m_fluid->player ? fluid_player_get_current_tick(m_fluid->player) : 0;
+    return m_fluid->player ? Fluid().fluid_player_get_current_tick(m_fluid->player) : 0;
 }
 
 std::vector<std::int16_t> MidiSynth::Render(int frames)
@@ -244,7 +322,7 @@ std::vector<std::int16_t> MidiSynth::Render(int frames)
     std::vector<std::int16_t> samples(size_t(frames) * 2);
     if (m_fluid->driver || !m_fluid->synth || frames <= 0)
         return samples;
-    fluid_synth_write_s16(m_fluid->synth, frames, samples.data(), 0, 2, samples.data(), 1, 2);
+    Fluid().fluid_synth_write_s16(m_fluid->synth, frames, samples.data(), 0, 2, samples.data(), 1, 2);
     return samples;
 }
 
