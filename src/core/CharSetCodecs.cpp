@@ -501,6 +501,11 @@ const QString kTextToUtf8 = QStringLiteral("Konwersja pliku z Windows-1250 do Un
 
 } // namespace
 
+std::array<char16_t, 20> CharSetSlotLetters()
+{
+    return SlotLetters();
+}
+
 namespace detail {
 
 std::vector<NationalSlot> NationalSlotsOf(const QString &setName)

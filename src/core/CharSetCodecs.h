@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,10 @@ namespace orv {
 // The escape that holds an invalid byte (0x80-0xFF) in the text, and its byte (-1 for others).
 constexpr char16_t ByteEscape(unsigned char byte) { return char16_t(0xDC00 + byte); }
 constexpr int EscapedByte(char16_t ch) { return ch >= 0xDC80 && ch <= 0xDCFF ? ch - 0xDC00 : -1; }
+
+// The national letter each of the 20 slots of a CharSets.Def record stands for, as the
+// "Win1250" record gives them (0 for a slot that no letter uses).
+std::array<char16_t, 20> CharSetSlotLetters();
 
 // What a conversion says while it works ("Konwersja pliku..."), for a caller that shows it.
 using ConversionProgress = std::function<void(const QString &text)>;

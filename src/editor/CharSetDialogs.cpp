@@ -1,5 +1,6 @@
 #include "editor/CharSetDialogs.h"
 
+#include "core/CharSetCodecs.h"
 #include "core/CharSetDefs.h"
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
@@ -69,6 +70,9 @@ CreateCharSet::CreateCharSet(QWidget *parent) : QDialog(parent)
 
     auto *frame = new QGroupBox(QStringLiteral("Podaj kody znaków"));
     auto *grid = new QGridLayout(frame);
+    // Each code box is for the national letter of its slot; the box says which, whatever the
+    // panel beside it shows (it is empty for a new set).
+    const std::array<char16_t, CharSetSlotCount> letters = CharSetSlotLetters();
     for (int i = 0; i < CharSetSlotCount; ++i) {
         n[i] = new QPushButton;
         n[i]->setObjectName(QStringLiteral("n%1").arg(i));
@@ -80,10 +84,15 @@ CreateCharSet::CreateCharSet(QWidget *parent) : QDialog(parent)
         c[i]->setMaxLength(3);
         c[i]->setMaximumWidth(48);
         c[i]->installEventFilter(this);
-        const int row = (i % 10) * 1;
-        const int column = (i / 10) * 2;
-        grid->addWidget(n[i], row, column);
-        grid->addWidget(c[i], row, column + 1);
+        SlotLetter[i] = new QLabel(letters[i] ? QString(QChar(letters[i])) : QStringLiteral("–"));
+        SlotLetter[i]->setObjectName(QStringLiteral("SlotLetter%1").arg(i));
+        SlotLetter[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        SlotLetter[i]->setBuddy(c[i]);
+        const int row = i % 10;
+        const int column = (i / 10) * 3;
+        grid->addWidget(SlotLetter[i], row, column);
+        grid->addWidget(n[i], row, column + 1);
+        grid->addWidget(c[i], row, column + 2);
         connect(n[i], &QPushButton::clicked, this, [this, i] { n_Click(i); });
     }
     layout->addWidget(frame);

@@ -29,6 +29,7 @@ public:
 
     QComboBox *CharSetName = nullptr;   // the name; its list holds every record's name
     QLineEdit *CharSetInfo = nullptr;   // the description, at most 100 characters
+    std::array<QLabel *, CharSetSlotCount> SlotLetter {}; // slot i+1: the letter its code is for
     std::array<QPushButton *, CharSetSlotCount> n {};   // slot i+1: its character
     std::array<QLineEdit *, CharSetSlotCount> c {};     // slot i+1: its code, in decimal
     QPushButton *Command2 = nullptr;    // "Zapi&sz"

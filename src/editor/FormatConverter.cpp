@@ -138,6 +138,10 @@ ConverterDialog::ConverterDialog(QWidget *parent) : QDialog(parent), m_input(Dia
     FileName = new QLabel;
     FileName->setFrameShape(QFrame::Panel);
     FileName->setFrameShadow(QFrame::Sunken);
+    // Room for a path of a usual depth; a longer one is cut at its end rather than widening the
+    // dialog past the screen, and the tip shows all of it.
+    FileName->setMinimumWidth(FileName->fontMetrics().horizontalAdvance(QString(64, u'x')));
+    FileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Format = new QLabel;
     Format->setFrameShape(QFrame::Panel);
     Format->setFrameShadow(QFrame::Sunken);
@@ -171,9 +175,11 @@ void ConverterDialog::Form_Load()
     if (m_input.startsWith(u'@')) {
         ConvertType->setText(QStringLiteral("Projekt"));
         FileName->setText(m_input.mid(1));
+        FileName->setToolTip(FileName->text());
     } else {
         ConvertType->setText(QStringLiteral("Plik"));
         FileName->setText(RemoveFileExt(m_input));
+        FileName->setToolTip(FileName->text());
         Format->setText(DeclaredFormatOfFile(m_input));
     }
     FormatList->addItem(QStringLiteral("UTF-8"));

@@ -37,6 +37,7 @@ FileListWizardDialog::FileListWizardDialog(QWidget *parent)
     QVBoxLayout *layout = BeginDialog(this, QStringLiteral("SpecialListWizard"), QStringLiteral("Kreator wykazu plików"));
 
     Wizard = new QTabWidget(this);
+    ShowEveryTab(Wizard);
     Wizard->setObjectName(QStringLiteral("Wizard"));
 
     // "Parametry wykazu": which files to look for.

@@ -113,6 +113,7 @@ ListWizardDialog::ListWizardDialog(QWidget *parent)
     page->addLayout(rowsColumn, 1);
 
     SSTab1 = new QTabWidget(this);
+    ShowEveryTab(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
 
     auto *general = new QWidget(SSTab1);

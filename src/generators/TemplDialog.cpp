@@ -110,6 +110,7 @@ TemplDialog::TemplDialog(QWidget *parent)
     setObjectName(QStringLiteral("Templ"));
 
     m_tabs = new QTabWidget(this);
+    ShowEveryTab(m_tabs);
     const auto &categories = TemplateCategories();
     for (size_t i = 0; i < categories.size(); ++i) {
         auto *list = new QListWidget;

@@ -3,19 +3,56 @@
 #include "platform/HelpService.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace orv {
+
+namespace {
+
+// A dialog's column that is never narrower than the dialog's title needs in a title bar, so the
+// window manager does not cut the title of a dialog with few controls.
+class TitledColumn : public QVBoxLayout
+{
+public:
+    explicit TitledColumn(QDialog *dialog) : QVBoxLayout(dialog) {}
+
+    QSize minimumSize() const override { return QVBoxLayout::minimumSize().expandedTo(TitleSize()); }
+    QSize sizeHint() const override { return QVBoxLayout::sizeHint().expandedTo(TitleSize()); }
+
+private:
+    QSize TitleSize() const
+    {
+        const QWidget *dialog = parentWidget();
+        if (!dialog || dialog->windowTitle().isEmpty())
+            return {};
+        // Title bars show the title in bold, beside the window's icon and its buttons.
+        QFont font = dialog->font();
+        font.setBold(true);
+        constexpr int titleBarButtons = 120;
+        return {QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + titleBarButtons, 0};
+    }
+};
+
+} // namespace
 
 QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
 {
     dialog->setObjectName(name);
     dialog->setWindowTitle(title);
     dialog->setModal(true);
-    return new QVBoxLayout(dialog);
+    return new TitledColumn(dialog);
+}
+
+void ShowEveryTab(QTabWidget *tabs)
+{
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
 }
 
 QPushButton *NewPlainButton(QWidget *parent, const QString &name, const QString &caption)
@@ -26,10 +63,28 @@ QPushButton *NewPlainButton(QWidget *parent, const QString &name, const QString 
     return button;
 }
 
+QIcon HelpIcon(const QStyle *style)
+{
+    // An icon theme may name a picture that cannot be drawn here (a vector file without its
+    // engine, a size it lacks), and a button would show nothing: only an icon that gives a
+    // picture at a button's size is taken, the theme's first, then the style's, then Qt's own.
+    const QIcon candidates[] = {
+        QIcon::fromTheme(QStringLiteral("help-contents")),
+        QIcon::fromTheme(QStringLiteral("help-browser")),
+        style->standardIcon(QStyle::SP_DialogHelpButton),
+        QIcon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-help-16.png")),
+        style->standardIcon(QStyle::SP_MessageBoxQuestion),
+    };
+    for (const QIcon &icon : candidates)
+        if (!icon.pixmap(QSize(16, 16)).isNull())
+            return icon;
+    return {};
+}
+
 QPushButton *NewHelpButton(QWidget *parent, const QString &name, int helpContext)
 {
     QPushButton *button = NewPlainButton(parent, name, QString());
-    button->setIcon(button->style()->standardIcon(QStyle::SP_DialogHelpButton));
+    button->setIcon(HelpIcon(button->style()));
     button->setProperty("helpContext", helpContext);
     QObject::connect(button, &QPushButton::clicked, button,
                      [button] { Help().ShowHelpContext(button->property("helpContext").toInt()); });

@@ -5,7 +5,10 @@
 class QBoxLayout;
 class QDialog;
 class QHBoxLayout;
+class QIcon;
 class QPushButton;
+class QStyle;
+class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -17,6 +20,10 @@ namespace orv {
 // A modal dialog's name and title, and the column its page and buttons stand in.
 QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title);
 
+// Makes a dialog's tab bar show the whole caption of every tab, no scroll arrows: the dialog is
+// then at least as wide as its tabs.
+void ShowEveryTab(QTabWidget *tabs);
+
 // A push button named `name` showing `caption` that never becomes the default by getting the
 // focus, so Enter keeps pressing whatever the dialog has made its default.
 QPushButton *NewPlainButton(QWidget *parent, const QString &name, const QString &caption);
@@ -26,6 +33,10 @@ QPushButton *NewPlainButton(QWidget *parent, const QString &name, const QString 
 // through the help service (HelpService.h). The number is read at each click, so a dialog may
 // change it after building the button.
 QPushButton *NewHelpButton(QWidget *parent, const QString &name, int helpContext);
+
+// The picture of a help button: the icon theme's help icon where it can be drawn, else the
+// style's.
+QIcon HelpIcon(const QStyle *style);
 
 // What Enter presses in a dialog with an OK and Cancel row, and so which buttons of the row
 // take Enter while they have the focus.

@@ -149,6 +149,7 @@ void JavaScriptWizardDialog::BuildForm()
 {
     QVBoxLayout *layout = BeginDialog(this, QStringLiteral("KreatorJavy"), WizardTitle);
     Main = new QTabWidget(this);
+    ShowEveryTab(Main);
     Main->setObjectName(QStringLiteral("Main"));
     layout->addWidget(Main, 1);
     QGroupBox *box = nullptr;

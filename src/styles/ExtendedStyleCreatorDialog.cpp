@@ -88,6 +88,7 @@ ExtendedStyleCreatorDialog::ExtendedStyleCreatorDialog(QWidget *parent)
         BeginDialog(this, QStringLiteral("StylesCreator2"), QStringLiteral("Rozszerzony Kreator Styli"));
 
     SSTab1 = new QTabWidget(this);
+    ShowEveryTab(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     QList<QGridLayout *> grids;
     for (const QString &tab : ExtendedStyleTabs()) {

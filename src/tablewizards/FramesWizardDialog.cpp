@@ -203,6 +203,7 @@ void FramesWizardDialog::BuildForm()
     QVBoxLayout *layout = BeginDialog(this, QStringLiteral("KreatorRamek"), FramesWizardTitle);
 
     SSTab1 = new QTabWidget(this);
+    ShowEveryTab(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     for (int i = 0; i < 3; ++i)
         FrameView[i] = new FramePicture(i, PictureWidth, PictureHeight, this);

@@ -106,6 +106,7 @@ void TableWizardDialog::BuildForm()
     QVBoxLayout *layout = BeginDialog(this, QStringLiteral("KreatorTabel"), TableWizardTitle);
 
     SSTab1 = new QTabWidget(this);
+    ShowEveryTab(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
 
     // "Ogólne"

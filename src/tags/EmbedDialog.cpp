@@ -26,6 +26,7 @@ EmbedDialog::EmbedDialog()
 {
     QVBoxLayout *layout = BeginDialog(this, QStringLiteral("embed"), QStringLiteral("Embed"));
     Tab1 = new QTabWidget(this);
+    ShowEveryTab(Tab1);
     Tab1->setObjectName(QStringLiteral("Tab1"));
     layout->addWidget(Tab1);
 

@@ -36,6 +36,7 @@ ImageDialog::ImageDialog()
 {
     QVBoxLayout *layout = BeginDialog(this, QStringLiteral("image"), QStringLiteral("Grafika"));
     SSTab1 = new QTabWidget(this);
+    ShowEveryTab(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1);
 

@@ -42,6 +42,7 @@ QLabel *NewSwatch(QWidget *parent)
 QTabWidget *AddTabs(QDialog *dialog, QVBoxLayout *layout)
 {
     auto *tabs = new QTabWidget(dialog);
+    ShowEveryTab(tabs);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     layout->addWidget(tabs);
     return tabs;
@@ -317,6 +318,9 @@ AnchorDialog::AnchorDialog()
     HREF->setObjectName(QStringLiteral("HREF"));
     HREF->setEditable(true);
     HREF->setInsertPolicy(QComboBox::NoInsert);
+    // Wide enough for an address or a path of a usual length, however short the remembered ones.
+    HREF->setMinimumContentsLength(56);
+    HREF->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     LoadHrefList(HREF);
     HREF->setCurrentIndex(-1);
     HREF->setEditText(QString());

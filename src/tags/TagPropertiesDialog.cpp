@@ -65,6 +65,7 @@ PropertiesDialog::PropertiesDialog(QWidget *parent)
     setObjectName(QStringLiteral("Properties"));
 
     SSTab1 = new QTabWidget(this);
+    ShowEveryTab(SSTab1);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
 
     auto *general = new QWidget;

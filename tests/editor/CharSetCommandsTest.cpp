@@ -8,6 +8,7 @@
 #include "platform/Cp1250.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -235,6 +236,24 @@ TEST_F(CharSetCommandsTest, CodeBoxesOfTheSetForm)
     EXPECT_EQ(def.Codes[19], 0);
     // Nothing the user never touched became a blank: the set converts no blank.
     EXPECT_EQ(std::count(def.Codes.begin(), def.Codes.end(), quint8(32)), 2);
+}
+
+// A new set's panels are empty, so each code box has a label beside it that names the letter
+// its code is for, in slot order, whatever set the form shows.
+TEST_F(CharSetCommandsTest, EachCodeBoxSaysWhichLetterItIsFor)
+{
+    CreateCharSet form;
+    const QString letters = QStringLiteral("ęĘóÓąĄśŚłŁżŻźŹćĆńŃ");
+    for (const QString &name : {QString(), QStringLiteral("ISO-8859-2")}) {
+        form.CharSetName->setEditText(name);
+        for (int i = 0; i < CharSetSlotCount; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NE(form.SlotLetter[i], nullptr);
+            EXPECT_EQ(form.SlotLetter[i]->buddy(), form.c[i]);
+            EXPECT_EQ(form.SlotLetter[i]->text(), i < letters.size() ? QString(letters[i]) : QStringLiteral("–"));
+        }
+    }
+    EXPECT_EQ(form.n[0]->text(), QStringLiteral("ę"));
 }
 
 // Typing or choosing a defined name fills the slots (unused ones stay empty); the description

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,34 @@ TEST_F(HelpButtonsTest, EachDialogsHelpButtonAsksForItsTopic)
         EXPECT_EQ(m_help.contexts, QList<int>({c.topic})) << c.dialog;
         EXPECT_TRUE(m_help.keywords.isEmpty()) << c.dialog;
     }
+}
+
+// The help button shows a picture also where the icon theme names a help icon that cannot be
+// drawn (here a file that is no picture; on a desktop, a vector file without its engine).
+TEST_F(HelpButtonsTest, TheHelpButtonShowsAPictureWhateverTheIconTheme)
+{
+    orvtest::TempFolder icons;
+    icons.Write(QStringLiteral("broken/index.theme"),
+                "[Icon Theme]\nName=broken\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\n");
+    icons.Write(QStringLiteral("broken/16x16/actions/help-contents.png"), "no picture");
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({icons.Path()});
+    for (const QString &name : {QStringLiteral("broken"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        QIcon::setThemeName(name);
+        QDialog dialog;
+        QPushButton *ok = nullptr;
+        QPushButton *cancel = nullptr;
+        QPushButton *help = nullptr;
+        QHBoxLayout row;
+        AddOkCancelButtons(&dialog, &row, ok, cancel, {.help = &help});
+        EXPECT_FALSE(help->icon().pixmap(help->iconSize()).isNull());
+        CreateCharSet charSets;
+        EXPECT_FALSE(charSets.Command3->icon().pixmap(charSets.Command3->iconSize()).isNull());
+    }
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(theme);
 }
 
 // The number is read at the click: a dialog may give it after building the row.

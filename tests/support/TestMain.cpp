@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -54,15 +55,34 @@ QString TestFoldersBase()
     return QDir::tempPath();
 }
 
+// The offscreen platform's screen, as big as the smallest screen the program is made for
+// (ORV_TEST_SCREEN, "1400x1000" say, gives another): dialogs are measured against it.
+QByteArray OffscreenPlatform(const QString &folder)
+{
+    const QString size = qEnvironmentVariableIsEmpty("ORV_TEST_SCREEN") ? QStringLiteral("1280x800")
+                                                                        : qEnvironmentVariable("ORV_TEST_SCREEN");
+    const QStringList sides = size.split(u'x');
+    const QString path = folder + QStringLiteral("/screen.json");
+    QFile file(path);
+    if (sides.size() != 2 || !file.open(QIODevice::WriteOnly))
+        return "offscreen";
+    file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                              "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                   .arg(sides[0].toInt())
+                   .arg(sides[1].toInt())
+                   .toUtf8());
+    return "offscreen:configfile=" + QFile::encodeName(path);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
     QTemporaryDir base(TestFoldersBase() + QStringLiteral("/orv-tests-XXXXXX"));
     const QString root = base.path();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", OffscreenPlatform(root));
     // Dotted folder names on purpose: the user's real folders (~/.config, ~/.local) hold dots.
     for (const char *sub : {"config.dir", "program.dir", "tmp"})
         QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));

@@ -46,6 +46,7 @@ GraphicFileDialog::GraphicFileDialog(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *tabs = new QTabWidget(this);
+    ShowEveryTab(tabs);
     auto *page = new QWidget;
     tabs->addTab(page, QStringLiteral("Plik"));
 

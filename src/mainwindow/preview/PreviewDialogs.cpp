@@ -110,6 +110,8 @@ AlwaysViewDialog::AlwaysViewDialog(QWidget *parent)
     SSPanel1->setWordWrap(true);
     SSPanel1->setFrameShape(QFrame::StyledPanel);
     SSPanel1->setMargin(6);
+    // The text sets the dialog's width; its height follows from the lines the text wraps into.
+    SSPanel1->setMinimumWidth(400);
     layout->addWidget(SSPanel1);
 
     auto *row = new QHBoxLayout;
@@ -133,7 +135,7 @@ AlwaysViewDialog::AlwaysViewDialog(QWidget *parent)
     connect(Toolbar1, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(FileName, &QLineEdit::returnPressed, this, [this] { Command2_Click(); });
-    setFixedWidth(420);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void AlwaysViewDialog::Toolbar1_ButtonClick()

@@ -92,6 +92,7 @@ ConfigurationDialog::ConfigurationDialog(QWidget *parent)
 {
     QVBoxLayout *outer = BeginDialog(this, QString(), QStringLiteral("Konfiguracja"));
     SSTab1 = new QTabWidget(this);
+    ShowEveryTab(SSTab1);
     outer->addWidget(SSTab1);
 
     // "&Widok"
