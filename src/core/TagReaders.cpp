@@ -357,7 +357,7 @@ QString AttributeFromText(const QWidget *control, const QString &name)
         text = control->property("text").toString();
     if (text.isEmpty())
         return {};
-    return u' ' + name + u'=' + Quote + text + Quote;
+    return u' ' + name + u'=' + Quote + QuotesAsReferences(text) + Quote;
 }
 
 QString GetHtmlTitle(const QString &path)

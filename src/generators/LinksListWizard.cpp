@@ -117,7 +117,7 @@ QVector<OutlineEntry> CollectLinks(const QString &text, const QString &folder)
 QString CaretListText(const QVector<OutlineEntry> &entries, bool numbered)
 {
     return NestedListText(ListTag(numbered), LevelsOf(entries), [&entries](int i) {
-        return QStringLiteral(" <A HREF=") + Quote + entries[i].Target + Quote + u'>' + entries[i].Title
+        return QStringLiteral(" <A HREF=") + Quote + QuotesAsReferences(entries[i].Target) + Quote + u'>' + entries[i].Title
             + QStringLiteral("</A>");
     });
 }
@@ -125,7 +125,7 @@ QString CaretListText(const QVector<OutlineEntry> &entries, bool numbered)
 QString FrameListText(const QVector<OutlineEntry> &entries, bool numbered)
 {
     return NestedListText(ListTag(numbered), LevelsOf(entries), [&entries](int i) {
-        return QStringLiteral("<A HREF=") + Quote + entries[i].Target + Quote + QStringLiteral(" TARGET=") + Quote
+        return QStringLiteral("<A HREF=") + Quote + QuotesAsReferences(entries[i].Target) + Quote + QStringLiteral(" TARGET=") + Quote
             + QStringLiteral("Main") + Quote + u'>' + entries[i].Title + QStringLiteral("</A>");
     });
 }
@@ -175,9 +175,9 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
                kPageEncodingLine,
                QStringLiteral(" </HEAD>"),
                QStringLiteral("  <FRAMESET COLS=") + Quote + QStringLiteral("30%,70%") + Quote + QStringLiteral("> "),
-               QStringLiteral("   <FRAME SRC=") + Quote + listPageName + Quote + QStringLiteral(" NAME=") + Quote
+               QStringLiteral("   <FRAME SRC=") + Quote + QuotesAsReferences(listPageName) + Quote + QStringLiteral(" NAME=") + Quote
                    + QStringLiteral("List") + Quote + u'>',
-               QStringLiteral("   <FRAME SRC=") + Quote + mainSource + Quote + QStringLiteral(" NAME=") + Quote
+               QStringLiteral("   <FRAME SRC=") + Quote + QuotesAsReferences(mainSource) + Quote + QStringLiteral(" NAME=") + Quote
                    + QStringLiteral("Main") + Quote + u'>',
                QStringLiteral("  </FRAMESET>"),
                QStringLiteral("  <NOFRAMES>"),
