@@ -150,11 +150,12 @@ QString JavaScriptListText(const ScriptList &list)
     text += Write(QStringLiteral("<option value=\"none\">") + InWrittenString(opis));
     text += Write(QStringLiteral("<option value=\"none\">") + QString(opis.size(), u'-'));
     for (const ScriptListRow &row : list.Rows) {
-        text += Write(QStringLiteral("<option value=") + quote + InWrittenString(QuotesAsReferences(TrimBlanks(row.URL))) + quote +
-                      QStringLiteral(">") + InWrittenString(TrimBlanks(row.Name)));
+        text += Write(QStringLiteral("<option value=") + quote + InWrittenString(QuotesAsReferences(TrimBlanks(row.URL))) +
+                      quote + QStringLiteral(">") + InWrittenString(TrimBlanks(row.Name)));
     }
     text += Write(QStringLiteral("</select>"));
-    text += Write(QStringLiteral("<INPUT TYPE=\"button\" VALUE=") + InWrittenString(CaptionValue(tekst)) + QStringLiteral(" onclick=\"go()\">"));
+    text += Write(QStringLiteral("<INPUT TYPE=\"button\" VALUE=") + InWrittenString(CaptionValue(tekst)) +
+                  QStringLiteral(" onclick=\"go()\">"));
     text += Write(QStringLiteral("</FORM>"));
     text += Line(QStringLiteral("//-->"));
     text += Line(QStringLiteral("</script>"));

@@ -28,35 +28,6 @@ const QStringList kValues = {
     QStringLiteral("a>b<c"),                      QStringLiteral("img/zdjęcie 1.jpg"),
 };
 
-QList<orvtest::ReadTag> TagsNamed(const QString &html, const QString &name)
-{
-    QList<orvtest::ReadTag> found;
-    for (const orvtest::ReadTag &tag : orvtest::StartTagsAsBrowserReadsThem(html)) {
-        if (tag.name == name)
-            found << tag;
-    }
-    return found;
-}
-
-// The one tag `name` of `html`, with exactly the attributes `names`.
-orvtest::ReadTag OnlyTag(const QString &html, const QString &name, const QStringList &names)
-{
-    const QList<orvtest::ReadTag> tags = TagsNamed(html, name);
-    EXPECT_EQ(tags.size(), 1) << html.toStdString();
-    if (tags.isEmpty())
-        return {};
-    EXPECT_EQ(tags.first().AttributeNames(), names) << html.toStdString();
-    return tags.first();
-}
-
-QStringList Names(std::initializer_list<const char *> names)
-{
-    QStringList list;
-    for (const char *name : names)
-        list << QString::fromLatin1(name);
-    return list;
-}
-
 QuestionnaireElement Element(int type, const QString &value)
 {
     QuestionnaireElement element;
@@ -93,23 +64,23 @@ TEST(EscapedGeneratorValues, EveryValueStaysInsideItsAttribute)
                  {Element(ElementType::Text, v), Element(ElementType::Password, v), Element(ElementType::Hidden, v),
                   Element(ElementType::CheckBox, v), Element(ElementType::Radio, v), Element(ElementType::TextBlock, v)},
                  delivery);
-             const QList<orvtest::ReadTag> inputs = TagsNamed(page, QStringLiteral("input"));
+             const QList<orvtest::ReadTag> inputs = orvtest::StartTagsAsBrowserReadsThem(page, QStringLiteral("input"));
              ASSERT_EQ(inputs.size(), 4 + 5 + 2);
              for (int i = 0; i < 4; ++i) {
-                 EXPECT_EQ(inputs.at(i).AttributeNames(), Names({"type", "name", "value"}));
+                 EXPECT_EQ(inputs.at(i).AttributeNames(), QStringLiteral("type,name,value"));
                  if (i != 2)
                      EXPECT_EQ(inputs.at(i).Value(QStringLiteral("value")), v);
              }
              for (int i = 4; i < 7; ++i) {
-                 EXPECT_EQ(inputs.at(i).AttributeNames(), Names({"type", "name", "size", "maxlength", "value"}));
+                 EXPECT_EQ(inputs.at(i).AttributeNames(), QStringLiteral("type,name,size,maxlength,value"));
                  EXPECT_EQ(inputs.at(i).Value(QStringLiteral("name")), v);
                  EXPECT_EQ(inputs.at(i).Value(QStringLiteral("value")), v);
              }
              for (int i = 7; i < 9; ++i) {
-                 EXPECT_EQ(inputs.at(i).AttributeNames(), Names({"type", "name", "value"}));
+                 EXPECT_EQ(inputs.at(i).AttributeNames(), QStringLiteral("type,name,value"));
                  EXPECT_EQ(inputs.at(i).Value(QStringLiteral("value")), v);
              }
-             const orvtest::ReadTag area = OnlyTag(page, QStringLiteral("textarea"), Names({"rows", "cols", "name"}));
+             const orvtest::ReadTag area = orvtest::OnlyStartTag(page, QStringLiteral("textarea"), QStringLiteral("rows,cols,name"));
              EXPECT_EQ(area.Value(QStringLiteral("name")), v);
          }},
         {"a gallery cell", [](const QString &v) {
@@ -118,10 +89,10 @@ TEST(EscapedGeneratorValues, EveryValueStaysInsideItsAttribute)
              cells.At(1, 1).FullPath = v;
              cells.At(1, 1).TargetName = v;
              const QString page = DoGenerate(cells, 1, 1, true);
-             const orvtest::ReadTag anchor = OnlyTag(page, QStringLiteral("a"), Names({"href", "target"}));
+             const orvtest::ReadTag anchor = orvtest::OnlyStartTag(page, QStringLiteral("a"), QStringLiteral("href,target"));
              EXPECT_EQ(anchor.Value(QStringLiteral("href")), v);
              EXPECT_EQ(anchor.Value(QStringLiteral("target")), v);
-             const orvtest::ReadTag image = OnlyTag(page, QStringLiteral("image"), Names({"src", "border", "alt"}));
+             const orvtest::ReadTag image = orvtest::OnlyStartTag(page, QStringLiteral("image"), QStringLiteral("src,border,alt"));
              EXPECT_EQ(image.Value(QStringLiteral("src")), v);
              EXPECT_EQ(image.Value(QStringLiteral("alt")), v);
          }},
@@ -133,16 +104,16 @@ TEST(EscapedGeneratorValues, EveryValueStaysInsideItsAttribute)
              MapArea rectangle;
              rectangle.Href = v;
              const QString map = MapText(v, {circle, rectangle});
-             EXPECT_EQ(OnlyTag(map, QStringLiteral("map"), Names({"name"})).Value(QStringLiteral("name")), v);
-             const QList<orvtest::ReadTag> areas = TagsNamed(map, QStringLiteral("area"));
+             EXPECT_EQ(orvtest::OnlyStartTag(map, QStringLiteral("map"), QStringLiteral("name")).Value(QStringLiteral("name")), v);
+             const QList<orvtest::ReadTag> areas = orvtest::StartTagsAsBrowserReadsThem(map, QStringLiteral("area"));
              ASSERT_EQ(areas.size(), 2);
-             EXPECT_EQ(areas.at(0).AttributeNames(), Names({"shape", "href", "coords", "target"}));
+             EXPECT_EQ(areas.at(0).AttributeNames(), QStringLiteral("shape,href,coords,target"));
              EXPECT_EQ(areas.at(0).Value(QStringLiteral("target")), v);
-             EXPECT_EQ(areas.at(1).AttributeNames(), Names({"shape", "href", "coords"}));
+             EXPECT_EQ(areas.at(1).AttributeNames(), QStringLiteral("shape,href,coords"));
              for (const orvtest::ReadTag &area : areas)
                  EXPECT_EQ(area.Value(QStringLiteral("href")), v);
-             const orvtest::ReadTag image = OnlyTag(MapImageTag(v, 10, 20, QStringLiteral("1 KB"), v), QStringLiteral("img"),
-                                                    Names({"src", "width", "height", "alt", "usemap"}));
+             const orvtest::ReadTag image = orvtest::OnlyStartTag(MapImageTag(v, 10, 20, QStringLiteral("1 KB"), v), QStringLiteral("img"),
+                                                    QStringLiteral("src,width,height,alt,usemap"));
              EXPECT_EQ(image.Value(QStringLiteral("src")), v);
              EXPECT_EQ(image.Value(QStringLiteral("alt")), v + QStringLiteral(" 1 KB"));
              EXPECT_EQ(image.Value(QStringLiteral("usemap")), u'#' + v);
@@ -150,27 +121,27 @@ TEST(EscapedGeneratorValues, EveryValueStaysInsideItsAttribute)
         {"a table of contents", [](const QString &v) {
              for (ContentsForm form : {ContentsForm::Numbered, ContentsForm::Bulleted, ContentsForm::Menu}) {
                  const QString text = ContentsText(form, {{v, QStringLiteral("Rozdział"), 1}});
-                 EXPECT_EQ(OnlyTag(text, QStringLiteral("a"), Names({"href"})).Value(QStringLiteral("href")), u'#' + v);
+                 EXPECT_EQ(orvtest::OnlyStartTag(text, QStringLiteral("a"), QStringLiteral("href")).Value(QStringLiteral("href")), u'#' + v);
              }
          }},
         {"a links list and its frame pages", [](const QString &v) {
              const QVector<OutlineEntry> entries = {{v, QStringLiteral("Strona"), 1}};
-             EXPECT_EQ(OnlyTag(CaretListText(entries, false), QStringLiteral("a"), Names({"href"})).Value(QStringLiteral("href")),
+             EXPECT_EQ(orvtest::OnlyStartTag(CaretListText(entries, false), QStringLiteral("a"), QStringLiteral("href")).Value(QStringLiteral("href")),
                        v);
-             EXPECT_EQ(OnlyTag(FrameListText(entries, true), QStringLiteral("a"), Names({"href", "target"}))
+             EXPECT_EQ(orvtest::OnlyStartTag(FrameListText(entries, true), QStringLiteral("a"), QStringLiteral("href,target"))
                            .Value(QStringLiteral("href")),
                        v);
              const QList<orvtest::ReadTag> frames =
-                 TagsNamed(MainPageText(entries, false, QStringLiteral("iso-8859-2"), v), QStringLiteral("frame"));
+                 orvtest::StartTagsAsBrowserReadsThem(MainPageText(entries, false, QStringLiteral("iso-8859-2"), v), QStringLiteral("frame"));
              ASSERT_EQ(frames.size(), 2);
              for (const orvtest::ReadTag &frame : frames) {
-                 EXPECT_EQ(frame.AttributeNames(), Names({"src", "name"}));
+                 EXPECT_EQ(frame.AttributeNames(), QStringLiteral("src,name"));
                  EXPECT_EQ(frame.Value(QStringLiteral("src")), v);
              }
          }},
         {"the start of a numbered list", [](const QString &v) {
-             const orvtest::ReadTag list = OnlyTag(ListWizardMarkup(ListNumbered, QStringLiteral("1"), v, {QStringLiteral("a")}),
-                                                   QStringLiteral("ol"), Names({"type", "start"}));
+             const orvtest::ReadTag list = orvtest::OnlyStartTag(ListWizardMarkup(ListNumbered, QStringLiteral("1"), v, {QStringLiteral("a")}),
+                                                   QStringLiteral("ol"), QStringLiteral("type,start"));
              EXPECT_EQ(list.Value(QStringLiteral("start")), v);
          }},
     };

@@ -679,7 +679,7 @@ TEST_F(ImageMapTest, TypedQuotesStayInsideTheValuesOfTheMapAndThePicture)
         const QList<orvtest::ReadTag> tags = orvtest::StartTagsAsBrowserReadsThem(Text().Text());
         QStringList names;
         for (const orvtest::ReadTag &tag : tags)
-            names << tag.name + u':' + tag.AttributeNames().join(u',');
+            names << tag.name + u':' + tag.AttributeNames();
         EXPECT_EQ(names, (QStringList{QStringLiteral("body:"), QStringLiteral("map:name"),
                                       QStringLiteral("area:shape,href,coords,target"),
                                       QStringLiteral("img:src,border,usemap")}));

@@ -26,18 +26,6 @@ const QStringList kValues = {
     QStringLiteral("zwykły tekst"),
 };
 
-// The one start tag of `html` named `name`, with exactly the attributes `names`.
-orvtest::ReadTag OnlyTag(const QString &html, const QString &name, const QStringList &names)
-{
-    const QList<orvtest::ReadTag> tags = orvtest::StartTagsAsBrowserReadsThem(html);
-    EXPECT_EQ(tags.size(), 1) << html.toStdString();
-    if (tags.isEmpty())
-        return {};
-    EXPECT_EQ(tags.first().name, name);
-    EXPECT_EQ(tags.first().AttributeNames(), names) << html.toStdString();
-    return tags.first();
-}
-
 // The buttons of a guide or history form, each with its type, caption and handler only.
 QList<orvtest::ReadTag> Buttons(const QString &form)
 {
@@ -46,9 +34,7 @@ QList<orvtest::ReadTag> Buttons(const QString &form)
         if (tag.name == u"form")
             continue;
         EXPECT_EQ(tag.name, QStringLiteral("input"));
-        EXPECT_EQ(tag.AttributeNames(),
-                  (QStringList{QStringLiteral("type"), QStringLiteral("value"), QStringLiteral("onclick")}))
-            << form.toStdString();
+        EXPECT_EQ(tag.AttributeNames(), QStringLiteral("type,value,onclick")) << form.toStdString();
         buttons << tag;
     }
     return buttons;
@@ -123,7 +109,7 @@ TEST(EscapedScriptValues, EveryTypedTextStaysInItsStringOrItsValue)
              const QString tag = QStringLiteral("<APPLET") +
                                  AttributeResultText({{&code, QStringLiteral("CODE")}, {&title, QStringLiteral("TITLE")}}) +
                                  u'>';
-             const orvtest::ReadTag read = OnlyTag(tag, QStringLiteral("applet"), {QStringLiteral("code"), QStringLiteral("title")});
+             const orvtest::ReadTag read = orvtest::OnlyStartTag(tag, QStringLiteral("applet"), QStringLiteral("code,title"));
              EXPECT_EQ(read.Value(QStringLiteral("code")), v);
              EXPECT_EQ(read.Value(QStringLiteral("title")), v);
          }},

@@ -346,10 +346,9 @@ TEST(ScriptListFile, EveryTextOfAListStaysInItsStringAndItsValue)
         ASSERT_EQ(names, (QStringList{QStringLiteral("form"), QStringLiteral("select"), QStringLiteral("option"),
                                       QStringLiteral("option"), QStringLiteral("option"), QStringLiteral("input")}))
             << page.toStdString();
-        EXPECT_EQ(tags.at(4).AttributeNames(), QStringList{QStringLiteral("value")});
+        EXPECT_EQ(tags.at(4).AttributeNames(), QStringLiteral("value"));
         EXPECT_EQ(tags.at(4).Value(QStringLiteral("value")), c.row.URL);
-        EXPECT_EQ(tags.at(5).AttributeNames(),
-                  (QStringList{QStringLiteral("type"), QStringLiteral("value"), QStringLiteral("onclick")}));
+        EXPECT_EQ(tags.at(5).AttributeNames(), QStringLiteral("type,value,onclick"));
         EXPECT_EQ(tags.at(5).Value(QStringLiteral("value")), c.tekst);
         EXPECT_TRUE(page.contains(QStringLiteral("<option value=\"none\">") + c.opis + QStringLiteral("<option")));
         EXPECT_TRUE(page.contains(QStringLiteral(">") + c.row.Name + QStringLiteral("</select>"))) << page.toStdString();

@@ -91,13 +91,13 @@ TEST_F(EscapedStyleValuesTest, AQuotedFontFamilyStaysInsideTheStyleValue)
         const QList<orvtest::ReadTag> span = orvtest::StartTagsAsBrowserReadsThem(Inserted(path, SpanElementForm));
         ASSERT_EQ(span.size(), 1);
         EXPECT_EQ(span.first().name, QStringLiteral("span"));
-        EXPECT_EQ(span.first().AttributeNames(), QStringList{QStringLiteral("style")});
+        EXPECT_EQ(span.first().AttributeNames(), QStringLiteral("style"));
         EXPECT_EQ(span.first().Value(QStringLiteral("style")), css);
 
         const QList<orvtest::ReadTag> paragraph =
             orvtest::StartTagsAsBrowserReadsThem(QStringLiteral("<P ") + Inserted(path, StyleAttributeForm) + u'>');
         ASSERT_EQ(paragraph.size(), 1);
-        EXPECT_EQ(paragraph.first().AttributeNames(), QStringList{QStringLiteral("style")});
+        EXPECT_EQ(paragraph.first().AttributeNames(), QStringLiteral("style"));
         EXPECT_EQ(paragraph.first().Value(QStringLiteral("style")), css);
 
         // The style sheet forms hold the CSS as it is: no attribute around it.

@@ -44,12 +44,12 @@ QString AsBrowserReadsIt(const QByteArray &bytes, const QString &set)
                                      utf8));
 }
 
-QStringList ReadTag::AttributeNames() const
+QString ReadTag::AttributeNames() const
 {
     QStringList names;
     for (const auto &attribute : attributes)
         names << attribute.first;
-    return names;
+    return names.join(u',');
 }
 
 std::optional<QString> ReadTag::Value(const QString &name) const
@@ -101,6 +101,26 @@ sys.stdout.write(json.dumps(parser.tags))
         tags.append(read);
     }
     return tags;
+}
+
+QList<ReadTag> StartTagsAsBrowserReadsThem(const QString &html, const QString &name)
+{
+    QList<ReadTag> named;
+    for (const ReadTag &tag : StartTagsAsBrowserReadsThem(html)) {
+        if (tag.name == name)
+            named << tag;
+    }
+    return named;
+}
+
+ReadTag OnlyStartTag(const QString &html, const QString &name, const QString &names)
+{
+    const QList<ReadTag> tags = StartTagsAsBrowserReadsThem(html, name);
+    EXPECT_EQ(tags.size(), 1) << html.toStdString();
+    if (tags.isEmpty())
+        return {};
+    EXPECT_EQ(tags.first().AttributeNames(), names) << html.toStdString();
+    return tags.first();
 }
 
 QStringList JsStringLiterals(const QString &script)

@@ -34,12 +34,17 @@ struct ReadTag
     QString name;
     QList<std::pair<QString, std::optional<QString>>> attributes;
 
-    QStringList AttributeNames() const;
+    // The attribute names in their order, joined with ",".
+    QString AttributeNames() const;
     // The value of the first attribute `name`; nothing when it is missing or has no value.
     std::optional<QString> Value(const QString &name) const;
 };
-// The start tags of an HTML text, in their order.
+// The start tags of an HTML text, in their order; with a name, only the tags of that name.
 QList<ReadTag> StartTagsAsBrowserReadsThem(const QString &html);
+QList<ReadTag> StartTagsAsBrowserReadsThem(const QString &html, const QString &name);
+// The one start tag `name` of `html`; the test fails unless there is exactly one and its attribute
+// names are `names` (joined with ",").
+ReadTag OnlyStartTag(const QString &html, const QString &name, const QString &names);
 
 // The string literals of a piece of JavaScript, in their order, with their escapes read as the
 // language reads them (\', \", \\, \n, \r, \/ ...); line comments are passed over. A string that

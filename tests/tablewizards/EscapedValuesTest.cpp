@@ -3,11 +3,11 @@
 #include "tablewizards/TableFile.h"
 #include "tablewizards/TableHtml.h"
 
-#include "core/TextUtils.h"
-
 #include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -20,24 +20,6 @@ using namespace orv;
 // browser reads the value back as typed, and no attribute is opened that the wizard did not write.
 
 namespace {
-
-QList<orvtest::ReadTag> TagsNamed(const QString &html, const QString &name)
-{
-    QList<orvtest::ReadTag> found;
-    for (const orvtest::ReadTag &tag : orvtest::StartTagsAsBrowserReadsThem(html)) {
-        if (tag.name == name)
-            found << tag;
-    }
-    return found;
-}
-
-QStringList Names(std::initializer_list<const char *> names)
-{
-    QStringList list;
-    for (const char *name : names)
-        list << QString::fromLatin1(name);
-    return list;
-}
 
 struct Typed
 {
@@ -77,14 +59,14 @@ TEST(EscapedTableValues, BackgroundsAndSizesStayInsideTheirValues)
         ASSERT_TRUE(WriteTableFile(path, content));
         const QString html = TableFileToHtml(path);
 
-        const QList<orvtest::ReadTag> tables = TagsNamed(html, QStringLiteral("table"));
+        const QList<orvtest::ReadTag> tables = orvtest::StartTagsAsBrowserReadsThem(html, QStringLiteral("table"));
         ASSERT_EQ(tables.size(), 1) << html.toStdString();
-        EXPECT_EQ(tables.first().AttributeNames(), Names({"height", "width", "background"})) << html.toStdString();
+        EXPECT_EQ(tables.first().AttributeNames(), QStringLiteral("height,width,background")) << html.toStdString();
         EXPECT_EQ(tables.first().Value(QStringLiteral("background")), t.background);
         EXPECT_EQ(tables.first().Value(QStringLiteral("width")), t.size);
-        const QList<orvtest::ReadTag> cells = TagsNamed(html, QStringLiteral("td"));
+        const QList<orvtest::ReadTag> cells = orvtest::StartTagsAsBrowserReadsThem(html, QStringLiteral("td"));
         ASSERT_EQ(cells.size(), 1) << html.toStdString();
-        EXPECT_EQ(cells.first().AttributeNames(), Names({"background", "width", "height"})) << html.toStdString();
+        EXPECT_EQ(cells.first().AttributeNames(), QStringLiteral("background,width,height")) << html.toStdString();
         EXPECT_EQ(cells.first().Value(QStringLiteral("background")), t.background);
         EXPECT_EQ(cells.first().Value(QStringLiteral("height")), t.size);
         EXPECT_TRUE(html.contains(QStringLiteral(">a</TD>")));
@@ -109,17 +91,17 @@ TEST(EscapedTableValues, FrameAddressesNamesAndSizesStayInsideTheirValues)
             const std::optional<QString> html = FramesetMarkup(layout, set, QStringLiteral("Brak ramek"));
             ASSERT_TRUE(html.has_value());
 
-            const QList<orvtest::ReadTag> sets = TagsNamed(*html, QStringLiteral("frameset"));
+            const QList<orvtest::ReadTag> sets = orvtest::StartTagsAsBrowserReadsThem(*html, QStringLiteral("frameset"));
             ASSERT_EQ(sets.size(), 3) << html->toStdString();
             for (const orvtest::ReadTag &frameset : sets)
                 EXPECT_EQ(frameset.attributes.size(), 1) << html->toStdString();
             EXPECT_EQ(sets.at(0).attributes.first().second, t.size + u',' + t.size);
             EXPECT_EQ(sets.at(2).attributes.first().second, t.size + u',' + t.size);
 
-            const QList<orvtest::ReadTag> frames = TagsNamed(*html, QStringLiteral("frame"));
+            const QList<orvtest::ReadTag> frames = orvtest::StartTagsAsBrowserReadsThem(*html, QStringLiteral("frame"));
             ASSERT_EQ(frames.size(), 3);
             for (const orvtest::ReadTag &frame : frames) {
-                EXPECT_EQ(frame.AttributeNames(), Names({"src", "name", "frameborder", "scrolling"})) << html->toStdString();
+                EXPECT_EQ(frame.AttributeNames(), QStringLiteral("src,name,frameborder,scrolling")) << html->toStdString();
                 EXPECT_EQ(frame.Value(QStringLiteral("src")), t.background);
                 EXPECT_EQ(frame.Value(QStringLiteral("name")), t.name);
             }
@@ -134,13 +116,12 @@ TEST(EscapedTableValues, ColumnWidthsStayInsideTheirValues)
         ColumnsWizardState state;
         state.Column(1).Width = t.size;
         state.Column(2).Width = t.background;
-        const QList<orvtest::ReadTag> cells = TagsNamed(ColumnsTableText(state, 2), QStringLiteral("td"));
+        const QList<orvtest::ReadTag> cells = orvtest::StartTagsAsBrowserReadsThem(ColumnsTableText(state, 2), QStringLiteral("td"));
         ASSERT_EQ(cells.size(), 2);
-        for (const orvtest::ReadTag &cell : cells) {
-            EXPECT_EQ(cell.AttributeNames().value(0), QStringLiteral("width"));
-            for (const QString &name : cell.AttributeNames())
-                EXPECT_TRUE(Names({"width", "nowrap", "border", "align"}).contains(name)) << name.toStdString();
-        }
+        // Each cell has its width and, at most, the wizard's own NOWRAP, BORDER and ALIGN.
+        static const QRegularExpression written(QStringLiteral("^width(,nowrap)?(,border)?(,align)?$"));
+        for (const orvtest::ReadTag &cell : cells)
+            EXPECT_TRUE(written.match(cell.AttributeNames()).hasMatch()) << cell.AttributeNames().toStdString();
         EXPECT_EQ(cells.at(0).Value(QStringLiteral("width")), t.size);
         EXPECT_EQ(cells.at(1).Value(QStringLiteral("width")), t.background);
     }
