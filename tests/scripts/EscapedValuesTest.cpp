@@ -26,6 +26,12 @@ const QStringList kValues = {
     QStringLiteral("zwykły tekst"),
 };
 
+// The line of a one-line script that writes the text (the third).
+QString WriteLine(const QString &script)
+{
+    return script.split(QStringLiteral("\r\n")).value(2);
+}
+
 // The buttons of a guide or history form, each with its type, caption and handler only.
 QList<orvtest::ReadTag> Buttons(const QString &form)
 {
@@ -52,23 +58,23 @@ TEST(EscapedScriptValues, EveryTypedTextStaysInItsStringOrItsValue)
 {
     const std::vector<Generator> generators = {
         {"the last-change date text", [](const QString &v) {
-             EXPECT_EQ(orvtest::JsStringLiterals(InsertJavaLastModDate(v)).value(0), v + u' ');
+             EXPECT_EQ(orvtest::JsStringLiterals(WriteLine(InsertJavaLastModDate(v))).value(0), v + u' ');
          }},
         {"the browser type text", [](const QString &v) {
-             const QStringList literals = orvtest::JsStringLiterals(InsertJavaViewerType(v));
+             const QStringList literals = orvtest::JsStringLiterals(WriteLine(InsertJavaViewerType(v)));
              EXPECT_EQ(literals.value(0), v + u' ');
              EXPECT_EQ(literals.size(), 2);
          }},
         {"the address text", [](const QString &v) {
-             EXPECT_EQ(orvtest::JsStringLiterals(InsertJavaURL(v)), QStringList{v + u' '});
+             EXPECT_EQ(orvtest::JsStringLiterals(WriteLine(InsertJavaURL(v))), QStringList{v + u' '});
          }},
         {"the tips of the day", [](const QString &v) {
              const QStringList literals = orvtest::JsStringLiterals(InsertJavaTipOfTheDay({v, QStringLiteral("b")}));
-             EXPECT_EQ(literals.mid(1), (QStringList{v, QStringLiteral("b")}));
+             EXPECT_EQ(literals.mid(2), (QStringList{v, QStringLiteral("b")}));
          }},
         {"the tips by the hour", [](const QString &v) {
              const QStringList literals = orvtest::JsStringLiterals(InsertJavaTimerTip({QStringLiteral("a"), v}));
-             EXPECT_EQ(literals.mid(1), (QStringList{QStringLiteral("a"), v}));
+             EXPECT_EQ(literals.mid(2), (QStringList{QStringLiteral("a"), v}));
          }},
         {"the guide's captions and addresses", [](const QString &v) {
              const QList<orvtest::ReadTag> buttons =

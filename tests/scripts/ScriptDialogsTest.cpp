@@ -137,8 +137,8 @@ TEST_F(ScriptDialogsTest, ScriptAnswersItsThreeFieldsInOrder)
         {"language alone", QStringLiteral("JavaScript"), {}, {}, QStringLiteral(" LANGUAGE=\"JavaScript\"")},
         {"all three", QStringLiteral("VBScript"), QStringLiteral("skrypty/moje skrypty.vbs"), QStringLiteral("server"),
          QStringLiteral(" LANGUAGE=\"VBScript\" SOURCE=\"skrypty/moje skrypty.vbs\" RUNAT=\"server\"")},
-        {"blanks and quotes as typed", QStringLiteral(" "), QStringLiteral("a\"b.js"), {},
-         QStringLiteral(" LANGUAGE=\" \" SOURCE=\"a\"b.js\"")},
+        {"blanks as typed, a quote as a reference", QStringLiteral(" "), QStringLiteral("a\"b.js"), {},
+         QStringLiteral(" LANGUAGE=\" \" SOURCE=\"a&quot;b.js\"")},
     };
     for (const ScriptCase &c : cases) {
         SCOPED_TRACE(c.name);

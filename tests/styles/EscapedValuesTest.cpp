@@ -58,6 +58,8 @@ protected:
         const QString text = Text().Text();
         return text.mid(3, text.size() - 7);
     }
+
+    orvtest::TempFolder m_program;
 };
 
 } // namespace
