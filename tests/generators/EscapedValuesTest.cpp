@@ -68,8 +68,10 @@ TEST(EscapedGeneratorValues, EveryValueStaysInsideItsAttribute)
              ASSERT_EQ(inputs.size(), 4 + 5 + 2);
              for (int i = 0; i < 4; ++i) {
                  EXPECT_EQ(inputs.at(i).AttributeNames(), QStringLiteral("type,name,value"));
-                 if (i != 2)
+                 // The third names the fields of the report, not a typed value.
+                 if (i != 2) {
                      EXPECT_EQ(inputs.at(i).Value(QStringLiteral("value")), v);
+                 }
              }
              for (int i = 4; i < 7; ++i) {
                  EXPECT_EQ(inputs.at(i).AttributeNames(), QStringLiteral("type,name,size,maxlength,value"));

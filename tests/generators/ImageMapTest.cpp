@@ -94,8 +94,9 @@ TEST(ImageMapText, AreasInDrawingOrderWithTheirCoordinatesAndTargets)
          QStringLiteral(" <AREA SHAPE=\"RECT\" HREF=\"e.html\" COORDS=\"0,0,5,5\" TARGET=\"_top\">\r\n"
                         " <AREA SHAPE=\"CIRC\" HREF=\"f.html\" COORDS=\"9,9,3\">\r\n"
                         " <AREA SHAPE=\"CIRC\" HREF=\"g.html\" COORDS=\"1,1,5\" TARGET=\"main\">\r\n")},
-        {"texts go in unchanged", {Rect(0, 0, 1, 1, QStringLiteral("a b&c\"d"), QStringLiteral("ą"))},
-         QStringLiteral(" <AREA SHAPE=\"RECT\" HREF=\"a b&c\"d\" COORDS=\"0,0,1,1\" TARGET=\"ą\">\r\n")},
+        {"texts go in unchanged but for a quote, written as a reference",
+         {Rect(0, 0, 1, 1, QStringLiteral("a b&c\"d"), QStringLiteral("ą"))},
+         QStringLiteral(" <AREA SHAPE=\"RECT\" HREF=\"a b&c&quot;d\" COORDS=\"0,0,1,1\" TARGET=\"ą\">\r\n")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,8 +62,6 @@ protected:
     orvtest::TempFolder m_program;
 };
 
-} // namespace
-
 TEST_F(EscapedStyleValuesTest, AQuotedFontFamilyStaysInsideTheStyleValue)
 {
     struct Case
@@ -107,6 +105,8 @@ TEST_F(EscapedStyleValuesTest, AQuotedFontFamilyStaysInsideTheStyleValue)
     }
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
+
+} // namespace
 
 TEST(EscapedStyleValuesText, CssWithoutAQuoteIsWrittenAsBefore)
 {
