@@ -290,9 +290,7 @@ QString GetTagName(const QString &tag)
 
 QString QuotedAttributeValue(const QString &value)
 {
-    QString text = value;
-    text.replace(QuoteChar, QStringLiteral("&quot;"));
-    return QuoteChar + text + QuoteChar;
+    return QuoteChar + QuotesAsReferences(value) + QuoteChar;
 }
 
 QString BareAttributeValue(const QString &value)
@@ -375,7 +373,7 @@ QString AttributeFromText(const QWidget *control, const QString &name)
         text = control->property("text").toString();
     if (text.isEmpty())
         return {};
-    return u' ' + name + u'=' + Quote + text + Quote;
+    return u' ' + name + u'=' + Quote + QuotesAsReferences(text) + Quote;
 }
 
 QString GetHtmlTitle(const QString &path)

@@ -110,8 +110,9 @@ QString VAlignLabelToHtml(const QString &label);
 QString HtmlAlignToLabel(const QString &align);
 
 // " NAME=\"text\"" built from the control's text (line edit, combo box's current text, text edits'
-// plain text, else its "text" property), the name's case kept, the text not escaped; empty when
-// the control has no text or is null.
+// plain text, else its "text" property), the name's case kept, a quote of the text written as
+// "&quot;" (QuotesAsReferences) and nothing else escaped; empty when the control has no text or is
+// null.
 QString AttributeFromText(const QWidget *control, const QString &name);
 
 // The title element's text exactly as written (blanks and case kept), the file's bytes taken one

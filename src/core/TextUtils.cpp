@@ -70,6 +70,33 @@ QString EscapeHtmlText(const QString &text)
     return escaped;
 }
 
+QString QuotesAsReferences(const QString &value)
+{
+    return QString(value).replace(u'"', QStringLiteral("&quot;"));
+}
+
+QString JsStringEscaped(const QString &text, QChar quote)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == u'\\' || ch == quote) {
+            escaped += u'\\';
+            escaped += ch;
+        } else if (ch == u'\r') {
+            escaped += QStringLiteral("\\r");
+        } else if (ch == u'\n') {
+            escaped += QStringLiteral("\\n");
+        } else if (ch == u'/' && i > 0 && text.at(i - 1) == u'<') {
+            escaped += QStringLiteral("\\/");
+        } else {
+            escaped += ch;
+        }
+    }
+    return escaped;
+}
+
 QString TrimBlanks(const QString &text)
 {
     qsizetype start = 0;

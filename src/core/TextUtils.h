@@ -32,6 +32,14 @@ QString QuotedAsWritten(const QString &text);
 // ">" become "&amp;", "&lt;" and "&gt;", so nothing in it turns into a tag or a reference.
 // Quotes and every other character stay as they are: outside a tag they are plain text.
 QString EscapeHtmlText(const QString &text);
+// A value made fit for a double-quoted attribute: each '"' becomes "&quot;" and nothing else
+// changes. Values are written as typed or read, "<", "&" and references included, so a value
+// read back from a page and written again is never escaped twice.
+QString QuotesAsReferences(const QString &value);
+// A text made fit for a JavaScript string between `quote`s (' or "): backslashes and that quote
+// escaped, line breaks written as \r and \n, and "</" as "<\/" so that no "</script>" ends the
+// script; the other quote stays as it is.
+QString JsStringEscaped(const QString &text, QChar quote);
 // Without blanks (only the blank character) at both ends; tabs and line breaks stay.
 QString TrimBlanks(const QString &text);
 // Lower case one character at a time, so that every position found in the result holds in the

@@ -32,7 +32,8 @@ QVector<OutlineEntry> CollectAnchors(const QString &text)
 
 QString ContentsLink(const OutlineEntry &entry)
 {
-    return QStringLiteral(" <A HREF=\"#") + entry.Target + QStringLiteral("\">") + entry.Title + QStringLiteral("</A>");
+    return QStringLiteral(" <A HREF=\"#") + QuotesAsReferences(entry.Target) + QStringLiteral("\">") + entry.Title +
+           QStringLiteral("</A>");
 }
 
 QString ContentsText(ContentsForm form, const QVector<OutlineEntry> &entries)

@@ -23,10 +23,11 @@ namespace {
 QString ImageElement(const GalleryCell &cell)
 {
     const PictureInfo &info = cell.ThumbInfo;
-    QString element = QStringLiteral("<IMAGE SRC=") + Quote + cell.ThumbPath + Quote;
+    const QString thumbPath = QuotesAsReferences(cell.ThumbPath);
+    QString element = QStringLiteral("<IMAGE SRC=") + Quote + thumbPath + Quote;
     if (info.Width > 0 && info.Height > 0)
         element += QStringLiteral(" HEIGHT=") + NumToStr(info.Height) + QStringLiteral(" WIDTH=") + NumToStr(info.Width);
-    element += QStringLiteral(" BORDER=0 ALT=") + Quote + cell.ThumbPath;
+    element += QStringLiteral(" BORDER=0 ALT=") + Quote + thumbPath;
     if (info.FileSize > 0)
         element += u' ' + FormatFileSize(info.FileSize);
     return element + Quote + u'>';
@@ -37,9 +38,9 @@ QString CellLines(const GalleryCell &cell, bool isLink)
     if (cell.ThumbPath.isEmpty())
         return QStringLiteral("<TD></TD>") + NL;
     if (isLink && !cell.FullPath.isEmpty()) {
-        QString anchor = QStringLiteral("<TD><A HREF=") + Quote + cell.FullPath + Quote;
+        QString anchor = QStringLiteral("<TD><A HREF=") + Quote + QuotesAsReferences(cell.FullPath) + Quote;
         if (!cell.TargetName.isEmpty())
-            anchor += QStringLiteral(" TARGET=") + Quote + cell.TargetName + Quote;
+            anchor += QStringLiteral(" TARGET=") + Quote + QuotesAsReferences(cell.TargetName) + Quote;
         return anchor + u'>' + NL + ImageElement(cell) + NL + QStringLiteral("</A></TD>") + NL;
     }
     return QStringLiteral("<TD>") + ImageElement(cell) + QStringLiteral("</TD>") + NL;

@@ -1,6 +1,7 @@
 #include "generators/ImageMap.h"
 
 #include "core/Numbers.h"
+#include "core/TextUtils.h"
 #include "core/SharedState.h"
 #include "platform/Prompts.h"
 
@@ -22,19 +23,20 @@ qint32 StoredRadius(double radius)
 
 QString MapText(const QString &name, const QList<MapArea> &areas)
 {
-    QString text = NL + QStringLiteral("<MAP NAME=") + Quote + name + Quote + u'>' + NL;
+    QString text = NL + QStringLiteral("<MAP NAME=") + Quote + QuotesAsReferences(name) + Quote + u'>' + NL;
     for (const MapArea &area : areas) {
         text += QStringLiteral(" <AREA SHAPE=") + Quote;
+        const QString href = QuotesAsReferences(area.Href);
         const QString coordsStart = NumToStr(area.X1) + u',' + NumToStr(area.Y1) + u',';
         if (area.Kind == ShapeKind::Circle)
-            text += QStringLiteral("CIRC") + Quote + QStringLiteral(" HREF=") + Quote + area.Href + Quote +
+            text += QStringLiteral("CIRC") + Quote + QStringLiteral(" HREF=") + Quote + href + Quote +
                     QStringLiteral(" COORDS=") + Quote + coordsStart + NumToStr(area.Radius) + Quote;
         else
-            text += QStringLiteral("RECT") + Quote + QStringLiteral(" HREF=") + Quote + area.Href + Quote +
+            text += QStringLiteral("RECT") + Quote + QStringLiteral(" HREF=") + Quote + href + Quote +
                     QStringLiteral(" COORDS=") + Quote + coordsStart + NumToStr(area.X2) + u',' + NumToStr(area.Y2) +
                     Quote;
         if (!area.TargetFrame.isEmpty())
-            text += QStringLiteral(" TARGET=") + Quote + area.TargetFrame + Quote;
+            text += QStringLiteral(" TARGET=") + Quote + QuotesAsReferences(area.TargetFrame) + Quote;
         text += u'>' + NL;
     }
     return text + QStringLiteral("</MAP>");
@@ -53,10 +55,11 @@ QString GenerateMap(const QList<MapArea> &areas)
 QString MapImageTag(const QString &relativePath, int width, int height, const QString &fileSize,
                     const QString &mapName)
 {
-    return QStringLiteral("<IMG SRC=") + Quote + relativePath + Quote + QStringLiteral(" WIDTH=") + Quote +
+    const QString path = QuotesAsReferences(relativePath);
+    return QStringLiteral("<IMG SRC=") + Quote + path + Quote + QStringLiteral(" WIDTH=") + Quote +
            NumToStr(width) + Quote + QStringLiteral(" HEIGHT=") + Quote + NumToStr(height) + Quote +
-           QStringLiteral(" ALT=") + Quote + relativePath + u' ' + fileSize + Quote + QStringLiteral(" USEMAP=") +
-           Quote + u'#' + mapName + Quote + u'>';
+           QStringLiteral(" ALT=") + Quote + path + u' ' + fileSize + Quote + QStringLiteral(" USEMAP=") +
+           Quote + u'#' + QuotesAsReferences(mapName) + Quote + u'>';
 }
 
 qsizetype MapPlace(const QString &text)

@@ -117,16 +117,16 @@ QVector<OutlineEntry> CollectLinks(const QString &text, const QString &folder)
 QString CaretListText(const QVector<OutlineEntry> &entries, bool numbered)
 {
     return NestedListText(ListTag(numbered), LevelsOf(entries), [&entries](int i) {
-        return QStringLiteral(" <A HREF=") + Quote + entries[i].Target + Quote + u'>' + entries[i].Title
-            + QStringLiteral("</A>");
+        return QStringLiteral(" <A HREF=") + Quote + QuotesAsReferences(entries[i].Target) + Quote + u'>'
+            + entries[i].Title + QStringLiteral("</A>");
     });
 }
 
 QString FrameListText(const QVector<OutlineEntry> &entries, bool numbered)
 {
     return NestedListText(ListTag(numbered), LevelsOf(entries), [&entries](int i) {
-        return QStringLiteral("<A HREF=") + Quote + entries[i].Target + Quote + QStringLiteral(" TARGET=") + Quote
-            + QStringLiteral("Main") + Quote + u'>' + entries[i].Title + QStringLiteral("</A>");
+        return QStringLiteral("<A HREF=") + Quote + QuotesAsReferences(entries[i].Target) + Quote
+            + QStringLiteral(" TARGET=") + Quote + QStringLiteral("Main") + Quote + u'>' + entries[i].Title + QStringLiteral("</A>");
     });
 }
 
@@ -168,10 +168,10 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
                LinksPageMetaLine(charSet),
                QStringLiteral(" </HEAD>"),
                QStringLiteral("  <FRAMESET COLS=") + Quote + QStringLiteral("30%,70%") + Quote + QStringLiteral("> "),
-               QStringLiteral("   <FRAME SRC=") + Quote + listPageName + Quote + QStringLiteral(" NAME=") + Quote
-                   + QStringLiteral("List") + Quote + u'>',
-               QStringLiteral("   <FRAME SRC=") + Quote + mainSource + Quote + QStringLiteral(" NAME=") + Quote
-                   + QStringLiteral("Main") + Quote + u'>',
+               QStringLiteral("   <FRAME SRC=") + Quote + QuotesAsReferences(listPageName) + Quote
+                   + QStringLiteral(" NAME=") + Quote + QStringLiteral("List") + Quote + u'>',
+               QStringLiteral("   <FRAME SRC=") + Quote + QuotesAsReferences(mainSource) + Quote
+                   + QStringLiteral(" NAME=") + Quote + QStringLiteral("Main") + Quote + u'>',
                QStringLiteral("  </FRAMESET>"),
                QStringLiteral("  <NOFRAMES>"),
                QStringLiteral("   <H1>Spis</H1><BR>"),

@@ -5,6 +5,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "platform/DialogKit.h"
@@ -81,7 +82,7 @@ QString ListWizardMarkup(int kind, const QString &letter, const QString &startTe
     case ListNumbered: {
         QString open = QStringLiteral("<OL TYPE=\"") + letter + u'"';
         if (!startText.isEmpty())
-            open += QStringLiteral(" START=\"") + startText + u'"';
+            open += QStringLiteral(" START=\"") + QuotesAsReferences(startText) + u'"';
         return open + u'>' + NL + items + QStringLiteral("</OL>");
     }
     case ListUnnumbered:

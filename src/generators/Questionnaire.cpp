@@ -3,6 +3,7 @@
 #include "core/AnsiText.h"
 #include "core/Numbers.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 
 #include <QHash>
 #include <QStringView>
@@ -90,7 +91,7 @@ std::optional<qint64> ElementNumber(const QString &lowerKey)
 
 QString Attribute(const QString &name, const QString &value)
 {
-    return u' ' + name + u'=' + Quote + value + Quote;
+    return u' ' + name + u'=' + Quote + QuotesAsReferences(value) + Quote;
 }
 
 QString HiddenField(const QString &name, const QString &value)

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 
 namespace orv {
 
@@ -70,10 +71,24 @@ QStringList ClockLines(const QString &commentLine, const QString &showLine)
     };
 }
 
+// The caption and the handler are values of the button; an address in the handler is a string of
+// the script first.
 QString ButtonLine(const QString &caption, const QString &onClick)
 {
-    return QStringLiteral("     <INPUT TYPE=\"Button\" VALUE=\"") + caption + QStringLiteral("\" onClick=\"") + onClick +
-           QStringLiteral("\">");
+    return QStringLiteral("     <INPUT TYPE=\"Button\" VALUE=\"") + QuotesAsReferences(caption) +
+           QStringLiteral("\" onClick=\"") + QuotesAsReferences(onClick) + QStringLiteral("\">");
+}
+
+// A typed text inside a "…" string of the script.
+QString InDoubleQuotes(const QString &text)
+{
+    return JsStringEscaped(text, u'"');
+}
+
+// An address inside the '…' string of a handler.
+QString GoTo(const QString &call, const QString &address)
+{
+    return call + u'\'' + JsStringEscaped(address, u'\'') + u'\'';
 }
 
 // The body part of both tip scripts: it writes what the head part's function returns.
@@ -151,19 +166,19 @@ QString InsertJavaFade(int fromColor, int toColor, const QString &speed)
 
 QString InsertJavaLastModDate(const QString &lastModText)
 {
-    return WriteLineScript(QStringLiteral("  document.write(\"") + lastModText +
+    return WriteLineScript(QStringLiteral("  document.write(\"") + InDoubleQuotes(lastModText) +
                            QStringLiteral(" \" + document.lastModified);"));
 }
 
 QString InsertJavaViewerType(const QString &viewerText)
 {
-    return WriteLineScript(QStringLiteral("  document.write(\"") + viewerText +
+    return WriteLineScript(QStringLiteral("  document.write(\"") + InDoubleQuotes(viewerText) +
                            QStringLiteral(" \" +  navigator.appName + \" \" + navigator.appVersion);"));
 }
 
 QString InsertJavaURL(const QString &urlText)
 {
-    return WriteLineScript(QStringLiteral("  document.write(\"") + urlText + QStringLiteral(" \" + document.location);"));
+    return WriteLineScript(QStringLiteral("  document.write(\"") + InDoubleQuotes(urlText) + QStringLiteral(" \" + document.location);"));
 }
 
 QString InsertJavaTextClock()
@@ -185,7 +200,7 @@ QString InsertJavaGuide(const GuideButton &previous, const GuideButton &mainPage
 {
     QStringList lines{QStringLiteral("<FORM NAME=\"Przewodnik\">")};
     for (const GuideButton *button : {&previous, &mainPage, &next})
-        lines << ButtonLine(button->caption, QStringLiteral("parent.location.href='") + button->address + u'\'');
+        lines << ButtonLine(button->caption, GoTo(QStringLiteral("parent.location.href="), button->address));
     lines << QStringLiteral("</FORM>");
     return Lines(lines);
 }
@@ -196,7 +211,7 @@ QString InsertJavaHistory(const QString &prevButton, const QString &mainButton, 
     return Lines({
         QStringLiteral("<FORM NAME=\"Historia\">"),
         ButtonLine(prevButton, QStringLiteral("history.back()")),
-        ButtonLine(mainButton, QStringLiteral("location.href='") + mainAddress + u'\''),
+        ButtonLine(mainButton, GoTo(QStringLiteral("location.href="), mainAddress)),
         ButtonLine(nextButton, QStringLiteral("history.forward()")),
         QStringLiteral("</FORM>"),
     });
@@ -222,7 +237,7 @@ QString InsertJavaTipOfTheDay(const QStringList &tips)
     };
     for (qsizetype k = 1; k <= tips.size(); ++k)
         lines << QStringLiteral("if ( linkselect ==") + NumToStr(k) + u')'
-              << QStringLiteral("{tiptext=\"") + tips.at(k - 1) + QStringLiteral("\"}");
+              << QStringLiteral("{tiptext=\"") + InDoubleQuotes(tips.at(k - 1)) + QStringLiteral("\"}");
     lines << QStringLiteral("return tiptext;") << QStringLiteral("}") << QStringLiteral("//-->");
     return Lines(lines) + QStringLiteral("</SCRIPT>");
 }
@@ -247,7 +262,7 @@ QString InsertJavaTimerTip(const QStringList &hourTexts)
     // the page's clock calls 0.
     for (qsizetype i = 0; i < hourTexts.size(); ++i)
         lines << QStringLiteral("if ( h ==") + NumToStr((i + 1) % 24) + u')'
-              << QStringLiteral("{tiptext=\"") + hourTexts.at(i) + QStringLiteral("\"}");
+              << QStringLiteral("{tiptext=\"") + InDoubleQuotes(hourTexts.at(i)) + QStringLiteral("\"}");
     lines << QStringLiteral("return tiptext;") << QStringLiteral("}") << QStringLiteral("//-->");
     return Lines(lines) + QStringLiteral("</SCRIPT>");
 }

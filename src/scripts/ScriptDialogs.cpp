@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/SharedState.h"
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/SearchDialogParts.h"
@@ -109,7 +110,7 @@ QString AttributeResultText(const QList<AttributeField> &fields)
 std::pair<QString, QString> MessageCallTexts(bool question, const QString &text)
 {
     const QString call = question ? QStringLiteral("confirm(") : QStringLiteral("alert(");
-    return {call + Quote + text, Quote + QStringLiteral(");")};
+    return {call + Quote + JsStringEscaped(text, u'"'), Quote + QStringLiteral(");")};
 }
 
 QString WindowFeatureName(int index)
@@ -122,7 +123,10 @@ QString WindowFeatureName(int index)
 QString OpenWindowText(const QString &url, const QString &title, const WindowFeatureFlags &features,
                        const QString &height, const QString &width)
 {
-    QString s = QStringLiteral("window.open('") + url + QStringLiteral("','") + title + QStringLiteral("','");
+    // Every typed text stands in a '…' string of the call.
+    const auto inString = [](const QString &text) { return JsStringEscaped(text, u'\''); };
+    QString s = QStringLiteral("window.open('") + inString(url) + QStringLiteral("','") + inString(title) +
+                QStringLiteral("','");
     for (int i = 0; i < WindowFeatureCount; ++i) {
         if (features[i])
             s += WindowFeatureName(i) + u',';
@@ -130,9 +134,9 @@ QString OpenWindowText(const QString &url, const QString &title, const WindowFea
     if (s.endsWith(u','))
         s.chop(1);
     if (Val(height) > 0)
-        s += QStringLiteral(",height=") + height;
+        s += QStringLiteral(",height=") + inString(height);
     if (Val(width) > 0)
-        s += QStringLiteral(",width=") + width;
+        s += QStringLiteral(",width=") + inString(width);
     return s + QStringLiteral("');");
 }
 

@@ -7,6 +7,8 @@
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace orv {
@@ -88,9 +90,25 @@ QString Line(const QString &text)
     return text + NL;
 }
 
+// A text of the file inside the '…' string of a document.write.
+QString InWrittenString(const QString &text)
+{
+    return JsStringEscaped(text, u'\'');
+}
+
 QString Write(const QString &html)
 {
     return Line(QStringLiteral("document.write('") + html + QStringLiteral("');"));
+}
+
+// The button's caption stands after VALUE= without quotes while nothing in it needs them; a caption
+// that is empty or holds a blank, a quote or a character that ends a bare value is quoted.
+QString CaptionValue(const QString &caption)
+{
+    static const QRegularExpression needsQuotes(QStringLiteral("[\\s\"'=<>`]"));
+    if (!caption.isEmpty() && !needsQuotes.match(caption).hasMatch())
+        return caption;
+    return u'"' + QuotesAsReferences(caption) + u'"';
 }
 
 } // namespace
@@ -133,14 +151,17 @@ QString JavaScriptListText(const ScriptList &list)
     text += Line(QStringLiteral("<script language=\"JavaScript\">"));
     text += Line(QStringLiteral("<!--"));
     text += Write(QStringLiteral("<form name=\"selecter\"><select name=\"select1\" size=1>"));
-    text += Write(QStringLiteral("<option value=\"none\">") + opis);
+    // Every text of the file goes into a string of the script, and an address into a value too:
+    // each is escaped for both, so no apostrophe ends the string and no quote the value.
+    text += Write(QStringLiteral("<option value=\"none\">") + InWrittenString(opis));
     text += Write(QStringLiteral("<option value=\"none\">") + QString(opis.size(), u'-'));
     for (const ScriptListRow &row : list.Rows) {
-        text += Write(QStringLiteral("<option value=") + quote + TrimBlanks(row.URL) + quote + QStringLiteral(">") +
-                      TrimBlanks(row.Name));
+        text += Write(QStringLiteral("<option value=") + quote + InWrittenString(QuotesAsReferences(TrimBlanks(row.URL))) +
+                      quote + QStringLiteral(">") + InWrittenString(TrimBlanks(row.Name)));
     }
     text += Write(QStringLiteral("</select>"));
-    text += Write(QStringLiteral("<INPUT TYPE=\"button\" VALUE=") + tekst + QStringLiteral(" onclick=\"go()\">"));
+    text += Write(QStringLiteral("<INPUT TYPE=\"button\" VALUE=") + InWrittenString(CaptionValue(tekst)) +
+                  QStringLiteral(" onclick=\"go()\">"));
     text += Write(QStringLiteral("</FORM>"));
     text += Line(QStringLiteral("//-->"));
     text += Line(QStringLiteral("</script>"));

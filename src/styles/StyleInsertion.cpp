@@ -3,6 +3,7 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "styles/StyleInsertTypeDialog.h"
@@ -68,10 +69,13 @@ QString StyleInsertionText(int form, const QString &css, StyleKeySet keySet)
     case StyleBlockForm:
         return QStringLiteral("<STYLE TYPE=") + Quote + QStringLiteral("text/css") + Quote + u'>' + NL +
                QStringLiteral("<!-- {") + css + QStringLiteral("} -->") + NL + QStringLiteral("</STYLE>");
+    // In a STYLE value a quoted family ("Times New Roman") is written with "&quot;", which the
+    // browser reads back as the quote: the value stays whole and the CSS stays the same.
     case SpanElementForm:
-        return QStringLiteral("<SPAN STYLE=") + Quote + css + Quote + u'>' + NL + QStringLiteral("</SPAN>");
+        return QStringLiteral("<SPAN STYLE=") + Quote + QuotesAsReferences(css) + Quote + u'>' + NL +
+               QStringLiteral("</SPAN>");
     case StyleAttributeForm:
-        return QStringLiteral("STYLE=") + Quote + css + Quote;
+        return QStringLiteral("STYLE=") + Quote + QuotesAsReferences(css) + Quote;
     case RuleBodyForm:
         if (keySet == StyleKeySet::Old)
             return QStringLiteral("{ ") + css + QStringLiteral(" }");

@@ -3,6 +3,7 @@
 #include "core/AlignKeywords.h"
 #include "core/Numbers.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 
 #include <cmath>
 
@@ -49,7 +50,7 @@ QString ColumnsTableText(const ColumnsWizardState &state, double count)
         const ColumnSetting &s = state.Column(i);
         text += QStringLiteral("  <TD");
         if (!s.Width.isEmpty())
-            text += QStringLiteral(" WIDTH=") + Quote + s.Width + Quote;
+            text += QStringLiteral(" WIDTH=") + Quote + QuotesAsReferences(s.Width) + Quote;
         if (s.NoWrap == -1)
             text += QStringLiteral(" NOWRAP");
         if (s.Border == -1)

@@ -58,9 +58,11 @@ void Fail(QString *error, const QString &reason)
         *error = reason;
 }
 
+// A value of the layout between quotes: a quote typed into an address or a size is written as
+// "&quot;", so it neither ends the value nor opens another attribute.
 QString Quoted(const QString &text)
 {
-    return Quote + text + Quote;
+    return Quote + QuotesAsReferences(text) + Quote;
 }
 
 QString ScrollingWord(quint8 scrolling)

@@ -313,7 +313,8 @@ TEST(TagReaders, AlignLabels)
 TEST(TagReaders, AttributeFromText)
 {
     QLineEdit lineEdit(QStringLiteral("klasy/ \"a\""));
-    EXPECT_EQ(AttributeFromText(&lineEdit, "CODEBASE"), R"( CODEBASE="klasy/ "a"")");
+    // A quote of the text stays inside the value.
+    EXPECT_EQ(AttributeFromText(&lineEdit, "CODEBASE"), R"( CODEBASE="klasy/ &quot;a&quot;")");
     lineEdit.clear();
     EXPECT_EQ(AttributeFromText(&lineEdit, "CODEBASE"), "");
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace orv;
 
 namespace {
@@ -134,6 +136,42 @@ TEST(TextUtils, CapitalizeFirst)
     EXPECT_EQ(CapitalizeFirst("a"), "A");
     EXPECT_EQ(CapitalizeFirst(QStringLiteral("źdźbło TRAWY")), QStringLiteral("Źdźbło trawy"));
     EXPECT_EQ(CapitalizeFirst("1ABC"), "1abc");
+}
+
+TEST(TextUtils, EscapedValuesStayInsideTheirQuotes)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QString attribute;   // QuotesAsReferences
+        QString single;      // JsStringEscaped for '…'
+        QString dual;        // JsStringEscaped for "…"
+    };
+    const std::vector<Case> cases = {
+        {"plain text comes back as it was", QStringLiteral("Zażółć gęślą jaźń 100% <b>"),
+         QStringLiteral("Zażółć gęślą jaźń 100% <b>"), QStringLiteral("Zażółć gęślą jaźń 100% <b>"),
+         QStringLiteral("Zażółć gęślą jaźń 100% <b>")},
+        {"an apostrophe", QStringLiteral("Kreator JavaScript'u"), QStringLiteral("Kreator JavaScript'u"),
+         QStringLiteral("Kreator JavaScript\\'u"), QStringLiteral("Kreator JavaScript'u")},
+        {"a double quote", QStringLiteral("\"Times New Roman\""), QStringLiteral("&quot;Times New Roman&quot;"),
+         QStringLiteral("\"Times New Roman\""), QStringLiteral("\\\"Times New Roman\\\"")},
+        {"a backslash", QStringLiteral("C:\\strony\\"), QStringLiteral("C:\\strony\\"),
+         QStringLiteral("C:\\\\strony\\\\"), QStringLiteral("C:\\\\strony\\\\")},
+        {"line breaks", QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb"), QStringLiteral("a\\r\\nb"),
+         QStringLiteral("a\\r\\nb")},
+        {"a closing script tag", QStringLiteral("</script>"), QStringLiteral("</script>"),
+         QStringLiteral("<\\/script>"), QStringLiteral("<\\/script>")},
+        {"references are not escaped twice", QStringLiteral("a&amp;b &quot;"), QStringLiteral("a&amp;b &quot;"),
+         QStringLiteral("a&amp;b &quot;"), QStringLiteral("a&amp;b &quot;")},
+        {"nothing", QString(), QString(), QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QuotesAsReferences(c.text), c.attribute);
+        EXPECT_EQ(JsStringEscaped(c.text, u'\''), c.single);
+        EXPECT_EQ(JsStringEscaped(c.text, u'"'), c.dual);
+    }
 }
 
 TEST(TextUtils, TrimFixed)

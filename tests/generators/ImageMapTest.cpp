@@ -14,6 +14,7 @@
 #include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -93,8 +94,9 @@ TEST(ImageMapText, AreasInDrawingOrderWithTheirCoordinatesAndTargets)
          QStringLiteral(" <AREA SHAPE=\"RECT\" HREF=\"e.html\" COORDS=\"0,0,5,5\" TARGET=\"_top\">\r\n"
                         " <AREA SHAPE=\"CIRC\" HREF=\"f.html\" COORDS=\"9,9,3\">\r\n"
                         " <AREA SHAPE=\"CIRC\" HREF=\"g.html\" COORDS=\"1,1,5\" TARGET=\"main\">\r\n")},
-        {"texts go in unchanged", {Rect(0, 0, 1, 1, QStringLiteral("a b&c\"d"), QStringLiteral("ą"))},
-         QStringLiteral(" <AREA SHAPE=\"RECT\" HREF=\"a b&c\"d\" COORDS=\"0,0,1,1\" TARGET=\"ą\">\r\n")},
+        {"texts go in unchanged but for a quote, written as a reference",
+         {Rect(0, 0, 1, 1, QStringLiteral("a b&c\"d"), QStringLiteral("ą"))},
+         QStringLiteral(" <AREA SHAPE=\"RECT\" HREF=\"a b&c&quot;d\" COORDS=\"0,0,1,1\" TARGET=\"ą\">\r\n")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -651,6 +653,42 @@ TEST_F(ImageMapTest, FromThePopUpMenuThePictureOfTheTagGetsTheMap)
             EXPECT_EQ(Text().Text(), page);
         }
         EXPECT_EQ(MapName, QStringLiteral("Plan 2"));
+    }
+}
+
+// Typed names and addresses with quotes, drawn and attached through the dialog: the map and the
+// picture's tag keep every value inside its quotes.
+TEST_F(ImageMapTest, TypedQuotesStayInsideTheValuesOfTheMapAndThePicture)
+{
+    CommandRegistry commands;
+    InstallGeneratorCommands(commands);
+    BindTagLinks(commands);
+    const QString page = QStringLiteral("<BODY>\r\n<IMG SRC=\"obraz.gif\" BORDER=0>\r\n</BODY>");
+    for (const QString &typed : {QStringLiteral("Plan \"2\""), QStringLiteral("x\" onmouseover=\"alert(1)")}) {
+        SCOPED_TRACE(typed.toStdString());
+        Text().SetText(page);
+        Caret(editor, page.indexOf(QStringLiteral("SRC")));
+        PrepareEditPopup(*editor);
+        orvtest::Prompts().Reset();
+        ASSERT_TRUE(RunMapMaker([] { xmn_item3_Click(); }, [&](ImageMapDialog &dialog) {
+            Button(dialog, "tbcircle");
+            Draw(dialog, QPointF(100, 50), QPointF(103, 54), {typed, typed});
+            orvtest::Prompts().AnswerInput(typed);
+            orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+            dialog.Command1->click();
+        }));
+        const QList<orvtest::ReadTag> tags = orvtest::StartTagsAsBrowserReadsThem(Text().Text());
+        QStringList names;
+        for (const orvtest::ReadTag &tag : tags)
+            names << tag.name + u':' + tag.AttributeNames();
+        EXPECT_EQ(names, (QStringList{QStringLiteral("body:"), QStringLiteral("map:name"),
+                                      QStringLiteral("area:shape,href,coords,target"),
+                                      QStringLiteral("img:src,border,usemap")}));
+        ASSERT_EQ(tags.size(), 4);
+        EXPECT_EQ(tags.at(1).Value(QStringLiteral("name")), typed);
+        EXPECT_EQ(tags.at(2).Value(QStringLiteral("href")), typed);
+        EXPECT_EQ(tags.at(2).Value(QStringLiteral("target")), typed);
+        EXPECT_EQ(tags.at(3).Value(QStringLiteral("usemap")), u'#' + typed);
     }
 }
 

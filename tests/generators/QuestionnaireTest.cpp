@@ -369,8 +369,10 @@ TEST(QuestionnairePageTest, EachKindOfElementGivesItsRow)
          {"  <TD><INPUT TYPE=\"RADIO\" NAME=\"ocena\" VALUE=\"5\" CHECKED></TD>", "  <TD>Dobrze</TD>"}},
         {"label", sized(Element(6, "opis", "Twoje dane", "nieużywana"), 5, 5, 5, 5, true),
          {"  <TD><B>Twoje dane</B></TD>", "  <TD></TD>"}},
-        {"texts written as they stand", sized(Element(0, "a\"b", "<i>x</i> & \"y\"", "\"<>"), 1, 2, 0, 0, false),
-         {"  <TD><i>x</i> & \"y\"</TD>", "  <TD><INPUT TYPE=\"TEXT\" NAME=\"a\"b\" SIZE=\"1\" MAXLENGTH=\"2\" VALUE=\"\"<>\"></TD>"}},
+        {"texts written as they stand, a quote in a value as a reference",
+         sized(Element(0, "a\"b", "<i>x</i> & \"y\"", "\"<>"), 1, 2, 0, 0, false),
+         {"  <TD><i>x</i> & \"y\"</TD>",
+          "  <TD><INPUT TYPE=\"TEXT\" NAME=\"a&quot;b\" SIZE=\"1\" MAXLENGTH=\"2\" VALUE=\"&quot;<>\"></TD>"}},
         {"unknown kind 7", sized(Element(7, "x", "y", "z"), 1, 1, 1, 1, true), {}},
         {"unknown kind 255", sized(Element(255, "x", "y", "z"), 1, 1, 1, 1, true), {}},
     };

@@ -129,8 +129,8 @@ TEST(JavaScriptsTest, OneLineScriptsWriteTheTextBeforeTheValue)
          QStringLiteral("  document.write(\"Zmieniono: \" + document.lastModified);")},
         {"date, empty text", InsertJavaLastModDate, QString(),
          QStringLiteral("  document.write(\" \" + document.lastModified);")},
-        {"date, quote and backslash as typed", InsertJavaLastModDate, QStringLiteral("a\"b\\c"),
-         QStringLiteral("  document.write(\"a\"b\\c \" + document.lastModified);")},
+        {"date, quote and backslash escaped in the string", InsertJavaLastModDate, QStringLiteral("a\"b\\c"),
+         QStringLiteral("  document.write(\"a\\\"b\\\\c \" + document.lastModified);")},
         {"browser, design text", InsertJavaViewerType, QStringLiteral("Twoją przeglądarką jest"),
          QStringLiteral("  document.write(\"Twoją przeglądarką jest \" +  navigator.appName + \" \" + navigator.appVersion);")},
         {"browser, changed text", InsertJavaViewerType, QStringLiteral("  Przeglądarka "),
@@ -313,7 +313,7 @@ TEST(JavaScriptsTest, TipOfTheDayHeadNumbersItsTips)
 if ( linkselect ==2)
 {tiptext=""}
 if ( linkselect ==3)
-{tiptext="Trzecia "cytat""}
+{tiptext="Trzecia \"cytat\""}
 )js")},
     };
     for (const auto &c : cases) {
@@ -384,20 +384,24 @@ TEST(JavaScriptsTest, TimerTipHeadGivesEachHourItsText)
     changed[0] = QStringLiteral("Pierwsza w nocy");
     changed[11] = QString();
     changed[23] = QStringLiteral("Północ \"minęła\"");
+    // A quote of a text is escaped in its string.
+    QStringList written = changed;
+    written[23] = QStringLiteral("Północ \\\"minęła\\\"");
     const struct
     {
         const char *name;
         QStringList texts;
+        QStringList written;
     } cases[] = {
-        {"design texts", TimerTipDesignTexts()},
-        {"changed texts", changed},
+        {"design texts", TimerTipDesignTexts(), TimerTipDesignTexts()},
+        {"changed texts", changed, written},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString script = InsertJavaTimerTip(c.texts);
-        EXPECT_EQ(script, QString(TimerHead).replace(QStringLiteral("@TEXTS@"), HourLines(c.texts)));
+        EXPECT_EQ(script, QString(TimerHead).replace(QStringLiteral("@TEXTS@"), HourLines(c.written)));
         // 1 to 23 and then 0 for the hour after midnight.
-        EXPECT_TRUE(script.contains(QStringLiteral("if ( h ==23)\r\n{tiptext=\"") + c.texts.at(22) + QStringLiteral("\"}\r\nif ( h ==0)\r\n{tiptext=\"") + c.texts.at(23) + QStringLiteral("\"}\r\n")));
+        EXPECT_TRUE(script.contains(QStringLiteral("if ( h ==23)\r\n{tiptext=\"") + c.written.at(22) + QStringLiteral("\"}\r\nif ( h ==0)\r\n{tiptext=\"") + c.written.at(23) + QStringLiteral("\"}\r\n")));
         EXPECT_EQ(script.count(QStringLiteral("\r\n")), 6 + 48 + 3);
     }
     EXPECT_TRUE(InsertJavaTimerTip(TimerTipDesignTexts()).contains(Crlf(R"js(if ( h ==1)

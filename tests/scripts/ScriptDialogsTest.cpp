@@ -52,8 +52,8 @@ TEST_F(ScriptDialogsTest, AppletAnswersOnePiecePerFilledFieldInItsOrder)
          QStringLiteral(" CODE=\"Gra.class\" CODEBASE=\"klasy/\" NAME=\"gra\" TITLE=\"Moja gra\" ALIGN=\"absmiddle\""
                         " WIDTH=\"320\" HEIGHT=\"200\"")},
         {"blanks only are a value", {}, {}, {}, QStringLiteral("  "), {}, {}, {}, QStringLiteral(" TITLE=\"  \"")},
-        {"quotes go in as typed", {}, {}, QStringLiteral("a\"b'c"), {}, {}, {}, {},
-         QStringLiteral(" NAME=\"a\"b'c\"")},
+        {"a quote is written as a reference, an apostrophe as typed", {}, {}, QStringLiteral("a\"b'c"), {}, {}, {}, {},
+         QStringLiteral(" NAME=\"a&quot;b'c\"")},
         {"a width that is no number", {}, {}, {}, {}, {}, QStringLiteral("50%"), QStringLiteral(" x "),
          QStringLiteral(" WIDTH=\"50%\" HEIGHT=\" x \"")},
     };
@@ -137,8 +137,8 @@ TEST_F(ScriptDialogsTest, ScriptAnswersItsThreeFieldsInOrder)
         {"language alone", QStringLiteral("JavaScript"), {}, {}, QStringLiteral(" LANGUAGE=\"JavaScript\"")},
         {"all three", QStringLiteral("VBScript"), QStringLiteral("skrypty/moje skrypty.vbs"), QStringLiteral("server"),
          QStringLiteral(" LANGUAGE=\"VBScript\" SOURCE=\"skrypty/moje skrypty.vbs\" RUNAT=\"server\"")},
-        {"blanks and quotes as typed", QStringLiteral(" "), QStringLiteral("a\"b.js"), {},
-         QStringLiteral(" LANGUAGE=\" \" SOURCE=\"a\"b.js\"")},
+        {"blanks as typed, a quote as a reference", QStringLiteral(" "), QStringLiteral("a\"b.js"), {},
+         QStringLiteral(" LANGUAGE=\" \" SOURCE=\"a&quot;b.js\"")},
     };
     for (const ScriptCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,8 +280,8 @@ TEST_F(ScriptDialogsTest, MessageWritesAnAlertOrAConfirmCall)
         {"a selection ends up inside the quotes", false, QStringLiteral("Uwaga: "), 3, 3,
          QStringLiteral("<p>alert(\"Uwaga: abc\");</p>"), 3 + 14},
         {"confirm around a selection", true, QString(), 3, 3, QStringLiteral("<p>confirm(\"abc\");</p>"), 3 + 9},
-        {"quotes and apostrophes as typed", false, QStringLiteral("Joe's \"x\""), 0, 0,
-         QStringLiteral("alert(\"Joe's \"x\"\");<p>abc</p>"), 16},
+        {"quotes escaped in the string, apostrophes as typed", false, QStringLiteral("Joe's \"x\""), 0, 0,
+         QStringLiteral("alert(\"Joe's \\\"x\\\"\");<p>abc</p>"), 18},
     };
     for (const MessageCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,8 +332,8 @@ TEST_F(ScriptDialogsTest, OpenWindowWritesTheCallFromItsFields)
         {"a height with a unit goes in as typed", QStringLiteral("a.htm"), {}, {2}, QStringLiteral("200px"),
          QStringLiteral(" 50"), QStringLiteral("window.open('a.htm','','scrollbars,height=200px,width= 50');")},
         {"everything empty", {}, {}, {}, {}, {}, QStringLiteral("window.open('','','');")},
-        {"apostrophes as typed", QStringLiteral("x.htm?a='1'"), QStringLiteral("Joe's"), {}, {}, {},
-         QStringLiteral("window.open('x.htm?a='1'','Joe's','');")},
+        {"apostrophes escaped in the strings", QStringLiteral("x.htm?a='1'"), QStringLiteral("Joe's"), {}, {}, {},
+         QStringLiteral("window.open('x.htm?a=\\'1\\'','Joe\\'s','');")},
     };
     for (const OpenWindowCase &c : cases) {
         SCOPED_TRACE(c.name);

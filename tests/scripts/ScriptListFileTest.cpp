@@ -1,6 +1,7 @@
 #include "scripts/ScriptListFile.h"
 
 #include "CoreTestSupport.h"
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -264,13 +265,13 @@ TEST(ScriptListFile, TheScriptOfAListIsExact)
                 QStringLiteral("Skocz"))},
         {"a description of blanks only gives an empty item and no dashes",
          {QStringLiteral("    "), QStringLiteral("Idź"), {}}, ListedScript(QString(), QString(), {}, QStringLiteral("Idź"))},
-        {"a caption with blanks stands after VALUE= as typed, trimmed at its ends",
+        {"a caption with blanks stands after VALUE= in quotes, trimmed at its ends",
          {QStringLiteral("Opis"), QStringLiteral(" Idź  dalej "), {}},
-         ListedScript(QStringLiteral("Opis"), QStringLiteral("----"), {}, QStringLiteral("Idź  dalej"))},
-        {"apostrophes and quotes go in unchanged",
+         ListedScript(QStringLiteral("Opis"), QStringLiteral("----"), {}, QStringLiteral("\"Idź  dalej\""))},
+        {"apostrophes are escaped for the script, a quote of an address for its value",
          {QStringLiteral("Tom's"), QStringLiteral("Go"), {{QStringLiteral("It's"), QStringLiteral("a\"b.html")}}},
-         ListedScript(QStringLiteral("Tom's"), QStringLiteral("-----"), {QStringLiteral("<option value=\"a\"b.html\">It's")},
-                QStringLiteral("Go"))},
+         ListedScript(QStringLiteral("Tom\\'s"), QStringLiteral("-----"),
+                      {QStringLiteral("<option value=\"a&quot;b.html\">It\\'s")}, QStringLiteral("Go"))},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,3 +329,62 @@ TEST(ScriptListFile, FilesThatCannotBeReadOrWrittenAreReported)
 }
 
 } // namespace
+
+// Names, addresses and captions of a list, from the wizard's fields or a file from elsewhere, each
+// with a character that would end its script string or its value: the script's strings close
+// where they should, and the page they write holds every text whole, in its place.
+TEST(ScriptListFile, EveryTextOfAListStaysInItsStringAndItsValue)
+{
+    struct Case
+    {
+        const char *what;
+        QString opis;
+        QString tekst;
+        ScriptListRow row;
+    };
+    const std::vector<Case> cases = {
+        {"an apostrophe in a name", kWybierz, QStringLiteral("Idź"),
+         {QStringLiteral("Kreator JavaScript'u"), QStringLiteral("kreator.html")}},
+        {"an apostrophe in the description and the caption", QStringLiteral("Strony Ann'y"), QStringLiteral("Idź'"),
+         {QStringLiteral("Start"), QStringLiteral("index.html")}},
+        {"a quote in an address", kWybierz, QStringLiteral("Idź"),
+         {QStringLiteral("Zła"), QStringLiteral("a\" onmouseover=\"alert(1).html")}},
+        {"an apostrophe in an address", kWybierz, QStringLiteral("Idź"),
+         {QStringLiteral("Zła"), QStringLiteral("x');alert('1.html")}},
+        {"backslashes", QStringLiteral("C:\\strony\\"), QStringLiteral("\\"),
+         {QStringLiteral("a\\'b"), QStringLiteral("c:\\dok\\a.html")}},
+        {"a caption with blanks and a quote", kWybierz, QStringLiteral("Idź \"tam\" teraz"),
+         {QStringLiteral("Start"), QStringLiteral("index.html")}},
+        {"a closing script tag in a name", kWybierz, QStringLiteral("Idź"),
+         {QStringLiteral("a</script>b"), QStringLiteral("index.html")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::TempFolder folder;
+        const QString path = folder.File(QStringLiteral("lista.jsl"));
+        ASSERT_TRUE(WriteScriptList(path, {c.opis, c.tekst, {c.row}}));
+        const QString script = InsertJavaScriptList(path);
+
+        QString page;
+        for (const QString &line : script.split(QStringLiteral("\r\n"))) {
+            if (!line.startsWith(QStringLiteral("document.write(")))
+                continue;
+            const QStringList literals = orvtest::JsStringLiterals(line);
+            ASSERT_EQ(literals.size(), 1) << line.toStdString();
+            page += literals.first();
+        }
+        const QList<orvtest::ReadTag> tags = orvtest::StartTagsAsBrowserReadsThem(page);
+        QStringList names;
+        for (const orvtest::ReadTag &tag : tags)
+            names << tag.name;
+        ASSERT_EQ(names, (QStringList{QStringLiteral("form"), QStringLiteral("select"), QStringLiteral("option"),
+                                      QStringLiteral("option"), QStringLiteral("option"), QStringLiteral("input")}))
+            << page.toStdString();
+        EXPECT_EQ(tags.at(4).AttributeNames(), QStringLiteral("value"));
+        EXPECT_EQ(tags.at(4).Value(QStringLiteral("value")), c.row.URL);
+        EXPECT_EQ(tags.at(5).AttributeNames(), QStringLiteral("type,value,onclick"));
+        EXPECT_EQ(tags.at(5).Value(QStringLiteral("value")), c.tekst);
+        EXPECT_TRUE(page.contains(QStringLiteral("<option value=\"none\">") + c.opis + QStringLiteral("<option")));
+        EXPECT_TRUE(page.contains(QStringLiteral(">") + c.row.Name + QStringLiteral("</select>"))) << page.toStdString();
+    }
+}
