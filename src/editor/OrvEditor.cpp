@@ -168,11 +168,14 @@ OrvEditor::Private::Edit OrvEditor::Private::Replace(qsizetype start, qsizetype 
     }
     const QChar before = s > 0 ? CharAt(s - 1) : QChar();
     const QChar after = e < total ? CharAt(e) : QChar();
-    if (before == u'\r' && (inserted.isEmpty() ? after : inserted.front()) == u'\n') {
+    // Read without a copy: the inserted text may be shared with the caller's, and a large one
+    // (a replace-all, its undo) would otherwise be copied whole just to look at its ends.
+    const QString &look = inserted;
+    if (before == u'\r' && (look.isEmpty() ? after : look.front()) == u'\n') {
         --s;
         inserted.prepend(u'\r');
     }
-    if (!inserted.isEmpty() && inserted.back() == u'\r' && after == u'\n') {
+    if (!look.isEmpty() && look.back() == u'\r' && after == u'\n') {
         ++e;
         inserted.append(u'\n');
     }
