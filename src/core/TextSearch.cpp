@@ -1,7 +1,5 @@
 #include "core/TextSearch.h"
 
-#include <QStringMatcher>
-
 #include <algorithm>
 
 namespace orv {
@@ -24,11 +22,9 @@ qsizetype FindFrom(QStringView text, QStringView what, qsizetype from, qsizetype
     end = std::clamp<qsizetype>(end, 0, text.size());
     from = std::clamp<qsizetype>(from, 0, end);
     const QStringView window = text.first(end);
-    // One matcher for the whole search: its skip table is made once, and it skips through the
-    // text without comparing at every position (the same comparison as indexOf's).
-    const QStringMatcher matcher(what, Sensitivity(options));
+    const Qt::CaseSensitivity cs = Sensitivity(options);
     const bool wholeWords = options & SearchOption::WholeWords;
-    for (qsizetype found = matcher.indexIn(window, from); found >= 0; found = matcher.indexIn(window, found + 1)) {
+    for (qsizetype found = window.indexOf(what, from, cs); found >= 0; found = window.indexOf(what, found + 1, cs)) {
         if (!wholeWords || IsWholeWordAt(text, found, what, beforeOf(found)))
             return found;
     }
@@ -77,8 +73,6 @@ ReplaceAllResult ReplaceAllIn(QStringView text, QStringView what, QStringView wi
          found = FindFrom(text, what, copiedTo, text.size(), options, beforeOf)) {
         if (result.count == 0) {
             result.from = found;
-            // Room for the rest of the text at once, rather than growing it a piece at a time.
-            result.replacement.reserve(text.size() - found);
         } else {
             result.replacement.append(text.sliced(copiedTo, found - copiedTo));
         }
