@@ -79,18 +79,18 @@ struct Setting
         QApplication::processEvents();
     }
 
-    ~Setting() { orv::AttachStatusBar(nullptr); }
+    ~Setting()
+    {
+        orv::AttachStatusBar(nullptr);
+        orv::Port<orv::EditorFrame>::Install(nullptr);
+    }
 };
-
-Setting &setting()
-{
-    static Setting s;
-    return s;
-}
 
 void CollectNames(benchmark::State &state)
 {
-    Setting &s = setting();
+    // The frame lives while the benchmark runs, not until the program's exit (by then the
+    // application object that its widgets need is gone).
+    Setting s;
     const auto count = static_cast<int>(state.range(0));
     const QString path = s.dir.filePath(QStringLiteral("pliki%1.html").arg(count));
     orv::WriteFileAtomic(path, NamesPage(count));
