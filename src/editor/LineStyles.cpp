@@ -27,54 +27,75 @@ void LineStyles::Reset()
 void LineStyles::ClearAll()
 {
     m_lines.clear();
-    m_pool.clear();
+    m_blocks.clear();
+    m_storage.clear();
+    m_end = 0;
     m_unused = 0;
     m_any = false;
 }
 
-void LineStyles::GrowPool(std::size_t size)
+void LineStyles::Place(Slice &slice, std::uint32_t room)
 {
-    // By a quarter, not twice over: the ranges of a large coloured page take megabytes, and
-    // room left over stays taken as long as the document is open.
-    if (size > m_pool.capacity())
-        m_pool.reserve(std::max(size, m_pool.capacity() + m_pool.capacity() / 4));
-    m_pool.resize(size);
+    const auto allocated = static_cast<std::uint32_t>(m_blocks.size()) * kBlock;
+    if (m_end + room > allocated) {
+        // The rest of the last block stays unused; the stretch opens a block of its own size
+        // at least, whole blocks only, so that every offset still finds its block.
+        const std::uint32_t blocks = (room + kBlock - 1) / kBlock;
+        m_storage.push_back(std::make_unique_for_overwrite<StyleRange[]>(std::size_t{blocks} * kBlock));
+        for (std::uint32_t i = 0; i < blocks; ++i)
+            m_blocks.push_back(m_storage.back().get() + std::size_t{i} * kBlock);
+        m_end = allocated;
+    }
+    slice.offset = m_end;
+    slice.capacity = room;
+    m_end += room;
+}
+
+bool LineStyles::GrowsInPlace(Slice &slice, std::uint32_t count)
+{
+    // Past the buffer's end lies only room of the last block, which every stretch that ends
+    // the buffer lies in.
+    const auto allocated = static_cast<std::uint32_t>(m_blocks.size()) * kBlock;
+    if (slice.offset + slice.capacity != m_end || slice.offset + count > allocated)
+        return false;
+    m_end = slice.offset + count;
+    slice.capacity = count;
+    return true;
 }
 
 void LineStyles::StoreLine(Slice &slice, std::span<const StyleRange> ranges)
 {
     const auto count = static_cast<std::uint32_t>(ranges.size());
-    if (count > slice.capacity) {
-        // The line's stretch is the last of the buffer: it grows in place.
-        if (slice.offset + slice.capacity == m_pool.size() && slice.capacity > 0) {
-            GrowPool(slice.offset + count);
-        } else {
-            m_unused += slice.capacity;
-            const std::uint32_t room = std::max(kMinRoom, count + count / 2);
-            slice.offset = static_cast<std::uint32_t>(m_pool.size());
-            GrowPool(m_pool.size() + room);
-            slice.capacity = room;
-        }
-        slice.capacity = std::max(slice.capacity, count);
+    if (count > slice.capacity && !GrowsInPlace(slice, count)) {
+        m_unused += slice.capacity;
+        Place(slice, std::max(kMinRoom, count + count / 2));
     }
-    std::copy(ranges.begin(), ranges.end(), m_pool.begin() + slice.offset);
+    if (count > 0)
+        std::copy(ranges.begin(), ranges.end(), At(slice.offset));
     slice.count = count;
 }
 
 void LineStyles::PackWhenSparse()
 {
-    if (m_unused < 4096 || m_unused < m_pool.size() / 2)
+    if (m_unused < 4096 || m_unused < m_end / 2)
         return;
-    std::vector<StyleRange> packed;
-    packed.reserve(m_pool.size() - m_unused);
-    for (Slice &slice : m_lines) {
-        const auto offset = static_cast<std::uint32_t>(packed.size());
-        packed.insert(packed.end(), m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
-        slice.offset = offset;
-        slice.capacity = slice.count;
-    }
-    m_pool = std::move(packed);
+    std::vector<StyleRange *> blocks = std::move(m_blocks);
+    std::vector<std::unique_ptr<StyleRange[]>> storage = std::move(m_storage);
+    m_blocks.clear();
+    m_storage.clear();
+    m_end = 0;
     m_unused = 0;
+    for (Slice &slice : m_lines) {
+        if (slice.count == 0) {
+            slice = Slice();
+            continue;
+        }
+        const StyleRange *from = blocks[slice.offset / kBlock] + slice.offset % kBlock;
+        const std::uint32_t count = slice.count;
+        Place(slice, count);
+        std::copy(from, from + count, At(slice.offset));
+        slice.count = count;
+    }
 }
 
 bool LineStyles::SetLine(int line, int from, int to, std::optional<int> color, std::optional<bool> bold)
@@ -82,7 +103,7 @@ bool LineStyles::SetLine(int line, int from, int to, std::optional<int> color, s
     Slice &slice = m_lines[static_cast<size_t>(line)];
     // Colouring runs from left to right: a stretch behind every range of the line is added
     // straight to it.
-    const StyleRange *last = slice.count > 0 ? &m_pool[slice.offset + slice.count - 1] : nullptr;
+    StyleRange *last = slice.count > 0 ? At(slice.offset + slice.count - 1) : nullptr;
     if (!last || last->End() <= from) {
         TextStyle style;
         if (color)
@@ -92,34 +113,32 @@ bool LineStyles::SetLine(int line, int from, int to, std::optional<int> color, s
         if (style.IsPlain())
             return false;
         if (last && last->End() == from && last->style == style) {
-            m_pool[slice.offset + slice.count - 1].length += to - from;
+            last->length += to - from;
             return true;
         }
         if (slice.count == slice.capacity) {
             // A line without ranges starts at the buffer's end.
             if (slice.count == 0) {
-                m_unused += slice.capacity;
-                slice.offset = static_cast<std::uint32_t>(m_pool.size());
+                slice.offset = m_end;
                 slice.capacity = 0;
             }
-            if (slice.offset + slice.capacity == m_pool.size()) {
-                GrowPool(m_pool.size() + 1);
-                ++slice.capacity;
-            } else {
-                m_scratch.assign(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + slice.count);
+            if (!GrowsInPlace(slice, slice.count + 1)) {
+                m_scratch.clear();
+                if (slice.count > 0)
+                    m_scratch.assign(At(slice.offset), At(slice.offset) + slice.count);
                 m_scratch.push_back(StyleRange());
                 StoreLine(slice, m_scratch);
                 --slice.count;
             }
         }
-        m_pool[slice.offset + slice.count] = StyleRange{from, to - from, style};
+        *At(slice.offset + slice.count) = StyleRange{from, to - from, style};
         ++slice.count;
         return true;
     }
     // Only the ranges [from, to) overlaps, with a neighbour on each side (which may join the
     // new stretch), take part: an attribute value or a keyword coloured inside a long line's
     // last tag costs as little as one at the end of a short line.
-    const StyleRange *begin = m_pool.data() + slice.offset;
+    const StyleRange *begin = At(slice.offset);
     const StyleRange *end = begin + slice.count;
     const StyleRange *firstOverlap = std::partition_point(begin, end, [&](const StyleRange &r) { return r.End() <= from; });
     const StyleRange *firstAfter = std::partition_point(firstOverlap, end, [&](const StyleRange &r) { return r.start < to; });
@@ -136,22 +155,14 @@ void LineStyles::ReplaceWindow(Slice &slice, std::uint32_t first, std::uint32_t 
 {
     const std::uint32_t oldCount = slice.count;
     const auto newCount = static_cast<std::uint32_t>(oldCount - (last - first) + ranges.size());
-    if (newCount > slice.capacity) {
-        if (slice.offset + slice.capacity == m_pool.size()) {
-            // The line's stretch is the last of the buffer: it grows in place.
-            GrowPool(slice.offset + newCount);
-        } else {
-            m_unused += slice.capacity;
-            const std::uint32_t room = std::max(kMinRoom, newCount + newCount / 2);
-            const auto offset = static_cast<std::uint32_t>(m_pool.size());
-            GrowPool(m_pool.size() + room);
-            std::copy(m_pool.begin() + slice.offset, m_pool.begin() + slice.offset + oldCount, m_pool.begin() + offset);
-            slice.offset = offset;
-            slice.capacity = room;
-        }
-        slice.capacity = std::max(slice.capacity, newCount);
+    if (newCount > slice.capacity && !GrowsInPlace(slice, newCount)) {
+        m_unused += slice.capacity;
+        const StyleRange *from = oldCount > 0 ? At(slice.offset) : nullptr;
+        Place(slice, std::max(kMinRoom, newCount + newCount / 2));
+        if (oldCount > 0)
+            std::copy(from, from + oldCount, At(slice.offset));
     }
-    StyleRange *base = m_pool.data() + slice.offset;
+    StyleRange *base = At(slice.offset);
     const std::uint32_t tailTo = first + static_cast<std::uint32_t>(ranges.size());
     if (tailTo < last)
         std::move(base + last, base + oldCount, base + tailTo);
@@ -172,11 +183,8 @@ bool LineStyles::Apply(qsizetype from, qsizetype to, std::optional<int> color, s
     const bool clearing = color.value_or(-1) < 0 && !bold.value_or(false);
     if (clearing && !m_any)
         return false;
-    if (!m_any) {
+    if (!m_any)
         m_lines.assign(static_cast<size_t>(m_positions.BlockCount()), Slice());
-        // Room for the ranges a coloured page starts with; it grows by a quarter at a time.
-        m_pool.reserve(static_cast<size_t>(total / 64 + 64));
-    }
     const int first = m_positions.BlockAt(from);
     const int last = m_positions.BlockAt(to - 1);
     int changedFirst = -1;
@@ -217,7 +225,9 @@ std::span<const StyleRange> LineStyles::Line(int line) const
     if (!m_any || line < 0 || static_cast<size_t>(line) >= m_lines.size())
         return {};
     const Slice &slice = m_lines[static_cast<size_t>(line)];
-    return std::span<const StyleRange>(m_pool.data() + slice.offset, slice.count);
+    if (slice.count == 0)
+        return {};
+    return std::span<const StyleRange>(At(slice.offset), slice.count);
 }
 
 TextStyle LineStyles::Shown(qsizetype position) const

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -21,9 +22,10 @@ class TextPositions;
 // colouring never touches the text and editing never loses a colour.
 //
 // The ranges of all lines share one buffer, each line a stretch of it with room to grow, so
-// that colouring a large document line after line costs no allocation per line. A line that
-// outgrows its stretch moves to the buffer's end; the buffer is packed again when more than
-// half of it is left behind.
+// that colouring a large document line after line costs no allocation per line. The buffer is
+// made of blocks that are added as it fills and never moved, so its growth copies nothing and
+// leaves at most one block's room unused. A line that outgrows its stretch moves to the
+// buffer's end; the buffer is packed again when more than half of it is left behind.
 //
 // References the control's line table, which outlives it.
 class LineStyles
@@ -73,11 +75,22 @@ private:
     // Puts `ranges` in place of a line's ranges [first, last), the ranges behind them moving.
     void ReplaceWindow(Slice &slice, std::uint32_t first, std::uint32_t last, std::span<const StyleRange> ranges);
     void PackWhenSparse();
-    // Makes the buffer `size` entries long.
-    void GrowPool(std::size_t size);
+    // The entry of the buffer at `offset`.
+    StyleRange *At(std::uint32_t offset) const { return m_blocks[offset / kBlock] + offset % kBlock; }
+    // Gives the slice a new stretch of `room` entries at the buffer's end.
+    void Place(Slice &slice, std::uint32_t room);
+    // Lets a stretch that ends the buffer take `count` entries where it stands; false when it
+    // does not end the buffer or the block it lies in has no room for them.
+    bool GrowsInPlace(Slice &slice, std::uint32_t count);
+
+    // Entries of one block; a stretch larger than that gets a block of several.
+    static constexpr std::uint32_t kBlock = 16384;
 
     const TextPositions &m_positions;
-    std::vector<StyleRange> m_pool;
+    // Where each block's entries begin: a block of several blocks' size stands once for each.
+    std::vector<StyleRange *> m_blocks;
+    std::vector<std::unique_ptr<StyleRange[]>> m_storage;
+    std::uint32_t m_end = 0;            // the buffer's entries in use, left behind ones included
     std::vector<Slice> m_lines;         // empty while no line has ranges
     std::size_t m_unused = 0;           // buffer entries no line holds any more
     StyleRanges m_scratch;

@@ -173,8 +173,8 @@ struct FilledWindow
 
 // A new editor window in the frame, holding the file's text: its character-set marks, the
 // Generator tag for an HTML page, colouring, file type, the recent files and its tab. Not shown
-// yet, and unchanged for the user.
-FilledWindow MakeWindowFromFile(const FileToOpen &file, const WindowFromFile &way)
+// yet, and unchanged for the user. The file's bytes are let go once they are decoded.
+FilledWindow MakeWindowFromFile(FileToOpen &file, const WindowFromFile &way)
 {
     const auto step = [&way](const auto &run) {
         if (way.stopAtFailure)
@@ -198,6 +198,8 @@ FilledWindow MakeWindowFromFile(const FileToOpen &file, const WindowFromFile &wa
     }
     OpenedText opened;
     step([&] { opened = ConvertTextOnOpen(file.bytes, file.path); });
+    // A large page is then never held as bytes and as text while it is coloured.
+    file.bytes = QByteArray();
     step([&] {
         window->CharSetMarks = opened.checks;
         if (opened.referencesRead)
@@ -288,7 +290,7 @@ QString FileTypeForPath(const QString &path)
 
 void OpenDocument(const QString &path)
 {
-    const std::optional<FileToOpen> file = ReadFileToOpen(path);
+    std::optional<FileToOpen> file = ReadFileToOpen(path);
     if (!file)
         return;
     QuietWhileOpening quiet(path);
@@ -315,7 +317,7 @@ void OpenDocument(const QString &path)
 
 TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, NewDocumentFile file)
 {
-    const std::optional<FileToOpen> read = ReadFileToOpen(filePath);
+    std::optional<FileToOpen> read = ReadFileToOpen(filePath);
     if (!read)
         return nullptr;
     QuietWhileOpening quiet(filePath);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -37,11 +38,12 @@ const std::vector<QString> &TypingKeywords()
     return keywords;
 }
 
-// The room the text keeps for what is typed next: a sixteenth of its size (at least 4 096
-// characters), so that typing reallocates the text seldom and memory stays near its size.
+// The room the text keeps for what is typed next: a sixteenth of its size, at least 4 096
+// and at most 65 536 characters, so that typing reallocates the text seldom and memory stays
+// near its size (a day's typing fits in the room of a large page).
 qsizetype RoomToGrow(qsizetype size)
 {
-    return std::max<qsizetype>(4096, size / 16);
+    return std::clamp<qsizetype>(size / 16, 4096, 65536);
 }
 
 bool IsCrOrLfBreak(LineBreak kind)
@@ -166,11 +168,14 @@ OrvEditor::Private::Edit OrvEditor::Private::Replace(qsizetype start, qsizetype 
     }
     const QChar before = s > 0 ? CharAt(s - 1) : QChar();
     const QChar after = e < total ? CharAt(e) : QChar();
-    if (before == u'\r' && (inserted.isEmpty() ? after : inserted.front()) == u'\n') {
+    // Read without a copy: the inserted text may be shared with the caller's, and a large one
+    // (a replace-all, its undo) would otherwise be copied whole just to look at its ends.
+    const QString &look = inserted;
+    if (before == u'\r' && (look.isEmpty() ? after : look.front()) == u'\n') {
         --s;
         inserted.prepend(u'\r');
     }
-    if (!inserted.isEmpty() && inserted.back() == u'\r' && after == u'\n') {
+    if (!look.isEmpty() && look.back() == u'\r' && after == u'\n') {
         ++e;
         inserted.append(u'\n');
     }
@@ -460,7 +465,29 @@ void OrvEditor::SetText(const QString &text)
     d->text = QString();
     d->text.reserve(text.size() + RoomToGrow(text.size()));
     d->text.append(text);
-    d->positions.Reset(text);
+    TextSet();
+}
+
+void OrvEditor::SetText(QString &&text)
+{
+    // A string nobody else holds is taken over as it is, its room changed in place: a large
+    // document is then never in memory twice.
+    if (!text.isDetached()) {
+        SetText(std::as_const(text));
+        return;
+    }
+    const qsizetype wanted = text.size() + RoomToGrow(text.size());
+    d->text = std::move(text);
+    if (d->text.capacity() > 2 * wanted)
+        d->text.squeeze();
+    if (d->text.capacity() < wanted)
+        d->text.reserve(wanted);
+    TextSet();
+}
+
+void OrvEditor::TextSet()
+{
+    d->positions.Reset(d->text);
     d->styles.Reset();
     d->anchor = 0;
     d->caret = 0;

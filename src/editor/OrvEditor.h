@@ -69,6 +69,8 @@ public:
     // format range, resets TextModified and raises onChange.
     QString Text() const;
     void SetText(const QString &text);
+    // The same, taking over a string that nobody else holds instead of copying it.
+    void SetText(QString &&text);
     qsizetype Length() const;
     // Text().mid(start, length) without building the whole text (cheap on large documents).
     QString TextMid(qsizetype start, qsizetype length) const;
@@ -160,6 +162,9 @@ signals:
     void UserEdited(qsizetype start, const QString &removed, const QString &inserted);
 
 private:
+    // What every SetText does once the control holds its new text.
+    void TextSet();
+
     class Private;
     std::unique_ptr<Private> d;
 };

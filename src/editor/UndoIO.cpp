@@ -8,6 +8,7 @@
 
 #include <QStringView>
 
+#include <iterator>
 #include <optional>
 
 namespace orv {
@@ -55,8 +56,11 @@ std::optional<Reversal> PlanReversal(const QString &text, const UndoRecord &reco
     reversal.From = SplitsCrLf(text, start) ? start - 1 : start;
     const qsizetype end = start + removed;
     reversal.To = SplitsCrLf(text, end) ? end + 1 : end;
-    reversal.Text = text.mid(reversal.From, start - reversal.From) + record.OldText
-        + text.mid(end, reversal.To - end);
+    if (reversal.From == start && reversal.To == end)
+        reversal.Text = record.OldText;
+    else
+        reversal.Text = text.mid(reversal.From, start - reversal.From) + record.OldText
+            + text.mid(end, reversal.To - end);
     return reversal;
 }
 
@@ -125,9 +129,13 @@ void UndoIO::DoUndo(OrvEditor *text)
             ReturnToEditor();
             return;
         }
-        current.replace(reversal->From, reversal->To - reversal->From, reversal->Text);
+        // Only a record still to be planned needs the text as this one leaves it: the last
+        // (often the only) one costs no copy of the document.
+        if (std::next(record) != step.crend())
+            current.replace(reversal->From, reversal->To - reversal->From, reversal->Text);
         reversals.append(std::move(*reversal));
     }
+    current = QString();
 
     for (qsizetype i = 0; i < reversals.size(); ++i) {
         const Reversal &reversal = reversals.at(i);

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <algorithm>
+
 namespace orv {
 
 QStringList FileKindExtensions(FileListKind kind)
@@ -31,12 +33,62 @@ QStringList SortedExtensions(QStringList extensions)
     return extensions;
 }
 
+namespace {
+
+// Walks a text once from its start and tells, for positions given in increasing order, where a
+// reference ending there begins: behind the last double quote, "=" or ">" of its line, or its
+// line's start; outside a tag a blank ends what stands before it too, while inside a tag a
+// quoted value keeps its blanks.
+class ReferenceStarts
+{
+public:
+    explicit ReferenceStarts(const QString &text) : m_text(text) {}
+
+    // The position behind which the reference ending before `at` begins (-1: the text's start).
+    qsizetype Before(qsizetype at)
+    {
+        for (; m_scanned < at; ++m_scanned) {
+            switch (m_text.at(m_scanned).unicode()) {
+            case u'<':
+                m_inTag = true;
+                break;
+            case u'>':
+                m_inTag = false;
+                m_lastMark = m_scanned;
+                break;
+            case u'"':
+            case u'=':
+            case u'\r':
+            case u'\n':
+                m_lastMark = m_scanned;
+                break;
+            case u' ':
+            case u'\t':
+                m_lastBlank = m_scanned;
+                break;
+            default:
+                break;
+            }
+        }
+        return m_inTag ? m_lastMark : std::max(m_lastMark, m_lastBlank);
+    }
+
+private:
+    const QString &m_text;
+    qsizetype m_scanned = 0;
+    qsizetype m_lastMark = -1;
+    qsizetype m_lastBlank = -1;
+    bool m_inTag = false;
+};
+
+} // namespace
+
 QStringList CollectFileReferences(const QString &text, const QStringList &extensions,
                                   const std::function<void(int)> &matchFound)
 {
     QStringList references;
     // The lower-case text keeps every position of the text, so a reference is cut from the text
-    // itself, in its own case.
+    // itself, in its own case, and compared in lower case from the same place.
     const QString lower = LowerKeepingPositions(text);
     const qsizetype body = lower.indexOf(QStringLiteral("body"));
     if (body < 0)
@@ -45,22 +97,16 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
     int matches = 0;
     for (const QString &extension : extensions) {
         const QString dotted = u'.' + LowerKeepingPositions(extension);
+        // The matches of one extension come in document order, so one walk over the text
+        // finds where each of them begins.
+        ReferenceStarts starts(text);
         for (qsizetype at = lower.indexOf(dotted, body); at >= 0; at = lower.indexOf(dotted, at + 1)) {
-            qsizetype start = at - 1;
-            while (start >= 0 && text.at(start) != u'"' && text.at(start) != u'=')
-                --start;
-            if (start < 0) {
-                // Nothing marks where the reference begins: its line does, not the start of the
-                // whole text.
-                start = at - 1;
-                while (start >= 0 && text.at(start) != u'\n' && text.at(start) != u'\r')
-                    --start;
-            }
-            const QString reference = text.mid(start + 1, at + dotted.size() - (start + 1));
-            const QString key = LowerKeepingPositions(reference);
+            const qsizetype start = starts.Before(at) + 1;
+            const qsizetype length = at + dotted.size() - start;
+            const QString key = lower.mid(start, length);
             if (!listed.contains(key)) {
                 listed.insert(key);
-                references << reference;
+                references << text.mid(start, length);
             }
             ++matches;
             if (matchFound)

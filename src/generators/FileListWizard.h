@@ -25,11 +25,13 @@ QStringList SortedExtensions(QStringList extensions);
 // given), each as the text writes it. The search runs on the text in lower case from the first
 // "body" in it, wherever that stands (nothing is found without one), for each extension in turn:
 // every occurrence of "." and the extension in lower case, wherever it stands and whatever
-// follows it, is a match. Its reference runs from behind the last double quote or "=" before
-// it (markup and line breaks included) up to the extension's end; a match with neither anywhere
-// before it starts at the start of its line. A reference that equals one found before, without
-// regard to case, is left out. `matchFound` is told the number of matches so far after each
-// match, repeated ones included.
+// follows it, is a match. Its reference runs up to the extension's end from behind the last
+// double quote, "=" or ">" before it on its own line, or from the line's start; in the page's
+// text (outside a tag) a blank before it ends the reference too, inside a tag a blank does not,
+// so a quoted value keeps its blanks. A reference never reaches into an earlier line. A
+// reference that equals one found before, without regard to case, is left out. `matchFound` is
+// told the number of matches so far after each match, repeated ones included. The time and
+// memory grow with the length of the text and of the references found.
 QStringList CollectFileReferences(const QString &text, const QStringList &extensions,
                                   const std::function<void(int)> &matchFound = {});
 

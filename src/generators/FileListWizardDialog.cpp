@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -28,6 +29,8 @@ namespace orv {
 namespace {
 
 const QString kTitle = QStringLiteral("Kreator wykazu");
+// Milliseconds between two counts shown while the references are collected.
+constexpr qint64 kCountInterval = 50;
 
 } // namespace
 
@@ -190,8 +193,15 @@ void FileListWizardDialog::ProcessCurrentDoc()
     QStringList references;
     SkipOnError([&] {
         const QString text = CurText ? CurText->Text() : QString();
-        references = CollectFileReferences(text, m_extensions, [](int found) {
+        // The count is shown at most every 50 ms: each status change repaints at once, which
+        // would cost far more than finding a match.
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        references = CollectFileReferences(text, m_extensions, [&sinceShown](int found) {
+            if (!sinceShown.hasExpired(kCountInterval))
+                return;
             ShowBusyStatus(QStringLiteral("Znalezione pliki...") + NumToStr(found));
+            sinceShown.restart();
         });
     });
     Panel->List().SetItems(references);

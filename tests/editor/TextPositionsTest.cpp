@@ -249,6 +249,62 @@ TEST(LineStylesTest, StylesFollowColouringAndEdits)
     }
 }
 
+// A page's worth of ranges, far more than one block of the shared buffer holds, and a line with
+// more ranges than a block: coloured left to right as a whole page is, then lines joined (their
+// stretches moving to the buffer's end) and most of the text cut away (the buffer packed), each
+// character keeping its style throughout.
+TEST(LineStylesTest, ALargeColouringKeepsEveryStyleThroughMovesAndPacking)
+{
+    QString text;
+    for (int line = 0; line < 3000; ++line)
+        text += QString(40, u'a') + QStringLiteral("\r\n");
+    text += QString(50000, u'b');
+    TextPositions map;
+    map.Reset(text);
+    LineStyles styles(map);
+    std::vector<int> oracle(static_cast<size_t>(text.size()), -1);
+    for (qsizetype i = 0; i < text.size(); i += 2) {
+        if (text[i] == u'\r' || text[i] == u'\n')
+            continue;
+        const int color = static_cast<int>(i % 7);
+        styles.Apply(i, i + 1, color, std::nullopt);
+        oracle[static_cast<size_t>(i)] = color;
+    }
+    auto cut = [&](qsizetype start, qsizetype end) {
+        styles.BeginEdit(start, end, QString(), std::nullopt);
+        map.Replace(start, end, QString());
+        styles.EndEdit();
+        text.remove(start, end - start);
+        oracle.erase(oracle.begin() + start, oracle.begin() + end);
+    };
+    auto expectStyles = [&](const char *when) {
+        int wrong = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != u'\n' && styles.Shown(i).color != oracle[static_cast<size_t>(i)] && ++wrong <= 3)
+                ADD_FAILURE() << when << ": position " << i;
+        }
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    expectStyles("coloured");
+    // Lines 100 to 150 joined into one, one line break at a time.
+    for (int join = 0; join < 50; ++join)
+        cut(map.BlockEnd(100), map.BlockStart(101));
+    expectStyles("joined");
+    // Most of the lines cut away: what they held is left behind, and the buffer is packed.
+    cut(map.BlockStart(200), map.BlockStart(2900));
+    expectStyles("cut");
+    ASSERT_EQ(map.BlockCount(), 251);
+    // The long line's ranges, and colouring on after all that.
+    EXPECT_EQ(styles.Line(250).size(), 25000u);
+    for (qsizetype i = 1; i < text.size(); i += 50) {
+        if (text[i] == u'\r' || text[i] == u'\n')
+            continue;
+        styles.Apply(i, i + 1, 5, std::nullopt);
+        oracle[static_cast<size_t>(i)] = 5;
+    }
+    expectStyles("coloured again");
+}
+
 std::string StyleRangesDump(const StyleRanges &ranges)
 {
     std::string out;

@@ -4,17 +4,21 @@
 
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 #include "platform/Prompts.h"
 
 #include "EditorWindowFixture.h"
+#include "ForgetChanges.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -83,8 +87,8 @@ TEST(CollectFileReferencesTest, EachMatchRunsFromTheLastQuoteOrEqualsSignToItsEx
         {".htm is searched first and found inside .html", "<body><a href=\"x.html\">x</a><a href=\"y.shtml\">y</a>",
          pages, {"x.htm", "x.html", "y.shtml"}, 3},
         {"whatever follows the extension", "<body><a href=\"dar.gifts\">", pictures, {"dar.gif"}, 1},
-        {"in the page's text: from the last quote, markup and line breaks included",
-         "<body bgcolor=\"white\">\r\nZobacz <b>obraz.jpg</b>", pictures, {">\r\nZobacz <b>obraz.jpg"}, 1},
+        {"in the page's text: from the end of the tag before it, never from an earlier line",
+         "<body bgcolor=\"white\">\r\nZobacz <b>obraz.jpg</b>", pictures, {"obraz.jpg"}, 1},
         {"grouped by extension in list order, document order within one",
          "<body><img src=\"b.png\"><img src=\"c.gif\"><img src=\"a.png\"><img src=\"d.jpg\">", pictures,
          {"c.gif", "d.jpg", "b.png", "a.png"}, 4},
@@ -111,7 +115,7 @@ TEST(CollectFileReferencesTest, EachMatchRunsFromTheLastQuoteOrEqualsSignToItsEx
     }
 }
 
-TEST(CollectFileReferencesTest, AMatchWithNoQuoteOrEqualsSignBeforeItStartsAtItsLine)
+TEST(CollectFileReferencesTest, AReferenceInTheTextStartsOnItsOwnLineAfterABlankOrATag)
 {
     struct Case
     {
@@ -120,12 +124,20 @@ TEST(CollectFileReferencesTest, AMatchWithNoQuoteOrEqualsSignBeforeItStartsAtIts
         QStringList references;
     };
     const Case cases[] = {
-        {"on the body's line", "<body>logo.gif", {"<body>logo.gif"}},
-        {"on a later line", "<html><body>\r\nlogo.gif i plik tlo.png\r\n", {"logo.gif", "logo.gif i plik tlo.png"}},
+        {"behind the body's tag", "<body>logo.gif", {"logo.gif"}},
+        {"after a blank", "<html><body>\r\nlogo.gif i plik tlo.png\r\n", {"logo.gif", "tlo.png"}},
+        {"after a tab", "<body>\r\nplik\tlogo.gif", {"logo.gif"}},
         {"after a lone line feed", "<body>\nzdjecie.jpg", {"zdjecie.jpg"}},
         {"after a lone carriage return", "<body>\rzdjecie.jpg", {"zdjecie.jpg"}},
+        {"the quote of an earlier line is never reached",
+         "<meta name=\"x\">\n<body>\n<pre>\nlogo.gif\nzdjecie.jpg\n</pre>", {"logo.gif", "zdjecie.jpg"}},
+        {"from the text's start when nothing stands before it", "nobody.gif", {"nobody.gif"}},
+        {"a quote in the text ends it as in a tag", "<body>Plik \"Logo.gif\" i x=tlo.png", {"Logo.gif", "tlo.png"}},
         {"a later match with a quote before it still looks back to the quote",
          "<body>\r\nlogo.gif <img src=\"a.png\">", {"logo.gif", "a.png"}},
+        {"inside a tag a quoted value keeps its blanks",
+         "<body><img alt=\"x\" src=\"Moje zdjęcia/las.jpg\">", {U("Moje zdjęcia/las.jpg")}},
+        {"a tag spread over lines", "<body><img alt=\"a\"\r\nsrc=b.gif>", {"b.gif"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CollectFileReferences(c.text, {"gif", "jpg", "png"}), c.references) << c.what;
@@ -445,6 +457,111 @@ TEST_F(FileListWizardTest, WithoutAnEditorWindowNothingIsCollected)
         EXPECT_FALSE(dialog.isVisible());
     }));
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+
+// ---- a page opened from disk ----
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Pages opened as File > Open opens them, so that their head carries the program's Generator
+// META with its quoted values.
+class FileListOfAnOpenedPageTest : public FileListWizardTest
+{
+protected:
+    void TearDown() override
+    {
+        orvtest::ForgetChanges();
+        FileListWizardTest::TearDown();
+    }
+
+    // Opens the page from a file; its window becomes the active one.
+    void Open(const QByteArray &page)
+    {
+        const QString path = File(QStringLiteral("pliki.html"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(page) == page.size());
+        file.close();
+        OpenDocument(path);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(CurEditor && CurText);
+        ASSERT_EQ(CurEditor->Caption(), path);
+        ASSERT_TRUE(CurText->Text().contains(QStringLiteral("HTTP-EQUIV=\"Generator\" CONTENT=\"")));
+    }
+
+    // The entries collected with the pictures' extensions.
+    static QStringList Collected()
+    {
+        QStringList found;
+        EXPECT_TRUE(Show([&found](FileListWizardDialog &dialog) {
+            Collect(dialog);
+            found = Items(dialog.Lista2());
+            dialog.Command5->click();
+        }));
+        return found;
+    }
+
+    static QByteArray Page(const QByteArray &body)
+    {
+        return "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>Pliki</title>\n"
+               "</head>\n<body>\n"
+               + body + "</body>\n</html>\n";
+    }
+};
+
+TEST_F(FileListOfAnOpenedPageTest, NamesInAPreBlockAreListedAsTheyAreWritten)
+{
+    Open(Page("<PRE>zdjecia/morze.jpg\n"
+              "Tlo.GIF   opis pliku\n"
+              "ikony/dom.png\n"
+              "obraz 2.gif\n"
+              "\ttlo.gif\n"
+              "</PRE>\n"
+              "<p>Zobacz <b>wykres.png</b> i \"cudzys\xc5\x82\xc3\xb3w.jpg\".</p>\n"
+              "<IMG SRC=\"Moje zdj\xc4\x99" "cia/las.jpg\" ALT=\"las\">\n"));
+    EXPECT_EQ(Collected(), (QStringList{"Tlo.GIF", "2.gif", "zdjecia/morze.jpg", U("cudzysłów.jpg"),
+                                        U("Moje zdjęcia/las.jpg"), "ikony/dom.png", "wykres.png"}));
+}
+
+TEST_F(FileListOfAnOpenedPageTest, ThousandsOfNamesAreListedOnceEachAndTheCountShownNowAndThen)
+{
+    const char *const extensions[] = {".gif", ".jpg", ".png"};
+    QStringList names[3];
+    QByteArray pre = "<PRE>\n";
+    for (int i = 0; i < 2000; ++i) {
+        const QString name = QStringLiteral("katalog/plik%1").arg(i, 4, 10, QLatin1Char('0')) + extensions[i % 3];
+        names[i % 3] << name;
+        pre += name.toUtf8() + '\n';
+    }
+    // Written again in capitals: no entry of their own.
+    for (int i = 0; i < 30; ++i)
+        pre += names[i % 3].at(i / 3).toUpper().toUtf8() + '\n';
+    Open(Page(pre + "</PRE>\n"));
+
+    auto *counter = new PaintCounter(StatusPanel(1));
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList found = Collected();
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_EQ(found, names[0] + names[1] + names[2]);
+    // The busy text and "Gotowy" around the count, each with the status bar's repaint.
+    EXPECT_LE(counter->paints, 2 * (elapsed / 50 + 1) + 4) << elapsed << " ms";
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    delete counter;
 }
 
 } // namespace

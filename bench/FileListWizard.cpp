@@ -1,0 +1,143 @@
+// The file-list wizard on a page of many file names, the way the user runs it: the page opened
+// through OpenDocument (so its head carries the program's Generator META), the wizard shown from
+// its command, and the turn from "Parametry wykazu" to "Układ wykazu" that collects the
+// references of the pictures' extensions into the entry list, with the status bar of the
+// program's window counting them. Timed: that turn, until the entry list is filled and the
+// status reads "Gotowy" again; each run is checked to list every name once, as written.
+//
+// The names stand one a line in a PRE block: "katalog/plik00000.gif", ".jpg", ".png" in turn.
+
+#include "core/AnsiText.h"
+#include "core/IniFile.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "editor/Documents.h"
+#include "editor/EditorFrame.h"
+#include "editor/OpenDocument.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "generators/FileListWizardDialog.h"
+
+#include "platform/Port.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QByteArray NamesPage(int count)
+{
+    static const char *const extensions[] = {".gif", ".jpg", ".png"};
+    QByteArray page = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>Pliki</title>\n"
+                      "</head>\n<body>\n<PRE>\n";
+    for (int i = 0; i < count; ++i)
+        page += "katalog/plik" + QByteArray::number(i).rightJustified(5, '0') + extensions[i % 3] + '\n';
+    return page + "</PRE>\n</body>\n</html>\n";
+}
+
+// The configuration, the page on disk and a frame like the main window's: an area for the
+// editor windows and a status bar with the program's panels.
+struct Setting
+{
+    QTemporaryDir dir;
+    std::unique_ptr<QMainWindow> frame;
+    struct FrameArea final : orv::EditorFrame
+    {
+        QMdiArea *area = nullptr;
+        QMdiArea *Area() override { return area; }
+    } frameArea;
+
+    Setting()
+    {
+        orv::ProgramDir = dir.path() + QLatin1Char('/');
+        const QString ini = dir.filePath(QStringLiteral("Orvanta.ini"));
+        orv::WriteFileAtomic(ini, "[Colorize]\r\nUseColorize=True\r\n");
+        orv::MainIni.Init(ini);
+        frame = std::make_unique<QMainWindow>();
+        auto *area = new QMdiArea(frame.get());
+        frame->setCentralWidget(area);
+        frame->resize(1000, 700);
+        frameArea.area = area;
+        orv::Port<orv::EditorFrame>::Install(&frameArea);
+        orv::AttachStatusBar(frame->statusBar());
+        orv::AddStatusPanel(QStringLiteral("status"), 1);
+        orv::AddStatusPanel(QStringLiteral("docsize"));
+        orv::AddStatusPanel(QStringLiteral("docline"));
+        frame->show();
+        QApplication::processEvents();
+    }
+
+    ~Setting()
+    {
+        orv::AttachStatusBar(nullptr);
+        orv::Port<orv::EditorFrame>::Install(nullptr);
+    }
+};
+
+void CollectNames(benchmark::State &state)
+{
+    // The frame lives while the benchmark runs, not until the program's exit (by then the
+    // application object that its widgets need is gone).
+    Setting s;
+    const auto count = static_cast<int>(state.range(0));
+    const QString path = s.dir.filePath(QStringLiteral("pliki%1.html").arg(count));
+    orv::WriteFileAtomic(path, NamesPage(count));
+    orv::OpenDocument(path);
+    orv::TEditor *window = orv::CurEditor.data();
+    if (!window || window->windowTitle() != path)
+        return state.SkipWithError("the page was not opened");
+    QApplication::processEvents();
+
+    for (auto _ : state) {
+        double seconds = -1;
+        int listed = -1;
+        QString last;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<orv::FileListWizardDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->Wizard->setCurrentIndex(0);
+            QElapsedTimer timer;
+            timer.start();
+            dialog->Wizard->setCurrentIndex(1);
+            seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+            listed = dialog->Lista2()->count();
+            if (listed > 0)
+                last = dialog->Lista2()->item(listed - 1)->text();
+            dialog->Command5->click();
+        });
+        orv::mn_splistwizard_Click();
+        if (seconds < 0)
+            return state.SkipWithError("the wizard was not shown");
+        state.SetIterationTime(seconds);
+        // The list ends with the last ".png" name.
+        int lastPng = count - 1;
+        while (lastPng % 3 != 2)
+            --lastPng;
+        const QString expectedLast = QStringLiteral("katalog/plik%1.png").arg(lastPng, 5, 10, QLatin1Char('0'));
+        if (listed != count || last != expectedLast)
+            return state.SkipWithError(("the names were not listed as written: " + last).toStdString().c_str());
+        if (orv::StatusPanelText(1) != QStringLiteral("Gotowy"))
+            return state.SkipWithError("the status was not given back");
+    }
+    state.counters["names"] = count;
+    window->EditedText->SetTextModified(false);
+    window->NeedToBeSaved = QStringLiteral("False");
+    orv::UnloadWindow(window);
+    QApplication::processEvents();
+}
+BENCHMARK(CollectNames)->ArgName("names")->Arg(5000)->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
