@@ -53,7 +53,7 @@ namespace {
 const QString FramesWizardTitle = QStringLiteral("Kreator ramek");
 const QString NotALayout = QStringLiteral("Plik nie zawiera poprawnej definicji ramek.");
 const QString NameExists = QStringLiteral("Istnieje już definicja o podanej nazwie !");
-const QString NoFramesDesignText = QStringLiteral("Ta przeglądarka nie potrafi wyświetlać ramek. Sorry !\r\n");
+const QString NoFramesDesignText = QStringLiteral("Ta przeglądarka nie potrafi wyświetlać ramek. Przepraszamy!\r\n");
 constexpr int PictureWidth = 210;
 constexpr int PictureHeight = 150;
 constexpr int NoFramesLength = 1024;

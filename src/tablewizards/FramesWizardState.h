@@ -29,6 +29,6 @@ void ResetFramesWizard();
 void SetOpeningFrameSet(FramesWizardState &state);
 
 // The NOFRAMES text a new design holds.
-inline const QString DefaultNoFramesText = QStringLiteral("Ta przeglądarka nie potrafi wyświetlać ramek. Sorry !");
+inline const QString DefaultNoFramesText = QStringLiteral("Ta przeglądarka nie potrafi wyświetlać ramek. Przepraszamy!");
 
 } // namespace orv

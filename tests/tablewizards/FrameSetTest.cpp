@@ -55,7 +55,7 @@ QByteArray Int16Bytes(qint16 value)
 }
 
 // The default NOFRAMES text in Windows-1250: "ą" 0xB9, "ś" 0x9C, "ć" 0xE6.
-const QByteArray kDefaultNoFramesBytes("Ta przegl\xB9" "darka nie potrafi wy\x9Cwietla\xE6 ramek. Sorry !");
+const QByteArray kDefaultNoFramesBytes("Ta przegl\xB9" "darka nie potrafi wy\x9Cwietla\xE6 ramek. Przepraszamy!");
 
 // The model as the wizard's opening leaves it at the first use in a run, with the strip count
 // that leaving the "Rows" field with its "2" commits.
@@ -539,7 +539,7 @@ TEST(FramesetMarkupTest, TheFirstUseGivesTheElevenLinesInBothLayouts)
         " </FRAMESET>\r\n"
         "</FRAMESET>\r\n"
         "<NOFRAMES>\r\n"
-        " Ta przeglądarka nie potrafi wyświetlać ramek. Sorry !\r\n"
+        " Ta przeglądarka nie potrafi wyświetlać ramek. Przepraszamy!\r\n"
         "</NOFRAMES>");
     EXPECT_EQ(FramesetMarkup(RowsLayout, set, kDefaultNoFramesField), rows);
 
@@ -659,7 +659,7 @@ TEST(FramesetMarkupTest, TheNoFramesTextIsTheFieldsNotTheStoredOne)
     EXPECT_FALSE(text.contains(QStringLiteral("zapisany")));
     // After a frame was picked the field shows the stored text trimmed: the end tag follows it.
     EXPECT_TRUE(FramesetMarkup(RowsLayout, OpenedFrameSet(), TrimFixed(OpenedFrameSet().NoFrames))
-                    ->endsWith(QStringLiteral(" Sorry !</NOFRAMES>")));
+                    ->endsWith(QStringLiteral(" Przepraszamy!</NOFRAMES>")));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ namespace {
 const QString NotALayout = QStringLiteral("Plik nie zawiera poprawnej definicji ramek.");
 const QString NameExists = QStringLiteral("Istnieje już definicja o podanej nazwie !");
 const QString NameRefused = QStringLiteral("Nazwa zawiera niedozwolone znaki.");
-const QString DefaultNoFrames = QStringLiteral("Ta przeglądarka nie potrafi wyświetlać ramek. Sorry !");
+const QString DefaultNoFrames = QStringLiteral("Ta przeglądarka nie potrafi wyświetlać ramek. Przepraszamy!");
 
 // One strip of the expected markup: its frame sizes and the attributes of each FRAME.
 struct Strip
@@ -267,7 +267,7 @@ TEST_F(FramesWizardDialogTest, OpensWithItsDesignValuesAndInsertsTheTwoStripSetA
                                             " </FRAMESET>\r\n"
                                             "</FRAMESET>\r\n"
                                             "<NOFRAMES>\r\n"
-                                            " Ta przeglądarka nie potrafi wyświetlać ramek. Sorry !\r\n"
+                                            " Ta przeglądarka nie potrafi wyświetlać ramek. Przepraszamy!\r\n"
                                             "</NOFRAMES>");
     EXPECT_EQ(Inserted(), QStringLiteral("<BODY>") + expected + QStringLiteral("</BODY>"));
     editor->UNDO().DoUndo(editor->EditedText);
@@ -675,8 +675,8 @@ TEST_F(FramesWizardDialogTest, SavingRightAfterOpeningWritesTheOpeningDesignAndL
     }
     EXPECT_EQ(bytes.mid(10614, 9), QByteArray(9, '\1'));
     const QByteArray noFrames = bytes.mid(10623, 1024);
-    EXPECT_EQ(DecodeCp1250(noFrames.left(53)), DefaultNoFrames);
-    EXPECT_EQ(noFrames.mid(53), QByteArray(1024 - 53, ' '));
+    EXPECT_EQ(DecodeCp1250(noFrames.left(DefaultNoFrames.size())), DefaultNoFrames);
+    EXPECT_EQ(noFrames.mid(DefaultNoFrames.size()), QByteArray(1024 - DefaultNoFrames.size(), ' '));
     // The strip count taken when the focus left Rows for the button.
     EXPECT_EQ(bytes[11647], 2);
 }
