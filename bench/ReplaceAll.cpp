@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -216,5 +218,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     orv::UnloadReplaceDialog();
-    return 0;
+    // The benchmark's window is a function static, destroyed after the application object,
+    // where a widget can no longer be destroyed: leave without it, all reported by now.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

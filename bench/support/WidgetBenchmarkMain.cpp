@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -14,5 +17,9 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    // Benchmarks keep their windows in function statics, which would be destroyed after the
+    // application object, where a widget can no longer be destroyed. Everything a run reports is
+    // written by now: leave without those destructors.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
