@@ -49,21 +49,28 @@ void Fail(QString *error, const QString &reason)
 // save that was cut short: no save spends that long between two writes of its file.
 constexpr time_t kLeftoverAge = 10 * 60;
 
-// Whether `name` is one WriteBeside gives its temporary files: "." name "." pid "-" random
-// ".tmp", the random part in lower-case letters and digits. *pid gets the process ID.
+// The mark in the name of every temporary file of a save, between the file's name and the
+// process ID, so that no file a user named alike is ever taken for one.
+constexpr std::string_view kTemporaryMark = ".orvanta-";
+
+// Whether `name` is one WriteBeside gives its temporary files: "." name ".orvanta-" pid "-"
+// random ".tmp", the random part a 64-bit number in base 36 (lower-case letters and digits, at
+// most 13 of them). *pid gets the process ID.
 bool IsOwnTemporaryName(std::string_view name, pid_t *pid)
 {
     constexpr std::string_view suffix = ".tmp";
     if (name.size() <= suffix.size() || name.front() != '.' || !name.ends_with(suffix))
         return false;
     name.remove_suffix(suffix.size());
-    const size_t dot = name.rfind('.');
-    // A file name of at least one character stands between the leading dot and this one.
-    if (dot == std::string_view::npos || dot < 2)
+    const size_t mark = name.rfind(kTemporaryMark);
+    // A file name of at least one character stands between the leading dot and the mark.
+    if (mark == std::string_view::npos || mark < 2)
         return false;
-    const std::string_view tail = name.substr(dot + 1);
+    const std::string_view tail = name.substr(mark + kTemporaryMark.size());
     const size_t dash = tail.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash > 10 || dash + 1 == tail.size() || tail[0] == '0')
+    const size_t randomLength = dash == std::string_view::npos ? 0 : tail.size() - dash - 1;
+    if (dash == std::string_view::npos || dash == 0 || dash > 10 || randomLength == 0 || randomLength > 13
+        || tail[0] == '0')
         return false;
     long long number = 0;
     for (char ch : tail.substr(0, dash)) {
@@ -118,7 +125,9 @@ QByteArray WriteBeside(const QString &target, const QString &faultPath, const QB
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     RemoveInterruptedSaves(folder);
     // The process ID in the name tells a later write whether this save may still be going on.
-    const QByteArray stem = folder + "/." + QFile::encodeName(info.fileName()) + '.' + QByteArray::number(::getpid()) + '-';
+    const QByteArray stem = folder + "/." + QFile::encodeName(info.fileName()) +
+                            QByteArray(kTemporaryMark.data(), qsizetype(kTemporaryMark.size())) +
+                            QByteArray::number(::getpid()) + '-';
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

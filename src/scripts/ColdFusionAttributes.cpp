@@ -10,9 +10,12 @@ namespace orv {
 
 namespace {
 
+// A typed quote is doubled, as the server's tag language writes a quote inside a quoted value:
+// the value stays whole and the server reads back the one quote typed. A character reference
+// would reach the server as it stands.
 QString Piece(const QString &name, const QString &value)
 {
-    return u' ' + name + u'=' + Quote + value + Quote;
+    return u' ' + name + u'=' + Quote + QString(value).replace(Quote, Quote + Quote) + Quote;
 }
 
 QString PieceIfGiven(const QString &name, const QString &value)

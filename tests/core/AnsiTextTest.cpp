@@ -111,7 +111,7 @@ TEST(AnsiText, ATemporaryFileNamesItsProcessAndIsGoneAfterTheWrite)
     TemporaryNames seen;
     ASSERT_TRUE(WriteFileAtomic(folder.File("strona.html"), "nowa"));
     ASSERT_EQ(seen.names.size(), 1);
-    const QRegularExpression pattern(QStringLiteral("^\\.strona\\.html\\.") + QString::number(::getpid()) +
+    const QRegularExpression pattern(QStringLiteral("^\\.strona\\.html\\.orvanta-") + QString::number(::getpid()) +
                                      QStringLiteral("-[0-9a-z]+\\.tmp$"));
     EXPECT_TRUE(pattern.match(seen.names.first()).hasMatch()) << seen.names.first().toStdString();
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"strona.html"});
@@ -132,15 +132,19 @@ TEST(AnsiText, AWriteRemovesTheLeftoversOfSavesCutShortAndNothingElse)
         int minutesOld;
         bool removed;
     } cases[] = {
-        {"a save cut short long ago", ".strona.html." + gone + "-k3j9x0.tmp", 60, true},
-        {"of a file that was never saved", ".nowa.css." + gone + "-a.tmp", 11, true},
-        {"changed a minute ago", ".strona.html." + gone + "-b1.tmp", 1, false},
-        {"of a process still running", ".strona.html." + running + "-c2.tmp", 60, false},
-        {"without a process number", ".strona.html.k3j9x0.tmp", 60, false},
-        {"not hidden", "strona.html." + gone + "-d3.tmp", 60, false},
-        {"capitals in the random part", ".strona.html." + gone + "-D3.tmp", 60, false},
-        {"no file name", "." + gone + "-e4.tmp", 60, false},
-        {"another ending", ".strona.html." + gone + "-f5.temp", 60, false},
+        {"a save cut short long ago", ".strona.html.orvanta-" + gone + "-k3j9x0.tmp", 60, true},
+        {"of a file that was never saved", ".nowa.css.orvanta-" + gone + "-a.tmp", 11, true},
+        {"the longest random part", ".strona.html.orvanta-" + gone + "-3w5e11264sgsf.tmp", 60, true},
+        {"changed a minute ago", ".strona.html.orvanta-" + gone + "-b1.tmp", 1, false},
+        {"of a process still running", ".strona.html.orvanta-" + running + "-c2.tmp", 60, false},
+        {"without a process number", ".strona.html.orvanta-k3j9x0.tmp", 60, false},
+        {"without the mark", ".strona.html." + gone + "-k3j9x0.tmp", 60, false},
+        {"a user's file named alike", ".draft.2024-old.tmp", 60, false},
+        {"a random part too long", ".strona.html.orvanta-" + gone + "-3w5e11264sgsf0.tmp", 60, false},
+        {"not hidden", "strona.html.orvanta-" + gone + "-d3.tmp", 60, false},
+        {"capitals in the random part", ".strona.html.orvanta-" + gone + "-D3.tmp", 60, false},
+        {"no file name", ".orvanta-" + gone + "-e4.tmp", 60, false},
+        {"another ending", ".strona.html.orvanta-" + gone + "-f5.temp", 60, false},
         {"a user's own hidden file", ".notatki.tmp", 60, false},
     };
     for (const auto &c : cases) {
@@ -148,7 +152,7 @@ TEST(AnsiText, AWriteRemovesTheLeftoversOfSavesCutShortAndNothingElse)
         Age(folder.File(c.file), c.minutesOld);
     }
     // A folder under such a name is no file of a save.
-    const QString folderName = ".katalog.html." + gone + "-g6.tmp";
+    const QString folderName = ".katalog.html.orvanta-" + gone + "-g6.tmp";
     ASSERT_TRUE(QDir(folder.Path()).mkdir(folderName));
 
     ASSERT_TRUE(WriteFileAtomic(folder.File("inny.html"), "x"));

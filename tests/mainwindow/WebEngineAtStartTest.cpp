@@ -32,10 +32,15 @@ using namespace orv;
 
 namespace {
 
-bool WebEngineMapped()
+bool Mapped(const QByteArray &library)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool WebEngineMapped()
+{
+    return Mapped("libQt6WebEngineCore");
 }
 
 // What the process holds of the web engine and of OpenGL, for the report of a failure.
@@ -64,6 +69,9 @@ QByteArray Held()
         if (WebEngineMapped() || qt_gl_global_share_context()
             || QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
             fail("the start brought up the web engine or OpenGL");
+        // The synthesiser (and the sound libraries it pulls in) waits for the first MIDI file.
+        if (Mapped("libfluidsynth"))
+            fail("the start loaded the MIDI synthesiser");
 
         PreviewController *preview = window.Services()->Preview();
         QAction *f5 = window.MenuBar()->Action(QStringLiteral("mn_internal_view"));

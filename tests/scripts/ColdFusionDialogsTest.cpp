@@ -228,7 +228,7 @@ TEST_F(ColdFusionDialogsTest, QueryWritesBothPiecesAlways)
         {"", "", " DATASOURCE=\"\" NAME=\"\""},
         {"db", "", " DATASOURCE=\"db\" NAME=\"\""},
         {" ", "  q ", " DATASOURCE=\" \" NAME=\"  q \""},
-        {"a\"b", "#q#", " DATASOURCE=\"a\"b\" NAME=\"#q#\""},
+        {"a\"b", "#q#", " DATASOURCE=\"a\"\"b\" NAME=\"#q#\""},
         {"Źródło", "Zażółć", " DATASOURCE=\"Źródło\" NAME=\"Zażółć\""},
     };
     for (const Case &c : cases) {
@@ -256,7 +256,7 @@ TEST_F(ColdFusionDialogsTest, MailWritesTheGivenFieldsInItsOrder)
         {{"a@x", "c@x", "f@x", "q", "s"}, " TO=\"a@x\" CC=\"c@x\" FROM=\"f@x\" QUERY=\"q\" SUBJECT=\"s\""},
         {{"", "c@x", "", "q", ""}, " CC=\"c@x\" QUERY=\"q\""},
         {{" ", "", "", "", " "}, " TO=\" \" SUBJECT=\" \""},
-        {{"#form.to#", "", "", "", "Cytat \"x\""}, " TO=\"#form.to#\" SUBJECT=\"Cytat \"x\"\""},
+        {{"#form.to#", "", "", "", "Cytat \"x\""}, " TO=\"#form.to#\" SUBJECT=\"Cytat \"\"x\"\"\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -313,7 +313,7 @@ TEST_F(ColdFusionDialogsTest, ColumnWritesTheGivenFields)
         {{}, ""},
         {{"Nazwa", "#name#", "LEFT", "20"}, " HEADER=\"Nazwa\" TEXT=\"#name#\" ALIGN=\"LEFT\" WIDTH=\"20\""},
         {{"", "", "middle", ""}, " ALIGN=\"middle\""},
-        {{"a \"b\"", " ", "", ""}, " HEADER=\"a \"b\"\" TEXT=\" \""},
+        {{"a \"b\"", " ", "", ""}, " HEADER=\"a \"\"b\"\"\" TEXT=\" \""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);

@@ -55,12 +55,18 @@ void PrepareSharedDrawingContext()
     qInstallMessageHandler(g_previousHandler);
 }
 
-// Where the module is: installed, in the program's library folder beside its own folder of
-// programs; otherwise in the build tree the program was built in.
+// Where the module is: installed, in the program's library folder, found from the program's own
+// folder; a program run from its build tree takes the module built beside it, and only then, so
+// that an installed program never loads a module of some other build.
 QStringList ModulePlaces()
 {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/../" ORV_WEBVIEW_MODULE_INSTALLED),
-            QStringLiteral(ORV_WEBVIEW_MODULE_BUILT)};
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList places{programFolder + QStringLiteral("/" ORV_WEBVIEW_MODULE_INSTALLED)};
+    const QString buildTree = QFileInfo(QStringLiteral(ORV_BUILD_TREE)).canonicalFilePath();
+    const QString program = QFileInfo(programFolder).canonicalFilePath();
+    if (!buildTree.isEmpty() && (program == buildTree || program.startsWith(buildTree + u'/')))
+        places << QStringLiteral(ORV_WEBVIEW_MODULE_BUILT);
+    return places;
 }
 
 MakeWebViewFunction LoadModule(QString *error)
