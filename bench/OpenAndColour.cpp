@@ -27,6 +27,8 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/StartUp.h"
 
+#include "support/BookPages.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -48,47 +50,8 @@
 
 namespace {
 
-constexpr qsizetype kLargeSize = 10 * 1024 * 1024;
-
-QString BookPath()
-{
-    return QStringLiteral(ORV_BENCH_DATA_DIR "/book.html");
-}
-
-// A page of the same make when the book is not there: headings, paragraphs with links and
-// attributes, code blocks and comments.
-QByteArray GeneratedPage()
-{
-    QByteArray page = "<!DOCTYPE HTML>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n<title>Page</title>\n</head>\n<body>\n";
-    for (int i = 0; page.size() < 1900 * 1024; ++i) {
-        page += "<h2 id=\"section-" + QByteArray::number(i) + "\"><a class=\"header\" href=\"#section-"
-                + QByteArray::number(i) + "\">Section " + QByteArray::number(i) + "</a></h2>\n"
-                + "<p>Some text with <code>code</code>, <em>emphasis</em> and a <a href=\"other.html#x\">link</a>.</p>\n"
-                + "<!-- if this were a script, return would be a keyword -->\n"
-                + "<pre><code class=\"language-rust\">fn main() {\n    println!(\"Hello, world!\");\n}\n</code></pre>\n";
-    }
-    return page + "</body>\n</html>\n";
-}
-
-QByteArray BookBytes()
-{
-    static const QByteArray bytes = [] {
-        std::optional<QByteArray> read = orv::ReadFileBytes(BookPath());
-        return read ? *read : GeneratedPage();
-    }();
-    return bytes;
-}
-
-// Copies of the book one after another up to 10 MB.
-QByteArray LargePageBytes()
-{
-    const QByteArray book = BookBytes();
-    QByteArray page;
-    page.reserve(kLargeSize + book.size());
-    while (page.size() < kLargeSize)
-        page += book;
-    return page;
-}
+using orv::bench::BookBytes;
+using orv::bench::LargePageBytes;
 
 struct Files
 {

@@ -22,6 +22,8 @@
 
 #include "platform/Port.h"
 
+#include "support/BookPages.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
@@ -39,28 +41,11 @@
 
 namespace {
 
-constexpr qsizetype kLargeSize = 10 * 1024 * 1024;
-
-QByteArray GeneratedPage()
-{
-    QByteArray page = "<!DOCTYPE HTML>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>Page</title>\n</head>\n<body>\n";
-    for (int i = 0; page.size() < 1900 * 1024; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        page += "<h2 id=\"section-" + n + "\"><a class=\"header\" href=\"#section-" + n + "\">Section " + n + "</a></h2>\n"
-                + "<p>Some text with <code>code</code>, <em>emphasis</em> and a <a href=\"other.html#x\">link</a>.</p>\n"
-                + "<!-- if this were a script, return would be a keyword -->\n"
-                + "<pre><code class=\"language-rust\">fn main() {\n    println!(\"Hello, world!\");\n}\n</code></pre>\n";
-    }
-    return page + "</body>\n</html>\n";
-}
-
+// The book with its opening <html ...> tag written as "<html>".
 QByteArray BookBytes()
 {
     static const QByteArray bytes = [] {
-        QFile file(QStringLiteral(ORV_BENCH_DATA_DIR "/book.html"));
-        if (!file.open(QIODevice::ReadOnly))
-            return GeneratedPage();
-        QByteArray book = file.readAll();
+        QByteArray book = orv::bench::BookBytes();
         const qsizetype open = book.indexOf("<html");
         const qsizetype close = open >= 0 ? book.indexOf('>', open) : -1;
         if (close > open)
@@ -80,12 +65,7 @@ QByteArray OneLineBytes()
 
 QByteArray LargePageBytes()
 {
-    const QByteArray book = BookBytes();
-    QByteArray page;
-    page.reserve(kLargeSize + book.size());
-    while (page.size() < kLargeSize)
-        page += book;
-    return page;
+    return orv::bench::LargePageBytes(BookBytes());
 }
 
 // A configuration with colouring on, the pages on disk and the frame the windows open in.
