@@ -108,6 +108,11 @@ QString MetaTagKey(const QString &tagText)
     return GetTagParam(tagText, QStringLiteral("http-equiv")).toLower();
 }
 
+QString CharSetDeclarationContent(const QString &charSet)
+{
+    return QStringLiteral("text/html;CHARSET=") + charSet;
+}
+
 QString MetaTagText(const QString &kind, const QString &name, const QString &content)
 {
     return QStringLiteral("<META ") + kind + u'=' + QuotedAttributeValue(name) + QStringLiteral(" CONTENT=")

@@ -288,16 +288,6 @@ QString GetTagName(const QString &tag)
     return tag.mid(1, end - 1);
 }
 
-QString QuotedAttributeValue(const QString &value)
-{
-    return QuoteChar + QuotesAsReferences(value) + QuoteChar;
-}
-
-QString BareAttributeValue(const QString &value)
-{
-    return value.contains(QuoteChar) ? QuotedAttributeValue(value) : value;
-}
-
 QString AttributeValueAsTyped(const QString &value)
 {
     QString text = value;
@@ -373,7 +363,7 @@ QString AttributeFromText(const QWidget *control, const QString &name)
         text = control->property("text").toString();
     if (text.isEmpty())
         return {};
-    return u' ' + name + u'=' + Quote + QuotesAsReferences(text) + Quote;
+    return u' ' + name + u'=' + QuotedAttributeValue(text);
 }
 
 QString GetHtmlTitle(const QString &path)

@@ -84,13 +84,6 @@ QString TagAttributeValue(const TagAttribute &attribute);
 // attributes it rebuilds, so that editing a tag never loses CLASS, STYLE, events or anything else.
 QString UnhandledAttributes(QStringView tag, const QStringList &handled);
 
-// A value as the tag editors write it into an attribute: between double quotes, each double
-// quote of the value written as &quot;, so that a typed quote neither ends the value nor opens
-// another attribute. Nothing else is escaped.
-QString QuotedAttributeValue(const QString &value);
-// A value the tag editors write without quotes (WIDTH=50%): as it is while it holds no double
-// quote, else quoted as QuotedAttributeValue writes it.
-QString BareAttributeValue(const QString &value);
 // A value read from a tag as its dialog shows it: each &quot; back to the double quote it stands
 // for, so that what the writers above wrote reads back as it was typed.
 QString AttributeValueAsTyped(const QString &value);

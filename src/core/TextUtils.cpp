@@ -75,6 +75,16 @@ QString QuotesAsReferences(const QString &value)
     return QString(value).replace(u'"', QStringLiteral("&quot;"));
 }
 
+QString QuotedAttributeValue(const QString &value)
+{
+    return QuotedAsWritten(QuotesAsReferences(value));
+}
+
+QString BareAttributeValue(const QString &value)
+{
+    return value.contains(u'"') ? QuotedAttributeValue(value) : value;
+}
+
 QString JsStringEscaped(const QString &text, QChar quote)
 {
     QString escaped;

@@ -36,6 +36,13 @@ QString EscapeHtmlText(const QString &text);
 // changes. Values are written as typed or read, "<", "&" and references included, so a value
 // read back from a page and written again is never escaped twice.
 QString QuotesAsReferences(const QString &value);
+// A value as the tag editors write it into an attribute: between double quotes, each double
+// quote of the value written as &quot;, so that a typed quote neither ends the value nor opens
+// another attribute. Nothing else is escaped.
+QString QuotedAttributeValue(const QString &value);
+// A value the tag editors write without quotes (WIDTH=50%): as it is while it holds no double
+// quote, else quoted as QuotedAttributeValue writes it.
+QString BareAttributeValue(const QString &value);
 // A text made fit for a JavaScript string between `quote`s (' or "): backslashes and that quote
 // escaped, line breaks written as \r and \n, and "</" as "<\/" so that no "</script>" ends the
 // script; the other quote stays as it is.

@@ -1,5 +1,6 @@
 #include "editor/CreatedPages.h"
 
+#include "core/AnsiText.h"
 #include "core/MetaTags.h"
 #include "core/SharedState.h"
 #include "editor/DocumentCharSet.h"
@@ -14,12 +15,22 @@ QString DefaultSaveCharSet()
 QString DeclaredInDefaultSaveSet(QString page)
 {
     return SetMetaTagInText(page, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
-                            QStringLiteral("text/html;CHARSET=") + DefaultSaveCharSet());
+                            CharSetDeclarationContent(DefaultSaveCharSet()));
 }
 
 QByteArray SavedPageBytes(const QString &page)
 {
     return ConvertTextForSave(page, false).bytes;
+}
+
+QByteArray CreatedPageBytes(const QString &page)
+{
+    return SavedPageBytes(DeclaredInDefaultSaveSet(page));
+}
+
+bool WriteCreatedPage(const QString &path, const QString &page, QString *error)
+{
+    return WriteFileAtomic(path, CreatedPageBytes(page), error);
 }
 
 } // namespace orv

@@ -21,4 +21,13 @@ QString DeclaredInDefaultSaveSet(QString page);
 // declares, a character that set cannot hold written as "&#N;".
 QByteArray SavedPageBytes(const QString &page);
 
+// The bytes of the file of a created page: declared in the default save set
+// (DeclaredInDefaultSaveSet) and in that set (SavedPageBytes).
+QByteArray CreatedPageBytes(const QString &page);
+
+// Writes the file of a created page (CreatedPageBytes) whole (WriteFileAtomic): an existing file
+// is replaced only whole, so a failed write keeps it. False, with the system's reason in *error
+// (when given), when the file could not be written; nothing is shown, the caller reports.
+bool WriteCreatedPage(const QString &path, const QString &page, QString *error = nullptr);
+
 } // namespace orv

@@ -3,10 +3,12 @@
 #include "editor/DocumentCharSet.h"
 #include "core/DialogHelpers.h"
 #include "core/FileFaults.h"
+#include "core/MetaTags.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "editor/Colorize.h"
+#include "editor/CreatedPages.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/RecentFiles.h"
@@ -249,8 +251,8 @@ QString GeneratorContent()
 
 void SetNewDocumentMetaTags()
 {
-    const QString charSet = MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"));
-    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), QStringLiteral("text/html;CHARSET=") + charSet);
+    SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
+               CharSetDeclarationContent(DefaultSaveCharSet()));
     SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), GeneratorContent());
 }
 

@@ -32,7 +32,7 @@ QVector<OutlineEntry> CollectAnchors(const QString &text)
 
 QString ContentsLink(const OutlineEntry &entry)
 {
-    return QStringLiteral(" <A HREF=\"#") + QuotesAsReferences(entry.Target) + QStringLiteral("\">") + entry.Title +
+    return QStringLiteral(" <A HREF=") + QuotedAttributeValue(u'#' + entry.Target) + u'>' + entry.Title +
            QStringLiteral("</A>");
 }
 

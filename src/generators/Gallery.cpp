@@ -1,6 +1,5 @@
 #include "generators/Gallery.h"
 
-#include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
 #include "core/Numbers.h"
 #include "core/SharedState.h"
@@ -23,14 +22,13 @@ namespace {
 QString ImageElement(const GalleryCell &cell)
 {
     const PictureInfo &info = cell.ThumbInfo;
-    const QString thumbPath = QuotesAsReferences(cell.ThumbPath);
-    QString element = QStringLiteral("<IMAGE SRC=") + Quote + thumbPath + Quote;
+    QString element = QStringLiteral("<IMAGE SRC=") + QuotedAttributeValue(cell.ThumbPath);
     if (info.Width > 0 && info.Height > 0)
         element += QStringLiteral(" HEIGHT=") + NumToStr(info.Height) + QStringLiteral(" WIDTH=") + NumToStr(info.Width);
-    element += QStringLiteral(" BORDER=0 ALT=") + Quote + thumbPath;
+    QString alt = cell.ThumbPath;
     if (info.FileSize > 0)
-        element += u' ' + FormatFileSize(info.FileSize);
-    return element + Quote + u'>';
+        alt += u' ' + FormatFileSize(info.FileSize);
+    return element + QStringLiteral(" BORDER=0 ALT=") + QuotedAttributeValue(alt) + u'>';
 }
 
 QString CellLines(const GalleryCell &cell, bool isLink)
@@ -38,9 +36,9 @@ QString CellLines(const GalleryCell &cell, bool isLink)
     if (cell.ThumbPath.isEmpty())
         return QStringLiteral("<TD></TD>") + NL;
     if (isLink && !cell.FullPath.isEmpty()) {
-        QString anchor = QStringLiteral("<TD><A HREF=") + Quote + QuotesAsReferences(cell.FullPath) + Quote;
+        QString anchor = QStringLiteral("<TD><A HREF=") + QuotedAttributeValue(cell.FullPath);
         if (!cell.TargetName.isEmpty())
-            anchor += QStringLiteral(" TARGET=") + Quote + QuotesAsReferences(cell.TargetName) + Quote;
+            anchor += QStringLiteral(" TARGET=") + QuotedAttributeValue(cell.TargetName);
         return anchor + u'>' + NL + ImageElement(cell) + NL + QStringLiteral("</A></TD>") + NL;
     }
     return QStringLiteral("<TD>") + ImageElement(cell) + QStringLiteral("</TD>") + NL;
@@ -122,12 +120,12 @@ QString DoGenerate(const GalleryCells &cells, double rows, double cols, bool isL
 
 QByteArray GalleryFileBytes(const QString &page)
 {
-    return SavedPageBytes(DeclaredInDefaultSaveSet(page + NL));
+    return CreatedPageBytes(page + NL);
 }
 
 bool WriteGalleryPage(const QString &path, const QString &page)
 {
-    if (path.isEmpty() || !WriteFileAtomic(path, GalleryFileBytes(page))) {
+    if (path.isEmpty() || !WriteCreatedPage(path, page + NL)) {
         ShowError(QStringLiteral("Błąd podczas tworzenia pliku !"));
         return false;
     }

@@ -23,20 +23,19 @@ qint32 StoredRadius(double radius)
 
 QString MapText(const QString &name, const QList<MapArea> &areas)
 {
-    QString text = NL + QStringLiteral("<MAP NAME=") + Quote + QuotesAsReferences(name) + Quote + u'>' + NL;
+    QString text = NL + QStringLiteral("<MAP NAME=") + QuotedAttributeValue(name) + u'>' + NL;
     for (const MapArea &area : areas) {
         text += QStringLiteral(" <AREA SHAPE=") + Quote;
-        const QString href = QuotesAsReferences(area.Href);
         const QString coordsStart = NumToStr(area.X1) + u',' + NumToStr(area.Y1) + u',';
         if (area.Kind == ShapeKind::Circle)
-            text += QStringLiteral("CIRC") + Quote + QStringLiteral(" HREF=") + Quote + href + Quote +
+            text += QStringLiteral("CIRC") + Quote + QStringLiteral(" HREF=") + QuotedAttributeValue(area.Href) +
                     QStringLiteral(" COORDS=") + Quote + coordsStart + NumToStr(area.Radius) + Quote;
         else
-            text += QStringLiteral("RECT") + Quote + QStringLiteral(" HREF=") + Quote + href + Quote +
+            text += QStringLiteral("RECT") + Quote + QStringLiteral(" HREF=") + QuotedAttributeValue(area.Href) +
                     QStringLiteral(" COORDS=") + Quote + coordsStart + NumToStr(area.X2) + u',' + NumToStr(area.Y2) +
                     Quote;
         if (!area.TargetFrame.isEmpty())
-            text += QStringLiteral(" TARGET=") + Quote + QuotesAsReferences(area.TargetFrame) + Quote;
+            text += QStringLiteral(" TARGET=") + QuotedAttributeValue(area.TargetFrame);
         text += u'>' + NL;
     }
     return text + QStringLiteral("</MAP>");
@@ -55,11 +54,10 @@ QString GenerateMap(const QList<MapArea> &areas)
 QString MapImageTag(const QString &relativePath, int width, int height, const QString &fileSize,
                     const QString &mapName)
 {
-    const QString path = QuotesAsReferences(relativePath);
-    return QStringLiteral("<IMG SRC=") + Quote + path + Quote + QStringLiteral(" WIDTH=") + Quote +
+    return QStringLiteral("<IMG SRC=") + QuotedAttributeValue(relativePath) + QStringLiteral(" WIDTH=") + Quote +
            NumToStr(width) + Quote + QStringLiteral(" HEIGHT=") + Quote + NumToStr(height) + Quote +
-           QStringLiteral(" ALT=") + Quote + path + u' ' + fileSize + Quote + QStringLiteral(" USEMAP=") +
-           Quote + u'#' + QuotesAsReferences(mapName) + Quote + u'>';
+           QStringLiteral(" ALT=") + Quote + QuotesAsReferences(relativePath) + u' ' + fileSize + Quote +
+           QStringLiteral(" USEMAP=") + QuotedAttributeValue(u'#' + mapName) + u'>';
 }
 
 qsizetype MapPlace(const QString &text)

@@ -394,7 +394,7 @@ void ImageMapDialog::Command1_Click()
             const qsizetype end = CurText->Text().indexOf(u'>', from);
             if (end >= 0) {
                 CurText->SetSelStart(end);
-                InsertTag(QStringLiteral(" USEMAP=") + Quote + u'#' + QuotesAsReferences(MapName) + Quote, QString());
+                InsertTag(QStringLiteral(" USEMAP=") + QuotedAttributeValue(u'#' + MapName), QString());
             }
         }
         // The picture has its tag already: no second one is offered, which would land inside it.

@@ -1,6 +1,5 @@
 #include "generators/LinksListPages.h"
 
-#include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
@@ -24,7 +23,7 @@ const QString kSameNames = QStringLiteral("Plik spisu i plik główny muszą mie
 void WritePage(const QString &path, const QString &text)
 {
     QString error;
-    if (!WriteFileAtomic(path, LinksPageBytes(text), &error)) {
+    if (!WriteCreatedPage(path, text, &error)) {
         ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + error);
         return;
     }

@@ -2,11 +2,11 @@
 
 #include "core/AnsiText.h"
 #include "core/CharSetConversion.h"
+#include "core/MetaTags.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
-#include "editor/CreatedPages.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -117,7 +117,7 @@ QVector<OutlineEntry> CollectLinks(const QString &text, const QString &folder)
 QString CaretListText(const QVector<OutlineEntry> &entries, bool numbered)
 {
     return NestedListText(ListTag(numbered), LevelsOf(entries), [&entries](int i) {
-        return QStringLiteral(" <A HREF=") + Quote + QuotesAsReferences(entries[i].Target) + Quote + u'>'
+        return QStringLiteral(" <A HREF=") + QuotedAttributeValue(entries[i].Target) + u'>'
             + entries[i].Title + QStringLiteral("</A>");
     });
 }
@@ -125,15 +125,15 @@ QString CaretListText(const QVector<OutlineEntry> &entries, bool numbered)
 QString FrameListText(const QVector<OutlineEntry> &entries, bool numbered)
 {
     return NestedListText(ListTag(numbered), LevelsOf(entries), [&entries](int i) {
-        return QStringLiteral("<A HREF=") + Quote + QuotesAsReferences(entries[i].Target) + Quote
+        return QStringLiteral("<A HREF=") + QuotedAttributeValue(entries[i].Target)
             + QStringLiteral(" TARGET=") + Quote + QStringLiteral("Main") + Quote + u'>' + entries[i].Title + QStringLiteral("</A>");
     });
 }
 
 QString LinksPageMetaLine(const QString &charSet)
 {
-    return QStringLiteral("<META HTTP-EQUIV=") + Quote + QStringLiteral("Content-Type") + Quote
-        + QStringLiteral(" CONTENT=") + Quote + QStringLiteral("text/html;CHARSET=") + charSet + Quote + u'>';
+    return MetaTagText(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
+                       CharSetDeclarationContent(charSet));
 }
 
 QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const QString &charSet)
@@ -168,9 +168,9 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
                LinksPageMetaLine(charSet),
                QStringLiteral(" </HEAD>"),
                QStringLiteral("  <FRAMESET COLS=") + Quote + QStringLiteral("30%,70%") + Quote + QStringLiteral("> "),
-               QStringLiteral("   <FRAME SRC=") + Quote + QuotesAsReferences(listPageName) + Quote
+               QStringLiteral("   <FRAME SRC=") + QuotedAttributeValue(listPageName)
                    + QStringLiteral(" NAME=") + Quote + QStringLiteral("List") + Quote + u'>',
-               QStringLiteral("   <FRAME SRC=") + Quote + QuotesAsReferences(mainSource) + Quote
+               QStringLiteral("   <FRAME SRC=") + QuotedAttributeValue(mainSource)
                    + QStringLiteral(" NAME=") + Quote + QStringLiteral("Main") + Quote + u'>',
                QStringLiteral("  </FRAMESET>"),
                QStringLiteral("  <NOFRAMES>"),
@@ -181,11 +181,6 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
             QStringLiteral("  </NOFRAMES>"),
             QStringLiteral("</HTML>"),
         });
-}
-
-QByteArray LinksPageBytes(const QString &pageText)
-{
-    return SavedPageBytes(pageText);
 }
 
 } // namespace orv

@@ -63,8 +63,4 @@ QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
 QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const QString &charSet,
                      const QString &listPageName);
 
-// A page's text as the bytes of its file, as saving a document writes it (SavedPageBytes): in
-// the set its META line declares, a character that set lacks written as "&#N;".
-QByteArray LinksPageBytes(const QString &pageText);
-
 } // namespace orv

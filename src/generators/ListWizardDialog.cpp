@@ -82,7 +82,7 @@ QString ListWizardMarkup(int kind, const QString &letter, const QString &startTe
     case ListNumbered: {
         QString open = QStringLiteral("<OL TYPE=\"") + letter + u'"';
         if (!startText.isEmpty())
-            open += QStringLiteral(" START=\"") + QuotesAsReferences(startText) + u'"';
+            open += QStringLiteral(" START=") + QuotedAttributeValue(startText);
         return open + u'>' + NL + items + QStringLiteral("</OL>");
     }
     case ListUnnumbered:

@@ -91,7 +91,7 @@ std::optional<qint64> ElementNumber(const QString &lowerKey)
 
 QString Attribute(const QString &name, const QString &value)
 {
-    return u' ' + name + u'=' + Quote + QuotesAsReferences(value) + Quote;
+    return u' ' + name + u'=' + QuotedAttributeValue(value);
 }
 
 QString HiddenField(const QString &name, const QString &value)

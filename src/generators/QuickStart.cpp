@@ -1,7 +1,9 @@
 #include "generators/QuickStart.h"
 
 #include "core/DialogHelpers.h"
+#include "core/MetaTags.h"
 #include "core/SharedState.h"
+#include "editor/CreatedPages.h"
 #include "editor/InsertTag.h"
 #include "editor/MetaTagsEditor.h"
 #include "editor/OrvEditor.h"
@@ -38,8 +40,7 @@ void WriteQuickStart(const QString &docType, const QString &title)
         InsertTag(piece, QString());
     SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Generator"), QuickStartGeneratorContent());
     SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
-               QStringLiteral("text/html;CHARSET=") +
-                   MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("CharSet")));
+               CharSetDeclarationContent(DefaultSaveCharSet()));
 }
 
 } // namespace orv

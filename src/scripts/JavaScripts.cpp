@@ -75,8 +75,8 @@ QStringList ClockLines(const QString &commentLine, const QString &showLine)
 // the script first.
 QString ButtonLine(const QString &caption, const QString &onClick)
 {
-    return QStringLiteral("     <INPUT TYPE=\"Button\" VALUE=\"") + QuotesAsReferences(caption) +
-           QStringLiteral("\" onClick=\"") + QuotesAsReferences(onClick) + QStringLiteral("\">");
+    return QStringLiteral("     <INPUT TYPE=\"Button\" VALUE=") + QuotedAttributeValue(caption) +
+           QStringLiteral(" onClick=") + QuotedAttributeValue(onClick) + u'>';
 }
 
 // A typed text inside a "…" string of the script.

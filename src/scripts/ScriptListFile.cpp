@@ -108,7 +108,7 @@ QString CaptionValue(const QString &caption)
     static const QRegularExpression needsQuotes(QStringLiteral("[\\s\"'=<>`]"));
     if (!caption.isEmpty() && !needsQuotes.match(caption).hasMatch())
         return caption;
-    return u'"' + QuotesAsReferences(caption) + u'"';
+    return QuotedAttributeValue(caption);
 }
 
 } // namespace
@@ -132,7 +132,6 @@ std::optional<ScriptList> ReadScriptList(const QString &path)
 
 QString JavaScriptListText(const ScriptList &list)
 {
-    const QString quote = QStringLiteral("\"");
     const QString opis = TrimBlanks(list.Opis);
     const QString tekst = TrimBlanks(list.Tekst);
 
@@ -156,8 +155,8 @@ QString JavaScriptListText(const ScriptList &list)
     text += Write(QStringLiteral("<option value=\"none\">") + InWrittenString(opis));
     text += Write(QStringLiteral("<option value=\"none\">") + QString(opis.size(), u'-'));
     for (const ScriptListRow &row : list.Rows) {
-        text += Write(QStringLiteral("<option value=") + quote + InWrittenString(QuotesAsReferences(TrimBlanks(row.URL))) +
-                      quote + QStringLiteral(">") + InWrittenString(TrimBlanks(row.Name)));
+        text += Write(QStringLiteral("<option value=") + InWrittenString(QuotedAttributeValue(TrimBlanks(row.URL))) +
+                      QStringLiteral(">") + InWrittenString(TrimBlanks(row.Name)));
     }
     text += Write(QStringLiteral("</select>"));
     text += Write(QStringLiteral("<INPUT TYPE=\"button\" VALUE=") + InWrittenString(CaptionValue(tekst)) +

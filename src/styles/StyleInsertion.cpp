@@ -72,10 +72,10 @@ QString StyleInsertionText(int form, const QString &css, StyleKeySet keySet)
     // In a STYLE value a quoted family ("Times New Roman") is written with "&quot;", which the
     // browser reads back as the quote: the value stays whole and the CSS stays the same.
     case SpanElementForm:
-        return QStringLiteral("<SPAN STYLE=") + Quote + QuotesAsReferences(css) + Quote + u'>' + NL +
+        return QStringLiteral("<SPAN STYLE=") + QuotedAttributeValue(css) + u'>' + NL +
                QStringLiteral("</SPAN>");
     case StyleAttributeForm:
-        return QStringLiteral("STYLE=") + Quote + QuotesAsReferences(css) + Quote;
+        return QStringLiteral("STYLE=") + QuotedAttributeValue(css);
     case RuleBodyForm:
         if (keySet == StyleKeySet::Old)
             return QStringLiteral("{ ") + css + QStringLiteral(" }");

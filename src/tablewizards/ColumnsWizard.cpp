@@ -50,7 +50,7 @@ QString ColumnsTableText(const ColumnsWizardState &state, double count)
         const ColumnSetting &s = state.Column(i);
         text += QStringLiteral("  <TD");
         if (!s.Width.isEmpty())
-            text += QStringLiteral(" WIDTH=") + Quote + QuotesAsReferences(s.Width) + Quote;
+            text += QStringLiteral(" WIDTH=") + QuotedAttributeValue(s.Width);
         if (s.NoWrap == -1)
             text += QStringLiteral(" NOWRAP");
         if (s.Border == -1)

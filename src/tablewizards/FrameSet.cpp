@@ -58,13 +58,6 @@ void Fail(QString *error, const QString &reason)
         *error = reason;
 }
 
-// A value of the layout between quotes: a quote typed into an address or a size is written as
-// "&quot;", so it neither ends the value nor opens another attribute.
-QString Quoted(const QString &text)
-{
-    return Quote + QuotesAsReferences(text) + Quote;
-}
-
 QString ScrollingWord(quint8 scrolling)
 {
     switch (scrolling) {
@@ -82,21 +75,21 @@ QString ScrollingWord(quint8 scrolling)
 QString FrameTag(const FrameRecord &frame)
 {
     QString tag = QStringLiteral("  <FRAME");
-    tag += QStringLiteral(" SRC=") + Quoted(TrimFixed(frame.Src));
+    tag += QStringLiteral(" SRC=") + QuotedAttributeValue(TrimFixed(frame.Src));
     const QString name = TrimFixed(frame.Name);
     if (!name.isEmpty())
-        tag += QStringLiteral(" NAME=") + Quoted(name);
+        tag += QStringLiteral(" NAME=") + QuotedAttributeValue(name);
     if (frame.MarginWidth > 0)
-        tag += QStringLiteral(" MARGINWIDTH=") + Quoted(QString::number(frame.MarginWidth));
+        tag += QStringLiteral(" MARGINWIDTH=") + QuotedAttributeValue(QString::number(frame.MarginWidth));
     if (frame.MarginHeight > 0)
-        tag += QStringLiteral(" MARGINHEIGHT=") + Quoted(QString::number(frame.MarginHeight));
+        tag += QStringLiteral(" MARGINHEIGHT=") + QuotedAttributeValue(QString::number(frame.MarginHeight));
     if (frame.NoResize == kTrue)
         tag += QStringLiteral(" NORESIZE");
     tag += QStringLiteral(" FRAMEBORDER=")
-           + Quoted(frame.FrameBorder == kTrue ? QStringLiteral("YES") : QStringLiteral("NO"));
+           + QuotedAttributeValue(frame.FrameBorder == kTrue ? QStringLiteral("YES") : QStringLiteral("NO"));
     if (frame.FrameSpacing > 0)
-        tag += QStringLiteral(" FRAMESPACING=") + Quoted(QString::number(frame.FrameSpacing));
-    tag += QStringLiteral(" SCROLLING=") + Quoted(ScrollingWord(frame.Scrolling));
+        tag += QStringLiteral(" FRAMESPACING=") + QuotedAttributeValue(QString::number(frame.FrameSpacing));
+    tag += QStringLiteral(" SCROLLING=") + QuotedAttributeValue(ScrollingWord(frame.Scrolling));
     tag += QLatin1Char('>');
     return tag;
 }
@@ -289,13 +282,13 @@ std::optional<QString> FramesetMarkup(quint8 layout, const FrameSetRecord &set, 
     for (int b = 1; b <= strips; ++b)
         stripSizes.append(TrimFixed(set.Frame(1, b).StripSize));
 
-    QString text = outerOpening + Quoted(SizeList(stripSizes)) + QLatin1Char('>') + NL;
+    QString text = outerOpening + QuotedAttributeValue(SizeList(stripSizes)) + QLatin1Char('>') + NL;
     for (int b = 1; b <= strips; ++b) {
         const int frames = std::min<int>(set.StripFrames[b - 1], MaxFramesInStrip);
         QStringList frameSizes;
         for (int a = 1; a <= frames; ++a)
             frameSizes.append(TrimFixed(set.Frame(a, b).FrameSize));
-        text += innerOpening + Quoted(SizeList(frameSizes)) + QLatin1Char('>') + NL;
+        text += innerOpening + QuotedAttributeValue(SizeList(frameSizes)) + QLatin1Char('>') + NL;
         for (int a = 1; a <= frames; ++a)
             text += FrameTag(set.Frame(a, b)) + NL;
         text += QStringLiteral(" </FRAMESET>") + NL;

@@ -40,18 +40,12 @@ QString AlignAttribute(const char *name, const QStringList &words, int index)
     return QString::fromLatin1(name) + QuotedAsWritten(word);
 }
 
-// A value typed into the wizard, quoted: a quote in it is written as "&quot;".
-QString TypedValue(const QString &value)
-{
-    return QuotedAsWritten(QuotesAsReferences(value));
-}
-
 // A width or height as typed: written trimmed when the number it begins with is above 0.
 QString SizeAttribute(const char *name, const QString &field)
 {
     const QString value = TrimFixed(field);
     if (Val(value) > 0)
-        return QString::fromLatin1(name) + TypedValue(value);
+        return QString::fromLatin1(name) + QuotedAttributeValue(value);
     return {};
 }
 
@@ -100,7 +94,7 @@ private:
         text += SizeAttribute(" WIDTH=", header.Width);
         const QString background = TrimFixed(header.BackGround);
         if (!background.isEmpty())
-            text += QStringLiteral(" BACKGROUND=") + TypedValue(background);
+            text += QStringLiteral(" BACKGROUND=") + QuotedAttributeValue(background);
         if (header.BgColor >= 0)
             text += QStringLiteral(" BGCOLOR=") + QuotedAsWritten(ColourText(header.BgColor));
         text += AlignAttribute(" ALIGN=", TableAlignWords(), header.Align);
@@ -154,7 +148,7 @@ private:
         text += AlignAttribute(" VALIGN=", CellVAlignWords(), cell.VAlign);
         const QString background = TrimFixed(cell.BackGround);
         if (!background.isEmpty())
-            text += QStringLiteral(" BACKGROUND=") + TypedValue(background);
+            text += QStringLiteral(" BACKGROUND=") + QuotedAttributeValue(background);
         if (cell.BgColor > 0)
             text += QStringLiteral(" BGCOLOR=") + QuotedAsWritten(ColourText(cell.BgColor));
         else if (!columnColour.isEmpty())

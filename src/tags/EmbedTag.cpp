@@ -2,6 +2,7 @@
 
 #include "core/PathUtils.h"
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 #include "tags/ImageTag.h"
 #include "tags/InlineTagBuilders.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/SharedState.h"
-#include "core/TagReaders.h"
+#include "core/TextUtils.h"
 #include "tags/InlineTagBuilders.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "core/PathUtils.h"
 #include "core/PictureFiles.h"
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 #include "tags/InlineTagBuilders.h"
 
 namespace orv {

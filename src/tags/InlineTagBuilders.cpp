@@ -1,6 +1,7 @@
 #include "tags/InlineTagBuilders.h"
 
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 
 namespace orv {
 

@@ -1,6 +1,7 @@
 #include "tags/TagPropertiesValues.h"
 
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 #include "tags/TagEditing.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 
 #include "QtPrinters.h"
 

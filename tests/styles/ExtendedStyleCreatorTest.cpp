@@ -772,8 +772,6 @@ TEST_F(ExtendedStyleCreatorDialogTest, SaveRefusesNamesThatAreNoPlainNames)
     EXPECT_TRUE(QFileInfo::exists(StylePath(QStringLiteral("Mój styl v.2.stl"))));
 }
 
-// A file that cannot be written or read is reported; a failed open leaves the dialog as it was,
-// and a scratch file that cannot be written inserts nothing and keeps the creator open.
 // A UTF-8 style file with a byte that is not UTF-8 in one of its values (written by hand, or by
 // another program): opened and saved again unchanged, it keeps that byte, which came back as "?".
 TEST_F(ExtendedStyleCreatorDialogTest, AStrayByteOfAUtf8FileSurvivesOpeningAndSaving)
@@ -795,6 +793,8 @@ TEST_F(ExtendedStyleCreatorDialogTest, AStrayByteOfAUtf8FileSurvivesOpeningAndSa
     EXPECT_EQ(m_program.Read(QStringLiteral("STYLE/zapisany.stl")), bytes);
 }
 
+// A file that cannot be written or read is reported; a failed open leaves the dialog as it was,
+// and a scratch file that cannot be written inserts nothing and keeps the creator open.
 TEST_F(ExtendedStyleCreatorDialogTest, FileErrorsAreReported)
 {
     orvtest::RefusedFiles refused;
