@@ -215,7 +215,7 @@ QString TagFileToHtml(const QByteArray &data)
                    + QStringLiteral("</BODY>") + NL + QStringLiteral("</HTML>");
     SetMetaTagInText(page, QStringLiteral("Name"), QStringLiteral("Generator"), QStringLiteral("Orvanta ") + VersionText());
     SetMetaTagInText(page, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
-                     QStringLiteral("text/html;CHARSET=") + QStringLiteral("ISO-8859-2"));
+                     CharSetDeclarationContent(QStringLiteral("ISO-8859-2")));
     ShowReadyStatus();
     return page;
 }

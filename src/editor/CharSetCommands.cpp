@@ -54,7 +54,7 @@ void DeclareDocumentCharSet(const QString &name, const CharSetChecks &marks)
                 caretShift += name.size() - range->length;
         }
         text->SetSelStart(qMax<qsizetype>(0, caret + caretShift));
-        SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), QStringLiteral("text/html;CHARSET=") + name);
+        SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), CharSetDeclarationContent(name));
     }
     editor->CharSetMarks = marks;
     ApplyWindowMenuState(*editor);

@@ -96,7 +96,7 @@ ConvertedPage ConvertPageText(const QByteArray &bytes, const QString &targetSet)
     page.symbols = decoded.referencesRead;
     RenameDeclaredSets(page.text, targetSet);
     SetMetaTagInText(page.text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
-                     QStringLiteral("text/html;CHARSET=") + targetSet);
+                     CharSetDeclarationContent(targetSet));
     return page;
 }
 
