@@ -20,6 +20,8 @@
 
 #include "platform/Port.h"
 
+#include "support/PageFrame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -47,43 +49,20 @@ QByteArray NamesPage(int count)
     return page + "</PRE>\n</body>\n</html>\n";
 }
 
-// The configuration, the page on disk and a frame like the main window's: an area for the
-// editor windows and a status bar with the program's panels.
-struct Setting
+// The configuration and a frame like the main window's, with a status bar of the program's
+// panels.
+struct Setting : orv::bench::PageFrame
 {
-    QTemporaryDir dir;
-    std::unique_ptr<QMainWindow> frame;
-    struct FrameArea final : orv::EditorFrame
+    Setting() : PageFrame("[Colorize]\r\nUseColorize=True\r\n")
     {
-        QMdiArea *area = nullptr;
-        QMdiArea *Area() override { return area; }
-    } frameArea;
-
-    Setting()
-    {
-        orv::ProgramDir = dir.path() + QLatin1Char('/');
-        const QString ini = dir.filePath(QStringLiteral("Orvanta.ini"));
-        orv::WriteFileAtomic(ini, "[Colorize]\r\nUseColorize=True\r\n");
-        orv::MainIni.Init(ini);
-        frame = std::make_unique<QMainWindow>();
-        auto *area = new QMdiArea(frame.get());
-        frame->setCentralWidget(area);
-        frame->resize(1000, 700);
-        frameArea.area = area;
-        orv::Port<orv::EditorFrame>::Install(&frameArea);
         orv::AttachStatusBar(frame->statusBar());
         orv::AddStatusPanel(QStringLiteral("status"), 1);
         orv::AddStatusPanel(QStringLiteral("docsize"));
         orv::AddStatusPanel(QStringLiteral("docline"));
-        frame->show();
-        QApplication::processEvents();
+        Show();
     }
 
-    ~Setting()
-    {
-        orv::AttachStatusBar(nullptr);
-        orv::Port<orv::EditorFrame>::Install(nullptr);
-    }
+    ~Setting() { orv::AttachStatusBar(nullptr); }
 };
 
 void CollectNames(benchmark::State &state)

@@ -23,6 +23,7 @@
 #include "platform/Port.h"
 
 #include "support/BookPages.h"
+#include "support/PageFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,44 +70,13 @@ QByteArray LargePageBytes()
 }
 
 // A configuration with colouring on, the pages on disk and the frame the windows open in.
-struct Setting
+struct Setting : orv::bench::PageFrame
 {
-    QTemporaryDir dir;
-    QString book;
-    QString oneLine;
-    QString large;
-    std::unique_ptr<QMainWindow> frame;
-    // The editor windows go into the frame's area, as into the main window's.
-    struct FrameArea final : orv::EditorFrame
-    {
-        QMdiArea *area = nullptr;
-        QMdiArea *Area() override { return area; }
-    } frameArea;
+    QString book = Write(QStringLiteral("book.html"), BookBytes());
+    QString oneLine = Write(QStringLiteral("oneline.html"), OneLineBytes());
+    QString large = Write(QStringLiteral("large.html"), LargePageBytes());
 
-    Setting()
-    {
-        auto write = [&](const QString &name, const QByteArray &bytes) {
-            const QString path = dir.filePath(name);
-            orv::WriteFileAtomic(path, bytes);
-            return path;
-        };
-        orv::ProgramDir = dir.path() + QLatin1Char('/');
-        orv::MainIni.Init(write(QStringLiteral("Orvanta.ini"),
-                                "[Colorize]\r\nUseColorize=True\r\nGlobalColor=000000\r\nTagsColor=000080\r\n"
-                                "LinksColor=008000\r\nCommentsColor=808080\r\n"));
-        orv::LoadColorSettings();
-        book = write(QStringLiteral("book.html"), BookBytes());
-        oneLine = write(QStringLiteral("oneline.html"), OneLineBytes());
-        large = write(QStringLiteral("large.html"), LargePageBytes());
-        frame = std::make_unique<QMainWindow>();
-        auto *area = new QMdiArea(frame.get());
-        frame->setCentralWidget(area);
-        frame->resize(1000, 700);
-        frameArea.area = area;
-        orv::Port<orv::EditorFrame>::Install(&frameArea);
-        frame->show();
-        QApplication::processEvents();
-    }
+    Setting() { Show(); }
 };
 
 Setting &setting()

@@ -23,6 +23,8 @@
 #include "platform/Port.h"
 #include "platform/Prompts.h"
 
+#include "support/PageFrame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -84,37 +86,15 @@ public:
     std::optional<QFont> ChooseFont(const QFont &) override { return {}; }
 };
 
-struct Setting
+struct Setting : orv::bench::PageFrame
 {
-    QTemporaryDir dir;
-    QString book;
-    std::unique_ptr<QMainWindow> frame;
+    QString book = Write(QStringLiteral("book.html"), BookBytes());
     SummaryPrompts prompts;
-    struct FrameArea final : orv::EditorFrame
-    {
-        QMdiArea *area = nullptr;
-        QMdiArea *Area() override { return area; }
-    } frameArea;
 
     Setting()
     {
-        orv::ProgramDir = dir.path() + QLatin1Char('/');
-        const QString ini = dir.filePath(QStringLiteral("Orvanta.ini"));
-        orv::WriteFileAtomic(ini, "[Colorize]\r\nUseColorize=True\r\nGlobalColor=000000\r\nTagsColor=000080\r\n"
-                                  "LinksColor=008000\r\nCommentsColor=808080\r\n");
-        orv::MainIni.Init(ini);
-        orv::LoadColorSettings();
-        book = dir.filePath(QStringLiteral("book.html"));
-        orv::WriteFileAtomic(book, BookBytes());
-        frame = std::make_unique<QMainWindow>();
-        auto *area = new QMdiArea(frame.get());
-        frame->setCentralWidget(area);
-        frame->resize(1000, 700);
-        frameArea.area = area;
-        orv::Port<orv::EditorFrame>::Install(&frameArea);
         orv::SetPromptService(&prompts);
-        frame->show();
-        QApplication::processEvents();
+        Show();
     }
 };
 
