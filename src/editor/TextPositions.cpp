@@ -90,7 +90,7 @@ void TextPositions::Reset(QStringView text)
     m_breaks.reserve(expected);
     m_starts.push_back(0);
     m_crlf.push_back(0);
-    qsizetype crlf = 0;
+    int crlf = 0;
     ForEachBreak(text, [&](qsizetype at, LineBreak kind) {
         m_breaks.push_back(kind);
         m_starts.push_back(at + BreakLength(kind));
@@ -115,7 +115,7 @@ void TextPositions::ApplyShift()
 {
     for (size_t i = m_shiftFrom; i < m_starts.size(); ++i) {
         m_starts[i] += m_shiftStart;
-        m_crlf[i] += m_shiftCrLf;
+        m_crlf[i] += static_cast<int>(m_shiftCrLf);
     }
     m_shiftFrom = ~size_t(0);
     m_shiftStart = m_shiftCrLf = 0;
@@ -269,7 +269,7 @@ void TextPositions::Replace(qsizetype start, qsizetype end, QStringView text)
 
     for (size_t i = b + 1; i < m_starts.size(); ++i) {
         m_starts[i] += delta;
-        m_crlf[i] += crlfDelta;
+        m_crlf[i] += static_cast<int>(crlfDelta);
     }
     m_length += delta;
     m_hint = first;
