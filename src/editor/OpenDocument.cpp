@@ -23,11 +23,16 @@
 #include <optional>
 #include <utility>
 
+#include <malloc.h>
+
 namespace orv {
 
 namespace {
 
 const QString kFalse = QStringLiteral("False");
+
+// Characters of a text from which opening it hands the freed heap back to the system.
+constexpr qsizetype kLargeText = 1000000;
 
 // The window already showing `caption`, brought forward with its tab selected.
 bool BringForward(const QString &caption)
@@ -239,6 +244,11 @@ FilledWindow MakeWindowFromFile(FileToOpen &file, const WindowFromFile &way)
     });
     step([&] { AddWindowTab(way.caption); });
     window->NeedToBeSaved = kFalse;
+    // Reading, decoding and colouring a large page freed as much again as the page holds, and
+    // the freed room of the heap stays with the process until it is handed back; a
+    // millisecond or two to hand it back is little beside the open.
+    if (window->EditedText->Length() > kLargeText)
+        malloc_trim(0);
     return {window, opened.warning};
 }
 

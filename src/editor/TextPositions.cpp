@@ -58,6 +58,17 @@ void ForEachBreak(QStringView text, Found &&found)
     }
 }
 
+// Room for `extra` more entries in a table of the blocks. A full table grows by an eighth
+// instead of doubling: a large text holds a table of its lines for as long as it is open,
+// while an edit that adds lines moves the entries behind it anyway, so the rarer copies of a
+// smaller growth cost little beside it.
+template<typename T>
+void MakeRoom(std::vector<T> &table, size_t extra)
+{
+    if (table.size() + extra > table.capacity())
+        table.reserve(table.size() + extra + table.size() / 8 + 16);
+}
+
 } // namespace
 
 std::vector<BreakAt> FindBreaks(QStringView text)
@@ -79,7 +90,7 @@ void TextPositions::Reset(QStringView text)
     m_breaks.reserve(expected);
     m_starts.push_back(0);
     m_crlf.push_back(0);
-    qsizetype crlf = 0;
+    int crlf = 0;
     ForEachBreak(text, [&](qsizetype at, LineBreak kind) {
         m_breaks.push_back(kind);
         m_starts.push_back(at + BreakLength(kind));
@@ -104,7 +115,7 @@ void TextPositions::ApplyShift()
 {
     for (size_t i = m_shiftFrom; i < m_starts.size(); ++i) {
         m_starts[i] += m_shiftStart;
-        m_crlf[i] += m_shiftCrLf;
+        m_crlf[i] += static_cast<int>(m_shiftCrLf);
     }
     m_shiftFrom = ~size_t(0);
     m_shiftStart = m_shiftCrLf = 0;
@@ -233,6 +244,9 @@ void TextPositions::Replace(qsizetype start, qsizetype end, QStringView text)
     const auto at = static_cast<std::ptrdiff_t>(first);
     if (newCount > oldCount) {
         const auto extra = static_cast<size_t>(newCount - oldCount);
+        MakeRoom(m_starts, extra);
+        MakeRoom(m_crlf, extra);
+        MakeRoom(m_breaks, extra);
         m_starts.insert(m_starts.begin() + at + oldCount, extra, 0);
         m_crlf.insert(m_crlf.begin() + at + oldCount, extra, 0);
         m_breaks.insert(m_breaks.begin() + at + oldCount, extra, LineBreak::None);
@@ -255,7 +269,7 @@ void TextPositions::Replace(qsizetype start, qsizetype end, QStringView text)
 
     for (size_t i = b + 1; i < m_starts.size(); ++i) {
         m_starts[i] += delta;
-        m_crlf[i] += crlfDelta;
+        m_crlf[i] += static_cast<int>(crlfDelta);
     }
     m_length += delta;
     m_hint = first;

@@ -98,7 +98,8 @@ private:
     void ApplyShift();
 
     std::vector<qsizetype> m_starts;    // exact offset where each block begins
-    std::vector<qsizetype> m_crlf;      // CR LF breaks in the blocks before each block
+    // CR LF breaks in the blocks before each block: fewer than the blocks, which an int counts.
+    std::vector<int> m_crlf;
     // An edit inside one line moves every later line. The move is kept pending, so that typing
     // on one line costs nothing per key: blocks from m_shiftFrom on are really m_shiftStart
     // further on, with m_shiftCrLf more CR LFs before them.
