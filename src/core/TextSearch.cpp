@@ -11,6 +11,44 @@ Qt::CaseSensitivity Sensitivity(int options)
     return (options & SearchOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
+// The first occurrence of `what` in `window` at or after `from`, found as QStringView::indexOf
+// finds it. A long document is searched a great many times over by a replace-all, so the
+// search goes from one possible first character to the next and compares the whole text only
+// there: a cheap test on each character instead of a rolling hash over case-folded ones.
+qsizetype IndexOf(QStringView window, QStringView what, qsizetype from, Qt::CaseSensitivity cs)
+{
+    const qsizetype last = window.size() - what.size();   // the last start that leaves room
+    if (what.isEmpty() || from > last)
+        return window.indexOf(what, from, cs);
+    const char16_t first = what.front().unicode();
+    if (cs == Qt::CaseSensitive) {
+        for (qsizetype at = window.indexOf(QChar(first), from); at >= 0 && at <= last;
+             at = window.indexOf(QChar(first), at + 1)) {
+            if (window.sliced(at, what.size()) == what)
+                return at;
+        }
+        return -1;
+    }
+    // Compared without case, a surrogate half folds together with its neighbour; such texts are
+    // rare enough to be left to the library.
+    if (std::any_of(what.begin(), what.end(), [](QChar ch) { return ch.isSurrogate(); }))
+        return window.indexOf(what, from, cs);
+    // Text compared without case agrees in its first character folded on its own, and a plain
+    // ASCII character folds by its letter case alone.
+    const auto fold = [](char16_t ch) -> char32_t {
+        if (ch < 0x80)
+            return ch >= u'A' && ch <= u'Z' ? ch + (u'a' - u'A') : ch;
+        return QChar::toCaseFolded(char32_t(ch));
+    };
+    const char32_t folded = fold(first);
+    const char16_t *chars = window.utf16();
+    for (qsizetype at = std::max<qsizetype>(from, 0); at <= last; ++at) {
+        if (fold(chars[at]) == folded && window.sliced(at, what.size()).compare(what, cs) == 0)
+            return at;
+    }
+    return -1;
+}
+
 // The next occurrence in text[.., end) from `from` on that passes the whole-word test, with the
 // character before a candidate given by `beforeOf`.
 template<typename BeforeOf>
@@ -24,7 +62,7 @@ qsizetype FindFrom(QStringView text, QStringView what, qsizetype from, qsizetype
     const QStringView window = text.first(end);
     const Qt::CaseSensitivity cs = Sensitivity(options);
     const bool wholeWords = options & SearchOption::WholeWords;
-    for (qsizetype found = window.indexOf(what, from, cs); found >= 0; found = window.indexOf(what, found + 1, cs)) {
+    for (qsizetype found = IndexOf(window, what, from, cs); found >= 0; found = IndexOf(window, what, found + 1, cs)) {
         if (!wholeWords || IsWholeWordAt(text, found, what, beforeOf(found)))
             return found;
     }
