@@ -1,5 +1,7 @@
 #include "core/TextSearch.h"
 
+#include "core/LargeText.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -164,6 +166,9 @@ ReplaceAllResult ReplaceAllIn(QStringView text, QStringView what, QStringView wi
          found >= 0; found = FindFrom(finder, text, what, copiedTo, options, beforeOf)) {
         if (result.count == 0) {
             result.from = found;
+            // A replacement no longer than the text it replaces never needs more room than the
+            // rest of the text; a longer one grows as it goes.
+            ReserveLarge(result.replacement, text.size() - found);
         } else {
             result.replacement.append(text.sliced(copiedTo, found - copiedTo));
         }
@@ -173,6 +178,9 @@ ReplaceAllResult ReplaceAllIn(QStringView text, QStringView what, QStringView wi
         ++result.count;
     }
     result.to = result.count > 0 ? copiedTo : result.from;
+    // Room taken for the rest of a long text that a few occurrences near its start did not use.
+    if (result.replacement.capacity() > 2 * result.replacement.size() + 4096)
+        result.replacement.squeeze();
     return result;
 }
 
