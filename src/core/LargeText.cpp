@@ -18,6 +18,14 @@ void ReserveLarge(QString &text, qsizetype size)
     if (first < last)
         madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 #endif
+#ifdef MADV_POPULATE_WRITE
+    // The pages are then made ready in one call, not one fault at a time.
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t from = (begin + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = (begin + static_cast<std::uintptr_t>(size) * sizeof(QChar)) & ~(kPage - 1);
+    if (from < to)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+#endif
 }
 
 } // namespace orv
