@@ -155,6 +155,13 @@ TEST(TextSearch, FindsWhereTheLibrarySearchFinds)
                     EXPECT_EQ(FindText(text, what, from, end, options), window.indexOf(what, from, cs))
                         << what.toStdString() << " from " << from << " to " << end << " options " << options;
             }
+            // A long text, where the library searches a longer text its own way.
+            const QString page = text.repeated(20);
+            for (qsizetype from = 0, found = 0; found >= 0; from = found + 1) {
+                found = page.indexOf(what, from, cs);
+                EXPECT_EQ(FindText(page, what, from, page.size(), options), found)
+                    << what.toStdString() << " from " << from << " options " << options;
+            }
         }
     }
 }
