@@ -11,6 +11,18 @@ namespace {
 // A line that has to move gets this much room at least.
 constexpr std::uint32_t kMinRoom = 4;
 
+// How many CR LF pairs the text holds; an edit of a whole long document counts them, so each
+// line feed is found by the library's fast character search and its neighbour looked at.
+qsizetype CrLfCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(u'\n', 1); at > 0; at = text.indexOf(u'\n', at + 1)) {
+        if (text[at - 1] == u'\r')
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 LineStyles::LineStyles(const TextPositions &positions)
@@ -303,7 +315,7 @@ void LineStyles::BeginEdit(qsizetype start, qsizetype end, const QString &text, 
     }
     const qsizetype localStart = local(start);
     const qsizetype localEnd = local(end);
-    const auto inserted = static_cast<int>(text.size() - text.count(u"\r\n"));
+    const auto inserted = static_cast<int>(text.size() - CrLfCount(text));
     ReplaceStyled(m_editRanges, static_cast<int>(localStart), static_cast<int>(localEnd - localStart), inserted,
                   insertedStyle);
     if (insertedStyle && inserted > 0)

@@ -1,6 +1,7 @@
 #include "editor/ReplaceDialog.h"
 
 #include "core/DialogHelpers.h"
+#include "core/LargeText.h"
 #include "core/SharedState.h"
 #include "core/TextSearch.h"
 #include "core/TextUtils.h"
@@ -199,17 +200,21 @@ void ReplaceDialog::Command3_Click()
         return;
     const auto &[editor, text, what, with] = *run;
     ReplaceAllResult result;
+    QString replaced;   // the text the run takes out, which undo puts back
     {
         // The control's own string, shared only while the occurrences are worked out.
         const QString current = text->Text();
         result = ReplaceAllIn(current, what, with, SearchPos, SearchOptions);
+        if (result.count > 0) {
+            ReserveLarge(replaced, result.to - result.from);
+            replaced.append(QStringView(current).sliced(result.from, result.to - result.from));
+        }
     }
     if (result.count > 0) {
         {
             const UndoGroup group(editor->UNDO());
             // Undo selects the first occurrence again, as it stood before the run.
-            editor->UNDO().AddChange(result.from, what.size(), result.replacement,
-                                     text->TextMid(result.from, result.to - result.from), UndoKind::Replace);
+            editor->UNDO().AddChange(result.from, what.size(), result.replacement, replaced, UndoKind::Replace);
         }
         text->SetSelStart(result.from);
         text->SetSelLength(result.to - result.from);

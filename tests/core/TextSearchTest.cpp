@@ -132,3 +132,36 @@ TEST(TextSearch, ReplaceAllSpansFromTheFirstToTheLastOccurrence)
     EXPECT_EQ(result.replacement, QStringLiteral("bb y bb"));
     EXPECT_EQ(result.lastStart, 7);
 }
+
+// Occurrences are found exactly where the library's own search finds them, in either case
+// mode, among characters that fold in unusual ways: the long s and the Kelvin sign fold to
+// ASCII letters, sharp s and final sigma fold alone, letters beyond the basic plane fold as
+// surrogate pairs, and a lone surrogate half stands for nothing.
+TEST(TextSearch, FindsWhereTheLibrarySearchFinds)
+{
+    const QString text = QStringLiteral("span SPAN Span \u017Fpan spa\u212A \u212Aspa \u00DF SS ss \u03A3\u03C3\u03C2 "
+                                        "\U00010400\U00010428 \xD801 \xDC00 x\U00010400 ćĆ \r\nspan");
+    const QStringList whats = {QStringLiteral("span"), QStringLiteral("s"), QStringLiteral("S"),
+                               QStringLiteral("k"), QStringLiteral("spak"), QStringLiteral("\u03C3"),
+                               QStringLiteral("ss"), QStringLiteral("\U00010428"), QStringLiteral("x\U00010428"),
+                               QStringLiteral("\xDC00"), QStringLiteral("\xD801"), QStringLiteral("ć ")
+                               , QStringLiteral("pan spa\u212A \u212Aspa"), QStringLiteral("\r\ns")};
+    for (const QString &what : whats) {
+        for (const int options : {0, int(SearchOption::MatchCase)}) {
+            const Qt::CaseSensitivity cs = options ? Qt::CaseSensitive : Qt::CaseInsensitive;
+            for (const qsizetype end : {text.size(), text.size() - 3, qsizetype(12)}) {
+                const QStringView window = QStringView(text).first(end);
+                for (qsizetype from = 0; from <= end; ++from)
+                    EXPECT_EQ(FindText(text, what, from, end, options), window.indexOf(what, from, cs))
+                        << what.toStdString() << " from " << from << " to " << end << " options " << options;
+            }
+            // A long text, where the library searches a longer text its own way.
+            const QString page = text.repeated(20);
+            for (qsizetype from = 0, found = 0; found >= 0; from = found + 1) {
+                found = page.indexOf(what, from, cs);
+                EXPECT_EQ(FindText(page, what, from, page.size(), options), found)
+                    << what.toStdString() << " from " << from << " options " << options;
+            }
+        }
+    }
+}
