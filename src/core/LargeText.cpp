@@ -8,9 +8,9 @@ namespace orv {
 void ReserveLarge(QString &text, qsizetype size)
 {
     text.reserve(size);
+    [[maybe_unused]] const auto begin = reinterpret_cast<std::uintptr_t>(text.constData());
 #ifdef MADV_HUGEPAGE
     constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(text.constData());
     const std::uintptr_t end = begin + static_cast<std::uintptr_t>(text.capacity()) * sizeof(QChar);
     const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
     const std::uintptr_t last = end & ~(kLargePage - 1);
