@@ -443,6 +443,17 @@ void TableWizardDialog::SaveCel(int col, int row)
 
 // ---- loading the form ----
 
+int TableWizardDialog::NumberedColumnWidth() const
+{
+    // Half the grid, but no wider than lets every column of the table show side by side beside
+    // the numbering column: at half the grid a table of more than one column showed little more
+    // than its first. Never narrower than a few characters of a cell's text.
+    const int columns = std::max(1, Grid1->Cols() - 1);
+    const int room = Grid1->viewport()->width() - Grid1->columnWidth(0);
+    const int narrowest = Grid1->fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
+    return std::max(narrowest, std::min(Grid1->width() / 2, room / columns));
+}
+
 void TableWizardDialog::Form_Load()
 {
     SkipOnError([&] { CenterForm(this); });
@@ -452,7 +463,7 @@ void TableWizardDialog::Form_Load()
     Grid1->SetRows(2);
     Grid1->SetCols(2);
     Grid1->SetRowHeightTwips(1, 500);
-    Grid1->SetColWidth(1, Grid1->width() / 2);
+    Grid1->SetColWidth(1, NumberedColumnWidth());
 
     if (DialogResult == 11 && !DialogValue.isEmpty())
         m_mode = Mode::NestedOpen;
@@ -592,7 +603,7 @@ bool TableWizardDialog::RebuildGrid(QLineEdit *box, bool fromRows)
         const QSignalBlocker blocker(kolumny);
         kolumny->clear();
         for (int c = 1; c < Grid1->Cols(); ++c) {
-            Grid1->SetColWidth(c, Grid1->width() / 2);
+            Grid1->SetColWidth(c, NumberedColumnWidth());
             Grid1->SetText(0, c, QString::number(c));
             kolumny->addItem(QString::number(c));
         }

@@ -122,6 +122,8 @@ public:
     void Command4_Click();
     void Command3_Click();
     void InsertTable_Click();
+    // The width of each numbered column of the grid.
+    int NumberedColumnWidth() const;
     void Grid1_RowColChange();
     void Grid1_Click();
     void Grid1_LostFocus();

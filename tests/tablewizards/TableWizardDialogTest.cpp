@@ -301,6 +301,31 @@ TEST_F(TableWizardDialogTest, ShrinkingAndGrowingKeepsTheRecordsAndShowsThemAgai
     EXPECT_EQ(Text().Text(), TableFileToHtml(path));
 }
 
+// Every column of the designed table shows in the grid beside the numbering column, up to as
+// many as leave each a few characters of room; a single column takes half the grid.
+TEST_F(TableWizardDialogTest, TheGridShowsEveryColumnOfTheTable)
+{
+    ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+        const Grid &grid = *wizard.Grid1;
+        const auto shown = [&] {
+            int width = 0;
+            for (int c = 0; c < grid.Cols(); ++c)
+                width += grid.columnWidth(c);
+            return width;
+        };
+        for (const char *columns : {"2", "4", "6"}) {
+            SCOPED_TRACE(columns);
+            SetCount(wizard, wizard.kolumn, QString::fromLatin1(columns));
+            ASSERT_EQ(grid.Cols(), QByteArray(columns).toInt() + 1);
+            EXPECT_LE(shown(), grid.viewport()->width());
+            EXPECT_GE(grid.columnWidth(grid.Cols() - 1), grid.fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        }
+        SetCount(wizard, wizard.kolumn, QStringLiteral("1"));
+        EXPECT_EQ(grid.columnWidth(1), std::min(grid.width() / 2, grid.viewport()->width() - grid.columnWidth(0)));
+        wizard.reject();
+    }));
+}
+
 TEST_F(TableWizardDialogTest, TextTypedAfterARebuildGoesIntoTheShownCell)
 {
     QString path;
