@@ -18,6 +18,33 @@ const char16_t *const kMonthsShort[12] = {u"sty", u"lut", u"mar", u"kwi", u"maj"
                                           u"lip", u"sie", u"wrz", u"paź", u"lis", u"gru"};
 
 const QLatin1String kAmPm("am/pm");
+const QLatin1String kAP("a/p");
+
+bool StartsWith(const QString &picture, qsizetype pos, QLatin1String element)
+{
+    return QStringView(picture).mid(pos, element.size()).compare(element, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the picture asks for a 12-hour clock: an am/pm or a/p element outside literal text.
+bool HasTwelveHourElement(const QString &picture)
+{
+    QString ignored;
+    for (qsizetype i = 0; i < picture.size();) {
+        if (ReadPatternLiteral(picture, i, ignored))
+            continue;
+        if (StartsWith(picture, i, kAmPm) || StartsWith(picture, i, kAP))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// The week of the year with weeks from Sunday to Saturday, week 1 the one holding 1 January.
+int WeekOfYear(const QDate &date)
+{
+    const int firstWeekday = QDate(date.year(), 1, 1).dayOfWeek() % 7; // Sunday 0
+    return (date.dayOfYear() - 1 + firstWeekday) / 7 + 1;
+}
 
 // How many times the letter repeats from `pos`, at most `limit`, without regard to case.
 int RunLength(const QString &picture, qsizetype pos, char16_t letter, int limit)
@@ -40,6 +67,25 @@ QString Number(int value, bool leadingZero)
 
 } // namespace
 
+bool ReadPatternLiteral(const QString &pattern, qsizetype &pos, QString &out)
+{
+    const QChar c = pattern.at(pos);
+    if (c == u'\\') {
+        if (pos + 1 < pattern.size())
+            out += pattern.at(pos + 1);
+        pos += 2;
+        return true;
+    }
+    if (c == u'"') {
+        const qsizetype close = pattern.indexOf(u'"', pos + 1);
+        const qsizetype end = close < 0 ? pattern.size() : close;
+        out += QStringView(pattern).mid(pos + 1, end - pos - 1);
+        pos = end + 1;
+        return true;
+    }
+    return false;
+}
+
 QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKind kind)
 {
     if (!when.isValid())
@@ -50,7 +96,7 @@ QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKin
 
     const QDate date = when.date();
     const QTime time = when.time();
-    const bool twelveHour = picture.contains(kAmPm, Qt::CaseInsensitive);
+    const bool twelveHour = HasTwelveHourElement(picture);
 
     QString out;
     bool afterHour = false; // an hour element, then nothing or only ":" so far
@@ -59,10 +105,22 @@ QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKin
         const QChar c = picture.at(i);
         const char16_t lower = c.toLower().unicode();
         bool hourElement = false;
-        if (lower == u'a' && QStringView(picture).mid(i, kAmPm.size()).compare(kAmPm, Qt::CaseInsensitive) == 0) {
+        if (ReadPatternLiteral(picture, i, out)) {
+            // copied as it stands
+        } else if (lower == u'a' && StartsWith(picture, i, kAmPm)) {
             const qsizetype half = time.hour() < 12 ? i : i + 3;
             out += picture.mid(half, 2);
             i += kAmPm.size();
+        } else if (lower == u'a' && StartsWith(picture, i, kAP)) {
+            out += picture.at(time.hour() < 12 ? i : i + 2);
+            i += kAP.size();
+        } else if (lower == u'w') {
+            const int run = RunLength(picture, i, u'w', 2);
+            out += QString::number(run == 2 ? WeekOfYear(date) : date.dayOfWeek() % 7 + 1);
+            i += run;
+        } else if (lower == u'q') {
+            out += QString::number((date.month() - 1) / 3 + 1);
+            ++i;
         } else if (lower == u'd') {
             const int run = RunLength(picture, i, u'd', 4);
             const int weekday = date.dayOfWeek() % 7;

@@ -15,10 +15,19 @@ enum class DefaultKind { Date, Time };
 // and the long month name; yy, yyyy the year in two and four digits; h, hh the hour; n, nn the
 // minutes; s, ss the seconds; am/pm "am" or "pm" written in the letter case of the picture's own
 // element ("AM/PM" gives "AM" or "PM"), and a 12-hour clock for every hour element of a picture
-// that holds it. "/" writes the date separator "." and ":" the time separator ":"; every other
+// that holds it; a/p the same with one letter ("A/p" gives "A" or "p"); w the day of the week,
+// 1 for Sunday to 7 for Saturday; ww the week of the year, weeks running from Sunday to Saturday
+// and week 1 the one that holds 1 January; q the quarter, 1 to 4. Text between double quotes and
+// the character after "\" are copied as they stand (without the quotes or the "\"). "/" writes the date separator "." and ":" the time separator ":"; every other
 // character is copied. Names are Polish and fixed, so the result never depends on the machine's
 // regional settings. An empty picture writes the default of `kind`; an invalid date and time
 // writes "".
+// Reads literal text of a formatting pattern at `pos`: text between double quotes (up to the end
+// of the pattern when the closing quote is missing) or the one character after "\". Appends the
+// text to `out`, moves `pos` past it and returns true; returns false, changing nothing, when no
+// literal starts at `pos`. The number and text formatters share it.
+bool ReadPatternLiteral(const QString &pattern, qsizetype &pos, QString &out);
+
 QString FormatDateTime(const QDateTime &when, const QString &picture,
                        DefaultKind kind = DefaultKind::Date);
 

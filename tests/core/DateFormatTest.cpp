@@ -71,6 +71,13 @@ TEST(FormatDateTime, TwelveHourClock)
         {QTime(13, 5), "HH:MM AM/PM", "01:05 PM"},   // the element's own letter case
         {QTime(0, 5), "am/pm hh", "am 12"},         // the clock follows the whole picture
         {QTime(13, 5), "hh:mm", "13:05"},
+        {QTime(9, 7), "h:nn a/p", "9:07 a"},
+        {QTime(21, 30), "h:nn a/p", "9:30 p"},
+        {QTime(21, 30), "hh:nn A/P", "09:30 P"},
+        {QTime(0, 5), "h:nn A/p", "12:05 A"},       // each letter in the case written
+        {QTime(12, 0), "h:nn A/p", "12:00 p"},
+        {QTime(21, 30), "hh:mm \"a/p\"", "21:30 a/p"}, // quoted: no element, no 12-hour clock
+        {QTime(21, 30), "hh:mm \"am/pm\"", "21:30 am/pm"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.picture);
@@ -105,10 +112,50 @@ TEST(FormatDateTime, ElementsAndOtherCharacters)
         {"ddddd", u"wtorek5"},               // the longest element first
         {"mmmmm", u"marzec3"},
         {"data: dd", u"5ata: 05"},           // letters of elements count anywhere
-        {"\"dd\"", u"\"05\""},
+        {"\"dd\"", u"dd"},                   // text in double quotes is copied as it stands
     });
     EXPECT_EQ(FormatDateTime(QDateTime(QDate(2005, 11, 30), QTime(0, 0)), "yy"), "05");
     EXPECT_EQ(FormatDateTime(QDateTime(QDate(987, 1, 1), QTime(0, 0)), "yyyy yy"), "0987 87");
+}
+
+TEST(FormatDateTime, DayOfWeekWeekOfYearAndQuarter)
+{
+    // Weeks run from Sunday to Saturday; week 1 is the one that holds 1 January.
+    const struct { QDate date; const char *text; } cases[] = {
+        {QDate(2023, 1, 1), "w1 ww1 q1"},     // the year starts on a Sunday
+        {QDate(2023, 1, 7), "w7 ww1 q1"},
+        {QDate(2023, 1, 8), "w1 ww2 q1"},
+        {QDate(2023, 12, 30), "w7 ww52 q4"},
+        {QDate(2023, 12, 31), "w1 ww53 q4"},
+        {QDate(2021, 12, 31), "w6 ww53 q4"},
+        {QDate(2022, 1, 1), "w7 ww1 q1"},     // the year starts on a Saturday: a one-day week 1
+        {QDate(2022, 1, 2), "w1 ww2 q1"},
+        {QDate(2022, 1, 8), "w7 ww2 q1"},
+        {QDate(2024, 3, 5), "w3 ww10 q1"},
+        {QDate(2024, 3, 31), "w1 ww14 q1"},
+        {QDate(2024, 4, 1), "w2 ww14 q2"},
+        {QDate(2024, 9, 30), "w2 ww40 q3"},
+        {QDate(2024, 10, 1), "w3 ww40 q4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(FormatDateTime(QDateTime(c.date, QTime(12, 0)), "\\ww \\w\\www \\qq"), c.text);
+        EXPECT_EQ(FormatDateTime(QDateTime(c.date, QTime(12, 0)), "\"w\"W \"ww\"WW \"q\"Q"), c.text);
+    }
+}
+
+TEST(FormatDateTime, LiteralText)
+{
+    ExpectPictures(kMorning, {
+        {"\"Dzien\" d", u"Dzien 5"},
+        {"\\d\\d dd", u"dd 05"},
+        {"dd \"/\" mm", u"05 / 03"},         // a quoted "/" stays a slash
+        {"dd\\/mm", u"05/03"},
+        {"hh\"h\"mm", u"09h03"},              // text between ends the hour: the month
+        {"dd \"ww", u"05 ww"},                // a quote left open runs to the end
+        {"dd\\", u"05"},                     // a backslash at the end writes nothing
+        {"\"\"dd", u"05"},
+    });
 }
 
 TEST(FormatDateTime, PolishNamesOfEveryDayAndMonth)

@@ -168,10 +168,10 @@ TEST_F(DateTimeDialogsTest, AFormatThatWouldBreakTheBlockIsRefused)
     EXPECT_EQ(Text().Text(), QStringLiteral("x"));
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{DateTimeDialog::UnfitFormatMessage()});
 
-    // Without the block the same format is plain text.
+    // Without the block the same format is used: the quote opens literal text up to the end.
     dialog.AutoUpdate()->setChecked(false);
     dialog.OkButton()->click();
-    EXPECT_EQ(Text().Text(), QStringLiteral("05\"05x"));
+    EXPECT_EQ(Text().Text(), QStringLiteral("05mmx"));
 }
 
 // A field is held within its limits when it loses the focus, and the preview follows; the
