@@ -288,12 +288,6 @@ QString GetTagName(const QString &tag)
     return tag.mid(1, end - 1);
 }
 
-QString AttributeValueAsTyped(const QString &value)
-{
-    QString text = value;
-    return text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-}
-
 bool StrToBool(const QString &text)
 {
     return text.toLower() == u"true";

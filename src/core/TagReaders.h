@@ -84,9 +84,6 @@ QString TagAttributeValue(const TagAttribute &attribute);
 // attributes it rebuilds, so that editing a tag never loses CLASS, STYLE, events or anything else.
 QString UnhandledAttributes(QStringView tag, const QStringList &handled);
 
-// A value read from a tag as its dialog shows it: each &quot; back to the double quote it stands
-// for, so that what the writers above wrote reads back as it was typed.
-QString AttributeValueAsTyped(const QString &value);
 
 // True only for "true" in any case, with nothing around it.
 bool StrToBool(const QString &text);

@@ -85,6 +85,11 @@ QString BareAttributeValue(const QString &value)
     return value.contains(u'"') ? QuotedAttributeValue(value) : value;
 }
 
+QString AttributeValueAsTyped(const QString &value)
+{
+    return QString(value).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+}
+
 QString JsStringEscaped(const QString &text, QChar quote)
 {
     QString escaped;

@@ -43,6 +43,9 @@ QString QuotedAttributeValue(const QString &value);
 // A value the tag editors write without quotes (WIDTH=50%): as it is while it holds no double
 // quote, else quoted as QuotedAttributeValue writes it.
 QString BareAttributeValue(const QString &value);
+// A value read from a tag as its dialog shows it: each &quot; back to the double quote it stands
+// for, so that what QuotedAttributeValue wrote reads back as it was typed.
+QString AttributeValueAsTyped(const QString &value);
 // A text made fit for a JavaScript string between `quote`s (' or "): backslashes and that quote
 // escaped, line breaks written as \r and \n, and "</" as "<\/" so that no "</script>" ends the
 // script; the other quote stays as it is.

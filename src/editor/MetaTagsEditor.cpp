@@ -4,6 +4,7 @@
 #include "core/MetaTags.h"
 #include "core/SharedState.h"
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 #include "editor/Colorize.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
