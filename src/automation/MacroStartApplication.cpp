@@ -1,0 +1,10 @@
+#include "automation/MacroStartApplication.h"
+
+namespace orv {
+
+void DoMacroStartApplication(const QString &statement)
+{
+    (void)statement;
+}
+
+} // namespace orv
