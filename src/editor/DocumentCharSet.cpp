@@ -3,7 +3,9 @@
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "editor/AutoUpdateBlocks.h"
+#include "editor/OpenDocument.h"
 #include "editor/TEditor.h"
+#include "platform/Cp1250.h"
 
 namespace orv {
 
@@ -66,9 +68,23 @@ private:
 
 } // namespace
 
+bool IsMacroFile(const QString &path)
+{
+    return FileTypeForPath(path) == u"makro";
+}
+
 OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path)
 {
     CurCharSet = QStringLiteral("Win1250");
+    if (IsMacroFile(path)) {
+        // A macro runs its bytes as Windows-1250 whatever they look like, so the editor shows it
+        // so: no declaration is looked for, no UTF-8 guessed and no block refreshed.
+        OpenedText opened;
+        opened.text = DecodeCp1250(bytes);
+        opened.charSet = CurCharSet;
+        opened.checks.Win1250 = true;
+        return opened;
+    }
     StatusProgress progress;
     DecodedDocument decoded = DecodeDocument(bytes, progress.Function());
     progress.Done();
@@ -95,6 +111,20 @@ SavedDocument ConvertTextForSave(const QString &text, bool symbols, const QStrin
     SavedDocument saved;
     static_cast<SavedText &>(saved) = EncodeDocument(text, declared, symbols, progress.Function());
     progress.Done();
+    saved.warning = ReferencesWrittenWarning(saved.referencesWritten, saved.charSet);
+    ShowWarning(saved.warning);
+    return saved;
+}
+
+SavedDocument ConvertFileForSave(const QString &path, const QString &text, bool symbols, const QString &readIn)
+{
+    if (!IsMacroFile(path))
+        return ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols, readIn);
+    SavedDocument saved;
+    qsizetype references = 0;
+    saved.bytes = EncodeCp1250WithReferences(text, &references);
+    saved.charSet = QStringLiteral("Win1250");
+    saved.referencesWritten = static_cast<int>(references);
     saved.warning = ReferencesWrittenWarning(saved.referencesWritten, saved.charSet);
     ShowWarning(saved.warning);
     return saved;

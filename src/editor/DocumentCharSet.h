@@ -21,8 +21,9 @@ struct OpenedText
     QString warning;           // the status text about them, which opening leaves on show; empty: none
 };
 
-// Opening: the file's bytes to the editor's text. Sets CurCharSet too. Shows the conversion's
-// status texts and, when it had to, a warning in the status bar.
+// Opening: the file's bytes to the editor's text (a macro's as Windows-1250 only, whatever they
+// look like). Sets CurCharSet too. Shows the conversion's status texts and, when it had to, a
+// warning in the status bar.
 OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path);
 
 struct SavedDocument : SavedText
@@ -36,6 +37,16 @@ struct SavedDocument : SavedText
 // and was read as UTF-8 ("utf-8") is written as UTF-8 again, any other such page as
 // Windows-1250.
 SavedDocument ConvertTextForSave(const QString &text, bool symbols, const QString &readIn = QString());
+
+// Whether the file at `path` is a macro (".mac"): its bytes are Windows-1250 and nothing else,
+// as the macro interpreter reads them.
+bool IsMacroFile(const QString &path);
+
+// Saving to `path`: a page's automatic-update blocks refreshed and its text converted as
+// ConvertTextForSave does; a macro written in Windows-1250, a character the code page cannot
+// hold as a reference "&#N;".
+SavedDocument ConvertFileForSave(const QString &path, const QString &text, bool symbols,
+                                 const QString &readIn = QString());
 
 // Clears the five character-set marks of the active editor window (not "Zapisz symbolicznie").
 void ClearCharSetMenuChecks();

@@ -7,7 +7,6 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/TagReaders.h"
-#include "editor/AutoUpdateBlocks.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
@@ -57,7 +56,7 @@ QString g_conversionWarning;
 
 bool WriteConvertedText(const QString &path, const QString &text, bool symbols, const QString &readIn)
 {
-    const SavedDocument saved = ConvertTextForSave(UpdateAutoUpdateBlocks(text, path), symbols, readIn);
+    const SavedDocument saved = ConvertFileForSave(path, text, symbols, readIn);
     g_conversionWarning = saved.warning;
     QString error;
     if (!WriteFileAtomic(path, saved.bytes, &error)) {

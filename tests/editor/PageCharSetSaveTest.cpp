@@ -167,4 +167,34 @@ TEST_F(PageCharSetSaveTest, ConversionWarningsStayOnShow)
     Discard(editor);
 }
 
+// A macro is Windows-1250 bytes and nothing else, as the macro interpreter reads it: bytes that
+// happen to be valid UTF-8 are shown one character per byte, a declaration inside it counts for
+// nothing, and what is typed is saved in Windows-1250 (a character the code page lacks as a
+// reference).
+TEST_F(PageCharSetSaveTest, AMacroIsReadAndWrittenInWindows1250Only)
+{
+    const QString path = File(QStringLiteral("pogrub.mac"));
+    const QByteArray bytes = "<meta charset=\"utf-8\">{beforesel}\xC5\xBC\xC3\xB3\xC5\x82w{/beforesel}";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    OpenDocument(path);
+    QCoreApplication::processEvents();
+    TEditor *editor = CurEditor.data();
+    ASSERT_NE(editor, nullptr);
+    opened << editor;
+    EXPECT_EQ(editor->FileType, QStringLiteral("makro"));
+    EXPECT_EQ(editor->EditedText->Text(),
+              QStringLiteral("<meta charset=\"utf-8\">{beforesel}ĹĽĂłĹ‚w{/beforesel}"));
+
+    Caret(editor, editor->EditedText->Text().size());
+    Type(editor, QStringLiteral("ą€😀"));
+    mn_save_Click();
+    QCoreApplication::processEvents();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes + "\xB9\x80&#128512;");
+}
+
 } // namespace
