@@ -6,6 +6,7 @@
 #include "platform/FormRegistry.h"
 
 #include "DialogButtons.h"
+#include "MacroFolderFixture.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -21,28 +22,19 @@ using orvtest::U;
 
 namespace {
 
-class MacroParamTest : public ::testing::Test
+class MacroParamTest : public orvtest::MacroFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgramDir = m_program.Path();
-        ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("MAKRO")));
-    }
-
     void WriteKeyFile(const QString &name, const QByteArray &bytes)
     {
         ASSERT_TRUE(m_program.Write(QStringLiteral("MAKRO/") + name + QStringLiteral(".ini"), bytes));
     }
-    QString KeyFile(const QString &name) const { return m_program.File(QStringLiteral("MAKRO/") + name + QStringLiteral(".ini")); }
 
     static QString Selected(const MacroParam &form)
     {
         const QList<QListWidgetItem *> items = form.Znak->selectedItems();
         return items.isEmpty() ? QStringLiteral("<none>") : items.constFirst()->text();
     }
-
-    orvtest::TempFolder m_program;
 };
 
 TEST_F(MacroParamTest, TheFormHasItsCaptionListBoxesAndButtons)
@@ -103,7 +95,7 @@ TEST_F(MacroParamTest, ShowingTheFormReadsTheKeyFile)
         Cancel(form);
         EXPECT_FALSE(form.isVisible());
     }
-    EXPECT_EQ(QDir(m_program.File(QStringLiteral("MAKRO"))).entryList(QDir::Files), QStringList({"Pogrubienie.ini"}));
+    EXPECT_EQ(MacroFiles(), QStringList({"Pogrubienie.ini"}));
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
 }
 
@@ -120,8 +112,8 @@ TEST_F(MacroParamTest, AMissingKeyFileIsNotMade)
         EXPECT_FALSE(form.Shift->isChecked() || form.Ctrl->isChecked() || form.Alt->isChecked());
         form.close();
     }
-    EXPECT_FALSE(QFileInfo::exists(KeyFile(QStringLiteral("brak"))));
-    EXPECT_TRUE(QDir(m_program.File(QStringLiteral("MAKRO"))).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(MacroPath(QStringLiteral("brak"), QStringLiteral(".ini"))));
+    EXPECT_TRUE(MacroFiles().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_program.File(QStringLiteral("brak.ini"))));
 
     // Outside the macro folder a key file is never read.

@@ -2,12 +2,13 @@
 // files, apart from the page that shows them.
 
 #include "automation/MacroToolbar.h"
+#include "automation/ShortTagWizard.h"
 
 #include "core/SharedState.h"
 #include "platform/Prompts.h"
 #include "editor/TEditor.h"
 
-#include "EditorWindowFixture.h"
+#include "MacroFolderFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -80,24 +81,20 @@ TEST(MacroToolbarData, HoldsTheFiveButtonsAndTheSeparatorWithoutACategory)
     }
 }
 
-// A program folder of the test's own, with its folder MAKRO, and editor windows for the macros
-// opened.
-class MacroFilesTest : public orvtest::DocumentFilesTest
+// The examples the program ships are macro files as the program writes them: Windows-1250 text,
+// every line ended by CR LF. One wraps the selection in B as the short-tag wizard would write it,
+// the other inserts today's date.
+TEST(ShippedMacros, AreTheTwoExamplesInTheProgramsForm)
 {
-protected:
-    void SetUp() override
-    {
-        DocumentFilesTest::SetUp();
-        ProgramDir = m_program.Path();
-        ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("MAKRO")));
-    }
+    const QString folder = QStringLiteral(ORV_SOURCE_DATA_DIR "/MAKRO/");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"Dzisiejsza data.mac", "Pogrubienie.mac"}));
+    EXPECT_EQ(orvtest::FileBytes(folder + QStringLiteral("Pogrubienie.mac")),
+              ShortTagMacroText(QStringLiteral("<B>"), QStringLiteral("</B>")).toLatin1());
+    EXPECT_EQ(orvtest::FileBytes(folder + QStringLiteral("Dzisiejsza data.mac")),
+              QByteArray("{insert type=\"currentdate\"}\r\n"));
+}
 
-    QString MacroPath(const QString &name) const { return m_program.File(QStringLiteral("MAKRO/") + name + QStringLiteral(".mac")); }
-
-    static orvtest::ScriptedPrompts &Asked() { return orvtest::Prompts(); }
-
-    orvtest::TempFolder m_program;
-};
+using MacroFilesTest = orvtest::MacroFolderTest;
 
 TEST_F(MacroFilesTest, TheMacroNamesAreTheMacFilesSorted)
 {
@@ -160,7 +157,7 @@ TEST_F(MacroFilesTest, NewMakesNothingWithoutAUsableName)
         }
     }
     EXPECT_EQ(Read(MacroPath(QStringLiteral("stare"))), QByteArray("{insted}x"));
-    EXPECT_EQ(QDir(m_program.File(QStringLiteral("MAKRO"))).entryList(QDir::Files), QStringList({"stare.mac"}));
+    EXPECT_EQ(MacroFiles(), QStringList({"stare.mac"}));
 
     // A folder stands where the file would go: nothing can be made there.
     ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("MAKRO/zajęte.mac")));

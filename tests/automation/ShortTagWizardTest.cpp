@@ -5,7 +5,7 @@
 #include "core/SharedState.h"
 
 #include "DialogButtons.h"
-#include "EditorWindowFixture.h"
+#include "MacroFolderFixture.h"
 #include "ModalDialogs.h"
 #include "TestSupport.h"
 
@@ -28,28 +28,15 @@ TEST(ShortTagMacroText, IsTheFourLinesEachEndedByCrLf)
     EXPECT_EQ(ShortTagMacroText(QString(), QString()), QStringLiteral("{ALLBEFORESEL}\r\n\r\n{ALLAFTERSEL}\r\n\r\n"));
 }
 
-class ShortTagWizardTest : public orvtest::DocumentFilesTest
+class ShortTagWizardTest : public orvtest::MacroFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        DocumentFilesTest::SetUp();
-        ProgramDir = m_program.Path();
-        ASSERT_TRUE(QDir(m_program.Path()).mkpath(QStringLiteral("MAKRO")));
-    }
-
-    QString MacroPath(const QString &name) const { return m_program.File(QStringLiteral("MAKRO/") + name + QStringLiteral(".mac")); }
-    QStringList MacroFiles() const { return QDir(m_program.File(QStringLiteral("MAKRO"))).entryList(QDir::Files); }
-
     // Shows the wizard as the toolbar does and drives it; true when it was shown.
     static bool Drive(const std::function<void(ShortTagWizard &)> &drive)
     {
         return orvtest::DriveModal<ShortTagWizard>([] { ShowShortTagWizard(); }, drive);
     }
 
-    static orvtest::ScriptedPrompts &Asked() { return orvtest::Prompts(); }
-
-    orvtest::TempFolder m_program;
     orvtest::StepsCloseDialogs m_stepsClose;
 };
 
