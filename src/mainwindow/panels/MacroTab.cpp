@@ -32,22 +32,21 @@ MacroTabPage::MacroTabPage(CommandRegistry &commands, QWidget *parent)
 
     const ToolbarData *data = commands.Toolbar(MacroToolbarNumber);
     Toolbar16 = data ? BuildTextToolbar(*data, this) : new QToolBar(this);
+    Toolbar16->setObjectName(QStringLiteral("Toolbar16"));
+    layout->addWidget(Toolbar16);
+    layout->addStretch();
     if (data) {
         // The status bar names a button as the shortcuts and the customise dialog do.
         for (QAction *action : Toolbar16->actions()) {
             if (const ToolbarButton *button = commands.Button(MacroToolbarNumber, action->data().toString()))
                 action->setStatusTip(button->Description);
         }
-    }
-    layout->addWidget(Toolbar16);
-    layout->addStretch();
-
-    for (const char *key : {"run", "new", "open", "creator"}) {
-        const QString k = QString::fromLatin1(key);
-        commands.SetButtonCommand(MacroToolbarNumber, k, [this, k] { Toolbar16_ButtonClick(k); });
-    }
-    if (data)
+        for (const char *key : {"run", "new", "open", "creator"}) {
+            const QString k = QString::fromLatin1(key);
+            commands.SetButtonCommand(MacroToolbarNumber, k, [this, k] { Toolbar16_ButtonClick(k); });
+        }
         commands.JoinToolbar(MacroToolbarNumber, Toolbar16);
+    }
 
     // The buttons are made anew whenever the user's arrangement is applied: each one, then and
     // now, is watched for the right button.
