@@ -2,6 +2,7 @@
 
 #include "automation/AutomationCommands.h"
 #include "automation/AutomationPorts.h"
+#include "automation/MacroToolbar.h"
 #include "editor/EditPopup.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditCommands.h"
@@ -101,6 +102,7 @@ void DeclareToolbars(CommandRegistry &commands)
     commands.DeclareToolbars(TagListToolbars());
     commands.DeclareToolbars(StyleTabToolbars());
     commands.DeclareToolbars(ScriptToolbars());
+    commands.DeclareToolbar(MacroToolbar());
 }
 
 void InstallAllCommands(Orvan &frame, CommandRegistry &commands)

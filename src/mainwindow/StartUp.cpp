@@ -18,6 +18,7 @@
 #include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Panels.h"
+#include "mainwindow/panels/MacroTab.h"
 #include "mainwindow/panels/PanelsLeftPanel.h"
 #include "mainwindow/panels/StyleTab.h"
 #include "mainwindow/panels/TagList.h"
@@ -173,6 +174,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
     QCoreApplication::processEvents();
     SkipOnError([&] { if (TagListPage *page = FindTagListPage(window)) page->LoadAtStart(); });
     SkipOnError([&] { if (StyleTabPage *page = FindStyleTabPage(window)) page->LoadAtStart(); });
+    SkipOnError([&] { if (MacroTabPage *page = FindMacroTabPage(window)) page->LoadAtStart(); });
 
     SkipOnError([] {
         AutoSaveInterval = AutoSaveIntervalFromSettings(Setting(QStringLiteral("AutoSave"), QStringLiteral("AutoSaveTime")),

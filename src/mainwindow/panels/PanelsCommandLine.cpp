@@ -2,6 +2,7 @@
 
 #include "core/Commands.h"
 #include "core/StatusBar.h"
+#include "mainwindow/panels/MacroTab.h"
 #include "mainwindow/panels/StyleTab.h"
 #include "mainwindow/panels/TagList.h"
 #include "mainwindow/panels/TextToolbars.h"
@@ -19,10 +20,11 @@ namespace orv {
 namespace {
 
 // The pages of the HTML toolbars in the order of their tabs: the keyed toolbars by number, the
-// tag list in front of "&Inne" and the styles behind it.
+// tag list in front of "&Inne", the styles behind it, and the macros last.
 constexpr int TagListTab = -1;
 constexpr int StylesTab = -2;
-const int HtmlTabs[] = {1, 2, 3, 4, 5, 6, TagListTab, 13, StylesTab, 11, 12, 14};
+constexpr int MacrosTab = -3;
+const int HtmlTabs[] = {1, 2, 3, 4, 5, 6, TagListTab, 13, StylesTab, 11, 12, 14, MacrosTab};
 
 } // namespace
 
@@ -50,6 +52,12 @@ CommandLinePanel::CommandLinePanel(CommandRegistry &commands, QWidget *parent)
             objectsmenu->addTab(m_styles, QStringLiteral("St&yle"));
             connect(m_styles, &StyleTabPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
             connect(m_styles, &StyleTabPage::PanelsMenuRequested, this, &CommandLinePanel::PanelsMenuRequested);
+        } else if (tab == MacrosTab) {
+            m_macros = new MacroTabPage(commands, objectsmenu);
+            objectsmenu->addTab(m_macros, QStringLiteral("Makro"));
+            connect(m_macros, &MacroTabPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
+            connect(m_macros, &MacroTabPage::ToolbarPressed, this, &CommandLinePanel::ToolbarPressed);
+            connect(m_macros, &MacroTabPage::PanelsMenuRequested, this, &CommandLinePanel::PanelsMenuRequested);
         } else if (QToolBar *toolbar = AddToolbarTab(tab)) {
             m_keyed.insert(tab, toolbar);
         }
@@ -104,6 +112,8 @@ QMap<int, QToolBar *> CommandLinePanel::DocumentToolbars() const
         all.insert(8, m_styles->Toolbar8);
         all.insert(9, m_styles->Toolbar9);
     }
+    if (m_macros)
+        all.insert(16, m_macros->Toolbar16);
     return all;
 }
 

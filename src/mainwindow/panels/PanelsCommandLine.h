@@ -11,6 +11,7 @@ class QToolBar;
 namespace orv {
 
 class CommandRegistry;
+class MacroTabPage;
 class StyleTabPage;
 class TagListPage;
 
@@ -37,11 +38,12 @@ public:
     // The tag toolbars by number: tables (3), frames (4), forms (5), lists (6), others (13);
     // and the server-side and script toolbars: ASP (11), CFML (12), JavaScript (14).
     QToolBar *TagToolbar(int number) const;
-    // Every document toolbar the panel holds, by number (1 to 14; those of the tag list and
-    // style pages included), for the main window to join.
+    // Every document toolbar the panel holds, by number (1 to 14 and 16; those of the tag list,
+    // style and macro pages included), for the main window to join.
     QMap<int, QToolBar *> DocumentToolbars() const;
     TagListPage *TagList() const { return m_tagList; }
     StyleTabPage *Styles() const { return m_styles; }
+    MacroTabPage *Macros() const { return m_macros; }
 
     // Another page of the HTML toolbars was chosen.
     void objectsmenu_Click();
@@ -73,6 +75,7 @@ private:
     QMap<int, QToolBar *> m_keyed;   // the keyed toolbars by number, 1 and 2 among them
     TagListPage *m_tagList = nullptr;
     StyleTabPage *m_styles = nullptr;
+    MacroTabPage *m_macros = nullptr;
 };
 
 } // namespace orv
