@@ -10,7 +10,7 @@ using orvtest::U;
 
 namespace {
 
-const char *const kFatal = "Podczas wykomywania makrodefinicji występił błąd krytyczny. Makro przerwane";
+const char *const kFatalMacroMessage = "Podczas wykomywania makrodefinicji występił błąd krytyczny. Makro przerwane";
 
 class MacroInterpreterTest : public ::testing::Test
 {
@@ -78,11 +78,11 @@ TEST_F(MacroInterpreterTest, TargetsCollectLiteralTextAndDropLineBreaksBetweenSt
 TEST_F(MacroInterpreterTest, UnknownStatementsStopTheRunWithTheirName)
 {
     ExpectRuns({
-        {"a{bogus x=\"1\"}b", "a", "", "", true, {U("Nieznane polecenie {BOGUS}"), U(kFatal)}},
+        {"a{bogus x=\"1\"}b", "a", "", "", true, {U("Nieznane polecenie {BOGUS}"), U(kFatalMacroMessage)}},
         // A line break after the name is part of it.
-        {"{beforesel\r\n}x", "", "", "", true, {U("Nieznane polecenie {BEFORESEL\r\n}"), U(kFatal)}},
+        {"{beforesel\r\n}x", "", "", "", true, {U("Nieznane polecenie {BEFORESEL\r\n}"), U(kFatalMacroMessage)}},
         // The "all" forms have no closing forms.
-        {"{allbeforesel}a{/allbeforesel}b", "a", "", "", true, {U("Nieznane polecenie {/ALLBEFORESEL}"), U(kFatal)}},
+        {"{allbeforesel}a{/allbeforesel}b", "a", "", "", true, {U("Nieznane polecenie {/ALLBEFORESEL}"), U(kFatalMacroMessage)}},
     });
     const QList<orvtest::ScriptedPrompts::Call> calls = orvtest::Prompts().Calls();
     ASSERT_EQ(calls.size(), 2);
@@ -118,10 +118,10 @@ TEST_F(MacroInterpreterTest, VariablesCollectTextAndNumbers)
         // Each statement's text goes to the variable too.
         {"{var name=\"m\"}<{insert type=\"macroname\"}>{/var}{aftersel}{print text=\"%%m\"}", "", "<test>", "", false, {}},
         {"{var name=\"\"}x", "", "", "", true,
-         {U("Instrukcja {Variable} wymaga podania nazwy zmiennej!"), U(kFatal)}},
-        {"{print text=\"%%nic\"}", "", "", "", true, {U("Zmienna [NIC] nie istnieje!"), U(kFatal)}},
+         {U("Instrukcja {Variable} wymaga podania nazwy zmiennej!"), U(kFatalMacroMessage)}},
+        {"{print text=\"%%nic\"}", "", "", "", true, {U("Zmienna [NIC] nie istnieje!"), U(kFatalMacroMessage)}},
         {"{var name=\"a\"}x{/var}{disposeall}{print text=\"%%a\"}", "", "", "", true,
-         {U("Zmienna [A] nie istnieje!"), U(kFatal)}},
+         {U("Zmienna [A] nie istnieje!"), U(kFatalMacroMessage)}},
     });
 }
 
@@ -143,7 +143,7 @@ TEST_F(MacroInterpreterTest, TheFortyFirstVariableStopsTheRun)
     const MacroTexts texts = Interpret(macro);
     EXPECT_TRUE(texts.Stopped);
     EXPECT_EQ(texts.Before, QStringLiteral("a"));
-    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList {U("Brak pamięci dla zmiennych! [V41]"), U(kFatal)}));
+    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList {U("Brak pamięci dla zmiennych! [V41]"), U(kFatalMacroMessage)}));
     EXPECT_EQ(orvtest::Prompts().Calls().constFirst().title, U("Błąd makro!"));
     EXPECT_EQ(Macro().MacroVariables[39].Value, QStringLiteral("40"));
 }
@@ -155,7 +155,7 @@ TEST_F(MacroInterpreterTest, DisposeRemovesTheNamedVariableAndOnlyReportsAMissin
         {"{dispose}ok", "ok", "", "", false, {U("Zmienna [] nie istnieje!")}},
         // A reference in name names the variable indirectly.
         {"{var name=\"which\"}a{/var}{var name=\"a\"}x{/var}{dispose name=\"%%which\"}{print text=\"%%a\"}", "", "", "",
-         true, {U("Zmienna [A] nie istnieje!"), U(kFatal)}},
+         true, {U("Zmienna [A] nie istnieje!"), U(kFatalMacroMessage)}},
         // A variable disposed of while it collects takes nothing more, and the next variable in
         // its slot starts empty.
         {"{var name=\"a\"}x{disposeall}y{/var}{var name=\"b\"}z{/var}{print text=\"%%b\"}", "z", "", "", false, {}},
@@ -182,7 +182,7 @@ TEST_F(MacroInterpreterTest, ConditionsSkipTheBranchThatDoesNotHold)
         {"{if text1=\"a\" text2=\"b\"}x{else }y{endif}z", "z", "", "", false, {}},
         // With nothing open, {else}, {endif} and {next} do nothing.
         {"{next}a{else}b{endif}c", "abc", "", "", false, {}},
-        {"{if text1=\"%%nic\" text2=\"\"}x", "", "", "", true, {U("Zmienna [NIC] nie istnieje!"), U(kFatal)}},
+        {"{if text1=\"%%nic\" text2=\"\"}x", "", "", "", true, {U("Zmienna [NIC] nie istnieje!"), U(kFatalMacroMessage)}},
     });
 }
 
@@ -196,7 +196,7 @@ TEST_F(MacroInterpreterTest, TheEleventhOpenConditionStopsTheRun)
 
     const MacroTexts texts = Interpret(macro + QStringLiteral("{if text1=\"a\" text2=\"a\"}x"));
     EXPECT_TRUE(texts.Stopped);
-    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList {U("Brak pamięci dla warunków! []"), U(kFatal)}));
+    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList {U("Brak pamięci dla warunków! []"), U(kFatalMacroMessage)}));
     EXPECT_EQ(orvtest::Prompts().Calls().constFirst().title, U("Błąd makro!"));
 }
 
@@ -236,9 +236,9 @@ TEST_F(MacroInterpreterTest, LoopsReadTheirBodyOncePerPass)
         {"{for name=\"i\" from=\"1\" to=\"1e10\"}x{next}y", "xy", "", "", false, {}},
         {"{for name=\"i\" from=\"-3000000000\" to=\"1\"}x{next}y", "xy", "", "", false, {}},
         {"{for name=\"i\" from=\"1\" to=\"1\"}{for name=\"i\" from=\"1\" to=\"1\"}x", "", "", "", true,
-         {U("Zdublowana nazwa pętli!"), U(kFatal)}},
-        {"{for from=\"1\" to=\"2\"}x", "", "", "", true, {U("Pętla nie ma zdefiniowanej nazwy!"), U(kFatal)}},
-        {"{for name=\"i\" from=\"1\"}x", "", "", "", true, {U("Błędnie zdefinowany zakres pętli!"), U(kFatal)}},
+         {U("Zdublowana nazwa pętli!"), U(kFatalMacroMessage)}},
+        {"{for from=\"1\" to=\"2\"}x", "", "", "", true, {U("Pętla nie ma zdefiniowanej nazwy!"), U(kFatalMacroMessage)}},
+        {"{for name=\"i\" from=\"1\"}x", "", "", "", true, {U("Błędnie zdefinowany zakres pętli!"), U(kFatalMacroMessage)}},
     });
     EXPECT_EQ(orvtest::Prompts().Calls().constFirst().title, U("Błąd makro! {FOR}"));
 }
@@ -252,7 +252,7 @@ TEST_F(MacroInterpreterTest, TheEleventhOpenLoopStopsTheRun)
     EXPECT_EQ(Interpret(macro).Before, QStringLiteral("ok"));
     const MacroTexts texts = Interpret(macro + QStringLiteral("{for name=\"l10\" from=\"1\" to=\"1\"}"));
     EXPECT_TRUE(texts.Stopped);
-    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList {U("Brak pamięci dla pętli!"), U(kFatal)}));
+    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList {U("Brak pamięci dla pętli!"), U(kFatalMacroMessage)}));
     EXPECT_EQ(orvtest::Prompts().Calls().constFirst().title, U("Błąd makro!"));
 }
 
