@@ -1,10 +1,399 @@
 #include "automation/MacroInterpreter.h"
 
+#include "automation/MacroFlowStatements.h"
+#include "automation/MacroLanguage.h"
+#include "automation/MacroStartApplication.h"
+#include "automation/MacroStatements.h"
+#include "core/AnsiText.h"
+#include "core/DialogHelpers.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "editor/Colorize.h"
+#include "editor/InsertTag.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "platform/Cp1250.h"
+#include "platform/OrvError.h"
+#include "platform/Prompts.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
 namespace orv {
+
+namespace {
+
+enum class MacroStatement {
+    BeforeSel,
+    EndBeforeSel,
+    AfterSel,
+    EndAfterSel,
+    InsteadSel,
+    EndInsteadSel,
+    AllBeforeSel,
+    AllAfterSel,
+    AllInsteadSel,
+    Variable,
+    EndVariable,
+    Print,
+    Insert,
+    InputBox,
+    OpenDialog,
+    SaveDialog,
+    MsgBox,
+    StartApplication,
+    DisposeAll,
+    Dispose,
+    If,
+    Else,
+    EndIf,
+    For,
+    Next,
+};
+
+// The statements by their lower-cased names; the closing forms are written with a "/".
+const QHash<QString, MacroStatement> &MacroStatementNames()
+{
+    static const QHash<QString, MacroStatement> names = {
+        {QStringLiteral("beforeselection"), MacroStatement::BeforeSel},
+        {QStringLiteral("beforesel"), MacroStatement::BeforeSel},
+        {QStringLiteral("/beforeselection"), MacroStatement::EndBeforeSel},
+        {QStringLiteral("/beforesel"), MacroStatement::EndBeforeSel},
+        {QStringLiteral("afterselection"), MacroStatement::AfterSel},
+        {QStringLiteral("aftersel"), MacroStatement::AfterSel},
+        {QStringLiteral("/afterselection"), MacroStatement::EndAfterSel},
+        {QStringLiteral("/aftersel"), MacroStatement::EndAfterSel},
+        {QStringLiteral("instedselection"), MacroStatement::InsteadSel},
+        {QStringLiteral("instedsel"), MacroStatement::InsteadSel},
+        {QStringLiteral("/instedselection"), MacroStatement::EndInsteadSel},
+        {QStringLiteral("/instedsel"), MacroStatement::EndInsteadSel},
+        {QStringLiteral("allbeforeselection"), MacroStatement::AllBeforeSel},
+        {QStringLiteral("allbeforesel"), MacroStatement::AllBeforeSel},
+        {QStringLiteral("allafterselection"), MacroStatement::AllAfterSel},
+        {QStringLiteral("allaftersel"), MacroStatement::AllAfterSel},
+        {QStringLiteral("allinstedselection"), MacroStatement::AllInsteadSel},
+        {QStringLiteral("allinstedsel"), MacroStatement::AllInsteadSel},
+        {QStringLiteral("variable"), MacroStatement::Variable},
+        {QStringLiteral("var"), MacroStatement::Variable},
+        {QStringLiteral("/variable"), MacroStatement::EndVariable},
+        {QStringLiteral("/var"), MacroStatement::EndVariable},
+        {QStringLiteral("print"), MacroStatement::Print},
+        {QStringLiteral("insert"), MacroStatement::Insert},
+        {QStringLiteral("inputbox"), MacroStatement::InputBox},
+        {QStringLiteral("opendialog"), MacroStatement::OpenDialog},
+        {QStringLiteral("savedialog"), MacroStatement::SaveDialog},
+        {QStringLiteral("msgbox"), MacroStatement::MsgBox},
+        {QStringLiteral("startapplication"), MacroStatement::StartApplication},
+        {QStringLiteral("startapp"), MacroStatement::StartApplication},
+        {QStringLiteral("disposeall"), MacroStatement::DisposeAll},
+        {QStringLiteral("dispose"), MacroStatement::Dispose},
+        {QStringLiteral("if"), MacroStatement::If},
+        {QStringLiteral("else"), MacroStatement::Else},
+        {QStringLiteral("endif"), MacroStatement::EndIf},
+        {QStringLiteral("for"), MacroStatement::For},
+        {QStringLiteral("next"), MacroStatement::Next},
+    };
+    return names;
+}
+
+// One run over a macro text. Positions are 0-based; LastEnd is the position of the last closing
+// brace processed, or where a skip or a loop pass put it, and the scan goes on right after it.
+class MacroRun
+{
+public:
+    explicit MacroRun(const QString &text) : m_text(text) {}
+
+    MacroTexts Run();
+
+private:
+    static constexpr qsizetype NoPosition = -1;
+
+    void Collect(const QString &piece);
+    void CollectLiteral(const QString &piece);
+    // Runs the statement whose "}" stands at `close`; returns the text it produces.
+    QString Dispatch(const QString &statement, qsizetype close);
+    // The scan goes on at the "{" at `position`; with no such position (a marker not found) it
+    // goes on at the end of the text, so the rest is skipped.
+    void ResumeAt(qsizetype position);
+    void SkipFalseBranch(qsizetype close);
+    void SkipElseBranch(qsizetype close);
+    void SkipEmptyLoop(qsizetype close);
+    void NextPass();
+    MacroVariableSlot *CurrentVariable() const;
+
+    const QString m_text;
+    MacroTexts m_texts;
+    MacroTarget m_target = MacroTarget::Before;
+    MacroTarget m_defaultTarget = MacroTarget::Before;
+    qsizetype m_lastEnd = NoPosition;
+};
+
+MacroTexts MacroRun::Run()
+{
+    qsizetype scan = 0;
+    qsizetype open = m_text.indexOf(u'{');
+    while (open >= 0) {
+        CollectLiteral(m_text.mid(scan, open - scan));
+        const qsizetype close = m_text.indexOf(u'}', open);
+        if (close < 0) {
+            // A "{" that nothing closes is no statement: the rest is text, and the run ends.
+            CollectLiteral(m_text.mid(open));
+            return m_texts;
+        }
+        m_lastEnd = close;
+        Collect(TrimLineBreaks(Dispatch(m_text.mid(open, close - open), close)));
+        if (Macro().MacroError) {
+            Prompts().MessageBox(
+                QStringLiteral("Podczas wykomywania makrodefinicji występił błąd krytyczny. Makro przerwane"),
+                MsgBox::OkOnly, QStringLiteral("Błąd krytyczny makro!"));
+            m_texts.Stopped = true;
+            return m_texts;
+        }
+        scan = m_lastEnd + 1;
+        open = m_text.indexOf(u'{', scan);
+    }
+    if (m_lastEnd != NoPosition)
+        CollectLiteral(m_text.mid(m_lastEnd + 1));
+    return m_texts;
+}
+
+MacroVariableSlot *MacroRun::CurrentVariable() const
+{
+    MacroState &state = Macro();
+    const int slot = state.CurMacroVariable;
+    if (slot < 1 || slot > MacroState::VariableCount)
+        return nullptr;
+    MacroVariableSlot &variable = state.MacroVariables[slot - 1];
+    // A variable disposed of while it collects takes nothing more: its free slot would hand the
+    // text to the next variable opened there.
+    return variable.Name.isEmpty() ? nullptr : &variable;
+}
+
+void MacroRun::Collect(const QString &piece)
+{
+    switch (m_target) {
+    case MacroTarget::Before:
+        m_texts.Before += piece;
+        break;
+    case MacroTarget::After:
+        m_texts.After += piece;
+        break;
+    case MacroTarget::Instead:
+        m_texts.Instead += piece;
+        break;
+    case MacroTarget::VariableText:
+        if (MacroVariableSlot *variable = CurrentVariable())
+            variable->Value += piece;
+        break;
+    case MacroTarget::VariableNumber:
+        if (MacroVariableSlot *variable = CurrentVariable())
+            variable->Value = MacroNumberText(piece);
+        break;
+    case MacroTarget::Nowhere:
+        break;
+    }
+}
+
+// Literal text counts only when it holds more than line breaks, and loses one line break at
+// each end: the line breaks between statements on lines of their own are no text.
+void MacroRun::CollectLiteral(const QString &piece)
+{
+    if (HasNonBreakText(piece))
+        Collect(TrimLineBreaks(piece));
+}
+
+void MacroRun::ResumeAt(qsizetype position)
+{
+    m_lastEnd = position < 0 ? m_text.size() - 1 : position - 1;
+}
+
+void MacroRun::SkipFalseBranch(qsizetype close)
+{
+    const qsizetype elsePos = m_text.indexOf(QLatin1String("{else}"), close, Qt::CaseInsensitive);
+    const qsizetype endifPos = m_text.indexOf(QLatin1String("{endif}"), close, Qt::CaseInsensitive);
+    if (elsePos < 0 || endifPos < 0)
+        ResumeAt(std::max(elsePos, endifPos));
+    else
+        ResumeAt(std::min(elsePos, endifPos));
+}
+
+void MacroRun::SkipElseBranch(qsizetype close)
+{
+    const MacroState &state = Macro();
+    if (state.MacroConditionTop > 0 && state.MacroConditions[state.MacroConditionTop - 1] == 1)
+        ResumeAt(m_text.indexOf(QLatin1String("{endif}"), close, Qt::CaseInsensitive));
+}
+
+void MacroRun::SkipEmptyLoop(qsizetype close)
+{
+    const MacroState &state = Macro();
+    const MacroLoopSlot &loop = state.MacroLoops[state.MacroLoopTop - 1];
+    if (loop.Counter > loop.ToValue)
+        ResumeAt(m_text.indexOf(QStringLiteral("{next name=\"") + loop.Name + u'"', close, Qt::CaseInsensitive));
+}
+
+void MacroRun::NextPass()
+{
+    MacroState &state = Macro();
+    if (state.MacroLoopTop == 0)
+        return;
+    MacroLoopSlot &loop = state.MacroLoops[state.MacroLoopTop - 1];
+    const qint64 next = qint64(loop.Counter) + 1;
+    if (next <= loop.ToValue) {
+        loop.Counter = static_cast<std::int32_t>(next);
+        m_lastEnd = loop.StartPos - 1;
+        return;
+    }
+    if (next <= std::numeric_limits<std::int32_t>::max())
+        loop.Counter = static_cast<std::int32_t>(next);
+    --state.MacroLoopTop;
+}
+
+QString MacroRun::Dispatch(const QString &statement, qsizetype close)
+{
+    MacroState &state = Macro();
+    const auto found = MacroStatementNames().constFind(GetMacroCommandName(statement).toLower());
+    if (found == MacroStatementNames().constEnd()) {
+        Prompts().MessageBox(QStringLiteral("Nieznane polecenie {") + GetMacroCommandName(statement).toUpper() + u'}',
+                             MsgBox::OkOnly, QStringLiteral("Orvanta"));
+        state.MacroError = true;
+        return QString();
+    }
+    switch (*found) {
+    case MacroStatement::BeforeSel:
+        m_target = MacroTarget::Before;
+        break;
+    case MacroStatement::AfterSel:
+        m_target = MacroTarget::After;
+        break;
+    case MacroStatement::InsteadSel:
+        m_target = MacroTarget::Instead;
+        break;
+    case MacroStatement::EndBeforeSel:
+    case MacroStatement::EndAfterSel:
+    case MacroStatement::EndInsteadSel:
+    case MacroStatement::EndVariable:
+        m_target = m_defaultTarget;
+        break;
+    case MacroStatement::AllBeforeSel:
+        m_target = m_defaultTarget = MacroTarget::Before;
+        break;
+    case MacroStatement::AllAfterSel:
+        m_target = m_defaultTarget = MacroTarget::After;
+        break;
+    case MacroStatement::AllInsteadSel:
+        m_target = m_defaultTarget = MacroTarget::Instead;
+        break;
+    case MacroStatement::Variable:
+        m_target = DoMacroVariable(statement);
+        break;
+    case MacroStatement::Print:
+        return DoMacroPrint(statement);
+    case MacroStatement::Insert:
+        return DoMacroInsert(statement);
+    case MacroStatement::InputBox:
+        return DoMacroInputBox(statement);
+    case MacroStatement::OpenDialog:
+        return DoMacroFileDialog(statement, MacroFileDialogMode::Open);
+    case MacroStatement::SaveDialog:
+        return DoMacroFileDialog(statement, MacroFileDialogMode::Save);
+    case MacroStatement::MsgBox:
+        return DoMacroMsgBox(statement);
+    case MacroStatement::StartApplication:
+        DoMacroStartApplication(statement);
+        break;
+    case MacroStatement::DisposeAll:
+        DisposeMacroVariables();
+        break;
+    case MacroStatement::Dispose:
+        DisposeMacroVariable(statement);
+        break;
+    case MacroStatement::If:
+        if (DoMacroIf(statement) && state.MacroConditions[state.MacroConditionTop - 1] == 2)
+            SkipFalseBranch(close);
+        break;
+    case MacroStatement::Else:
+        SkipElseBranch(close);
+        break;
+    case MacroStatement::EndIf:
+        if (state.MacroConditionTop > 0)
+            --state.MacroConditionTop;
+        break;
+    case MacroStatement::For:
+        if (DoMacroFor(statement, close + 1))
+            SkipEmptyLoop(close);
+        break;
+    case MacroStatement::Next:
+        NextPass();
+        break;
+    }
+    return QString();
+}
+
+// Puts text in at the caret with its undo record, coloured, as InsertTag puts its texts in.
+void InsertAtCaret(const QString &inserted)
+{
+    OrvEditor *text = CurText.data();
+    TEditor *window = CurEditor.data();
+    if (!text)
+        return;
+    const qsizetype at = text->SelStart();
+    if (window)
+        SkipOnError([&] { window->UNDO().AddChange(at, text->SelLength(), inserted, text->SelText(), UndoKind::Replace); });
+    text->SetSelText(inserted);
+    SkipOnError([&] { ColorizeBlock(text, at - 1, at + inserted.size()); });
+}
+
+} // namespace
+
+QString MacroFilePath(const QString &name)
+{
+    const QString path = ProgramDir + QStringLiteral("MAKRO/") + name + QStringLiteral(".mac");
+    if (FileExists(path))
+        return path;
+    // A macro named in other letter case (a shortcut keeps its names in lower case).
+    const QString onDisk = GetPathAsOnDisk(path);
+    return GetFileName(onDisk).isEmpty() ? QString() : onDisk;
+}
+
+QString ReadMacroFile(const QString &name)
+{
+    const QString path = MacroFilePath(name);
+    if (path.isEmpty())
+        return QString();
+    return DecodeCp1250(ReadFileBytes(path).value_or(QByteArray()));
+}
+
+MacroTexts InterpretMacro(const QString &text)
+{
+    return MacroRun(text).Run();
+}
+
+void ApplyMacroTexts(const MacroTexts &texts)
+{
+    if (!IsEditorOpen() || !CurText)
+        return;
+    AsOneUndoStep([&] {
+        InsertTag(texts.Before, texts.After);
+        if (!texts.Instead.isEmpty())
+            InsertAtCaret(texts.Instead);
+    });
+}
 
 void RunMacro(const QString &name)
 {
-    (void)name;
+    MacroState &state = Macro();
+    state.Reset();
+    state.MacroName = name;
+    ShowBusyStatus(QStringLiteral("Uruchamiam makro...") + name);
+    const MacroTexts texts = InterpretMacro(ReadMacroFile(name));
+    if (!texts.Stopped)
+        ApplyMacroTexts(texts);
+    ShowReadyStatus();
 }
 
 } // namespace orv
