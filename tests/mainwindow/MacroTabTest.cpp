@@ -230,6 +230,35 @@ TEST_F(MacroTabTest, OpenOpensTheMacroShown)
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
 }
 
+// A macro run from the toolbar on a selection changes the document in one step: one undo takes
+// all of it back.
+TEST_F(MacroTabTest, RunWrapsTheSelectionAndOneUndoTakesItBack)
+{
+    WriteMacro(QStringLiteral("pogrub"), "{ALLBEFORESEL}\r\n<B>\r\n{ALLAFTERSEL}\r\n</B>\r\n");
+    WriteMacro(QStringLiteral("data"), "{instedsel}[{insert type=\"macroname\"}]{/instedsel}");
+    Start();
+    ASSERT_TRUE(CurText);
+    CurText->SetText(QStringLiteral("Ala ma kota"));
+    CurText->SetSelStart(4);
+    CurText->SetSelLength(2);
+
+    page->makro->setCurrentIndex(page->makro->findText(QStringLiteral("pogrub")));
+    Button(QStringLiteral("run"))->trigger();
+    EXPECT_EQ(CurText->Text(), QStringLiteral("Ala <B>ma</B> kota"));
+    EXPECT_EQ(CurText->SelStart(), 7);
+    EXPECT_EQ(CurText->SelLength(), 0);
+
+    page->makro->setCurrentIndex(page->makro->findText(QStringLiteral("data")));
+    Button(QStringLiteral("run"))->trigger();
+    EXPECT_EQ(CurText->Text(), QStringLiteral("Ala <B>[data]ma</B> kota"));
+
+    ASSERT_TRUE(window->Commands()->PressButton(QStringLiteral("undo")));
+    EXPECT_EQ(CurText->Text(), QStringLiteral("Ala <B>ma</B> kota"));
+    ASSERT_TRUE(window->Commands()->PressButton(QStringLiteral("undo")));
+    EXPECT_EQ(CurText->Text(), QStringLiteral("Ala ma kota"));
+    EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
+}
+
 // After the wizard, cancelled or not, the combo lists the macros anew in their order, the first
 // one shown.
 TEST_F(MacroTabTest, TheWizardRefillsTheCombo)
