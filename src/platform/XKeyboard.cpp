@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@ constexpr int MaxWindowDepth = 16;
 constexpr int FocusWaitMs = 1000;
 constexpr int FocusPollMs = 10;
 constexpr useconds_t KeyDelayUs = 12000;
+constexpr int MapSettleMs = 100;
 
 int IgnoreXError(Display *, XErrorEvent *)
 {
@@ -63,6 +65,34 @@ struct XdoFreer
         xdo_free(xdo);
     }
 };
+
+using XdoPointer = std::unique_ptr<xdo_t, XdoFreer>;
+
+// xdo on a connection of its own to the display named by DISPLAY, closed with it; without a
+// word on the terminal (xdo writes its failures there unless told to be quiet). Nothing without
+// XTEST: keys are typed into the focused window through it, since many programs ignore key
+// events sent to a window directly. (xdo's own flag for it is never set by this libxdo.)
+XdoPointer XdoOnDisplay()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return nullptr;
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    if (!XQueryExtension(display, "XTEST", &opcode, &firstEvent, &firstError)) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    XdoPointer xdo(xdo_new_with_opened_display(display, nullptr, True));
+    if (!xdo) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    xdo->quiet = 1;
+    xdo->debug = 0;
+    return xdo;
+}
 
 // One property of a window as 32-bit items (Xlib hands them over as longs); empty when missing.
 std::vector<unsigned long> Property(Display *display, Window window, const char *name, Atom type)
@@ -172,6 +202,11 @@ bool WaitFor(int waitMs, int pollMs, const std::function<bool()> &done)
 
 // The keysym name xdo reads for a character: Latin-1 keysyms are their code, every other
 // character has the Unicode keysym "U" and its number.
+KeySym CharacterKeysym(char32_t code)
+{
+    return (code >= 0x20 && code <= 0x7e) || (code >= 0xa0 && code <= 0xff) ? code : 0x1000000 | code;
+}
+
 QByteArray KeysymName(const QString &character)
 {
     const char32_t code = character.toUcs4().value(0);
@@ -179,8 +214,7 @@ QByteArray KeysymName(const QString &character)
         return "Tab";
     if (code == u'\r' || code == u'\n')
         return "Return";
-    const KeySym keysym = (code >= 0x20 && code <= 0x7e) || (code >= 0xa0 && code <= 0xff) ? code : 0x1000000 | code;
-    const char *name = XKeysymToString(keysym);
+    const char *name = XKeysymToString(CharacterKeysym(code));
     return name != nullptr ? QByteArray(name) : QByteArray("U") + QByteArray::number(quint32(code), 16);
 }
 
@@ -196,6 +230,81 @@ QByteArray Chord(const KeyStep &step)
     keys << (step.enter ? QByteArray("Return") : KeysymName(step.text));
     return keys.join('+');
 }
+
+// Letters that no key of the keyboard map types (Polish letters on an English map, say) are put
+// on unused keys while they are typed, lower case and upper case on one key, and taken off
+// afterwards. Bound one by one around each key press, as xdo would do, a program reads the map
+// after it was put back and gets another letter or none.
+class LettersOnSpareKeys
+{
+public:
+    LettersOnSpareKeys(Display *display, const std::vector<KeyStep> &steps) : m_display(display)
+    {
+        int low = 0;
+        int high = 0;
+        XDisplayKeycodes(display, &low, &high);
+        int perKey = 0;
+        KeySym *map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perKey);
+        if (map == nullptr)
+            return;
+        const auto onTheMap = [&](KeySym keysym) {
+            for (int n = 0; n < (high - low + 1) * perKey; ++n) {
+                if (map[n] == keysym)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<KeyCode> spare;
+        for (int code = high; code >= low; --code) {
+            bool unused = true;
+            for (int n = 0; n < perKey && unused; ++n)
+                unused = map[(code - low) * perKey + n] == NoSymbol;
+            if (unused)
+                spare.push_back(static_cast<KeyCode>(code));
+        }
+        std::vector<char32_t> wanted;
+        for (const KeyStep &step : steps) {
+            for (const char32_t code : step.text.toUcs4()) {
+                const char32_t lower = QChar::toLower(code);
+                if (code >= 0x20 && !onTheMap(CharacterKeysym(code))
+                    && std::find(wanted.begin(), wanted.end(), lower) == wanted.end())
+                    wanted.push_back(lower);
+            }
+        }
+        XFree(map);
+        for (const char32_t lower : wanted) {
+            if (m_bound.size() == spare.size())
+                break;
+            KeySym pair[2] = {CharacterKeysym(lower), CharacterKeysym(QChar::toUpper(lower))};
+            XChangeKeyboardMapping(display, spare[m_bound.size()], 2, pair, 1);
+            m_bound.push_back(spare[m_bound.size()]);
+        }
+        if (!m_bound.empty()) {
+            XSync(display, False);
+            QThread::msleep(MapSettleMs);
+        }
+    }
+
+    ~LettersOnSpareKeys()
+    {
+        if (m_bound.empty())
+            return;
+        // The program reads the keys it got with the map it has: give it time to take them.
+        XSync(m_display, False);
+        QThread::msleep(MapSettleMs);
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        for (const KeyCode code : m_bound)
+            XChangeKeyboardMapping(m_display, code, 2, none, 1);
+        XSync(m_display, False);
+    }
+
+    LettersOnSpareKeys(const LettersOnSpareKeys &) = delete;
+    LettersOnSpareKeys &operator=(const LettersOnSpareKeys &) = delete;
+
+private:
+    Display *m_display;
+    std::vector<KeyCode> m_bound;
+};
 
 void Type(const xdo_t *xdo, const std::vector<KeyStep> &steps)
 {
@@ -219,25 +328,10 @@ void Type(const xdo_t *xdo, const std::vector<KeyStep> &steps)
 bool TypeIntoWindowOf(qint64 processId, const std::vector<KeyStep> &steps)
 {
     XErrorsIgnored ignored;
-    Display *display = XOpenDisplay(nullptr);
-    if (display == nullptr)
+    const XdoPointer xdo = XdoOnDisplay();
+    if (!xdo)
         return false;
-    // Closes the display when freed.
-    const std::unique_ptr<xdo_t, XdoFreer> xdo(xdo_new_with_opened_display(display, nullptr, True));
-    if (!xdo) {
-        XCloseDisplay(display);
-        return false;
-    }
-    xdo->quiet = 1;
-    xdo->debug = 0;
-    // Keys typed into the focused window go through XTEST; sent to a window as events, many
-    // programs ignore them. (xdo's own feature flag for it is never set by this libxdo.)
-    int opcode = 0;
-    int firstEvent = 0;
-    int firstError = 0;
-    if (!XQueryExtension(display, "XTEST", &opcode, &firstEvent, &firstError))
-        return false;
-
+    Display *display = xdo->xdpy;
     Window window = 0;
     if (!WaitFor(WindowWaitMs, WindowPollMs, [&] {
             window = ShownWindowOf(display, DefaultRootWindow(display), static_cast<unsigned long>(processId), 0);
@@ -251,8 +345,14 @@ bool TypeIntoWindowOf(qint64 processId, const std::vector<KeyStep> &steps)
     // Keys go wherever the focus is: never type before it is on the program's window.
     if (!WaitFor(FocusWaitMs, FocusPollMs, [&] { return HasFocus(display, window); }))
         return false;
-    Type(xdo.get(), steps);
-    XSync(display, False);
+    const LettersOnSpareKeys letters(display, steps);
+    // xdo reads the keyboard map once, when it starts, and Xlib keeps the map it read: the keys
+    // are typed through a connection of their own that knows the letters just put on it.
+    const XdoPointer typist = XdoOnDisplay();
+    if (!typist)
+        return false;
+    Type(typist.get(), steps);
+    XSync(typist->xdpy, False);
     return true;
 }
 

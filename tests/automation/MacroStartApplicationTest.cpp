@@ -255,12 +255,19 @@ TEST_F(MacroStartApplicationTest, SystemStarterRunsNoShell)
     EXPECT_FALSE(Macro().MacroError);
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
     ASSERT_EQ(system.ids.size(), 1u);
-    // Wait until the program has ended, and with it anything it could have started.
-    const QString process = QStringLiteral("/proc/%1").arg(system.ids[0]);
+    // Wait until the program has ended (gone, or a zombie nobody reaped yet), and with it
+    // anything it could have started.
+    const auto ended = [&] {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(system.ids[0]));
+        if (!status.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = status.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    };
     const QDeadlineTimer deadline(5000);
-    while (QFileInfo::exists(process) && !deadline.hasExpired())
+    while (!ended() && !deadline.hasExpired())
         QThread::msleep(10);
-    EXPECT_FALSE(QFileInfo::exists(process));
+    EXPECT_TRUE(ended());
     for (int n = 1; n <= 5; ++n)
         EXPECT_FALSE(QFileInfo::exists(made + QString::number(n))) << n;
 }

@@ -138,7 +138,17 @@ public:
     }
 
     qint64 Id() const { return m_process.processId(); }
-    QString Output() { return QString::fromLocal8Bit(m_process.readAll()); }
+
+    // How the process ended, with what it wrote, or that it still runs.
+    QString Ending()
+    {
+        if (!m_process.waitForFinished(500))
+            return QStringLiteral("still running: ") + QString::fromLocal8Bit(m_process.readAll());
+        return QStringLiteral("ended with %1 (%2): ")
+                   .arg(m_process.exitCode())
+                   .arg(m_process.exitStatus() == QProcess::CrashExit ? "signal" : "exit")
+               + QString::fromLocal8Bit(m_process.readAll());
+    }
 
 private:
     QProcess m_process;
@@ -183,7 +193,8 @@ protected:
             {"+a", {"Shift+A A"}},
             {"^b%c", {"Ctrl+B", "Alt+C c"}},
             {"+^~", {"Ctrl+Shift+Return"}},
-            //{"ż1", {U("Ż ż"), "1 1"}},
+            {"ż1", {U("Ż ż"), "1 1"}},
+            {"%ł+ą", {U("Alt+Ł ł"), U("Shift+Ą Ą")}},
         };
         qsizetype seen = 0;
         for (const Case &c : cases) {
@@ -221,7 +232,7 @@ TEST_F(KeysUnderX, TypedIntoTheWindowTheWindowManagerActivated)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.File(QStringLiteral("cache")));
     OwnProcess windowManager;
     ASSERT_TRUE(windowManager.Start(openbox, {QStringLiteral("--sm-disable")}, environment));
-    ASSERT_TRUE(WaitUntil(5000, [] { return WindowManagerActivates(); })) << windowManager.Output().toStdString();
+    ASSERT_TRUE(WaitUntil(5000, [] { return WindowManagerActivates(); })) << windowManager.Ending().toStdString();
     ASSERT_TRUE(StartWindow());
     TypeTheCases();
 }
