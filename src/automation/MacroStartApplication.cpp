@@ -1,10 +1,64 @@
 #include "automation/MacroStartApplication.h"
 
+#include "automation/MacroLanguage.h"
+#include "core/Numbers.h"
+#include "core/SharedState.h"
+#include "platform/KeySender.h"
+#include "platform/ProgramStarter.h"
+#include "platform/Prompts.h"
+
+#include <QDir>
+#include <QProcess>
+
 namespace orv {
+
+namespace {
+
+void Fail(const QString &text)
+{
+    Prompts().MessageBox(text, MsgBox::OkOnly, QStringLiteral("Błąd makro!! {RunApplication}"));
+}
+
+} // namespace
 
 void DoMacroStartApplication(const QString &statement)
 {
-    (void)statement;
+    const QString name = GetMacroParam(statement, QStringLiteral("Name"));
+    const QString parameter = GetMacroParam(statement, QStringLiteral("Parameter"));
+    const QString style = GetMacroParam(statement, QStringLiteral("Style"));
+    const QString keys = GetMacroParam(statement, QStringLiteral("SendKeys"));
+    // A reference to a missing variable has stopped the run already (with its message): the
+    // program would start without the value it was meant to get.
+    if (Macro().MacroError)
+        return;
+    if (name.isEmpty()) {
+        Fail(QStringLiteral("Instrukcja {RunApplication} wymaga podania nazwy programu!"));
+        Macro().MacroError = true;
+        return;
+    }
+    // The window styles 0 to 6 (hidden, normal, minimised, ...) have no meaning for the programs
+    // of this system: they pass the check and change nothing.
+    if (!style.isEmpty()) {
+        const qint64 number = RoundHalfEven(Val(style));
+        if (number < 0 || number > 255)
+            return;
+        if (number > 6)
+            Fail(QStringLiteral("Błędna wartość parametru STYLE !"));
+    }
+
+    // Name is the program whatever blanks it holds; Parameter is split into arguments at blanks
+    // outside double quotes, so a quoted path with blanks stays one argument. No shell reads
+    // either.
+    const QString folder = CurrentFolder();
+    const std::optional<qint64> processId = Programs().StartDetached(
+        name, QProcess::splitCommand(parameter), QDir(folder).exists() ? folder : QString());
+    if (!processId) {
+        Fail(QStringLiteral("Błąd wywołania programu !"));
+        Macro().MacroError = true;
+        return;
+    }
+    if (!keys.isEmpty())
+        KeyTyping().SendKeys(*processId, keys);
 }
 
 } // namespace orv

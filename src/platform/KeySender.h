@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Port.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace orv {
+
+// One step of typing keys written in the keystroke notation.
+struct KeyStep
+{
+    enum Modifier { Shift = 1, Control = 2, Alt = 4 };
+
+    // Without modifiers and without Enter: text typed as it stands. With modifiers: the one
+    // character of `text` typed while they are held. With `enter`: the Enter key, `text` empty.
+    QString text;
+    int modifiers = 0;
+    bool enter = false;
+
+    bool operator==(const KeyStep &) const = default;
+};
+
+// The steps of a keystroke text: "~" is Enter, "+", "^" and "%" hold Shift, Ctrl and Alt for
+// the next character or "~" (they combine: "^%x"), every other character is typed as itself,
+// Polish letters included. Modifiers at the end with nothing after them are dropped.
+std::vector<KeyStep> KeyStepsOf(QStringView keys);
+
+// Whether keys can be typed into other programs' windows: on X11 only, so not when the program
+// runs under Wayland (a Qt platform named "wayland...") nor without an X display.
+bool X11KeyboardReachable(QStringView platformName, QStringView display);
+
+// Whether a window manager runs on the X display that activates a window on request; without
+// one a window is given the focus directly. False without an X display.
+bool WindowManagerActivates();
+
+// Types keys into the window of a program that was just started.
+class KeySender
+{
+public:
+    virtual ~KeySender() = default;
+
+    // Looks for a shown window of the process every 50 ms for up to 2 seconds, brings it to the
+    // front (through the window manager, or by giving it the focus when none runs) and, once it
+    // has the focus, types the keys (KeyStepsOf) into it and waits until they are sent. Returns
+    // whether they were sent: nothing is sent, and nothing is shown, when the process shows no
+    // window in time, the window does not take the focus, or keys cannot reach other programs
+    // (X11KeyboardReachable).
+    virtual bool SendKeys(qint64 processId, const QString &keys);
+};
+
+// The key sender in force: the X11 one unless a test installed another one
+// (Port<KeySender>::Install).
+inline KeySender &KeyTyping() { return Port<KeySender>::InForce(); }
+
+} // namespace orv

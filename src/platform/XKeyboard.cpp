@@ -1,0 +1,366 @@
+#include "platform/XKeyboard.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QStringList>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+extern "C" {
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <xdo.h>
+}
+
+namespace orv::x11 {
+
+namespace {
+
+constexpr int WindowWaitMs = 2000;
+constexpr int WindowPollMs = 50;
+constexpr int MaxWindowDepth = 16;
+constexpr int FocusWaitMs = 1000;
+constexpr int FocusPollMs = 10;
+constexpr useconds_t KeyDelayUs = 12000;
+constexpr int MapSettleMs = 100;
+
+int IgnoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+// X reports a window that vanished between two requests (the program closed it) as an error,
+// and Xlib's default reaction to an error ends the process. While one of these exists, errors
+// are ignored: a request that failed reads as "not found" where it is made.
+class XErrorsIgnored
+{
+public:
+    XErrorsIgnored() : m_previous(XSetErrorHandler(IgnoreXError)) {}
+    ~XErrorsIgnored() { XSetErrorHandler(m_previous); }
+    XErrorsIgnored(const XErrorsIgnored &) = delete;
+    XErrorsIgnored &operator=(const XErrorsIgnored &) = delete;
+
+private:
+    XErrorHandler m_previous;
+};
+
+struct DisplayCloser
+{
+    void operator()(Display *display) const
+    {
+        XSync(display, False);
+        XCloseDisplay(display);
+    }
+};
+
+struct XdoFreer
+{
+    void operator()(xdo_t *xdo) const
+    {
+        XSync(xdo->xdpy, False);
+        xdo_free(xdo);
+    }
+};
+
+using XdoPointer = std::unique_ptr<xdo_t, XdoFreer>;
+
+// xdo on a connection of its own to the display named by DISPLAY, closed with it; without a
+// word on the terminal (xdo writes its failures there unless told to be quiet). Nothing without
+// XTEST: keys are typed into the focused window through it, since many programs ignore key
+// events sent to a window directly. (xdo's own flag for it is never set by this libxdo.)
+XdoPointer XdoOnDisplay()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return nullptr;
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    if (!XQueryExtension(display, "XTEST", &opcode, &firstEvent, &firstError)) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    XdoPointer xdo(xdo_new_with_opened_display(display, nullptr, True));
+    if (!xdo) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    xdo->quiet = 1;
+    xdo->debug = 0;
+    return xdo;
+}
+
+// One property of a window as 32-bit items (Xlib hands them over as longs); empty when missing.
+std::vector<unsigned long> Property(Display *display, Window window, const char *name, Atom type)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, type, &actualType,
+                           &format, &count, &after, &data)
+            == Success
+        && data != nullptr && actualType == type && format == 32) {
+        const unsigned long *values = reinterpret_cast<const unsigned long *>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return items;
+}
+
+// A window manager that follows the freedesktop conventions names a window of its own on the
+// root window and on that window itself; a name left behind by one that has ended names a window
+// that is gone. Only a live one that lists _NET_ACTIVE_WINDOW activates windows on request.
+bool ActivatesWindows(Display *display)
+{
+    const Window root = DefaultRootWindow(display);
+    const std::vector<unsigned long> check = Property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.size() != 1)
+        return false;
+    const std::vector<unsigned long> self = Property(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (self.size() != 1 || self[0] != check[0])
+        return false;
+    const Atom activeWindow = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    for (const unsigned long atom : Property(display, root, "_NET_SUPPORTED", XA_ATOM)) {
+        if (atom == activeWindow)
+            return true;
+    }
+    return false;
+}
+
+// The shown window of the process that lies highest in the window tree's stacking order: a
+// viewable window whose _NET_WM_PID names the process, found depth first from the root (a window
+// manager puts each program's window into a frame of its own). Windows that are not viewable
+// hide all they hold. This walk stands in for xdo's window search, which reads a property of a
+// window that vanished during the search as if it were there and crashes.
+Window ShownWindowOf(Display *display, Window window, unsigned long processId, int depth)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return 0;
+    const std::vector<unsigned long> owner = Property(display, window, "_NET_WM_PID", XA_CARDINAL);
+    if (owner.size() == 1 && owner[0] == processId)
+        return window;
+    if (depth >= MaxWindowDepth)
+        return 0;
+    Window rootOfTree = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &rootOfTree, &parent, &children, &count) == 0)
+        return 0;
+    Window found = 0;
+    // Children come bottom first.
+    for (unsigned int n = count; n > 0 && found == 0; --n)
+        found = ShownWindowOf(display, children[n - 1], processId, depth + 1);
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+// Whether the keyboard focus is on the window or inside it.
+bool HasFocus(Display *display, Window window)
+{
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus(display, &focused, &revertTo);
+    const Window root = DefaultRootWindow(display);
+    while (focused != None && focused != PointerRoot && focused != root) {
+        if (focused == window)
+            return true;
+        Window rootOfTree = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, focused, &rootOfTree, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        focused = parent;
+    }
+    return false;
+}
+
+bool WaitFor(int waitMs, int pollMs, const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(pollMs);
+    }
+}
+
+// The keysym name xdo reads for a character: Latin-1 keysyms are their code, every other
+// character has the Unicode keysym "U" and its number.
+KeySym CharacterKeysym(char32_t code)
+{
+    return (code >= 0x20 && code <= 0x7e) || (code >= 0xa0 && code <= 0xff) ? code : 0x1000000 | code;
+}
+
+QByteArray KeysymName(const QString &character)
+{
+    const char32_t code = character.toUcs4().value(0);
+    if (code == u'\t')
+        return "Tab";
+    if (code == u'\r' || code == u'\n')
+        return "Return";
+    const char *name = XKeysymToString(CharacterKeysym(code));
+    return name != nullptr ? QByteArray(name) : QByteArray("U") + QByteArray::number(quint32(code), 16);
+}
+
+QByteArray Chord(const KeyStep &step)
+{
+    QByteArrayList keys;
+    if (step.modifiers & KeyStep::Control)
+        keys << "ctrl";
+    if (step.modifiers & KeyStep::Alt)
+        keys << "alt";
+    if (step.modifiers & KeyStep::Shift)
+        keys << "shift";
+    keys << (step.enter ? QByteArray("Return") : KeysymName(step.text));
+    return keys.join('+');
+}
+
+// Letters that no key of the keyboard map types (Polish letters on an English map, say) are put
+// on unused keys while they are typed, lower case and upper case on one key, and taken off
+// afterwards. Bound one by one around each key press, as xdo would do, a program reads the map
+// after it was put back and gets another letter or none.
+class LettersOnSpareKeys
+{
+public:
+    LettersOnSpareKeys(Display *display, const std::vector<KeyStep> &steps) : m_display(display)
+    {
+        int low = 0;
+        int high = 0;
+        XDisplayKeycodes(display, &low, &high);
+        int perKey = 0;
+        KeySym *map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perKey);
+        if (map == nullptr)
+            return;
+        const auto onTheMap = [&](KeySym keysym) {
+            for (int n = 0; n < (high - low + 1) * perKey; ++n) {
+                if (map[n] == keysym)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<KeyCode> spare;
+        for (int code = high; code >= low; --code) {
+            bool unused = true;
+            for (int n = 0; n < perKey && unused; ++n)
+                unused = map[(code - low) * perKey + n] == NoSymbol;
+            if (unused)
+                spare.push_back(static_cast<KeyCode>(code));
+        }
+        std::vector<char32_t> wanted;
+        for (const KeyStep &step : steps) {
+            for (const char32_t code : step.text.toUcs4()) {
+                const char32_t lower = QChar::toLower(code);
+                if (code >= 0x20 && !onTheMap(CharacterKeysym(code))
+                    && std::find(wanted.begin(), wanted.end(), lower) == wanted.end())
+                    wanted.push_back(lower);
+            }
+        }
+        XFree(map);
+        for (const char32_t lower : wanted) {
+            if (m_bound.size() == spare.size())
+                break;
+            KeySym pair[2] = {CharacterKeysym(lower), CharacterKeysym(QChar::toUpper(lower))};
+            XChangeKeyboardMapping(display, spare[m_bound.size()], 2, pair, 1);
+            m_bound.push_back(spare[m_bound.size()]);
+        }
+        if (!m_bound.empty()) {
+            XSync(display, False);
+            QThread::msleep(MapSettleMs);
+        }
+    }
+
+    ~LettersOnSpareKeys()
+    {
+        if (m_bound.empty())
+            return;
+        // The program reads the keys it got with the map it has: give it time to take them.
+        XSync(m_display, False);
+        QThread::msleep(MapSettleMs);
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        for (const KeyCode code : m_bound)
+            XChangeKeyboardMapping(m_display, code, 2, none, 1);
+        XSync(m_display, False);
+    }
+
+    LettersOnSpareKeys(const LettersOnSpareKeys &) = delete;
+    LettersOnSpareKeys &operator=(const LettersOnSpareKeys &) = delete;
+
+private:
+    Display *m_display;
+    std::vector<KeyCode> m_bound;
+};
+
+void Type(const xdo_t *xdo, const std::vector<KeyStep> &steps)
+{
+    // A macro run by a shortcut starts while its Ctrl or Alt may still be held: typed with it,
+    // every letter would become a command.
+    charcodemap_t *held = nullptr;
+    int heldCount = 0;
+    if (xdo_get_active_modifiers(xdo, &held, &heldCount) == XDO_SUCCESS && heldCount > 0)
+        xdo_clear_active_modifiers(xdo, CURRENTWINDOW, held, heldCount);
+    std::free(held);
+    for (const KeyStep &step : steps) {
+        if (step.modifiers == 0 && !step.enter)
+            xdo_enter_text_window(xdo, CURRENTWINDOW, step.text.toUtf8().constData(), KeyDelayUs);
+        else
+            xdo_send_keysequence_window(xdo, CURRENTWINDOW, Chord(step).constData(), KeyDelayUs);
+    }
+}
+
+} // namespace
+
+bool TypeIntoWindowOf(qint64 processId, const std::vector<KeyStep> &steps)
+{
+    XErrorsIgnored ignored;
+    const XdoPointer xdo = XdoOnDisplay();
+    if (!xdo)
+        return false;
+    Display *display = xdo->xdpy;
+    Window window = 0;
+    if (!WaitFor(WindowWaitMs, WindowPollMs, [&] {
+            window = ShownWindowOf(display, DefaultRootWindow(display), static_cast<unsigned long>(processId), 0);
+            return window != 0;
+        }))
+        return false;
+    if (ActivatesWindows(display))
+        xdo_activate_window(xdo.get(), window);
+    else
+        xdo_focus_window(xdo.get(), window);
+    // Keys go wherever the focus is: never type before it is on the program's window.
+    if (!WaitFor(FocusWaitMs, FocusPollMs, [&] { return HasFocus(display, window); }))
+        return false;
+    const LettersOnSpareKeys letters(display, steps);
+    // xdo reads the keyboard map once, when it starts, and Xlib keeps the map it read: the keys
+    // are typed through a connection of their own that knows the letters just put on it.
+    const XdoPointer typist = XdoOnDisplay();
+    if (!typist)
+        return false;
+    Type(typist.get(), steps);
+    XSync(typist->xdpy, False);
+    return true;
+}
+
+bool DisplayWindowManagerActivates()
+{
+    XErrorsIgnored ignored;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    return display && ActivatesWindows(display.get());
+}
+
+} // namespace orv::x11
