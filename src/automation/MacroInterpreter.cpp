@@ -377,6 +377,10 @@ void ApplyMacroTexts(const MacroTexts &texts)
 {
     if (!IsEditorOpen() || !CurText)
         return;
+    // A macro that only asks, shows or starts something leaves the document as it was: not
+    // marked changed, its selection kept.
+    if (texts.Before.isEmpty() && texts.After.isEmpty() && texts.Instead.isEmpty())
+        return;
     AsOneUndoStep([&] {
         InsertTag(texts.Before, texts.After);
         if (!texts.Instead.isEmpty())

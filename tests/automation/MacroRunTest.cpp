@@ -106,16 +106,29 @@ TEST_F(MacroRunTest, AMacroIsFoundWithoutRegardToLetterCaseButItsExactNameComesF
     EXPECT_EQ(MacroFilePath(QStringLiteral("brak")), QString());
 }
 
-TEST_F(MacroRunTest, AMissingMacroInsertsNothing)
+// A macro that collects no text (missing, or one that only asks or starts something) leaves
+// the document as it was: its selection kept and not marked changed.
+TEST_F(MacroRunTest, AMacroWithoutTextLeavesTheDocumentAlone)
 {
-    Select(QStringLiteral("a text b"), QStringLiteral("text"));
-    const int steps = editor->UNDO().ChangeCount();
-    RunMacro(QStringLiteral("brak"));
-    EXPECT_EQ(Text().Text(), QStringLiteral("a text b"));
-    EXPECT_EQ(Text().SelStart(), 2);
-    EXPECT_EQ(editor->UNDO().ChangeCount(), steps);
-    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
-    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    WriteMacro(QStringLiteral("pytaj.mac"), "{var name=\"x\"}{inputbox}{/var}\r\n{disposeall}\r\n");
+    for (const char *name : {"brak", "pytaj"}) {
+        SCOPED_TRACE(name);
+        Select(QStringLiteral("a text b"), QStringLiteral("text"));
+        editor->NeedToBeSaved = QStringLiteral("False");
+        Text().SetTextModified(false);
+        const int steps = editor->UNDO().ChangeCount();
+        orvtest::Prompts().AnswerInput(QStringLiteral("tak"));
+        RunMacro(QString::fromLatin1(name));
+        EXPECT_EQ(Text().Text(), QStringLiteral("a text b"));
+        EXPECT_EQ(Text().SelStart(), 2);
+        EXPECT_EQ(Text().SelLength(), 4);
+        EXPECT_EQ(editor->UNDO().ChangeCount(), steps);
+        EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("False"));
+        EXPECT_FALSE(Text().TextModified());
+        EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+        EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+        orvtest::Prompts().Reset();
+    }
 }
 
 TEST_F(MacroRunTest, AStoppedRunChangesNothingAndTheNextRunStartsClean)
