@@ -6,10 +6,12 @@
 #include "automation/MacroStatements.h"
 #include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
+#include "core/Numbers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "editor/Colorize.h"
+#include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
@@ -18,6 +20,7 @@
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -124,28 +127,45 @@ private:
     void SkipEmptyLoop(qsizetype close);
     void NextPass();
     MacroVariableSlot *CurrentVariable() const;
+    // A run that collected more text than the editor can take stops as a failed statement does.
+    void CheckCollectedSize();
+    // A run that has gone on long asks whether to go on; true when the user stops it.
+    bool UserStopsLongRun();
+    qsizetype CollectedSize() const;
 
     const QString m_text;
     MacroTexts m_texts;
     MacroTarget m_target = MacroTarget::Before;
     MacroTarget m_defaultTarget = MacroTarget::Before;
     qsizetype m_lastEnd = NoPosition;
+    QElapsedTimer m_running;
+    qint64 m_askAfter = 0;
+    int m_statements = 0;
 };
 
 MacroTexts MacroRun::Run()
 {
+    m_running.start();
+    m_askAfter = MacroLimits().patienceMs;
     qsizetype scan = 0;
     qsizetype open = m_text.indexOf(u'{');
     while (open >= 0) {
-        CollectLiteral(m_text.mid(scan, open - scan));
         const qsizetype close = m_text.indexOf(u'}', open);
         if (close < 0) {
             // A "{" that nothing closes is no statement: the rest is text, and the run ends.
-            CollectLiteral(m_text.mid(open));
+            CollectLiteral(m_text.mid(scan));
             return m_texts;
         }
+        CollectLiteral(m_text.mid(scan, open - scan));
         m_lastEnd = close;
         Collect(TrimLineBreaks(Dispatch(m_text.mid(open, close - open), close)));
+        if (!Macro().MacroError) {
+            CheckCollectedSize();
+            if (!Macro().MacroError && UserStopsLongRun()) {
+                m_texts.Stopped = true;
+                return m_texts;
+            }
+        }
         if (Macro().MacroError) {
             Prompts().MessageBox(
                 QStringLiteral("Podczas wykomywania makrodefinicji występił błąd krytyczny. Makro przerwane"),
@@ -159,6 +179,42 @@ MacroTexts MacroRun::Run()
     if (m_lastEnd != NoPosition)
         CollectLiteral(m_text.mid(m_lastEnd + 1));
     return m_texts;
+}
+
+qsizetype MacroRun::CollectedSize() const
+{
+    qsizetype size = m_texts.Before.size() + m_texts.After.size() + m_texts.Instead.size();
+    for (const MacroVariableSlot &slot : Macro().MacroVariables)
+        size += slot.Value.size();
+    return size;
+}
+
+void MacroRun::CheckCollectedSize()
+{
+    // A loop that collects without end would take all the memory there is, and the documents
+    // open with it.
+    const qsizetype limit = MacroLimits().maxCollected;
+    if (CollectedSize() <= limit)
+        return;
+    Prompts().MessageBox(QStringLiteral("Makro zebrało zbyt dużo tekstu (ponad ") + NumToStr(limit)
+                             + QStringLiteral(" znaków)."),
+                         MsgBox::OkOnly, QStringLiteral("Błąd makro!"));
+    Macro().MacroError = true;
+}
+
+bool MacroRun::UserStopsLongRun()
+{
+    // The clock is read now and then only: a statement takes microseconds.
+    if (++m_statements % 1024 != 0 || m_running.elapsed() < m_askAfter)
+        return false;
+    const int answer = Prompts().MessageBox(QStringLiteral("Makro działa już ponad ")
+                                                + NumToStr(m_running.elapsed() / 1000)
+                                                + QStringLiteral(" s. Przerwać je?"),
+                                            MsgBox::YesNo | MsgBox::Question, QStringLiteral("Orvanta"));
+    if (answer == MsgBox::Yes)
+        return true;
+    m_askAfter = m_running.elapsed() + MacroLimits().patienceMs;
+    return false;
 }
 
 MacroVariableSlot *MacroRun::CurrentVariable() const
@@ -368,6 +424,12 @@ QString ReadMacroFile(const QString &name)
     return DecodeCp1250(ReadFileBytes(path).value_or(QByteArray()));
 }
 
+MacroRunLimits &MacroLimits()
+{
+    static MacroRunLimits limits;
+    return limits;
+}
+
 MacroTexts InterpretMacro(const QString &text)
 {
     return MacroRun(text).Run();
@@ -378,9 +440,11 @@ void ApplyMacroTexts(const MacroTexts &texts)
     if (!IsEditorOpen() || !CurText)
         return;
     // A macro that only asks, shows or starts something leaves the document as it was: not
-    // marked changed, its selection kept.
-    if (texts.Before.isEmpty() && texts.After.isEmpty() && texts.Instead.isEmpty())
+    // marked changed, its selection kept. The user goes on writing in it all the same.
+    if (texts.Before.isEmpty() && texts.After.isEmpty() && texts.Instead.isEmpty()) {
+        ReturnToEditor();
         return;
+    }
     AsOneUndoStep([&] {
         InsertTag(texts.Before, texts.After);
         if (!texts.Instead.isEmpty())

@@ -14,6 +14,16 @@ struct MacroTexts
     bool Stopped = false;
 };
 
+// What keeps a run from taking the program with it: a run that has collected more than
+// `maxCollected` characters stops with a message; one that has run for `patienceMs` is asked
+// about (stop it, or go on and be asked again after as long).
+struct MacroRunLimits
+{
+    int patienceMs = 10000;
+    qsizetype maxCollected = 50'000'000;
+};
+MacroRunLimits &MacroLimits();
+
 // Runs the macro MAKRO/<name>.mac of the program folder against the active editor window: clears
 // the interpreter's state, interprets the file and applies what it collected as one undo step.
 // A missing or unreadable file collects nothing.

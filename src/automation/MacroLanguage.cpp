@@ -1,6 +1,7 @@
 #include "automation/MacroLanguage.h"
 
 #include "core/Numbers.h"
+#include "core/TextUtils.h"
 #include "platform/Prompts.h"
 
 namespace orv {
@@ -77,13 +78,14 @@ QString GetMacroParam(const QString &statement, const QString &name)
 
 bool IsMacroVariableRef(const QString &value)
 {
-    return value.trimmed().startsWith(QLatin1String("%%"));
+    // Only blanks: a value that begins with a line break is text, whatever follows it.
+    return TrimBlanks(value).startsWith(QLatin1String("%%"));
 }
 
 QString ResolveMacroVariable(const QString &reference)
 {
     MacroState &state = Macro();
-    const QString name = reference.trimmed().mid(2).toLower();
+    const QString name = TrimBlanks(reference).mid(2).toLower();
     for (const MacroVariableSlot &slot : state.MacroVariables) {
         if (!slot.Name.isEmpty() && slot.Name == name)
             return TrimLineBreaks(slot.Value);

@@ -1,5 +1,6 @@
 #include "automation/MacroInterpreter.h"
 #include "automation/MacroLanguage.h"
+#include "platform/Prompts.h"
 
 #include "TestSupport.h"
 
@@ -101,6 +102,8 @@ TEST_F(MacroInterpreterTest, AnUnclosedBraceEndsTheRunAndIsText)
         {"{aftersel}\r\n{\r\n", "", "{", "", false, {}},
         // Line breaks only: nothing to collect.
         {"a{aftersel}\r\n{", "a", "{", "", false, {}},
+        // The rest is one piece of text: the line break in front of the brace stays.
+        {"abc\r\n{foo", "abc\r\n{foo", "", "", false, {}},
     });
 }
 
@@ -110,6 +113,9 @@ TEST_F(MacroInterpreterTest, VariablesCollectTextAndNumbers)
         {"{var name=\"n\" type=\"numeric\"}12{/var}{print text=\"%%n\"}", "12", "", "", false, {}},
         {"{var name=\"n\" type=\"num\"}abc{/var}{print text=\"%%n\"}", "0", "", "", false, {}},
         {"{var name=\"n\" type=\"numeric\"} 3.50{/var}{print text=\"%%n\"}", "3.5", "", "", false, {}},
+        {"{var name=\"n\" type=\"numeric\"}.5{/var}{print text=\"%%n\"}", "0.5", "", "", false, {}},
+        {"{var name=\"n\" type=\"numeric\"}0.00001{/var}{print text=\"%%n\"}", "1E-05", "", "", false, {}},
+        {"{var name=\"n\" type=\"numeric\"}1e15{/var}{print text=\"%%n\"}", "1E+15", "", "", false, {}},
         // Opening a numeric variable sets it to 0 at once; reopened as text it appends.
         {"{var name=\"n\" type=\"numeric\"}{/var}{var name=\"n\"}x{/var}{print text=\"%%n\"}", "0x", "", "", false, {}},
         {"{var name=\"n\" type=\"numeric\"}abc{/var}{var name=\"n\"}x{/var}{print text=\"%%N\"}", "0x", "", "", false, {}},
@@ -123,6 +129,51 @@ TEST_F(MacroInterpreterTest, VariablesCollectTextAndNumbers)
         {"{var name=\"a\"}x{/var}{disposeall}{print text=\"%%a\"}", "", "", "", true,
          {U("Zmienna [A] nie istnieje!"), U(kFatalMacroMessage)}},
     });
+}
+
+// A value is a reference only when "%%" is its first character after blanks: a line break in
+// front makes it text.
+TEST_F(MacroInterpreterTest, OnlyBlanksMayStandInFrontOfAReference)
+{
+    ExpectRuns({
+        {"{var name=\"a\"}x{/var}{print text=\"  %%a \"}", "x", "", "", false, {}},
+        {"{var name=\"a\"}x{/var}{print text=\"\r\n%%a\"}", "%%a", "", "", false, {}},
+        {"{var name=\"a\"}x{/var}{print text=\"\t%%a\"}", "\t%%a", "", "", false, {}},
+    });
+}
+
+// A run that collects without end stops before it takes the memory there is; one that goes on
+// long asks whether to go on, again and again, until the user stops it.
+TEST_F(MacroInterpreterTest, ARunawayLoopIsStopped)
+{
+    const MacroRunLimits kept = MacroLimits();
+    MacroLimits() = MacroRunLimits {0, 1000};
+    orvtest::Prompts().Reset();
+    MacroTexts texts = Interpret(QStringLiteral("a{for name=\"i\" from=\"1\" to=\"2000000000\"}xyz{next}"));
+    EXPECT_TRUE(texts.Stopped);
+    EXPECT_EQ(texts.Before.size(), 1 + 3 * 334);
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              (QStringList {U("Makro zebrało zbyt dużo tekstu (ponad 1000 znaków)."), U(kFatalMacroMessage)}));
+
+    orvtest::Prompts().Reset();
+    orvtest::Prompts().AnswerMessage(MsgBox::No);
+    orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+    texts = Interpret(QStringLiteral("a{for name=\"i\" from=\"1\" to=\"2000000000\"}{next}b"));
+    EXPECT_TRUE(texts.Stopped);
+    ASSERT_EQ(orvtest::Prompts().Calls().size(), 2);
+    for (const orvtest::ScriptedPrompts::Call &call : orvtest::Prompts().Calls()) {
+        EXPECT_TRUE(call.text.startsWith(U("Makro działa już ponad "))) << call.text.toStdString();
+        EXPECT_TRUE(call.text.endsWith(U(" s. Przerwać je?")));
+        EXPECT_EQ(call.style, MsgBox::YesNo | MsgBox::Question);
+    }
+    // Asked after 1024 and 2048 statements: stopped there, the loop no further.
+    EXPECT_EQ(Macro().MacroLoops[0].Counter, 2048);
+
+    // Within the patience nobody is asked.
+    MacroLimits() = kept;
+    orvtest::Prompts().Reset();
+    EXPECT_EQ(Interpret(QStringLiteral("{for name=\"i\" from=\"1\" to=\"5000\"}{next}b")).Before, QStringLiteral("b"));
+    EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
 }
 
 // Without quotes a parameter's value is the whole statement, brace included.

@@ -192,6 +192,14 @@ TEST_F(MacroTabTest, NewAddsTheMacroAndOpensIt)
     EXPECT_EQ(CurEditor->Caption(), MacroPath(QStringLiteral("aaa nowe")));
     EXPECT_EQ(CurEditor->FileType, QStringLiteral("makro"));
     EXPECT_EQ(CurText->Text(), QStringLiteral("\r\n"));
+
+    // An empty list gains the name and still shows nothing.
+    page->makro->clear();
+    orvtest::Prompts().AnswerInput(QStringLiteral("drugie"));
+    Button(QStringLiteral("new"))->trigger();
+    EXPECT_EQ(Items(), QStringList({"drugie"}));
+    EXPECT_EQ(page->makro->currentIndex(), -1);
+    EXPECT_EQ(page->makro->currentText(), QString());
 }
 
 // "new" with the name of an existing macro says so and leaves the list and the file alone.

@@ -76,7 +76,10 @@ void MacroTabPage::Toolbar16_ButtonClick(const QString &key)
         const QString name = CreateNewMacro();
         if (name.isEmpty())
             return;
+        // The list gains the name; what it shows stays, also when it showed nothing.
+        const int shown = makro->currentIndex();
         makro->addItem(name);
+        makro->setCurrentIndex(shown);
         EditMacro(name);
     } else if (key == u"open") {
         EditMacro(makro->currentText());
