@@ -1,6 +1,7 @@
 #include "mainwindow/Install.h"
 
 #include "automation/AutomationCommands.h"
+#include "channels/ChannelCommands.h"
 #include "automation/AutomationPorts.h"
 #include "automation/MacroToolbar.h"
 #include "editor/EditPopup.h"
@@ -113,6 +114,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallGeneratorCommands(commands);
     InstallStyleCommands(commands);
     InstallScriptCommands(commands);
+    InstallChannelCommands(commands);
     InstallAutomationCommands(commands);
     InstallFileCommands(commands);
     InstallPrintCommands(commands);
