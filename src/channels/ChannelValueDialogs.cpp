@@ -54,6 +54,14 @@ QComboBox *NewValueChoice(QWidget *parent, const QString &name, const QStringLis
     return box;
 }
 
+// The grid of labelled fields under the dialog's caption.
+QGridLayout *AddValueGrid(QVBoxLayout *column)
+{
+    auto *grid = new QGridLayout;
+    column->addLayout(grid);
+    return grid;
+}
+
 void AddValueRow(QGridLayout *grid, const QString &label, QWidget *field, QWidget *button = nullptr)
 {
     const int row = grid->rowCount();
@@ -181,8 +189,7 @@ QString AskChannelValue(ChannelValueDialog &dialog)
 ChannelChannelDialog::ChannelChannelDialog(QWidget *parent) : ChannelValueDialog(parent, QStringLiteral("-1"))
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_Channel"), QStringLiteral("Nowy kanał"));
-    auto *grid = new QGridLayout;
-    column->addLayout(grid);
+    QGridLayout *grid = AddValueGrid(column);
     Base = NewValueField(this, QStringLiteral("Base"));
     HREF = NewValueField(this, QStringLiteral("HREF"));
     Level = NewValueField(this, QStringLiteral("Level"));
@@ -311,8 +318,7 @@ bool ChannelDateDialog::eventFilter(QObject *watched, QEvent *event)
 ChannelItemDialog::ChannelItemDialog(QWidget *parent) : ChannelValueDialog(parent, QString())
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_Item"), QStringLiteral("Element kanału"));
-    auto *grid = new QGridLayout;
-    column->addLayout(grid);
+    QGridLayout *grid = AddValueGrid(column);
     HREF = NewSearchTextBox(this, QStringLiteral("HREF"));
     SelectWholeTextOnFocus(HREF->lineEdit());
     ModDate = NewValueField(this, QStringLiteral("ModDate"), QStringLiteral("1997-09-23T11:45+0000"));
@@ -396,13 +402,11 @@ bool ChannelTimeDialog::eventFilter(QObject *watched, QEvent *event)
 ChannelLogoDialog::ChannelLogoDialog(QWidget *parent) : ChannelValueDialog(parent, QString())
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_Logo"), QStringLiteral("Edycja loga kanału"));
-    auto *grid = new QGridLayout;
-    column->addLayout(grid);
+    QGridLayout *grid = AddValueGrid(column);
     Items = NewSearchTextBox(this, QStringLiteral("Items"));
     Toolbar1 = new QToolButton(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setText(QStringLiteral("..."));
-    Toolbar1->setToolTip(QStringLiteral("Wybierz obrazek"));
     Toolbar1->setFocusPolicy(Qt::NoFocus);
     Typ = NewValueChoice(this, QStringLiteral("Typ"), {QStringLiteral("ICON"), QStringLiteral("IMAGE")}, 0);
     AddValueRow(grid, QStringLiteral("Logo"), Items, Toolbar1);

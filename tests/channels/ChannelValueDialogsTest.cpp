@@ -432,6 +432,9 @@ TEST_F(ChannelValueDialogsTest, TimeDialogArrowsStopAtOneAndSixty)
         PressIn(d.SeekTime, Qt::Key_Up);
         PressIn(d.SeekTime, Qt::Key_Up);
         EXPECT_EQ(d.SeekTime->text(), QStringLiteral("60"));
+        // Enter presses no button here.
+        PressIn(d.SeekTime, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
         Ok(d);
     }));
     EXPECT_EQ(DialogValue, QStringLiteral("DAY=60"));
