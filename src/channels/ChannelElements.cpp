@@ -57,7 +57,8 @@ ChannelTexts OpenStartTag(const QString &name, const QString &attributes)
 
 QString ChannelAttributes(const QString &base, const QString &href, const QString &level)
 {
-    QString attributes = AttributeWhenFilled(QStringLiteral("BASE"), base) + AttributeWhenFilled(QStringLiteral("HREF"), href);
+    QString attributes =
+        AttributeWhenFilled(QStringLiteral("BASE"), base) + AttributeWhenFilled(QStringLiteral("HREF"), href);
     if (Val(level) != 0)
         attributes += Attribute(QStringLiteral("Level"), level);
     return attributes;

@@ -16,7 +16,7 @@ using InserterBuild = cdf::ChannelTexts (*)(const QString &name, const QString &
 
 // Inserts what the answer of a value dialog makes; an empty answer (a cancel, or an empty value
 // confirmed) inserts nothing. One undo takes the element away again, wrapping pair and all.
-void InsertChannelAnswer(const QString &answer, const cdf::ChannelTexts &texts)
+void InserterInsertAnswer(const QString &answer, const cdf::ChannelTexts &texts)
 {
     if (answer.isEmpty())
         return;
@@ -35,7 +35,7 @@ void InserterAskAndInsert(const QString &entry, const QString &caption, const QS
     dialog.setWindowTitle(caption);
     dialog.Info->setText(info);
     const QString answer = AskChannelValue(dialog);
-    InsertChannelAnswer(answer, build(name, answer));
+    InserterInsertAnswer(answer, build(name, answer));
 }
 
 cdf::ChannelTexts InserterLink(const QString &, const QString &href)
@@ -43,17 +43,17 @@ cdf::ChannelTexts InserterLink(const QString &, const QString &href)
     return cdf::LinkElement(href);
 }
 
-void InsertValueElement(const QString &history, const QString &caption, const QString &info, const QString &name)
+void InserterValueElement(const QString &history, const QString &caption, const QString &info, const QString &name)
 {
     InserterAskAndInsert<ChannelMultiEditDialog>(history, caption, info, name, cdf::ValueElement);
 }
 
-void InsertDateElement(const QString &info, const QString &name)
+void InserterDateElement(const QString &info, const QString &name)
 {
     InserterAskAndInsert<ChannelDateDialog>(QString(), QStringLiteral("Edycja daty"), info, name, cdf::ValueElement);
 }
 
-void InsertTimeElement(const QString &caption, const QString &info, const QString &name)
+void InserterTimeElement(const QString &caption, const QString &info, const QString &name)
 {
     InserterAskAndInsert<ChannelTimeDialog>(QString(), caption, info, name, cdf::UnitElement);
 }
@@ -66,7 +66,7 @@ void InsertChannelLogo()
     DialogValue = QStringLiteral("Listy/CHLogo.lst");
     ChannelLogoDialog dialog(PromptParent());
     const QString answer = AskChannelValue(dialog);
-    InsertChannelAnswer(answer, cdf::LogoElement(answer));
+    InserterInsertAnswer(answer, cdf::LogoElement(answer));
 }
 
 void InsertChannelItem()
@@ -75,41 +75,41 @@ void InsertChannelItem()
     DialogValue.clear();
     ChannelItemDialog dialog(PromptParent());
     const QString answer = AskChannelValue(dialog);
-    InsertChannelAnswer(answer, cdf::ItemElement(answer));
+    InserterInsertAnswer(answer, cdf::ItemElement(answer));
 }
 
 void InsertChannelLastMod()
 {
-    InsertDateElement(QStringLiteral("Data ostatniej modyfikacji:"), QStringLiteral("LASTMOD"));
+    InserterDateElement(QStringLiteral("Data ostatniej modyfikacji:"), QStringLiteral("LASTMOD"));
 }
 
 void InsertChannelIntervalTime()
 {
-    InsertTimeElement(QStringLiteral("Opóźnienie"), QStringLiteral("Co jaki czas uaktualniać kanał:"),
-                      QStringLiteral("INTERVALTIME"));
+    InserterTimeElement(QStringLiteral("Opóźnienie"), QStringLiteral("Co jaki czas uaktualniać kanał:"),
+                        QStringLiteral("INTERVALTIME"));
 }
 
 void InsertChannelEarliestTime()
 {
-    InsertTimeElement(QStringLiteral("W którym momencie uaktualniać"), QStringLiteral("Po której godzinie, minucie ... itp"),
-                      QStringLiteral("EARLIESTTIME"));
+    InserterTimeElement(QStringLiteral("W którym momencie uaktualniać"),
+                        QStringLiteral("Po której godzinie, minucie ... itp"), QStringLiteral("EARLIESTTIME"));
 }
 
 void InsertChannelLatestTime()
 {
-    InsertTimeElement(QStringLiteral("W którym momencie uaktualniać"), QStringLiteral("Przed którą godziną, minutą ... itp"),
-                      QStringLiteral("LATESTTIME"));
+    InserterTimeElement(QStringLiteral("W którym momencie uaktualniać"),
+                        QStringLiteral("Przed którą godziną, minutą ... itp"), QStringLiteral("LATESTTIME"));
 }
 
 void InsertChannelPublicationDate()
 {
-    InsertDateElement(QStringLiteral("Data publikacji:"), QStringLiteral("PUBLICATIONDATE"));
+    InserterDateElement(QStringLiteral("Data publikacji:"), QStringLiteral("PUBLICATIONDATE"));
 }
 
 void InsertChannelIntroUrl()
 {
-    InsertValueElement(QStringLiteral("Listy/CHCopyR.lst"), QStringLiteral("Strona wprowadzająca w temat kanału"),
-                       QStringLiteral("Adres URL:"), QStringLiteral("INTROURL"));
+    InserterValueElement(QStringLiteral("Listy/CHCopyR.lst"), QStringLiteral("Strona wprowadzająca w temat kanału"),
+                         QStringLiteral("Adres URL:"), QStringLiteral("INTROURL"));
 }
 
 void InsertChannelLink()
@@ -120,50 +120,50 @@ void InsertChannelLink()
 
 void InsertChannelMinStorage()
 {
-    InsertValueElement(QString(), QStringLiteral("Ilość potrzebnego miejsca"), QStringLiteral("Ilość w KB"),
-                       QStringLiteral("MINSTORAGE"));
+    InserterValueElement(QString(), QStringLiteral("Ilość potrzebnego miejsca"), QStringLiteral("Ilość w KB"),
+                         QStringLiteral("MINSTORAGE"));
 }
 
 void InsertChannelCopyright()
 {
-    InsertValueElement(QStringLiteral("Listy/CHCopyR.lst"), QStringLiteral("Prawa autorskie"),
-                       QStringLiteral("Prawa autorskie:"), QStringLiteral("COPYRIGHT"));
+    InserterValueElement(QStringLiteral("Listy/CHCopyR.lst"), QStringLiteral("Prawa autorskie"),
+                         QStringLiteral("Prawa autorskie:"), QStringLiteral("COPYRIGHT"));
 }
 
 void InsertChannelKeywords()
 {
-    InsertValueElement(QStringLiteral("Listy/CHKey.lst"), QStringLiteral("Słowa kluczowe"),
-                       QStringLiteral("Słowa kluczowe (rozdzielaj je przecinkiem):"), QStringLiteral("KEYWORDS"));
+    InserterValueElement(QStringLiteral("Listy/CHKey.lst"), QStringLiteral("Słowa kluczowe"),
+                         QStringLiteral("Słowa kluczowe (rozdzielaj je przecinkiem):"), QStringLiteral("KEYWORDS"));
 }
 
 void InsertChannelCategoryName()
 {
-    InsertValueElement(QStringLiteral("Listy/CHCat.lst"), QStringLiteral("Kategoria"), QStringLiteral("Kategoria:"),
-                       QStringLiteral("CATEGORYNAME"));
+    InserterValueElement(QStringLiteral("Listy/CHCat.lst"), QStringLiteral("Kategoria"), QStringLiteral("Kategoria:"),
+                         QStringLiteral("CATEGORYNAME"));
 }
 
 void InsertChannelDescription()
 {
-    InsertValueElement(QString(), QStringLiteral("Kategoria"), QStringLiteral("Opis kategorii:"),
-                       QStringLiteral("DESCRIPTION"));
+    InserterValueElement(QString(), QStringLiteral("Kategoria"), QStringLiteral("Opis kategorii:"),
+                         QStringLiteral("DESCRIPTION"));
 }
 
 void InsertChannelCategory()
 {
-    InsertValueElement(QStringLiteral("Listy/CHCat.lst"), QStringLiteral("Kategoria"), QStringLiteral("Kategoria:"),
-                       QStringLiteral("CATEGORY"));
+    InserterValueElement(QStringLiteral("Listy/CHCat.lst"), QStringLiteral("Kategoria"), QStringLiteral("Kategoria:"),
+                         QStringLiteral("CATEGORY"));
 }
 
 void InsertChannelAuthor()
 {
-    InsertValueElement(QStringLiteral("Listy/CHAuthor.lst"), QStringLiteral("Autor"), QStringLiteral("Autor:"),
-                       QStringLiteral("AUTHOR"));
+    InserterValueElement(QStringLiteral("Listy/CHAuthor.lst"), QStringLiteral("Autor"), QStringLiteral("Autor:"),
+                         QStringLiteral("AUTHOR"));
 }
 
 void InsertChannelPublisher()
 {
-    InsertValueElement(QStringLiteral("Listy/CHPub.lst"), QStringLiteral("Wydawca"), QStringLiteral("Wydawca:"),
-                       QStringLiteral("PUBLISHER"));
+    InserterValueElement(QStringLiteral("Listy/CHPub.lst"), QStringLiteral("Wydawca"), QStringLiteral("Wydawca:"),
+                         QStringLiteral("PUBLISHER"));
 }
 
 void ShowChannelChannel()

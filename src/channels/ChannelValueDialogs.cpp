@@ -36,7 +36,7 @@ const QString ValueDialogLogoList = QStringLiteral("Listy/CHLogo.lst");
 // The caption the caller replaces, for the dialogs whose caption and label Info the caller sets.
 const QString ValueDialogPlaceholder = QStringLiteral("#");
 
-QLineEdit *NewValueField(QWidget *parent, const QString &name, const QString &text = QString())
+QLineEdit *ValueDialogField(QWidget *parent, const QString &name, const QString &text = QString())
 {
     auto *field = new QLineEdit(text, parent);
     field->setObjectName(name);
@@ -45,7 +45,7 @@ QLineEdit *NewValueField(QWidget *parent, const QString &name, const QString &te
 
 // An editable combo box offering `items`, showing item `shown` (none for -1). What it
 // contributes is its text, typed or picked.
-QComboBox *NewValueChoice(QWidget *parent, const QString &name, const QStringList &items, int shown)
+QComboBox *ValueDialogChoice(QWidget *parent, const QString &name, const QStringList &items, int shown)
 {
     QComboBox *box = NewSearchTextBox(parent, name);
     box->setMinimumWidth(0);
@@ -55,14 +55,14 @@ QComboBox *NewValueChoice(QWidget *parent, const QString &name, const QStringLis
 }
 
 // The grid of labelled fields under the dialog's caption.
-QGridLayout *AddValueGrid(QVBoxLayout *column)
+QGridLayout *ValueDialogGrid(QVBoxLayout *column)
 {
     auto *grid = new QGridLayout;
     column->addLayout(grid);
     return grid;
 }
 
-void AddValueRow(QGridLayout *grid, const QString &label, QWidget *field, QWidget *button = nullptr)
+void ValueDialogRow(QGridLayout *grid, const QString &label, QWidget *field, QWidget *button = nullptr)
 {
     const int row = grid->rowCount();
     auto *caption = new QLabel(label, field->parentWidget());
@@ -73,14 +73,14 @@ void AddValueRow(QGridLayout *grid, const QString &label, QWidget *field, QWidge
         grid->addWidget(button, row, 2);
 }
 
-QLabel *NewInfoLabel(QWidget *parent)
+QLabel *ValueDialogInfo(QWidget *parent)
 {
     auto *info = new QLabel(ValueDialogPlaceholder, parent);
     info->setObjectName(QStringLiteral("Info"));
     return info;
 }
 
-bool IsEnterKey(const QEvent *event)
+bool ValueDialogIsEnter(const QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -89,7 +89,7 @@ bool IsEnterKey(const QEvent *event)
 }
 
 // True when `event` is `field` losing the focus to another control of the program.
-bool LeavesForAnotherControl(const QObject *field, const QObject *watched, const QEvent *event)
+bool ValueDialogFieldLeft(const QObject *field, const QObject *watched, const QEvent *event)
 {
     return watched == field && event->type() == QEvent::FocusOut &&
            FocusMovesToAnotherControl(static_cast<const QFocusEvent *>(event)->reason());
@@ -189,13 +189,13 @@ QString AskChannelValue(ChannelValueDialog &dialog)
 ChannelChannelDialog::ChannelChannelDialog(QWidget *parent) : ChannelValueDialog(parent, QStringLiteral("-1"))
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_Channel"), QStringLiteral("Nowy kanał"));
-    QGridLayout *grid = AddValueGrid(column);
-    Base = NewValueField(this, QStringLiteral("Base"));
-    HREF = NewValueField(this, QStringLiteral("HREF"));
-    Level = NewValueField(this, QStringLiteral("Level"));
-    AddValueRow(grid, QStringLiteral("BASE"), Base);
-    AddValueRow(grid, QStringLiteral("HREF"), HREF);
-    AddValueRow(grid, QStringLiteral("LEVEL"), Level);
+    QGridLayout *grid = ValueDialogGrid(column);
+    Base = ValueDialogField(this, QStringLiteral("Base"));
+    HREF = ValueDialogField(this, QStringLiteral("HREF"));
+    Level = ValueDialogField(this, QStringLiteral("Level"));
+    ValueDialogRow(grid, QStringLiteral("BASE"), Base);
+    ValueDialogRow(grid, QStringLiteral("HREF"), HREF);
+    ValueDialogRow(grid, QStringLiteral("LEVEL"), Level);
     Base->setMinimumWidth(260);
     AddButtons(column);
     connect(Command2, &QPushButton::clicked, this, &ChannelChannelDialog::Command2_Click);
@@ -219,7 +219,7 @@ void ChannelChannelDialog::Command2_Click()
 ChannelMultiEditDialog::ChannelMultiEditDialog(QWidget *parent) : ChannelValueDialog(parent, QString())
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_MultiEdit"), ValueDialogPlaceholder);
-    Info = NewInfoLabel(this);
+    Info = ValueDialogInfo(this);
     Items = NewSearchTextBox(this, QStringLiteral("Items"));
     Info->setBuddy(Items);
     column->addWidget(Info);
@@ -242,7 +242,7 @@ void ChannelMultiEditDialog::Command2_Click()
 
 bool ChannelMultiEditDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Items->lineEdit() && IsEnterKey(event)) {
+    if (watched == Items->lineEdit() && ValueDialogIsEnter(event)) {
         Command2_Click();
         return true;
     }
@@ -254,7 +254,7 @@ bool ChannelMultiEditDialog::eventFilter(QObject *watched, QEvent *event)
 ChannelDateDialog::ChannelDateDialog(QWidget *parent) : ChannelValueDialog(parent, QString())
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_MultiData"), ValueDialogPlaceholder);
-    Info = NewInfoLabel(this);
+    Info = ValueDialogInfo(this);
     column->addWidget(Info);
 
     const auto frame = [this](const QString &name, const QString &caption) {
@@ -276,12 +276,12 @@ ChannelDateDialog::ChannelDateDialog(QWidget *parent) : ChannelValueDialog(paren
     Hour_ = field(timeFrame, QStringLiteral("Hour_"), 2);
     Min_ = field(timeFrame, QStringLiteral("Min_"), 2);
     auto *dateGrid = new QGridLayout(dateFrame);
-    AddValueRow(dateGrid, QStringLiteral("Rok"), Year_);
-    AddValueRow(dateGrid, QStringLiteral("Miesiąc"), Month_);
-    AddValueRow(dateGrid, QStringLiteral("Dzień"), Day_);
+    ValueDialogRow(dateGrid, QStringLiteral("Rok"), Year_);
+    ValueDialogRow(dateGrid, QStringLiteral("Miesiąc"), Month_);
+    ValueDialogRow(dateGrid, QStringLiteral("Dzień"), Day_);
     auto *timeGrid = new QGridLayout(timeFrame);
-    AddValueRow(timeGrid, QStringLiteral("Godzina"), Hour_);
-    AddValueRow(timeGrid, QStringLiteral("Minuta"), Min_);
+    ValueDialogRow(timeGrid, QStringLiteral("Godzina"), Hour_);
+    ValueDialogRow(timeGrid, QStringLiteral("Minuta"), Min_);
     timeGrid->setRowStretch(timeGrid->rowCount(), 1);
     auto *frames = new QHBoxLayout;
     frames->addWidget(dateFrame);
@@ -307,7 +307,7 @@ void ChannelDateDialog::Command2_Click()
 bool ChannelDateDialog::eventFilter(QObject *watched, QEvent *event)
 {
     for (QLineEdit *field : {Year_, Month_, Day_, Hour_, Min_}) {
-        if (LeavesForAnotherControl(field, watched, event))
+        if (ValueDialogFieldLeft(field, watched, event))
             field->setText(cdf::FieldNumber(field->text()));
     }
     return ChannelValueDialog::eventFilter(watched, event);
@@ -318,19 +318,19 @@ bool ChannelDateDialog::eventFilter(QObject *watched, QEvent *event)
 ChannelItemDialog::ChannelItemDialog(QWidget *parent) : ChannelValueDialog(parent, QString())
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_Item"), QStringLiteral("Element kanału"));
-    QGridLayout *grid = AddValueGrid(column);
+    QGridLayout *grid = ValueDialogGrid(column);
     HREF = NewSearchTextBox(this, QStringLiteral("HREF"));
     SelectWholeTextOnFocus(HREF->lineEdit());
-    ModDate = NewValueField(this, QStringLiteral("ModDate"), QStringLiteral("1997-09-23T11:45+0000"));
+    ModDate = ValueDialogField(this, QStringLiteral("ModDate"), QStringLiteral("1997-09-23T11:45+0000"));
     ModDate->setToolTip(QStringLiteral("YYYY-MM-DDTHH:MM+HHMM"));
-    PreCache = NewValueChoice(this, QStringLiteral("PreCache"),
-                              {QStringLiteral("YES"), QStringLiteral("NO"), QStringLiteral("DEFAULT")}, -1);
-    Level = NewValueField(this, QStringLiteral("Level"), QStringLiteral("2"));
+    PreCache = ValueDialogChoice(this, QStringLiteral("PreCache"),
+                                 {QStringLiteral("YES"), QStringLiteral("NO"), QStringLiteral("DEFAULT")}, -1);
+    Level = ValueDialogField(this, QStringLiteral("Level"), QStringLiteral("2"));
     Level->setToolTip(QStringLiteral("Poziom zagnieżdżania odnośników"));
-    AddValueRow(grid, QStringLiteral("Adres URL (do zawartości dokumentu)"), HREF);
-    AddValueRow(grid, QStringLiteral("Data modyfikacji"), ModDate);
-    AddValueRow(grid, QStringLiteral("Załaduj do pamięci podręcznej (CACHE)"), PreCache);
-    AddValueRow(grid, QStringLiteral("Poziom"), Level);
+    ValueDialogRow(grid, QStringLiteral("Adres URL (do zawartości dokumentu)"), HREF);
+    ValueDialogRow(grid, QStringLiteral("Data modyfikacji"), ModDate);
+    ValueDialogRow(grid, QStringLiteral("Załaduj do pamięci podręcznej (CACHE)"), PreCache);
+    ValueDialogRow(grid, QStringLiteral("Poziom"), Level);
     AddButtons(column);
     connect(Command2, &QPushButton::clicked, this, &ChannelItemDialog::Command2_Click);
 
@@ -351,10 +351,9 @@ void ChannelItemDialog::Command2_Click()
 ChannelTimeDialog::ChannelTimeDialog(QWidget *parent) : ChannelValueDialog(parent, QString())
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_TimeSeek"), ValueDialogPlaceholder);
-    Info = NewInfoLabel(this);
-    SeekType = NewValueChoice(this, QStringLiteral("SeekType"),
-                              {QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MIN"), QStringLiteral("SEC")},
-                              0);
+    Info = ValueDialogInfo(this);
+    const QStringList units = {QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MIN"), QStringLiteral("SEC")};
+    SeekType = ValueDialogChoice(this, QStringLiteral("SeekType"), units, 0);
     SpinButton1 = new SpinButton(QStringLiteral("1"), this);
     SpinButton1->setObjectName(QStringLiteral("SpinButton1"));
     SeekTime = SpinButton1->LineEdit();
@@ -392,7 +391,7 @@ void ChannelTimeDialog::Command2_Click()
 
 bool ChannelTimeDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (LeavesForAnotherControl(SeekTime, watched, event))
+    if (ValueDialogFieldLeft(SeekTime, watched, event))
         SeekTime->setText(cdf::FieldNumber(SeekTime->text()));
     return ChannelValueDialog::eventFilter(watched, event);
 }
@@ -402,15 +401,15 @@ bool ChannelTimeDialog::eventFilter(QObject *watched, QEvent *event)
 ChannelLogoDialog::ChannelLogoDialog(QWidget *parent) : ChannelValueDialog(parent, QString())
 {
     QVBoxLayout *column = Begin(QStringLiteral("Channel_Logo"), QStringLiteral("Edycja loga kanału"));
-    QGridLayout *grid = AddValueGrid(column);
+    QGridLayout *grid = ValueDialogGrid(column);
     Items = NewSearchTextBox(this, QStringLiteral("Items"));
     Toolbar1 = new QToolButton(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setText(QStringLiteral("..."));
     Toolbar1->setFocusPolicy(Qt::NoFocus);
-    Typ = NewValueChoice(this, QStringLiteral("Typ"), {QStringLiteral("ICON"), QStringLiteral("IMAGE")}, 0);
-    AddValueRow(grid, QStringLiteral("Logo"), Items, Toolbar1);
-    AddValueRow(grid, QStringLiteral("Styl"), Typ);
+    Typ = ValueDialogChoice(this, QStringLiteral("Typ"), {QStringLiteral("ICON"), QStringLiteral("IMAGE")}, 0);
+    ValueDialogRow(grid, QStringLiteral("Logo"), Items, Toolbar1);
+    ValueDialogRow(grid, QStringLiteral("Styl"), Typ);
     AddButtons(column);
     connect(Command2, &QPushButton::clicked, this, &ChannelLogoDialog::Command2_Click);
     connect(Toolbar1, &QToolButton::clicked, this, &ChannelLogoDialog::Toolbar1_ButtonClick);

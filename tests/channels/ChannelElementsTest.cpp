@@ -10,7 +10,7 @@ using cdf::ChannelTexts;
 
 namespace {
 
-struct ElementCase
+struct ValuesElementCase
 {
     const char *name;
     ChannelTexts made;
@@ -23,7 +23,7 @@ struct ElementCase
 TEST(ChannelElementsTest, EveryElementInItsShape)
 {
     const QString crlf = QStringLiteral("\r\n");
-    const ElementCase cases[] = {
+    const ValuesElementCase cases[] = {
         {"CHANNEL without attributes", cdf::ChannelElement(QString()), QStringLiteral("<CHANNEL>") + crlf,
          crlf + QStringLiteral("</CHANNEL>")},
         {"CHANNEL with its attributes", cdf::ChannelElement(QStringLiteral(" BASE=\"b/\" HREF=\"k.cdf\" Level=\"2\"")),
@@ -83,7 +83,7 @@ TEST(ChannelElementsTest, EveryElementInItsShape)
         {"an open start tag", cdf::OpenStartTag(QStringLiteral("USAGE"), cdf::Attribute(QStringLiteral("VALUE"), QStringLiteral("Channel"))),
          QStringLiteral("<USAGE VALUE=\"Channel\">"), QString()},
     };
-    for (const ElementCase &c : cases) {
+    for (const ValuesElementCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.made.Opening, c.opening);
         EXPECT_EQ(c.made.Closing, c.closing);
@@ -99,7 +99,7 @@ TEST(ChannelElementsTest, ValuesGoInAsGivenWithoutEscapingOrTrimming)
               QStringLiteral(" HREF=\"\"\" LASTMOD=\" \" PRECACHE=\"yes\" LEVEL=\"\""));
 }
 
-struct ChannelAttributesCase
+struct ValuesChannelAttributesCase
 {
     const char *name;
     QString base, href, level;
@@ -108,7 +108,7 @@ struct ChannelAttributesCase
 
 TEST(ChannelElementsTest, ChannelAttributesWriteTheFilledOnesAndLevelByItsNumber)
 {
-    const ChannelAttributesCase cases[] = {
+    const ValuesChannelAttributesCase cases[] = {
         {"none", {}, {}, {}, QString()},
         {"base alone", QStringLiteral("x"), {}, {}, QStringLiteral(" BASE=\"x\"")},
         {"href alone", {}, QStringLiteral("k.cdf"), {}, QStringLiteral(" HREF=\"k.cdf\"")},
@@ -121,13 +121,13 @@ TEST(ChannelElementsTest, ChannelAttributesWriteTheFilledOnesAndLevelByItsNumber
         {"a negative level counts", {}, {}, QStringLiteral("-1"), QStringLiteral(" Level=\"-1\"")},
         {"blanks are a value", QStringLiteral(" "), {}, {}, QStringLiteral(" BASE=\" \"")},
     };
-    for (const ChannelAttributesCase &c : cases) {
+    for (const ValuesChannelAttributesCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cdf::ChannelAttributes(c.base, c.href, c.level), c.expected);
     }
 }
 
-struct DateValueCase
+struct ValuesDateValueCase
 {
     const char *name;
     QString year, month, day, hour, minute;
@@ -136,7 +136,7 @@ struct DateValueCase
 
 TEST(ChannelElementsTest, DateValuesAreDottedWithoutLeadingZerosInTheFixedZone)
 {
-    const DateValueCase cases[] = {
+    const ValuesDateValueCase cases[] = {
         {"leading zeros dropped", QStringLiteral("1998"), QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("14"),
          QStringLiteral("07"), QStringLiteral("1998.3.5T14:7-0500")},
         {"midnight", QStringLiteral("2001"), QStringLiteral("12"), QStringLiteral("31"), QStringLiteral("00"),
@@ -148,7 +148,7 @@ TEST(ChannelElementsTest, DateValuesAreDottedWithoutLeadingZerosInTheFixedZone)
         {"no range is checked", QStringLiteral("1998"), QStringLiteral("13"), QStringLiteral("99"), QStringLiteral("25"),
          QStringLiteral("61"), QStringLiteral("1998.13.99T25:61-0500")},
     };
-    for (const DateValueCase &c : cases) {
+    for (const ValuesDateValueCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cdf::DateValue(c.year, c.month, c.day, c.hour, c.minute), c.expected);
     }
@@ -170,7 +170,7 @@ TEST(ChannelElementsTest, UnitValuesAndFieldNumbers)
     }
 }
 
-struct DateFieldsCase
+struct ValuesDateFieldsCase
 {
     const char *name;
     QString entry;
@@ -179,7 +179,7 @@ struct DateFieldsCase
 
 TEST(ChannelElementsTest, DateFieldsAreTheFirstFiveRunsOfDigits)
 {
-    const DateFieldsCase cases[] = {
+    const ValuesDateFieldsCase cases[] = {
         {"hyphenated date with a zone", QStringLiteral("1998-03-05T14:07+0100"),
          {QStringLiteral("1998"), QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("14"), QStringLiteral("07")}},
         {"the dialog's own answer", QStringLiteral("1998.3.5T14:7-0500"),
@@ -198,7 +198,7 @@ TEST(ChannelElementsTest, DateFieldsAreTheFirstFiveRunsOfDigits)
          {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}},
     };
     const QDateTime anyTime(QDate(2020, 1, 1), QTime(1, 1));
-    for (const DateFieldsCase &c : cases) {
+    for (const ValuesDateFieldsCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cdf::DateFields(c.entry, anyTime), c.expected);
     }
@@ -212,7 +212,7 @@ TEST(ChannelElementsTest, DateFieldsOfNothingAreNowWithoutLeadingZeros)
     EXPECT_EQ(cdf::DateFields(QString(), now), expected);
 }
 
-struct SpinCase
+struct ValuesSpinCase
 {
     QString text;
     QString up;
@@ -221,7 +221,7 @@ struct SpinCase
 
 TEST(ChannelElementsTest, TheArrowsKeepTheNumberBetweenOneAndSixty)
 {
-    const SpinCase cases[] = {
+    const ValuesSpinCase cases[] = {
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")},
         {QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("59")},
         {QStringLiteral("59"), QStringLiteral("60"), QStringLiteral("58")},
@@ -232,7 +232,7 @@ TEST(ChannelElementsTest, TheArrowsKeepTheNumberBetweenOneAndSixty)
         {QStringLiteral("99"), QStringLiteral("99"), QStringLiteral("98")},
         {QStringLiteral("-5"), QStringLiteral("-4"), QStringLiteral("-5")},
     };
-    for (const SpinCase &c : cases) {
+    for (const ValuesSpinCase &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(cdf::SpinUpText(c.text), c.up);
         EXPECT_EQ(cdf::SpinDownText(c.text), c.down);

@@ -20,7 +20,7 @@ class ChannelInsertersTest : public orvtest::ChannelValuesTest
 };
 
 // A command of the multi-edit dialog: its caption, label, history list and element.
-struct MultiEditCommand
+struct ValuesMultiEditCommand
 {
     const char *name;
     void (*command)();
@@ -30,7 +30,7 @@ struct MultiEditCommand
     QString element;
 };
 
-const MultiEditCommand MultiEditCommands[] = {
+const ValuesMultiEditCommand ValuesMultiEditCommands[] = {
     {"IntroUrl", InsertChannelIntroUrl, QStringLiteral("Strona wprowadzająca w temat kanału"), QStringLiteral("Adres URL:"),
      QStringLiteral("Listy/CHCopyR.lst"), QStringLiteral("INTROURL")},
     {"MinStorage", InsertChannelMinStorage, QStringLiteral("Ilość potrzebnego miejsca"), QStringLiteral("Ilość w KB"),
@@ -56,7 +56,7 @@ const MultiEditCommand MultiEditCommands[] = {
 // one undo takes the element away; a history list gains the value.
 TEST_F(ChannelInsertersTest, ValueCommandsInsertTheirElementInFrontOfTheSelection)
 {
-    for (const MultiEditCommand &c : MultiEditCommands) {
+    for (const ValuesMultiEditCommand &c : ValuesMultiEditCommands) {
         SCOPED_TRACE(c.name);
         const QString text = QStringLiteral("Ala ma kota");
         Start(text, 4, 2);
@@ -81,7 +81,7 @@ TEST_F(ChannelInsertersTest, ValueCommandsInsertTheirElementInFrontOfTheSelectio
 
 TEST_F(ChannelInsertersTest, ValueCommandsCancelledOrEmptyInsertNothing)
 {
-    for (const MultiEditCommand &c : MultiEditCommands) {
+    for (const ValuesMultiEditCommand &c : ValuesMultiEditCommands) {
         SCOPED_TRACE(c.name);
         const QString text = QStringLiteral("Ala ma kota");
         Start(text, 4, 2);
@@ -211,7 +211,7 @@ TEST_F(ChannelInsertersTest, LogoInsertsThePictureChosen)
     EXPECT_EQ(Text(), QStringLiteral("x<LOGO HREF=\"/obrazy/logo.gif\" STYLE=\"IMAGE\"/>"));
 }
 
-struct DateCommand
+struct ValuesDateCommand
 {
     const char *name;
     void (*command)();
@@ -221,12 +221,12 @@ struct DateCommand
 
 TEST_F(ChannelInsertersTest, DateCommandsInsertTheDottedDate)
 {
-    const DateCommand commands[] = {
+    const ValuesDateCommand commands[] = {
         {"LastMod", InsertChannelLastMod, QStringLiteral("Data ostatniej modyfikacji:"), QStringLiteral("LASTMOD")},
         {"PublicationDate", InsertChannelPublicationDate, QStringLiteral("Data publikacji:"),
          QStringLiteral("PUBLICATIONDATE")},
     };
-    for (const DateCommand &c : commands) {
+    for (const ValuesDateCommand &c : commands) {
         SCOPED_TRACE(c.name);
         Start(QStringLiteral("ab"), 1, 1);
         DialogValue = QStringLiteral("1999-01-01T01:01");   // left by an earlier dialog: ignored
@@ -253,7 +253,7 @@ TEST_F(ChannelInsertersTest, DateCommandsInsertTheDottedDate)
     }
 }
 
-struct TimeCommand
+struct ValuesTimeCommand
 {
     const char *name;
     void (*command)();
@@ -264,7 +264,7 @@ struct TimeCommand
 
 TEST_F(ChannelInsertersTest, TimeCommandsInsertUnquotedUnits)
 {
-    const TimeCommand commands[] = {
+    const ValuesTimeCommand commands[] = {
         {"IntervalTime", InsertChannelIntervalTime, QStringLiteral("Opóźnienie"),
          QStringLiteral("Co jaki czas uaktualniać kanał:"), QStringLiteral("INTERVALTIME")},
         {"EarliestTime", InsertChannelEarliestTime, QStringLiteral("W którym momencie uaktualniać"),
@@ -272,7 +272,7 @@ TEST_F(ChannelInsertersTest, TimeCommandsInsertUnquotedUnits)
         {"LatestTime", InsertChannelLatestTime, QStringLiteral("W którym momencie uaktualniać"),
          QStringLiteral("Przed którą godziną, minutą ... itp"), QStringLiteral("LATESTTIME")},
     };
-    for (const TimeCommand &c : commands) {
+    for (const ValuesTimeCommand &c : commands) {
         SCOPED_TRACE(c.name);
         Start(QStringLiteral("ab"), 1, 1);
         ASSERT_TRUE(Drive<ChannelTimeDialog>(c.command, [&](ChannelTimeDialog &d) {

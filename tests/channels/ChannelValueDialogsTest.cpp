@@ -116,7 +116,7 @@ TEST_F(ChannelValueDialogsTest, ChannelDialogWithoutASelectionPutsBothTagsAtTheC
     EXPECT_EQ(CurText->SelStart(), 1 + QStringLiteral("<CHANNEL HREF=\"k.cdf\" Level=\"2a\">\r\n").size());
 }
 
-struct ChannelEditCase
+struct ValuesChannelEditCase
 {
     const char *name;
     QString base, href, level;
@@ -126,7 +126,7 @@ struct ChannelEditCase
 TEST_F(ChannelValueDialogsTest, ChannelDialogInEditModeAnswersItsAttributesAndInsertsNothing)
 {
     Start(QStringLiteral("<CHANNEL>"), 3);
-    const ChannelEditCase cases[] = {
+    const ValuesChannelEditCase cases[] = {
         {"nothing filled: a single blank", {}, {}, {}, QStringLiteral(" ")},
         {"level 0", {}, {}, QStringLiteral("0"), QStringLiteral(" ")},
         {"level abc", {}, {}, QStringLiteral("abc"), QStringLiteral(" ")},
@@ -135,7 +135,7 @@ TEST_F(ChannelValueDialogsTest, ChannelDialogInEditModeAnswersItsAttributesAndIn
          QStringLiteral(" BASE=\"b/\" HREF=\"k.cdf\" Level=\"1\"")},
     };
     const int steps = UndoSteps();
-    for (const ChannelEditCase &c : cases) {
+    for (const ValuesChannelEditCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(DriveWithEntry<ChannelChannelDialog>(EditModeMarker, [&](ChannelChannelDialog &d) {
             EXPECT_TRUE(d.EditMode());
@@ -290,7 +290,7 @@ TEST_F(ChannelValueDialogsTest, DateDialogOfNothingShowsNow)
                                QStringLiteral("-0500"));
 }
 
-struct DateFieldEditCase
+struct ValuesDateFieldEditCase
 {
     QString typed;
     QString left;   // what the field shows once it has lost the focus
@@ -299,7 +299,7 @@ struct DateFieldEditCase
 TEST_F(ChannelValueDialogsTest, DateFieldsShowTheirNumberOnceLeftAndOkCountsNoNumberAsZero)
 {
     Start(QString());
-    const DateFieldEditCase cases[] = {
+    const ValuesDateFieldEditCase cases[] = {
         {QStringLiteral("07"), QStringLiteral("7")}, {QString(), QStringLiteral("0")},
         {QStringLiteral("ab"), QStringLiteral("0")}, {QStringLiteral("3x"), QStringLiteral("3")},
         {QStringLiteral("12"), QStringLiteral("12")},
@@ -309,7 +309,7 @@ TEST_F(ChannelValueDialogsTest, DateFieldsShowTheirNumberOnceLeftAndOkCountsNoNu
         EXPECT_EQ(d.Year_->text(), QStringLiteral("2000"));
         for (QLineEdit *field : {d.Month_, d.Day_, d.Hour_, d.Min_})
             EXPECT_EQ(field->text(), QStringLiteral("0"));
-        for (const DateFieldEditCase &c : cases) {
+        for (const ValuesDateFieldEditCase &c : cases) {
             SCOPED_TRACE(c.typed.toStdString());
             d.Day_->setText(c.typed);
             LeaveField(d.Day_);
