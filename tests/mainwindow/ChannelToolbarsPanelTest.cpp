@@ -16,9 +16,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -50,15 +50,9 @@ protected:
         QCoreApplication::processEvents();
         QAction *button = window->Commands()->ButtonAction(number, key);
         ASSERT_TRUE(button) << key.toStdString();
-        QWidget *widget = toolbar->widgetForAction(button);
+        auto *widget = qobject_cast<QToolButton *>(toolbar->widgetForAction(button));
         ASSERT_TRUE(widget && widget->isVisible()) << key.toStdString();
-        const QPointF at = QRectF(widget->rect()).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &release);
+        widget->click();
     }
 
     void Select(qsizetype start, qsizetype length)
