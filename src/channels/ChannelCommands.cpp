@@ -1,13 +1,13 @@
 #include "channels/ChannelCommands.h"
 
+#include "channels/ChannelToolbars.h"
 #include "core/Commands.h"
 
 namespace orv {
 
 void InstallChannelCommands(CommandRegistry &commands)
 {
-    // The channel toolbars are not declared yet.
-    (void)commands;
+    InstallChannelToolbarCommands(commands);
 }
 
 } // namespace orv

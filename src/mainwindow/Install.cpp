@@ -2,6 +2,7 @@
 
 #include "automation/AutomationCommands.h"
 #include "channels/ChannelCommands.h"
+#include "channels/ChannelToolbars.h"
 #include "automation/AutomationPorts.h"
 #include "automation/MacroToolbar.h"
 #include "editor/EditPopup.h"
@@ -103,6 +104,7 @@ void DeclareToolbars(CommandRegistry &commands)
     commands.DeclareToolbars(TagListToolbars());
     commands.DeclareToolbars(StyleTabToolbars());
     commands.DeclareToolbars(ScriptToolbars());
+    commands.DeclareToolbars(ChannelToolbars());
     commands.DeclareToolbar(MacroToolbar());
 }
 

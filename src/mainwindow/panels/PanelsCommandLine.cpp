@@ -25,6 +25,8 @@ constexpr int TagListTab = -1;
 constexpr int StylesTab = -2;
 constexpr int MacrosTab = -3;
 const int HtmlTabs[] = {1, 2, 3, 4, 5, 6, TagListTab, 13, StylesTab, 11, 12, 14, MacrosTab};
+// The channel toolbars in the order of their tabs.
+const int ChannelTabs[] = {15, 17, 19, 18, 20};
 
 } // namespace
 
@@ -58,9 +60,13 @@ CommandLinePanel::CommandLinePanel(CommandRegistry &commands, QWidget *parent)
             connect(m_macros, &MacroTabPage::PopupPanelSet, this, &CommandLinePanel::PopupPanelSet);
             connect(m_macros, &MacroTabPage::ToolbarPressed, this, &CommandLinePanel::ToolbarPressed);
             connect(m_macros, &MacroTabPage::PanelsMenuRequested, this, &CommandLinePanel::PanelsMenuRequested);
-        } else if (QToolBar *toolbar = AddToolbarTab(tab)) {
+        } else if (QToolBar *toolbar = AddToolbarTab(objectsmenu, tab)) {
             m_keyed.insert(tab, toolbar);
         }
+    }
+    for (const int tab : ChannelTabs) {
+        if (QToolBar *toolbar = AddToolbarTab(CDFObject, tab))
+            m_channel.insert(tab, toolbar);
     }
     Toolbar1 = m_keyed.value(1);
     Toolbar2 = m_keyed.value(2);
@@ -85,13 +91,13 @@ CommandLinePanel::CommandLinePanel(CommandRegistry &commands, QWidget *parent)
     }
 }
 
-QToolBar *CommandLinePanel::AddToolbarTab(int number)
+QToolBar *CommandLinePanel::AddToolbarTab(QTabWidget *container, int number)
 {
     const ToolbarData *data = m_commands.Toolbar(number);
     if (!data)
         return nullptr;
-    QToolBar *toolbar = BuildTextToolbar(*data, objectsmenu);
-    objectsmenu->addTab(toolbar, data->Caption);
+    QToolBar *toolbar = BuildTextToolbar(*data, container);
+    container->addTab(toolbar, data->Caption);
     m_commands.JoinToolbar(number, toolbar);
     return toolbar;
 }
@@ -101,9 +107,15 @@ QToolBar *CommandLinePanel::TagToolbar(int number) const
     return number == 1 || number == 2 ? nullptr : m_keyed.value(number);
 }
 
+QToolBar *CommandLinePanel::ChannelToolbar(int number) const
+{
+    return m_channel.value(number);
+}
+
 QMap<int, QToolBar *> CommandLinePanel::DocumentToolbars() const
 {
     QMap<int, QToolBar *> all = m_keyed;
+    all.insert(m_channel);
     if (m_tagList) {
         all.insert(7, m_tagList->Toolbar7);
         all.insert(10, m_tagList->Toolbar10);

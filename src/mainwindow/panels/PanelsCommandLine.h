@@ -38,8 +38,11 @@ public:
     // The tag toolbars by number: tables (3), frames (4), forms (5), lists (6), others (13);
     // and the server-side and script toolbars: ASP (11), CFML (12), JavaScript (14).
     QToolBar *TagToolbar(int number) const;
-    // Every document toolbar the panel holds, by number (1 to 14 and 16; those of the tag list,
-    // style and macro pages included), for the main window to join.
+    // The channel toolbars on the tabs of CDFObject by number: channels (15), elements (17),
+    // categories (19), updating (18) and distribution (20).
+    QToolBar *ChannelToolbar(int number) const;
+    // Every document toolbar the panel holds, by number (1 to 20; those of the tag list, style
+    // and macro pages and the channel toolbars included), for the main window to join.
     QMap<int, QToolBar *> DocumentToolbars() const;
     TagListPage *TagList() const { return m_tagList; }
     StyleTabPage *Styles() const { return m_styles; }
@@ -69,10 +72,14 @@ protected:
 private:
     // A keyed toolbar's number for one of the panel's toolbars, else 0.
     int ToolbarNumber(const QObject *widget) const;
-    QToolBar *AddToolbarTab(int number);
+    // A keyed toolbar built from its data on a tab of `container`, joined to the registry.
+    QToolBar *AddToolbarTab(QTabWidget *container, int number);
 
     CommandRegistry &m_commands;
     QMap<int, QToolBar *> m_keyed;   // the keyed toolbars by number, 1 and 2 among them
+    // The channel toolbars by number; a press on one of them leaves the customising command and
+    // the panel pop-up as they were, since their arrangement is not kept.
+    QMap<int, QToolBar *> m_channel;
     TagListPage *m_tagList = nullptr;
     StyleTabPage *m_styles = nullptr;
     MacroTabPage *m_macros = nullptr;
