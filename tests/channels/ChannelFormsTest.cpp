@@ -36,7 +36,7 @@ using FormDrive = std::function<void(ChannelElementForm &)>;
 
 // The steps for a form of one type, for tables that hold all ten.
 template<class Form>
-FormDrive OnForm(std::function<void(Form &)> steps)
+FormDrive OnElementForm(std::function<void(Form &)> steps)
 {
     return [steps](ChannelElementForm &form) {
         auto *typed = dynamic_cast<Form *>(&form);
@@ -87,7 +87,7 @@ const std::vector<ChannelFormRow> &ChannelFormRows()
 
 // The form's rows as it shows them: per row its label, its field and what stands beside it,
 // a field as name="text", a combo box with its list, a hint panel in brackets.
-QString FormDump(const ChannelElementForm &form)
+QString ElementFormDump(const ChannelElementForm &form)
 {
     const auto *frame = form.findChild<QGroupBox *>(QStringLiteral("SSFrame1"));
     const auto *grid = qobject_cast<QGridLayout *>(frame->layout());
@@ -149,15 +149,15 @@ protected:
 };
 
 // The document of the insertion tests: "abc" stands at 7 to 10.
-const QString FormDocument = QStringLiteral("x<ITEM>abc</ITEM>y");
+const QString ElementFormDocument = QStringLiteral("x<ITEM>abc</ITEM>y");
 
 TEST_F(ChannelFormsTest, OkInsertsTheElementOfTheDefaultsAsOneUndoStep)
 {
-    TEditor *window = Channel(FormDocument);
+    TEditor *window = Channel(ElementFormDocument);
     for (const ChannelFormRow &row : ChannelFormRows()) {
         for (const bool selected : {false, true}) {
             SCOPED_TRACE(std::string(row.name) + (selected ? ", \"abc\" selected" : ", caret before \"abc\""));
-            window->EditedText->SetText(FormDocument);
+            window->EditedText->SetText(ElementFormDocument);
             Caret(window, 7, selected ? 3 : 0);
             const int steps = window->UNDO().ChangeCount();
             EXPECT_TRUE(Drive(row.show, [&](ChannelElementForm &form) {
@@ -176,7 +176,7 @@ TEST_F(ChannelFormsTest, OkInsertsTheElementOfTheDefaultsAsOneUndoStep)
             EXPECT_EQ(Text(), QStringLiteral("x<ITEM>") + inserted + QStringLiteral("</ITEM>y"));
             EXPECT_EQ(window->UNDO().ChangeCount(), steps + 1);
             window->UNDO().DoUndo(window->EditedText);
-            EXPECT_EQ(Text(), FormDocument);
+            EXPECT_EQ(Text(), ElementFormDocument);
         }
     }
 }
@@ -209,13 +209,13 @@ TEST_F(ChannelFormsTest, EveryShowingStartsFromTheDesignDefaults)
         {"Channel_Usage", QStringLiteral("Usage=\"Channel\" of Channel,Email,NONE,DesktopComponent,ScreenSaver,"
                                          "SmartScreen")},
     };
-    Channel(FormDocument);
+    Channel(ElementFormDocument);
     for (const ChannelFormRow &row : ChannelFormRows()) {
         SCOPED_TRACE(row.name);
         for (const char *showing : {"first showing", "after a showing that changed every control"}) {
             SCOPED_TRACE(showing);
             EXPECT_TRUE(Drive(row.show, [&](ChannelElementForm &form) {
-                EXPECT_EQ(FormDump(form), dumps.at(row.name));
+                EXPECT_EQ(ElementFormDump(form), dumps.at(row.name));
                 ChangeEveryControl(form, QStringLiteral("zmienione"));
                 Cancel(form);
             }));
@@ -225,7 +225,7 @@ TEST_F(ChannelFormsTest, EveryShowingStartsFromTheDesignDefaults)
 
 TEST_F(ChannelFormsTest, EveryWayOutButOkInsertsNothing)
 {
-    TEditor *window = Channel(FormDocument);
+    TEditor *window = Channel(ElementFormDocument);
     Caret(window, 7, 3);
     const int steps = window->UNDO().ChangeCount();
     for (const ChannelFormRow &row : ChannelFormRows()) {
@@ -236,7 +236,7 @@ TEST_F(ChannelFormsTest, EveryWayOutButOkInsertsNothing)
                 ChangeEveryControl(form, QStringLiteral("zmienione"));
                 close(form);
             }));
-            EXPECT_EQ(Text(), FormDocument);
+            EXPECT_EQ(Text(), ElementFormDocument);
             EXPECT_EQ(window->UNDO().ChangeCount(), steps);
             EXPECT_EQ(DialogValue, QStringLiteral("z poprzedniego razu"));
         }
@@ -256,28 +256,28 @@ TEST_F(ChannelFormsTest, OkWritesTheControlsAsTheyHoldTheirTexts)
 {
     const FilledFormRow rows[] = {
         {"code base: URL with a blank, a size, a typed style", ShowChannelCodeBase,
-         OnForm<Channel_CodeBase>([](Channel_CodeBase &f) {
+         OnElementForm<Channel_CodeBase>([](Channel_CodeBase &f) {
              f.URL->setText(QStringLiteral("moje pliki/gra.cab"));
              f.Style->setCurrentIndex(1);
              f.Size->setText(QStringLiteral("120"));
          }),
          QStringLiteral("<CODEBASE SIZE=120 STYLE=MSICD VALUE=moje pliki/gra.cab/>"), {}},
         {"code base: size 0 and the style emptied", ShowChannelCodeBase,
-         OnForm<Channel_CodeBase>([](Channel_CodeBase &f) {
+         OnElementForm<Channel_CodeBase>([](Channel_CodeBase &f) {
              f.Style->setEditText(QString());
              f.Size->setText(QStringLiteral("0"));
          }),
          QStringLiteral("<CODEBASE/>"), {}},
-        {"HTTP-EQUIV: blanks kept", ShowChannelHttpEquiv, OnForm<Channel_HttpEquiv>([](Channel_HttpEquiv &f) {
+        {"HTTP-EQUIV: blanks kept", ShowChannelHttpEquiv, OnElementForm<Channel_HttpEquiv>([](Channel_HttpEquiv &f) {
              f.Name_->setText(QStringLiteral(" Expires"));
              f.Value_->setText(QStringLiteral("Śr, 1 Sty "));
          }),
          QStringLiteral(R"(<HTTP-EQUIV NAME=" Expires" VALUE="Śr, 1 Sty ">)"), {}},
         {"language emptied", ShowChannelLanguage,
-         OnForm<Channel_Language>([](Channel_Language &f) { f.Value_->clear(); }),
+         OnElementForm<Channel_Language>([](Channel_Language &f) { f.Value_->clear(); }),
          QStringLiteral(R"(<LANGUAGES VALUE=""/>)"), {}},
         {"log target: picked from the lists", ShowChannelLogTarget,
-         OnForm<Channel_LogTarget>([](Channel_LogTarget &f) {
+         OnElementForm<Channel_LogTarget>([](Channel_LogTarget &f) {
              f.HREF->setText(QStringLiteral("http://serwer.pl/log.asp"));
              f.Method->setCurrentIndex(1);
              f.Scope->setCurrentIndex(2);
@@ -285,17 +285,17 @@ TEST_F(ChannelFormsTest, OkWritesTheControlsAsTheyHoldTheirTexts)
          QStringLiteral(R"(<LOGTARGET HREF="http://serwer.pl/log.asp" METHOD="PUT" SCOPE="OFFLINE">)"),
          QStringLiteral("</LOGTARGET>")},
         {"version: a quote goes in unescaped", ShowChannelOsVersion,
-         OnForm<Channel_OsVersion>([](Channel_OsVersion &f) { f.OsVersion->setText(QStringLiteral("4\"0")); }),
+         OnElementForm<Channel_OsVersion>([](Channel_OsVersion &f) { f.OsVersion->setText(QStringLiteral("4\"0")); }),
          QStringLiteral(R"(<OSVERSION VALUE="4"0"/>)"), {}},
         {"processor typed", ShowChannelProcessor,
-         OnForm<Channel_Processor>([](Channel_Processor &f) { f.Processor->setEditText(QStringLiteral("ARM")); }),
+         OnElementForm<Channel_Processor>([](Channel_Processor &f) { f.Processor->setEditText(QStringLiteral("ARM")); }),
          QStringLiteral(R"(<PROCESSOR VALUE="ARM"/>)"), {}},
-        {"schedule: dates as typed", ShowChannelSchedule, OnForm<Channel_Schedule>([](Channel_Schedule &f) {
+        {"schedule: dates as typed", ShowChannelSchedule, OnElementForm<Channel_Schedule>([](Channel_Schedule &f) {
              f.StartDate->setText(QStringLiteral("1999-1-1"));
              f.EndDate->clear();
          }),
          QStringLiteral(R"(<SCHEDULE STARTDATE="1999-1-1" ENDDATE="">)"), QStringLiteral("</SCHEDULE>")},
-        {"software distribution: every field", ShowChannelSoftDist, OnForm<Channel_SoftDist>([](Channel_SoftDist &f) {
+        {"software distribution: every field", ShowChannelSoftDist, OnElementForm<Channel_SoftDist>([](Channel_SoftDist &f) {
              f.AutoInstall->setCurrentIndex(1);
              f.HREF->setText(QStringLiteral("gra.cab"));
              f.Name_->setText(QStringLiteral("Gra"));
@@ -306,20 +306,20 @@ TEST_F(ChannelFormsTest, OkWritesTheControlsAsTheyHoldTheirTexts)
          QStringLiteral(R"(<SOFTDIST HREF="gra.cab" AUTOINSTALL="NO" NAME="Gra" PRECACHE="YES" STYLE="MSICD" VERSION="2,0,0,1">)"),
          QStringLiteral("</SOFTDIST>")},
         {"software distribution: filled attributes emptied", ShowChannelSoftDist,
-         OnForm<Channel_SoftDist>([](Channel_SoftDist &f) {
+         OnElementForm<Channel_SoftDist>([](Channel_SoftDist &f) {
              for (QComboBox *combo : {f.AutoInstall, f.PreCache, f.Style})
                  combo->setEditText(QString());
              f.Version->clear();
          }),
          QStringLiteral(R"(<SOFTDIST HREF="">)"), QStringLiteral("</SOFTDIST>")},
         {"usage picked", ShowChannelUsage,
-         OnForm<Channel_Usage>([](Channel_Usage &f) { f.Usage->setCurrentIndex(5); }),
+         OnElementForm<Channel_Usage>([](Channel_Usage &f) { f.Usage->setCurrentIndex(5); }),
          QStringLiteral(R"(<USAGE VALUE="SmartScreen">)"), {}},
     };
-    TEditor *window = Channel(FormDocument);
+    TEditor *window = Channel(ElementFormDocument);
     for (const FilledFormRow &row : rows) {
         SCOPED_TRACE(row.name);
-        window->EditedText->SetText(FormDocument);
+        window->EditedText->SetText(ElementFormDocument);
         Caret(window, 7, 3);
         EXPECT_TRUE(Drive(row.show, [&](ChannelElementForm &form) {
             row.fill(form);
@@ -335,7 +335,7 @@ TEST_F(ChannelFormsTest, OsFormInsertsOneElementPerOkUntilAnulujClosesIt)
     TEditor *window = Channel(QStringLiteral("<SOFTDIST>\r\n</SOFTDIST>"));
     Caret(window, 12);
     const int steps = window->UNDO().ChangeCount();
-    EXPECT_TRUE(Drive(ShowChannelOs, OnForm<Channel_Os>([&](Channel_Os &form) {
+    EXPECT_TRUE(Drive(ShowChannelOs, OnElementForm<Channel_Os>([&](Channel_Os &form) {
         Ok(form);
         EXPECT_TRUE(form.isVisible());
         form.Os->setCurrentIndex(0);
@@ -362,7 +362,7 @@ TEST_F(ChannelFormsTest, BrowseButtonsPutTheChosenFileRelativeToTheDocument)
 
     orvtest::Prompts().AnswerFile(File(QStringLiteral("pliki/gra.cab")));
     orvtest::Prompts().AnswerFile(QString());
-    EXPECT_TRUE(Drive(ShowChannelCodeBase, OnForm<Channel_CodeBase>([](Channel_CodeBase &f) {
+    EXPECT_TRUE(Drive(ShowChannelCodeBase, OnElementForm<Channel_CodeBase>([](Channel_CodeBase &f) {
         f.Toolbar1->click();
         EXPECT_EQ(f.URL->text(), QStringLiteral("pliki/gra.cab"));
         // A cancelled choice leaves the box as it was.
@@ -379,7 +379,7 @@ TEST_F(ChannelFormsTest, BrowseButtonsPutTheChosenFileRelativeToTheDocument)
     ASSERT_TRUE(elsewhere.Write(QStringLiteral("app.cab"), QByteArray()));
     orvtest::Prompts().AnswerFile(QString());
     orvtest::Prompts().AnswerFile(outside);
-    EXPECT_TRUE(Drive(ShowChannelSoftDist, OnForm<Channel_SoftDist>([&](Channel_SoftDist &f) {
+    EXPECT_TRUE(Drive(ShowChannelSoftDist, OnElementForm<Channel_SoftDist>([&](Channel_SoftDist &f) {
         f.HREF->setText(QStringLiteral("stary.cab"));
         f.Toolbar1->click();
         EXPECT_EQ(f.HREF->text(), QStringLiteral("stary.cab"));
@@ -406,7 +406,7 @@ TEST_F(ChannelFormsTest, BrowseButtonsPutTheChosenFileRelativeToTheDocument)
 TEST_F(ChannelFormsTest, WithoutAnEditorWindowOkInsertsNothingAndBrowsingGivesTheFullPath)
 {
     orvtest::Prompts().AnswerFile(QStringLiteral("/pliki/gra.cab"));
-    EXPECT_TRUE(Drive(ShowChannelCodeBase, OnForm<Channel_CodeBase>([](Channel_CodeBase &f) {
+    EXPECT_TRUE(Drive(ShowChannelCodeBase, OnElementForm<Channel_CodeBase>([](Channel_CodeBase &f) {
         f.Toolbar1->click();
         EXPECT_EQ(f.URL->text(), QStringLiteral("/pliki/gra.cab"));
         Ok(f);
@@ -439,32 +439,32 @@ TEST_F(ChannelFormsTest, NamedTextFieldsSelectTheirWholeTextOnFocus)
         Cancel(form);
     };
     Channel(QString());
-    EXPECT_TRUE(Drive(ShowChannelHttpEquiv, OnForm<Channel_HttpEquiv>([&](Channel_HttpEquiv &f) {
+    EXPECT_TRUE(Drive(ShowChannelHttpEquiv, OnElementForm<Channel_HttpEquiv>([&](Channel_HttpEquiv &f) {
         check(f, {f.Name_, f.Value_}, {});
     })));
-    EXPECT_TRUE(Drive(ShowChannelOsVersion, OnForm<Channel_OsVersion>([&](Channel_OsVersion &f) {
+    EXPECT_TRUE(Drive(ShowChannelOsVersion, OnElementForm<Channel_OsVersion>([&](Channel_OsVersion &f) {
         check(f, {f.OsVersion}, {});
     })));
-    EXPECT_TRUE(Drive(ShowChannelSoftDist, OnForm<Channel_SoftDist>([&](Channel_SoftDist &f) {
+    EXPECT_TRUE(Drive(ShowChannelSoftDist, OnElementForm<Channel_SoftDist>([&](Channel_SoftDist &f) {
         check(f, {f.HREF, f.Name_, f.Version}, {});
     })));
-    EXPECT_TRUE(Drive(ShowChannelCodeBase, OnForm<Channel_CodeBase>([&](Channel_CodeBase &f) {
+    EXPECT_TRUE(Drive(ShowChannelCodeBase, OnElementForm<Channel_CodeBase>([&](Channel_CodeBase &f) {
         check(f, {}, {f.URL, f.Size});
     })));
-    EXPECT_TRUE(Drive(ShowChannelLanguage, OnForm<Channel_Language>([&](Channel_Language &f) {
+    EXPECT_TRUE(Drive(ShowChannelLanguage, OnElementForm<Channel_Language>([&](Channel_Language &f) {
         check(f, {}, {f.Value_});
     })));
-    EXPECT_TRUE(Drive(ShowChannelLogTarget, OnForm<Channel_LogTarget>([&](Channel_LogTarget &f) {
+    EXPECT_TRUE(Drive(ShowChannelLogTarget, OnElementForm<Channel_LogTarget>([&](Channel_LogTarget &f) {
         check(f, {}, {f.HREF});
     })));
-    EXPECT_TRUE(Drive(ShowChannelSchedule, OnForm<Channel_Schedule>([&](Channel_Schedule &f) {
+    EXPECT_TRUE(Drive(ShowChannelSchedule, OnElementForm<Channel_Schedule>([&](Channel_Schedule &f) {
         check(f, {}, {f.StartDate, f.EndDate});
     })));
 }
 
 TEST_F(ChannelFormsTest, NoButtonIsTheDefaultSoEnterInsertsNothing)
 {
-    TEditor *window = Channel(FormDocument);
+    TEditor *window = Channel(ElementFormDocument);
     Caret(window, 7, 3);
     for (const ChannelFormRow &row : ChannelFormRows()) {
         SCOPED_TRACE(row.name);
@@ -485,7 +485,7 @@ TEST_F(ChannelFormsTest, NoButtonIsTheDefaultSoEnterInsertsNothing)
             EXPECT_TRUE(form.isVisible());
             Cancel(form);
         }));
-        EXPECT_EQ(Text(), FormDocument);
+        EXPECT_EQ(Text(), ElementFormDocument);
     }
 }
 
