@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -226,7 +227,9 @@ ChannelMultiEditDialog::ChannelMultiEditDialog(QWidget *parent) : ChannelValueDi
     column->addWidget(Items);
     AddButtons(column);
     connect(Command2, &QPushButton::clicked, this, &ChannelMultiEditDialog::Command2_Click);
-    // Enter in the box is OK; the combo box must not take it for a pick of its own.
+    // Enter in the box is OK; the combo box must not take it for a pick of its own. A typed key
+    // reaches the combo box, which holds the focus and hands the key to its line edit itself.
+    Items->installEventFilter(this);
     Items->lineEdit()->installEventFilter(this);
     if (!EntryValue().isEmpty())
         LoadComboFromList(Items, EntryValue());
@@ -242,7 +245,7 @@ void ChannelMultiEditDialog::Command2_Click()
 
 bool ChannelMultiEditDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Items->lineEdit() && ValueDialogIsEnter(event)) {
+    if ((watched == Items || watched == Items->lineEdit()) && ValueDialogIsEnter(event)) {
         Command2_Click();
         return true;
     }
@@ -425,7 +428,10 @@ void ChannelLogoDialog::Toolbar1_ButtonClick()
     DialogValue.clear();
     raise();
     activateWindow();
-    Items->setEditText(picture);
+    // A picture beside the channel document is named as the published channel finds it: from
+    // the document's folder, as every other picture the program writes. A name the chooser
+    // gives for no file on disk is taken as it is.
+    Items->setEditText(QFileInfo::exists(picture) ? DocumentRelativePath(picture) : picture);
 }
 
 void ChannelLogoDialog::Command2_Click()

@@ -196,7 +196,11 @@ TEST_F(ChannelValueDialogsTest, MultiEditEnterInTheBoxIsOk)
     ASSERT_TRUE(DriveWithEntry<ChannelMultiEditDialog>(list, [](ChannelMultiEditDialog &d) {
         EXPECT_EQ(d.Items->count(), 0);
         d.Items->setEditText(QStringLiteral("Wydawnictwo"));
-        PressIn(d.Items->lineEdit(), Qt::Key_Return);
+        // Where the window system delivers a typed key: the widget with the focus.
+        QApplication::setActiveWindow(&d);
+        d.Items->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.Items);
+        PressIn(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
     }));
     EXPECT_EQ(DialogValue, QStringLiteral("Wydawnictwo"));
@@ -204,7 +208,9 @@ TEST_F(ChannelValueDialogsTest, MultiEditEnterInTheBoxIsOk)
 
     ASSERT_TRUE(DriveWithEntry<ChannelMultiEditDialog>(QString(), [](ChannelMultiEditDialog &d) {
         d.Items->setEditText(QStringLiteral("bez listy"));
-        PressIn(d.Items->lineEdit(), Qt::Key_Enter);
+        QApplication::setActiveWindow(&d);
+        d.Items->setFocus();
+        PressIn(QApplication::focusWidget(), Qt::Key_Enter);
     }));
     EXPECT_EQ(DialogValue, QStringLiteral("bez listy"));
 }
@@ -497,6 +503,25 @@ TEST_F(ChannelValueDialogsTest, LogoDialogTakesThePictureChosenAndRemembersIt)
     }));
     EXPECT_EQ(DialogValue, QStringLiteral("HREF=\"/obrazy/logo kanału.gif\" STYLE=\"IMAGE\""));
     EXPECT_EQ(ListBytes(list), QByteArrayLiteral("stare.gif\r\n/obrazy/logo kana\xb3u.gif\r\n"));
+}
+
+// A picture in the channel document's folder or below is named from that folder.
+TEST_F(ChannelValueDialogsTest, LogoDialogNamesAPictureBesideTheDocumentRelatively)
+{
+    Start(QString());
+    const QString picture = File(QStringLiteral("obrazki/logo.gif"));
+    ASSERT_TRUE(QDir().mkpath(File(QStringLiteral("obrazki"))));
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("GIF89a") == 6);
+    }
+    chooser.answer = picture;
+    ASSERT_TRUE(DriveWithEntry<ChannelLogoDialog>(QString(), [&](ChannelLogoDialog &d) {
+        d.Toolbar1->click();
+        EXPECT_EQ(d.Items->currentText(), QStringLiteral("obrazki/logo.gif"));
+        Ok(d);
+    }));
+    EXPECT_EQ(DialogValue, QStringLiteral("HREF=\"obrazki/logo.gif\" STYLE=\"ICON\""));
 }
 
 TEST_F(ChannelValueDialogsTest, LogoDialogWithTheChooserCancelledHasNoPicture)
