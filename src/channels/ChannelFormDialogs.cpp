@@ -118,8 +118,8 @@ void ChannelElementForm::AddButtons()
 
 void ChannelElementForm::Command2_Click()
 {
-    const ChannelFormTexts texts = Texts();
-    InsertTagAsOneStep(texts.first, texts.second);
+    const cdf::ChannelTexts texts = Texts();
+    InsertTagAsOneStep(texts.Opening, texts.Closing);
     if (m_afterOk == AfterOk::Close) {
         accept();
         return;
@@ -145,7 +145,7 @@ Channel_CodeBase::Channel_CodeBase(QWidget *parent)
     connect(Toolbar1, &QToolButton::clicked, this, &Channel_CodeBase::Toolbar1_ButtonClick);
 }
 
-ChannelFormTexts Channel_CodeBase::Texts() const
+cdf::ChannelTexts Channel_CodeBase::Texts() const
 {
     return ChannelCodeBaseTexts(URL->text(), Style->currentText(), Size->text());
 }
@@ -165,7 +165,7 @@ Channel_HttpEquiv::Channel_HttpEquiv(QWidget *parent)
     AddButtons();
 }
 
-ChannelFormTexts Channel_HttpEquiv::Texts() const
+cdf::ChannelTexts Channel_HttpEquiv::Texts() const
 {
     return ChannelHttpEquivTexts(Name_->text(), Value_->text());
 }
@@ -178,7 +178,7 @@ Channel_Language::Channel_Language(QWidget *parent)
     AddButtons();
 }
 
-ChannelFormTexts Channel_Language::Texts() const
+cdf::ChannelTexts Channel_Language::Texts() const
 {
     return ChannelLanguagesTexts(Value_->text());
 }
@@ -197,7 +197,7 @@ Channel_LogTarget::Channel_LogTarget(QWidget *parent)
     AddButtons();
 }
 
-ChannelFormTexts Channel_LogTarget::Texts() const
+cdf::ChannelTexts Channel_LogTarget::Texts() const
 {
     return ChannelLogTargetTexts(HREF->text(), Method->currentText(), Scope->currentText());
 }
@@ -212,7 +212,7 @@ Channel_Os::Channel_Os(QWidget *parent)
     AddButtons();
 }
 
-ChannelFormTexts Channel_Os::Texts() const
+cdf::ChannelTexts Channel_Os::Texts() const
 {
     return ChannelOsTexts(Os->currentText());
 }
@@ -226,7 +226,7 @@ Channel_OsVersion::Channel_OsVersion(QWidget *parent)
     AddButtons();
 }
 
-ChannelFormTexts Channel_OsVersion::Texts() const
+cdf::ChannelTexts Channel_OsVersion::Texts() const
 {
     return ChannelOsVersionTexts(OsVersion->text());
 }
@@ -241,7 +241,7 @@ Channel_Processor::Channel_Processor(QWidget *parent)
     AddButtons();
 }
 
-ChannelFormTexts Channel_Processor::Texts() const
+cdf::ChannelTexts Channel_Processor::Texts() const
 {
     return ChannelProcessorTexts(Processor->currentText());
 }
@@ -257,7 +257,7 @@ Channel_Schedule::Channel_Schedule(QWidget *parent)
     AddButtons();
 }
 
-ChannelFormTexts Channel_Schedule::Texts() const
+cdf::ChannelTexts Channel_Schedule::Texts() const
 {
     return ChannelScheduleTexts(StartDate->text(), EndDate->text());
 }
@@ -282,7 +282,7 @@ Channel_SoftDist::Channel_SoftDist(QWidget *parent)
     connect(Toolbar1, &QToolButton::clicked, this, &Channel_SoftDist::Toolbar1_ButtonClick);
 }
 
-ChannelFormTexts Channel_SoftDist::Texts() const
+cdf::ChannelTexts Channel_SoftDist::Texts() const
 {
     return ChannelSoftDistTexts({.href = HREF->text(),
                                  .autoInstall = AutoInstall->currentText(),
@@ -308,7 +308,7 @@ Channel_Usage::Channel_Usage(QWidget *parent)
     AddButtons();
 }
 
-ChannelFormTexts Channel_Usage::Texts() const
+cdf::ChannelTexts Channel_Usage::Texts() const
 {
     return ChannelUsageTexts(Usage->currentText());
 }

@@ -29,7 +29,7 @@ public:
     QPushButton *Command1 = nullptr;  // "&Anuluj"
 
     // The element as the controls stand.
-    virtual ChannelFormTexts Texts() const = 0;
+    virtual cdf::ChannelTexts Texts() const = 0;
 
     // Inserts the element and closes the form, unless the form stays open after OK.
     void Command2_Click();
@@ -79,7 +79,7 @@ public:
     QComboBox *Style = nullptr;       // "ActiveSetup", "MSICD"
     QLineEdit *Size = nullptr;        // in KB
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
     void Toolbar1_ButtonClick();
 };
 
@@ -93,7 +93,7 @@ public:
     QLineEdit *Name_ = nullptr;
     QLineEdit *Value_ = nullptr;
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
 };
 
 // "Język": <LANGUAGES VALUE=".."/>.
@@ -105,7 +105,7 @@ public:
 
     QLineEdit *Value_ = nullptr;      // "pl"
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
 };
 
 // "Informacje o klijencie kanały inf.": <LOGTARGET ...></LOGTARGET>.
@@ -119,7 +119,7 @@ public:
     QComboBox *Method = nullptr;      // "POST", "PUT"
     QComboBox *Scope = nullptr;       // "ALL", "ONLINE", "OFFLINE"
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
 };
 
 // "System operacyjny": <OS VALUE=".."/>. OK leaves the form open, so that one OS element after
@@ -132,7 +132,7 @@ public:
 
     QComboBox *Os = nullptr;          // "Mac", "Win32", "Win95", "Winnt"
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
 };
 
 // "Wersja sytemu operacyjnego": <OSVERSION VALUE=".."/>.
@@ -144,7 +144,7 @@ public:
 
     QLineEdit *OsVersion = nullptr;   // "0,0,0,0"
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
 };
 
 // "Procesor": <PROCESSOR VALUE=".."/>.
@@ -156,7 +156,7 @@ public:
 
     QComboBox *Processor = nullptr;   // "Alpha", "MIPS", "PPC", "x86"
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
 };
 
 // "Uaktualnianie": <SCHEDULE STARTDATE=".." ENDDATE=".."></SCHEDULE>.
@@ -169,7 +169,7 @@ public:
     QLineEdit *StartDate = nullptr;   // "2000-12-30"
     QLineEdit *EndDate = nullptr;     // "1997-09-05"
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
 };
 
 // "Jednostka dystrybucyjna": <SOFTDIST ...></SOFTDIST>.
@@ -187,7 +187,7 @@ public:
     QComboBox *Style = nullptr;       // "ActiveSetup", "MSICD"
     QLineEdit *Version = nullptr;     // "1,0,0,0"
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
     void Toolbar1_ButtonClick();
 };
 
@@ -200,7 +200,7 @@ public:
 
     QComboBox *Usage = nullptr;       // "Channel", "Email", "NONE", "DesktopComponent", "ScreenSaver", "SmartScreen"
 
-    ChannelFormTexts Texts() const override;
+    cdf::ChannelTexts Texts() const override;
 };
 
 } // namespace orv

@@ -1,100 +1,79 @@
 #include "channels/ChannelFormElements.h"
 
+#include "channels/ChannelElements.h"
+
 #include "core/Numbers.h"
-#include "core/SharedState.h"
 
 namespace orv {
 
-namespace {
+using cdf::Attribute;
+using cdf::AttributeWhenFilled;
 
-// One attribute as the forms write it: a blank, the name, "=" and the value between quotes.
-QString FormQuotedAttribute(const QString &name, const QString &value)
+cdf::ChannelTexts ChannelCodeBaseTexts(const QString &url, const QString &style, const QString &size)
 {
-    return u' ' + name + u'=' + Quote + value + Quote;
-}
-
-// The same, left out when the value is empty.
-QString FormFilledAttribute(const QString &name, const QString &value)
-{
-    return value.isEmpty() ? QString() : FormQuotedAttribute(name, value);
-}
-
-// <NAME VALUE="value"/>
-ChannelFormTexts FormValueElement(const QString &name, const QString &value)
-{
-    return {u'<' + name + FormQuotedAttribute(QStringLiteral("VALUE"), value) + QStringLiteral("/>"), QString()};
-}
-
-} // namespace
-
-ChannelFormTexts ChannelCodeBaseTexts(const QString &url, const QString &style, const QString &size)
-{
-    QString first = QStringLiteral("<CODEBASE");
+    // Unquoted, unlike every other attribute of the vocabulary.
+    QString attributes;
     if (Val(size) > 0)
-        first += QStringLiteral(" SIZE=") + size;
+        attributes += QStringLiteral(" SIZE=") + size;
     if (!style.isEmpty())
-        first += QStringLiteral(" STYLE=") + style;
+        attributes += QStringLiteral(" STYLE=") + style;
     if (!url.isEmpty())
-        first += QStringLiteral(" VALUE=") + url;
-    return {first + QStringLiteral("/>"), QString()};
+        attributes += QStringLiteral(" VALUE=") + url;
+    return cdf::EmptyElement(QStringLiteral("CODEBASE"), attributes);
 }
 
-ChannelFormTexts ChannelHttpEquivTexts(const QString &name, const QString &value)
+cdf::ChannelTexts ChannelHttpEquivTexts(const QString &name, const QString &value)
 {
-    return {QStringLiteral("<HTTP-EQUIV") + FormQuotedAttribute(QStringLiteral("NAME"), name) +
-                FormQuotedAttribute(QStringLiteral("VALUE"), value) + u'>',
-            QString()};
+    return cdf::OpenStartTag(QStringLiteral("HTTP-EQUIV"),
+                             Attribute(QStringLiteral("NAME"), name) + Attribute(QStringLiteral("VALUE"), value));
 }
 
-ChannelFormTexts ChannelLanguagesTexts(const QString &value)
+cdf::ChannelTexts ChannelLanguagesTexts(const QString &value)
 {
-    return FormValueElement(QStringLiteral("LANGUAGES"), value);
+    return cdf::ValueElement(QStringLiteral("LANGUAGES"), value);
 }
 
-ChannelFormTexts ChannelOsTexts(const QString &value)
+cdf::ChannelTexts ChannelOsTexts(const QString &value)
 {
-    return FormValueElement(QStringLiteral("OS"), value);
+    return cdf::ValueElement(QStringLiteral("OS"), value);
 }
 
-ChannelFormTexts ChannelOsVersionTexts(const QString &value)
+cdf::ChannelTexts ChannelOsVersionTexts(const QString &value)
 {
-    return FormValueElement(QStringLiteral("OSVERSION"), value);
+    return cdf::ValueElement(QStringLiteral("OSVERSION"), value);
 }
 
-ChannelFormTexts ChannelProcessorTexts(const QString &value)
+cdf::ChannelTexts ChannelProcessorTexts(const QString &value)
 {
-    return FormValueElement(QStringLiteral("PROCESSOR"), value);
+    return cdf::ValueElement(QStringLiteral("PROCESSOR"), value);
 }
 
-ChannelFormTexts ChannelLogTargetTexts(const QString &href, const QString &method, const QString &scope)
+cdf::ChannelTexts ChannelLogTargetTexts(const QString &href, const QString &method, const QString &scope)
 {
-    return {QStringLiteral("<LOGTARGET") + FormQuotedAttribute(QStringLiteral("HREF"), href) +
-                FormQuotedAttribute(QStringLiteral("METHOD"), method) +
-                FormQuotedAttribute(QStringLiteral("SCOPE"), scope) + u'>',
-            QStringLiteral("</LOGTARGET>")};
+    return cdf::PlainPair(QStringLiteral("LOGTARGET"), Attribute(QStringLiteral("HREF"), href)
+                                                         + Attribute(QStringLiteral("METHOD"), method)
+                                                         + Attribute(QStringLiteral("SCOPE"), scope));
 }
 
-ChannelFormTexts ChannelScheduleTexts(const QString &startDate, const QString &endDate)
+cdf::ChannelTexts ChannelScheduleTexts(const QString &startDate, const QString &endDate)
 {
-    return {QStringLiteral("<SCHEDULE") + FormQuotedAttribute(QStringLiteral("STARTDATE"), startDate) +
-                FormQuotedAttribute(QStringLiteral("ENDDATE"), endDate) + u'>',
-            QStringLiteral("</SCHEDULE>")};
+    return cdf::PlainPair(QStringLiteral("SCHEDULE"), Attribute(QStringLiteral("STARTDATE"), startDate)
+                                                        + Attribute(QStringLiteral("ENDDATE"), endDate));
 }
 
-ChannelFormTexts ChannelSoftDistTexts(const ChannelSoftDistValues &values)
+cdf::ChannelTexts ChannelSoftDistTexts(const ChannelSoftDistValues &values)
 {
-    return {QStringLiteral("<SOFTDIST") + FormQuotedAttribute(QStringLiteral("HREF"), values.href) +
-                FormFilledAttribute(QStringLiteral("AUTOINSTALL"), values.autoInstall) +
-                FormFilledAttribute(QStringLiteral("NAME"), values.name) +
-                FormFilledAttribute(QStringLiteral("PRECACHE"), values.preCache) +
-                FormFilledAttribute(QStringLiteral("STYLE"), values.style) +
-                FormFilledAttribute(QStringLiteral("VERSION"), values.version) + u'>',
-            QStringLiteral("</SOFTDIST>")};
+    return cdf::PlainPair(QStringLiteral("SOFTDIST"), Attribute(QStringLiteral("HREF"), values.href)
+                                                        + AttributeWhenFilled(QStringLiteral("AUTOINSTALL"), values.autoInstall)
+                                                        + AttributeWhenFilled(QStringLiteral("NAME"), values.name)
+                                                        + AttributeWhenFilled(QStringLiteral("PRECACHE"), values.preCache)
+                                                        + AttributeWhenFilled(QStringLiteral("STYLE"), values.style)
+                                                        + AttributeWhenFilled(QStringLiteral("VERSION"), values.version));
 }
 
-ChannelFormTexts ChannelUsageTexts(const QString &value)
+cdf::ChannelTexts ChannelUsageTexts(const QString &value)
 {
-    return {QStringLiteral("<USAGE") + FormQuotedAttribute(QStringLiteral("VALUE"), value) + u'>', QString()};
+    return cdf::OpenStartTag(QStringLiteral("USAGE"), Attribute(QStringLiteral("VALUE"), value));
 }
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "channels/ChannelElements.h"
+
 #include <QString>
 
 namespace orv {
@@ -8,37 +10,31 @@ namespace orv {
 // the two texts that InsertTag puts around the selection. Values go in exactly as given: channel
 // documents take what the user typed, so nothing is escaped, trimmed or checked here, and a
 // value holding a double quote gives an attribute whose quotes do not balance.
-
-// The text in front of the selection (at the caret without one) and the text behind it; the
-// second is empty for elements without an end tag.
-struct ChannelFormTexts
-{
-    QString first;
-    QString second;
-};
+// Each gives the text in front of the selection (at the caret without one) and the text behind
+// it, as every element of the channel vocabulary (channels/ChannelElements.h).
 
 // <CODEBASE SIZE=.. STYLE=.. VALUE=../>, all three values unquoted. SIZE is written only when
 // the number `size` begins with is above 0 (so an empty, non-numeric, zero or negative size
 // leaves it out) and then as typed; STYLE and VALUE (the URL) only when not empty.
-ChannelFormTexts ChannelCodeBaseTexts(const QString &url, const QString &style, const QString &size);
+cdf::ChannelTexts ChannelCodeBaseTexts(const QString &url, const QString &style, const QString &size);
 
 // <HTTP-EQUIV NAME="name" VALUE="value">: a start tag without an end tag, both attributes always.
-ChannelFormTexts ChannelHttpEquivTexts(const QString &name, const QString &value);
+cdf::ChannelTexts ChannelHttpEquivTexts(const QString &name, const QString &value);
 
 // The VALUE elements of the forms: <LANGUAGES VALUE="v"/>, <OS VALUE="v"/>,
 // <OSVERSION VALUE="v"/> and <PROCESSOR VALUE="v"/>, the value always written.
-ChannelFormTexts ChannelLanguagesTexts(const QString &value);
-ChannelFormTexts ChannelOsTexts(const QString &value);
-ChannelFormTexts ChannelOsVersionTexts(const QString &value);
-ChannelFormTexts ChannelProcessorTexts(const QString &value);
+cdf::ChannelTexts ChannelLanguagesTexts(const QString &value);
+cdf::ChannelTexts ChannelOsTexts(const QString &value);
+cdf::ChannelTexts ChannelOsVersionTexts(const QString &value);
+cdf::ChannelTexts ChannelProcessorTexts(const QString &value);
 
 // <LOGTARGET HREF=".." METHOD=".." SCOPE=".."> around the selection, </LOGTARGET> after it;
 // all three attributes always, no line breaks.
-ChannelFormTexts ChannelLogTargetTexts(const QString &href, const QString &method, const QString &scope);
+cdf::ChannelTexts ChannelLogTargetTexts(const QString &href, const QString &method, const QString &scope);
 
 // <SCHEDULE STARTDATE=".." ENDDATE=".."> and </SCHEDULE>: both dates always, as typed, in
 // whatever order they fall.
-ChannelFormTexts ChannelScheduleTexts(const QString &startDate, const QString &endDate);
+cdf::ChannelTexts ChannelScheduleTexts(const QString &startDate, const QString &endDate);
 
 // What the software-distribution form holds; a value not given is empty.
 struct ChannelSoftDistValues
@@ -53,9 +49,9 @@ struct ChannelSoftDistValues
 
 // <SOFTDIST HREF=".." ...> and </SOFTDIST>: HREF always (also empty), then AUTOINSTALL, NAME,
 // PRECACHE, STYLE and VERSION in this order, each only when not empty; no line breaks.
-ChannelFormTexts ChannelSoftDistTexts(const ChannelSoftDistValues &values);
+cdf::ChannelTexts ChannelSoftDistTexts(const ChannelSoftDistValues &values);
 
 // <USAGE VALUE="v">: a start tag without an end tag.
-ChannelFormTexts ChannelUsageTexts(const QString &value);
+cdf::ChannelTexts ChannelUsageTexts(const QString &value);
 
 } // namespace orv

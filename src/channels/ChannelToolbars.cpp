@@ -1,5 +1,7 @@
 #include "channels/ChannelToolbars.h"
 
+#include "channels/ChannelElements.h"
+
 #include "channels/ChannelForms.h"
 #include "channels/ChannelInserters.h"
 #include "core/SharedState.h"
@@ -37,8 +39,9 @@ enum class ChannelPairShape { Inline, OnOwnLines };
 std::function<void()> ChannelToolbarPair(const char *name, ChannelPairShape shape)
 {
     return [name = QString::fromLatin1(name), shape] {
-        const QString lineBreak = shape == ChannelPairShape::OnOwnLines ? NL : QString();
-        InsertTagAsOneStep(u'<' + name + u'>' + lineBreak, lineBreak + QStringLiteral("</") + name + u'>');
+        const cdf::ChannelTexts texts =
+            shape == ChannelPairShape::OnOwnLines ? cdf::PairWithBreaks(name) : cdf::PlainPair(name);
+        InsertTagAsOneStep(texts.Opening, texts.Closing);
     };
 }
 

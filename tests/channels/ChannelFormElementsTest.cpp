@@ -13,7 +13,7 @@ namespace {
 struct FormElementCase
 {
     const char *name;
-    ChannelFormTexts texts;
+    cdf::ChannelTexts texts;
     QString first;
     QString second;
 };
@@ -22,8 +22,8 @@ void ExpectFormElements(const std::vector<FormElementCase> &cases)
 {
     for (const FormElementCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.texts.first, c.first);
-        EXPECT_EQ(c.texts.second, c.second);
+        EXPECT_EQ(c.texts.Opening, c.first);
+        EXPECT_EQ(c.texts.Closing, c.second);
     }
 }
 

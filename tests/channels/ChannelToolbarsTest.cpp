@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,28 @@ QStringList PressCancellingDialogs(const std::function<void()> &press)
     press();
     QCoreApplication::processEvents();
     return dialogs;
+}
+
+// What a press opens: the object name of the modal dialog, its caption and, where it has one,
+// the text of its label Info, for each dialog the press showed (all cancelled).
+QStringList PressRecordingDialogs(const std::function<void()> &press)
+{
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            QString entry = dialog->objectName() + QStringLiteral(" | ") + dialog->windowTitle();
+            if (const auto *info = dialog->findChild<QLabel *>(QStringLiteral("Info")))
+                entry += QStringLiteral(" | ") + info->text();
+            shown << entry;
+            dialog->reject();
+        }
+    });
+    closer.start();
+    press();
+    QCoreApplication::processEvents();
+    return shown;
 }
 
 class ChannelToolbarsTest : public orvtest::ActiveEditorWindowTest
@@ -389,6 +412,76 @@ TEST_F(ChannelToolbarsTest, AShortcutFindsItsButtonByCategoryAndDescription)
         }
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(*found, (ToolbarButtonRef{c.number, QString::fromLatin1(c.key)}));
+    }
+}
+
+// Every button that asks first opens the dialog or form of its element, with the caption and
+// the question of that element; cancelled, it inserts nothing.
+TEST_F(ChannelToolbarsTest, EveryAskingButtonOpensTheDialogOfItsElement)
+{
+    const QString multi = QStringLiteral("Channel_MultiEdit | ");
+    const QString date = QStringLiteral("Channel_MultiData | Edycja daty | ");
+    const QString time = QStringLiteral("Channel_TimeSeek | ");
+    const QString logo = QStringLiteral("Channel_Logo | Edycja loga kanału");
+    struct Case
+    {
+        int toolbar;
+        const char *key;
+        QString dialog;
+    };
+    const std::vector<Case> cases = {
+        {15, "channeldlg", QStringLiteral("Channel_Channel | Nowy kanał")},
+        {15, "logo", logo},
+        {15, "intro", multi + QStringLiteral("Strona wprowadzająca w temat kanału | Adres URL:")},
+        {15, "httpequiv", QStringLiteral("Channel_HttpEquiv | Parametry kanału/elementu")},
+        {15, "anchor", multi + QStringLiteral("Połączenie | Adres URL:")},
+        {15, "author", multi + QStringLiteral("Autor | Autor:")},
+        {15, "publisher", multi + QStringLiteral("Wydawca | Wydawca:")},
+        {15, "copyright", multi + QStringLiteral("Prawa autorskie | Prawa autorskie:")},
+        {15, "lastmod", date + QStringLiteral("Data ostatniej modyfikacji:")},
+        {15, "publicationdate", date + QStringLiteral("Data publikacji:")},
+        {15, "keywords", multi + QStringLiteral("Słowa kluczowe | Słowa kluczowe (rozdzielaj je przecinkiem):")},
+        {15, "category", multi + QStringLiteral("Kategoria | Kategoria:")},
+        {15, "minstorage", multi + QStringLiteral("Ilość potrzebnego miejsca | Ilość w KB")},
+        {15, "logtarget", QStringLiteral("Channel_LogTarget | Informacje o klijencie kanały inf.")},
+        {17, "itemdlg", QStringLiteral("Channel_Item | Element kanału")},
+        {17, "logo", logo},
+        {17, "anchor", multi + QStringLiteral("Połączenie | Adres URL:")},
+        {17, "httpequiv", QStringLiteral("Channel_HttpEquiv | Parametry kanału/elementu")},
+        {17, "author", multi + QStringLiteral("Autor | Autor:")},
+        {17, "publisher", multi + QStringLiteral("Wydawca | Wydawca:")},
+        {17, "copyright", multi + QStringLiteral("Prawa autorskie | Prawa autorskie:")},
+        {17, "lastmod", date + QStringLiteral("Data ostatniej modyfikacji:")},
+        {17, "publicationdate", date + QStringLiteral("Data publikacji:")},
+        {17, "keywords", multi + QStringLiteral("Słowa kluczowe | Słowa kluczowe (rozdzielaj je przecinkiem):")},
+        {17, "category", multi + QStringLiteral("Kategoria | Kategoria:")},
+        {17, "usage", QStringLiteral("Channel_Usage | ")},
+        {19, "categoryname", multi + QStringLiteral("Kategoria | Kategoria:")},
+        {19, "categorydesc", multi + QStringLiteral("Kategoria | Opis kategorii:")},
+        {18, "schedule", QStringLiteral("Channel_Schedule | Uaktualnianie")},
+        {18, "interval", time + QStringLiteral("Opóźnienie | Co jaki czas uaktualniać kanał:")},
+        {18, "earliesttime", time + QStringLiteral("W którym momencie uaktualniać | Po której godzinie, minucie ... itp")},
+        {18, "latesttime", time + QStringLiteral("W którym momencie uaktualniać | Przed którą godziną, minutą ... itp")},
+        {20, "softdist", QStringLiteral("Channel_SoftDist | Jednostka dystrybucyjna")},
+        {20, "codebase", QStringLiteral("Channel_CodeBase | Jednostka dystrybucyjna")},
+        {20, "usage", QStringLiteral("Channel_Usage | ")},
+        {20, "language", QStringLiteral("Channel_Language | Język")},
+        {20, "os", QStringLiteral("Channel_Os | ")},
+        {20, "osversion", QStringLiteral("Channel_OsVersion | ")},
+        {20, "processor", QStringLiteral("Channel_Processor | ")},
+        {20, "logo", logo},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.toolbar) + " " + c.key);
+        Document(true);
+        const QStringList shown =
+            PressRecordingDialogs([&] { ChannelClickHandler(c.toolbar)(QString::fromLatin1(c.key)); });
+        ASSERT_EQ(shown.size(), 1) << shown.join(u';').toStdString();
+        if (c.dialog.endsWith(QLatin1String(" | ")))
+            EXPECT_TRUE(shown.first().startsWith(c.dialog)) << shown.first().toStdString();
+        else
+            EXPECT_EQ(shown.first(), c.dialog);
+        EXPECT_EQ(Text().Text(), QStringLiteral("ab"));
     }
 }
 
