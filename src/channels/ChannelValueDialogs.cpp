@@ -21,6 +21,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +89,14 @@ bool ValueDialogIsEnter(const QEvent *event)
         return false;
     const int key = static_cast<const QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Lets the user type at most `length` characters into the field. Text the program puts there (an
+// entry value, the arrows' number) is shown whole: a limit on the field itself would cut it.
+void ValueDialogLimitTyping(QLineEdit *field, int length)
+{
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^.{0,%1}$").arg(length)), field));
 }
 
 // True when `event` is `field` losing the focus to another control of the program.
@@ -268,7 +278,7 @@ ChannelDateDialog::ChannelDateDialog(QWidget *parent) : ChannelValueDialog(paren
     const auto field = [](QGroupBox *box, const QString &name, int maxLength) {
         QLineEdit *edit = NewSelectingField(box, name);
         if (maxLength > 0)
-            edit->setMaxLength(maxLength);
+            ValueDialogLimitTyping(edit, maxLength);
         return edit;
     };
     QGroupBox *dateFrame = frame(QStringLiteral("Frame1"), QStringLiteral("Data"));
@@ -361,7 +371,7 @@ ChannelTimeDialog::ChannelTimeDialog(QWidget *parent) : ChannelValueDialog(paren
     SpinButton1->setObjectName(QStringLiteral("SpinButton1"));
     SeekTime = SpinButton1->LineEdit();
     SeekTime->setObjectName(QStringLiteral("SeekTime"));
-    SeekTime->setMaxLength(2);
+    ValueDialogLimitTyping(SeekTime, 2);
     SelectWholeTextOnFocus(SeekTime);
     Info->setBuddy(SeekType);
     column->addWidget(Info);

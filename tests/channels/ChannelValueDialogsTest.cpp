@@ -261,15 +261,36 @@ TEST_F(ChannelValueDialogsTest, DateDialogShowsTheDigitsOfItsEntryAndAnswersTheD
         for (const QGroupBox *frame : d.findChildren<QGroupBox *>())
             frames << frame->title();
         EXPECT_EQ(frames, (QStringList{QStringLiteral("Data"), QStringLiteral("Godzina")}));
-        EXPECT_EQ(d.Year_->maxLength(), 4);
-        EXPECT_EQ(d.Day_->maxLength(), 2);
-        EXPECT_EQ(d.Hour_->maxLength(), 2);
-        EXPECT_EQ(d.Min_->maxLength(), 2);
-        EXPECT_GT(d.Month_->maxLength(), 2);
+        // Typing stops at four digits for the year and two for the day, hour and minute; the
+        // month takes more.
+        for (auto [field, length] : {std::pair{d.Year_, 4}, {d.Day_, 2}, {d.Hour_, 2}, {d.Min_, 2}, {d.Month_, 6}}) {
+            field->clear();
+            orvtest::TypeKeys(field, QStringLiteral("123456"));
+            EXPECT_EQ(field->text(), QStringLiteral("123456").left(length)) << field->objectName().toStdString();
+        }
+        d.Year_->setText(QStringLiteral("1998"));
+        d.Month_->setText(QStringLiteral("03"));
+        d.Day_->setText(QStringLiteral("05"));
+        d.Hour_->setText(QStringLiteral("14"));
+        d.Min_->setText(QStringLiteral("07"));
         ExpectNoDefaultButton(d);
         Ok(d);
     }));
     EXPECT_EQ(DialogValue, QStringLiteral("1998.3.5T14:7-0500"));
+}
+
+// The limits hold for typing only: an entry's digits are shown as they stand and read whole.
+TEST_F(ChannelValueDialogsTest, DateDialogShowsLongEntryDigitsWhole)
+{
+    Start(QString());
+    ASSERT_TRUE(DriveWithEntry<ChannelDateDialog>(QStringLiteral("19980-003-005T014:007"), [](ChannelDateDialog &d) {
+        EXPECT_EQ(d.Year_->text(), QStringLiteral("19980"));
+        EXPECT_EQ(d.Day_->text(), QStringLiteral("005"));
+        EXPECT_EQ(d.Hour_->text(), QStringLiteral("014"));
+        EXPECT_EQ(d.Min_->text(), QStringLiteral("007"));
+        Ok(d);
+    }));
+    EXPECT_EQ(DialogValue, QStringLiteral("19980.3.5T14:7-0500"));
 }
 
 TEST_F(ChannelValueDialogsTest, DateDialogOfNothingShowsNow)
@@ -419,7 +440,10 @@ TEST_F(ChannelValueDialogsTest, TimeDialogArrowsStopAtOneAndSixty)
                   (QStringList{QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MIN"), QStringLiteral("SEC")}));
         EXPECT_EQ(d.SeekType->currentText(), QStringLiteral("DAY"));
         EXPECT_EQ(d.SeekTime->text(), QStringLiteral("1"));
-        EXPECT_EQ(d.SeekTime->maxLength(), 2);
+        d.SeekTime->clear();
+        orvtest::TypeKeys(d.SeekTime, QStringLiteral("123"));
+        EXPECT_EQ(d.SeekTime->text(), QStringLiteral("12"));
+        d.SeekTime->setText(QStringLiteral("1"));
         EXPECT_EQ(d.SeekTime->objectName(), QStringLiteral("SeekTime"));
         ExpectNoDefaultButton(d);
 
