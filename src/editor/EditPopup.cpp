@@ -115,6 +115,20 @@ void ResetEditPopup()
     LastPlan() = EditPopupPlan();
 }
 
+namespace {
+
+// TITLE and ABSTRACT are channel elements only in a channel document. Their editors write the
+// channel's value form, which in a page would put an empty element in front of the page's own
+// title, so elsewhere they are not offered.
+bool EditPopupEditorFitsDocument(const QString &caption)
+{
+    if (caption != u"<TITLE>" && caption != u"<ABSTRACT>")
+        return true;
+    return CurEditor && CurEditor->FileType == u"cdf";
+}
+
+} // namespace
+
 EditPopupPlan PlanEditPopup(const QString &tag)
 {
     EditPopupPlan plan;
@@ -123,7 +137,7 @@ EditPopupPlan PlanEditPopup(const QString &tag)
     // Offered for a defined tag once there is a properties dialog to show it in.
     plan.ShowProperties = !name.isEmpty() && TagPropertiesInForce().Available()
                           && IsDefinedTag(name) == QStringLiteral("True");
-    plan.ShowEdit = HasTagEditor(plan.TagNameCaption);
+    plan.ShowEdit = HasTagEditor(plan.TagNameCaption) && EditPopupEditorFitsDocument(plan.TagNameCaption);
 
     if (name == u"embed") {
         const Link link = ReadLink(tag, QStringLiteral("src"));

@@ -27,7 +27,7 @@ const QStringList &TagEditorCaptions()
         QStringLiteral("<CFMAIL>"), QStringLiteral("<CFFILE>"), QStringLiteral("<CFTABLE>"),
         QStringLiteral("<CFCOL>"), QStringLiteral("<APPLET>"), QStringLiteral("<SCRIPT>"),
         QStringLiteral("<BODY>"), QStringLiteral("<CHANNEL>"), QStringLiteral("<LOGO>"),
-        QStringLiteral("<AUTHOR>"), QStringLiteral("<PUBLISHER>"), QStringLiteral("<COPYRIGHT>"),
+        QStringLiteral("<TITLE>"), QStringLiteral("<ABSTRACT>"), QStringLiteral("<AUTHOR>"), QStringLiteral("<PUBLISHER>"), QStringLiteral("<COPYRIGHT>"),
         QStringLiteral("<KEYWORDS>"), QStringLiteral("<CATEGORYNAME>"), QStringLiteral("<DESCRIPTION>"),
         QStringLiteral("<INTROURL>"), QStringLiteral("<MINSTORAGE>"), QStringLiteral("<LASTMOD>"),
         QStringLiteral("<PUBLICATIONDATE>"), QStringLiteral("<ITEM>"), QStringLiteral("<STARTDATE>"),

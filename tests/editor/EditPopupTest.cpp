@@ -264,6 +264,39 @@ TEST_F(EditPopupTest, EditItemCallsTheEditorOfTheTagUnderTheCaret)
     EXPECT_TRUE(calls.isEmpty());
 }
 
+// TITLE and ABSTRACT have editors of the channel documents only: a page's TITLE offers none.
+// The other channel elements are no page's elements and are offered in any document.
+TEST_F(EditPopupTest, TitleAndAbstractEditorsAreOfferedOnlyInChannelDocuments)
+{
+    int calls = 0;
+    for (const char *caption : {"<TITLE>", "<ABSTRACT>", "<AUTHOR>"})
+        ASSERT_TRUE(RegisterTagEditor(QString::fromLatin1(caption), [&](QString &, qsizetype &) { ++calls; }));
+    TEditor *editor = WindowWith(QString());
+    struct Case
+    {
+        const char *fileType;
+        const char *marked;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"html", "<ti|tle>Strona</title>", false}, {"html", "<ABS|TRACT VALUE=\"a\"/>", false},
+        {"", "<TITLE| VALUE=\"a\"/>", false},     {"html", "<AUTHOR| VALUE=\"a\"/>", true},
+        {"cdf", "<ti|tle>Kanał</title>", true},     {"cdf", "<ABSTRACT| VALUE=\"a\"/>", true},
+        {"cdf", "<AUTHOR| VALUE=\"a\"/>", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.fileType) + " " + c.marked);
+        editor->FileType = QString::fromLatin1(c.fileType);
+        calls = 0;
+        RightClickAt(editor, QString::fromUtf8(c.marked));
+        EXPECT_EQ(PreparedEditPopup().ShowEdit, c.offered);
+        xmn_item_Click();
+        EXPECT_EQ(calls, c.offered ? 1 : 0);
+    }
+    for (const char *caption : {"<TITLE>", "<ABSTRACT>", "<AUTHOR>"})
+        RegisterTagEditor(QString::fromLatin1(caption), TagEditor());
+}
+
 TEST_F(EditPopupTest, NoItemActsOnAnEarlierTag)
 {
     QStringList calls;
