@@ -129,6 +129,7 @@ TEST_F(ChannelTagEditorsTest, EveryCancelLeavesTheTextAsItWas)
             ASSERT_TRUE(EditAt(c.marked, c.editor, [&](ChannelValueDialog &dialog) { close(dialog); }));
             EXPECT_EQ(Text(), before);
             EXPECT_EQ(UndoSteps(), 0);
+            EXPECT_EQ(window->NeedToBeSaved, QStringLiteral("False"));
         }
     }
 }
@@ -149,6 +150,7 @@ TEST_F(ChannelTagEditorsTest, OkRewritesOnlyTheStartTagInOneUndoStep)
         }));
         EXPECT_EQ(Text(), c.after);
         EXPECT_EQ(UndoSteps(), 1);
+        EXPECT_EQ(window->NeedToBeSaved, QStringLiteral("True"));
         Undo();
         EXPECT_EQ(Text(), before);
     }
