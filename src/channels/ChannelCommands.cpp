@@ -1,5 +1,6 @@
 #include "channels/ChannelCommands.h"
 
+#include "channels/ChannelTagEditors.h"
 #include "channels/ChannelToolbars.h"
 #include "core/Commands.h"
 
@@ -8,6 +9,7 @@ namespace orv {
 void InstallChannelCommands(CommandRegistry &commands)
 {
     InstallChannelToolbarCommands(commands);
+    RegisterChannelTagEditors();
 }
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "editor/TagEditorIndex.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/panels/PanelsCommandLine.h"
 #include "mainwindow/Toolbars.h"
@@ -148,6 +149,15 @@ TEST_F(ChannelToolbarsPanelTest, TheChannelToolbarsAreNotSwitchedOffWithTheDocum
     EXPECT_TRUE(window->Commands()->PressButton(QStringLiteral("elementy"), QStringLiteral("Nowy element")));
     EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("a<ITEM>\r\nb\r\n</ITEM>"));
     window->Toolbars()->EnableToolbars();
+}
+
+// The started program knows the editors of the channel elements, so the edit pop-up offers
+// them.
+TEST_F(ChannelToolbarsPanelTest, TheChannelTagEditorsAreInstalled)
+{
+    StartWith(QStringLiteral("kanal.cdf"), "<CHANNEL>\r\n<ITEM HREF=\"a.html\">\r\n</ITEM>\r\n</CHANNEL>\r\n");
+    for (const char *caption : {"<CHANNEL>", "<ITEM>", "<LOGO>", "<TITLE>", "<ABSTRACT>", "<LASTMOD>", "<ENDDATE>"})
+        EXPECT_TRUE(HasTagEditor(QString::fromLatin1(caption))) << caption;
 }
 
 } // namespace
