@@ -1,9 +1,16 @@
 #include "channels/ChannelWizardDocument.h"
 
 #include "channels/ChannelElements.h"
+#include "channels/ChannelWizardDialog.h"
+#include "core/Commands.h"
 #include "core/Numbers.h"
+#include "core/SharedState.h"
 #include "core/TagReaders.h"
 #include "core/TextUtils.h"
+#include "editor/Documents.h"
+#include "editor/InsertTag.h"
+#include "editor/MainWindowServices.h"
+#include "editor/TEditor.h"
 
 #include <QDir>
 
@@ -137,3 +144,20 @@ QString ChannelWizardDocumentText(const ChannelWizardValues &values, const Chann
 
 } // namespace orv::cdf
 
+namespace orv {
+
+void OpenChannelDocumentWindow(const QString &document)
+{
+    CreateNewDocumentWindow(GetUntitledCdfName(), QStringLiteral("cdf"));
+    if (TEditor *window = CurEditor.data())
+        window->NeedToBeSaved = QStringLiteral("True");
+    SetCdfMode();
+    InsertTag(document, QString());
+}
+
+void InstallChannelWizardCommand(CommandRegistry &commands)
+{
+    commands.SetMenuHandler(QStringLiteral("mn_channelwizard"), [](QAction *) { mn_channelwizard_Click(); });
+}
+
+} // namespace orv

@@ -8,6 +8,8 @@
 
 namespace orv {
 
+class CommandRegistry;
+
 namespace cdf {
 
 // What the channel wizard's boxes hold when it writes its document.
@@ -46,5 +48,12 @@ QString ChannelItemPagePath(const ChannelWizardEntry &entry);
 QString ChannelWizardDocumentText(const ChannelWizardValues &values, const ChannelWizardItems &items);
 
 } // namespace cdf
+
+// Opens a new untitled channel window ("BezTytułu.cdf" or the first free numbered name) with the
+// channel toolbars, `document` inserted at its start as a change to be saved.
+void OpenChannelDocumentWindow(const QString &document);
+
+// Gives "Kreator kanałów informacyjnych" of the menu its command.
+void InstallChannelWizardCommand(CommandRegistry &commands);
 
 } // namespace orv
