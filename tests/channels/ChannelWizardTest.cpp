@@ -117,6 +117,7 @@ TEST(ChannelWizardItemsTest, SizesAreTheLeadingNumberWithin16Bits)
 
 #include "channels/ChannelWizardDialog.h"
 #include "channels/ChannelWizardDocument.h"
+#include "core/Commands.h"
 #include "editor/OpenDocument.h"
 #include "editor/SaveDocument.h"
 #include "platform/FormRegistry.h"
@@ -137,10 +138,17 @@ TEST(ChannelWizardItemsTest, SizesAreTheLeadingNumberWithin16Bits)
 class ChannelWizardTest : public orvtest::ChannelValuesTest
 {
 protected:
-    // Runs the wizard from its menu command and drives it; false when it was not shown.
+    // Runs the wizard from its menu item and drives it; false when it was not shown.
     static bool RunWizard(const std::function<void(ChannelWizardDialog &)> &drive)
     {
-        return orvtest::DriveModal<ChannelWizardDialog>([] { mn_channelwizard_Click(); }, drive);
+        CommandRegistry commands;
+        InstallChannelWizardCommand(commands);
+        const CommandRegistry::MenuHandler item = commands.MenuHandlerOf(QStringLiteral("mn_channelwizard"));
+        if (!item) {
+            ADD_FAILURE() << "the menu item has no command";
+            return false;
+        }
+        return orvtest::DriveModal<ChannelWizardDialog>([&] { item(nullptr); }, drive);
     }
 
     // "&Dodaj" answered with the page `path` of the test's folder.
