@@ -125,13 +125,14 @@ QString MakeRelativePath(const QString &filePath)
     return MakeRelativePathFrom(filePath, CurEditor->windowTitle());
 }
 
-void CreateNewDocumentWindow()
+void CreateNewDocumentWindow(const QString &untitledName, const QString &fileType)
 {
-    const QString caption = GetUntitledHtmlName();
+    const QString caption = untitledName.isEmpty() ? GetUntitledHtmlName() : untitledName;
     auto *window = new TEditor();
     CurEditor = window;
     CurText = window->EditedText;
     window->setWindowTitle(caption);
+    window->FileType = fileType;
     MarkUntitled(*window);
 
     window->NeedToBeSaved = QStringLiteral("False");

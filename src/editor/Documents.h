@@ -39,11 +39,13 @@ void ReturnToEditor();
 // active editor window). Throws OrvError when no editor window is open.
 QString MakeRelativePath(const QString &filePath);
 
-// Makes a blank untitled editor window ("BezTytułu.html" or the first free numbered name) in the
-// main window's frame, shown maximised and focused, and makes it the active editor window
-// (CurEditor, CurText). It is untitled, has no file type and counts as unchanged; IgnoreChange,
-// the status bar and DocumentCounter are left alone.
-void CreateNewDocumentWindow();
+// Makes a blank untitled editor window in the main window's frame, shown maximised and focused,
+// and makes it the active editor window (CurEditor, CurText). Its caption and tab are
+// `untitledName`, without one "BezTytułu.html" or the first free numbered name; its file type is
+// `fileType` (none by default), given before the window is shown so that its activation already
+// knows the kind of document. It is untitled and counts as unchanged; IgnoreChange, the status
+// bar and DocumentCounter are left alone.
+void CreateNewDocumentWindow(const QString &untitledName = QString(), const QString &fileType = QString());
 
 // The first untitled name that no editor window's caption ends in (the file-name part, whatever
 // folder stands before it): "BezTytułu.html", then BezTytułu1.html, BezTytułu2.html, ... An
