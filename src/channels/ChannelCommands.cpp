@@ -2,6 +2,7 @@
 
 #include "channels/ChannelTagEditors.h"
 #include "channels/ChannelToolbars.h"
+#include "channels/ChannelWizardDocument.h"
 #include "core/Commands.h"
 
 namespace orv {
@@ -10,6 +11,7 @@ void InstallChannelCommands(CommandRegistry &commands)
 {
     InstallChannelToolbarCommands(commands);
     RegisterChannelTagEditors();
+    InstallChannelWizardCommand(commands);
 }
 
 } // namespace orv

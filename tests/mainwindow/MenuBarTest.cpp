@@ -243,7 +243,7 @@ mnm_style "&Style" #0
   -
   mn_ShadowedText "&Napis z cieniem" #0
 xmnm_tools "&Narzędzia" #1
-  mn_channelwizard "Kreator kanałów informacyjnych" Shift+F2 #0 off
+  mn_channelwizard "Kreator kanałów informacyjnych" Shift+F2 #0
   xmn_mapmaking "Kreator map" Shift+F3 #0
   xmn_javascriptwizard "Kreator JavaScript'u" Shift+F4 #0
   xmn_splistwizard "Kreator &wykazu" Shift+F5 #0
