@@ -372,8 +372,9 @@ void ChannelWizardDialog::Command4_Click()
     const QString path = AskForHtmlLink();
     if (path.isEmpty())
         return;
-    // A relative page is read from the folder of the document it was chosen for.
-    const QString folder = CurEditor ? GetFileDir(CurEditor->Caption()) : QString();
+    // A relative page is read from the folder it was made relative to: the folder of the
+    // document it was chosen for, or the program's current folder for an untitled one.
+    const QString folder = RelativeBaseFolder(CurEditor ? CurEditor->Caption() : QString());
     // The item shown until now keeps its edits; only then is the free slot taken, so that the
     // controls, which may still show a removed item, never reach the new one.
     SaveSelected();
@@ -472,7 +473,7 @@ void mn_channelwizard_Click()
 {
     QString document;
     {
-        ChannelWizardDialog wizard;
+        ChannelWizardDialog wizard(PromptParent());
         if (wizard.exec() == QDialog::Accepted)
             document = wizard.Document();
     }

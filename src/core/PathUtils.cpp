@@ -163,15 +163,20 @@ bool IsSameFile(const QString &a, const QString &b)
     return comparablePath(a) == comparablePath(b);
 }
 
-QString MakeRelativePathFrom(const QString &filePath, const QString &documentPath)
+QString RelativeBaseFolder(const QString &documentPath)
 {
-    QString file = GetPathAsOnDisk(filePath);
-
     QString folder = GetFileDir(documentPath);
     if (folder.isEmpty())
         folder = lastSeparator(documentPath) >= 0 ? QStringLiteral("/") : CurrentFolder();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
+    return folder;
+}
+
+QString MakeRelativePathFrom(const QString &filePath, const QString &documentPath)
+{
+    QString file = GetPathAsOnDisk(filePath);
+    const QString folder = RelativeBaseFolder(documentPath);
 
     // The file system is case-sensitive: a folder that differs in case is another folder.
     if (file.startsWith(folder))

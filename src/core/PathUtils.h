@@ -50,6 +50,10 @@ bool IsSameFile(const QString &a, const QString &b);
 // The link text for a file as seen from the folder of documentPath (the path of a document, not of a folder). A
 // file below that folder gets the rest of its path; any other file its full path; "/" always.
 QString MakeRelativePathFrom(const QString &filePath, const QString &documentPath);
+// The folder, ending in "/", that MakeRelativePathFrom makes paths relative to for a document:
+// its own folder, the root for a path like "/a.htm", the program's current folder for an
+// untitled name.
+QString RelativeBaseFolder(const QString &documentPath);
 
 // The whole file, one character per byte in Windows-1250; "" when it is missing or unreadable.
 // Never creates the file.

@@ -126,6 +126,7 @@ TEST(ChannelWizardItemsTest, SizesAreTheLeadingNumberWithin16Bits)
 #include "DialogButtons.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -478,6 +479,34 @@ TEST_F(ChannelWizardTest, SavedChannelDocumentIsWindows1250AndOpensAgain)
     EXPECT_EQ(orv::CurEditor->Caption(), path);
     EXPECT_EQ(orv::CurEditor->FileType, "cdf");
     EXPECT_TRUE(orv::CurEditor->EditedText->Text().contains("  <TITLE>Zażółć gęślą jaźń</TITLE>\r\n"));
+}
+
+// An item chosen while the active document is untitled is named from the program's current
+// folder, and its title is read from there too, wherever the program was started.
+TEST_F(ChannelWizardTest, AnItemChosenForAnUntitledDocumentKeepsItsTitle)
+{
+    Start(QString());
+    window->setWindowTitle(QStringLiteral("BezTytułu.html"));
+    ASSERT_TRUE(QDir().mkpath(File("strony")));
+    {
+        QFile page(File("strony/sport.html"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<HTML><HEAD><TITLE>Sport</TITLE></HEAD></HTML>");
+    }
+    orv::SetCurrentFolder(File("strony"));
+    {
+        orvtest::StepsCloseDialogs closing;
+        ASSERT_TRUE(RunWizard([&](ChannelWizardDialog &w) {
+            w.Command2->click();
+            AddPage(w, "strony/sport.html");
+            EXPECT_EQ(w.Elementy->item(0)->text(), QStringLiteral("sport.html"));
+            w.Command2->click();
+            w.Command2->click();
+        }));
+    }
+    ASSERT_TRUE(orv::CurEditor);
+    EXPECT_TRUE(orv::CurEditor->EditedText->Text().contains(QStringLiteral("    <TITLE>Sport</TITLE>\r\n")))
+        << orv::CurEditor->EditedText->Text().toStdString();
 }
 
 TEST_F(ChannelWizardTest, SecondDocumentTakesTheNextFreeName)
