@@ -60,16 +60,17 @@ ClickHandler ChannelClickHandler(int number)
     }
 }
 
-// Runs `press`, cancelling every modal dialog it opens so that the test never waits; answers the
-// class names of the dialogs it cancelled.
-QStringList PressCancellingDialogs(const std::function<void()> &press)
+// Runs `press`, cancelling every modal dialog it opens so that the test never waits; answers
+// what `describe` says of each dialog it cancelled.
+QStringList PressDescribingDialogs(const std::function<void()> &press,
+                                   const std::function<QString(const QDialog &)> &describe)
 {
     QStringList dialogs;
     QTimer closer;
     closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+    QObject::connect(&closer, &QTimer::timeout, [&dialogs, &describe] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            dialogs << QString::fromLatin1(dialog->metaObject()->className());
+            dialogs << describe(*dialog);
             dialog->reject();
         }
     });
@@ -79,26 +80,23 @@ QStringList PressCancellingDialogs(const std::function<void()> &press)
     return dialogs;
 }
 
+// The class names of the dialogs a press opened (all cancelled).
+QStringList PressCancellingDialogs(const std::function<void()> &press)
+{
+    return PressDescribingDialogs(
+        press, [](const QDialog &dialog) { return QString::fromLatin1(dialog.metaObject()->className()); });
+}
+
 // What a press opens: the object name of the modal dialog, its caption and, where it has one,
 // the text of its label Info, for each dialog the press showed (all cancelled).
 QStringList PressRecordingDialogs(const std::function<void()> &press)
 {
-    QStringList shown;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&shown] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            QString entry = dialog->objectName() + QStringLiteral(" | ") + dialog->windowTitle();
-            if (const auto *info = dialog->findChild<QLabel *>(QStringLiteral("Info")))
-                entry += QStringLiteral(" | ") + info->text();
-            shown << entry;
-            dialog->reject();
-        }
+    return PressDescribingDialogs(press, [](const QDialog &dialog) {
+        QString entry = dialog.objectName() + QStringLiteral(" | ") + dialog.windowTitle();
+        if (const auto *info = dialog.findChild<QLabel *>(QStringLiteral("Info")))
+            entry += QStringLiteral(" | ") + info->text();
+        return entry;
     });
-    closer.start();
-    press();
-    QCoreApplication::processEvents();
-    return shown;
 }
 
 class ChannelToolbarsTest : public orvtest::ActiveEditorWindowTest
