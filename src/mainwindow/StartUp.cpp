@@ -1,5 +1,6 @@
 #include "mainwindow/StartUp.h"
 
+#include "automation/ShortcutTables.h"
 #include "core/DialogHelpers.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
@@ -190,6 +191,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
 
     ShowBusyStatus(QStringLiteral("Ładuje parametry pasków narzędzi..."));
     SkipOnError([&] { window.Toolbars()->RestoreToolbarLayout(); });
+    SkipOnError([] { LoadSpecialShortcuts(); });
     SkipOnError([] { EnableToolbars(); });
     SkipOnError([] { SetHtmlMode(); });
     SkipOnError([] { LoadQuickMenu(); });

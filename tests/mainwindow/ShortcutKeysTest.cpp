@@ -1,0 +1,136 @@
+// Keys bound in the shortcut tables, pressed in an editor window of the started program: a bound
+// key runs its macro or presses its toolbar button and is not typed; a free key is typed.
+
+#include "automation/ShortcutTables.h"
+#include "core/Commands.h"
+#include "core/SharedState.h"
+#include "editor/OrvEditor.h"
+#include "editor/ShortcutTable.h"
+#include "editor/TEditor.h"
+#include "mainwindow/Orvan.h"
+#include "platform/KeyCodes.h"
+
+#include "StartedProgramFixture.h"
+#include "TestSupport.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class ShortcutKeysTest : public orvtest::StartedProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        StartProgram();
+        TakeEditor();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(folders.program.Write(QStringLiteral("MAKRO/Podpis.mac"), "{instedsel}[Podpis]"));
+    }
+
+    static void Bind(int shift, int keyCode, ShortcutKind kind, const QString &name)
+    {
+        ShortcutRecord record;
+        record.Shift = quint8(shift);
+        record.KeyCode = qint16(keyCode);
+        record.Kind = quint8(kind);
+        record.Name = name;
+        WriteShortcutRecord(record);
+    }
+
+    // A key as the window system delivers it to the editing control.
+    void Press(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text = QString())
+    {
+        QWidget *target = editor->EditedText->findChild<QAbstractScrollArea *>();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+        QApplication::sendEvent(target, &release);
+        QCoreApplication::processEvents();
+    }
+
+    QString Text() const { return editor->EditedText->Text(); }
+    void Caret(qsizetype at)
+    {
+        editor->EditedText->SetSelStart(at);
+        editor->EditedText->SetSelLength(0);
+    }
+};
+
+TEST_F(ShortcutKeysTest, ABoundKeyRunsItsBindingInsteadOfBeingTyped)
+{
+    // The names are stored in lower case; the macro's file is found whatever its letter case.
+    Bind(CtrlMask | ShiftMask, 116, ShortcutKind::Macro, QStringLiteral("podpis"));
+    Bind(AltMask, 'G', ShortcutKind::ToolbarButton, QStringLiteral("Tabele\\ZNACZNIK TR"));
+    Bind(AltMask, 'D', ShortcutKind::ToolbarButton, QStringLiteral("asp\\<% %>"));
+    Bind(ShiftMask, 'Q', static_cast<ShortcutKind>(4), QStringLiteral("cokolwiek"));
+    Bind(AltMask, 'B', ShortcutKind::ToolbarButton, QStringLiteral("makro\\uruchom makro"));
+    Bind(AltMask, 'H', ShortcutKind::ToolbarButton, QStringLiteral("znacznik TR"));
+
+    struct Case
+    {
+        const char *what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString after;   // from the empty document
+    };
+    const QList<Case> cases = {
+        {"macro", Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier, QString(), QStringLiteral("[Podpis]")},
+        {"tag toolbar, category in mixed case", Qt::Key_G, Qt::AltModifier, QStringLiteral("g"),
+         QStringLiteral("<TR></TR>")},
+        {"script toolbar", Qt::Key_D, Qt::AltModifier, QStringLiteral("d"), QStringLiteral("<%  %>")},
+        {"free key", Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), QStringLiteral("A")},
+        {"a kind that runs nothing is taken", Qt::Key_Q, Qt::ShiftModifier, QStringLiteral("Q"), QString()},
+        {"a toolbar that cannot be bound", Qt::Key_B, Qt::AltModifier, QStringLiteral("b"), QString()},
+        {"a name without a category", Qt::Key_H, Qt::AltModifier, QStringLiteral("h"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->EditedText->SetText(QString());
+        Caret(0);
+        Press(c.key, c.modifiers, c.text);
+        EXPECT_EQ(Text(), c.after);
+    }
+}
+
+TEST_F(ShortcutKeysTest, AChannelToolbarButtonIsPressedByItsKey)
+{
+    Bind(CtrlMask | AltMask, 'K', ShortcutKind::ToolbarButton, QStringLiteral("dystrybucja\\") +
+             window->Commands()->Button(20, QStringLiteral("config"))->Description.toLower());
+    editor->EditedText->SetText(QStringLiteral("ab"));
+    Caret(0);
+    Press(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Text(), QStringLiteral("<CONFIG></CONFIG>ab"));
+}
+
+TEST_F(ShortcutKeysTest, ABindingIsLiveAtTheVeryNextKeyAndGoneWhenFreed)
+{
+    Press(Qt::Key_B, Qt::ShiftModifier, QStringLiteral("B"));
+    EXPECT_EQ(Text(), QStringLiteral("B"));
+
+    Bind(ShiftMask, 'B', ShortcutKind::Macro, QStringLiteral("PODPIS"));
+    Press(Qt::Key_B, Qt::ShiftModifier, QStringLiteral("B"));
+    EXPECT_EQ(Text(), QStringLiteral("B[Podpis]"));
+
+    Bind(ShiftMask, 'B', ShortcutKind::Free, QString());
+    Press(Qt::Key_B, Qt::ShiftModifier, QStringLiteral("B"));
+    EXPECT_EQ(Text(), QStringLiteral("B[Podpis]B"));
+}
+
+TEST_F(ShortcutKeysTest, TheBuiltInShortcutsAreReadAtStart)
+{
+    // The shipped list names the keys the program takes itself, among them Ctrl+Tab.
+    QString holder;
+    EXPECT_TRUE(IsKeyAssigned(CtrlMask, VK::Tab, &holder));
+    EXPECT_FALSE(holder.isEmpty());
+}
+
+} // namespace
