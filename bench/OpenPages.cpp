@@ -6,10 +6,14 @@
 //   text on one line, every line break made a blank, as a minified page comes;
 // - the 10 MB page (copies of the book one after another): the memory the open window holds
 //   per byte of the file, and the first key typed after opening with the repaint that shows it.
+// - a capital typed with Shift in the book page, which asks the keyboard shortcuts first, with
+//   and without the eight shortcut tables in the program folder.
 //
 // The book's opening <html ...> tag is written as "<html>", so that the program takes it for a
 // page and colours it. A generated page of the same make stands in when the book is absent.
 
+#include "automation/AutomationPorts.h"
+#include "automation/ShortcutTables.h"
 #include "core/AnsiText.h"
 #include "core/IniFile.h"
 #include "core/SharedState.h"
@@ -17,6 +21,7 @@
 #include "editor/Documents.h"
 #include "editor/EditorFrame.h"
 #include "editor/OpenDocument.h"
+#include "editor/ShortcutTable.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 
@@ -277,10 +282,51 @@ void BM_CtrlEndOnOneLine(benchmark::State &state)
     }
 }
 
+// A capital letter typed with Shift in the middle of the book page, with the repaint that shows
+// it. A key with a modifier is asked of the shortcut tables before it is typed: the argument
+// "tables" 1 has all eight tables in the program folder (none of them binds the key), 0 none.
+void BM_ShiftKeyInBook(benchmark::State &state)
+{
+    const bool tables = state.range(0) != 0;
+    orv::TEditor *window = Open(setting().book);
+    if (!window)
+        return state.SkipWithError("the page was not opened");
+    orv::SetShortcutTable(&orv::AssignedShortcutTable());
+    for (int n = 0; n < orv::ShortcutTableCount; ++n) {
+        const QString path = orv::ShortcutTablePath(n);
+        if (tables)
+            orv::CreateShortcutFile(path);
+        else
+            QFile::remove(path);
+    }
+    orv::OrvEditor *editor = window->EditedText;
+    editor->SetSelStart(editor->LineIndex(editor->LineCount() / 2) + 2);
+    QWidget *surface = TextSurface(editor);
+    QWidget *target = editor->focusProxy() ? editor->focusProxy() : editor;
+    QApplication::processEvents();
+    surface->repaint();
+    const qsizetype before = editor->Length();
+    qint64 keys = 0;
+    for (auto _ : state) {
+        SendKey(target, Qt::Key_X, Qt::ShiftModifier, QStringLiteral("X"));
+        QApplication::processEvents();
+        surface->repaint();
+        ++keys;
+    }
+    const bool typed = editor->Length() == before + keys;
+    orv::SetShortcutTable(nullptr);
+    editor->SetTextModified(false);
+    window->NeedToBeSaved = QStringLiteral("False");
+    Close(window);
+    if (!typed)
+        state.SkipWithError("the typed characters did not all reach the document");
+}
+
 BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenBookOnOneLine)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MemoryOf10MBPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstKeyIn10MBPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShiftKeyInBook)->ArgName("tables")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_CtrlEndOnOneLine)->ArgName("typed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
