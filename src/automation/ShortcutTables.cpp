@@ -4,13 +4,13 @@
 #include "core/LittleEndian.h"
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
+#include "core/RecordFile.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 #include "platform/OrvError.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <optional>
@@ -41,46 +41,28 @@ public:
     enum class Mode { Read, Write };
 
     ShortcutTablesFile(const QString &path, Mode mode)
-        : m_file(path)
+        : m_file(path, ShortcutRecord::Size, mode == Mode::Read ? RecordFile::Mode::Read : RecordFile::Mode::ReadWrite)
     {
-        if (!m_file.open(mode == Mode::Read ? QIODevice::ReadOnly : QIODevice::ReadWrite)) {
-            throw OrvError(QStringLiteral("Nie można otworzyć pliku skrótów %1: %2").arg(path, m_file.errorString()));
-        }
     }
 
     // The record of the key code; a record the table does not reach reads as all zero, one it
     // ends inside has its missing bytes read as 0.
     ShortcutRecord Record(int keyCode)
     {
-        const qint64 at = qint64(keyCode) * ShortcutRecord::Size;
-        if (at >= m_file.size())
-            return ShortcutRecord {};
-        QByteArray bytes;
-        if (m_file.seek(at))
-            bytes = m_file.read(ShortcutRecord::Size);
-        if (bytes.isEmpty()) {
-            throw OrvError(QStringLiteral("Błąd odczytu pliku skrótów %1: %2").arg(m_file.fileName(), m_file.errorString()));
-        }
-        return ShortcutRecord::FromBytes(bytes);
+        const QByteArray bytes = m_file.Read(keyCode);
+        return bytes.isEmpty() ? ShortcutRecord {} : ShortcutRecord::FromBytes(bytes);
     }
 
     // Writes the record in its place. A table cut short before it is first made up with free
     // records, so no record of the table is left undefined.
     void Put(const ShortcutRecord &record)
     {
-        QByteArray bytes;
-        const qint64 whole = m_file.size() / ShortcutRecord::Size;
-        for (qint64 keyCode = whole; keyCode < record.KeyCode; ++keyCode)
-            bytes += ShortcutTablesFreeRecord(int(keyCode)).ToBytes();
-        bytes += record.ToBytes();
-        const qint64 at = std::min<qint64>(whole, record.KeyCode) * ShortcutRecord::Size;
-        if (!m_file.seek(at) || m_file.write(bytes) != bytes.size() || !m_file.flush()) {
-            throw OrvError(QStringLiteral("Nie można zapisać pliku skrótów %1: %2").arg(m_file.fileName(), m_file.errorString()));
-        }
+        m_file.Write(record.KeyCode, record.ToBytes(),
+                     [](qint64 keyCode) { return ShortcutTablesFreeRecord(int(keyCode)).ToBytes(); });
     }
 
 private:
-    QFile m_file;
+    RecordFile m_file;
 };
 
 // The record of the key in its table, or nothing when the table is missing.

@@ -60,4 +60,10 @@ void PutLittleEndianInt16At(QByteArray &bytes, qsizetype at, qint16 value)
         qToLittleEndian(value, bytes.data() + at);
 }
 
+void PutLittleEndianInt32At(QByteArray &bytes, qsizetype at, qint32 value)
+{
+    if (FieldInside<qint32>(bytes, at))
+        qToLittleEndian(value, bytes.data() + at);
+}
+
 } // namespace orv

@@ -19,5 +19,6 @@ void AppendLittleEndianInt32(QByteArray &bytes, qint32 value);
 
 // The field written over the bytes at `at`; a field not wholly inside the bytes is not written.
 void PutLittleEndianInt16At(QByteArray &bytes, qsizetype at, qint16 value);
+void PutLittleEndianInt32At(QByteArray &bytes, qsizetype at, qint32 value);
 
 } // namespace orv

@@ -40,4 +40,10 @@ TEST(LittleEndian, FieldsAreWrittenLeastSignificantByteFirst)
     PutLittleEndianInt16At(record, 3, 0x7777);     // would end past the record: left as it was
     PutLittleEndianInt16At(record, -1, 0x7777);
     EXPECT_EQ(record, Bytes({'a', 0x02, 0x01, 'a'}));
+
+    QByteArray wide(6, 'b');
+    PutLittleEndianInt32At(wide, 1, -2);
+    EXPECT_EQ(wide, Bytes({'b', 0xFE, 0xFF, 0xFF, 0xFF, 'b'}));
+    PutLittleEndianInt32At(wide, 3, 0x01020304);   // would end past the record
+    EXPECT_EQ(wide, Bytes({'b', 0xFE, 0xFF, 0xFF, 0xFF, 'b'}));
 }
