@@ -118,15 +118,22 @@ protected:
     {
         return m_program.Read(QString::number(shift) + QStringLiteral("ShortCuts.def")).mid(keyCode * 132, 132);
     }
+    // The bytes of a record (their layout is checked with the tables themselves).
     static QByteArray RecordBytes(int shift, int keyCode, int kind, const QString &name)
     {
-        QByteArray bytes;
-        bytes.append(char(shift));
-        bytes.append(char(keyCode & 0xff));
-        bytes.append(char((keyCode >> 8) & 0xff));
-        bytes.append(char(kind));
-        bytes.append(EncodeCp1250(name).leftJustified(128, ' '));
-        return bytes;
+        return ShortcutRecord {.Shift = quint8(shift), .KeyCode = qint16(keyCode), .Kind = quint8(kind), .Name = name}
+            .ToBytes();
+    }
+    // Opens the dialog and binds the first macro, "Bold", to Ctrl+F5.
+    std::unique_ptr<CustomizeSetup> OpenWithBoldOnCtrlF5()
+    {
+        auto dialog = Open();
+        Pick(dialog->AssignType_, QStringLiteral("Makrodefinicje"));
+        dialog->Ctrl_->click();
+        Pick(dialog->Klawisz, QStringLiteral("F5"));
+        EXPECT_EQ(TableRecord(2, 116), RecordBytes(2, 116, 1, "bold"));
+        Asked().Reset();
+        return dialog;
     }
     bool TableExists(int shift) const
     {
@@ -276,12 +283,7 @@ TEST_F(CustomizeSetupTest, EveryAcceptedChangeIsStoredAtOnce)
 // key rather than moving it onto another.
 TEST_F(CustomizeSetupTest, AKeyWithoutAnEntryShowsNoneAndKeepsItsCode)
 {
-    ShortcutRecord numpad0;
-    numpad0.Shift = 2;
-    numpad0.KeyCode = 96;
-    numpad0.Kind = 1;
-    numpad0.Name = QStringLiteral("data");
-    WriteShortcutRecord(numpad0);
+    WriteShortcutRecord({.Shift = 2, .KeyCode = 96, .Kind = 1, .Name = QStringLiteral("data")});
 
     auto dialog = Open();
     Pick(dialog->AssignType_, QStringLiteral("Makrodefinicje"));
@@ -298,13 +300,8 @@ TEST_F(CustomizeSetupTest, AKeyWithoutAnEntryShowsNoneAndKeepsItsCode)
 // them stores nothing, until an item of the new kind is chosen.
 TEST_F(CustomizeSetupTest, AnotherKindStoresNothingUntilAnItemIsChosen)
 {
-    auto dialog = Open();
-    Pick(dialog->AssignType_, QStringLiteral("Makrodefinicje"));
-    dialog->Ctrl_->click();
-    Pick(dialog->Klawisz, QStringLiteral("F5"));
+    auto dialog = OpenWithBoldOnCtrlF5();
     const QByteArray table2 = m_program.Read(QStringLiteral("2ShortCuts.def"));
-    ASSERT_EQ(TableRecord(2, 116), RecordBytes(2, 116, 1, "bold"));
-    Asked().Reset();
 
     Pick(dialog->AssignType_, U("Listwy narzędzi"));
     EXPECT_EQ(dialog->AssignName->currentRow(), -1);
@@ -350,13 +347,9 @@ TEST_F(CustomizeSetupTest, AMacroNameOutsideTheCodePageIsRefused)
 // on working.
 TEST_F(CustomizeSetupTest, AFailedWriteIsReportedAndTheDialogStaysUsable)
 {
-    auto dialog = Open();
-    Pick(dialog->AssignType_, QStringLiteral("Makrodefinicje"));
-    dialog->Ctrl_->click();
-    Pick(dialog->Klawisz, QStringLiteral("F5"));
+    auto dialog = OpenWithBoldOnCtrlF5();
     const ShortcutRecord bound = dialog->CurrentRecord;
     ASSERT_EQ(bound.KeyCode, 116);
-    Asked().Reset();
 
     bool failing = true;
     dialog->WriteRecord = [&failing](const ShortcutRecord &record) {

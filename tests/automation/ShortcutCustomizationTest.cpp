@@ -242,12 +242,7 @@ TEST_F(ShortcutSavingTest, BindsRebindsAndRemovesKeysStepByStep)
 // A binding whose key has no entry shows none; changing its modifiers keeps its key.
 TEST_F(ShortcutSavingTest, ModifiersOfAKeyWithoutAnEntryKeepTheKey)
 {
-    ShortcutRecord numpad0;
-    numpad0.Shift = 2;
-    numpad0.KeyCode = 96;
-    numpad0.Kind = 1;
-    numpad0.Name = QStringLiteral("zero");
-    WriteShortcutRecord(numpad0);
+    WriteShortcutRecord({.Shift = 2, .KeyCode = 96, .Kind = 1, .Name = QStringLiteral("zero")});
     const ShortcutRecord current = FindShortcutByName(QStringLiteral("Zero"));
     ASSERT_EQ(current.KeyCode, 96);
     EXPECT_FALSE(KeyEntryForCode(current.KeyCode));
