@@ -1,13 +1,13 @@
 #include "automation/AutomationCommands.h"
 
+#include "automation/CustomizeSetup.h"
 #include "core/Commands.h"
 
 namespace orv {
 
 void InstallAutomationCommands(CommandRegistry &commands)
 {
-    // Nothing of this folder is reached from the menus or toolbars yet.
-    (void)commands;
+    commands.SetMenuHandler(QStringLiteral("xmn_customizesetup"), [](QAction *) { ShowCustomizeSetup(); });
 }
 
 } // namespace orv

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QApplication>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -78,41 +77,23 @@ protected:
         return dialog;
     }
 
-    // Opens the combo's list, goes to the entry by typing its text (the no-key entry, last in
-    // the key list, by End) and takes it with Enter.
+    // Takes the entry from the combo's list with the keyboard (the no-key entry, last in the
+    // key list, by End).
     static void Pick(QComboBox *combo, const QString &entry)
     {
-        combo->showPopup();
-        QAbstractItemView *view = combo->view();
-        if (entry == NoKeyEntry()) {
-            orvtest::PressKey(view, Qt::Key_End);
-        } else {
-            // A search from no row finds the first entry that starts with the text typed.
-            view->keyboardSearch(QString());
-            view->setCurrentIndex(QModelIndex());
-            orvtest::TypeKeys(view, entry);
+        if (entry != NoKeyEntry()) {
+            orvtest::PickComboEntry(combo, entry);
+            return;
         }
-        ASSERT_EQ(view->currentIndex().data().toString(), entry);
-        orvtest::PressKey(view, Qt::Key_Return);
-        ASSERT_FALSE(view->isVisible());
+        combo->showPopup();
+        orvtest::PressKey(combo->view(), Qt::Key_End);
+        ASSERT_EQ(combo->view()->currentIndex().data().toString(), entry);
+        orvtest::PressKey(combo->view(), Qt::Key_Return);
+        ASSERT_FALSE(combo->view()->isVisible());
         ASSERT_EQ(combo->currentText(), entry);
     }
 
-    // Clicks the item of the list.
-    static void Choose(QListWidget *list, const QString &text)
-    {
-        const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        list->scrollToItem(found.first());
-        const QPoint at = list->visualItemRect(found.first()).center();
-        QWidget *viewport = list->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &event);
-        }
-        ASSERT_EQ(list->currentItem(), found.first());
-    }
+    static void Choose(QListWidget *list, const QString &text) { orvtest::ClickListItem(list, text); }
 
     QByteArray TableRecord(int shift, int keyCode) const
     {

@@ -111,11 +111,8 @@ TEST_F(MacroTabTest, ThePageHoldsTheComboAndTheMacroToolbar)
     EXPECT_EQ(Button(QStringLiteral("creator"))->toolTip(), U("Kreator znaczników"));
     EXPECT_EQ(Button(QStringLiteral("creator"))->statusTip(), U("Kreator znacznikow"));
     EXPECT_EQ(Button(QStringLiteral("param"))->toolTip(), U("Skróty klawiszowe"));
-    for (const char *key : {"run", "new", "open", "creator"})
+    for (const char *key : {"run", "new", "open", "param", "creator"})
         EXPECT_TRUE(Button(QString::fromLatin1(key))->isEnabled()) << key;
-    // The key-assignment dialog is not there yet.
-    EXPECT_FALSE(Button(QStringLiteral("param"))->isEnabled());
-    EXPECT_FALSE(window->Commands()->PressButton(16, QStringLiteral("param")));
 
     ToolbarsController *toolbars = window->Toolbars();
     EXPECT_EQ(toolbars->DocumentToolbar(16), page->Toolbar16);

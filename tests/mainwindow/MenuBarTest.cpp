@@ -272,7 +272,7 @@ xmnm_view "&Widok" #1
   xmn_warp "&Zawijaj wiersze" #0 [ ]
 xmnm_options "&Opcje" #1
   xmn_config "&Konfiguracja..." #14
-  xmn_customizesetup "&Dostosuj klawisze..." #7003 off
+  xmn_customizesetup "&Dostosuj klawisze..." #7003
   mn_tageditor "&Edytor właściwości..." #7030
   -
   xmn_charsets "&Znaki narodowe" #16

@@ -1,21 +1,29 @@
 // Keys bound in the shortcut tables, pressed in an editor window of the started program: a bound
 // key runs its macro or presses its toolbar button and is not typed; a free key is typed.
 
+#include "automation/CustomizeSetup.h"
 #include "automation/ShortcutTables.h"
 #include "core/Commands.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/ShortcutTable.h"
 #include "editor/TEditor.h"
+#include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "platform/KeyCodes.h"
 
+#include "DialogButtons.h"
+#include "ModalDialogs.h"
 #include "StartedProgramFixture.h"
 #include "TestSupport.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +139,38 @@ TEST_F(ShortcutKeysTest, TheBuiltInShortcutsAreReadAtStart)
     QString holder;
     EXPECT_TRUE(IsKeyAssigned(CtrlMask, VK::Tab, &holder));
     EXPECT_FALSE(holder.isEmpty());
+}
+
+TEST_F(ShortcutKeysTest, AKeyBoundInTheDialogWorksAtTheNextKeyPress)
+{
+    // From the menu item: Ctrl+F5 for the macro.
+    QAction *item = window->MenuBar()->Action(QStringLiteral("xmn_customizesetup"));
+    ASSERT_TRUE(item && item->isEnabled());
+    orvtest::StepsCloseDialogs stepsClose;
+    ASSERT_TRUE(orvtest::DriveModal<CustomizeSetup>([&] { item->trigger(); }, [](CustomizeSetup &dialog) {
+        orvtest::PickComboEntry(dialog.AssignType_, QStringLiteral("Makrodefinicje"));
+        orvtest::ClickListItem(dialog.AssignName, QStringLiteral("Podpis"));
+        dialog.Ctrl_->click();   // no key yet: the binding it never had is reported removed
+        orvtest::PickComboEntry(dialog.Klawisz, QStringLiteral("F5"));
+        Ok(dialog);
+    }));
+    Press(Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(Text(), QStringLiteral("[Podpis]"));
+
+    // From the macro toolbar's button: Alt+G for a button of the tables toolbar.
+    QAction *param = window->Commands()->ButtonAction(16, QStringLiteral("param"));
+    ASSERT_TRUE(param && param->isEnabled());
+    ASSERT_TRUE(orvtest::DriveModal<CustomizeSetup>([&] { param->trigger(); }, [](CustomizeSetup &dialog) {
+        orvtest::ClickListItem(dialog.AssignName, QStringLiteral("Tabele\\Znacznik TR"));
+        dialog.Alt_->click();
+        orvtest::PickComboEntry(dialog.Klawisz, QStringLiteral("G"));
+        Ok(dialog);
+    }));
+    editor->EditedText->SetText(QString());
+    Caret(0);
+    Press(Qt::Key_G, Qt::AltModifier, QStringLiteral("g"));
+    EXPECT_EQ(Text(), QStringLiteral("<TR></TR>"));
+    EXPECT_EQ(ReadShortcutRecord(AltMask, 'G').Name.trimmed(), QStringLiteral("tabele\\znacznik tr"));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QWidget>
 
@@ -251,6 +253,35 @@ void FocusControl(QWidget *window, QWidget *control)
     window->activateWindow();
     control->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
+}
+
+void PickComboEntry(QComboBox *combo, const QString &entry)
+{
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    // A search from no row finds the first entry that starts with the text typed.
+    view->keyboardSearch(QString());
+    view->setCurrentIndex(QModelIndex());
+    TypeKeys(view, entry);
+    ASSERT_EQ(view->currentIndex().data().toString(), entry);
+    PressKey(view, Qt::Key_Return);
+    ASSERT_FALSE(view->isVisible());
+    ASSERT_EQ(combo->currentText(), entry);
+}
+
+void ClickListItem(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list->scrollToItem(found.first());
+    const QPoint at = list->visualItemRect(found.first()).center();
+    QWidget *viewport = list->viewport();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    ASSERT_EQ(list->currentItem(), found.first());
 }
 
 } // namespace orvtest

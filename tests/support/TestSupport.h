@@ -132,5 +132,12 @@ QStringList ListItems(const QListWidget *list);
 // Gives a control the focus as a user would: its window active, the control focused by Tab,
 // and the events of the focus change handled.
 void FocusControl(QWidget *window, QWidget *control);
+// Chooses an entry of a combo box as a user does with the keyboard: opens its list, goes to the
+// first entry that starts with the typed `entry` and takes it with Enter, so that the combo
+// reports the choice (activated) once. The entry must be found.
+void PickComboEntry(QComboBox *combo, const QString &entry);
+// Clicks the row of the list that shows `text` with the left mouse button; the row must be
+// there once.
+void ClickListItem(QListWidget *list, const QString &text);
 
 } // namespace orvtest

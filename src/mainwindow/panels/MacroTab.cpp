@@ -1,5 +1,6 @@
 #include "mainwindow/panels/MacroTab.h"
 
+#include "automation/CustomizeSetup.h"
 #include "automation/MacroToolbar.h"
 #include "automation/ShortTagWizard.h"
 #include "core/Commands.h"
@@ -41,7 +42,7 @@ MacroTabPage::MacroTabPage(CommandRegistry &commands, QWidget *parent)
             if (const ToolbarButton *button = commands.Button(MacroToolbarNumber, action->data().toString()))
                 action->setStatusTip(button->Description);
         }
-        for (const char *key : {"run", "new", "open", "creator"}) {
+        for (const char *key : {"run", "new", "open", "param", "creator"}) {
             const QString k = QString::fromLatin1(key);
             commands.SetButtonCommand(MacroToolbarNumber, k, [this, k] { Toolbar16_ButtonClick(k); });
         }
@@ -83,6 +84,8 @@ void MacroTabPage::Toolbar16_ButtonClick(const QString &key)
         EditMacro(name);
     } else if (key == u"open") {
         EditMacro(makro->currentText());
+    } else if (key == u"param") {
+        ShowCustomizeSetup();
     } else if (key == u"creator") {
         ShowShortTagWizard();
         // The wizard may have written a macro, or the user may have changed the folder meanwhile.
