@@ -77,6 +77,9 @@ CustomizeSetup::CustomizeSetup(QWidget *parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     AssignName = new QListWidget(SSFrame2);
     AssignName->setObjectName(QStringLiteral("AssignName"));
+    // Wide enough for a toolbar's name and most of its buttons' descriptions.
+    AssignName->setMinimumSize(AssignName->fontMetrics().averageCharWidth() * 52,
+                               AssignName->fontMetrics().lineSpacing() * 14);
     Label2->setBuddy(AssignName);
     actionGrid->addWidget(Label1, 0, 0);
     actionGrid->addWidget(AssignType_, 0, 1);

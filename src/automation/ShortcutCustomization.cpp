@@ -42,7 +42,8 @@ const QStringList &ShortcutKeyEntries()
 
 QString NoKeyEntry()
 {
-    return QString(QChar(0));
+    // A blank entry: a character 0 would show as a box. Its code is 0 all the same.
+    return QString();
 }
 
 qint16 GetKeyCode(const QString &text)

@@ -15,14 +15,14 @@ namespace orv {
 
 // The texts of the key list, in the order the dialog shows them: the ten punctuation keys, the
 // digits, then the letters and the named keys in the order of their names. The dialog adds one
-// more entry, the single character of code 0, which stands for no key.
+// more entry, a blank one, which stands for no key.
 const QStringList &ShortcutKeyEntries();
 // The entry of the key list that stands for no key.
 QString NoKeyEntry();
 
 // The key code an entry of the key list stands for: a name of the key-name table gives its code,
-// a letter or digit the code of its upper-case character; an empty text and the no-key entry
-// give 0.
+// a letter or digit the code of its upper-case character; the empty text, which is also the
+// no-key entry, and the character of code 0 give 0.
 qint16 GetKeyCode(const QString &text);
 // The entry of the key list that shows key code `keyCode`, found through the key-name table:
 // nothing when the key has no entry (a numpad key, or a code no key of the list produces).

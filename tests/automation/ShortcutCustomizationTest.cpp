@@ -66,7 +66,7 @@ TEST(ShortcutKeyList, EntriesStandForTheCodesTheKeysProduce)
         {";", 186},  {"=", 187},  {",", 188},  {".", 190},  {"/", 191},        {"`", 192},      {"[", 219},
         {"\\", 220}, {"]", 221},  {"'", 222},  {"0", 48},   {"9", 57},         {"A", 65},       {"Z", 90},
         {"a", 65},   {"Delete", 46}, {"delete", 46}, {"Right", 39}, {"BackSpace", 8}, {"Space", 32}, {"F1", 112},
-        {"F5", 116}, {"F12", 123}, {"Numpad1", 97}, {"", 0},    {NoKeyEntry(), 0},
+        {"F5", 116}, {"F12", 123}, {"Numpad1", 97}, {NoKeyEntry(), 0}, {QString(QChar(0)), 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -3,6 +3,7 @@
 // and every control of every tab inside it at no less than the size it needs, and no empty strip
 // under its last row.
 
+#include "automation/CustomizeSetup.h"
 #include "editor/CharSetDialogs.h"
 #include "editor/DateTimeDialogs.h"
 #include "editor/FindDialog.h"
@@ -323,6 +324,7 @@ std::vector<DialogCase> EveryDialog()
         Make<MetaVariablesDialog>("MetaVariables"),
         Make<TableDialog>("Table"),
         Make<EmbedDialog>("Embed"),
+        Make<CustomizeSetup>("CustomizeSetup"),
     };
 }
 
