@@ -109,6 +109,11 @@ CustomizeSetup::CustomizeSetup(QWidget *parent)
         connect(box, &QCheckBox::clicked, this, [this] { SaveCurrent(); });
     connect(AssignType_, &QComboBox::activated, this, [this] { AssignType__Click(); });
     connect(AssignName, &QListWidget::currentRowChanged, this, [this] { AssignName_Click(); });
+    // A click on the item already chosen shows its binding again, after a refused change too.
+    connect(AssignName, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (item == AssignName->currentItem())
+            AssignName_Click();
+    });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
 
     setTabOrder(Klawisz, Shift_);

@@ -51,7 +51,7 @@ const QList<ChannelToolbarTable> &ChannelToolbarTables()
     constexpr auto OnOwnLines = ChannelPairShape::OnOwnLines;
     constexpr auto Inline = ChannelPairShape::Inline;
     static const QList<ChannelToolbarTable> tables = {
-        {15, "kanały informacyjne", "Kanały", true,
+        {15, "Kanały informacyjne", "Kanały", true,
          {
              {"channeldlg", "Nowy kanał informacyjny", "CHANNEL…", ShowChannelChannel},
              {"channel", "Nowy kanał informacyjny", "CHANNEL", ChannelToolbarPair("CHANNEL", OnOwnLines)},
@@ -72,7 +72,7 @@ const QList<ChannelToolbarTable> &ChannelToolbarTables()
              {"logtarget", "Ustala,gdzie przesłać informacjie o klijencie kanału inf.", "LOGTARGET",
               ShowChannelLogTarget},
          }},
-        {17, "elementy", "Elementy", true,
+        {17, "Elementy", "Elementy", true,
          {
              {"itemdlg", "Nowy element", "ITEM…", InsertChannelItem},
              {"item", "Nowy element", "ITEM", ChannelToolbarPair("ITEM", OnOwnLines)},
@@ -90,20 +90,20 @@ const QList<ChannelToolbarTable> &ChannelToolbarTables()
              {"category", "Kategoria elementu", "CATEGORY", InsertChannelCategory},
              {"usage", "Sposób użycia elementu", "USAGE", ShowChannelUsage},
          }},
-        {19, "kategorie", "Kategorie", true,
+        {19, "Kategorie", "Kategorie", true,
          {
              {"category", "Nowa kategoria", "CATEGORYDEF", ChannelToolbarPair("CATEGORYDEF", OnOwnLines)},
              {"categoryname", "Nazwa kategorii", "CATEGORYNAME", InsertChannelCategoryName},
              {"categorydesc", "Opis kategorii", "DESCRIPTION", InsertChannelDescription},
          }},
-        {18, "uaktualnianie", "Uaktualnianie", true,
+        {18, "Uaktualnianie", "Uaktualnianie", true,
          {
              {"schedule", "Uaktualnienie", "SCHEDULE", ShowChannelSchedule},
              {"interval", "Okres pomiędzy uaktualnieniami", "INTERVALTIME", InsertChannelIntervalTime},
              {"earliesttime", "Uaktualniaj po godzinie X", "EARLIESTTIME", InsertChannelEarliestTime},
              {"latesttime", "Uaktualniaj przed godziną X", "LATESTTIME", InsertChannelLatestTime},
          }},
-        {20, "dystrybucja", "Dystrybucja", false,
+        {20, "Dystrybucja", "Dystrybucja", false,
          {
              {"softdist", "Definiuje jednostkę dystrybucyjną", "SOFTDIST", ShowChannelSoftDist},
              {"config", "Określa parametry wymagane przez jednostkę dystrybucyjną", "CONFIG",

@@ -303,7 +303,10 @@ std::optional<ToolbarButtonRef> CommandRegistry::FindButton(const QString &categ
         if (toolbar.Category.isEmpty() || toolbar.Category.compare(category, Qt::CaseInsensitive) != 0)
             continue;
         for (const ToolbarButton &button : toolbar.Buttons) {
-            if (!button.IsSeparator() && button.Description.compare(description, Qt::CaseInsensitive) == 0)
+            // The customise dialog lists the descriptions without the blanks around them, so the
+            // names it stores must find the buttons whose descriptions end in a blank.
+            if (!button.IsSeparator()
+                && button.Description.trimmed().compare(description.trimmed(), Qt::CaseInsensitive) == 0)
                 found = ToolbarButtonRef{number, button.Key};
         }
         return found;

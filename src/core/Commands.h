@@ -139,8 +139,8 @@ public:
     // Presses button `key` of the standard toolbar.
     bool PressButton(const QString &key) { return PressButton(0, key); }
     // The button a keyboard shortcut names: the toolbar whose category equals `category` and,
-    // on it, the button whose description equals `description`, both compared without case;
-    // the last of several matching buttons. Separators and toolbars without a category are
+    // on it, the button whose description equals `description`, both compared without case and
+    // without the blanks around the description; the last of several matching buttons. Separators and toolbars without a category are
     // never found.
     std::optional<ToolbarButtonRef> FindButton(const QString &category, const QString &description) const;
     // Presses the button FindButton finds; false when none is found or nothing ran.

@@ -43,12 +43,12 @@ QString DamagedMessage(const QString &path, const QString &reason)
 
 // One opened tag-definition file. Every read is checked against the file's length, so a link
 // that leads outside the file or to a record the file ends inside is refused, never read.
-class RecordFile
+class TagDefinitionRecords
 {
 public:
     enum class Mode { Read, Write };
 
-    RecordFile(const QString &path, Mode mode)
+    TagDefinitionRecords(const QString &path, Mode mode)
         : m_file(path)
     {
         if (mode == Mode::Read && !m_file.exists())
@@ -142,7 +142,7 @@ struct ChainLink
 
 // Walks the tag chain from offset 1; the tag whose trimmed name matches `key`, every tag the
 // first and the last included compared.
-std::optional<ChainLink<TagRecord>> FindTag(RecordFile &file, const QString &key)
+std::optional<ChainLink<TagRecord>> FindTag(TagDefinitionRecords &file, const QString &key)
 {
     if (file.Length() == 0)
         return std::nullopt;
@@ -161,7 +161,7 @@ std::optional<ChainLink<TagRecord>> FindTag(RecordFile &file, const QString &key
     }
 }
 
-std::optional<ChainLink<ParamRecord>> FindParam(RecordFile &file, qint32 firstParam, const QString &key)
+std::optional<ChainLink<ParamRecord>> FindParam(TagDefinitionRecords &file, qint32 firstParam, const QString &key)
 {
     QSet<qint32> seen;
     ChainLink<ParamRecord> link;
@@ -180,7 +180,7 @@ std::optional<ChainLink<ParamRecord>> FindParam(RecordFile &file, qint32 firstPa
 // The offset of the last record of a chain that starts at `first` (not 0); `next` reads the
 // link of the record at an offset.
 template<typename NextOf>
-qint32 LastOfChain(RecordFile &file, qint32 first, NextOf next)
+qint32 LastOfChain(TagDefinitionRecords &file, qint32 first, NextOf next)
 {
     QSet<qint32> seen;
     qint32 offset = first;
@@ -288,14 +288,14 @@ QString TagDefinitionFile::IsDefinedTag(const QString &tagName) const
 
 qint32 TagDefinitionFile::GetTagFirstParam(const QString &tagName) const
 {
-    RecordFile file(m_path, RecordFile::Mode::Read);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Read);
     const auto tag = FindTag(file, TagLookupKey(tagName));
     return tag ? tag->record.FirstParam : 0;
 }
 
 qint32 TagDefinitionFile::FindTagRecord(const QString &tagName) const
 {
-    RecordFile file(m_path, RecordFile::Mode::Read);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Read);
     const auto tag = FindTag(file, TagLookupKey(tagName));
     return tag ? tag->offset : 0;
 }
@@ -303,7 +303,7 @@ qint32 TagDefinitionFile::FindTagRecord(const QString &tagName) const
 std::vector<ParamRecord> TagDefinitionFile::GetParamChain(const QString &tagName) const
 {
     std::vector<ParamRecord> params;
-    RecordFile file(m_path, RecordFile::Mode::Read);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Read);
     const auto tag = FindTag(file, TagLookupKey(tagName));
     if (!tag)
         return params;
@@ -320,7 +320,7 @@ std::vector<ValueRecord> TagDefinitionFile::GetValueChain(qint32 firstValue) con
     std::vector<ValueRecord> values;
     if (firstValue == 0)
         return values;
-    RecordFile file(m_path, RecordFile::Mode::Read);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Read);
     QSet<qint32> seen;
     for (qint32 offset = firstValue; offset != 0; offset = values.back().Next) {
         file.Visit(seen, offset);
@@ -331,26 +331,26 @@ std::vector<ValueRecord> TagDefinitionFile::GetValueChain(qint32 firstValue) con
 
 TagRecord TagDefinitionFile::GetTagRecord(qint32 offset) const
 {
-    RecordFile file(m_path, RecordFile::Mode::Read);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Read);
     return file.Tag(offset);
 }
 
 ParamRecord TagDefinitionFile::GetParamRecord(qint32 offset) const
 {
-    RecordFile file(m_path, RecordFile::Mode::Read);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Read);
     return file.Param(offset);
 }
 
 ValueRecord TagDefinitionFile::GetValueRecord(qint32 offset) const
 {
-    RecordFile file(m_path, RecordFile::Mode::Read);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Read);
     return file.Value(offset);
 }
 
 qint32 TagDefinitionFile::AppendTagRecord(TagRecord &record) const
 {
     record.Next = 0;
-    RecordFile file(m_path, RecordFile::Mode::Write);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Write);
     // The end of the chain is found before anything is written, so a damaged file is refused
     // without growing.
     qint32 last = 0;
@@ -370,7 +370,7 @@ qint32 TagDefinitionFile::AppendParamRecord(ParamRecord &record, qint32 tagOffse
 {
     record.Next = 0;
     record.FirstValue = 0;
-    RecordFile file(m_path, RecordFile::Mode::Write);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Write);
     TagRecord tag = file.Tag(tagOffset);
     qint32 last = 0;
     if (tag.FirstParam != 0)
@@ -391,7 +391,7 @@ qint32 TagDefinitionFile::AppendParamRecord(ParamRecord &record, qint32 tagOffse
 qint32 TagDefinitionFile::AppendValueRecord(ValueRecord &record, qint32 paramOffset) const
 {
     record.Next = 0;
-    RecordFile file(m_path, RecordFile::Mode::Write);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Write);
     ParamRecord param = file.Param(paramOffset);
     qint32 last = 0;
     if (param.FirstValue != 0)
@@ -413,7 +413,7 @@ void TagDefinitionFile::DeleteTagRecord(const QString &tagName) const
 {
     if (!QFile::exists(m_path))
         return;
-    RecordFile file(m_path, RecordFile::Mode::Write);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Write);
     const auto tag = FindTag(file, TagLookupKey(tagName));
     if (!tag)
         return;
@@ -430,7 +430,7 @@ void TagDefinitionFile::DeleteParamRecord(const QString &tagName, const QString 
 {
     if (!QFile::exists(m_path))
         return;
-    RecordFile file(m_path, RecordFile::Mode::Write);
+    TagDefinitionRecords file(m_path, TagDefinitionRecords::Mode::Write);
     const auto tag = FindTag(file, TagLookupKey(tagName));
     if (!tag || tag->record.FirstParam == 0)
         return;

@@ -139,7 +139,7 @@ TEST_F(ChannelToolbarsTest, EveryButtonStandsInItsPlaceWithItsKeyAndDescription)
         QList<QPair<const char *, const char *>> buttons;
     };
     const QList<Toolbar> expected = {
-        {15, "kanały informacyjne", "Kanały",
+        {15, "Kanały informacyjne", "Kanały",
          {{"channeldlg", "Nowy kanał informacyjny"},
           {"channel", "Nowy kanał informacyjny"},
           {"logo", "Logo kanału"},
@@ -157,7 +157,7 @@ TEST_F(ChannelToolbarsTest, EveryButtonStandsInItsPlaceWithItsKeyAndDescription)
           {"category", "Kategoria kanału"},
           {"minstorage", "Minimalny obszar potrzebny do składowania"},
           {"logtarget", "Ustala,gdzie przesłać informacjie o klijencie kanału inf."}}},
-        {17, "elementy", "Elementy",
+        {17, "Elementy", "Elementy",
          {{"itemdlg", "Nowy element"},
           {"item", "Nowy element"},
           {"logo", "Logo elementu"},
@@ -173,14 +173,14 @@ TEST_F(ChannelToolbarsTest, EveryButtonStandsInItsPlaceWithItsKeyAndDescription)
           {"keywords", "Słowa kluczowe"},
           {"category", "Kategoria elementu"},
           {"usage", "Sposób użycia elementu"}}},
-        {19, "kategorie", "Kategorie",
+        {19, "Kategorie", "Kategorie",
          {{"category", "Nowa kategoria"}, {"categoryname", "Nazwa kategorii"}, {"categorydesc", "Opis kategorii"}}},
-        {18, "uaktualnianie", "Uaktualnianie",
+        {18, "Uaktualnianie", "Uaktualnianie",
          {{"schedule", "Uaktualnienie"},
           {"interval", "Okres pomiędzy uaktualnieniami"},
           {"earliesttime", "Uaktualniaj po godzinie X"},
           {"latesttime", "Uaktualniaj przed godziną X"}}},
-        {20, "dystrybucja", "Dystrybucja",
+        {20, "Dystrybucja", "Dystrybucja",
          {{"softdist", "Definiuje jednostkę dystrybucyjną"},
           {"config", "Określa parametry wymagane przez jednostkę dystrybucyjną"},
           {"codebase", "URL określający położenie jednostki dystrybucyjnej."},
@@ -384,9 +384,10 @@ TEST_F(ChannelToolbarsTest, AShortcutFindsItsButtonByCategoryAndDescription)
         {"kanały informacyjne", "Kategoria kanału", 15, "category"},
         {"elementy", "Kategoria elementu", 17, "category"},
         {"uaktualnianie", "Uaktualniaj przed godziną X", 18, "latesttime"},
-        // The blanks and the misspellings are part of the name.
+        // The blanks inside and the misspellings are part of the name; the blanks around it are
+        // not, as the customise dialog lists the buttons without them.
         {"dystrybucja", "Ustala system operacyjny wymagany przez jednostkę ", 20, "os"},
-        {"dystrybucja", "Ustala system operacyjny wymagany przez jednostkę", 0, ""},
+        {"dystrybucja", "Ustala system operacyjny wymagany przez jednostkę", 20, "os"},
         {"dystrybucja", "Ustala wymagany  typ procesora", 20, "processor"},
         {"dystrybucja", "Ustala wymagany typ procesora", 0, ""},
         {"kanały informacyjne", "Ustala,gdzie przesłać informacjie o klijencie kanału inf.", 15, "logtarget"},

@@ -101,4 +101,23 @@ TEST_F(ShippedShortcutsTest, EveryKeyTheProgramTakesIsListed)
         EXPECT_TRUE(listed.count(key)) << Describe(key).toStdString() << " " << what;
 }
 
+TEST_F(ShippedShortcutsTest, AnEntryNamesWhereTheKeyIsTakenAndWhatItDoes)
+{
+    StartProgram();
+    const std::vector<std::pair<TakenKey, QString>> cases = {
+        {{CtrlMask, 'S'}, QStringLiteral("Pliki\\Zachowaj")},
+        {{0, VK::F4 + 4}, QStringLiteral("Edycja\\Powtórz wstawienie")},   // F8
+        {{ShiftMask, VK::F1 + 1}, QStringLiteral("Narzędzia\\Kreator kanałów informacyjnych")},
+        {{AltMask, 'T'}, QStringLiteral("Karta\\Tabele")},
+        {{AltMask, 'E'}, QStringLiteral("Menu\\Edycja")},
+        {{CtrlMask | ShiftMask, VK::Tab}, QStringLiteral("Edytor\\Poprzednie okno")},
+    };
+    for (const auto &[key, text] : cases) {
+        SCOPED_TRACE(Describe(key).toStdString());
+        QString holder;
+        EXPECT_TRUE(IsKeyAssigned(key.first, key.second, &holder));
+        EXPECT_EQ(holder, text);
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // key runs its macro or presses its toolbar button and is not typed; a free key is typed.
 
 #include "automation/CustomizeSetup.h"
+#include "automation/ShortcutCustomization.h"
 #include "automation/ShortcutTables.h"
 #include "core/Commands.h"
 #include "core/SharedState.h"
@@ -171,6 +172,63 @@ TEST_F(ShortcutKeysTest, AKeyBoundInTheDialogWorksAtTheNextKeyPress)
     Press(Qt::Key_G, Qt::AltModifier, QStringLiteral("g"));
     EXPECT_EQ(Text(), QStringLiteral("<TR></TR>"));
     EXPECT_EQ(ReadShortcutRecord(AltMask, 'G').Name.trimmed(), QStringLiteral("tabele\\znacznik tr"));
+}
+
+TEST_F(ShortcutKeysTest, EveryButtonTheDialogListsIsPressedByTheNameItStores)
+{
+    const QStringList items = ShortcutToolbarItems();
+    QStringList prefixes;
+    for (const QString &item : items) {
+        const QString prefix = item.left(item.lastIndexOf(u'\\') + 1);
+        if (!prefixes.contains(prefix))
+            prefixes << prefix;
+        // The name the dialog stores, in lower case, finds the button again.
+        const QString name = item.toLower();
+        const qsizetype slash = name.lastIndexOf(u'\\');
+        EXPECT_TRUE(window->Commands()->FindButton(name.left(slash), name.mid(slash + 1))) << item.toStdString();
+    }
+    EXPECT_EQ(prefixes, QStringList({QStringLiteral("Szybki start\\"), QStringLiteral("Fonty\\"), QStringLiteral("Tabele\\"),
+                                     QStringLiteral("Ramki\\"), QStringLiteral("Formularze\\"), QStringLiteral("Listy\\"),
+                                     QStringLiteral("JavaScript\\"), QStringLiteral("Inne\\"), QStringLiteral("CFML\\"),
+                                     QStringLiteral("ASP\\"), QStringLiteral("Kanały informacyjne\\"),
+                                     QStringLiteral("Elementy\\"), QStringLiteral("Uaktualnianie\\"),
+                                     QStringLiteral("Kategorie\\"), QStringLiteral("Dystrybucja\\")}));
+
+    // A description that ends in a blank is listed without it and its key still presses it.
+    const QString os = QStringLiteral("Dystrybucja\\Ustala system operacyjny wymagany przez jednostkę");
+    ASSERT_TRUE(items.contains(os));
+    Bind(CtrlMask | AltMask, 'K', ShortcutKind::ToolbarButton, os.toLower());
+    QList<QPair<int, QString>> pressed;
+    QObject::connect(window->Commands(), &CommandRegistry::ButtonPressed,
+                     [&](int number, const QString &key) { pressed.append({number, key}); });
+    // The button's form comes up; the user cancels it.
+    EXPECT_TRUE(orvtest::DriveModal<QDialog>([&] { Press(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier); },
+                                             [](QDialog &form) { form.reject(); }));
+    EXPECT_EQ(pressed, (QList<QPair<int, QString>>{{20, QStringLiteral("os")}}));
+    EXPECT_EQ(Text(), QString());
+}
+
+TEST_F(ShortcutKeysTest, AClickOnTheChosenItemShowsItsBindingAgainAfterARefusal)
+{
+    Bind(CtrlMask, VK::F4 + 2, ShortcutKind::Macro, QStringLiteral("podpis"));   // Ctrl+F6
+    QAction *item = window->MenuBar()->Action(QStringLiteral("xmn_customizesetup"));
+    ASSERT_TRUE(item);
+    orvtest::StepsCloseDialogs stepsClose;
+    ASSERT_TRUE(orvtest::DriveModal<CustomizeSetup>([&] { item->trigger(); }, [](CustomizeSetup &dialog) {
+        orvtest::PickComboEntry(dialog.AssignType_, QStringLiteral("Makrodefinicje"));
+        orvtest::ClickListItem(dialog.AssignName, QStringLiteral("Podpis"));
+        EXPECT_EQ(dialog.Klawisz->currentText(), QStringLiteral("F6"));
+        // Ctrl+S saves the document: refused, and the boxes keep showing what was asked.
+        orvtest::PickComboEntry(dialog.Klawisz, QStringLiteral("S"));
+        EXPECT_TRUE(orvtest::Prompts().Messages().last().contains(QStringLiteral("Pliki\\Zachowaj")));
+        EXPECT_EQ(dialog.Klawisz->currentText(), QStringLiteral("S"));
+        orvtest::ClickListItem(dialog.AssignName, QStringLiteral("Podpis"));
+        EXPECT_EQ(dialog.Klawisz->currentText(), QStringLiteral("F6"));
+        EXPECT_TRUE(dialog.Ctrl_->isChecked());
+        Ok(dialog);
+    }));
+    EXPECT_EQ(ReadShortcutRecord(CtrlMask, VK::F4 + 2).Kind, quint8(ShortcutKind::Macro));
+    EXPECT_EQ(ReadShortcutRecord(CtrlMask, 'S').Kind, 0);
 }
 
 } // namespace
