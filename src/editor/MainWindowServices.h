@@ -51,6 +51,9 @@ public:
     // Shows an editor window's own check marks (word wrap, character set, symbols, mode) and
     // recent-file captions in the menus; called when the window becomes active.
     virtual void ApplyWindowMenuState(TEditor &editor) { Q_UNUSED(editor); }
+    // Minimises the main window and leaves it so (an external tool started from it takes the
+    // screen).
+    virtual void MinimizeMainWindow() {}
 };
 
 // The service in force: the bare frame unless another one is installed.

@@ -181,7 +181,7 @@ Orvan::Orvan(QWidget *parent)
                     ShowPanelsMenu(globalPos);
             });
 
-    m_services = std::make_unique<OrvanServices>(m_toolbars, m_windowTabs, m_menuBar, m_panels, FileManager());
+    m_services = std::make_unique<OrvanServices>(this, m_toolbars, m_windowTabs, m_menuBar, m_panels, FileManager());
     InstallPorts(*this);
     // The quick menu and the pop-up's links outlive the frame; while it lives they take what its
     // registry gives them.

@@ -9,10 +9,17 @@
 
 namespace orv {
 
-OrvanServices::OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs,
+OrvanServices::OrvanServices(QWidget *mainWindow, ToolbarsController *toolbars, WindowTabsController *windowTabs,
                              MenuBarController *menus, PanelsController *panels, FileManagerPanel *fileManager)
-    : m_toolbars(toolbars), m_windowTabs(windowTabs), m_menus(menus), m_panels(panels), m_fileManager(fileManager)
+    : m_toolbars(toolbars), m_mainWindow(mainWindow), m_windowTabs(windowTabs), m_menus(menus), m_panels(panels),
+      m_fileManager(fileManager)
 {
+}
+
+void OrvanServices::MinimizeMainWindow()
+{
+    if (m_mainWindow)
+        m_mainWindow->showMinimized();
 }
 
 void OrvanServices::EnableToolbars()

@@ -4,6 +4,7 @@
 #include "editor/MainWindowServices.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace orv {
 
@@ -20,8 +21,8 @@ class WindowTabsController;
 class OrvanServices final : public MainWindowServices
 {
 public:
-    OrvanServices(ToolbarsController *toolbars, WindowTabsController *windowTabs, MenuBarController *menus,
-                  PanelsController *panels, FileManagerPanel *fileManager);
+    OrvanServices(QWidget *mainWindow, ToolbarsController *toolbars, WindowTabsController *windowTabs,
+                  MenuBarController *menus, PanelsController *panels, FileManagerPanel *fileManager);
 
     void EnableToolbars() override;
     void DisableToolbars() override;
@@ -34,6 +35,7 @@ public:
     void NextWindow() override;
     void PreviousWindow() override;
     void ApplyWindowMenuState(TEditor &editor) override;
+    void MinimizeMainWindow() override;
     void RefreshVisibility() override;
     // A folder that cannot be entered leaves the file manager where it is.
     void SetFileManagerFolder(const QString &folder) override;
@@ -47,6 +49,7 @@ public:
 
 private:
     QPointer<ToolbarsController> m_toolbars;
+    QPointer<QWidget> m_mainWindow;
     QPointer<WindowTabsController> m_windowTabs;
     QPointer<MenuBarController> m_menus;
     QPointer<PanelsController> m_panels;
