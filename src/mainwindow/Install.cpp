@@ -1,6 +1,7 @@
 #include "mainwindow/Install.h"
 
 #include "automation/AutomationCommands.h"
+#include "site/SiteCommands.h"
 #include "channels/ChannelCommands.h"
 #include "channels/ChannelToolbars.h"
 #include "automation/AutomationPorts.h"
@@ -118,6 +119,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallScriptCommands(commands);
     InstallChannelCommands(commands);
     InstallAutomationCommands(commands);
+    InstallSiteCommands(commands);
     InstallFileCommands(commands);
     InstallPrintCommands(commands);
     InstallPanelCommands(commands, &frame);
