@@ -4,6 +4,7 @@
 // under its last row.
 
 #include "automation/CustomizeSetup.h"
+#include "automation/ShortcutList.h"
 #include "editor/CharSetDialogs.h"
 #include "editor/DateTimeDialogs.h"
 #include "editor/FindDialog.h"
@@ -325,6 +326,7 @@ std::vector<DialogCase> EveryDialog()
         Make<TableDialog>("Table"),
         Make<EmbedDialog>("Embed"),
         Make<CustomizeSetup>("CustomizeSetup"),
+        Make<ShortCutList>("ShortCutList"),
     };
 }
 

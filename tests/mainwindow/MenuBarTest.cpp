@@ -300,7 +300,7 @@ xmnm_help "Pomo&c" #0
   xmn_helpchannels "Pomoc &kanały informacyjne" #0
   mn_help_styles "Pomoc &style" #0
   -
-  xmn_shortcutslist "Klawisze skrótu" #0 off
+  xmn_shortcutslist "Klawisze skrótu" #0
   -
   xmn_about "&O programie" #0
   xmn_aboutinternet "Orvanta w &Internecie" #0
