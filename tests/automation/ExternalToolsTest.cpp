@@ -119,8 +119,16 @@ TEST_F(ExternalToolsTest, PlaceholdersAreFilledInsideEachArgumentAndNothingIsInt
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.document + std::string(" | ") + c.parameters);
-        EXPECT_EQ(ExternalToolArguments(U(c.parameters), U(c.document)), c.arguments);
+        starter.starts.clear();
+        WriteTool(QStringLiteral("Tool.shl"), "prog", c.parameters);
+        TEditor *window = WindowWith(QString(), U(c.document));
+        RunExternalTool(QStringLiteral("Tool"));
+        ASSERT_EQ(starter.starts.size(), 1u);
+        EXPECT_EQ(starter.starts[0].program, QStringLiteral("prog"));
+        EXPECT_EQ(starter.starts[0].arguments, c.arguments);
+        Discard(window);
     }
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
 }
 
 TEST_F(ExternalToolsTest, RunStartsTheCommandAsItStandsWithTheDocumentsArguments)
