@@ -270,11 +270,10 @@ QFileDialog *NewToolCommandDialog(QWidget *parent, const QString &folder)
 
 void mn_tools_Click()
 {
-    {
-        Tools dialog(PromptParent());
-        dialog.exec();
-    }
-    ReturnToEditor();
+    // Nothing after the dialog: a tool it started has the screen and the main window stays
+    // minimised.
+    Tools dialog(PromptParent());
+    dialog.exec();
 }
 
 } // namespace orv

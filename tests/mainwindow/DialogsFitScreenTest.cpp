@@ -5,6 +5,7 @@
 
 #include "automation/CustomizeSetup.h"
 #include "automation/ShortcutList.h"
+#include "automation/ToolsDialogs.h"
 #include "editor/CharSetDialogs.h"
 #include "editor/DateTimeDialogs.h"
 #include "editor/FindDialog.h"
@@ -327,6 +328,8 @@ std::vector<DialogCase> EveryDialog()
         Make<EmbedDialog>("Embed"),
         Make<CustomizeSetup>("CustomizeSetup"),
         Make<ShortCutList>("ShortCutList"),
+        Make<Tools>("Tools"),
+        Make<Tools_Add>("Tools_Add"),
     };
 }
 

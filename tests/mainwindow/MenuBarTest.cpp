@@ -226,7 +226,7 @@ xmnm_commands "&Polecenia" #0
   -
   xmn_jumptolabel "Skocz do &etykiety" #7016
   -
-  mn_tools "&Narzędzia..." #7017 off
+  mn_tools "&Narzędzia..." #7017
   -
   xmn_checkspeeling "Spr&awdź pisownię" #7018 off
 mnm_viewer "P&rzeglądarka" #7020
