@@ -55,13 +55,22 @@ void SetFastInsertCounter(FastInsertCounter *counter)
 namespace {
 
 // Asks whether to insert a table, list or script list; only an explicit No declines.
-bool ConfirmProgramFile(const QString &question, const QString &rel)
+bool ConfirmProgramFile(const QString &question, const QString &name)
 {
-    // The name is the path as written into the document, without its extension, so a file in a
-    // subfolder is named with that subfolder.
-    const int answer = Prompts().MessageBox(question + RemoveFileExt(rel), MsgBox::YesNo | MsgBox::Question,
-                                            QStringLiteral("Wstaw plik"));
+    const int answer =
+        Prompts().MessageBox(question + name, MsgBox::YesNo | MsgBox::Question, QStringLiteral("Wstaw plik"));
     return answer != MsgBox::No;
+}
+
+// The file as the questions name it. A drop and the file manager name the path as written into
+// the document, without its extension, so a file in a subfolder is named with that subfolder;
+// the fast-insert list names the file as its entry shows it, a table with its extension.
+QString QuestionName(const QString &fullPath, const QString &rel, FileInsertOrigin origin, const QString &kind)
+{
+    if (origin != FileInsertOrigin::FastInsertList)
+        return RemoveFileExt(rel);
+    const QString name = GetFileName(fullPath);
+    return kind == u"tbl" ? name : RemoveFileExt(name);
 }
 
 // Text that the services built goes in at the caret; nothing built (a cancelled question, a
@@ -79,13 +88,15 @@ void InsertFileByKind(const QString &fullPath, FileInsertOrigin origin)
     if (!CurEditor || !CurText)
         return;
     // Counted before anything is asked: a file the user then declines has still been used.
-    FastInsertCounterInForce().AddToFastInsertList(fullPath);
+    if (origin != FileInsertOrigin::FastInsertList)
+        FastInsertCounterInForce().AddToFastInsertList(fullPath);
 
     QString rel = MakeRelativePath(fullPath);
     // The readers look for the file in the folder they are given, under its own name: the
     // file's real folder finds it wherever it lies, also below or outside the document's folder.
     const QString folder = WithSlash(GetFileDir(fullPath));
     const QString kind = GetFileExt(fullPath).toLower();
+    const QString asked = QuestionName(fullPath, rel, origin, kind);
 
     if (kind == u"gif") {
         InsertTag(InsertGifImage(rel, folder), QString());
@@ -93,16 +104,16 @@ void InsertFileByKind(const QString &fullPath, FileInsertOrigin origin)
         InsertTag(InsertJpegImage(rel, folder), QString());
     } else if (kind == u"mid") {
         EmbedInserterInForce().InsertEmbed(rel, folder);
-    } else if (kind == u"txt" || (kind == u"me" && origin == FileInsertOrigin::FileManager)) {
+    } else if (kind == u"txt" || (kind == u"me" && origin != FileInsertOrigin::Drop)) {
         InsertBuilt(InsertTextFile(rel, folder));
     } else if (kind == u"tbl") {
-        if (ConfirmProgramFile(QStringLiteral("Wstawić tabelę "), rel))
+        if (ConfirmProgramFile(QStringLiteral("Wstawić tabelę "), asked))
             ProgramFileInserterInForce().InsertTableFile(fullPath);
     } else if (kind == u"lis") {
-        if (ConfirmProgramFile(QStringLiteral("Wstawić listę "), rel))
+        if (ConfirmProgramFile(QStringLiteral("Wstawić listę "), asked))
             ProgramFileInserterInForce().InsertListFile(fullPath);
     } else if (kind == u"jsl") {
-        if (ConfirmProgramFile(QStringLiteral("Wstawić skrypt javy (lista) "), rel))
+        if (ConfirmProgramFile(QStringLiteral("Wstawić skrypt javy (lista) "), asked))
             InsertBuilt(ProgramFileInserterInForce().InsertJavaScriptList(fullPath));
     } else {
         InsertTag(InsertLinkToFile(rel, folder), QStringLiteral("</A>"));

@@ -13,7 +13,12 @@ namespace orv {
 // folder; the picture and text readers are given the file's own folder, so a file in a
 // subfolder is measured and read where it is. Every file inserted is counted in the fast-insert
 // list first, also when the user then answers No to a question.
-enum class FileInsertOrigin { Drop, FileManager };
+//
+// Where the file comes from changes a little: a dropped ".me" file is a link, while the file
+// manager and the fast-insert list insert its text. A file chosen from the fast-insert list has
+// been counted there already, into the list it was chosen from, and its questions name the
+// file alone (a table with its extension) rather than its path from the document.
+enum class FileInsertOrigin { Drop, FileManager, FastInsertList };
 void InsertFileByKind(const QString &fullPath, FileInsertOrigin origin);
 
 // What the insertion needs from the folders above the editor. Each is a port (platform/Port.h)

@@ -33,7 +33,9 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/OrvanServices.h"
 #include "mainwindow/PanelCommands.h"
+#include "mainwindow/panels/FastInsertPage.h"
 #include "mainwindow/panels/PanelsCommandLine.h"
+#include "mainwindow/panels/PanelsLeftPanel.h"
 #include "mainwindow/filemanager/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/filemanager/ProgramFileInsertion.h"
@@ -173,6 +175,7 @@ QList<PortBinding> Ports(Orvan &frame)
         Bind<MidiFilePlayer>(MidiPlayerFormInForce()),
         Bind<EmbedInserter>(EmbedInsertionDialog()),
         Bind<ProgramFileInserter>(ProgramFileInsertion()),
+        Bind<FastInsertCounter>(*frame.Menadzerplikow->FastInsert),
         Bind<HelpService>(ProgramHelp()),
         Bind<GeneratedFilesList>(GeneratedFilesListOf(frame.FileManager())),
     };

@@ -1,5 +1,6 @@
 #include "mainwindow/StartUp.h"
 
+#include "automation/FastInsertList.h"
 #include "automation/ShortcutTables.h"
 #include "core/DialogHelpers.h"
 #include "core/IniFile.h"
@@ -191,6 +192,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
 
     ShowBusyStatus(QStringLiteral("Ładuje parametry pasków narzędzi..."));
     SkipOnError([&] { window.Toolbars()->RestoreToolbarLayout(); });
+    SkipOnError([&] { LoadFastInsertList(window.Menadzerplikow->FastInsertList); });
     SkipOnError([] { LoadSpecialShortcuts(); });
     SkipOnError([] { EnableToolbars(); });
     SkipOnError([] { SetHtmlMode(); });

@@ -1,6 +1,7 @@
 // Inserting a file by its kind into the active document, and files dropped on an editor window:
 // pictures measured where they lie, MIDI through the embed dialog, text files, table, list and
-// script-list files after a question, links for everything else, and the fast-insert count.
+// script-list files after a question, links for everything else, and the fast-insert count; and
+// the same from the fast-insert list, which names the files of its questions differently.
 
 #include "CharSetCommandsFixture.h"
 
@@ -160,6 +161,7 @@ TEST_F(FileInsertionTest, EachKindInsertsWhatSuitsIt)
     const QString gifTag = QStringLiteral("<IMG SRC=\"img/a.gif\" WIDTH=320 HEIGHT=240 ALT=\"a.gif 13 B\">");
     const auto drop = FileInsertOrigin::Drop;
     const auto manager = FileInsertOrigin::FileManager;
+    const auto fast = FileInsertOrigin::FastInsertList;
     const std::vector<Case> cases = {
         {"a GIF in a subfolder is measured where it lies", "site/img/a.gif", drop, "", {}, "", false, gifTag, {}},
         {"a JPEG in a subfolder", "site/img/b.jpg", manager, "", {}, "", false,
@@ -189,6 +191,21 @@ TEST_F(FileInsertionTest, EachKindInsertsWhatSuitsIt)
         {"a .me file from the file manager is text", "site/info.me", manager, "", {}, "", true,
          TextFileBlock(site + "info.me", "me"), {}},
         {"a dropped .me file is a link", "site/info.me", drop, "", {}, "", false, "<A HREF=\"info.me\"></A>", {}},
+        {"a .me file from the fast-insert list is text", "site/info.me", fast, "", {}, "", true,
+         TextFileBlock(site + "info.me", "me"), {}},
+        {"a text file from the fast-insert list", "site/notes.txt", fast, "", {}, "", true,
+         TextFileBlock(site + "notes.txt", "abc"), {}},
+        {"a page from the fast-insert list wraps the selection", "site/page.html", fast, "word", {}, "", false,
+         "<A HREF=\"page.html\">word</A>", {}},
+        {"an unknown kind from the fast-insert list is a link", "site/arch.zip", fast, "", {}, "", false,
+         "<A HREF=\"arch.zip\"></A>", {}},
+        {"a picture from the fast-insert list", "site/img/a.gif", fast, "", {}, "", false, gifTag, {}},
+        {"the fast-insert list names a table with its extension", "site/t.tbl", fast, "", MsgBox::Yes,
+         "Wstawić tabelę t.tbl", false, "", {"table " + site + "t.tbl"}},
+        {"the fast-insert list names a list without its folder", "site/listy/l.lis", fast, "", MsgBox::No,
+         "Wstawić listę l", false, "", {}},
+        {"the fast-insert list names a script list without its extension", "site/s.jsl", fast, "", MsgBox::Yes,
+         "Wstawić skrypt javy (lista) s", false, "<SCRIPT>menu</SCRIPT>", {"script " + site + "s.jsl"}},
     };
 
     TEditor *editor = WindowWith(QString(), site + "index.html");
@@ -210,7 +227,8 @@ TEST_F(FileInsertionTest, EachKindInsertsWhatSuitsIt)
         QCoreApplication::processEvents();
 
         EXPECT_EQ(editor->EditedText->Text(), "<p>" + (c.inserted.isEmpty() ? c.selected : c.inserted) + "</p>");
-        EXPECT_EQ(counter.counted, QStringList{Path(c.file)});
+        // The fast-insert list counts its own insertions, into the list they were chosen from.
+        EXPECT_EQ(counter.counted, c.origin == fast ? QStringList() : QStringList{Path(c.file)});
         QStringList readers = embed.calls + programFiles.calls;
         EXPECT_EQ(readers, c.readers);
         const auto &calls = orvtest::Prompts().Calls();

@@ -4,6 +4,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "mainwindow/panels/FastInsertPage.h"
 #include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/panels/WindowManagerPanel.h"
 
@@ -75,6 +76,7 @@ LeftPanel::LeftPanel(QWidget *parent)
     fastLayout->setContentsMargins(2, 2, 2, 2);
     FastInsertList = NewList(QStringLiteral("FastInsertList"), fast);
     fastLayout->addWidget(FastInsertList);
+    FastInsert = new FastInsertPage(FastInsertList);
     SSTab1->addTab(fast, QStringLiteral("&Szybkie"));
 
     auto *bookmarks = new QWidget(SSTab1);

@@ -10,6 +10,7 @@ class QTabWidget;
 
 namespace orv {
 
+class FastInsertPage;
 class FileManagerPanel;
 class WindowManagerPanel;
 
@@ -33,6 +34,8 @@ public:
     WindowManagerPanel *Opened = nullptr;
     QListWidget *Lista2 = nullptr;
     QListWidget *FastInsertList = nullptr;
+    // Counts inserted files into FastInsertList and inserts the one double-clicked there.
+    FastInsertPage *FastInsert = nullptr;
     QListWidget *ExplorerBookMarksList = nullptr;
     QListWidget *NetscapeBookMarksList = nullptr;
 
