@@ -329,7 +329,7 @@ std::vector<DialogCase> EveryDialog()
         Make<CustomizeSetup>("CustomizeSetup"),
         Make<ShortCutList>("ShortCutList"),
         Make<Tools>("Tools"),
-        Make<Tools_Add>("Tools_Add"),
+        Make<Tools_Add>("Tools_Add", QString()),
     };
 }
 
