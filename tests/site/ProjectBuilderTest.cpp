@@ -8,7 +8,10 @@
 #include "TestMainFrame.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QLabel>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -239,15 +242,38 @@ TEST_F(ProjectBuilderTest, MissingProjectsFolderFailsTheWrite)
     EXPECT_FALSE(result.error.isEmpty());
 }
 
-TEST_F(ProjectBuilderTest, StatusBarIsReadyAfterTheBuild)
+// Every text the status bar's first panel paints, in order.
+class BuilderStatusRecorder : public QObject
+{
+public:
+    explicit BuilderStatusRecorder(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != m_label->text()))
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+TEST_F(ProjectBuilderTest, StatusBarShowsEachPageThenReady)
 {
     orvtest::TestMainFrame frame;
-    Page(QStringLiteral("site/index.html"), "<a href=\"b.html\">b</a>");
-    Page(QStringLiteral("site/b.html"), "x");
+    frame.show();
+    QApplication::processEvents();
+    BuilderStatusRecorder recorder(StatusPanel(1));
+    Page(QStringLiteral("site/index.html"), "<a href=\"sub/b.html\">b</a>");
+    Page(QStringLiteral("site/sub/b.html"), "x");
 
     BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("p"));
 
-    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    EXPECT_EQ(recorder.texts, (QStringList{orvtest::U("Analizuję plik...index.html"),
+                                           orvtest::U("Analizuję plik...sub/b.html"), QStringLiteral("Gotowy")}));
     EXPECT_EQ(MousePointer(), 0);
 }
 
