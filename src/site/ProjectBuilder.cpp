@@ -1,0 +1,165 @@
+#include "site/ProjectBuilder.h"
+
+#include "core/AnsiText.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "editor/LinkedFiles.h"
+#include "platform/Cp1250.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <vector>
+
+namespace orv {
+
+namespace projectbuilder {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The values of the page's href= and src= attributes, in the order they stand. The attribute
+// names are found without regard to case, anywhere (so "lowsrc=" gives its value too, while
+// "href =" with a blank is no attribute); a value may open with a double quote and ends before
+// the next blank, double quote or ">". A value with no such end closes the scan.
+QList<QByteArray> LinkValues(const QByteArray &page)
+{
+    static const QByteArray href("href=");
+    static const QByteArray src("src=");
+    const QByteArray lower = page.toLower();
+    QList<QByteArray> values;
+    qsizetype pos = 0;
+    // Each name's next place is kept until the scan passes it, so a long page is searched once
+    // for each, not once for every link.
+    qsizetype hrefAt = lower.indexOf(href);
+    qsizetype srcAt = lower.indexOf(src);
+    for (;;) {
+        if (hrefAt >= 0 && hrefAt < pos)
+            hrefAt = lower.indexOf(href, pos);
+        if (srcAt >= 0 && srcAt < pos)
+            srcAt = lower.indexOf(src, pos);
+        if (hrefAt < 0 && srcAt < 0)
+            break;
+        const bool isHref = hrefAt >= 0 && (srcAt < 0 || hrefAt < srcAt);
+        qsizetype start = isHref ? hrefAt + href.size() : srcAt + src.size();
+        if (start < page.size() && page[start] == '"')
+            ++start;
+        qsizetype end = start;
+        while (end < page.size() && page[end] != ' ' && page[end] != '"' && page[end] != '>')
+            ++end;
+        if (end >= page.size())
+            break;
+        values.append(page.mid(start, end - start));
+        pos = end;
+    }
+    return values;
+}
+
+// A link's bytes as a file name: pages written in UTF-8 name their files as the file system
+// spells them; other bytes are read as the program's Windows-1250.
+QString LinkName(const QByteArray &value)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString name = utf8(value);
+    if (utf8.hasError())
+        name = DecodeCp1250(value);
+    name.replace(u'\\', u'/');
+    return name;
+}
+
+// A start path as typed: a relative one is taken from the program's current folder.
+QString AbsoluteStart(const QString &startFile)
+{
+    return QDir::isAbsolutePath(startFile) ? startFile : QDir(CurrentFolder()).filePath(startFile);
+}
+
+bool HasLineBreak(const QString &name)
+{
+    return name.contains(u'\r') || name.contains(u'\n');
+}
+
+} // namespace projectbuilder
+
+ProjectPages CollectProjectPages(const QString &startFile)
+{
+    using namespace projectbuilder;
+    const QString start = AbsoluteStart(startFile);
+    ProjectPages pages;
+    pages.baseDir = WithSlash(GetFileDir(start));
+
+    std::vector<QString> waiting{GetFileName(start)};
+    QSet<QString> waitingNames{waiting.front()};
+    QSet<QString> visited;
+    while (!waiting.empty()) {
+        const QString name = waiting.back();
+        waiting.pop_back();
+        waitingNames.remove(name);
+        pages.entries.append(name);
+        visited.insert(name);
+        ShowBusyStatus(QStringLiteral("Analizuję plik...") + name);
+
+        const QByteArray page = ReadFileBytes(pages.baseDir + name).value_or(QByteArray());
+        for (const QByteArray &value : LinkValues(page)) {
+            if (value.startsWith('#'))
+                continue;
+            const QString link = LinkName(value);
+            // A name with a line break could not stand on its line of the project file.
+            if (HasLineBreak(link) || visited.contains(link) || waitingNames.contains(link))
+                continue;
+            const QString path = pages.baseDir + link;
+            if (!IsLinkedDocument(path) || !LinkedFileExists(path))
+                continue;
+            waiting.push_back(link);
+            waitingNames.insert(link);
+        }
+    }
+    return pages;
+}
+
+QString ProjectFileText(const ProjectPages &pages)
+{
+    using projectbuilder::CrLf;
+    QString text = CrLf + QStringLiteral("[Files]") + CrLf;
+    text += QStringLiteral("BaseDir=") + pages.baseDir + CrLf;
+    for (qsizetype i = 0; i < pages.entries.size(); ++i)
+        text += QStringLiteral("FileName") + QString::number(i + 1) + u'=' + pages.entries[i] + CrLf;
+    text += QStringLiteral("FileCount=") + QString::number(pages.entries.size()) + CrLf;
+    return text;
+}
+
+bool StartFileExists(const QString &startFile)
+{
+    return !startFile.isEmpty() && FileExists(projectbuilder::AbsoluteStart(startFile));
+}
+
+QString GeneratedProjectPath(const QString &name)
+{
+    return ProgramDir + QStringLiteral("PROJEKTY/") + name + QStringLiteral(".pro");
+}
+
+ProjectBuildResult BuildProjectFileList(const QString &startFile, const QString &projectName)
+{
+    ProjectBuildResult result;
+    if (!IsAllowedName(projectName)) {
+        result.outcome = ProjectBuildResult::Outcome::NameNotAllowed;
+        return result;
+    }
+    result.projectPath = GeneratedProjectPath(projectName);
+    if (!StartFileExists(startFile)) {
+        result.outcome = ProjectBuildResult::Outcome::NoStartFile;
+        return result;
+    }
+
+    const ProjectPages pages = CollectProjectPages(startFile);
+    result.pageCount = pages.entries.size();
+    // One write of the whole file: a failure leaves no half-made project behind.
+    result.outcome = WriteFileAtomic(result.projectPath, EncodeAnsi(ProjectFileText(pages)), &result.error)
+        ? ProjectBuildResult::Outcome::Written
+        : ProjectBuildResult::Outcome::WriteFailed;
+    ShowReadyStatus();
+    return result;
+}
+
+} // namespace orv

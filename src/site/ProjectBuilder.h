@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+// Turning a site's start page into a project: the local pages its links reach, in the order
+// they were read.
+//
+// Every link is taken relative to the start page's folder (never to the folder of the page that
+// holds it), as the site's pages are laid out on the server. A link is followed when it names a
+// linked document (IsLinkedDocument) that is a readable, non-empty file there (LinkedFileExists)
+// and its name was neither read nor waiting yet. Names are compared exactly, letter case
+// included, so "Page.html" and "page.html" are two pages when both files exist; "\" in a link
+// counts as "/". A value that starts with "#" is an anchor in the page itself. The waiting pages
+// form a stack: among the new links of a page, the one found last is read next. There is no
+// limit on how many pages wait.
+
+struct ProjectPages
+{
+    QString baseDir;      // the start page's folder, ending in "/"
+    QStringList entries;  // the pages read, relative to baseDir with "/"; the first is the start page
+};
+
+// The walk from `startFile`, a full path (a relative one is taken from the program's current
+// folder). Shows "Analizuję plik..." and the page's entry in the status bar while each page is
+// read. A start file that cannot be read still gives its own entry.
+ProjectPages CollectProjectPages(const QString &startFile);
+
+// The text of the project file for the pages, CR LF line ends: an empty line, the section
+// "[Files]", BaseDir, FileName1 ... FileNameN and FileCount last.
+QString ProjectFileText(const ProjectPages &pages);
+
+// Whether the start path as typed names an existing file (a relative path is taken from the
+// program's current folder, as the walk takes it).
+bool StartFileExists(const QString &startFile);
+
+// The file of the project `name` in the program folder: PROJEKTY/<name>.pro.
+QString GeneratedProjectPath(const QString &name);
+
+struct ProjectBuildResult
+{
+    enum class Outcome {
+        Written,        // the project file holds the pages
+        NameNotAllowed, // the name would not stay a file of PROJEKTY (IsAllowedName); nothing written
+        NoStartFile,    // the start file is not an existing file; nothing written
+        WriteFailed,    // the file could not be written; an older file of that name is as it was
+    };
+    Outcome outcome = Outcome::NoStartFile;
+    QString projectPath;
+    QString error;      // the system's reason when the write failed
+    qsizetype pageCount = 0;
+};
+
+// Writes the project `projectName` anew, whole, for the pages reached from `startFile`; a file
+// of that name is replaced. The status bar shows each page read, then "Gotowy".
+ProjectBuildResult BuildProjectFileList(const QString &startFile, const QString &projectName);
+
+} // namespace orv

@@ -1,0 +1,280 @@
+#include "site/ProjectBuilder.h"
+
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+
+#include "CoreTestSupport.h"
+#include "QtPrinters.h"
+#include "TestMainFrame.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// A program folder with PROJEKTY, and a folder beside it for the sites the tests lay out.
+class ProjectBuilderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::UseAsProgramDir(m_program, {});
+        ASSERT_TRUE(QDir().mkpath(m_program.File(QStringLiteral("PROJEKTY"))));
+    }
+
+    // Writes the file of the site folder, making its folders.
+    void Page(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_sites.File(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(m_sites.Write(name, bytes));
+    }
+
+    QString Site(const QString &name = QString()) const { return m_sites.File(QStringLiteral("site/") + name); }
+    QString Project(const QString &name) const { return m_program.File(QStringLiteral("PROJEKTY/") + name + ".pro"); }
+
+    // The project file as the builder is to write it: an empty line, then the section.
+    static QByteArray Expected(const QString &baseDir, const QStringList &entries)
+    {
+        QString text = QStringLiteral("\r\n[Files]\r\nBaseDir=") + baseDir + QStringLiteral("\r\n");
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            text += QStringLiteral("FileName%1=%2\r\n").arg(i + 1).arg(entries[i]);
+        text += QStringLiteral("FileCount=%1\r\n").arg(entries.size());
+        return orvtest::Ansi(text.toUtf8().constData());
+    }
+
+    orvtest::TempFolder m_program;
+    orvtest::TempFolder m_sites;
+};
+
+// The walk over a small site: which links lead to pages and in which order the pages are read.
+TEST_F(ProjectBuilderTest, SiteOfLinkedPagesIsWrittenInTheOrderThePagesAreRead)
+{
+    Page(QStringLiteral("site/index.html"),
+         "<HTML><BODY>\r\n"
+         "<A HREF=\"b.html\">b</A>\r\n"
+         "<a href=\"sub/c.html\">c</a>\r\n"
+         "<img src=\"pic.gif\">\r\n"                       // a picture is no linked document
+         "<a href=\"#top\">top</a>\r\n"                    // an anchor in the page itself
+         "<a href=\"b.html#part\">part</a>\r\n"            // an anchor after the name is part of its extension
+         "<a href='single.html'>single</a>\r\n"            // single quotes are part of the value
+         "<a href=\"\">empty value</a>\r\n"
+         "<a href = \"spaced.html\">spaced</a>\r\n"        // not an attribute: a blank before "="
+         "<a href=\"Page.html\">P</a> <a href=\"page.html\">p</a>\r\n"
+         "<img lowsrc=\"low.html\" src=\"pic.gif\">\r\n"  // src= inside lowsrc= counts
+         "<a href=\"http://example.invalid/x.html\">away</a>\r\n"
+         "<a href=\"../outside/o.html\">beside the site</a>\r\n"
+         "<a href=\"missing.html\">missing</a>\r\n"
+         "<a href=\"empty.html\">an empty file</a>\r\n"
+         "</BODY></HTML>\r\n");
+    Page(QStringLiteral("site/b.html"),
+         "<a href=index.html>home</a> <a href=\"sub/c.html\">c again</a> <a href=\"sub\\c.html\">c with a backslash</a>"
+         " <a href=\"\xC5\xBC\xC3\xB3\xC5\x82w.html\">turtle</a>");
+    Page(QStringLiteral("site/sub/c.html"),
+         // Links are taken from the start page's folder: d.html is only in sub/, e.html in the start folder.
+         "<a href=\"d.html\">d</a> <a href=\"e.html\">e</a> <a href=\"sub/d.html\">sub d</a>");
+    Page(QStringLiteral("site/sub/d.html"), "<a href=\"index.html\">home</a>");
+    Page(QStringLiteral("site/e.html"), "<p>e</p>");
+    Page(QStringLiteral("site/Page.html"), "<p>P</p>");
+    Page(QStringLiteral("site/page.html"), "<a href=\"b.html\">b</a>");
+    Page(QStringLiteral("site/low.html"), "<p>low</p>");
+    Page(QStringLiteral("site/pic.gif"), "GIF89a");
+    Page(QStringLiteral("site/single.html"), "<p>single</p>");
+    Page(QStringLiteral("site/spaced.html"), "<p>spaced</p>");
+    Page(QStringLiteral("site/empty.html"), "");
+    Page(orvtest::U("site/żółw.html"), "<p>turtle</p>");
+    Page(QStringLiteral("outside/o.html"), "<p>o</p>");
+
+    const ProjectBuildResult result = BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("witryna"));
+
+    EXPECT_EQ(result.outcome, ProjectBuildResult::Outcome::Written);
+    EXPECT_EQ(result.projectPath, Project(QStringLiteral("witryna")));
+    EXPECT_EQ(result.pageCount, 10);
+    EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("witryna"))),
+              Expected(Site(), {QStringLiteral("index.html"), QStringLiteral("../outside/o.html"),
+                                QStringLiteral("low.html"), QStringLiteral("page.html"), QStringLiteral("Page.html"),
+                                QStringLiteral("sub/c.html"), QStringLiteral("sub/d.html"), QStringLiteral("e.html"),
+                                QStringLiteral("b.html"), orvtest::U("żółw.html")}));
+}
+
+TEST_F(ProjectBuilderTest, SmallSites)
+{
+    struct Case
+    {
+        const char *name;
+        QList<std::pair<QString, QByteArray>> pages;   // the first is the start page
+        QStringList entries;
+    };
+    const QList<Case> cases = {
+        {"a start page without links", {{"index.html", "<p>nothing</p>"}}, {"index.html"}},
+        {"an empty start page", {{"index.htm", ""}}, {"index.htm"}},
+        {"two pages linking each other",
+         {{"a.html", "<a href=\"b.html\">b</a>"}, {"b.html", "<a href=\"a.html\">a</a>"}},
+         {"a.html", "b.html"}},
+        {"letter case: only the file that exists is followed",
+         {{"a.html", "<a href=\"B.html\">B</a><a href=\"b.html\">b</a>"}, {"b.html", "<p>b</p>"}},
+         {"a.html", "b.html"}},
+        {"the last new link of a page is read next",
+         {{"a.html", "<a href=b.htm>b</a><a href=c.shtml>c</a><a href=d.map>d</a>"},
+          {"b.htm", "x"}, {"c.shtml", "x"}, {"d.map", "x"}},
+         {"a.html", "d.map", "c.shtml", "b.htm"}},
+        {"a link to itself", {{"a.html", "<a href=\"a.html\">me</a>"}}, {"a.html"}},
+        {"an upper-case extension", {{"a.html", "<a href=\"B.HTML\">b</a>"}, {"B.HTML", "x"}}, {"a.html", "B.HTML"}},
+        {"a value with no end closes the scan",
+         {{"a.html", "<a href=\"b.html\">b</a><a href=c.html"}, {"b.html", "x"}, {"c.html", "x"}},
+         {"a.html", "b.html"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::TempFolder site;
+        for (const auto &[name, bytes] : c.pages)
+            ASSERT_TRUE(site.Write(name, bytes));
+        const ProjectBuildResult result = BuildProjectFileList(site.File(c.pages.front().first), QStringLiteral("p"));
+        EXPECT_EQ(result.outcome, ProjectBuildResult::Outcome::Written);
+        EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("p"))), Expected(site.Path(), c.entries));
+        QFile::remove(Project(QStringLiteral("p")));
+    }
+}
+
+// A site larger than any fixed number of waiting pages loses none of them.
+TEST_F(ProjectBuilderTest, ManyWaitingPagesAreAllListed)
+{
+    QByteArray index;
+    QStringList entries{QStringLiteral("index.html")};
+    for (int i = 1; i <= 250; ++i) {
+        const QString name = QStringLiteral("p%1.html").arg(i);
+        index += "<a href=\"" + name.toLatin1() + "\">" + QByteArray::number(i) + "</a>\r\n";
+        Page(QStringLiteral("site/") + name, "x");
+    }
+    Page(QStringLiteral("site/index.html"), index);
+    for (int i = 250; i >= 1; --i)
+        entries << QStringLiteral("p%1.html").arg(i);
+
+    EXPECT_EQ(BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("duzy")).pageCount, 251);
+    EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("duzy"))), Expected(Site(), entries));
+}
+
+// The builder writes its project whole: nothing of an older file of that name is left.
+TEST_F(ProjectBuilderTest, OlderProjectOfTheNameIsReplacedWhole)
+{
+    Page(QStringLiteral("site/index.html"), "<p>only</p>");
+    ASSERT_TRUE(m_program.Write(QStringLiteral("PROJEKTY/stary.pro"),
+                                "[Orvanta]\r\n\r\n[Files]\r\nBaseDir=/old/\r\nFileName1=a.html\r\nFileName2=b.html\r\n"
+                                "FileCount=2\r\n[Other]\r\nKey=1\r\n"));
+
+    BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("stary"));
+
+    EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("stary"))), Expected(Site(), {QStringLiteral("index.html")}));
+}
+
+TEST_F(ProjectBuilderTest, RelativeStartPathIsTakenFromTheCurrentFolder)
+{
+    Page(QStringLiteral("site/index.html"), "<a href=\"b.html\">b</a>");
+    Page(QStringLiteral("site/b.html"), "x");
+    SetCurrentFolder(m_sites.File(QStringLiteral("site")));
+
+    EXPECT_EQ(BuildProjectFileList(QStringLiteral("index.html"), QStringLiteral("wzgledny")).outcome,
+              ProjectBuildResult::Outcome::Written);
+    EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("wzgledny"))),
+              Expected(Site(), {QStringLiteral("index.html"), QStringLiteral("b.html")}));
+}
+
+TEST_F(ProjectBuilderTest, RefusalsWriteNothing)
+{
+    Page(QStringLiteral("site/index.html"), "<p>x</p>");
+    Page(QStringLiteral("site/sub/page.html"), "<p>x</p>");
+    struct Case
+    {
+        const char *name;
+        QString start;
+        QString project;
+        ProjectBuildResult::Outcome outcome;
+    };
+    const QList<Case> cases = {
+        {"a missing start file", Site(QStringLiteral("none.html")), QStringLiteral("p"),
+         ProjectBuildResult::Outcome::NoStartFile},
+        {"a folder as start file", Site(QStringLiteral("sub")), QStringLiteral("p"),
+         ProjectBuildResult::Outcome::NoStartFile},
+        {"no start file", QString(), QStringLiteral("p"), ProjectBuildResult::Outcome::NoStartFile},
+        {"a name that leaves PROJEKTY", Site(QStringLiteral("index.html")), QStringLiteral("../p"),
+         ProjectBuildResult::Outcome::NameNotAllowed},
+        {"an empty name", Site(QStringLiteral("index.html")), QString(), ProjectBuildResult::Outcome::NameNotAllowed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuildProjectFileList(c.start, c.project).outcome, c.outcome);
+        EXPECT_EQ(QDir(m_program.File(QStringLiteral("PROJEKTY"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        EXPECT_FALSE(QFile::exists(m_program.File(QStringLiteral("p.pro"))));
+    }
+}
+
+TEST_F(ProjectBuilderTest, FailedWriteIsReportedAndLeavesTheOlderFile)
+{
+    Page(QStringLiteral("site/index.html"), "<p>x</p>");
+    ASSERT_TRUE(m_program.Write(QStringLiteral("PROJEKTY/p.pro"), "old"));
+    orvtest::RefusedFiles refused;
+    refused.FailWriting(Project(QStringLiteral("p")));
+
+    const ProjectBuildResult result = BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("p"));
+
+    EXPECT_EQ(result.outcome, ProjectBuildResult::Outcome::WriteFailed);
+    EXPECT_EQ(result.error, QStringLiteral("Brak miejsca na dysku"));
+    EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("p"))), QByteArray("old"));
+}
+
+TEST_F(ProjectBuilderTest, MissingProjectsFolderFailsTheWrite)
+{
+    Page(QStringLiteral("site/index.html"), "<p>x</p>");
+    ASSERT_TRUE(QDir(m_program.File(QStringLiteral("PROJEKTY"))).removeRecursively());
+
+    const ProjectBuildResult result = BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("p"));
+
+    EXPECT_EQ(result.outcome, ProjectBuildResult::Outcome::WriteFailed);
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
+// Every text the status bar's first panel paints, in order.
+class BuilderStatusRecorder : public QObject
+{
+public:
+    explicit BuilderStatusRecorder(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != m_label->text()))
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+TEST_F(ProjectBuilderTest, StatusBarShowsEachPageThenReady)
+{
+    orvtest::TestMainFrame frame;
+    frame.show();
+    QApplication::processEvents();
+    BuilderStatusRecorder recorder(StatusPanel(1));
+    Page(QStringLiteral("site/index.html"), "<a href=\"sub/b.html\">b</a>");
+    Page(QStringLiteral("site/sub/b.html"), "x");
+
+    BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("p"));
+
+    EXPECT_EQ(recorder.texts, (QStringList{orvtest::U("Analizuję plik...index.html"),
+                                           orvtest::U("Analizuję plik...sub/b.html"), QStringLiteral("Gotowy")}));
+    EXPECT_EQ(MousePointer(), 0);
+}
+
+} // namespace
