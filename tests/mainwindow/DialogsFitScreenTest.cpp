@@ -335,6 +335,15 @@ std::vector<DialogCase> EveryDialog()
 
 class DialogsFitScreenTest : public orvtest::ActiveEditorWindowTest
 {
+protected:
+    // Some dialogs make their working files in the program folder as they open.
+    void SetUp() override
+    {
+        ActiveEditorWindowTest::SetUp();
+        ProgramDir = m_program.Path();
+    }
+
+    orvtest::TempFolder m_program;
 };
 
 TEST_F(DialogsFitScreenTest, EveryDialogShowsAllOfItselfOnTheScreen)

@@ -13,6 +13,9 @@ namespace orvtest {
 void MainWindowTest::SetUp()
 {
     orv::MainIni.Init(m_folder.File(QStringLiteral("Orvanta.ini")));
+    // What the commands write into the program folder (a table wizard's working file) stays in
+    // the test's own folder.
+    orv::ProgramDir = m_folder.Path();
     m_orvan = std::make_unique<orv::Orvan>();
     m_orvan->show();
     m_orvan->activateWindow();
