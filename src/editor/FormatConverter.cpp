@@ -4,10 +4,9 @@
 #include "core/CharSetConversion.h"
 #include "core/CharSetDefs.h"
 #include "core/DialogHelpers.h"
-#include "core/IniFile.h"
 #include "core/MetaTags.h"
-#include "core/Numbers.h"
 #include "core/PathUtils.h"
+#include "core/ProjectEntries.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "editor/SaveDocument.h"
@@ -27,13 +26,6 @@
 namespace orv {
 
 namespace {
-
-const QString kFiles = QStringLiteral("Files");
-
-QString Slashes(QString path)
-{
-    return path.replace(u'\\', u'/');
-}
 
 // Every set a META tag of the head names ("<meta charset=...>", or the charset of a CONTENT)
 // becomes `targetSet`, so that no older declaration stands before the new one.
@@ -61,21 +53,9 @@ ConverterSource ConverterSources(const QString &dialogValue)
         return source;   // nothing chosen in the list of projects: nothing to convert
     source.projectFile = ProgramDir + QStringLiteral("PROJEKTY/") + source.name + QStringLiteral(".pro");
     // A project's name stays inside the projects' folder; reading never creates the file.
-    if (!IsAllowedName(source.name) || !ReadFileBytes(source.projectFile)) {
-        source.projectReadable = false;
-        return source;
-    }
-    INIFile project;
-    project.Init(source.projectFile);
-    project.SetError(QString());
-    const qint64 count = RoundHalfEven(Val(project.GetSubItemValue(kFiles, QStringLiteral("FileCount"))));
-    const QString base = WithSlash(Slashes(project.GetSubItemValue(kFiles, QStringLiteral("BaseDir"))));
-    for (qint64 i = 1; i <= count; ++i) {
-        const QString entry = Slashes(project.GetSubItemValue(kFiles, QStringLiteral("FileName") + QString::number(i)));
-        if (entry.isEmpty())
-            continue;
-        source.files << (entry.startsWith(u'/') ? entry : base + entry);
-    }
+    const ProjectEntries project = IsAllowedName(source.name) ? ReadProjectEntries(source.projectFile) : ProjectEntries();
+    source.projectReadable = project.readable;
+    source.files = project.Paths();
     return source;
 }
 
