@@ -1,5 +1,7 @@
 #include "automation/ShortcutCustomization.h"
 
+#include "automation/ExternalTools.h"
+#include "automation/MacroToolbar.h"
 #include "core/Commands.h"
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
@@ -94,12 +96,12 @@ ShortcutKind ShortcutKindOfText(const QString &text)
 
 QStringList ShortcutMacroItems()
 {
-    return SavedFileNames(ProgramDir + QStringLiteral("MAKRO/"), QStringLiteral(".mac"));
+    return SavedMacroNames();
 }
 
 QStringList ShortcutToolItems()
 {
-    return SavedFileNames(ProgramDir + QStringLiteral("Shell/"), QStringLiteral(".shl"));
+    return ExternalToolNames();
 }
 
 QStringList ShortcutToolbarItems()

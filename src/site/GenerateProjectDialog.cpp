@@ -1,5 +1,7 @@
 #include "site/GenerateProjectDialog.h"
 
+#include "site/ProjectFile.h"
+
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
@@ -114,7 +116,7 @@ void GenerateProjectDialog::Command2_Click()
     }
     if (!CheckNameAllowed(name))
         return;
-    if (FileExists(GeneratedProjectPath(name))) {
+    if (FileExists(ProjectFilePath(name))) {
         ShowError(QStringLiteral("Projekt o podanej nazwie już istniej. Proszę zmienić nazwę."));
         return;
     }

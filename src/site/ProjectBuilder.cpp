@@ -4,6 +4,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "site/ProjectFile.h"
 #include "editor/LinkedFiles.h"
 #include "platform/Cp1250.h"
 
@@ -134,11 +135,6 @@ bool StartFileExists(const QString &startFile)
     return !startFile.isEmpty() && FileExists(projectbuilder::AbsoluteStart(startFile));
 }
 
-QString GeneratedProjectPath(const QString &name)
-{
-    return ProgramDir + QStringLiteral("PROJEKTY/") + name + QStringLiteral(".pro");
-}
-
 ProjectBuildResult BuildProjectFileList(const QString &startFile, const QString &projectName)
 {
     ProjectBuildResult result;
@@ -146,7 +142,7 @@ ProjectBuildResult BuildProjectFileList(const QString &startFile, const QString 
         result.outcome = ProjectBuildResult::Outcome::NameNotAllowed;
         return result;
     }
-    result.projectPath = GeneratedProjectPath(projectName);
+    result.projectPath = ProjectFilePath(projectName);
     if (!StartFileExists(startFile)) {
         result.outcome = ProjectBuildResult::Outcome::NoStartFile;
         return result;

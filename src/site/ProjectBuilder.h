@@ -36,9 +36,6 @@ QString ProjectFileText(const ProjectPages &pages);
 // program's current folder, as the walk takes it).
 bool StartFileExists(const QString &startFile);
 
-// The file of the project `name` in the program folder: PROJEKTY/<name>.pro.
-QString GeneratedProjectPath(const QString &name);
-
 struct ProjectBuildResult
 {
     enum class Outcome {
