@@ -104,9 +104,15 @@ QString SubstituteToolPlaceholders(const QString &text, const QString &documentP
 
 QStringList ExternalToolArguments(const QString &parameters, const QString &documentPath)
 {
-    QStringList arguments = QProcess::splitCommand(parameters);
-    for (QString &argument : arguments)
-        argument = SubstituteToolPlaceholders(argument, documentPath);
+    QStringList arguments;
+    for (const QString &written : QProcess::splitCommand(parameters)) {
+        // A placeholder with nothing to give (no document, an untitled one's folder) leaves no
+        // argument behind rather than an empty one, which programs take for a file name.
+        const QString argument = SubstituteToolPlaceholders(written, documentPath);
+        if (argument.isEmpty())
+            continue;
+        arguments << argument;
+    }
     return arguments;
 }
 

@@ -224,8 +224,13 @@ void Tools_Add::Command2_Click()
             path = ExternalToolPath(EditedToolName);
     }
     QDir().mkpath(GetFileDir(path));
+    const bool existed = QFileInfo::exists(path);
     QString error;
     if (!WriteExternalTool(path, {name, ToolCommand->text(), ToolsParam->text()}, &error)) {
+        // A new tool written only in part would be listed and would refuse its own name on the
+        // next try.
+        if (!existed)
+            QFile::remove(path);
         ShowError(QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(" !") + NL + error);
         return;
     }

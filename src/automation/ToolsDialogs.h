@@ -77,7 +77,7 @@ public:
 // files. Not the system's own dialog, which could not take the filter.
 QFileDialog *NewToolCommandDialog(QWidget *parent, const QString &folder);
 
-// The menu command: shows "Narzędzia" modally, then goes back to the editor.
+// The menu command: shows "Narzędzia" modally; a tool started from it keeps the screen.
 void mn_tools_Click();
 
 } // namespace orv

@@ -150,7 +150,9 @@ TEST_F(ExternalToolsTest, RunStartsTheCommandAsItStandsWithTheDocumentsArguments
         {"/opt/M\xF3j edytor/%dfilenamee%", "%FILENAMEE%", "/s/a.htm", "/opt/Mój edytor/%dfilenamee%", {"a.htm"},
          "Uruchamiam:/opt/Mój edytor/%dfilenamee% a.htm"},
         {"tidy", "", "/s/a.htm", "tidy", {}, "Uruchamiam:tidy "},
-        {"tidy", "%katalog%", "BezTytułu.html", "tidy", {""}, "Uruchamiam:tidy "},
+        // A placeholder with nothing to give leaves no argument behind.
+        {"tidy", "%katalog% %filenamee%", "BezTytułu.html", "tidy", {"BezTytułu.html"},
+         "Uruchamiam:tidy  BezTytułu.html"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command.toStdString() + " | " + c.parameters + " | " + c.document);
@@ -178,7 +180,7 @@ TEST_F(ExternalToolsTest, WithoutAnEditorWindowThePlaceholdersAreEmpty)
     ASSERT_TRUE(CurEditor.isNull());
     RunExternalTool(QStringLiteral("Tool"));
     ASSERT_EQ(starter.starts.size(), 1u);
-    EXPECT_EQ(starter.starts[0].arguments, QStringList({QString(), QStringLiteral("xy")}));
+    EXPECT_EQ(starter.starts[0].arguments, QStringList({QStringLiteral("xy")}));
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "automation/ShortcutCustomization.h"
 #include "automation/ShortcutTables.h"
 #include "core/Commands.h"
+#include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/ShortcutTable.h"
@@ -12,6 +13,8 @@
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
 #include "platform/KeyCodes.h"
+#include "platform/Port.h"
+#include "platform/ProgramStarter.h"
 
 #include "DialogButtons.h"
 #include "ModalDialogs.h"
@@ -229,6 +232,34 @@ TEST_F(ShortcutKeysTest, AClickOnTheChosenItemShowsItsBindingAgainAfterARefusal)
     }));
     EXPECT_EQ(ReadShortcutRecord(CtrlMask, VK::F4 + 2).Kind, quint8(ShortcutKind::Macro));
     EXPECT_EQ(ReadShortcutRecord(CtrlMask, 'S').Kind, 0);
+}
+
+// Records the programs a tool would start.
+class ShortcutKeysStarter final : public ProgramStarter
+{
+public:
+    std::optional<qint64> StartDetached(const QString &program, const QStringList &arguments,
+                                        const QString &) override
+    {
+        starts.append(program + u' ' + arguments.join(u'|'));
+        return 4242;
+    }
+
+    QStringList starts;
+};
+
+TEST_F(ShortcutKeysTest, AKeyBoundToAToolStartsItOnTheDocument)
+{
+    ShortcutKeysStarter starter;
+    Port<ProgramStarter>::Install(&starter);
+    ASSERT_TRUE(folders.program.Write(QStringLiteral("Shell/Sprawdź.shl"),
+                                      "[Shell]\r\nName=Sprawd\x9F\r\nCommand=checker\r\nParameters=%filenamee%\r\n"));
+    // The binding keeps the name in lower case.
+    Bind(CtrlMask | ShiftMask, 'K', ShortcutKind::ExternalTool, QStringLiteral("sprawdź"));
+    Press(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("K"));
+    Port<ProgramStarter>::Install(nullptr);
+    EXPECT_EQ(starter.starts, QStringList({QStringLiteral("checker ") + GetFileName(editor->Caption())}));
+    EXPECT_EQ(Text(), QString());
 }
 
 } // namespace
