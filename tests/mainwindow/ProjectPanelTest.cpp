@@ -9,6 +9,7 @@
 #include "editor/CloseDocuments.h"
 #include "editor/Documents.h"
 #include "editor/FormatConverter.h"
+#include "editor/OrvEditor.h"
 #include "editor/OpenDocument.h"
 #include "editor/TEditor.h"
 #include "mainwindow/MenuBar.h"
@@ -18,19 +19,22 @@
 #include "platform/Prompts.h"
 #include "site/GenerateProjectDialog.h"
 
+#include "HintListRows.h"
 #include "ModalDialogs.h"
 #include "StartedProgramFixture.h"
 #include "TestSupport.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -93,15 +97,7 @@ protected:
         const QList<QListWidgetItem *> found = list->findItems(row, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << row.toStdString();
         list->scrollToItem(found.first());
-        const QPoint at = list->visualItemRect(found.first()).center();
-        QWidget *viewport = list->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
-            const bool down = type != QEvent::MouseButtonRelease;
-            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &event);
-        }
+        orvtest::doubleClickRow(list, list->row(found.first()));
         QApplication::processEvents();
     }
 
@@ -505,7 +501,7 @@ TEST_F(ProjectPanelTest, OpenAllOpensEveryFileOfTheSelectedProject)
 
 TEST_F(ProjectPanelTest, AFileRowIsDraggedAsItsFileSpelledAsOnDisk)
 {
-    ASSERT_TRUE(site.Write(QStringLiteral("img/Logo.GIF"), "GIF89a\x01\x00\x01\x00"));
+    ASSERT_TRUE(site.Write(QStringLiteral("img/Logo.GIF"), "GIF89a\x01"));
     Start({{"strona.pro", kStrona}});
     // Listing the projects nothing is dragged.
     EXPECT_EQ(panel->RowDragData(QStringLiteral("strona")), nullptr);
@@ -519,6 +515,20 @@ TEST_F(ProjectPanelTest, AFileRowIsDraggedAsItsFileSpelledAsOnDisk)
     // The list gives rows away and takes none.
     EXPECT_FALSE(list->acceptDrops());
     EXPECT_EQ(list->dragDropMode(), QAbstractItemView::DragOnly);
+
+    // Dropped on a page, the picture goes in as a picture.
+    ASSERT_TRUE(editor);
+    editor->EditedText->SetText(QString());
+    QWidget *viewport = editor->EditedText->findChild<QAbstractScrollArea *>()->viewport();
+    const QPointF at(5, 5);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->EditedText->Text(),
+              "<IMG SRC=\"" + site.File(QStringLiteral("img/Logo.GIF")) + "\" ALT=\"Logo.GIF 7 B\">");
 }
 
 TEST_F(ProjectPanelTest, TheConverterIsHandedTheSelectedProjectOrFile)
