@@ -36,6 +36,7 @@
 #include "mainwindow/panels/FastInsertPage.h"
 #include "mainwindow/panels/PanelsCommandLine.h"
 #include "mainwindow/panels/PanelsLeftPanel.h"
+#include "mainwindow/panels/ProjectCommands.h"
 #include "mainwindow/filemanager/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/filemanager/ProgramFileInsertion.h"
@@ -126,6 +127,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallPrintCommands(commands);
     InstallPanelCommands(commands, &frame);
     InstallFileManagerCommands(commands, frame.FileManager());
+    InstallProjectCommands(commands, frame.Menadzerplikow->Projects, frame.MenuBar());
     InstallMainWindowCommands(commands, &frame);
     InstallPreviewCommands(commands, PreviewOf(frame));
     InstallSettingsCommands(commands, frame.Panels());

@@ -1,6 +1,6 @@
 // A file dragged from the file manager can be dropped on an editor window only: over the
-// frame's free area, the file list and the rest of the left panel the drag is refused (the
-// no-drop pointer shows) and a drop there does nothing.
+// frame's free area, the file list, the project list and the rest of the left panel the drag
+// is refused (the no-drop pointer shows) and a drop there does nothing.
 
 #include "core/SharedState.h"
 #include "editor/Documents.h"
@@ -98,6 +98,7 @@ TEST(DragFeedback, AFileFromTheFileManagerIsRefusedOutsideTheEditorWindows)
         {"the left panel", left},
         {"the page tabs", left->SSTab1->tabBar()},
         {"the fast-insert list", left->FastInsertList->viewport()},
+        {"the project list", left->Lista2->viewport()},
     };
     for (const auto &[name, widget] : refusing) {
         SCOPED_TRACE(name);

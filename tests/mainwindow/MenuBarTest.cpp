@@ -350,19 +350,19 @@ popup xmnm_panels
   -
   xpmn_cancel "&Anuluj" #0
 popup xmnm_projects
-  xcommand2 "&Wstaw plik" #0 off
-  xcommand1 "&Nowy projekt" #0 off
-  xcommand4 "&Otwórz" #0 off
-  xmn_openall "Otwór&z wszystkie pliki" #0 off
-  mn_rename "&Zmień nazwę" #0 off
-  xcommand3 "&Usuń" #0 off
+  xcommand2 "&Wstaw plik" #0
+  xcommand1 "&Nowy projekt" #0
+  xcommand4 "&Otwórz" #0
+  xmn_openall "Otwór&z wszystkie pliki" #0
+  mn_rename "&Zmień nazwę" #0
+  xcommand3 "&Usuń" #0
   -
   xcommand5 "O projekcie" #0 off
   mn_checkprolinks "Aktualność odsyłaczy" #0 off
   xcommand12 "Przygotuj do przesłania" #0 off
-  mn_generateproject "Generuj projekt" #0 off
+  mn_generateproject "Generuj projekt" #0
   -
-  xmn_convert "&Konwertuj..." #0 off
+  xmn_convert "&Konwertuj..." #0
 )";
 
 TEST_F(MenuBarTest, TreeHasEveryItemWithCaptionKeyHelpAndInitialState)

@@ -1,14 +1,11 @@
 #include "mainwindow/panels/PanelsLeftPanel.h"
 
-#include "core/Collation.h"
-#include "core/PathUtils.h"
-#include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "mainwindow/panels/FastInsertPage.h"
+#include "mainwindow/panels/ProjectPanel.h"
 #include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/panels/WindowManagerPanel.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -67,7 +64,8 @@ LeftPanel::LeftPanel(QWidget *parent)
     auto *projects = new QWidget(SSTab1);
     auto *projectsLayout = new QVBoxLayout(projects);
     projectsLayout->setContentsMargins(2, 2, 2, 2);
-    Lista2 = NewList(QStringLiteral("Lista2"), projects);
+    Projects = new ProjectPanel(projects);
+    Lista2 = Projects->Lista2;
     projectsLayout->addWidget(Lista2);
     SSTab1->addTab(projects, QStringLiteral("P&rojekty"));
 
@@ -104,15 +102,7 @@ void LeftPanel::SetMenuBar(QMenuBar *bar)
 
 void LeftPanel::FillProjectList()
 {
-    Lista2->clear();
-    QStringList names;
-    const QDir folder(ProgramDir + QStringLiteral("PROJEKTY/"));
-    for (const QString &file : folder.entryList(QDir::Files))
-        names << RemoveFileExt(file);
-    // The listing order of the file system means nothing on Linux: the user sees them sorted.
-    SortPolish(names);
-    Lista2->addItems(names);
-    ProjectsListed = true;
+    Projects->SelectProjects();
 }
 
 void LeftPanel::SSTab1_Click()

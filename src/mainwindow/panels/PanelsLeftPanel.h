@@ -12,6 +12,7 @@ namespace orv {
 
 class FastInsertPage;
 class FileManagerPanel;
+class ProjectPanel;
 class WindowManagerPanel;
 
 // The main window's left panel Menadzerplikow: the tab control SSTab1 with the pages "&Pliki"
@@ -32,6 +33,8 @@ public:
     QTabWidget *SSTab1 = nullptr;
     FileManagerPanel *Files = nullptr;
     WindowManagerPanel *Opened = nullptr;
+    // The project panel and its list Lista2.
+    ProjectPanel *Projects = nullptr;
     QListWidget *Lista2 = nullptr;
     QListWidget *FastInsertList = nullptr;
     // Counts inserted files into FastInsertList and inserts the one double-clicked there.
@@ -44,7 +47,8 @@ public:
     void SetMenuBar(QMenuBar *bar);
 
     // Lists the projects: the names, without extension, of the files in ProgramDir + "PROJEKTY/"
-    // (folders skipped) in Polish alphabetical order, and marks the list as the project list.
+    // (folders skipped) in Polish alphabetical order, and puts the project panel in the mode
+    // that lists them.
     void FillProjectList();
 
     // Another page was chosen: the list of open documents is rebuilt, whichever page it is.
