@@ -356,6 +356,11 @@ QString INIFile::GetSubItemValue(const QString &item, const QString &subItem) co
 
 QStringList INIFile::NumberedSubItemValues(const QString &item, const QString &prefix, qsizetype last) const
 {
+    return NumberedSubItemMap(item, prefix, last).values();
+}
+
+QMap<qsizetype, QString> INIFile::NumberedSubItemMap(const QString &item, const QString &prefix, qsizetype last) const
+{
     QString text;
     if (last < 1 || ReadText(&text, nullptr) != ReadResult::Read)
         return {};
@@ -382,7 +387,7 @@ QStringList INIFile::NumberedSubItemValues(const QString &item, const QString &p
         if (number <= last && !values.contains(number))
             values.insert(number, current.sliced(equals + 1).toString());
     }
-    return values.values();
+    return values;
 }
 
 bool INIFile::SetSubItemValue(const QString &item, const QString &subItem, const QString &value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QMap>
 #include <QStringList>
 
 namespace orv {
@@ -26,6 +27,8 @@ public:
     // QString::number writes it, in the order of N; a number without its key is left out. One
     // read of the file, however large `last` is.
     QStringList NumberedSubItemValues(const QString &item, const QString &subItemPrefix, qsizetype last) const;
+    // The same values by their numbers, for keys that may be missing in between.
+    QMap<qsizetype, QString> NumberedSubItemMap(const QString &item, const QString &subItemPrefix, qsizetype last) const;
     // False when the file could not be written; the old file is then left as it was. Also false,
     // with nothing written, for a name or value holding a line break or a key starting with "[",
     // which would break the file's lines (this holds for every writer below too).

@@ -10,8 +10,6 @@ namespace {
 
 const QString kProjectSection = QStringLiteral("Files");
 const QString kEntryPrefix = QStringLiteral("FileName");
-// No value can hold a line break, so this tells a missing key from an empty one.
-const QString kMissingEntry = QStringLiteral("\n");
 
 } // namespace
 
@@ -53,34 +51,23 @@ ProjectEntries ReadProjectEntries(const QString &projectFile)
     if (project.fileCount == 0)
         return project;
 
-    const QStringList values = file.NumberedSubItemValues(kProjectSection, kEntryPrefix, project.fileCount);
-    if (values.size() == project.fileCount) {
-        // Numbered from 1 without a gap, as the program writes them: one read of the file.
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            if (!values[i].isEmpty())
-                project.entries.append({i + 1, ProjectEntrySlashes(values[i])});
-            else if (project.firstFreeSlot == 0)
-                project.firstFreeSlot = i + 1;
-        }
-        return project;
-    }
-    // Some numbers have no key (a file written by hand): find the numbers one by one, up to
-    // the last key there is; a missing key is a free slot as an empty one is.
-    file.SetError(kMissingEntry);
-    qsizetype found = 0;
-    for (qsizetype number = 1; number <= project.fileCount && found < values.size(); ++number) {
-        const QString value = file.GetSubItemValue(kProjectSection, kEntryPrefix + QString::number(number));
-        if (value != kMissingEntry)
-            ++found;
-        if (value.isEmpty() || value == kMissingEntry) {
+    // One read of the file, by number: a key missing in between (a file written by hand) is a
+    // free slot as an empty one is, and a large count costs nothing.
+    const QMap<qsizetype, QString> values = file.NumberedSubItemMap(kProjectSection, kEntryPrefix, project.fileCount);
+    qsizetype expected = 1;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (project.firstFreeSlot == 0 && it.key() > expected)
+            project.firstFreeSlot = expected;
+        expected = it.key() + 1;
+        if (it.value().isEmpty()) {
             if (project.firstFreeSlot == 0)
-                project.firstFreeSlot = number;
+                project.firstFreeSlot = it.key();
             continue;
         }
-        project.entries.append({number, ProjectEntrySlashes(value)});
+        project.entries.append({it.key(), ProjectEntrySlashes(it.value())});
     }
-    if (project.firstFreeSlot == 0)
-        project.firstFreeSlot = found + 1;   // every number up to here had its key
+    if (project.firstFreeSlot == 0 && expected <= project.fileCount)
+        project.firstFreeSlot = expected;
     return project;
 }
 
@@ -105,6 +92,9 @@ QStringList ProjectEntries::Paths() const
 const ProjectEntry *ProjectEntries::Find(const QString &text) const
 {
     const QString wanted = ProjectEntrySlashes(text);
+    // Two entries may differ only in letter case: the one written as given wins.
+    if (const ProjectEntry *exact = FindExact(wanted))
+        return exact;
     for (const ProjectEntry &entry : entries) {
         if (entry.text.compare(wanted, Qt::CaseInsensitive) == 0)
             return &entry;

@@ -127,8 +127,7 @@ void GenerateProjectDialog::Command2_Click()
         accept();
         return;
     case ProjectBuildResult::Outcome::WriteFailed:
-        ShowError(QStringLiteral("Nie można zapisać pliku ") + result.projectPath + QStringLiteral(" !") + NL
-                  + result.error);
+        ShowError(ProjectWriteErrorText(result.projectPath, result.error));
         return;
     case ProjectBuildResult::Outcome::NameNotAllowed:
     case ProjectBuildResult::Outcome::NoStartFile:

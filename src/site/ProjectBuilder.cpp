@@ -23,8 +23,9 @@ const QString CrLf = QStringLiteral("\r\n");
 
 // The values of the page's href= and src= attributes, in the order they stand. The attribute
 // names are found without regard to case, anywhere (so "lowsrc=" gives its value too, while
-// "href =" with a blank is no attribute); a value may open with a double quote and ends before
-// the next blank, double quote or ">". A value with no such end closes the scan.
+// "href =" with a blank is no attribute); a value in double quotes ends at the closing quote, an
+// unquoted one before the next blank, double quote or ">". A value with no such end closes the
+// scan.
 QList<QByteArray> LinkValues(const QByteArray &page)
 {
     static const QByteArray href("href=");
@@ -45,10 +46,13 @@ QList<QByteArray> LinkValues(const QByteArray &page)
             break;
         const bool isHref = hrefAt >= 0 && (srcAt < 0 || hrefAt < srcAt);
         qsizetype start = isHref ? hrefAt + href.size() : srcAt + src.size();
-        if (start < page.size() && page[start] == '"')
+        // A value in double quotes runs to its closing quote, blanks included ("pod katalog/a.html"
+        // names one file); an unquoted one ends at a blank or ">".
+        const bool quoted = start < page.size() && page[start] == '"';
+        if (quoted)
             ++start;
         qsizetype end = start;
-        while (end < page.size() && page[end] != ' ' && page[end] != '"' && page[end] != '>')
+        while (end < page.size() && page[end] != '"' && page[end] != '>' && (quoted || page[end] != ' '))
             ++end;
         if (end >= page.size())
             break;
@@ -67,6 +71,11 @@ QString LinkName(const QByteArray &value)
     if (utf8.hasError())
         name = DecodeCp1250(value);
     name.replace(u'\\', u'/');
+    // Every link is taken from the start page's folder; a link from the site's root ("/b.html")
+    // names the same file as "b.html", and an entry starting with "/" would be read as a path of
+    // its own.
+    while (name.startsWith(u'/'))
+        name.remove(0, 1);
     return name;
 }
 

@@ -48,8 +48,9 @@ QString ProjectRowPath(const QString &name, const QString &row)
 {
     if (row.isEmpty() || row == kParentRow)
         return QString();
+    // A project whose file has gone leads nowhere: no folder to take the row from.
     const ProjectEntries project = ReadProjectEntries(ProjectFilePath(name));
-    return ProjectEntryPath(project.baseDir, row);
+    return project.readable ? ProjectEntryPath(project.baseDir, row) : QString();
 }
 
 QString ProjectBaseDirFor(const QString &path)

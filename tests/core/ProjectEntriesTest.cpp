@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         EntriesCase{"CountBeyondTheKeys",
                     {"[Files]", "FileCount=5", "BaseDir=/strony/", "FileName1=a.html", "FileName2=b.html"},
                     "/strony/", 5, {"a.html", "b.html"}, {"/strony/a.html", "/strony/b.html"}, 3},
+        EntriesCase{"HugeCountWithOneKeyNearItsEnd",
+                    {"[Files]", "FileCount=999999999", "BaseDir=/strony/", "FileName999999998=x.html"},
+                    "/strony/", 999999999, {"x.html"}, {"/strony/x.html"}, 1},
         EntriesCase{"NoBaseDir",
                     {"[Files]", "FileCount=0"},
                     "/", 0, {}, {}, 0}),
@@ -118,6 +121,19 @@ TEST(ProjectEntriesTest, FindsTheEntryOfARow)
     EXPECT_EQ(project.FindExact("img/galeria.html"), nullptr);
     ASSERT_NE(project.FindExact("a.html"), nullptr);
     EXPECT_EQ(project.FindExact("a.html")->number, 1);
+}
+
+// Two entries that differ only in letter case each lead back to their own row.
+TEST(ProjectEntriesTest, TheEntryWrittenAsTheRowWins)
+{
+    orvtest::TempFolder folder;
+    ASSERT_TRUE(folder.Write("p.pro", orvtest::Lines({"[Files]", "FileCount=2", "BaseDir=/s/", "FileName1=page.html",
+                                                      "FileName2=Page.html"}).toUtf8()));
+    const ProjectEntries project = ReadProjectEntries(folder.File("p.pro"));
+    ASSERT_NE(project.Find("Page.html"), nullptr);
+    EXPECT_EQ(project.Find("Page.html")->number, 2);
+    EXPECT_EQ(project.Find("page.html")->number, 1);
+    EXPECT_EQ(project.Find("PAGE.html")->number, 1);
 }
 
 TEST(ProjectEntriesTest, EntryPaths)

@@ -567,16 +567,25 @@ TEST_F(ProjectPanelTest, AGeneratedProjectIsListedWithTheOthers)
     ASSERT_TRUE(site.Write(QStringLiteral("index.html"), "<a href=\"o-nas.html\">O nas</a>"));
     ASSERT_TRUE(site.Write(QStringLiteral("o-nas.html"), "<p>x</p>"));
     Start({{"strona.pro", kStrona}});
+    const auto generate = [&](const QString &name) {
+        return orvtest::DriveModal<GenerateProjectDialog>([&] { Choose("mn_generateproject"); },
+                                                          [&](GenerateProjectDialog &dialog) {
+                                                              orvtest::TypeKeys(dialog.BaseFile, site.File(QStringLiteral("index.html")));
+                                                              orvtest::TypeKeys(dialog.ProjectName, name);
+                                                              dialog.Command2->click();
+                                                          });
+    };
+    // While a project's files are shown they stay shown.
     DoubleClick(QStringLiteral("strona"));
+    const QStringList files = Rows();
+    EXPECT_TRUE(generate(QStringLiteral("druga")));
+    EXPECT_FALSE(ProjectsListed);
+    EXPECT_EQ(Rows(), files);
+    DoubleClick(QStringLiteral(".."));
 
-    EXPECT_TRUE(orvtest::DriveModal<GenerateProjectDialog>([&] { Choose("mn_generateproject"); },
-                                                           [&](GenerateProjectDialog &dialog) {
-                                                               orvtest::TypeKeys(dialog.BaseFile, site.File(QStringLiteral("index.html")));
-                                                               orvtest::TypeKeys(dialog.ProjectName, QStringLiteral("firma"));
-                                                               dialog.Command2->click();
-                                                           }));
+    EXPECT_TRUE(generate(QStringLiteral("firma")));
     EXPECT_TRUE(ProjectsListed);
-    EXPECT_EQ(Rows(), (QStringList{"firma", "strona"}));
+    EXPECT_EQ(Rows(), (QStringList{"druga", "firma", "strona"}));
     EXPECT_EQ(MenuLook(), kProjectsLook);
     DoubleClick(QStringLiteral("firma"));
     EXPECT_EQ(Rows(), (QStringList{"..", "index.html", "o-nas.html"}));

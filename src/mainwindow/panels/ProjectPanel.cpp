@@ -1,6 +1,8 @@
 #include "mainwindow/panels/ProjectPanel.h"
 
+#include "core/DialogHelpers.h"
 #include "core/ListFiles.h"
+#include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "editor/FormatConverter.h"
 #include "editor/MainWindowServices.h"
@@ -211,8 +213,12 @@ void ProjectPanel::Command4_Click()
         return;
     }
     const QString path = ProjectRowPath(CurProjectName, selected);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // The open project's file has gone since its files were listed.
+        if (!FileExists(ProjectFilePath(CurProjectName)))
+            ShowError(QStringLiteral("Plik ") + ProjectFilePath(CurProjectName) + QStringLiteral(" nie istnieje !"));
         return;
+    }
     EnableToolbars();
     OpenDocument(path);
     SelectFiles();
@@ -286,8 +292,10 @@ void ProjectPanel::mn_convert_Click()
 
 void ProjectPanel::mn_generateproject_Click()
 {
-    if (orv::mn_generateproject_Click())
-        SelectProjects();
+    // The new project joins the list of projects when that list is shown; a project's files
+    // stay shown.
+    if (orv::mn_generateproject_Click() && ProjectsListed)
+        FillProjectList();
 }
 
 void ProjectPanel::Lista2_MouseDown(int Button, const QPoint &globalPos)
