@@ -16,7 +16,8 @@ QString LocalFilesFolderEntry(const QString &folder, const QString &name)
     const QDir dir(folder);
     if (QFileInfo(dir.filePath(name)).isDir())
         return name;
-    const QStringList entries = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries =
+        dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -39,8 +40,9 @@ QString ResolveLocalFile(const QString &folder, const QString &reference)
     // Walk down from the folder, each step spelled as the disk spells it.
     QStringList parts = relative.split(QLatin1Char('/'));
     const QString name = parts.takeLast();
-    QString current = folder.isEmpty() ? (relative.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("."))
-                                       : folder;
+    QString current = folder;
+    if (current.isEmpty())
+        current = relative.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral(".");
     for (const QString &part : parts) {
         if (part.isEmpty() || part == u".")
             continue;
