@@ -3,6 +3,7 @@
 #include "core/Commands.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/EditPopup.h"
 #include "editor/QuickMenu.h"
@@ -18,12 +19,15 @@
 #include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
+#include "site/DocumentSize.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMdiArea>
 #include <QPixmap>
@@ -35,6 +39,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 namespace {
@@ -108,6 +113,37 @@ void Orvan::ShowFileMenu(const QPoint &globalPos, bool canView) const
         view->setEnabled(canView);
     PopupMenu(QStringLiteral("xmnm_filemanagermenu"), globalPos);
 }
+
+namespace {
+
+// A click on a panel of the status bar, by the panel's key: the size panel then shows the page
+// together with the local files it refers to.
+void StatusBar_PanelClick(const QString &key)
+{
+    if (key == u"docsize")
+        SetStatusPanel(key, FormatFileSize(static_cast<float>(GetDocumentTotalSize())));
+}
+
+// Passes a left click on one status panel on to StatusBar_PanelClick.
+class StatusPanelClicks final : public QObject
+{
+public:
+    StatusPanelClicks(QString key, QObject *panel) : QObject(panel), m_key(std::move(key)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            StatusBar_PanelClick(m_key);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_key;
+};
+
+} // namespace
 
 Orvan::Orvan(QWidget *parent)
     : QMainWindow(parent)
@@ -190,9 +226,11 @@ Orvan::Orvan(QWidget *parent)
     InstallAllCommands(*this, *m_commands);
 
     AttachStatusBar(statusBar());
-    AddStatusPanel(QStringLiteral("status"), 1);
-    AddStatusPanel(QStringLiteral("docsize"));
-    AddStatusPanel(QStringLiteral("docline"));
+    for (const QString &key : {QStringLiteral("status"), QStringLiteral("docsize"), QStringLiteral("docline")}) {
+        QLabel *panel = AddStatusPanel(key, key == u"status" ? 1 : 0);
+        if (panel)
+            panel->installEventFilter(new StatusPanelClicks(key, panel));
+    }
 
     m_panels->SetPanelWidget(Panel::ToolbarPanel, commandlineDock);
     m_panels->SetPanelWidget(Panel::StatusBar, statusBar());
