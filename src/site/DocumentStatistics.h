@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace orv {
+
+// How heavy a page or a whole project is: the local files its HTML refers to, each with its
+// size, summed by kind. Sizes are byte counts in 64 bits; the texts are made for the panels.
+
+// A count and a size of one kind of file. The count stays unset until a file is added, so a
+// kind with no files shows an empty count, not 0.
+struct StatisticsGroup
+{
+    std::optional<qint64> count;
+    qint64 size = 0;
+
+    void Add(qint64 bytes);
+};
+
+// One listed file: its name as the list shows it and its size on disk.
+struct StatisticsRow
+{
+    QString name;
+    qint64 size = 0;
+};
+
+struct DocumentStatistics
+{
+    QList<StatisticsRow> rows;    // in the order the files were met, each name once
+    StatisticsGroup documents;    // pages, and every file of a project
+    StatisticsGroup pictures;     // jpg, gif, png
+    StatisticsGroup others;
+    StatisticsGroup total;
+
+    // True when a row has this name without regard to letter case.
+    bool Listed(const QString &name) const;
+};
+
+// `projectFile` "": the page of the active editor window, its text as it stands in the editor
+// (nothing with no editor window). Otherwise the full path of a project file: every file it
+// lists, and the references of each resolved against the project's base folder, whatever
+// folder the file itself is in. A reference is listed by its lowered value and looked up on
+// disk as written, then in other letter case. Shows "Analiza dokumentu..." while it works.
+DocumentStatistics CollectDocumentStatistics(const QString &projectFile);
+
+// The count as the panel shows it: "" when unset.
+QString StatisticsCountText(const StatisticsGroup &group);
+
+// The size and its download times over a modem at 14.4, 28.8 and 33.6 kbit/s, as the list and
+// the panels show them: four texts.
+QStringList StatisticsSizeTexts(qint64 bytes);
+
+} // namespace orv

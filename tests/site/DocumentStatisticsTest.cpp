@@ -1,0 +1,211 @@
+// What a page or a project weighs: the files listed, the counts and sizes of each kind, and the
+// texts of a size and its download times.
+
+#include "site/DocumentStatistics.h"
+
+#include "core/SharedState.h"
+
+#include "EditorWindowFixture.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// A group as "count size"; "- size" for an unset count.
+QString StatsGroupText(const StatisticsGroup &group)
+{
+    return (group.count ? QString::number(*group.count) : QStringLiteral("-")) + ' ' + QString::number(group.size);
+}
+
+QString StatsRowsText(const DocumentStatistics &stats)
+{
+    QStringList rows;
+    for (const StatisticsRow &row : stats.rows)
+        rows << row.name + '=' + QString::number(row.size);
+    return rows.join(QStringLiteral(", "));
+}
+
+class DocumentStatisticsTest : public orvtest::DocumentFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFilesTest::SetUp();
+        ASSERT_TRUE(site.Write(QStringLiteral("obrazki/a.gif"), QByteArray(1000, 'a')));
+        ASSERT_TRUE(site.Write(QStringLiteral("obrazki/Logo.GIF"), QByteArray(300, 'l')));
+        ASSERT_TRUE(site.Write(QStringLiteral("tlo.png"), QByteArray(20, 't')));
+        ASSERT_TRUE(site.Write(QStringLiteral("inna.htm"), QByteArray(50, 'i')));
+        ASSERT_TRUE(site.Write(QStringLiteral("film.mid"), QByteArray(7, 'f')));
+        ASSERT_TRUE(site.Write(QStringLiteral("strona.html"), QByteArray(3, 's')));
+    }
+
+    // The statistics of `text` in an editor window on strona.html of the site.
+    DocumentStatistics OfPage(const QString &text)
+    {
+        WindowWith(text, site.File(QStringLiteral("strona.html")));
+        return CollectDocumentStatistics(QString());
+    }
+
+    orvtest::TempFolder site;
+};
+
+TEST_F(DocumentStatisticsTest, APageListsAndCountsTheFilesItRefersTo)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QString rows;   // after the page's own row
+        QString documents, pictures, others;   // the files referred to, without the page
+    };
+    const std::vector<Case> cases = {
+        {"nothing referred to", "<P>Tekst</P>", "", "", "", ""},
+        {"a picture in a sub-folder", "<IMG SRC=\"obrazki/a.gif\">", ", obrazki/a.gif=1000", "", "1 1000", ""},
+        {"a name with capitals is listed lowered and found on disk as written",
+         "<IMG SRC=\"OBRAZKI/Logo.GIF\">", ", obrazki/logo.gif=300", "", "1 300", ""},
+        {"a lowered name finds a file with capitals", "<IMG SRC=obrazki/logo.gif>", ", obrazki/logo.gif=300", "",
+         "1 300", ""},
+        {"a missing file", "<IMG SRC=\"brak.gif\">", "", "", "", ""},
+        {"a link to the page itself", "<A HREF=\"Strona.html\">", "", "", "", ""},
+        {"a link to an anchor of another page", "<A HREF=\"inna.htm#tu\">", "", "", "", ""},
+        {"web, file-transfer and mail", "<A HREF=\"HTTP://host/tlo.png\"><A HREF=ftp://h/tlo.png>"
+                                        "<A HREF=\"mailto:a@tlo.png\">", "", "", "", ""},
+        {"the same picture in other case", "<IMG SRC=obrazki/a.gif><IMG SRC=\"OBRAZKI/A.GIF\">",
+         ", obrazki/a.gif=1000", "", "1 1000", ""},
+        {"the same picture with the other slash", "<IMG SRC=obrazki/a.gif><IMG SRC=\"obrazki\\a.gif\">",
+         ", obrazki/a.gif=1000, obrazki\\a.gif=1000", "", "2 2000", ""},
+        {"a page, a background and another file",
+         "<BODY BACKGROUND=\"tlo.png\"><A HREF=inna.htm><EMBED SRC=\"film.mid\">",
+         ", tlo.png=20, inna.htm=50, film.mid=7", "1 50", "1 20", "1 7"},
+        {"a keyword at the text's very start", " src=tlo.png", ", tlo.png=20", "", "1 20", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DocumentStatistics stats = OfPage(c.text);
+        const qint64 length = c.text.size();
+        EXPECT_EQ(StatsRowsText(stats), "strona.html=" + QString::number(length) + c.rows);
+        // The page itself is a document; the groups hold the files referred to besides it.
+        qint64 documents = length, files = 0, count = 1;
+        StatisticsGroup expectedDocuments;
+        expectedDocuments.Add(length);
+        StatisticsGroup expected[3];
+        const QString *groups[] = {&c.documents, &c.pictures, &c.others};
+        for (int i = 0; i < 3; ++i) {
+            if (groups[i]->isEmpty())
+                continue;
+            const QStringList parts = groups[i]->split(' ');
+            expected[i].count = parts.at(0).toLongLong();
+            expected[i].size = parts.at(1).toLongLong();
+            files += expected[i].size;
+            count += *expected[i].count;
+        }
+        if (expected[0].count) {
+            expectedDocuments.count = *expectedDocuments.count + *expected[0].count;
+            documents += expected[0].size;
+        }
+        EXPECT_EQ(StatsGroupText(stats.documents), QString::number(*expectedDocuments.count) + ' ' +
+                                                       QString::number(documents));
+        EXPECT_EQ(StatsGroupText(stats.pictures), StatsGroupText(expected[1]));
+        EXPECT_EQ(StatsGroupText(stats.others), StatsGroupText(expected[2]));
+        EXPECT_EQ(StatsGroupText(stats.total), QString::number(count) + ' ' + QString::number(length + files));
+    }
+}
+
+TEST_F(DocumentStatisticsTest, ThePageIsWeighedAsItStandsInTheEditor)
+{
+    const QString text = QStringLiteral("<P>Tekst dłuższy niż plik na dysku</P>");
+    const DocumentStatistics stats = OfPage(text);
+    ASSERT_EQ(stats.rows.size(), 1);
+    EXPECT_EQ(stats.rows.at(0).size, text.size());
+    EXPECT_EQ(StatsGroupText(stats.total), "1 " + QString::number(text.size()));
+}
+
+TEST_F(DocumentStatisticsTest, WithNoEditorWindowTheGroupsStayEmpty)
+{
+    CurEditor = nullptr;
+    CurText = nullptr;
+    const DocumentStatistics stats = CollectDocumentStatistics(QString());
+    EXPECT_TRUE(stats.rows.isEmpty());
+    for (const StatisticsGroup *group : {&stats.documents, &stats.pictures, &stats.others, &stats.total})
+        EXPECT_EQ(StatsGroupText(*group), "- 0");
+}
+
+TEST_F(DocumentStatisticsTest, SizesAddUpBeyondAFloatsPrecision)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("duzy.gif"), QByteArray(16777217, 'd')));
+    const DocumentStatistics stats = OfPage(QStringLiteral("<IMG SRC=duzy.gif>"));
+    EXPECT_EQ(stats.pictures.size, 16777217);
+    EXPECT_EQ(stats.total.size, 16777217 + 18);
+}
+
+TEST_F(DocumentStatisticsTest, AProjectResolvesEveryFilesReferencesAgainstItsBaseFolder)
+{
+    const QByteArray index = "<IMG SRC=\"obrazki/a.gif\"><A HREF=\"sub/strona.html\">";
+    // Right relative to its own folder, so found nowhere but the first and the last.
+    const QByteArray sub = "<IMG SRC=\"../obrazki/a.gif\"><IMG SRC=\"b.gif\"><IMG SRC=\"Obrazki/LOGO.gif\">";
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), index));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/strona.html"), sub));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/b.gif"), QByteArray(5, 'b')));
+    orvtest::TempFolder outside;
+    ASSERT_TRUE(outside.Write(QStringLiteral("zewn.html"), QByteArray(11, 'z')));
+    orvtest::TempFolder projects;
+    const QString outsidePage = outside.File(QStringLiteral("zewn.html"));
+    ASSERT_TRUE(projects.Write(QStringLiteral("strona.orp"),
+                               ("[Files]\r\nBaseDir=" + site.Path() +
+                                "\r\nFileCount=5\r\nFileName1=index.html\r\nFileName2=sub/strona.html\r\n"
+                                "FileName3=brak.html\r\nFileName4=\r\nFileName5=" + outsidePage + "\r\n")
+                                   .toUtf8()));
+
+    const DocumentStatistics stats = CollectDocumentStatistics(projects.File(QStringLiteral("strona.orp")));
+    const qint64 i = index.size(), s = sub.size();
+    EXPECT_EQ(StatsRowsText(stats), QStringLiteral("index.html=%1, obrazki/a.gif=1000, sub/strona.html=%2, "
+                                                   "obrazki/logo.gif=300, brak.html=0, %3=11")
+                                        .arg(i)
+                                        .arg(s)
+                                        .arg(outsidePage));
+    // sub/strona.html counts once as index.html's link and once as a project file.
+    EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("5 %1").arg(i + 2 * s + 11));
+    EXPECT_EQ(StatsGroupText(stats.pictures), "2 1300");
+    EXPECT_EQ(StatsGroupText(stats.others), "- 0");
+    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("7 %1").arg(i + 2 * s + 11 + 1300));
+}
+
+TEST_F(DocumentStatisticsTest, AMissingProjectFileGivesNothing)
+{
+    const DocumentStatistics stats = CollectDocumentStatistics(site.File(QStringLiteral("brak.orp")));
+    EXPECT_TRUE(stats.rows.isEmpty());
+    EXPECT_EQ(StatsGroupText(stats.total), "- 0");
+    EXPECT_FALSE(QFileInfo::exists(site.File(QStringLiteral("brak.orp"))));
+}
+
+TEST(DocumentStatisticsTexts, SizesAndModemTimes)
+{
+    struct Case
+    {
+        qint64 bytes;
+        QStringList texts;
+    };
+    const std::vector<Case> cases = {
+        {0, {"0 B", "00:00:00", "00:00:00", "00:00:00"}},
+        {500, {"500 B", "00:00:00", "00:00:00", "00:00:00"}},
+        {1024, {"1 KB", "00:00:00", "00:00:00", "00:00:00"}},
+        {1500, {"1.4 KB", "00:00:00", "00:00:00", "00:00:00"}},
+        {100000, {"97.6 KB", "00:00:54", "00:00:27", "00:00:23"}},
+        {1000000, {"976.5 KB", "00:09:02", "00:04:31", "00:03:52"}},
+        {2000000, {"1.9 MB", "00:18:05", "00:09:02", "00:07:45"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(StatisticsSizeTexts(c.bytes), c.texts);
+    }
+    StatisticsGroup group;
+    EXPECT_EQ(StatisticsCountText(group), "");
+    group.Add(0);
+    EXPECT_EQ(StatisticsCountText(group), "1");
+}
+
+} // namespace
