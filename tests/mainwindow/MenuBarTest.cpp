@@ -155,7 +155,7 @@ const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
   xmn_print "&Drukuj..." #8
   xmn_printersetup "&Ustawienia drukarki..." #9 off hidden
   -
-  xmn_docinfo "O &dokumencie" #10 off
+  xmn_docinfo "O &dokumencie" #10
   -
   mn_lastopen(0) "-Pusty-" #0
   mn_lastopen(1) "-Pusty-" #0
@@ -338,7 +338,7 @@ popup xmnm_editpopup
   xmn_paste1 "&Wstaw" #0
   xmn_selectall2 "&Zaznacz wszystko" #0
   -
-  xmn_docinfo1 "O &dokumencie" #0 off
+  xmn_docinfo1 "O &dokumencie" #0
 popup xmnm_dir
   xmn_createdir "&Utwórz katalog" #0
   xmn_refreshdir "&Odśwież katalog" #0
@@ -357,7 +357,7 @@ popup xmnm_projects
   mn_rename "&Zmień nazwę" #0
   xcommand3 "&Usuń" #0
   -
-  xcommand5 "O projekcie" #0 off
+  xcommand5 "O projekcie" #0
   mn_checkprolinks "Aktualność odsyłaczy" #0 off
   xcommand12 "Przygotuj do przesłania" #0 off
   mn_generateproject "Generuj projekt" #0

@@ -611,7 +611,7 @@ TEST_F(ProjectPanelTest, TheDialogHandOffsFollowTheMode)
     EXPECT_EQ(UploadDialogValue(panel->State()), strona);
     EXPECT_EQ(StatisticsDialogValue(panel->State()), std::nullopt);
     // Their items wait for their dialogs.
-    for (const char *name : {"xcommand5", "mn_checkprolinks", "xcommand12"})
+    for (const char *name : {"mn_checkprolinks", "xcommand12"})
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
 }
 

@@ -9,8 +9,10 @@
 #include "editor/OpenDocument.h"
 #include "mainwindow/filemanager/FileManagerFiles.h"
 #include "platform/FormRegistry.h"
+#include "site/DocumentStatisticsDialog.h"
 #include "site/GenerateProjectDialog.h"
 #include "site/ProjectFile.h"
+#include "site/ProjectOperations.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -288,6 +290,15 @@ void ProjectPanel::mn_convert_Click()
     // Nothing selected, or "..": the converter is handed nothing and converts nothing.
     DialogValue = ProjectsListed ? QStringLiteral("@") + selected : ProjectRowPath(CurProjectName, selected);
     ShowConverter();
+}
+
+void ProjectPanel::Command5_Click()
+{
+    const std::optional<QString> project = StatisticsDialogValue(State());
+    if (!project)
+        return;
+    DialogValue = *project;
+    ShowDocumentStatistics();
 }
 
 void ProjectPanel::mn_generateproject_Click()

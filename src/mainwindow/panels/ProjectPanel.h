@@ -103,6 +103,8 @@ public:
     void Command3_Click();
     // "&Konwertuj...": the converter for the selected project, or for the selected file.
     void mn_convert_Click();
+    // "O projekcie": the statistics of the selected project, or of the open one.
+    void Command5_Click();
     // "Generuj projekt": the generator; a project written is listed with the others.
     void mn_generateproject_Click();
 
