@@ -161,7 +161,7 @@ void FolderList::Fill()
 // --- the file list ------------------------------------------------------------------------
 
 FileListBox::FileListBox(QWidget *parent)
-    : QListWidget(parent)
+    : DragOutList(parent)
 {
     setObjectName(QStringLiteral("FileList"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -207,28 +207,36 @@ QString FileListBox::FullPath() const
     return WithFinalSlash(m_path) + FileName();
 }
 
-void FileListBox::mousePressEvent(QMouseEvent *event)
+void DragOutList::mousePressEvent(QMouseEvent *event)
 {
     m_pressedButton = event->button();
     QListWidget::mousePressEvent(event);
 }
 
-void FileListBox::startDrag(Qt::DropActions)
+void DragOutList::startDrag(Qt::DropActions)
 {
     // The right button asks for the pop-up menu: it never drags.
-    if (!DragData || m_pressedButton == Qt::RightButton || FileName().isEmpty())
+    if (m_pressedButton == Qt::RightButton)
+        return;
+    QMimeData *data = DraggedData();
+    if (!data)
         return;
     auto *drag = new QDrag(this);
-    drag->setMimeData(DragData(FullPath()));
+    drag->setMimeData(data);
     // A copy: the file stays where it is, whoever takes it.
     drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
-void FileListBox::contextMenuEvent(QContextMenuEvent *event)
+void DragOutList::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
     // The context-menu key shows the menu where the mouse pointer is, as the right button does.
     emit PopupRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : QCursor::pos());
+}
+
+QMimeData *FileListBox::DraggedData()
+{
+    return DragData && !FileName().isEmpty() ? DragData(FullPath()) : nullptr;
 }
 
 } // namespace orv

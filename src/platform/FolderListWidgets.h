@@ -72,13 +72,39 @@ private:
     QIcon m_closedIcon;
 };
 
+// A list whose entry is dragged out as a copy (with any button but the right one) and which
+// takes no drops; the right button and the context-menu key ask for its pop-up menu.
+class DragOutList : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    using QListWidget::QListWidget;
+
+signals:
+    // The pop-up menu is asked for at a point of the screen (where the mouse pointer is).
+    void PopupRequested(const QPoint &globalPos);
+
+protected:
+    // What the entry with the focus carries when dragged (the drag takes it over); nullptr:
+    // nothing is dragged.
+    virtual QMimeData *DraggedData() = 0;
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
+};
+
 // The file list: the files of one folder (its Path) whose names match the pattern, sorted in
 // Polish alphabetical order; several may be selected. FileName is the file with the focus.
 //
 // A file dragged out of the list (with any button but the right one) carries what DragData makes
 // of the file with the focus; without DragData nothing is dragged. The list itself takes no
 // drops. The right button and the context-menu key ask for the file pop-up menu.
-class FileListBox : public QListWidget
+class FileListBox : public DragOutList
 {
     Q_OBJECT
 
@@ -103,17 +129,12 @@ public:
 
 signals:
     void PathChange();
-    // The file pop-up menu is asked for at a point of the screen (where the mouse pointer is).
-    void PopupRequested(const QPoint &globalPos);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
+    QMimeData *DraggedData() override;
 
 private:
     QString m_path;
-    Qt::MouseButton m_pressedButton = Qt::NoButton;
     QStringList m_pattern{QStringLiteral("*")};
 };
 

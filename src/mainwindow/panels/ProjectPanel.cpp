@@ -86,7 +86,7 @@ void ApplyLook(QMenu &menu, const ProjectMenuLook (&look)[N])
 // --- the list -----------------------------------------------------------------------------
 
 ProjectListBox::ProjectListBox(QWidget *parent)
-    : QListWidget(parent)
+    : DragOutList(parent)
 {
     setObjectName(QStringLiteral("Lista2"));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,31 +119,9 @@ void ProjectListBox::RemoveSelectedRow()
         delete takeItem(row(selected.first()));
 }
 
-void ProjectListBox::mousePressEvent(QMouseEvent *event)
+QMimeData *ProjectListBox::DraggedData()
 {
-    m_pressedButton = event->button();
-    QListWidget::mousePressEvent(event);
-}
-
-void ProjectListBox::startDrag(Qt::DropActions)
-{
-    // The right button asks for the project menu: it never drags.
-    if (!DragData || m_pressedButton == Qt::RightButton)
-        return;
-    QMimeData *data = DragData(Text());
-    if (!data)
-        return;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(data);
-    // A copy: the file stays where it is, whoever takes it.
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
-}
-
-void ProjectListBox::contextMenuEvent(QContextMenuEvent *event)
-{
-    event->accept();
-    // The context-menu key shows the menu where the mouse pointer is, as the right button does.
-    emit PopupRequested(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : QCursor::pos());
+    return DragData ? DragData(Text()) : nullptr;
 }
 
 // --- the panel ----------------------------------------------------------------------------

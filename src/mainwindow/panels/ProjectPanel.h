@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderListWidgets.h"
 #include "site/ProjectOperations.h"
 
 #include <QListWidget>
@@ -20,7 +21,7 @@ namespace orv {
 // order by whoever adds to it. A row dragged out of it (with any button but the right one)
 // carries what DragData makes of the row; DragData giving nothing drags nothing. The list takes
 // no drops. The right button and the context-menu key ask for the project menu.
-class ProjectListBox : public QListWidget
+class ProjectListBox : public DragOutList
 {
     Q_OBJECT
 
@@ -40,17 +41,8 @@ public:
     // the row is not dragged.
     std::function<QMimeData *(const QString &row)> DragData;
 
-signals:
-    // The project menu is asked for at a point of the screen (where the mouse pointer is).
-    void PopupRequested(const QPoint &globalPos);
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void startDrag(Qt::DropActions supportedActions) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
-private:
-    Qt::MouseButton m_pressedButton = Qt::NoButton;
+    QMimeData *DraggedData() override;
 };
 
 // The project panel: the list Lista2 in one of two modes. Listing the projects (ProjectsListed)
