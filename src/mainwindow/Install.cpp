@@ -180,6 +180,7 @@ QList<PortBinding> Ports(Orvan &frame)
         Bind<FastInsertCounter>(*frame.Menadzerplikow->FastInsert),
         Bind<HelpService>(ProgramHelp()),
         Bind<GeneratedFilesList>(GeneratedFilesListOf(frame.FileManager())),
+        Bind<UploadPreparationDialog>(SiteUploadPreparationDialog()),
     };
     if (StyleTabPage *styles = frame.commandline ? frame.commandline->Styles() : nullptr)
         ports << Bind<SavedStyleNamesListener>(*styles);

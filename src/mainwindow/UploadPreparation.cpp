@@ -6,6 +6,7 @@
 #include "editor/TEditor.h"
 #include "platform/Port.h"
 #include "platform/Prompts.h"
+#include "site/PrepareToUploadDialog.h"
 
 #include <QAction>
 
@@ -26,6 +27,22 @@ void mn_preparetoupload_Click()
     }
     DialogValue = QString();
     Port<UploadPreparationDialog>::InForce().ShowPrepareToUpload();
+}
+
+namespace {
+
+class SitePrepareToUpload final : public UploadPreparationDialog
+{
+public:
+    void ShowPrepareToUpload() override { orv::ShowPrepareToUpload(); }
+};
+
+} // namespace
+
+UploadPreparationDialog &SiteUploadPreparationDialog()
+{
+    static SitePrepareToUpload dialog;
+    return dialog;
 }
 
 void InstallUploadPreparationCommands(CommandRegistry &commands)

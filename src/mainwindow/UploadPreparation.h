@@ -24,6 +24,9 @@ public:
 // window, goes to the dialog at once.
 void mn_preparetoupload_Click();
 
+// The site tools' dialog in the shape of the port: the main window installs it at start.
+UploadPreparationDialog &SiteUploadPreparationDialog();
+
 // Gives the menu item its handler when the dialog is installed; otherwise leaves it disabled.
 void InstallUploadPreparationCommands(CommandRegistry &commands);
 

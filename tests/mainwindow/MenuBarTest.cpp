@@ -212,7 +212,7 @@ xmnm_insert "W&staw" #1
   -
   xmn_inserttextfile "Plik &tekstowy" #7008
 xmnm_commands "&Polecenia" #0
-  xmn_preparetoupload "Przygotuj do przesłania &na serwer" #7009 off
+  xmn_preparetoupload "Przygotuj do przesłania &na serwer" #7009
   -
   mn_verifylinks "&Aktualność odnośników" #7010 off
   mn_CopySite "&Kopiuj witrynę" #7011 off
@@ -359,7 +359,7 @@ popup xmnm_projects
   -
   xcommand5 "O projekcie" #0
   mn_checkprolinks "Aktualność odsyłaczy" #0 off
-  xcommand12 "Przygotuj do przesłania" #0 off
+  xcommand12 "Przygotuj do przesłania" #0
   mn_generateproject "Generuj projekt" #0
   -
   xmn_convert "&Konwertuj..." #0

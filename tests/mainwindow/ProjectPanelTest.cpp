@@ -18,6 +18,7 @@
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 #include "site/GenerateProjectDialog.h"
+#include "site/PrepareToUploadDialog.h"
 
 #include "HintListRows.h"
 #include "ModalDialogs.h"
@@ -610,9 +611,35 @@ TEST_F(ProjectPanelTest, TheDialogHandOffsFollowTheMode)
     EXPECT_EQ(LinkCheckDialogValue(panel->State()), "@" + strona);
     EXPECT_EQ(UploadDialogValue(panel->State()), strona);
     EXPECT_EQ(StatisticsDialogValue(panel->State()), std::nullopt);
-    // Their items wait for their dialogs.
-    for (const char *name : {"mn_checkprolinks", "xcommand12"})
-        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    // Link verification waits for its dialog.
+    EXPECT_FALSE(Item("mn_checkprolinks")->isEnabled());
+    EXPECT_TRUE(Item("xcommand12")->isEnabled());
+}
+
+TEST_F(ProjectPanelTest, UploadPreparationIsOpenedForTheProjectAndForThePage)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), "<IMG SRC=\"img\\logo.gif\">"));
+    ASSERT_TRUE(site.Write(QStringLiteral("img/logo.gif"), "L"));
+    ASSERT_TRUE(site.Write(QStringLiteral("o-nas.html"), "<P>"));
+    Start({{"strona.pro", kStrona}});
+    Select(QStringLiteral("strona"));
+    // Each project file is listed by its path below the base folder, and what a page refers to
+    // as the page writes it.
+    EXPECT_TRUE(orvtest::DriveModal<PrepareToUploadDialog>([&] { Choose("xcommand12"); }, [&](PrepareToUploadDialog &dialog) {
+        EXPECT_EQ(orvtest::ListItems(dialog.Lista),
+                  (QStringList{"index.html", "img\\logo.gif", "img/logo.gif", "o-nas.html"}));
+        EXPECT_EQ(dialog.SourceDir, site.Path());
+        dialog.Command3->click();
+    }));
+
+    // The files menu's item prepares the active page.
+    OpenDocument(site.File(QStringLiteral("index.html")));
+    QApplication::processEvents();
+    EXPECT_TRUE(orvtest::DriveModal<PrepareToUploadDialog>([&] { Choose("xmn_preparetoupload"); },
+                                                           [&](PrepareToUploadDialog &dialog) {
+        EXPECT_EQ(orvtest::ListItems(dialog.Lista), (QStringList{"index.html", "img\\logo.gif"}));
+        dialog.Command3->click();
+    }));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "EditorWindowFixture.h"
 
+#include "core/Commands.h"
 #include "core/SharedState.h"
 #include "editor/OpenDocument.h"
 #include "editor/Documents.h"
@@ -179,27 +180,30 @@ TEST_F(UploadPreparationTest, WithoutAnEditorWindowTheDialogOpensAtOnce)
 }
 
 // The menu item is usable exactly when the dialog exists in the program, and then runs the
-// command.
+// command. The started program installs the site tools' dialog itself, and a dialog installed
+// before it stays in force.
 TEST(UploadPreparationMenuTest, TheItemIsEnabledOnlyWhenTheDialogIsInstalled)
 {
+    {
+        CommandRegistry commands;
+        Port<UploadPreparationDialog>::Install(nullptr);
+        InstallUploadPreparationCommands(commands);
+        EXPECT_FALSE(commands.MenuHandlerOf(QStringLiteral("xmn_preparetoupload")));
+    }
+
     orvtest::TempFolder folder;
     MainIni.Init(folder.File(QStringLiteral("Orvanta.ini")));
     RecordedUploadDialog dialog;
-    for (const bool installed : {false, true}) {
-        SCOPED_TRACE(installed ? "installed" : "not installed");
-        Port<UploadPreparationDialog>::Install(installed ? &dialog : nullptr);
-        {
-            Orvan orvan;
-            QAction *item = orvan.MenuBar()->Action(QStringLiteral("xmn_preparetoupload"));
-            ASSERT_NE(item, nullptr);
-            EXPECT_EQ(item->isEnabled(), installed);
-            if (installed) {
-                item->trigger();
-                EXPECT_EQ(dialog.shown.size(), 1u);
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Port<UploadPreparationDialog>::Install(&dialog);
+    {
+        Orvan orvan;
+        QAction *item = orvan.MenuBar()->Action(QStringLiteral("xmn_preparetoupload"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        EXPECT_EQ(dialog.shown.size(), 1u);
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Port<UploadPreparationDialog>::Install(nullptr);
 }
 

@@ -29,6 +29,7 @@ void InstallProjectCommands(CommandRegistry &commands, ProjectPanel *projects, c
     commands.SetMenuHandler(QStringLiteral("mn_generateproject"), project(&ProjectPanel::mn_generateproject_Click));
     commands.SetMenuHandler(QStringLiteral("xmn_convert"), project(&ProjectPanel::mn_convert_Click));
     commands.SetMenuHandler(QStringLiteral("xcommand5"), project(&ProjectPanel::Command5_Click));
+    commands.SetMenuHandler(QStringLiteral("xcommand12"), project(&ProjectPanel::Command12_Click));
 }
 
 } // namespace orv

@@ -11,6 +11,7 @@
 #include "platform/FormRegistry.h"
 #include "site/DocumentStatisticsDialog.h"
 #include "site/GenerateProjectDialog.h"
+#include "site/PrepareToUploadDialog.h"
 #include "site/ProjectFile.h"
 #include "site/ProjectOperations.h"
 
@@ -277,6 +278,15 @@ void ProjectPanel::Command5_Click()
         return;
     DialogValue = *project;
     ShowDocumentStatistics();
+}
+
+void ProjectPanel::Command12_Click()
+{
+    const std::optional<QString> project = UploadDialogValue(State());
+    if (!project)
+        return;
+    DialogValue = *project;
+    ShowPrepareToUpload();
 }
 
 void ProjectPanel::mn_generateproject_Click()

@@ -97,6 +97,9 @@ public:
     void mn_convert_Click();
     // "O projekcie": the statistics of the selected project, or of the open one.
     void Command5_Click();
+    // "Przygotuj do przesłania": upload preparation for the selected project, or for the
+    // project whose files are shown.
+    void Command12_Click();
     // "Generuj projekt": the generator; a project written is listed with the others.
     void mn_generateproject_Click();
 
