@@ -33,6 +33,12 @@ const std::array<ReferenceKeyword, 3> &ReferenceKeywords()
 
 } // namespace
 
+QString ReferenceFolderOf(const QString &documentPath)
+{
+    const QString folder = GetFileDir(documentPath);
+    return folder.isEmpty() ? QString() : WithSlash(folder);
+}
+
 bool IsRemoteReference(const QString &value)
 {
     return value.startsWith(u"http") || value.startsWith(u"ftp") || value.startsWith(u"mailto");
@@ -46,11 +52,20 @@ void ScanReferences(const QString &text, const ReferenceScanSettings &settings,
     // The 0-based index of the keyword last handled; the first search starts one past the
     // text's first character.
     qsizetype last = 0;
+    // The next occurrence of each keyword at or after the search start (-1: none left), kept
+    // between rounds so that each keyword's search goes through the text once, not once a hit.
+    std::array<qsizetype, 3> next{};
+    std::array<bool, 3> searched{};
     for (;;) {
         qsizetype hit = -1;
         const ReferenceKeyword *keyword = nullptr;
-        for (const ReferenceKeyword &candidate : ReferenceKeywords()) {
-            const qsizetype at = lowered.indexOf(candidate.Keyword, last + 1);
+        for (std::size_t i = 0; i < ReferenceKeywords().size(); ++i) {
+            const ReferenceKeyword &candidate = ReferenceKeywords()[i];
+            if (!searched[i] || (next[i] >= 0 && next[i] < last + 1)) {
+                next[i] = lowered.indexOf(candidate.Keyword, last + 1);
+                searched[i] = true;
+            }
+            const qsizetype at = next[i];
             if (at >= 0 && (hit < 0 || at < hit)) {
                 hit = at;
                 keyword = &candidate;
