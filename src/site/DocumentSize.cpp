@@ -36,9 +36,7 @@ qint64 GetDocumentTotalSize()
     settings.KeepWindowAtTextStart = true;
     settings.LoweredPrefixTest = true;
     settings.BackgroundName = QStringLiteral("background=");
-    // An untitled page has no folder its references could be relative to.
-    const QString folder = GetFileDir(caption);
-    settings.BaseFolder = folder.isEmpty() ? QString() : WithSlash(folder);
+    settings.BaseFolder = ReferenceFolderOf(caption);
 
     ScanReferences(CurText->Text(), settings, [&](const FoundReference &reference) {
         if (count >= DocumentSizeTablePlaces + 1)

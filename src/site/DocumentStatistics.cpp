@@ -59,9 +59,7 @@ void CollectDocument(DocumentStatistics &stats)
     stats.documents.Add(length);
     stats.total.Add(length);
     stats.rows.append({GetFileName(caption), length});
-    // An untitled page has no folder its references could be relative to.
-    const QString folder = GetFileDir(caption);
-    CollectReferences(text, folder.isEmpty() ? QString() : WithSlash(folder), stats);
+    CollectReferences(text, ReferenceFolderOf(caption), stats);
 }
 
 void CollectProject(const QString &projectFile, DocumentStatistics &stats)

@@ -44,6 +44,10 @@ struct FoundReference
 void ScanReferences(const QString &text, const ReferenceScanSettings &settings,
                     const std::function<bool(const FoundReference &)> &found);
 
+// The folder a page's references are relative to, ending in "/": the folder of `documentPath`;
+// "" for an untitled page, which has none.
+QString ReferenceFolderOf(const QString &documentPath);
+
 // True for a value that names a web, file-transfer or mail address: it begins with "http",
 // "ftp" or "mailto" (so "https" and "httpd.gif" too).
 bool IsRemoteReference(const QString &value);

@@ -12,6 +12,8 @@
 #include "site/ReferenceScanner.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 
 #include <optional>
 
@@ -46,8 +48,7 @@ void ProcessFile(const QString &path, const QString &row, const QString &text, U
 {
     ShowBusyStatus(AnalysisText + path);
     selection.Rows << row;
-    const QString folder = GetFileDir(path);
-    AddReferences(text, folder.isEmpty() ? QString() : WithSlash(folder), GetFileDir(row), selection);
+    AddReferences(text, ReferenceFolderOf(path), GetFileDir(row), selection);
 }
 
 void CollectDocument(UploadSelection &selection)
@@ -55,9 +56,8 @@ void CollectDocument(UploadSelection &selection)
     if (!CurEditor || !CurText)
         return;
     const QString caption = CurEditor->Caption();
-    const QString folder = GetFileDir(caption);
     // An untitled page has no folder: its own row stays, and nothing it refers to is found.
-    selection.SourceDir = folder.isEmpty() ? QString() : WithSlash(folder);
+    selection.SourceDir = ReferenceFolderOf(caption);
     ProcessFile(caption, GetFileName(caption), CurText->Text(), selection);
 }
 
@@ -78,34 +78,47 @@ void CollectProject(const QString &projectFile, UploadSelection &selection)
     }
 }
 
-// The row as a clean path below the source folder ("/" separators, "." and ".." resolved), or
-// nothing when it is empty or leaves the folder.
+// The row as a clean path below the source folder ("/" separators, "." and ".." resolved, a
+// leading "/" read from the source folder as the scan read it), or nothing when it is empty or
+// leaves the folder.
 std::optional<QString> RowBelowSource(const QString &row)
 {
-    const QString clean = QDir::cleanPath(ProjectEntrySlashes(row));
-    if (clean.isEmpty() || clean == u"." || clean == u".." || clean.startsWith(u"../") || clean.startsWith(u'/'))
+    QString clean = QDir::cleanPath(ProjectEntrySlashes(row));
+    while (clean.startsWith(u'/'))
+        clean.remove(0, 1);
+    if (clean.isEmpty() || clean == u"." || clean == u".." || clean.startsWith(u"../"))
         return std::nullopt;
     return clean;
 }
 
-// Copies one row; false when it was not copied whole.
-bool CopyRow(const QString &sourceDir, const QString &destination, const QString &row)
+// One row as the copy sees it: its path below both folders and its file on disk.
+struct UploadRow
 {
-    if (sourceDir.isEmpty())
+    QString text;
+    std::optional<QString> relative;
+    QString source;   // "" when it names no file
+};
+
+QString CanonicalFile(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+// Copies one row; false when it was not copied whole. `sources` holds the canonical path of
+// every row's file: a target that is one of them would overwrite a page of the user's own.
+bool CopyRow(const QString &destination, const UploadRow &row, const QSet<QString> &sources)
+{
+    if (!row.relative)
         return false;
-    const std::optional<QString> relative = RowBelowSource(row);
-    if (!relative)
+    ShowBusyStatus(CopyingText + row.source);
+    if (row.source.isEmpty())
         return false;
-    const QString source = ResolveLocalFile(sourceDir, *relative);
-    ShowBusyStatus(CopyingText + (source.isEmpty() ? sourceDir + *relative : source));
-    if (source.isEmpty())
-        return false;
-    const QString target = destination + *relative;
-    // A file copied onto itself would be emptied by a failed write and rewritten in place.
-    if (IsSameFile(source, target))
+    const QString target = destination + *row.relative;
+    const QString existing = CanonicalFile(target);
+    if (!existing.isEmpty() && sources.contains(existing))
         return false;
     CreateDirPath(GetFileDir(target) + QLatin1Char('/'));
-    const std::optional<QByteArray> bytes = ReadFileBytes(source);
+    const std::optional<QByteArray> bytes = ReadFileBytes(row.source);
     if (!bytes || !WriteFileAtomic(target, *bytes))
         return false;
     return !IsPreparedFileKind(target) || PrepareFile(target);
@@ -135,22 +148,36 @@ UploadSelection CollectUploadFiles(const QString &projectFile)
 
 UploadCopyResult CopyUploadFiles(const QString &sourceDir, const QString &destination, const QStringList &rows)
 {
+    using namespace uploadfiles;
     UploadCopyResult result;
     if (destination.trimmed().isEmpty()) {
         result.outcome = UploadCopyResult::Outcome::NoDestination;
         return result;
     }
-    result.Destination = WithSlash(destination);
+    // A folder typed without its path is taken from the program's current folder, as every
+    // path the program is given.
+    result.Destination = WithSlash(QDir::cleanPath(QDir(CurrentFolder()).absoluteFilePath(destination)));
     // Copying into the source folder would put every file onto itself and rewrite the pages
     // there in place.
-    if (!sourceDir.isEmpty() && IsSameFile(sourceDir, destination)) {
+    if (!sourceDir.isEmpty() && IsSameFile(sourceDir, result.Destination)) {
         result.outcome = UploadCopyResult::Outcome::DestinationIsSource;
         return result;
     }
-    const QString source = sourceDir.isEmpty() ? QString() : WithSlash(sourceDir);
-    for (const QString &row : rows) {
-        if (!uploadfiles::CopyRow(source, result.Destination, row))
-            result.Failed << row;
+    // Every row's file is known before anything is written, so that no copy lands on one of
+    // them, also when the destination lies inside the source folder.
+    QList<UploadRow> found;
+    QSet<QString> sources;
+    for (const QString &text : rows) {
+        UploadRow row{text, sourceDir.isEmpty() ? std::nullopt : RowBelowSource(text), QString()};
+        if (row.relative)
+            row.source = ResolveLocalFile(WithSlash(sourceDir), *row.relative);
+        if (!row.source.isEmpty())
+            sources.insert(CanonicalFile(row.source));
+        found << row;
+    }
+    for (const UploadRow &row : found) {
+        if (!CopyRow(result.Destination, row, sources))
+            result.Failed << row.text;
     }
     ShowReadyStatus();
     return result;

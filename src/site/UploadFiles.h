@@ -44,11 +44,14 @@ struct UploadCopyResult
 
 // Copies every row from `sourceDir` to the same relative path below `destination`, making the
 // missing folders and replacing the files there, and rewrites each copied page (PrepareFile).
-// A destination that is the source folder itself (links followed) is refused before anything
-// is copied. A row is not copied, and is listed in Failed, when its file is missing, when its
-// path leaves the source folder, when its target would be its own source, or when reading,
-// writing or rewriting fails. A row is found on disk as written, else in other letter case, and
-// copied under the name it is written with. Shows "Kopiowanie pliku..." with each source.
+// A destination without its path is taken from the program's current folder. A destination
+// that is the source folder itself (links followed) is refused before anything is copied. A
+// row is read below the source folder also when it starts with "/", as the scan read it. A row
+// is not copied, and is listed in Failed, when its file is missing, when its path leaves the
+// source folder, when its target is the file of any row (its own, or a page of the site when
+// the destination lies inside it), or when reading, writing or rewriting fails. A row is found
+// on disk as written, else in other letter case, and copied under the name it is written with.
+// Shows "Kopiowanie pliku..." with each source.
 UploadCopyResult CopyUploadFiles(const QString &sourceDir, const QString &destination, const QStringList &rows);
 
 // True for the kinds of file whose copy is rewritten: html, cgi, shtm, htm and map.

@@ -17,6 +17,7 @@
 #include "mainwindow/panels/PanelsLeftPanel.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
+#include "site/DocumentStatisticsDialog.h"
 #include "site/GenerateProjectDialog.h"
 #include "site/PrepareToUploadDialog.h"
 
@@ -38,6 +39,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -640,6 +642,41 @@ TEST_F(ProjectPanelTest, UploadPreparationIsOpenedForTheProjectAndForThePage)
         EXPECT_EQ(orvtest::ListItems(dialog.Lista), (QStringList{"index.html", "img\\logo.gif"}));
         dialog.Command3->click();
     }));
+}
+
+TEST_F(ProjectPanelTest, StatisticsAreOpenedForTheProjectAndForThePage)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), "<IMG SRC=\"img\\logo.gif\">"));
+    ASSERT_TRUE(site.Write(QStringLiteral("img/logo.gif"), "L"));
+    ASSERT_TRUE(site.Write(QStringLiteral("o-nas.html"), "<P>"));
+    Start({{"strona.pro", kStrona}});
+    auto firstRows = [](DocumentStatisticsDialog &dialog) {
+        QStringList rows;
+        for (int i = 0; i < dialog.Lista->topLevelItemCount(); ++i)
+            rows << dialog.Lista->topLevelItem(i)->text(0);
+        return rows;
+    };
+    Select(QStringLiteral("strona"));
+    DialogValue = QStringLiteral("pozostałość");
+    EXPECT_TRUE(orvtest::DriveModal<DocumentStatisticsDialog>([&] { Choose("xcommand5"); }, [&](DocumentStatisticsDialog &dialog) {
+        EXPECT_EQ(firstRows(dialog), (QStringList{"index.html", "img\\logo.gif", "img/logo.gif",
+                                                  site.File(QStringLiteral("o-nas.html"))}));
+        dialog.Command1->click();
+    }));
+
+    // The files menu's item and the edit pop-up's show the active page, whatever was left over.
+    OpenDocument(site.File(QStringLiteral("index.html")));
+    QApplication::processEvents();
+    for (const char *item : {"xmn_docinfo", "xmn_docinfo1"}) {
+        SCOPED_TRACE(item);
+        DialogValue = QStringLiteral("pozostałość");
+        QAction *action = Item(item);
+        ASSERT_TRUE(action);
+        EXPECT_TRUE(orvtest::DriveModal<DocumentStatisticsDialog>([&] { action->trigger(); }, [&](DocumentStatisticsDialog &dialog) {
+            EXPECT_EQ(firstRows(dialog), (QStringList{"index.html", "img\\logo.gif"}));
+            dialog.Command1->click();
+        }));
+    }
 }
 
 } // namespace

@@ -217,6 +217,40 @@ TEST_F(UploadFilesTest, ADestinationInsideTheSourceFolderIsAllowed)
               QStringList({"Pics/Logo.GIF", "img/a.gif", "index.html", "styl.css", "sub/strona.html"}));
 }
 
+TEST_F(UploadFilesTest, NoCopyLandsOnAnotherRowsFile)
+{
+    // With the destination in the site's sub-folder, the index page's target is the sub-folder's
+    // own page: that row is not copied, and the page is copied unchanged below the destination.
+    ASSERT_TRUE(root.Write(QStringLiteral("strona/sub/index.html"), "SUB"));
+    const UploadCopyResult result = CopyUploadFiles(site, site + QStringLiteral("sub"),
+                                                    {QStringLiteral("index.html"), QStringLiteral("sub/index.html")});
+    EXPECT_EQ(result.Failed, QStringList({"index.html"}));
+    EXPECT_EQ(root.Read(QStringLiteral("strona/sub/index.html")), "SUB");
+    EXPECT_EQ(root.Read(QStringLiteral("strona/sub/sub/index.html")), "SUB");
+    EXPECT_EQ(root.Read(QStringLiteral("strona/index.html")), index);
+}
+
+TEST_F(UploadFilesTest, AReferenceFromTheRootIsTakenFromTheSourceFolder)
+{
+    WindowWith(QStringLiteral("<IMG SRC=\"/img/a.gif\">"), site + QStringLiteral("index.html"));
+    const UploadSelection selection = CollectUploadFiles(QString());
+    ASSERT_EQ(selection.Rows, QStringList({"index.html", "/img/a.gif"}));
+    const UploadCopyResult result = CopyUploadFiles(selection.SourceDir, out.Path(), selection.Rows);
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(out.Read(QStringLiteral("img/a.gif")), "A");
+}
+
+TEST_F(UploadFilesTest, AFolderWithoutItsPathIsTakenFromTheProgramsCurrentFolder)
+{
+    const QString before = CurrentFolder();
+    SetCurrentFolder(out.Path());
+    const UploadCopyResult result = CopyUploadFiles(site, QStringLiteral("wzgledny"), {QStringLiteral("styl.css")});
+    SetCurrentFolder(before);
+    EXPECT_EQ(result.Destination, out.Path() + QStringLiteral("wzgledny/"));
+    EXPECT_EQ(result.Failed, QStringList());
+    EXPECT_EQ(out.Read(QStringLiteral("wzgledny/styl.css")), "body{}");
+}
+
 TEST_F(UploadFilesTest, RowsThatCannotBeCopiedAreReported)
 {
     OpenIndex();
