@@ -1,0 +1,85 @@
+#pragma once
+
+#include "spellcheck/OrvDicInterface.h"
+
+#include <QObject>
+#include <QString>
+
+namespace orv {
+
+// The spelling control: the properties the host sets, the methods it calls and the five events
+// it answers. Every event argument is a reference to the control's own variable, so a handler
+// connected directly changes the scan.
+class OrvDic : public QObject, public OrvDicControl
+{
+    Q_OBJECT
+
+public:
+    explicit OrvDic(QObject *parent = nullptr);
+    ~OrvDic() override;
+
+    // How many controls are alive in this library.
+    static int LiveControls();
+
+    QObject *Object() override { return this; }
+
+    QString MainDic() const override { return m_mainDic; }
+    void SetMainDic(const QString &value) override { m_mainDic = value; }
+    QString MainIndex() const override { return m_mainIndex; }
+    void SetMainIndex(const QString &value) override { m_mainIndex = value; }
+    QString UserDic() const override { return m_userDic; }
+    void SetUserDic(const QString &value) override { m_userDic = value; }
+    QString TextToCheck() const override { return m_textToCheck; }
+    void SetTextToCheck(const QString &value) override { m_textToCheck = value; }
+    quint8 Language() const override { return m_language; }
+    void SetLanguage(quint8 value) override { m_language = value; }
+    qint32 SeekInLength() const override { return m_seekInLength; }
+    void SetSeekInLength(qint32 value) override { m_seekInLength = value; }
+    bool IgnoreNumbers() const override { return m_ignoreNumbers; }
+    void SetIgnoreNumbers(bool value) override { m_ignoreNumbers = value; }
+    bool IgnoreCapitalized() const override { return m_ignoreCapitalized; }
+    void SetIgnoreCapitalized(bool value) override { m_ignoreCapitalized = value; }
+    quint8 RaiseEventEach() const override { return m_raiseEventEach; }
+    void SetRaiseEventEach(quint8 value) override { m_raiseEventEach = value; }
+
+    void AddWord(const QString &Word) override;
+    void DoCheckSpelling() override;
+    QString MakeSentence(const QString &s) override;
+    bool IsWord(const QString &s) override;
+    void MakeProposal(const QString &c) override;
+    void ReLoadIndex() override;
+    void Restart() override;
+
+    QString LastError() const override { return m_lastError; }
+
+signals:
+    void MissSpeld(QString &Was, QString &ShouldBe, qint32 &StartAt, qint32 &Length);
+    void NextPartDone(qint32 &ReadWords, quint8 &PercentDone);
+    void CheckingFinished(qint32 &ReadWords);
+    void CheckingStoped(qint32 &ReadWords, quint8 &PercentDone);
+    void MissSpeldSelection(qint32 &StartAt, qint32 &Length);
+
+private:
+    void LoadUserDictionary();
+
+    // The properties.
+    QString m_mainDic;
+    QString m_mainIndex;
+    QString m_userDic;
+    QString m_textToCheck;
+    quint8 m_language = 0;
+    qint32 m_seekInLength = 0;
+    bool m_ignoreNumbers = false;
+    bool m_ignoreCapitalized = false;
+    quint8 m_raiseEventEach = 0;
+
+    // The state kept between calls.
+    QString m_recentWords;
+    QString m_userWords;
+    qint32 m_readWords = 0;
+    qint32 m_scanPos = 0;
+    qint32 m_textLength = 0;
+    QString m_lastError;
+};
+
+} // namespace orv
