@@ -60,6 +60,47 @@ QByteArray referenceAt(QStringView text, qsizetype &i)
     return "&#" + QByteArray::number(static_cast<quint32>(unicode)) + ';';
 }
 
+// The case maps of the 256 characters of the code page, by byte, built once.
+struct CaseTables
+{
+    std::array<char16_t, 256> upper {};
+    std::array<char16_t, 256> lower {};
+
+    CaseTables()
+    {
+        const auto &codes = *reverse().codes;
+        const auto mapped = [&codes](char16_t from, char16_t to) {
+            return codes[to] >= 0 ? to : from;
+        };
+        for (int b = 0; b < 256; ++b) {
+            const char16_t ch = b < 0x80 ? char16_t(b) : kHighHalf[b - 0x80];
+            upper[b] = mapped(ch, QChar(ch).toUpper().unicode());
+            lower[b] = mapped(ch, QChar(ch).toLower().unicode());
+        }
+    }
+};
+
+const CaseTables &caseTables()
+{
+    static const CaseTables tables;
+    return tables;
+}
+
+QChar mapCase(QChar ch, const std::array<char16_t, 256> &table)
+{
+    const short code = (*reverse().codes)[ch.unicode()];
+    return code < 0 ? ch : QChar(table[static_cast<unsigned char>(code)]);
+}
+
+QString mapCase(QStringView text, const std::array<char16_t, 256> &table)
+{
+    QString mapped(text.size(), Qt::Uninitialized);
+    QChar *out = mapped.data();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = mapCase(text[i], table);
+    return mapped;
+}
+
 } // namespace
 
 QChar Cp1250Char(unsigned char byte)
@@ -157,6 +198,26 @@ QByteArray EncodeCp1250Field(QStringView text, qsizetype width)
         field.append(reference);
     }
     return field;
+}
+
+QChar UpperCp1250Char(QChar ch)
+{
+    return mapCase(ch, caseTables().upper);
+}
+
+QChar LowerCp1250Char(QChar ch)
+{
+    return mapCase(ch, caseTables().lower);
+}
+
+QString UpperCp1250(QStringView text)
+{
+    return mapCase(text, caseTables().upper);
+}
+
+QString LowerCp1250(QStringView text)
+{
+    return mapCase(text, caseTables().lower);
 }
 
 } // namespace orv

@@ -33,4 +33,16 @@ QByteArray EncodeCp1250WithReferences(QStringView text, qsizetype *references = 
 // never falls inside a reference.
 QByteArray EncodeCp1250Field(QStringView text, qsizetype width);
 
+// Upper and lower case, one character for one, so a text's length never changes. The rule:
+// a character that Windows-1250 holds maps to its simple Unicode case mapping (QChar::toUpper,
+// QChar::toLower) when that is one character which Windows-1250 also holds, and to itself
+// otherwise; any other character maps to itself. So "ą" <-> "Ą", "ż" <-> "Ż", while "ß" (no
+// one-character upper case) and "µ" (whose upper case, Greek capital mu, is outside the code
+// page) stay as they are. The spelling dictionaries are written and read by this rule, on both
+// sides of their files.
+QChar UpperCp1250Char(QChar ch);
+QChar LowerCp1250Char(QChar ch);
+QString UpperCp1250(QStringView text);
+QString LowerCp1250(QStringView text);
+
 } // namespace orv

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "spellcheck/OrvDicInterface.h"
+#include "spellcheck/orvdic/FramedWords.h"
+#include "spellcheck/orvdic/MainDictionary.h"
 
 #include <QObject>
 #include <QString>
@@ -60,7 +62,12 @@ signals:
     void MissSpeldSelection(qint32 &StartAt, qint32 &Length);
 
 private:
+    orvdic::IndexEntry FindIndexEntry(QByteArrayView key) const;
+    // The group of `entry`, read once and kept; null when the entry has no group in the word
+    // file (or the file could not be read, with m_lastError set).
+    std::shared_ptr<const orvdic::WordGroup> LoadDictionaryBlock(const orvdic::IndexEntry &entry);
     void LoadUserDictionary();
+    void RememberRecentWord(const QString &word);
 
     // The properties.
     QString m_mainDic;
@@ -74,8 +81,14 @@ private:
     quint8 m_raiseEventEach = 0;
 
     // The state kept between calls.
-    QString m_recentWords;
-    QString m_userWords;
+    orvdic::DictionaryIndex m_index;
+    // The groups of the main dictionary read so far, each with its lookup table, kept for the
+    // control's life while MainDic names the same, unchanged file.
+    orvdic::WordGroupCache m_groups;
+    // Words found in the main dictionary and words the user chose to ignore; it outlives Restart.
+    orvdic::FramedWords m_recentWords;
+    // The user dictionary as read at Restart, plus the words added since.
+    orvdic::FramedWords m_userWords;
     qint32 m_readWords = 0;
     qint32 m_scanPos = 0;
     qint32 m_textLength = 0;

@@ -1,0 +1,199 @@
+#include "spellcheck/orvdic/MainDictionary.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace orv::orvdic {
+
+// Helpers of this file, named apart from the other files of the folder.
+namespace mainfiles {
+
+QString CannotRead(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Nie można odczytać pliku „%1”: %2").arg(path, reason);
+}
+
+struct FileState
+{
+    ReadOutcome outcome = ReadOutcome::Missing;
+    qint64 size = 0;
+    qint64 modified = 0;
+};
+
+// What the file system says of `path`: missing, a file with its size and time, or an error.
+FileState StatDictionaryFile(const QString &path, QString &error)
+{
+    FileState state;
+    if (path.isEmpty())
+        return state;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return state;
+        error = CannotRead(path, QString::fromLocal8Bit(std::strerror(errno)));
+        state.outcome = ReadOutcome::Failed;
+        return state;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = CannotRead(path, QStringLiteral("to jest folder"));
+        state.outcome = ReadOutcome::Failed;
+        return state;
+    }
+    state.outcome = ReadOutcome::Read;
+    state.size = info.st_size;
+    state.modified = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return state;
+}
+
+// `length` bytes from `offset` of a file known to be long enough.
+ReadOutcome ReadRange(const QString &path, qint64 offset, qint64 length, QByteArray &bytes, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) {
+        error = CannotRead(path, file.errorString());
+        return ReadOutcome::Failed;
+    }
+    QByteArray read = file.read(length);
+    if (read.size() != length) {
+        error = CannotRead(path, file.errorString());
+        return ReadOutcome::Failed;
+    }
+    bytes = std::move(read);
+    return ReadOutcome::Read;
+}
+
+} // namespace mainfiles
+
+using namespace mainfiles;
+
+ReadOutcome ReadDictionaryFile(const QString &path, QByteArray &bytes, QString &error)
+{
+    const FileState state = StatDictionaryFile(path, error);
+    if (state.outcome != ReadOutcome::Read)
+        return state.outcome;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = CannotRead(path, file.errorString());
+        return ReadOutcome::Failed;
+    }
+    QByteArray read = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = CannotRead(path, file.errorString());
+        return ReadOutcome::Failed;
+    }
+    bytes = std::move(read);
+    return ReadOutcome::Read;
+}
+
+void DictionaryIndex::Load(const QByteArray &bytes)
+{
+    m_entries.assign(IndexRecords, IndexEntry{});
+    m_firstByKey.clear();
+    // A short last record reads as far as the file goes, the rest as zeros.
+    for (int record = 0; record < IndexRecords; ++record) {
+        const qsizetype at = qsizetype(record) * IndexRecordSize;
+        if (at >= bytes.size())
+            break;
+        char raw[IndexRecordSize] = {};
+        std::memcpy(raw, bytes.constData() + at, std::min<qsizetype>(IndexRecordSize, bytes.size() - at));
+        IndexEntry &entry = m_entries[record];
+        entry.key = QByteArray(raw, 4);
+        entry.start = qFromLittleEndian<qint32>(raw + 4);
+        entry.end = qFromLittleEndian<qint32>(raw + 8);
+        if (at + 4 <= bytes.size() && !m_firstByKey.contains(entry.key))
+            m_firstByKey.insert(entry.key, record);
+    }
+}
+
+IndexEntry DictionaryIndex::Find(QByteArrayView key) const
+{
+    const auto found = m_firstByKey.constFind(key.toByteArray());
+    if (found == m_firstByKey.constEnd())
+        return IndexEntry{key.toByteArray(), 0, -1};
+    return m_entries[found.value()];
+}
+
+WordGroup::WordGroup(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    for (qsizetype blank = 0; blank < size; ++blank) {
+        if (data[blank] != ' ')
+            continue;
+        const char *next = static_cast<const char *>(std::memchr(data + blank + 1, ' ', size - blank - 1));
+        if (!next)
+            break;
+        const qsizetype end = next - data;
+        if (end > blank + 1)
+            m_words.push_back(quint32(blank + 1));
+        blank = end - 1;
+    }
+    // The dictionary writes its groups sorted; a group that is not is sorted here, once.
+    const auto less = [this](quint32 a, quint32 b) { return WordAt(a) < WordAt(b); };
+    if (!std::is_sorted(m_words.begin(), m_words.end(), less))
+        std::sort(m_words.begin(), m_words.end(), less);
+}
+
+QByteArrayView WordGroup::WordAt(quint32 offset) const
+{
+    const char *start = m_bytes.constData() + offset;
+    const char *blank = static_cast<const char *>(std::memchr(start, ' ', m_bytes.size() - offset));
+    return QByteArrayView(start, blank - start);
+}
+
+bool WordGroup::Contains(QByteArrayView word) const
+{
+    if (word.isEmpty() || word.contains(' ')) {
+        QByteArray framed;
+        framed.reserve(word.size() + 2);
+        framed.append(' ').append(word).append(' ');
+        return m_bytes.contains(framed);
+    }
+    const auto found = std::lower_bound(m_words.begin(), m_words.end(), word,
+                                        [this](quint32 offset, QByteArrayView w) { return WordAt(offset) < w; });
+    return found != m_words.end() && WordAt(*found) == word;
+}
+
+std::shared_ptr<const WordGroup> WordGroupCache::Group(const QString &path, const IndexEntry &entry, QString &error)
+{
+    const FileState state = StatDictionaryFile(path, error);
+    if (state.outcome == ReadOutcome::Failed)
+        return nullptr;
+    const FileIdentity file{path, state.size, state.modified};
+    if (!(file == m_file)) {
+        m_groups.clear();
+        m_file = file;
+    }
+    if (state.outcome == ReadOutcome::Missing)
+        return nullptr;
+    // The group is read from Start through End + 1: at least one byte, and all inside the file.
+    const qint64 length = qint64(entry.end) - entry.start + 2;
+    if (entry.start < 0 || length < 1 || entry.start + length > state.size)
+        return nullptr;
+    const QPair<qint32, qint32> where(entry.start, entry.end);
+    if (const auto kept = m_groups.constFind(where); kept != m_groups.constEnd())
+        return kept.value();
+    QByteArray bytes;
+    if (ReadRange(path, entry.start, length, bytes, error) != ReadOutcome::Read)
+        return nullptr;
+    auto group = std::make_shared<const WordGroup>(std::move(bytes));
+    m_groups.insert(where, group);
+    return group;
+}
+
+void WordGroupCache::KeepOnly(const QString &path)
+{
+    if (path == m_file.path)
+        return;
+    m_groups.clear();
+    m_file = FileIdentity{};
+}
+
+} // namespace orv::orvdic
