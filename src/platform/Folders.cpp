@@ -32,6 +32,14 @@ QString envOrHome(const char *variable, const QString &homeRelative)
     return withSlash(QDir::cleanPath(dir));
 }
 
+// The main dictionaries of the shipped SLOWNIKI are read-only data read where they lie; the
+// user's SLOWNIKI holds only the user's own dictionaries, made when first used.
+bool isShippedDictionaryPath(const QString &relative)
+{
+    static const QString folder = QStringLiteral("SLOWNIKI");
+    return relative == folder || relative.startsWith(folder + QLatin1Char('/'));
+}
+
 } // namespace
 
 QString ConfigDir()
@@ -67,6 +75,8 @@ int SeedProgramDir(const QString &shippedDir, const QString &programDir)
     while (it.hasNext()) {
         const QString from = it.next();
         const QString relative = source.relativeFilePath(from);
+        if (isShippedDictionaryPath(relative))
+            continue;
         const QString to = withSlash(programDir) + relative;
         if (QFileInfo::exists(to))
             continue;
@@ -79,8 +89,11 @@ int SeedProgramDir(const QString &shippedDir, const QString &programDir)
     }
     // Empty folders of the shipped tree exist in the user's folder too.
     QDirIterator dirs(shippedDir, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (dirs.hasNext())
-        QDir().mkpath(withSlash(programDir) + source.relativeFilePath(dirs.next()));
+    while (dirs.hasNext()) {
+        const QString relative = source.relativeFilePath(dirs.next());
+        if (!isShippedDictionaryPath(relative))
+            QDir().mkpath(withSlash(programDir) + relative);
+    }
     return copied;
 }
 

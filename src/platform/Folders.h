@@ -19,7 +19,8 @@ QString UserProgramDir();
 QString ShippedDataDir();
 
 // Copies every file of the shipped folder that the user's program folder lacks; files already
-// there are never overwritten. Returns the number of files copied.
+// there are never overwritten. The shipped SLOWNIKI (the main dictionaries, read in place) is
+// left out. Returns the number of files copied.
 int SeedProgramDir(const QString &shippedDir, const QString &programDir);
 
 // Makes the folder (its parent must exist). False when it cannot be made; *reason then gets

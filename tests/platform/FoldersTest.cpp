@@ -39,6 +39,31 @@ TEST(Folders, SeedingCopiesMissingFilesAndNeverOverwrites)
     EXPECT_EQ(SeedProgramDir(shipped.Path(), user.Path()), 0) << "a second start copies nothing";
 }
 
+// The main dictionaries are read where they are installed; the user's SLOWNIKI is for the
+// user's own dictionaries only, so seeding neither copies them nor makes the folder.
+TEST(Folders, SeedingLeavesTheShippedDictionariesWhereTheyAre)
+{
+    orvtest::TempFolder shipped;
+    orvtest::TempFolder user;
+    ASSERT_TRUE(shipped.Write("SLOWNIKI/orvantas.pol", " ab abc "));
+    ASSERT_TRUE(shipped.Write("SLOWNIKI/orvantai.pol", " AB "));
+    QDir().mkpath(shipped.File("SLOWNIKI/inne"));
+    ASSERT_TRUE(shipped.Write("SLOWNIKIDOC/czytaj.txt", "a folder of another name"));
+    ASSERT_TRUE(shipped.Write("Listy/SLOWNIKI/lista.lst", "deeper down it is an ordinary folder"));
+
+    EXPECT_EQ(SeedProgramDir(shipped.Path(), user.Path()), 2);
+    EXPECT_FALSE(QFileInfo::exists(user.File("SLOWNIKI"))) << "no copy of the dictionaries, no folder";
+    EXPECT_EQ(user.Read("SLOWNIKIDOC/czytaj.txt"), QByteArray("a folder of another name"));
+    EXPECT_TRUE(QFileInfo::exists(user.File("Listy/SLOWNIKI/lista.lst")));
+
+    // The user's own dictionaries there are left alone.
+    ASSERT_TRUE(user.Write("SLOWNIKI/orvantau.pol", " mój "));
+    EXPECT_EQ(SeedProgramDir(shipped.Path(), user.Path()), 0);
+    EXPECT_EQ(user.Read("SLOWNIKI/orvantau.pol"), QByteArray(" mój "));
+    EXPECT_FALSE(QFileInfo::exists(user.File("SLOWNIKI/orvantas.pol")));
+    EXPECT_FALSE(QFileInfo::exists(user.File("SLOWNIKI/inne")));
+}
+
 TEST(Folders, PrivateTempDirIsOursAndClosed)
 {
     orvtest::TempFolder temp;
