@@ -6,7 +6,7 @@
 
 namespace orv {
 
-namespace {
+namespace spelling_commands {
 
 struct MainSpellingControl
 {
@@ -21,12 +21,12 @@ MainSpellingControl &MainControl()
     return control;
 }
 
-} // namespace
+} // namespace spelling_commands
 
 void InstallSpellcheckCommands(CommandRegistry & /*commands*/, QObject &frame)
 {
-    MainSpellingControl &main = MainControl();
-    main = MainSpellingControl();
+    spelling_commands::MainSpellingControl &main = spelling_commands::MainControl();
+    main = spelling_commands::MainSpellingControl();
     // Made before the control, the host goes before it when the window closes: the library
     // then simply stays loaded to the end.
     auto *host = new OrvDicHost(Registry::DefaultPath(), &frame);
@@ -45,13 +45,13 @@ void InstallSpellcheckCommands(CommandRegistry & /*commands*/, QObject &frame)
 
 OrvDicControl *SpellingControl()
 {
-    const MainSpellingControl &main = MainControl();
+    const spelling_commands::MainSpellingControl &main = spelling_commands::MainControl();
     return main.object ? main.control : nullptr;
 }
 
 QString SpellingControlError()
 {
-    return MainControl().error;
+    return spelling_commands::MainControl().error;
 }
 
 } // namespace orv

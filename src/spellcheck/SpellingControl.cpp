@@ -9,7 +9,7 @@
 
 namespace orv {
 
-namespace {
+namespace spelling_host {
 
 const QString SpellRoot = QStringLiteral("HKEY_CLASSES_ROOT");
 
@@ -29,23 +29,23 @@ bool HoldsALanguage(const QString &folder)
     return false;
 }
 
-} // namespace
+} // namespace spelling_host
 
 QString OrvDicLibraryFile()
 {
     const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/" ORV_ORVDIC_MODULE_INSTALLED);
     if (QFileInfo(installed).isFile())
-        return AbsoluteLibraryPath(installed);
+        return spelling_host::AbsoluteLibraryPath(installed);
     const QString built = QStringLiteral(ORV_ORVDIC_MODULE_BUILT);
     if (QFileInfo(built).isFile())
-        return AbsoluteLibraryPath(built);
+        return spelling_host::AbsoluteLibraryPath(built);
     return QString();
 }
 
 QString InstalledDictionaryFolder()
 {
     const QString shipped = ShippedDataDir() + QStringLiteral("SLOWNIKI/");
-    if (HoldsALanguage(shipped))
+    if (spelling_host::HoldsALanguage(shipped))
         return shipped;
     return QStringLiteral(ORV_BUILD_DICTIONARY_DIR "/");
 }
@@ -75,13 +75,13 @@ bool OrvDicHost::Fail(const QString &reason)
 
 QString OrvDicHost::RegisteredLibrary(const QString &classId) const
 {
-    return m_registry.GetRegString(SpellRoot, QStringLiteral("CLSID\\") + classId + QStringLiteral("\\InprocServer32"),
+    return m_registry.GetRegString(spelling_host::SpellRoot, QStringLiteral("CLSID\\") + classId + QStringLiteral("\\InprocServer32"),
                                    QString());
 }
 
 OrvDicServer *OrvDicHost::ServerOf(const QString &libraryPath)
 {
-    const QString key = AbsoluteLibraryPath(libraryPath);
+    const QString key = spelling_host::AbsoluteLibraryPath(libraryPath);
     auto found = m_loaders.find(key);
     if (found == m_loaders.end()) {
         if (!QFileInfo(key).isFile()) {
@@ -117,14 +117,14 @@ void OrvDicHost::UnloadIfIdle(const QString &key)
 
 bool OrvDicHost::IsLoaded(const QString &libraryPath) const
 {
-    const auto found = m_loaders.find(AbsoluteLibraryPath(libraryPath));
+    const auto found = m_loaders.find(spelling_host::AbsoluteLibraryPath(libraryPath));
     return found != m_loaders.end() && found->second->isLoaded();
 }
 
 bool OrvDicHost::WithServer(const QString &libraryPath, const std::function<bool(OrvDicServer &, const QString &)> &work)
 {
     m_lastError.clear();
-    const QString key = AbsoluteLibraryPath(libraryPath);
+    const QString key = spelling_host::AbsoluteLibraryPath(libraryPath);
     OrvDicServer *server = ServerOf(key);
     if (!server)
         return false;
@@ -171,7 +171,7 @@ OrvDicControl *OrvDicHost::CreateControl(const QString &classId, QObject *parent
         Fail(QStringLiteral("Klasa %1 nie jest zarejestrowana.").arg(classId));
         return nullptr;
     }
-    const QString key = AbsoluteLibraryPath(registered);
+    const QString key = spelling_host::AbsoluteLibraryPath(registered);
     OrvDicServer *server = ServerOf(key);
     if (!server)
         return nullptr;

@@ -17,7 +17,7 @@
 
 using namespace orv;
 
-namespace {
+namespace orvdic_host_program_test {
 
 struct HostRun
 {
@@ -103,4 +103,4 @@ TEST(OrvDicHostProgramTest, ARegistryThatCannotBeWrittenEndsTheRun)
     EXPECT_EQ(AnswerFor(run, QStringLiteral("dom")), QString());
 }
 
-} // namespace
+} // namespace orvdic_host_program_test

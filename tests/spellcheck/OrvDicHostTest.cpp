@@ -21,7 +21,7 @@
 
 using namespace orv;
 
-namespace {
+namespace orvdic_host_test {
 
 const QString HostRoot = QStringLiteral("HKEY_CLASSES_ROOT");
 
@@ -273,4 +273,4 @@ TEST(InstalledDictionaryFolderTest, TheFilesOfALanguage)
     EXPECT_EQ(files.userDic, QStringLiteral("/u/orvantau.pol"));
 }
 
-} // namespace
+} // namespace orvdic_host_test
