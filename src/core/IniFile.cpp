@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -502,6 +503,45 @@ bool INIFile::CreateSubItem(const QString &item, const QString &subItem)
     if (AddSubItem(text, item, subItem))
         mustWrite = true;
     return mustWrite ? WriteText(text, marked) : true;
+}
+
+bool INIFile::RemoveItems(const std::function<bool(QStringView item)> &matches)
+{
+    QString text;
+    QString error;
+    bool marked = false;
+    switch (ReadText(&text, &error, &marked)) {
+    case ReadResult::Missing:
+        return true;
+    case ReadResult::Failed:
+        m_lastError = error;
+        return false;
+    case ReadResult::Read:
+        break;
+    }
+    // Cut from the end, so the positions found before stay right.
+    const QStringView view(text);
+    QList<std::pair<qsizetype, qsizetype>> cuts;
+    qsizetype cutStart = -1;
+    for (qsizetype line = 0; line < view.size();) {
+        const qsizetype end = LineEnd(view, line);
+        const qsizetype next = NextLine(view, end);
+        if (view[line] == u'[') {
+            if (cutStart >= 0)
+                cuts.append({cutStart, line});
+            const QStringView current = view.sliced(line, end - line);
+            const bool header = current.size() >= 2 && current.back() == u']';
+            cutStart = header && matches(current.sliced(1, current.size() - 2)) ? line : -1;
+        }
+        line = next;
+    }
+    if (cutStart >= 0)
+        cuts.append({cutStart, view.size()});
+    if (cuts.isEmpty())
+        return true;
+    for (qsizetype i = cuts.size() - 1; i >= 0; --i)
+        text.remove(cuts[i].first, cuts[i].second - cuts[i].first);
+    return WriteText(text, marked);
 }
 
 bool INIFile::CreateFile()

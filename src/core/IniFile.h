@@ -3,6 +3,9 @@
 #include <QString>
 #include <QMap>
 #include <QStringList>
+#include <QStringView>
+
+#include <functional>
 
 namespace orv {
 
@@ -43,6 +46,11 @@ public:
     bool RemoveSubItem(const QString &item, const QString &subItem);
     bool CreateItem(const QString &item);
     bool CreateSubItem(const QString &item, const QString &subItem);
+    // Removes every section whose name `matches` accepts: its header line and its lines up to
+    // the next line that starts with "[". The rest of the file keeps its bytes. A missing file
+    // has no sections and is not created; the file is written only when a section went. False
+    // when the file could not be read or written (it is then left as it was).
+    bool RemoveItems(const std::function<bool(QStringView item)> &matches);
     // Creates the file anew (an existing one is emptied) with its header line.
     bool CreateFile();
 

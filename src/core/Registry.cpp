@@ -55,6 +55,19 @@ QString Registry::GetRegString(const QString &root, const QString &key, const QS
     return m_ini.GetSubItemValue(SectionName(root, key), StoredValueName(valueName));
 }
 
+bool Registry::DeleteRegKey(const QString &root, const QString &key)
+{
+    const QString section = SectionName(root, key);
+    // A root is no key of its own: it cannot go.
+    if (section == root)
+        return false;
+    return m_ini.RemoveItems([&section](QStringView item) {
+        if (!item.startsWith(section, Qt::CaseInsensitive))
+            return false;
+        return item.size() == section.size() || item[section.size()] == u'\\';
+    });
+}
+
 bool SetRegString(const QString &root, const QString &key, const QString &valueName, const QString &value)
 {
     return Registry().SetRegString(root, key, valueName, value);
@@ -63,6 +76,11 @@ bool SetRegString(const QString &root, const QString &key, const QString &valueN
 QString GetRegString(const QString &root, const QString &key, const QString &valueName)
 {
     return Registry().GetRegString(root, key, valueName);
+}
+
+bool DeleteRegKey(const QString &root, const QString &key)
+{
+    return Registry().DeleteRegKey(root, key);
 }
 
 } // namespace orv

@@ -30,6 +30,11 @@ public:
     bool SetRegString(const QString &root, const QString &key, const QString &valueName, const QString &value);
     // The value; "" when the key or the value is missing.
     QString GetRegString(const QString &root, const QString &key, const QString &valueName) const;
+    // Removes the key with its values and every key below it ("CLSID\{id}" takes
+    // "CLSID\{id}\InprocServer32" along, but not "CLSID\{id}x"). A key that is not there is
+    // already gone: true. False for a root itself (an empty key path), and when the file could not
+    // be rewritten; it then stays as it was.
+    bool DeleteRegKey(const QString &root, const QString &key);
 
     static QString SectionName(const QString &root, const QString &key);
 
@@ -37,8 +42,9 @@ private:
     INIFile m_ini;
 };
 
-// The same two operations on the running user's registry.
+// The same operations on the running user's registry.
 bool SetRegString(const QString &root, const QString &key, const QString &valueName, const QString &value);
 QString GetRegString(const QString &root, const QString &key, const QString &valueName);
+bool DeleteRegKey(const QString &root, const QString &key);
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "automation/AutomationCommands.h"
 #include "site/SiteCommands.h"
+#include "spellcheck/SpellcheckCommands.h"
 #include "channels/ChannelCommands.h"
 #include "channels/ChannelToolbars.h"
 #include "automation/AutomationPorts.h"
@@ -123,6 +124,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallChannelCommands(commands);
     InstallAutomationCommands(commands);
     InstallSiteCommands(commands);
+    InstallSpellcheckCommands(commands, frame);
     InstallFileCommands(commands);
     InstallPrintCommands(commands);
     InstallPanelCommands(commands, &frame);

@@ -278,6 +278,8 @@ TEST(IniFile, WritesKeepEveryOtherByteOfAUtf8File)
          mark + "[A]\r\n" + broken + polish + "[B]\r\nx=\xFE\r\n"},
         {"CreateItem", [](INIFile &ini) { return ini.CreateItem("C"); },
          before + "[C]\r\n"},
+        {"RemoveItems", [](INIFile &ini) { return ini.RemoveItems([](QStringView item) { return item == u"B"; }); },
+         mark + "[A]\r\n" + broken + polish + "k=1\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,13 +320,14 @@ TEST(IniFile, FailedWritesReturnFalseAndKeepTheOldFile)
     ASSERT_TRUE(QDir().mkpath(temp.File("dir.ini")));
     ASSERT_TRUE(temp.Write("dir.ini/inside.txt", "keep"));
     ini.Init(temp.File("dir.ini"));
-    for (int op = 0; op < 6; ++op) {
+    for (int op = 0; op < 7; ++op) {
         SCOPED_TRACE(op);
         const bool ok = op == 0   ? ini.SetSubItemValue("A", "k", "1")
                         : op == 1 ? ini.SetSubItemValue2("A", "k", "1")
                         : op == 2 ? ini.RemoveSubItem("A", "k")
                         : op == 3 ? ini.CreateItem("A")
                         : op == 4 ? ini.CreateSubItem("A", "k")
+                        : op == 5 ? ini.RemoveItems([](QStringView) { return true; })
                                   : ini.CreateFile();
         EXPECT_FALSE(ok);
     }
@@ -344,6 +347,7 @@ TEST(IniFile, FailedWritesReturnFalseAndKeepTheOldFile)
     EXPECT_FALSE(ini.SetSubItemValue2("A", "k", "new"));
     EXPECT_FALSE(ini.RemoveSubItem("A", "k"));
     EXPECT_FALSE(ini.CreateItem("B"));
+    EXPECT_FALSE(ini.RemoveItems([](QStringView item) { return item == u"A"; }));
     EXPECT_EQ(temp.Read(longName), old);
     EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 }

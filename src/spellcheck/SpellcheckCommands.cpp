@@ -1,0 +1,57 @@
+#include "spellcheck/SpellcheckCommands.h"
+
+#include "spellcheck/SpellingControl.h"
+
+#include <QPointer>
+
+namespace orv {
+
+namespace spelling_commands {
+
+struct MainSpellingControl
+{
+    QPointer<QObject> object;
+    OrvDicControl *control = nullptr;
+    QString error;
+};
+
+MainSpellingControl &MainControl()
+{
+    static MainSpellingControl control;
+    return control;
+}
+
+} // namespace spelling_commands
+
+void InstallSpellcheckCommands(CommandRegistry & /*commands*/, QObject &frame)
+{
+    spelling_commands::MainSpellingControl &main = spelling_commands::MainControl();
+    main = spelling_commands::MainSpellingControl();
+    // Made before the control, the host goes before it when the window closes: the library
+    // then simply stays loaded to the end.
+    auto *host = new OrvDicHost(Registry::DefaultPath(), &frame);
+    if (!host->EnsureRegistered(OrvDicLibraryFile())) {
+        main.error = host->LastError();
+        return;
+    }
+    OrvDicControl *control = host->CreateControl(QString::fromLatin1(orvdic::ClassId), &frame);
+    if (!control) {
+        main.error = host->LastError();
+        return;
+    }
+    main.object = control->Object();
+    main.control = control;
+}
+
+OrvDicControl *SpellingControl()
+{
+    const spelling_commands::MainSpellingControl &main = spelling_commands::MainControl();
+    return main.object ? main.control : nullptr;
+}
+
+QString SpellingControlError()
+{
+    return spelling_commands::MainControl().error;
+}
+
+} // namespace orv

@@ -1,0 +1,106 @@
+// The small host program runs the whole chain: it registers the control in the registry file it
+// is given, creates controls by class id, sets the files of a language and asks about words;
+// a word it adds is asked about in a new control.
+
+#include "spellcheck/OrvDicInterface.h"
+
+#include "core/Registry.h"
+
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace orvdic_host_program_test {
+
+struct HostRun
+{
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+};
+
+HostRun RunHost(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(ORV_ORVDIC_HOST), arguments);
+    HostRun run;
+    if (!process.waitForStarted(30000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The word's line: "<word>: known" or "<word>: unknown".
+QString AnswerFor(const HostRun &run, const QString &word)
+{
+    for (const QString &line : run.lines)
+        if (line.startsWith(word + QStringLiteral(": ")))
+            return line.mid(word.size() + 2);
+    return QString();
+}
+
+TEST(OrvDicHostProgramTest, RegistersCreatesAndAnswersForEveryWord)
+{
+    orvtest::TempFolder folder;
+    const QString registry = folder.File(QStringLiteral("registry.ini"));
+    const QStringList words = {orvtest::U("żółw"), QStringLiteral("dom"), QStringLiteral("xqzvw")};
+    const HostRun run = RunHost(QStringList{QStringLiteral("--registry"), registry, QStringLiteral("--user-folder"), folder.Path()} + words);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // Registered in the file it was given, with the library it loads.
+    const QString library = Registry(registry).GetRegString(
+        QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("CLSID\\") + QString::fromLatin1(orvdic::ClassId) + QStringLiteral("\\InprocServer32"), QString());
+    EXPECT_EQ(QFileInfo(library).canonicalFilePath(), QFileInfo(QStringLiteral(ORV_ORVDIC_MODULE_BUILT)).canonicalFilePath());
+    EXPECT_TRUE(run.lines.contains(QStringLiteral("library: ") + library));
+    for (const QString &word : words) {
+        SCOPED_TRACE(word.toStdString());
+        EXPECT_TRUE(AnswerFor(run, word) == QStringLiteral("known") || AnswerFor(run, word) == QStringLiteral("unknown"));
+    }
+    // A word of letters that no language has is unknown whatever files there are.
+    EXPECT_EQ(AnswerFor(run, QStringLiteral("xqzvw")), QStringLiteral("unknown"));
+
+    // The words may come from standard input as well; the registration found is used again.
+    const HostRun fromInput = RunHost({QStringLiteral("--registry"), registry, QStringLiteral("--user-folder"), folder.Path()},
+                                      QByteArray("xqzvw\n  qqxxv\n"));
+    ASSERT_EQ(fromInput.exitCode, 0) << fromInput.errors.toStdString();
+    EXPECT_EQ(AnswerFor(fromInput, QStringLiteral("xqzvw")), QStringLiteral("unknown"));
+    EXPECT_EQ(AnswerFor(fromInput, QStringLiteral("qqxxv")), QStringLiteral("unknown"));
+}
+
+TEST(OrvDicHostProgramTest, AnAddedWordIsAskedAboutInANewControl)
+{
+    orvtest::TempFolder folder;
+    const QString word = orvtest::U("qzżółwik");
+    const HostRun run = RunHost({QStringLiteral("--user-folder"), folder.Path(), QStringLiteral("--add"), word});
+    ASSERT_NE(run.exitCode, -1);
+    EXPECT_TRUE(run.lines.contains(QStringLiteral("added: ") + word)) << run.errors.toStdString();
+    // The program's status says whether the new control knew the word.
+    const QString answer = AnswerFor(run, word + QStringLiteral(" (new control)"));
+    ASSERT_TRUE(answer == QStringLiteral("known") || answer == QStringLiteral("unknown")) << run.lines.join(u'\n').toStdString();
+    EXPECT_EQ(run.exitCode == 0, answer == QStringLiteral("known")) << run.errors.toStdString();
+}
+
+TEST(OrvDicHostProgramTest, ARegistryThatCannotBeWrittenEndsTheRun)
+{
+    orvtest::TempFolder folder;
+    // The registry's folder is a file: nothing can be written there.
+    ASSERT_TRUE(folder.Write(QStringLiteral("plik"), QByteArray("x")));
+    const HostRun run = RunHost({QStringLiteral("--registry"), folder.File(QStringLiteral("plik/registry.ini")), QStringLiteral("dom")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors, QString());
+    EXPECT_EQ(AnswerFor(run, QStringLiteral("dom")), QString());
+}
+
+} // namespace orvdic_host_program_test
