@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -56,7 +57,8 @@ TEST(OrvDicHostProgramTest, RegistersCreatesAndAnswersForEveryWord)
 {
     orvtest::TempFolder folder;
     const QString registry = folder.File(QStringLiteral("registry.ini"));
-    const QStringList words = {orvtest::U("żółw"), QStringLiteral("dom"), QStringLiteral("xqzvw")};
+    const QStringList words = {orvtest::U("żółw"), QStringLiteral("Dom"), orvtest::U("zażółcić"), QStringLiteral("xqzvw"),
+                               QStringLiteral("kotekk"), orvtest::U("żółwiamy")};
     const HostRun run = RunHost(QStringList{QStringLiteral("--registry"), registry, QStringLiteral("--user-folder"), folder.Path()} + words);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     // Registered in the file it was given, with the library it loads.
@@ -64,12 +66,11 @@ TEST(OrvDicHostProgramTest, RegistersCreatesAndAnswersForEveryWord)
         QStringLiteral("HKEY_CLASSES_ROOT"), QStringLiteral("CLSID\\") + QString::fromLatin1(orvdic::ClassId) + QStringLiteral("\\InprocServer32"), QString());
     EXPECT_EQ(QFileInfo(library).canonicalFilePath(), QFileInfo(QStringLiteral(ORV_ORVDIC_MODULE_BUILT)).canonicalFilePath());
     EXPECT_TRUE(run.lines.contains(QStringLiteral("library: ") + library));
-    for (const QString &word : words) {
-        SCOPED_TRACE(word.toStdString());
-        EXPECT_TRUE(AnswerFor(run, word) == QStringLiteral("known") || AnswerFor(run, word) == QStringLiteral("unknown"));
+    // Words of the Polish list are known in any letter case; typos are not.
+    for (int i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(words[i].toStdString());
+        EXPECT_EQ(AnswerFor(run, words[i]), i < 3 ? QStringLiteral("known") : QStringLiteral("unknown"));
     }
-    // A word of letters that no language has is unknown whatever files there are.
-    EXPECT_EQ(AnswerFor(run, QStringLiteral("xqzvw")), QStringLiteral("unknown"));
 
     // The words may come from standard input as well; the registration found is used again.
     const HostRun fromInput = RunHost({QStringLiteral("--registry"), registry, QStringLiteral("--user-folder"), folder.Path()},
@@ -83,13 +84,17 @@ TEST(OrvDicHostProgramTest, AnAddedWordIsAskedAboutInANewControl)
 {
     orvtest::TempFolder folder;
     const QString word = orvtest::U("qzżółwik");
-    const HostRun run = RunHost({QStringLiteral("--user-folder"), folder.Path(), QStringLiteral("--add"), word});
+    const HostRun run = RunHost({QStringLiteral("--user-folder"), folder.Path(), QStringLiteral("--add"), word, word});
     ASSERT_NE(run.exitCode, -1);
     EXPECT_TRUE(run.lines.contains(QStringLiteral("added: ") + word)) << run.errors.toStdString();
-    // The program's status says whether the new control knew the word.
-    const QString answer = AnswerFor(run, word + QStringLiteral(" (new control)"));
-    ASSERT_TRUE(answer == QStringLiteral("known") || answer == QStringLiteral("unknown")) << run.lines.join(u'\n').toStdString();
-    EXPECT_EQ(run.exitCode == 0, answer == QStringLiteral("known")) << run.errors.toStdString();
+    // Unknown before, known to a new control after, and in the user's dictionary file.
+    EXPECT_EQ(AnswerFor(run, word), QStringLiteral("unknown"));
+    EXPECT_EQ(AnswerFor(run, word + QStringLiteral(" (new control)")), QStringLiteral("known"))
+        << run.lines.join(u'\n').toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QFile user(folder.File(QStringLiteral("orvantau.pol")));
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_EQ(user.readAll(), QByteArray(" qz\xbf\xf3\xb3wik "));
 }
 
 TEST(OrvDicHostProgramTest, ARegistryThatCannotBeWrittenEndsTheRun)
