@@ -137,5 +137,7 @@ public:
 
 } // namespace orv
 
+// The version at the end changes with every change of the two interfaces above, so that a
+// library built against other ones is refused when loaded instead of called wrongly.
 #define ORV_ORVDIC_SERVER_IID "org.orvanta.OrvDicServer/1.0"
 Q_DECLARE_INTERFACE(orv::OrvDicServer, ORV_ORVDIC_SERVER_IID)

@@ -1,5 +1,6 @@
 #include "spellcheck/SpellcheckCommands.h"
 
+#include "core/PathUtils.h"
 #include "spellcheck/SpellingControl.h"
 
 #include <QPointer>
@@ -34,7 +35,13 @@ void InstallSpellcheckCommands(CommandRegistry & /*commands*/, QObject &frame)
         main.error = host->LastError();
         return;
     }
-    OrvDicControl *control = host->CreateControl(QString::fromLatin1(orvdic::ClassId), &frame);
+    const QString classId = QString::fromLatin1(orvdic::ClassId);
+    OrvDicControl *control = host->CreateControl(classId, &frame);
+    // A library registered by another build that is still there but does not work (it does not
+    // load, or makes no control) gives way to the program's own, once.
+    const QString own = OrvDicLibraryFile();
+    if (!control && !own.isEmpty() && !IsSameFile(host->RegisteredLibrary(classId), own) && host->Register(own))
+        control = host->CreateControl(classId, &frame);
     if (!control) {
         main.error = host->LastError();
         return;

@@ -52,6 +52,9 @@ QString InstalledDictionaryFolder()
 
 OrvDicFiles DictionaryFilesOf(const QString &extension, const QString &dictionaryFolder, const QString &userFolder)
 {
+    // The user's dictionary is made on first use, by the control; its folder is made here, so
+    // that the first word the user adds is kept.
+    QDir().mkpath(userFolder);
     return {dictionaryFolder + QStringLiteral("orvantas.") + extension,
             dictionaryFolder + QStringLiteral("orvantai.") + extension,
             userFolder + QStringLiteral("orvantau.") + extension};

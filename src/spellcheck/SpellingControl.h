@@ -29,7 +29,7 @@ QString InstalledDictionaryFolder();
 
 // The three files of one language for the control, by the language's file extension ("pol",
 // "ang"): the word file and the index in `dictionaryFolder`, the user dictionary in
-// `userFolder`. Both folders end with "/".
+// `userFolder`, which is made when it is missing. Both folders end with "/".
 struct OrvDicFiles
 {
     QString mainDic;

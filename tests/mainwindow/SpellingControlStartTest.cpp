@@ -62,4 +62,17 @@ TEST_F(SpellingControlStartTest, ALibraryThatIsGoneIsRegisteredAnew)
     EXPECT_TRUE(SpellingControl()) << SpellingControlError().toStdString();
 }
 
+TEST_F(SpellingControlStartTest, ALibraryThatDoesNotWorkGivesWayToTheProgramsOwn)
+{
+    // Another build's library, still there but not a library at all.
+    ASSERT_TRUE(folders.program.Write(QStringLiteral("stary/liborvdic.so"), "to nie jest biblioteka"));
+    const QString broken = folders.program.File(QStringLiteral("stary/liborvdic.so"));
+    ASSERT_TRUE(SetRegString(QStringLiteral("HKEY_CLASSES_ROOT"), SpellingClassKey, QString(), broken));
+    StartProgram();
+    const QString library = GetRegString(QStringLiteral("HKEY_CLASSES_ROOT"), SpellingClassKey, QString());
+    EXPECT_NE(library, broken);
+    EXPECT_TRUE(QFileInfo(library).isFile()) << library.toStdString();
+    EXPECT_TRUE(SpellingControl()) << SpellingControlError().toStdString();
+}
+
 } // namespace

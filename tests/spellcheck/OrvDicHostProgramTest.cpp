@@ -14,6 +14,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -27,9 +33,12 @@ struct HostRun
     QString errors;
 };
 
-HostRun RunHost(const QStringList &arguments, const QByteArray &input = QByteArray())
+HostRun RunHost(const QStringList &arguments, const QByteArray &input = QByteArray(),
+                const std::function<void()> &inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(ORV_ORVDIC_HOST), arguments);
     HostRun run;
     if (!process.waitForStarted(30000))
@@ -106,6 +115,45 @@ TEST(OrvDicHostProgramTest, ARegistryThatCannotBeWrittenEndsTheRun)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors, QString());
     EXPECT_EQ(AnswerFor(run, QStringLiteral("dom")), QString());
+}
+
+// Run as the superuser, as the tests are in CI, the host program first gives up passing over
+// file modes, so that it reads the dictionaries as any user does.
+void DropFileModeRights()
+{
+    if (::geteuid() != 0)
+        return;
+    for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        if (::prctl(PR_CAPBSET_DROP, right, 0, 0, 0) != 0)
+            ::_exit(90);
+}
+
+// The installed dictionaries may be read-only: they are only read, and nothing is made there.
+TEST(OrvDicHostProgramTest, AReadOnlyDictionaryFolderIsReadAsItIs)
+{
+    orvtest::TempFolder folder;
+    const QString readOnly = folder.File(QStringLiteral("SLOWNIKI"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    for (const char *name : {"orvantas.ang", "orvantai.ang"}) {
+        const QString target = readOnly + u'/' + QString::fromLatin1(name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_BUILD_DICTIONARY_DIR "/") + QString::fromLatin1(name), target));
+        ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                              QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(readOnly, readAndEnter));
+    const QStringList before = QDir(readOnly).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const HostRun run = RunHost({QStringLiteral("--registry"), folder.File(QStringLiteral("registry.ini")),
+                                 QStringLiteral("--language"), QStringLiteral("ang"), QStringLiteral("--dictionaries"),
+                                 readOnly, QStringLiteral("--user-folder"), folder.File(QStringLiteral("user")),
+                                 QStringLiteral("color"), QStringLiteral("colour")},
+                                QByteArray(), DropFileModeRights);
+    QFile::setPermissions(readOnly, readAndEnter | QFileDevice::WriteOwner);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(AnswerFor(run, QStringLiteral("color")), QStringLiteral("known"));
+    EXPECT_EQ(AnswerFor(run, QStringLiteral("colour")), QStringLiteral("unknown"));
+    EXPECT_EQ(QDir(readOnly).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
 }
 
 } // namespace orvdic_host_program_test

@@ -267,10 +267,15 @@ TEST(InstalledDictionaryFolderTest, TheShippedFolderWhenItHoldsALanguageElseTheB
 
 TEST(InstalledDictionaryFolderTest, TheFilesOfALanguage)
 {
-    const OrvDicFiles files = DictionaryFilesOf(QStringLiteral("pol"), QStringLiteral("/d/"), QStringLiteral("/u/"));
+    orvtest::TempFolder folder;
+    const QString user = folder.File(QStringLiteral("SLOWNIKI/"));
+    const OrvDicFiles files = DictionaryFilesOf(QStringLiteral("pol"), QStringLiteral("/d/"), user);
     EXPECT_EQ(files.mainDic, QStringLiteral("/d/orvantas.pol"));
     EXPECT_EQ(files.mainIndex, QStringLiteral("/d/orvantai.pol"));
-    EXPECT_EQ(files.userDic, QStringLiteral("/u/orvantau.pol"));
+    EXPECT_EQ(files.userDic, user + QStringLiteral("orvantau.pol"));
+    // The user's folder is made, so that the first word added is kept; the file is not.
+    EXPECT_TRUE(QFileInfo(user).isDir());
+    EXPECT_FALSE(QFileInfo::exists(files.userDic));
 }
 
 } // namespace orvdic_host_test

@@ -532,4 +532,97 @@ TEST_F(OrvDicLookupTest, AnUnsortedGroupAnswersAsASortedOne)
         EXPECT_FALSE(control->IsWord(QString::fromUtf16(word))) << QString::fromUtf16(word).toStdString();
 }
 
+// A file missing from its folder reads as empty; a folder that is not there, or something that
+// is not a plain file, ends the call with the reason.
+TEST_F(OrvDicLookupTest, OnlyAFileMissingFromItsFolderReadsAsEmpty)
+{
+    OrvDicControl *control = ControlOn(QStringLiteral("pl"), LookupDictionary().Group(" KO ", "kot kos"));
+    ASSERT_NE(control, nullptr);
+    struct Case
+    {
+        const char *what;
+        QString index;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {"a file missing from its folder", m_folder.File(QStringLiteral("brak.index")), false},
+        {"a folder that is not there", m_folder.File(QStringLiteral("brak/pl.index")), true},
+        {"a device", QStringLiteral("/dev/zero"), true},
+        {"a file standing for a folder", m_folder.File(QStringLiteral("pl.words/pl.index")), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        control->SetMainIndex(c.index);
+        control->ReLoadIndex();
+        EXPECT_EQ(control->LastError().isEmpty(), !c.fails) << control->LastError().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_folder.File(QStringLiteral("brak.index"))));
+    EXPECT_FALSE(QFileInfo::exists(m_folder.File(QStringLiteral("brak"))));
+}
+
+// The properties hold what the host puts, starting empty; Restart sets the scan's figures as it
+// prepares a check, whether or not the host's values were there before.
+TEST_F(OrvDicLookupTest, RestartPreparesTheControlsFigures)
+{
+    OrvDicControl *control = NewControl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->MainDic(), QString());
+    EXPECT_EQ(control->MainIndex(), QString());
+    EXPECT_EQ(control->UserDic(), QString());
+    EXPECT_EQ(control->TextToCheck(), QString());
+    EXPECT_EQ(control->Language(), 0);
+    EXPECT_EQ(control->SeekInLength(), 0);
+    EXPECT_FALSE(control->IgnoreNumbers());
+    EXPECT_FALSE(control->IgnoreCapitalized());
+    EXPECT_EQ(control->RaiseEventEach(), 0);
+
+    control->SetTextToCheck(U("Zażółć gęślą"));
+    control->SetLanguage(2);
+    control->SetIgnoreNumbers(true);
+    control->SetIgnoreCapitalized(true);
+    EXPECT_EQ(control->TextToCheck(), U("Zażółć gęślą"));
+    EXPECT_EQ(control->Language(), 2);
+    EXPECT_TRUE(control->IgnoreNumbers());
+    EXPECT_TRUE(control->IgnoreCapitalized());
+
+    struct Case
+    {
+        qint32 seekInLength;
+        quint8 raiseEventEach;
+        quint8 raiseEventEachAfter;
+    };
+    for (const Case &c : std::vector<Case>{{17, 0, 30}, {-5, 5, 5}, {0, 255, 255}, {1000, 1, 1}}) {
+        SCOPED_TRACE(c.raiseEventEach);
+        control->SetSeekInLength(c.seekInLength);
+        control->SetRaiseEventEach(c.raiseEventEach);
+        EXPECT_EQ(control->SeekInLength(), c.seekInLength);
+        control->Restart();
+        EXPECT_EQ(control->LastError(), QString());
+        EXPECT_EQ(control->SeekInLength(), 0);
+        EXPECT_EQ(control->RaiseEventEach(), c.raiseEventEachAfter);
+    }
+
+    // An index that cannot be read stops Restart after its first step.
+    control->SetMainIndex(QStringLiteral("/dev/zero"));
+    control->SetSeekInLength(9);
+    control->SetRaiseEventEach(0);
+    control->Restart();
+    EXPECT_NE(control->LastError(), QString());
+    EXPECT_EQ(control->SeekInLength(), 0);
+    EXPECT_EQ(control->RaiseEventEach(), 0);
+}
+
+// The host connects the five events by their signatures, directly.
+TEST_F(OrvDicLookupTest, TheEventsAreThereForTheHost)
+{
+    OrvDicControl *control = NewControl();
+    ASSERT_NE(control, nullptr);
+    QObject receiver;
+    for (const char *signal : {orvdic::MissSpeldSignal, orvdic::NextPartDoneSignal, orvdic::CheckingFinishedSignal,
+                               orvdic::CheckingStopedSignal, orvdic::MissSpeldSelectionSignal}) {
+        SCOPED_TRACE(signal);
+        EXPECT_TRUE(QObject::connect(control->Object(), signal, &receiver, SLOT(deleteLater()), Qt::DirectConnection));
+    }
+}
+
 } // namespace

@@ -19,6 +19,15 @@ QString CannotRead(const QString &path, const QString &reason)
     return QStringLiteral("Nie można odczytać pliku „%1”: %2").arg(path, reason);
 }
 
+// Whether the folder that `path` names a file in is there.
+bool FolderExists(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+    struct stat info {};
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 struct FileState
 {
     ReadOutcome outcome = ReadOutcome::Missing;
@@ -34,14 +43,23 @@ FileState StatDictionaryFile(const QString &path, QString &error)
         return state;
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        const int failure = errno;
+        // A file missing from its folder reads as empty; a folder that is not there is an
+        // error, as for any file that cannot be opened.
+        if (failure == ENOENT && FolderExists(path))
             return state;
-        error = CannotRead(path, QString::fromLocal8Bit(std::strerror(errno)));
+        error = CannotRead(path, QString::fromLocal8Bit(std::strerror(failure)));
         state.outcome = ReadOutcome::Failed;
         return state;
     }
     if (S_ISDIR(info.st_mode)) {
         error = CannotRead(path, QStringLiteral("to jest folder"));
+        state.outcome = ReadOutcome::Failed;
+        return state;
+    }
+    // A device or a pipe would be read without end, or wait for ever.
+    if (!S_ISREG(info.st_mode)) {
+        error = CannotRead(path, QStringLiteral("to nie jest zwykły plik"));
         state.outcome = ReadOutcome::Failed;
         return state;
     }

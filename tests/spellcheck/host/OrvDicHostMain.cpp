@@ -111,8 +111,6 @@ int main(int argc, char *argv[])
     for (QString *folder : {&dictionaries, &userFolder})
         if (!folder->endsWith(u'/'))
             *folder += u'/';
-    // The user's dictionary is made on first use, in a folder that may not be there yet.
-    QDir().mkpath(userFolder);
     const OrvDicFiles files = DictionaryFilesOf(extension, dictionaries, userFolder);
 
     OrvDicHost host(registryPath);
