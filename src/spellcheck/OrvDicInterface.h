@@ -9,6 +9,7 @@
 // control's call and its changes to the by-reference arguments reach the control.
 
 #include <QString>
+#include <QStringList>
 #include <QtPlugin>
 
 #include <functional>
@@ -69,6 +70,24 @@ inline constexpr const char *MissSpeldSelectionSignal = "2MissSpeldSelection(qin
 
 namespace orv {
 
+// The control's two questions to the user during a check: the not-found dialog and the
+// question whether to stop. The control asks its own dialogs unless the host (a test, a
+// benchmark) gives it others that answer by script.
+class OrvDicDialogs
+{
+public:
+    // The results of the not-found dialog, as the control reads them.
+    enum NotFoundResult : quint8 { Cancel = 0, Add = 1, Ignore = 2, Change = 4 };
+
+    virtual ~OrvDicDialogs() = default;
+    // Shows the word with the proposals (as the list shows them) and `changeTo` (the word
+    // itself at first); returns the button pressed and leaves the text of the replacement in
+    // `changeTo` for Add, Ignore and Change.
+    virtual quint8 NotFound(const QString &word, const QStringList &proposals, QString &changeTo) = 0;
+    // "Przerwać sprawdzanie pisowni": true for Yes.
+    virtual bool StopChecking() = 0;
+};
+
 // The control's default interface: its nine properties, each a get and a put, in their order,
 // then its seven methods. A new control holds empty strings, 0 and false.
 class OrvDicControl
@@ -106,6 +125,12 @@ public:
     virtual void ReLoadIndex() = 0;
     virtual void Restart() = 0;
 
+    // The entries of the not-found dialog's list of proposals, in the list's order, as the last
+    // MakeProposal left them.
+    virtual QStringList Proposals() const = 0;
+    // The dialogs the control asks during a check (not owned); null: its own.
+    virtual void SetDialogs(OrvDicDialogs *dialogs) = 0;
+
     // Why the last call failed ("" when it did not): a file that could not be opened, read or
     // written ends the call there, and the state reached so far stays.
     virtual QString LastError() const = 0;
@@ -139,5 +164,5 @@ public:
 
 // The version at the end changes with every change of the two interfaces above, so that a
 // library built against other ones is refused when loaded instead of called wrongly.
-#define ORV_ORVDIC_SERVER_IID "org.orvanta.OrvDicServer/1.0"
+#define ORV_ORVDIC_SERVER_IID "org.orvanta.OrvDicServer/1.1"
 Q_DECLARE_INTERFACE(orv::OrvDicServer, ORV_ORVDIC_SERVER_IID)

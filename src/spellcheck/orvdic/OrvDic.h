@@ -52,6 +52,9 @@ public:
     void ReLoadIndex() override;
     void Restart() override;
 
+    QStringList Proposals() const override { return m_proposals; }
+    void SetDialogs(OrvDicDialogs *dialogs) override { m_dialogs = dialogs; }
+
     QString LastError() const override { return m_lastError; }
 
 signals:
@@ -93,6 +96,8 @@ private:
     qint32 m_scanPos = 0;
     qint32 m_textLength = 0;
     QString m_lastError;
+    QStringList m_proposals;
+    OrvDicDialogs *m_dialogs = nullptr;
 };
 
 } // namespace orv
