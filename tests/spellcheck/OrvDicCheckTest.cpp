@@ -295,3 +295,20 @@ TEST_F(OrvDicCheckTest, AnUnwritableUserDictionaryEndsTheCheckAtAdd)
     EXPECT_NE(control->LastError(), QString());
     EXPECT_EQ(host.events, QStringList({"MissSpeldSelection 1 2"}));
 }
+
+TEST_F(OrvDicCheckTest, ANewCheckSeesAWordFileRewrittenSinceTheLast)
+{
+    OrvDicControl *control = CheckControl();
+    ASSERT_NE(control, nullptr);
+    control->SetTextToCheck(QStringLiteral("kot pies"));
+    control->DoCheckSpelling();
+    EXPECT_EQ(dialogs.asked, QStringList());
+    // Other words in the same files: "kot" and "pies" stay known as recent words, "mysz" is read
+    // from the new file.
+    const SmallDictionary rewritten = SmallDictionaryOf({QStringLiteral("mysz"), QStringLiteral("dom")});
+    ASSERT_TRUE(folder.Write(QFileInfo(control->MainDic()).fileName(), rewritten.words));
+    ASSERT_TRUE(folder.Write(QFileInfo(control->MainIndex()).fileName(), rewritten.index));
+    control->SetTextToCheck(QStringLiteral("mysz kot pies tygrys"));
+    control->DoCheckSpelling();
+    EXPECT_EQ(dialogs.asked, QStringList({"tygrys"}));
+}

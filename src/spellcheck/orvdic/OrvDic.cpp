@@ -126,6 +126,24 @@ QString Replaced(const QString &w, qsizetype at, qsizetype count, QStringView by
     return QString(w).replace(at, count, by.constData(), by.size());
 }
 
+// Holds the word file's identity for one call that looks up many words.
+class HeldWordFile
+{
+public:
+    explicit HeldWordFile(WordGroupCache &groups)
+        : m_groups(groups)
+        , m_before(groups.HoldIdentity(true))
+    {
+    }
+    ~HeldWordFile() { m_groups.HoldIdentity(m_before); }
+    HeldWordFile(const HeldWordFile &) = delete;
+    HeldWordFile &operator=(const HeldWordFile &) = delete;
+
+private:
+    WordGroupCache &m_groups;
+    bool m_before;
+};
+
 } // namespace
 
 OrvDic::OrvDic(QObject *parent)
@@ -174,6 +192,7 @@ void OrvDic::DoCheckSpelling()
     if (!m_lastError.isEmpty())
         return;
     m_percentDone = 0;
+    const HeldWordFile held(m_groups);
     // The text as the check began: a handler that sets another changes the next check, and the
     // scan never reads outside the one it walks.
     const QString text = m_textToCheck;
@@ -325,6 +344,7 @@ void OrvDic::MakeProposal(const QString &c)
 {
     m_lastError.clear();
     m_proposals.clear();
+    const HeldWordFile held(m_groups);
     // Every candidate is one edit of the word in lower case; the same word may come twice.
     const QString w = LowerCp1250(c);
     const qsizetype n = w.size();
