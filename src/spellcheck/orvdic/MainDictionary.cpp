@@ -150,20 +150,13 @@ WordGroup::WordGroup(QByteArray bytes)
             break;
         const qsizetype end = next - data;
         if (end > blank + 1)
-            m_words.push_back(quint32(blank + 1));
+            m_words.push_back(Word{quint32(blank + 1), quint32(end - blank - 1)});
         blank = end - 1;
     }
     // The dictionary writes its groups sorted; a group that is not is sorted here, once.
-    const auto less = [this](quint32 a, quint32 b) { return WordAt(a) < WordAt(b); };
+    const auto less = [this](const Word &a, const Word &b) { return WordAt(a) < WordAt(b); };
     if (!std::is_sorted(m_words.begin(), m_words.end(), less))
         std::sort(m_words.begin(), m_words.end(), less);
-}
-
-QByteArrayView WordGroup::WordAt(quint32 offset) const
-{
-    const char *start = m_bytes.constData() + offset;
-    const char *blank = static_cast<const char *>(std::memchr(start, ' ', m_bytes.size() - offset));
-    return QByteArrayView(start, blank - start);
 }
 
 bool WordGroup::Contains(QByteArrayView word) const
@@ -175,19 +168,26 @@ bool WordGroup::Contains(QByteArrayView word) const
         return m_bytes.contains(framed);
     }
     const auto found = std::lower_bound(m_words.begin(), m_words.end(), word,
-                                        [this](quint32 offset, QByteArrayView w) { return WordAt(offset) < w; });
+                                        [this](const Word &at, QByteArrayView w) { return WordAt(at) < w; });
     return found != m_words.end() && WordAt(*found) == word;
 }
 
 std::shared_ptr<const WordGroup> WordGroupCache::Group(const QString &path, const IndexEntry &entry, QString &error)
 {
-    const FileState state = StatDictionaryFile(path, error);
-    if (state.outcome == ReadOutcome::Failed)
-        return nullptr;
-    const FileIdentity file{path, state.size, state.modified};
-    if (!(file == m_file)) {
-        m_groups.clear();
-        m_file = file;
+    FileState state;
+    if (m_held && m_heldKnown && path == m_file.path) {
+        state = FileState{m_heldOutcome, m_file.size, m_file.modified};
+    } else {
+        state = StatDictionaryFile(path, error);
+        if (state.outcome == ReadOutcome::Failed)
+            return nullptr;
+        const FileIdentity file{path, state.size, state.modified};
+        if (!(file == m_file)) {
+            m_groups.clear();
+            m_file = file;
+        }
+        m_heldOutcome = state.outcome;
+        m_heldKnown = m_held;
     }
     if (state.outcome == ReadOutcome::Missing)
         return nullptr;
@@ -206,12 +206,22 @@ std::shared_ptr<const WordGroup> WordGroupCache::Group(const QString &path, cons
     return group;
 }
 
+bool WordGroupCache::HoldIdentity(bool hold)
+{
+    const bool before = m_held;
+    m_held = hold;
+    if (!before || !hold)
+        m_heldKnown = false;
+    return before;
+}
+
 void WordGroupCache::KeepOnly(const QString &path)
 {
     if (path == m_file.path)
         return;
     m_groups.clear();
     m_file = FileIdentity{};
+    m_heldKnown = false;
 }
 
 } // namespace orv::orvdic

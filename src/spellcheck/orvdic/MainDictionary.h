@@ -61,10 +61,15 @@ public:
     bool Contains(QByteArrayView word) const;
 
 private:
-    QByteArrayView WordAt(quint32 offset) const;
+    struct Word
+    {
+        quint32 offset;
+        quint32 length;
+    };
+    QByteArrayView WordAt(const Word &word) const { return QByteArrayView(m_bytes.constData() + word.offset, word.length); }
 
     QByteArray m_bytes;
-    std::vector<quint32> m_words; // offsets of the words that stand between two blanks
+    std::vector<Word> m_words; // the words that stand between two blanks
 };
 
 // The groups read from one word file, known by the file (its path, size and modification
@@ -79,6 +84,10 @@ public:
     std::shared_ptr<const WordGroup> Group(const QString &path, const IndexEntry &entry, QString &error);
     // Drops the groups unless they come from `path`.
     void KeepOnly(const QString &path);
+    // While held, the word file is looked at once, at the first group asked for, and taken as
+    // unchanged until released: one call that reads many groups (a whole check) asks the file
+    // system once, not once a word. Holds nest; the previous state comes back on release.
+    bool HoldIdentity(bool hold);
 
 private:
     struct FileIdentity
@@ -90,6 +99,9 @@ private:
     };
 
     FileIdentity m_file;
+    bool m_held = false;
+    bool m_heldKnown = false; // m_file and m_heldOutcome hold what the file system said
+    ReadOutcome m_heldOutcome = ReadOutcome::Missing;
     QHash<QPair<qint32, qint32>, std::shared_ptr<const WordGroup>> m_groups;
 };
 

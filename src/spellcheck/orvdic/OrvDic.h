@@ -3,9 +3,12 @@
 #include "spellcheck/OrvDicInterface.h"
 #include "spellcheck/orvdic/FramedWords.h"
 #include "spellcheck/orvdic/MainDictionary.h"
+#include "spellcheck/orvdic/NotFoundDialog.h"
 
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace orv {
 
@@ -71,6 +74,14 @@ private:
     std::shared_ptr<const orvdic::WordGroup> LoadDictionaryBlock(const orvdic::IndexEntry &entry);
     void LoadUserDictionary();
     void RememberRecentWord(const QString &word);
+    // The proposal `candidate` joins the list when it is a word; false when the lookup failed.
+    bool Propose(const QString &candidate);
+    // Skips the markup that begins with the "<" at m_scanPos.
+    void SkipMarkup(const QString &text);
+    // Asks the user about the unknown word `word` at m_scanPos; false when the check ends here
+    // (stopped, or an error).
+    bool AskAbout(const QString &word);
+    OrvDicDialogs &Dialogs();
 
     // The properties.
     QString m_mainDic;
@@ -95,9 +106,14 @@ private:
     qint32 m_readWords = 0;
     qint32 m_scanPos = 0;
     qint32 m_textLength = 0;
+    // The current word's length and the last percentage reported, during a check.
+    qint32 m_wordLength = 0;
+    quint8 m_percentDone = 0;
     QString m_lastError;
     QStringList m_proposals;
     OrvDicDialogs *m_dialogs = nullptr;
+    // The control's own dialogs, made by the first check that asks them.
+    std::unique_ptr<orvdic::OwnDialogs> m_ownDialogs;
 };
 
 } // namespace orv
