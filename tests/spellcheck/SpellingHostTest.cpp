@@ -278,6 +278,23 @@ TEST_F(SpellingHostTest, ALanguageWithoutDictionariesIsRefusedAndNothingIsTouche
     }
 }
 
+TEST_F(SpellingHostTest, ADictionaryTheControlCannotReadIsReported)
+{
+    // A folder where the user dictionary should be: the control cannot read it and the check
+    // ends there, without its end event.
+    Configure(TwoLanguages);
+    ASSERT_TRUE(QDir().mkpath(DictionaryFolder() + QStringLiteral("orvantau.pol")));
+    const QString page = PageIn(QStringLiteral("Polski"), QStringLiteral("<P>tekst</P>"));
+    Text().SetText(page);
+    SetStatusPanel(QStringLiteral("status"), QStringLiteral("przed"));
+    host->mn_checkspeeling_Click();
+    ASSERT_NE(control->LastError(), QString());
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{control->LastError()});
+    EXPECT_EQ(orvtest::Prompts().Calls().value(0).style, MsgBox::OkOnly | MsgBox::Critical);
+    EXPECT_EQ(Status(), QStringLiteral("Gotowy"));
+    EXPECT_EQ(Text().Text(), page);
+}
+
 TEST_F(SpellingHostTest, ALanguageTheListDoesNotHoldIsNotChecked)
 {
     const QList<std::pair<QString, QString>> cases = {
