@@ -1,7 +1,9 @@
 #include "spellcheck/SpellcheckCommands.h"
 
+#include "core/Commands.h"
 #include "core/PathUtils.h"
 #include "spellcheck/SpellingControl.h"
+#include "spellcheck/SpellingHost.h"
 
 #include <QPointer>
 
@@ -13,6 +15,7 @@ struct MainSpellingControl
 {
     QPointer<QObject> object;
     OrvDicControl *control = nullptr;
+    QPointer<SpellingHost> host;
     QString error;
 };
 
@@ -24,10 +27,27 @@ MainSpellingControl &MainControl()
 
 } // namespace spelling_commands
 
-void InstallSpellcheckCommands(CommandRegistry & /*commands*/, QObject &frame)
+void SetSpellcheckCommands(CommandRegistry &commands, SpellingHost *host)
+{
+    if (!host) {
+        commands.SetMenuHandler(QStringLiteral("xmn_checkspeeling"), CommandRegistry::MenuHandler());
+        commands.SetButtonCommand(QStringLiteral("spelling"), CommandRegistry::Command());
+        return;
+    }
+    const QPointer<SpellingHost> guarded = host;
+    const auto check = [guarded] {
+        if (guarded)
+            guarded->mn_checkspeeling_Click();
+    };
+    commands.SetMenuHandler(QStringLiteral("xmn_checkspeeling"), [check](QAction *) { check(); });
+    commands.SetButtonCommand(QStringLiteral("spelling"), check);
+}
+
+void InstallSpellcheckCommands(CommandRegistry &commands, QObject &frame)
 {
     spelling_commands::MainSpellingControl &main = spelling_commands::MainControl();
     main = spelling_commands::MainSpellingControl();
+    SetSpellcheckCommands(commands, nullptr);
     // Made before the control, the host goes before it when the window closes: the library
     // then simply stays loaded to the end.
     auto *host = new OrvDicHost(Registry::DefaultPath(), &frame);
@@ -48,12 +68,26 @@ void InstallSpellcheckCommands(CommandRegistry & /*commands*/, QObject &frame)
     }
     main.object = control->Object();
     main.control = control;
+    main.host = new SpellingHost(*control, &frame);
+    SetSpellcheckCommands(commands, main.host);
 }
 
 OrvDicControl *SpellingControl()
 {
     const spelling_commands::MainSpellingControl &main = spelling_commands::MainControl();
     return main.object ? main.control : nullptr;
+}
+
+SpellingHost *SpellingControlHost()
+{
+    const spelling_commands::MainSpellingControl &main = spelling_commands::MainControl();
+    return main.object ? main.host.data() : nullptr;
+}
+
+void mn_checkspeeling_Click()
+{
+    if (SpellingHost *host = SpellingControlHost())
+        host->mn_checkspeeling_Click();
 }
 
 QString SpellingControlError()

@@ -415,7 +415,11 @@ TEST(ShippedConfigurationTest, HoldsTheDefaultsInWindows1250WithCrLf)
         {"Browser", "Current", QStringLiteral("Domyślna")},
         {"Hint", "SetupCarret", QStringLiteral("True")},
         {"Languages", "Language1", QStringLiteral("Polski")},
-        {"Languages", "Language2f", QStringLiteral("Eng")},
+        {"Languages", "Language1f", QStringLiteral("pol")},
+        {"Languages", "Language2", QStringLiteral("Angielski")},
+        {"Languages", "Language2f", QStringLiteral("ang")},
+        {"Spelling", "IgnoreNumbers", QStringLiteral("False")},
+        {"Spelling", "IgnoreUpperCase", QStringLiteral("False")},
         {"UserSymbols", "Symbol5", QStringLiteral("€")},
     };
     for (const Case &c : cases) {

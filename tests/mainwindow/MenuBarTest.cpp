@@ -228,7 +228,7 @@ xmnm_commands "&Polecenia" #0
   -
   mn_tools "&Narzędzia..." #7017
   -
-  xmn_checkspeeling "Spr&awdź pisownię" #7018 off
+  xmn_checkspeeling "Spr&awdź pisownię" #7018
 mnm_viewer "P&rzeglądarka" #7020
   xmn_htmlview "Zewnętrzny &podgląd dokumentu" Ctrl+Shift+F12 #7020
   mn_internal_view "&Wewnętrzny podgląd dokumentu" F5 #7020

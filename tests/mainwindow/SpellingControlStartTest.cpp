@@ -1,5 +1,6 @@
 // The started program registers the spelling control in its registry and the main window
-// creates it and keeps it; the spelling command and button stay off until they get handlers.
+// creates it and keeps it; the spelling command and button are on while there is a control and
+// stay off without one.
 
 #include "core/Registry.h"
 #include "mainwindow/MenuBar.h"
@@ -12,6 +13,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -24,9 +26,20 @@ const QString SpellingClassKey = QStringLiteral("CLSID\\") + QString::fromLatin1
 
 class SpellingControlStartTest : public orvtest::StartedProgramTest
 {
+protected:
+    // The menu item and the standard toolbar's button of the check are both on, or both off.
+    void ExpectSpellingCommand(bool on)
+    {
+        QAction *item = window->MenuBar()->Action(QStringLiteral("xmn_checkspeeling"));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->isEnabled(), on);
+        QAction *button = window->Toolbars()->Button(QStringLiteral("spelling"));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->isEnabled(), on);
+    }
 };
 
-TEST_F(SpellingControlStartTest, TheMainWindowCreatesTheControlAndKeepsTheCommandOff)
+TEST_F(SpellingControlStartTest, TheMainWindowCreatesTheControlAndTurnsTheCommandOn)
 {
     // The test's own registry, in its configuration folder.
     ASSERT_EQ(QFileInfo(Registry::DefaultPath()).absolutePath() + u'/', folders.config.Path());
@@ -39,12 +52,7 @@ TEST_F(SpellingControlStartTest, TheMainWindowCreatesTheControlAndKeepsTheComman
     ASSERT_TRUE(control) << SpellingControlError().toStdString();
     EXPECT_EQ(control->Object()->parent(), window.get());
 
-    QAction *item = window->MenuBar()->Action(QStringLiteral("xmn_checkspeeling"));
-    ASSERT_TRUE(item);
-    EXPECT_FALSE(item->isEnabled());
-    QAction *button = window->Toolbars()->Button(QStringLiteral("spelling"));
-    ASSERT_TRUE(button);
-    EXPECT_FALSE(button->isEnabled());
+    ExpectSpellingCommand(true);
 
     // The control goes with its window.
     window.reset();
@@ -73,6 +81,19 @@ TEST_F(SpellingControlStartTest, ALibraryThatDoesNotWorkGivesWayToTheProgramsOwn
     EXPECT_NE(library, broken);
     EXPECT_TRUE(QFileInfo(library).isFile()) << library.toStdString();
     EXPECT_TRUE(SpellingControl()) << SpellingControlError().toStdString();
+}
+
+TEST_F(SpellingControlStartTest, WithoutAControlTheCommandAndTheButtonStayOff)
+{
+    // A registry that cannot be written (a folder where its file should be): the control's
+    // library cannot be entered, so no control is made.
+    ASSERT_TRUE(QDir().mkpath(Registry::DefaultPath()));
+    StartProgram();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(SpellingControl(), nullptr);
+    EXPECT_NE(SpellingControlError(), QString());
+
+    ExpectSpellingCommand(false);
 }
 
 } // namespace

@@ -141,7 +141,7 @@ TEST_F(ToolbarsTest, StandardToolbarHasItsButtonsInOrderAndOnlyTheBuiltCommandsE
                                  "Cofnij ostatnią operację", "Podejrzyj dokument w przeglądarce",
                                  "Sprawdź pisownię", "Narzędzia"}));
     EXPECT_EQ(enabled, QStringList({"new", "open", "save", "Close", "print", "cut", "copy", "paste", "search", "replace",
-                                    "undo", "view", "tools"}));
+                                    "undo", "view", "spelling", "tools"}));
 
     // A command given later enables its button and runs on the click.
     int closes = 0;
