@@ -92,7 +92,15 @@ QStringList ListEntries(const QListWidget &list)
 void CheckNotFoundDialog(QWidget &window)
 {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Brak słowa w słowniku"));
-    EXPECT_EQ(window.size(), QSize(342, 154));
+    // The design's size, wider only by what the font needs to show the captions whole.
+    EXPECT_GE(window.width(), 342);
+    EXPECT_EQ(window.height(), 154);
+    for (const char *name : {"Label1", "Label2"}) {
+        const auto *caption = window.findChild<QLabel *>(QString::fromLatin1(name));
+        ASSERT_TRUE(caption) << name;
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << name;
+        EXPECT_LE(caption->geometry().right(), window.findChild<QWidget *>(QStringLiteral("Missing"))->x()) << name;
+    }
     const std::vector<std::pair<const char *, QString>> labels = {
         {"Label1", QStringLiteral("Nieznanne słowo")},
         {"Label2", QStringLiteral("Zmień na")},

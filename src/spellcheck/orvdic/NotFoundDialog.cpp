@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace orv::orvdic {
 
 namespace {
@@ -86,6 +88,21 @@ NotFoundDialog::NotFoundDialog(QWidget *parent)
     connect(add, &QPushButton::clicked, this, [this] { Press(OrvDicDialogs::Add); });
     connect(ignore, &QPushButton::clicked, this, [this] { Press(OrvDicDialogs::Ignore); });
     connect(change, &QPushButton::clicked, this, [this] { Press(OrvDicDialogs::Change); });
+
+    // The captions left of the word and of the replacement are read whole: where the font
+    // needs more room than the design gives them, both fields and the dialog grow by that much.
+    int captionWidth = 0;
+    for (const QLabel *caption : {findChild<QLabel *>(QStringLiteral("Label1")), label2})
+        captionWidth = std::max(captionWidth, caption->sizeHint().width());
+    const int room = NotFoundPixels(1425) - NotFoundPixels(75) - 4;
+    if (captionWidth > room) {
+        const int extra = captionWidth - room;
+        for (QWidget *field : {static_cast<QWidget *>(m_missing), static_cast<QWidget *>(m_changeTo)})
+            field->move(field->x() + extra, field->y());
+        for (QLabel *caption : {findChild<QLabel *>(QStringLiteral("Label1")), label2})
+            caption->resize(caption->width() + extra, caption->height());
+        setFixedSize(width() + extra, height());
+    }
 
     setTabOrder(m_changeTo, m_lista);
     setTabOrder(m_lista, cancel);
