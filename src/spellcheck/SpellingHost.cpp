@@ -72,8 +72,6 @@ std::optional<OrvDicFiles> SpellingDictionaryFiles(const QString &extension)
     std::optional<OrvDicFiles> files = spelling_host_check::WordFilesIn(DictionaryFolder(), extension);
     if (!files)
         files = spelling_host_check::WordFilesIn(InstalledDictionaryFolder(), extension);
-    if (files)
-        files->userDic = DictionaryFolder() + QStringLiteral("orvantau.") + extension.toLower();
     return files;
 }
 

@@ -23,9 +23,9 @@ quint8 SpellingLanguageOf(const QString &extension);
 
 // The word file and the index of the language with that file extension, whose names are found
 // without regard to letter case: from the user's dictionary folder (DictionaryFolder()) when it
-// holds both, else from the dictionaries installed with the program. The user dictionary is
-// always UserDictionaryFile() of the extension in lower case. Nothing when neither folder holds
-// both files.
+// holds both, else from the dictionaries installed with the program; `userDic` is left empty
+// (the check takes UserDictionaryFile() once DictionaryExt is set). Nothing when neither folder
+// holds both files.
 std::optional<OrvDicFiles> SpellingDictionaryFiles(const QString &extension);
 
 // The host of one control: made with the control, it takes its five events (connected directly,

@@ -109,6 +109,19 @@ TEST_F(OrvDicCheckTest, ProgressFollowsEveryRaiseEventEachWords)
     }
 }
 
+// For an unknown word the replacement is reported before the progress its word completes.
+TEST_F(OrvDicCheckTest, AReplacementComesBeforeTheProgressOfItsWord)
+{
+    OrvDicControl *control = CheckControl(1);
+    ASSERT_NE(control, nullptr);
+    RecordingHost host(control->Object());
+    control->SetTextToCheck(QStringLiteral("xq kot"));
+    dialogs.script = {{OrvDicDialogs::Change, QStringLiteral("kot"), false}};
+    control->DoCheckSpelling();
+    EXPECT_EQ(host.events, QStringList({"MissSpeldSelection 1 2", "MissSpeld xq kot 1 2", "NextPartDone 1 33",
+                                        "NextPartDone 2 100", "CheckingFinished 2"}));
+}
+
 TEST_F(OrvDicCheckTest, CancelAsksWhetherToStop)
 {
     OrvDicControl *control = CheckControl(1);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,15 @@ TEST_F(OrvDicDialogTest, TheOwnDialogsAnswerAsTheirButtons)
         {QStringLiteral("NotFound"),
          [](QWidget &window) {
              EXPECT_EQ(DialogChild<QLabel>(window, "Missing")->text(), QStringLiteral("xw"));
+             // Moving through the proposals with the keys chooses as a click does.
+             auto *lista = DialogChild<QListWidget>(window, "Lista");
+             ASSERT_NE(lista, nullptr);
+             ASSERT_GE(lista->count(), 2);
+             lista->setCurrentRow(0);
+             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+             QCoreApplication::sendEvent(lista, &down);
+             ASSERT_EQ(lista->currentRow(), 1);
+             EXPECT_EQ(DialogChild<QLineEdit>(window, "ChangeTo")->text(), lista->item(1)->text());
              ClickDialogButton(window, "Command3");
          }},
         {QStringLiteral("NotFound"),

@@ -231,7 +231,7 @@ TEST_F(SpellingHostTest, TheDictionaryFilesAreFoundWithoutRegardToCase)
         ASSERT_TRUE(files) << extension.toStdString();
         EXPECT_EQ(files->mainDic, InstalledDictionaryFolder() + QStringLiteral("orvantas.") + extension.toLower());
         EXPECT_EQ(files->mainIndex, InstalledDictionaryFolder() + QStringLiteral("orvantai.") + extension.toLower());
-        EXPECT_EQ(files->userDic, DictionaryFolder() + QStringLiteral("orvantau.") + extension.toLower());
+        EXPECT_EQ(files->userDic, QString());
     }
     EXPECT_FALSE(SpellingDictionaryFiles(QStringLiteral("eng")));
     EXPECT_FALSE(SpellingDictionaryFiles(QString()));

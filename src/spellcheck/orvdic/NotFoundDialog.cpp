@@ -79,6 +79,8 @@ NotFoundDialog::NotFoundDialog(QWidget *parent)
     };
     connect(m_lista, &QListWidget::itemClicked, this, take);
     connect(m_lista, &QListWidget::itemActivated, this, take);
+    // Moving through the list with the keys chooses as a click does.
+    connect(m_lista, &QListWidget::currentItemChanged, this, [take](QListWidgetItem *item) { take(item); });
 
     QPushButton *cancel = NotFoundButton(this, "Command1", QStringLiteral("Anuluj"), 4050, 1875);
     QPushButton *add = NotFoundButton(this, "Command2", QStringLiteral("&Dodaj"), 2850, 975);
@@ -136,14 +138,27 @@ void NotFoundDialog::reject()
     QDialog::reject();
 }
 
-OwnDialogs::OwnDialogs() = default;
-OwnDialogs::~OwnDialogs() = default;
+OwnDialogs::OwnDialogs(QObject *control)
+    : m_control(control)
+{
+}
+
+OwnDialogs::~OwnDialogs()
+{
+    delete m_dialog.data();
+}
+
+QWidget *OwnDialogs::Owner() const
+{
+    QObject *holder = m_control ? m_control->parent() : nullptr;
+    return qobject_cast<QWidget *>(holder);
+}
 
 quint8 OwnDialogs::NotFound(const QString &word, const QStringList &proposals, QString &changeTo)
 {
     // Made when the first check needs it, then kept for the control's life.
     if (!m_dialog)
-        m_dialog = std::make_unique<NotFoundDialog>();
+        m_dialog = new NotFoundDialog(Owner());
     const quint8 result = m_dialog->Ask(word, proposals);
     if (result != Cancel)
         changeTo = m_dialog->ChangeToS();
@@ -154,7 +169,7 @@ bool OwnDialogs::StopChecking()
 {
     QMessageBox question(QMessageBox::Warning, QStringLiteral("Pisownia"),
                          QStringLiteral("Przerwać sprawdzanie pisowni"), QMessageBox::Yes | QMessageBox::No,
-                         m_dialog.get());
+                         m_dialog ? static_cast<QWidget *>(m_dialog.data()) : Owner());
     question.setObjectName(QStringLiteral("StopChecking"));
     question.button(QMessageBox::Yes)->setText(QStringLiteral("Tak"));
     question.button(QMessageBox::No)->setText(QStringLiteral("Nie"));

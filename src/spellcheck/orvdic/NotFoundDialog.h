@@ -3,6 +3,7 @@
 #include "spellcheck/OrvDicInterface.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -50,14 +51,19 @@ private:
 class OwnDialogs : public OrvDicDialogs
 {
 public:
-    OwnDialogs();
+    // The dialogs belong to the window that holds `control` (its parent), when it is one.
+    explicit OwnDialogs(QObject *control);
     ~OwnDialogs() override;
 
     quint8 NotFound(const QString &word, const QStringList &proposals, QString &changeTo) override;
     bool StopChecking() override;
 
 private:
-    std::unique_ptr<NotFoundDialog> m_dialog;
+    QWidget *Owner() const;
+
+    QObject *m_control;
+    // The owning window may delete the dialog with itself first.
+    QPointer<NotFoundDialog> m_dialog;
 };
 
 } // namespace orv::orvdic

@@ -181,7 +181,7 @@ OrvDicDialogs &OrvDic::Dialogs()
     if (m_dialogs)
         return *m_dialogs;
     if (!m_ownDialogs)
-        m_ownDialogs = std::make_unique<OwnDialogs>();
+        m_ownDialogs = std::make_unique<OwnDialogs>(this);
     return *m_ownDialogs;
 }
 
