@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace orv {
+
+// HTTP transfers for the site tools: one driver of libcurl's multi interface runs every
+// transfer from the Qt event loop (socket notifiers and one timer, no threads, no polling).
+//
+// Rules that hold for every transfer:
+// - An address without a scheme is taken as http ("host/dir/" is "http://host/dir/").
+// - Only http and https are spoken, and at most 10 redirects are followed, to http and https
+//   only; more, or one to another scheme, is a failure.
+// - The proxy is the one set on the transfer ("host:port", "" for none); the proxy variables
+//   of the environment (http_proxy, https_proxy, ALL_PROXY, NO_PROXY) are never read.
+// - A transfer fails when nothing moves (no byte of a header or body arrives) for the idle
+//   time-out, 30 s unless set otherwise.
+// - A transfer fails when it cannot connect, breaks off before the whole body came, or ends
+//   with a final status of 400 or more; the body of such an error page is still kept.
+
+// The text that the site tools show for a state report (1 to 12); "" for the states that
+// have none and for any other number.
+QString TransferStateText(int state);
+
+// `address` with "http://" put in front when it names no scheme.
+QString AddressWithScheme(const QString &address);
+
+// What a finished transfer brought back.
+struct TransferResult {
+  bool ok = false;        // the whole body came and the final status is below 400
+  bool cancelled = false; // ended by cancel() (or by destroying the transfer)
+  int status = 0;         // final HTTP status after redirects; 0 when no answer came
+  QString url;            // the completed address of the last request, after redirects
+  QByteArray body;        // the body as it came, kept also when the transfer failed
+  QString error;          // why it failed, "" when ok
+
+  // The body as text, one character per byte (Windows-1250), so that EncodeCp1250 gives the
+  // bytes back exactly.
+  QString text() const;
+};
+
+// One transfer at a time: starting a new one cancels the one running. Owned by its caller;
+// destroying it cancels what runs. The states reported while it runs are:
+//   1 looking up the address, 2 address found, 3 connecting, 4 connected (per request,
+//   redirects included), 7 receiving the body, 8 and then 12 the response is complete,
+//   11 the transfer failed (also on time-out). Cancel reports nothing.
+class HttpTransfer : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int DefaultIdleTimeoutMs = 30000;
+
+  explicit HttpTransfer(QObject *parent = nullptr);
+  ~HttpTransfer() override;
+
+  // "host:port" of the proxy to use, "" for a direct connection (the default).
+  void setProxy(const QString &hostPort);
+  void setIdleTimeout(int milliseconds);
+
+  // Downloads `address` whole and returns when it finished, failed, timed out or was
+  // cancelled. The event loop runs meanwhile (a nested loop), so windows stay usable and a
+  // handler may call cancel(), which ends the wait at once. The transfer may even be
+  // destroyed by a handler; the result then says cancelled.
+  TransferResult download(const QString &address);
+
+  // Starts a GET of `address` and returns at once; isRunning() tells when it is over, and
+  // finished() is emitted then.
+  void startGet(const QString &address);
+  bool isRunning() const;
+  // Up to `maxBytes` of the body received so far that were not read yet; empty when there
+  // are none (yet).
+  QByteArray readChunk(qsizetype maxBytes);
+
+  // Stops the running transfer, if any; harmless when none runs.
+  void cancel();
+
+  // The outcome of the last transfer, as far as it got.
+  TransferResult result() const;
+
+  // Opaque; defined beside libcurl's callbacks, which reach it.
+  struct Private;
+
+signals:
+  void stateChanged(int state);
+  void finished();
+
+private:
+  friend class TransferDriver;
+  // Ends the transfer: `failure` is "" when libcurl completed it, else why it failed.
+  void complete(const QString &failure);
+
+  std::unique_ptr<Private> d;
+};
+
+} // namespace orv

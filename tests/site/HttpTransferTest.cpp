@@ -1,0 +1,331 @@
+#include "site/HttpTransfer.h"
+
+#include "platform/Cp1250.h"
+
+#include "LoopbackServer.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orvtest;
+
+namespace {
+
+// Every state reported by `transfer`, in order.
+struct StateLog {
+    explicit StateLog(HttpTransfer &transfer)
+    {
+        QObject::connect(&transfer, &HttpTransfer::stateChanged, [this](int state) { states.append(state); });
+    }
+    QList<int> states;
+};
+
+// The states as "1 2 3 ...", so that a failure shows the whole run.
+QString StatesText(const QList<int> &states)
+{
+    QStringList parts;
+    for (int state : states)
+        parts << QString::number(state);
+    return parts.join(QLatin1Char(' '));
+}
+
+QByteArray EveryByte()
+{
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value)
+        bytes.append(char(value));
+    return bytes;
+}
+
+QByteArray BigBody()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300000; ++i)
+        bytes.append(char(i % 251));
+    return bytes;
+}
+
+class HttpTransferTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_misbehaving = new LoopbackServer(LoopbackServer::Misbehaving());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_misbehaving;
+        s_misbehaving = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(s_misbehaving->Port(), 0) << "the misbehaving server did not start"; }
+
+    static QString At(const char *path) { return s_misbehaving->Address(QString::fromLatin1(path)); }
+
+    static LoopbackServer *s_misbehaving;
+};
+
+LoopbackServer *HttpTransferTest::s_misbehaving = nullptr;
+
+TEST_F(HttpTransferTest, PagesComeBackByteForByteAsText)
+{
+    struct Page {
+        const char *name;
+        QByteArray bytes;
+    };
+    const std::vector<Page> pages = {
+        {"utf8.html", TitledPage(ContentType("utf-8"), "Zażółć gęślą jaźń")},
+        {"iso.html", TitledPage(ContentType("iso-8859-2"),
+                                QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1"))},
+        {"every-byte.bin", EveryByte()},
+    };
+    TempFolder site;
+    for (const Page &page : pages)
+        ASSERT_TRUE(site.Write(QString::fromLatin1(page.name), page.bytes));
+    const LoopbackServer files = LoopbackServer::Files(site.Path());
+    ASSERT_NE(files.Port(), 0);
+
+    for (const Page &page : pages) {
+        SCOPED_TRACE(page.name);
+        HttpTransfer transfer;
+        const QString address = files.Address(QStringLiteral("/") + QString::fromLatin1(page.name));
+        const TransferResult result = transfer.download(address);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(result.status, 200);
+        EXPECT_EQ(result.url, address);
+        EXPECT_EQ(result.body, page.bytes);
+        EXPECT_EQ(result.text(), DecodeCp1250(page.bytes));
+        EXPECT_EQ(EncodeCp1250(result.text()), page.bytes);
+    }
+}
+
+TEST_F(HttpTransferTest, RedirectChainGivesTheCompletedAddressAndFinalStatus)
+{
+    HttpTransfer transfer;
+    StateLog log(transfer);
+    const TransferResult result = transfer.download(At("/chain/4"));
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.url, At("/chain/0"));
+    EXPECT_EQ(result.body, QByteArray("chain end"));
+    // Looked up and connected first, connected again for each request, then done.
+    ASSERT_GE(log.states.size(), 5) << StatesText(log.states).toStdString();
+    EXPECT_EQ(log.states.first(), 1) << StatesText(log.states).toStdString();
+    EXPECT_EQ(log.states.mid(log.states.size() - 3), QList<int>({7, 8, 12})) << StatesText(log.states).toStdString();
+    EXPECT_EQ(log.states.count(4), 5) << StatesText(log.states).toStdString();
+}
+
+TEST_F(HttpTransferTest, FailuresAreReportedWithTheirStatusAndBody)
+{
+    struct Failure {
+        const char *name;
+        QString address;
+        int status;        // -1: any
+        QByteArray body;   // kept even though the transfer failed
+    };
+    const std::vector<Failure> failures = {
+        {"redirect loop beyond ten", At("/loop/0"), -1, {}},
+        {"not found", At("/status/404"), 404, "<html><body>error page 404</body></html>"},
+        {"server error", At("/status/500"), 500, "<html><body>error page 500</body></html>"},
+        {"body broken off", At("/broken"), 200, "0123456789"},
+        {"redirect to ftp", At("/to-ftp"), -1, {}},
+        {"refused", QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::ClosedPort()), 0, {}},
+        {"scheme other than http", QStringLiteral("ftp://127.0.0.1:%1/").arg(s_misbehaving->Port()), 0, {}},
+    };
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        HttpTransfer transfer;
+        StateLog log(transfer);
+        const TransferResult result = transfer.download(failure.address);
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_FALSE(result.error.isEmpty());
+        if (failure.status >= 0) {
+            EXPECT_EQ(result.status, failure.status);
+        }
+        if (!failure.body.isEmpty()) {
+            EXPECT_EQ(result.body, failure.body);
+        }
+        ASSERT_FALSE(log.states.isEmpty());
+        EXPECT_EQ(log.states.last(), 11) << StatesText(log.states).toStdString();
+        EXPECT_FALSE(log.states.contains(12)) << StatesText(log.states).toStdString();
+    }
+}
+
+TEST_F(HttpTransferTest, StallEndsByTheIdleTimeOut)
+{
+    for (const char *path : {"/stall", "/stall-body"}) {
+        SCOPED_TRACE(path);
+        HttpTransfer transfer;
+        transfer.setIdleTimeout(300);
+        StateLog log(transfer);
+        QElapsedTimer clock;
+        clock.start();
+        const TransferResult result = transfer.download(At(path));
+        EXPECT_GE(clock.elapsed(), 250);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(log.states.last(), 11);
+    }
+}
+
+TEST_F(HttpTransferTest, ArrivingBytesKeepTheTransferAlive)
+{
+    // The big body takes longer than the idle time-out as a whole but never stops moving.
+    HttpTransfer transfer;
+    transfer.setIdleTimeout(2000);
+    const TransferResult result = transfer.download(At("/big"));
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.body, BigBody());
+}
+
+TEST_F(HttpTransferTest, CancelDuringAStallEndsTheWaitAtOnce)
+{
+    HttpTransfer transfer;
+    StateLog log(transfer);
+    QTimer::singleShot(100, &transfer, [&transfer] { transfer.cancel(); });
+    QElapsedTimer clock;
+    clock.start();
+    const TransferResult result = transfer.download(At("/stall"));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(transfer.isRunning());
+    EXPECT_FALSE(log.states.contains(11));
+    EXPECT_FALSE(log.states.contains(12));
+}
+
+TEST_F(HttpTransferTest, DestroyedDuringTheWaitReturnsCancelled)
+{
+    // A dialog closed by the user may take its transfer with it while the wait runs.
+    auto *transfer = new HttpTransfer;
+    QTimer::singleShot(100, [transfer] { delete transfer; });
+    const TransferResult result = transfer->download(At("/stall"));
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok);
+}
+
+TEST_F(HttpTransferTest, AddressWithoutSchemeIsHttp)
+{
+    const QString bare = QStringLiteral("127.0.0.1:%1/chain/0").arg(s_misbehaving->Port());
+    EXPECT_EQ(AddressWithScheme(bare), QStringLiteral("http://") + bare);
+    EXPECT_EQ(AddressWithScheme(QStringLiteral("https://host/")), QStringLiteral("https://host/"));
+
+    HttpTransfer transfer;
+    const TransferResult result = transfer.download(bare);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.url, QStringLiteral("http://") + bare);
+    EXPECT_EQ(result.body, QByteArray("chain end"));
+}
+
+TEST_F(HttpTransferTest, ProxyVariablesOfTheEnvironmentAreNeverUsed)
+{
+    const QString deadProxy = QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::ClosedPort());
+    const EnvGuard http("http_proxy", deadProxy);
+    const EnvGuard https("https_proxy", deadProxy);
+    const EnvGuard all("ALL_PROXY", deadProxy);
+    const EnvGuard allLower("all_proxy", deadProxy);
+    const EnvGuard none("NO_PROXY", QString());
+
+    HttpTransfer transfer;
+    const TransferResult result = transfer.download(At("/chain/1"));
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.body, QByteArray("chain end"));
+}
+
+TEST_F(HttpTransferTest, ProxySetOnTheTransferIsUsed)
+{
+    HttpTransfer transfer;
+    transfer.setProxy(QStringLiteral("127.0.0.1:%1").arg(LoopbackServer::ClosedPort()));
+    const TransferResult result = transfer.download(At("/chain/0"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(HttpTransferTest, GetReturnsAtOnceAndIsReadInChunks)
+{
+    HttpTransfer transfer;
+    StateLog log(transfer);
+    int finishedCount = 0;
+    QObject::connect(&transfer, &HttpTransfer::finished, [&finishedCount] { ++finishedCount; });
+    transfer.startGet(At("/big"));
+    EXPECT_TRUE(transfer.isRunning());
+
+    QByteArray read;
+    QElapsedTimer clock;
+    clock.start();
+    while (transfer.isRunning() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        for (QByteArray chunk = transfer.readChunk(100); !chunk.isEmpty(); chunk = transfer.readChunk(100)) {
+            EXPECT_LE(chunk.size(), 100);
+            read += chunk;
+        }
+    }
+    EXPECT_FALSE(transfer.isRunning());
+    for (QByteArray chunk = transfer.readChunk(4096); !chunk.isEmpty(); chunk = transfer.readChunk(4096))
+        read += chunk;
+    EXPECT_EQ(read, BigBody());
+    EXPECT_TRUE(transfer.readChunk(100).isEmpty());
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_TRUE(transfer.result().ok);
+    EXPECT_EQ(log.states.last(), 12) << StatesText(log.states).toStdString();
+}
+
+TEST_F(HttpTransferTest, GetCanBeCancelled)
+{
+    HttpTransfer transfer;
+    int finishedCount = 0;
+    QObject::connect(&transfer, &HttpTransfer::finished, [&finishedCount] { ++finishedCount; });
+    transfer.startGet(At("/stall-body"));
+    QElapsedTimer clock;
+    clock.start();
+    while (transfer.result().body.isEmpty() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(transfer.readChunk(100), QByteArray("first part"));
+    transfer.cancel();
+    EXPECT_FALSE(transfer.isRunning());
+    EXPECT_TRUE(transfer.result().cancelled);
+    EXPECT_EQ(finishedCount, 1);
+    transfer.cancel(); // harmless when nothing runs
+    EXPECT_EQ(finishedCount, 1);
+}
+
+TEST_F(HttpTransferTest, StartingAnotherRequestCancelsTheRunningOne)
+{
+    HttpTransfer transfer;
+    transfer.startGet(At("/stall"));
+    const TransferResult result = transfer.download(At("/chain/0"));
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.body, QByteArray("chain end"));
+}
+
+TEST(HttpTransferStates, TextsOfTheStates)
+{
+    const std::vector<std::pair<int, const char *>> texts = {
+        {0, ""},
+        {1, "Szukam adresu IP"},
+        {2, "Adres IP znaleziony"},
+        {3, "Łączę sie z serwerem"},
+        {4, "Połączenie nawiązane"},
+        {5, ""},
+        {6, ""},
+        {7, "Odbieram dane z serwera"},
+        {8, "Odebrałem dane z serwera"},
+        {9, "Odłączam się od serwera"},
+        {10, "Odłączyłem się od serwera"},
+        {11, "Błąd poczas komunikowania się z serwerem"},
+        {12, "Odebrałem dane z serwera"},
+        {13, ""},
+    };
+    for (const auto &[state, text] : texts)
+        EXPECT_EQ(TransferStateText(state), U(text)) << "state " << state;
+}
+
+} // namespace
