@@ -18,352 +18,399 @@
 
 namespace orv {
 
-struct HttpTransfer::Private {
-  HttpTransfer *q = nullptr;
-  CURL *easy = nullptr;
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-  QString proxy;
-  int idleTimeoutMs = DefaultIdleTimeoutMs;
-  bool running = false;
-  bool bodyStarted = false;
-  TransferResult result;
-  qsizetype readPosition = 0;
-  // Fires when nothing moved for the idle time-out; restarted by every byte that arrives.
-  QTimer idle;
-  // States seen inside libcurl's callbacks. They are reported once libcurl has returned, so
-  // that no handler (which may cancel or start a transfer) runs inside libcurl.
-  QList<int> pendingStates;
+struct HttpTransfer::Private
+{
+    HttpTransfer *q = nullptr;
+    CURL *easy = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    QString proxy;
+    int idleTimeoutMs = DefaultIdleTimeoutMs;
+    bool running = false;
+    bool bodyStarted = false;
+    TransferResult result;
+    qsizetype readPosition = 0;
+    // Fires when nothing moved for the idle time-out; restarted by every byte that arrives.
+    QTimer idle;
+    // States seen inside libcurl's callbacks. They are reported once libcurl has returned, so
+    // that no handler (which may cancel or start a transfer) runs inside libcurl.
+    QList<int> pendingStates;
 
-  // Takes the handle out of the driver, keeping the completed address and the status.
-  void release();
+    // Takes the handle out of the driver, keeping the completed address and the status.
+    void release();
 };
 
 // The one driver of libcurl's multi interface. It lends libcurl's sockets to the event loop
 // through socket notifiers and its time-outs through one single-shot timer, so the loop
 // sleeps until the network or a time-out has something to do. It references the transfers
 // it runs; each transfer takes itself out before it ends or dies.
-class TransferDriver : public QObject {
+class TransferDriver : public QObject
+{
 public:
-  static TransferDriver &instance() {
-    static TransferDriver driver;
-    return driver;
-  }
+    static TransferDriver &instance()
+    {
+        static TransferDriver driver;
+        return driver;
+    }
 
-  void add(HttpTransfer::Private *transfer) {
-    m_running.append(transfer);
-    curl_multi_add_handle(m_multi, transfer->easy);
-  }
+    void add(HttpTransfer::Private *transfer)
+    {
+        m_running.append(transfer);
+        curl_multi_add_handle(m_multi, transfer->easy);
+    }
 
-  void remove(HttpTransfer::Private *transfer) {
-    m_running.removeAll(transfer);
-    curl_multi_remove_handle(m_multi, transfer->easy);
-  }
+    void remove(HttpTransfer::Private *transfer)
+    {
+        m_running.removeAll(transfer);
+        curl_multi_remove_handle(m_multi, transfer->easy);
+    }
 
 private:
-  struct SocketWatch {
-    QSocketNotifier *read = nullptr;
-    QSocketNotifier *write = nullptr;
-  };
+    struct SocketWatch
+    {
+        QSocketNotifier *read = nullptr;
+        QSocketNotifier *write = nullptr;
+    };
 
-  TransferDriver() : m_multi(curl_multi_init()) {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &TransferDriver::onSocketChange);
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &TransferDriver::onTimerChange);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
-  }
-
-  ~TransferDriver() override {
-    for (const SocketWatch &watch : std::as_const(m_watches)) {
-      delete watch.read;
-      delete watch.write;
+    TransferDriver()
+        : m_multi(curl_multi_init())
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+        curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &TransferDriver::onSocketChange);
+        curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &TransferDriver::onTimerChange);
+        curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     }
-    curl_multi_cleanup(m_multi);
-  }
 
-  static int onSocketChange(CURL *, curl_socket_t socket, int what, void *driver, void *) {
-    static_cast<TransferDriver *>(driver)->watch(socket, what);
-    return 0;
-  }
-
-  static int onTimerChange(CURLM *, long timeoutMs, void *driver) {
-    QTimer &timer = static_cast<TransferDriver *>(driver)->m_timer;
-    if (timeoutMs < 0)
-      timer.stop();
-    else
-      timer.start(int(std::min<long>(timeoutMs, 24L * 3600 * 1000)));
-    return 0;
-  }
-
-  void watch(curl_socket_t socket, int what) {
-    if (what == CURL_POLL_REMOVE) {
-      const SocketWatch watch = m_watches.take(socket);
-      // The notifier may be the one whose signal is being delivered right now.
-      for (QSocketNotifier *notifier : {watch.read, watch.write}) {
-        if (notifier) {
-          notifier->setEnabled(false);
-          notifier->deleteLater();
+    ~TransferDriver() override
+    {
+        for (const SocketWatch &watch : std::as_const(m_watches)) {
+            delete watch.read;
+            delete watch.write;
         }
-      }
-      return;
-    }
-    SocketWatch &watch = m_watches[socket];
-    const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
-    const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
-    if (wantRead && !watch.read)
-      watch.read = notifier(socket, QSocketNotifier::Read, CURL_CSELECT_IN);
-    if (wantWrite && !watch.write)
-      watch.write = notifier(socket, QSocketNotifier::Write, CURL_CSELECT_OUT);
-    if (watch.read)
-      watch.read->setEnabled(wantRead);
-    if (watch.write)
-      watch.write->setEnabled(wantWrite);
-  }
-
-  QSocketNotifier *notifier(curl_socket_t socket, QSocketNotifier::Type type, int event) {
-    auto *notifier = new QSocketNotifier(socket, type);
-    connect(notifier, &QSocketNotifier::activated, this, [this, socket, event] { act(socket, event); });
-    return notifier;
-  }
-
-  // Lets libcurl work on `socket`, then reports what happened: first the states that its
-  // callbacks noted, then the transfers that ended. Handlers may cancel, destroy or start
-  // transfers, so every transfer is looked at through a guard.
-  void act(curl_socket_t socket, int event) {
-    int stillRunning = 0;
-    curl_multi_socket_action(m_multi, socket, event, &stillRunning);
-
-    QList<QPointer<HttpTransfer>> transfers;
-    for (HttpTransfer::Private *transfer : std::as_const(m_running))
-      transfers.append(transfer->q);
-    for (const QPointer<HttpTransfer> &transfer : std::as_const(transfers)) {
-      while (transfer && transfer->d->running && !transfer->d->pendingStates.isEmpty())
-        emit transfer->stateChanged(transfer->d->pendingStates.takeFirst());
+        curl_multi_cleanup(m_multi);
     }
 
-    int waiting = 0;
-    while (CURLMsg *message = curl_multi_info_read(m_multi, &waiting)) {
-      if (message->msg != CURLMSG_DONE)
-        continue;
-      HttpTransfer::Private *transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      const CURLcode code = message->data.result;
-      if (transfer)
-        transfer->q->complete(code == CURLE_OK ? QString() : reasonOf(transfer, code));
+    static int onSocketChange(CURL *, curl_socket_t socket, int what, void *driver, void *)
+    {
+        static_cast<TransferDriver *>(driver)->watch(socket, what);
+        return 0;
     }
-  }
 
-  static QString reasonOf(const HttpTransfer::Private *transfer, CURLcode code) {
-    if (transfer->errorBuffer[0])
-      return QString::fromUtf8(transfer->errorBuffer);
-    return QString::fromUtf8(curl_easy_strerror(code));
-  }
+    static int onTimerChange(CURLM *, long timeoutMs, void *driver)
+    {
+        QTimer &timer = static_cast<TransferDriver *>(driver)->m_timer;
+        if (timeoutMs < 0)
+            timer.stop();
+        else
+            timer.start(int(std::min<long>(timeoutMs, 24L * 3600 * 1000)));
+        return 0;
+    }
 
-  CURLM *m_multi;
-  QTimer m_timer;
-  QHash<curl_socket_t, SocketWatch> m_watches;
-  QList<HttpTransfer::Private *> m_running;
+    void watch(curl_socket_t socket, int what)
+    {
+        if (what == CURL_POLL_REMOVE) {
+            const SocketWatch watch = m_watches.take(socket);
+            // The notifier may be the one whose signal is being delivered right now.
+            for (QSocketNotifier *notifier : {watch.read, watch.write}) {
+                if (notifier) {
+                    notifier->setEnabled(false);
+                    notifier->deleteLater();
+                }
+            }
+            return;
+        }
+        SocketWatch &watch = m_watches[socket];
+        const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
+        const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+        if (wantRead && !watch.read)
+            watch.read = notifier(socket, QSocketNotifier::Read, CURL_CSELECT_IN);
+        if (wantWrite && !watch.write)
+            watch.write = notifier(socket, QSocketNotifier::Write, CURL_CSELECT_OUT);
+        if (watch.read)
+            watch.read->setEnabled(wantRead);
+        if (watch.write)
+            watch.write->setEnabled(wantWrite);
+    }
+
+    QSocketNotifier *notifier(curl_socket_t socket, QSocketNotifier::Type type, int event)
+    {
+        auto *notifier = new QSocketNotifier(socket, type);
+        connect(notifier, &QSocketNotifier::activated, this, [this, socket, event] { act(socket, event); });
+        return notifier;
+    }
+
+    // Lets libcurl work on `socket`, then reports what happened: first the states that its
+    // callbacks noted, then the transfers that ended. Handlers may cancel, destroy or start
+    // transfers, so every transfer is looked at through a guard.
+    void act(curl_socket_t socket, int event)
+    {
+        int stillRunning = 0;
+        curl_multi_socket_action(m_multi, socket, event, &stillRunning);
+
+        QList<QPointer<HttpTransfer>> transfers;
+        for (HttpTransfer::Private *transfer : std::as_const(m_running))
+            transfers.append(transfer->q);
+        for (const QPointer<HttpTransfer> &transfer : std::as_const(transfers)) {
+            while (transfer && transfer->d->running && !transfer->d->pendingStates.isEmpty())
+                emit transfer->stateChanged(transfer->d->pendingStates.takeFirst());
+        }
+
+        int waiting = 0;
+        while (CURLMsg *message = curl_multi_info_read(m_multi, &waiting)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            HttpTransfer::Private *transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            const CURLcode code = message->data.result;
+            if (transfer)
+                transfer->q->complete(code == CURLE_OK ? QString() : reasonOf(transfer, code));
+        }
+    }
+
+    static QString reasonOf(const HttpTransfer::Private *transfer, CURLcode code)
+    {
+        if (transfer->errorBuffer[0])
+            return QString::fromUtf8(transfer->errorBuffer);
+        return QString::fromUtf8(curl_easy_strerror(code));
+    }
+
+    CURLM *m_multi;
+    QTimer m_timer;
+    QHash<curl_socket_t, SocketWatch> m_watches;
+    QList<HttpTransfer::Private *> m_running;
 };
 
-void HttpTransfer::Private::release() {
-  if (!easy)
-    return;
-  TransferDriver::instance().remove(this);
-  char *effectiveUrl = nullptr;
-  if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effectiveUrl) == CURLE_OK && effectiveUrl)
-    result.url = QString::fromUtf8(effectiveUrl);
-  long status = 0;
-  if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
-    result.status = int(status);
-  curl_easy_cleanup(easy);
-  easy = nullptr;
-  running = false;
-  idle.stop();
+void HttpTransfer::Private::release()
+{
+    if (!easy)
+        return;
+    TransferDriver::instance().remove(this);
+    char *effectiveUrl = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effectiveUrl) == CURLE_OK && effectiveUrl)
+        result.url = QString::fromUtf8(effectiveUrl);
+    long status = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
+        result.status = int(status);
+    curl_easy_cleanup(easy);
+    easy = nullptr;
+    running = false;
+    idle.stop();
 }
 
 namespace {
 
-size_t receiveTransferBody(char *data, size_t size, size_t count, void *userData) {
-  auto *transfer = static_cast<HttpTransfer::Private *>(userData);
-  const size_t length = size * count;
-  transfer->idle.start();
-  if (!transfer->bodyStarted) {
-    transfer->bodyStarted = true;
-    transfer->pendingStates.append(7);
-  }
-  transfer->result.body.append(data, qsizetype(length));
-  return length;
+size_t receiveTransferBody(char *data, size_t size, size_t count, void *userData)
+{
+    auto *transfer = static_cast<HttpTransfer::Private *>(userData);
+    const size_t length = size * count;
+    transfer->idle.start();
+    if (!transfer->bodyStarted) {
+        transfer->bodyStarted = true;
+        transfer->pendingStates.append(7);
+    }
+    transfer->result.body.append(data, qsizetype(length));
+    return length;
 }
 
-size_t receiveTransferHeader(char *, size_t size, size_t count, void *userData) {
-  static_cast<HttpTransfer::Private *>(userData)->idle.start();
-  return size * count;
+size_t receiveTransferHeader(char *, size_t size, size_t count, void *userData)
+{
+    static_cast<HttpTransfer::Private *>(userData)->idle.start();
+    return size * count;
 }
 
-curl_socket_t openTransferSocket(void *userData, curlsocktype, curl_sockaddr *address) {
-  static_cast<HttpTransfer::Private *>(userData)->pendingStates.append({2, 3});
-  return ::socket(address->family, address->socktype, address->protocol);
+curl_socket_t openTransferSocket(void *userData, curlsocktype, curl_sockaddr *address)
+{
+    static_cast<HttpTransfer::Private *>(userData)->pendingStates.append({2, 3});
+    return ::socket(address->family, address->socktype, address->protocol);
 }
 
-int transferConnected(void *userData, char *, char *, int, int) {
-  static_cast<HttpTransfer::Private *>(userData)->pendingStates.append(4);
-  return CURL_PREREQFUNC_OK;
+int transferConnected(void *userData, char *, char *, int, int)
+{
+    static_cast<HttpTransfer::Private *>(userData)->pendingStates.append(4);
+    return CURL_PREREQFUNC_OK;
 }
 
 } // namespace
 
-QString TransferStateText(int state) {
-  switch (state) {
-  case 1: return QStringLiteral("Szukam adresu IP");
-  case 2: return QStringLiteral("Adres IP znaleziony");
-  case 3: return QStringLiteral("Łączę sie z serwerem");
-  case 4: return QStringLiteral("Połączenie nawiązane");
-  case 7: return QStringLiteral("Odbieram dane z serwera");
-  case 8: return QStringLiteral("Odebrałem dane z serwera");
-  case 9: return QStringLiteral("Odłączam się od serwera");
-  case 10: return QStringLiteral("Odłączyłem się od serwera");
-  case 11: return QStringLiteral("Błąd poczas komunikowania się z serwerem");
-  case 12: return QStringLiteral("Odebrałem dane z serwera");
-  default: return QString();
-  }
-}
-
-QString AddressWithScheme(const QString &address) {
-  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-  if (scheme.match(address).hasMatch())
-    return address;
-  return QStringLiteral("http://") + address;
-}
-
-QString TransferResult::text() const {
-  return DecodeCp1250(body);
-}
-
-HttpTransfer::HttpTransfer(QObject *parent) : QObject(parent), d(std::make_unique<Private>()) {
-  d->q = this;
-  d->idle.setSingleShot(true);
-  connect(&d->idle, &QTimer::timeout, this, [this] {
-    if (!d->running)
-      return;
-    d->release();
-    complete(QStringLiteral("Przekroczony czas oczekiwania na serwer"));
-  });
-}
-
-HttpTransfer::~HttpTransfer() {
-  cancel();
-}
-
-void HttpTransfer::setProxy(const QString &hostPort) {
-  d->proxy = hostPort;
-}
-
-void HttpTransfer::setIdleTimeout(int milliseconds) {
-  d->idleTimeoutMs = milliseconds;
-}
-
-TransferResult HttpTransfer::download(const QString &address) {
-  startGet(address);
-  if (d->running) {
-    QPointer<HttpTransfer> self(this);
-    QEventLoop wait;
-    connect(this, &HttpTransfer::finished, &wait, &QEventLoop::quit);
-    wait.exec();
-    if (!self) {
-      TransferResult gone;
-      gone.cancelled = true;
-      gone.error = QStringLiteral("Przerwano");
-      return gone;
+QString TransferStateText(int state)
+{
+    switch (state) {
+    case 1:
+        return QStringLiteral("Szukam adresu IP");
+    case 2:
+        return QStringLiteral("Adres IP znaleziony");
+    case 3:
+        return QStringLiteral("Łączę sie z serwerem");
+    case 4:
+        return QStringLiteral("Połączenie nawiązane");
+    case 7:
+        return QStringLiteral("Odbieram dane z serwera");
+    case 8:
+        return QStringLiteral("Odebrałem dane z serwera");
+    case 9:
+        return QStringLiteral("Odłączam się od serwera");
+    case 10:
+        return QStringLiteral("Odłączyłem się od serwera");
+    case 11:
+        return QStringLiteral("Błąd poczas komunikowania się z serwerem");
+    case 12:
+        return QStringLiteral("Odebrałem dane z serwera");
+    default:
+        return QString();
     }
-  }
-  return d->result;
 }
 
-void HttpTransfer::startGet(const QString &address) {
-  cancel();
-  d->result = TransferResult();
-  d->result.url = AddressWithScheme(address.trimmed());
-  d->readPosition = 0;
-  d->bodyStarted = false;
-  d->errorBuffer[0] = '\0';
-  d->pendingStates = {1};
-
-  CURL *easy = curl_easy_init();
-  d->easy = easy;
-  const QByteArray url = d->result.url.toUtf8();
-  const QByteArray proxy = d->proxy.toUtf8();
-  curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, d.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, d->errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Orvanta");
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-  // Set on every handle, even when empty: an empty proxy and an empty exception list keep
-  // libcurl from taking either from the environment.
-  curl_easy_setopt(easy, CURLOPT_PROXY, proxy.constData());
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receiveTransferBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, d.get());
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &receiveTransferHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, d.get());
-  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &openTransferSocket);
-  curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, d.get());
-  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &transferConnected);
-  curl_easy_setopt(easy, CURLOPT_PREREQDATA, d.get());
-
-  d->running = true;
-  d->idle.start(d->idleTimeoutMs);
-  TransferDriver::instance().add(d.get());
+QString AddressWithScheme(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (scheme.match(address).hasMatch())
+        return address;
+    return QStringLiteral("http://") + address;
 }
 
-bool HttpTransfer::isRunning() const {
-  return d->running;
+QString TransferResult::text() const
+{
+    return DecodeCp1250(body);
 }
 
-QByteArray HttpTransfer::readChunk(qsizetype maxBytes) {
-  const QByteArray chunk = d->result.body.mid(d->readPosition, std::max<qsizetype>(maxBytes, 0));
-  d->readPosition += chunk.size();
-  return chunk;
+HttpTransfer::HttpTransfer(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->idle.setSingleShot(true);
+    connect(&d->idle, &QTimer::timeout, this, [this] {
+        if (!d->running)
+            return;
+        d->release();
+        complete(QStringLiteral("Przekroczony czas oczekiwania na serwer"));
+    });
 }
 
-void HttpTransfer::cancel() {
-  if (!d->running)
-    return;
-  d->release();
-  d->pendingStates.clear();
-  d->result.cancelled = true;
-  d->result.ok = false;
-  d->result.error = QStringLiteral("Przerwano");
-  emit finished();
+HttpTransfer::~HttpTransfer()
+{
+    cancel();
 }
 
-TransferResult HttpTransfer::result() const {
-  return d->result;
+void HttpTransfer::setProxy(const QString &hostPort)
+{
+    d->proxy = hostPort;
 }
 
-void HttpTransfer::complete(const QString &failure) {
-  d->release();
-  QPointer<HttpTransfer> self(this);
-  QList<int> states = d->pendingStates;
-  d->pendingStates.clear();
-  d->result.error = failure;
-  if (failure.isEmpty() && d->result.status >= 400)
-    d->result.error = QStringLiteral("Serwer odpowiedział kodem %1").arg(d->result.status);
-  d->result.ok = d->result.error.isEmpty();
-  if (d->result.ok)
-    states << 8 << 12;
-  else
-    states << 11;
-  for (int state : std::as_const(states)) {
-    emit stateChanged(state);
-    if (!self)
-      return;
-  }
-  emit finished();
+void HttpTransfer::setIdleTimeout(int milliseconds)
+{
+    d->idleTimeoutMs = milliseconds;
+}
+
+TransferResult HttpTransfer::download(const QString &address)
+{
+    startGet(address);
+    if (d->running) {
+        QPointer<HttpTransfer> self(this);
+        QEventLoop wait;
+        connect(this, &HttpTransfer::finished, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (!self) {
+            TransferResult gone;
+            gone.cancelled = true;
+            gone.error = QStringLiteral("Przerwano");
+            return gone;
+        }
+    }
+    return d->result;
+}
+
+void HttpTransfer::startGet(const QString &address)
+{
+    cancel();
+    d->result = TransferResult();
+    d->result.url = AddressWithScheme(address.trimmed());
+    d->readPosition = 0;
+    d->bodyStarted = false;
+    d->errorBuffer[0] = '\0';
+    d->pendingStates = {1};
+
+    CURL *easy = curl_easy_init();
+    d->easy = easy;
+    const QByteArray url = d->result.url.toUtf8();
+    const QByteArray proxy = d->proxy.toUtf8();
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, d.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, d->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Orvanta");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    // Set on every handle, even when empty: an empty proxy and an empty exception list keep
+    // libcurl from taking either from the environment.
+    curl_easy_setopt(easy, CURLOPT_PROXY, proxy.constData());
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receiveTransferBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, d.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &receiveTransferHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, d.get());
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &openTransferSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, d.get());
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &transferConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, d.get());
+
+    d->running = true;
+    d->idle.start(d->idleTimeoutMs);
+    TransferDriver::instance().add(d.get());
+}
+
+bool HttpTransfer::isRunning() const
+{
+    return d->running;
+}
+
+QByteArray HttpTransfer::readChunk(qsizetype maxBytes)
+{
+    const QByteArray chunk = d->result.body.mid(d->readPosition, std::max<qsizetype>(maxBytes, 0));
+    d->readPosition += chunk.size();
+    return chunk;
+}
+
+void HttpTransfer::cancel()
+{
+    if (!d->running)
+        return;
+    d->release();
+    d->pendingStates.clear();
+    d->result.cancelled = true;
+    d->result.ok = false;
+    d->result.error = QStringLiteral("Przerwano");
+    emit finished();
+}
+
+TransferResult HttpTransfer::result() const
+{
+    return d->result;
+}
+
+void HttpTransfer::complete(const QString &failure)
+{
+    d->release();
+    QPointer<HttpTransfer> self(this);
+    QList<int> states = d->pendingStates;
+    d->pendingStates.clear();
+    d->result.error = failure;
+    if (failure.isEmpty() && d->result.status >= 400)
+        d->result.error = QStringLiteral("Serwer odpowiedział kodem %1").arg(d->result.status);
+    d->result.ok = d->result.error.isEmpty();
+    if (d->result.ok)
+        states << 8 << 12;
+    else
+        states << 11;
+    for (int state : std::as_const(states)) {
+        emit stateChanged(state);
+        if (!self)
+            return;
+    }
+    emit finished();
 }
 
 } // namespace orv

@@ -30,17 +30,18 @@ QString TransferStateText(int state);
 QString AddressWithScheme(const QString &address);
 
 // What a finished transfer brought back.
-struct TransferResult {
-  bool ok = false;        // the whole body came and the final status is below 400
-  bool cancelled = false; // ended by cancel() (or by destroying the transfer)
-  int status = 0;         // final HTTP status after redirects; 0 when no answer came
-  QString url;            // the completed address of the last request, after redirects
-  QByteArray body;        // the body as it came, kept also when the transfer failed
-  QString error;          // why it failed, "" when ok
+struct TransferResult
+{
+    bool ok = false;        // the whole body came and the final status is below 400
+    bool cancelled = false; // ended by cancel() (or by destroying the transfer)
+    int status = 0;         // final HTTP status after redirects; 0 when no answer came
+    QString url;            // the completed address of the last request, after redirects
+    QByteArray body;        // the body as it came, kept also when the transfer failed
+    QString error;          // why it failed, "" when ok
 
-  // The body as text, one character per byte (Windows-1250), so that EncodeCp1250 gives the
-  // bytes back exactly.
-  QString text() const;
+    // The body as text, one character per byte (Windows-1250), so that EncodeCp1250 gives the
+    // bytes back exactly.
+    QString text() const;
 };
 
 // One transfer at a time: starting a new one cancels the one running. Owned by its caller;
@@ -48,51 +49,52 @@ struct TransferResult {
 //   1 looking up the address, 2 address found, 3 connecting, 4 connected (per request,
 //   redirects included), 7 receiving the body, 8 and then 12 the response is complete,
 //   11 the transfer failed (also on time-out). Cancel reports nothing.
-class HttpTransfer : public QObject {
-  Q_OBJECT
+class HttpTransfer : public QObject
+{
+    Q_OBJECT
 public:
-  static constexpr int DefaultIdleTimeoutMs = 30000;
+    static constexpr int DefaultIdleTimeoutMs = 30000;
 
-  explicit HttpTransfer(QObject *parent = nullptr);
-  ~HttpTransfer() override;
+    explicit HttpTransfer(QObject *parent = nullptr);
+    ~HttpTransfer() override;
 
-  // "host:port" of the proxy to use, "" for a direct connection (the default).
-  void setProxy(const QString &hostPort);
-  void setIdleTimeout(int milliseconds);
+    // "host:port" of the proxy to use, "" for a direct connection (the default).
+    void setProxy(const QString &hostPort);
+    void setIdleTimeout(int milliseconds);
 
-  // Downloads `address` whole and returns when it finished, failed, timed out or was
-  // cancelled. The event loop runs meanwhile (a nested loop), so windows stay usable and a
-  // handler may call cancel(), which ends the wait at once. The transfer may even be
-  // destroyed by a handler; the result then says cancelled.
-  TransferResult download(const QString &address);
+    // Downloads `address` whole and returns when it finished, failed, timed out or was
+    // cancelled. The event loop runs meanwhile (a nested loop), so windows stay usable and a
+    // handler may call cancel(), which ends the wait at once. The transfer may even be
+    // destroyed by a handler; the result then says cancelled.
+    TransferResult download(const QString &address);
 
-  // Starts a GET of `address` and returns at once; isRunning() tells when it is over, and
-  // finished() is emitted then.
-  void startGet(const QString &address);
-  bool isRunning() const;
-  // Up to `maxBytes` of the body received so far that were not read yet; empty when there
-  // are none (yet).
-  QByteArray readChunk(qsizetype maxBytes);
+    // Starts a GET of `address` and returns at once; isRunning() tells when it is over, and
+    // finished() is emitted then.
+    void startGet(const QString &address);
+    bool isRunning() const;
+    // Up to `maxBytes` of the body received so far that were not read yet; empty when there
+    // are none (yet).
+    QByteArray readChunk(qsizetype maxBytes);
 
-  // Stops the running transfer, if any; harmless when none runs.
-  void cancel();
+    // Stops the running transfer, if any; harmless when none runs.
+    void cancel();
 
-  // The outcome of the last transfer, as far as it got.
-  TransferResult result() const;
+    // The outcome of the last transfer, as far as it got.
+    TransferResult result() const;
 
-  // Opaque; defined beside libcurl's callbacks, which reach it.
-  struct Private;
+    // Opaque; defined beside libcurl's callbacks, which reach it.
+    struct Private;
 
 signals:
-  void stateChanged(int state);
-  void finished();
+    void stateChanged(int state);
+    void finished();
 
 private:
-  friend class TransferDriver;
-  // Ends the transfer: `failure` is "" when libcurl completed it, else why it failed.
-  void complete(const QString &failure);
+    friend class TransferDriver;
+    // Ends the transfer: `failure` is "" when libcurl completed it, else why it failed.
+    void complete(const QString &failure);
 
-  std::unique_ptr<Private> d;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace orv

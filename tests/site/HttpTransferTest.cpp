@@ -18,7 +18,8 @@ using namespace orvtest;
 namespace {
 
 // Every state reported by `transfer`, in order.
-struct StateLog {
+struct StateLog
+{
     explicit StateLog(HttpTransfer &transfer)
     {
         QObject::connect(&transfer, &HttpTransfer::stateChanged, [this](int state) { states.append(state); });
@@ -54,10 +55,7 @@ QByteArray BigBody()
 class HttpTransferTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_misbehaving = new LoopbackServer(LoopbackServer::Misbehaving());
-    }
+    static void SetUpTestSuite() { s_misbehaving = new LoopbackServer(LoopbackServer::Misbehaving()); }
     static void TearDownTestSuite()
     {
         delete s_misbehaving;
@@ -74,14 +72,14 @@ LoopbackServer *HttpTransferTest::s_misbehaving = nullptr;
 
 TEST_F(HttpTransferTest, PagesComeBackByteForByteAsText)
 {
-    struct Page {
+    struct Page
+    {
         const char *name;
         QByteArray bytes;
     };
     const std::vector<Page> pages = {
         {"utf8.html", TitledPage(ContentType("utf-8"), "Zażółć gęślą jaźń")},
-        {"iso.html", TitledPage(ContentType("iso-8859-2"),
-                                QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1"))},
+        {"iso.html", TitledPage(ContentType("iso-8859-2"), QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1"))},
         {"every-byte.bin", EveryByte()},
     };
     TempFolder site;
@@ -122,11 +120,12 @@ TEST_F(HttpTransferTest, RedirectChainGivesTheCompletedAddressAndFinalStatus)
 
 TEST_F(HttpTransferTest, FailuresAreReportedWithTheirStatusAndBody)
 {
-    struct Failure {
+    struct Failure
+    {
         const char *name;
         QString address;
-        int status;        // -1: any
-        QByteArray body;   // kept even though the transfer failed
+        int status;      // -1: any
+        QByteArray body; // kept even though the transfer failed
     };
     const std::vector<Failure> failures = {
         {"redirect loop beyond ten", At("/loop/0"), -1, {}},

@@ -11,17 +11,17 @@
 LoopbackServer LoopbackServer::Files(const QString &folder)
 {
     return LoopbackServer({QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                           QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
-                           QStringLiteral("--directory"), folder, QStringLiteral("0")});
+                           QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder,
+                           QStringLiteral("0")});
 }
 
 LoopbackServer LoopbackServer::Misbehaving()
 {
-    return LoopbackServer({QStringLiteral("-u"),
-                           QStringLiteral(ORV_TEST_SOURCE_DIR "/site/servers/misbehaving.py")});
+    return LoopbackServer({QStringLiteral("-u"), QStringLiteral(ORV_TEST_SOURCE_DIR "/site/servers/misbehaving.py")});
 }
 
-LoopbackServer::LoopbackServer(const QStringList &arguments) : m_process(std::make_unique<QProcess>())
+LoopbackServer::LoopbackServer(const QStringList &arguments)
+    : m_process(std::make_unique<QProcess>())
 {
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start(QStringLiteral("/usr/bin/python3"), arguments);
@@ -61,8 +61,8 @@ int LoopbackServer::ClosedPort()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     int port = 0;
-    if (::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-        && ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+    if (::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length) == 0)
         port = ntohs(address.sin_port);
     ::close(probe);
     return port;
