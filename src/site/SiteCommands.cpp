@@ -3,6 +3,7 @@
 #include "core/Commands.h"
 #include "core/SharedState.h"
 #include "site/DocumentStatisticsDialog.h"
+#include "site/RemoteFileDialog.h"
 
 namespace orv {
 
@@ -15,6 +16,8 @@ void InstallSiteCommands(CommandRegistry &commands)
     };
     commands.SetMenuHandler(QStringLiteral("xmn_docinfo"), documentStatistics);
     commands.SetMenuHandler(QStringLiteral("xmn_docinfo1"), documentStatistics);
+    // "Otwórz zdalnie...": a page from the Internet in a new untitled window.
+    commands.SetMenuHandler(QStringLiteral("mn_openremote"), [](QAction *) { mn_openremote_Click(); });
 }
 
 } // namespace orv

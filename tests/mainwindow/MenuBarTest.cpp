@@ -141,7 +141,7 @@ protected:
 const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
   xmn_files_new "&Nowy..." Ctrl+N #2
   xmn_open "&Otwórz..." Ctrl+O #3
-  mn_openremote "Otwórz zdalnie..." #0 off
+  mn_openremote "Otwórz zdalnie..." #0
   xmn_save "&Zachowaj" Ctrl+S #4
   xmn_saveas "Zachowaj &jako..." #5
   -

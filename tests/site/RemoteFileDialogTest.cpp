@@ -1,0 +1,244 @@
+// Opening a page from an address: the dialog's texts and history, the new untitled window, its
+// character set, and the answers that open nothing.
+
+#include "site/RemoteFileDialog.h"
+
+#include "site/HttpTransfer.h"
+
+#include "core/SharedState.h"
+#include "editor/TEditor.h"
+
+#include "EditorWindowFixture.h"
+#include "LoopbackServer.h"
+#include "ModalDialogs.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+const QString RemoteErrorText = QStringLiteral("Podany plik jest pusty lub nie istnieje !");
+
+// Sets an environment variable for its lifetime.
+class RemoteEnvGuard
+{
+public:
+    RemoteEnvGuard(const char *name, const QString &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~RemoteEnvGuard()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+QList<TEditor *> RemoteEditorWindows()
+{
+    QList<TEditor *> windows;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *editor = qobject_cast<TEditor *>(widget))
+            windows << editor;
+    }
+    return windows;
+}
+
+class RemoteFileDialogTest : public orvtest::DocumentFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFilesTest::SetUp();
+        ProgramDir = m_program.Path();
+        ASSERT_TRUE(QDir().mkpath(m_program.File(QStringLiteral("Listy"))));
+        ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), "<html><body>start</body></html>"));
+        ASSERT_TRUE(m_site.Write(QStringLiteral("pusty.html"), ""));
+        ASSERT_TRUE(m_site.Write(QStringLiteral("utf8.html"),
+                                 "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+                                 "</head><body>Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87</body></html>"));
+        ASSERT_TRUE(m_site.Write(QStringLiteral("latin2.html"),
+                                 "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                 "charset=iso-8859-2\"></head><body>Za\xbf\xf3\xb3\xe6</body></html>"));
+    }
+
+    // Shows the dialog through its command and drives it.
+    static void OpenRemote(const std::function<void(RemoteFileDialog &)> &drive)
+    {
+        EXPECT_TRUE(orvtest::DriveModal<RemoteFileDialog>([] { mn_openremote_Click(); }, drive));
+    }
+
+    // Types `address` and presses "&Ok"; whether the dialog closed.
+    static bool OpenAddress(const QString &address)
+    {
+        bool closed = false;
+        OpenRemote([&](RemoteFileDialog &dialog) {
+            dialog.RemoteFile->setEditText(address);
+            dialog.Command2->click();
+            closed = !dialog.isVisible();
+            if (!closed)
+                dialog.Command1->click();
+        });
+        return closed;
+    }
+
+    QByteArray History() const { return orvtest::FileBytes(m_program.File(QStringLiteral("Listy/Remote.lst"))); }
+
+    orvtest::StepsCloseDialogs m_stepsClose;
+    orvtest::TempFolder m_program;
+    orvtest::TempFolder m_site;
+};
+
+TEST_F(RemoteFileDialogTest, ShowsItsTextsAndTheHistory)
+{
+    ASSERT_TRUE(m_program.Write(QStringLiteral("Listy/Remote.lst"), "http://a.example/\r\nhttp://b.example/x.html\r\n"));
+    OpenRemote([](RemoteFileDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), orvtest::U("Otwórz zdalny plik"));
+        EXPECT_EQ(dialog.SSPanel2->text(),
+                  orvtest::U("Otwiera zdalnie plik - prosto z sieci Internet. Nazwę pliku należy podać wraz z adresem "
+                             "np.: http://www.example.com/index.html. Jeżeli podamy tylko sam adres (nie sprecyzujemy "
+                             "nazwy pliku), program otworzy dowyślny plik z tego adresu (najczęściej 'index.html'). "
+                             "Aby skorzystać z tej opcji programu, należy być On-Line (być połączonym z siecią "
+                             "Internet)"));
+        EXPECT_EQ(dialog.SSPanel1->text(), QStringLiteral("Nazwa i adres pliku"));
+        EXPECT_EQ(dialog.Command2->text(), QStringLiteral("&Ok"));
+        EXPECT_EQ(dialog.Command1->text(), QStringLiteral("&Anuluj"));
+        EXPECT_TRUE(dialog.RemoteFile->isEditable());
+        ASSERT_EQ(dialog.RemoteFile->count(), 2);
+        EXPECT_EQ(dialog.RemoteFile->currentText(), QStringLiteral("http://b.example/x.html"));
+        dialog.Command1->click();
+    });
+    EXPECT_TRUE(RemoteEditorWindows().isEmpty());
+}
+
+TEST_F(RemoteFileDialogTest, AnAddressIsRememberedOnceAlsoWhenNothingCame)
+{
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+    const QString missing = server.Address(QStringLiteral("/brak.html"));
+    EXPECT_FALSE(OpenAddress(missing));
+    EXPECT_FALSE(OpenAddress(missing.toUpper().replace(QStringLiteral("HTTP://"), QStringLiteral("http://"))));
+    EXPECT_EQ(History(), (missing + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList{RemoteErrorText, RemoteErrorText}));
+    EXPECT_TRUE(RemoteEditorWindows().isEmpty());
+}
+
+TEST_F(RemoteFileDialogTest, APageOpensInNewUntitledWindowsThatCountAsChanged)
+{
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+    EXPECT_TRUE(OpenAddress(server.Address(QStringLiteral("/index.html"))));
+    // An address without a file name: whatever the server sends for it.
+    EXPECT_TRUE(OpenAddress(server.Address(QStringLiteral("/"))));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+
+    const QList<TEditor *> windows = RemoteEditorWindows();
+    ASSERT_EQ(windows.size(), 2);
+    QStringList captions;
+    for (TEditor *window : windows) {
+        captions << window->Caption();
+        EXPECT_EQ(window->EditedText->Text(), QStringLiteral("<html><body>start</body></html>"));
+        EXPECT_EQ(window->NeedToBeSaved, QStringLiteral("True"));
+        EXPECT_TRUE(window->WordWrapChecked);
+        EXPECT_TRUE(window->EditedText->WordWrap());
+        EXPECT_EQ(window->EditedText->SelStart(), 0);
+    }
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{orvtest::U("BezTytułu.html"), orvtest::U("BezTytułu1.html")}));
+    EXPECT_EQ(CurEditor->Caption(), orvtest::U("BezTytułu1.html"));
+}
+
+TEST_F(RemoteFileDialogTest, APageArrivesInTheSetItDeclares)
+{
+    // The sets are recorded as opening a file of the same bytes records them: a UTF-8 page is
+    // held as the editor's own text and marked "Unicode".
+    struct Case
+    {
+        const char *name;
+        QString path;
+        QString charSet;
+        CharSetChecks marks;
+    };
+    CharSetChecks unicode, iso;
+    unicode.Unicode = true;
+    iso.Iso88592 = true;
+    const QList<Case> cases = {
+        {"UTF-8", QStringLiteral("/utf8.html"), QStringLiteral("Win1250"), unicode},
+        {"ISO-8859-2", QStringLiteral("/latin2.html"), QStringLiteral("ISO-8859-2"), iso},
+    };
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenAddress(server.Address(c.path)));
+        ASSERT_TRUE(CurEditor);
+        EXPECT_TRUE(CurEditor->EditedText->Text().contains(orvtest::U("Zażółć"))) << CurEditor->EditedText->Text().toStdString();
+        EXPECT_EQ(CurEditor->CharSet, c.charSet);
+        EXPECT_EQ(CurEditor->CharSetMarks, c.marks);
+        EXPECT_EQ(CurEditor->NeedToBeSaved, QStringLiteral("True"));
+    }
+}
+
+TEST_F(RemoteFileDialogTest, AnswersThatBringNoDocumentOpenNoWindow)
+{
+    LoopbackServer files = LoopbackServer::Files(m_site.Path());
+    LoopbackServer bad = LoopbackServer::Misbehaving();
+    ASSERT_NE(files.Port(), 0);
+    ASSERT_NE(bad.Port(), 0);
+    const QStringList addresses = {
+        bad.Address(QStringLiteral("/status/404")),
+        bad.Address(QStringLiteral("/status/500")),
+        bad.Address(QStringLiteral("/broken")),
+        files.Address(QStringLiteral("/pusty.html")),
+        QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::ClosedPort()),
+    };
+    for (const QString &address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        orvtest::Prompts().Reset();
+        EXPECT_FALSE(OpenAddress(address));
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{RemoteErrorText});
+        EXPECT_TRUE(RemoteEditorWindows().isEmpty());
+    }
+}
+
+TEST_F(RemoteFileDialogTest, TheCaptionShowsTheLastStateOfTheTransfer)
+{
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::ClosedPort());
+    OpenRemote([&](RemoteFileDialog &dialog) {
+        dialog.RemoteFile->setEditText(refused);
+        dialog.Command2->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.windowTitle(), TransferStateText(11));
+        dialog.Command1->click();
+    });
+}
+
+TEST_F(RemoteFileDialogTest, ProxyVariablesOfTheEnvironmentAreNotUsed)
+{
+    const QString deadProxy = QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::ClosedPort());
+    const RemoteEnvGuard http("http_proxy", deadProxy);
+    const RemoteEnvGuard https("https_proxy", deadProxy);
+    const RemoteEnvGuard all("ALL_PROXY", deadProxy);
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+    EXPECT_TRUE(OpenAddress(server.Address(QStringLiteral("/index.html"))));
+    EXPECT_EQ(RemoteEditorWindows().size(), 1);
+}
+
+} // namespace
