@@ -3,6 +3,7 @@
 #include "core/DialogHelpers.h"
 #include "core/DictionaryFiles.h"
 #include "core/IniFile.h"
+#include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "core/TagReaders.h"
@@ -31,15 +32,8 @@ const QString SpellingSection = QStringLiteral("Spelling");
 // folder's order is taken.
 QString FileWithoutCase(const QString &folder, const QString &name)
 {
-    if (QFileInfo(folder + name).isFile())
-        return folder + name;
-    const QDir dir(folder);
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &file : files) {
-        if (file.compare(name, Qt::CaseInsensitive) == 0)
-            return folder + file;
-    }
-    return QString();
+    const QString onDisk = GetPathAsOnDisk(folder + name);
+    return GetFileName(onDisk).isEmpty() ? QString() : onDisk;
 }
 
 // The word file and the index of `folder`, when it holds both.
