@@ -38,6 +38,7 @@
 #include "mainwindow/panels/PanelsCommandLine.h"
 #include "mainwindow/panels/PanelsLeftPanel.h"
 #include "mainwindow/panels/ProjectCommands.h"
+#include "mainwindow/panels/ProjectPanel.h"
 #include "mainwindow/filemanager/PictureViewer.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/filemanager/ProgramFileInsertion.h"
@@ -183,6 +184,7 @@ QList<PortBinding> Ports(Orvan &frame)
         Bind<HelpService>(ProgramHelp()),
         Bind<GeneratedFilesList>(GeneratedFilesListOf(frame.FileManager())),
         Bind<UploadPreparationDialog>(SiteUploadPreparationDialog()),
+        Bind<ProjectListRefresh>(*frame.Menadzerplikow->Projects),
     };
     if (StyleTabPage *styles = frame.commandline ? frame.commandline->Styles() : nullptr)
         ports << Bind<SavedStyleNamesListener>(*styles);

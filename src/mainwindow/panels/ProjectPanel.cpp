@@ -293,7 +293,13 @@ void ProjectPanel::mn_generateproject_Click()
 {
     // The new project joins the list of projects when that list is shown; a project's files
     // stay shown.
-    if (orv::mn_generateproject_Click() && ProjectsListed)
+    if (orv::mn_generateproject_Click())
+        ProjectAdded();
+}
+
+void ProjectPanel::ProjectAdded()
+{
+    if (ProjectsListed)
         FillProjectList();
 }
 

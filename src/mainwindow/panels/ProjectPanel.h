@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FolderListWidgets.h"
+#include "site/ProjectListPort.h"
 #include "site/ProjectOperations.h"
 
 #include <QListWidget>
@@ -54,7 +55,7 @@ protected:
 // project operations of the site folder and show their result in the list. The menu is the
 // main window's (SetMenu); its items show the captions and visibility of the current mode
 // from the first choice of a mode on, whichever editor window is open, or none.
-class ProjectPanel : public QObject
+class ProjectPanel : public QObject, public ProjectListRefresh
 {
     Q_OBJECT
 
@@ -102,6 +103,8 @@ public:
     void Command12_Click();
     // "Generuj projekt": the generator; a project written is listed with the others.
     void mn_generateproject_Click();
+    // A site tool wrote a project: it joins the list when projects are listed.
+    void ProjectAdded() override;
 
     // The right button or the context-menu key: the project menu at globalPos.
     void Lista2_MouseDown(int Button, const QPoint &globalPos);

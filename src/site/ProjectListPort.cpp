@@ -1,0 +1,12 @@
+#include "site/ProjectListPort.h"
+
+#include "platform/Port.h"
+
+namespace orv {
+
+void RefreshProjectList()
+{
+    Port<ProjectListRefresh>::InForce().ProjectAdded();
+}
+
+} // namespace orv
