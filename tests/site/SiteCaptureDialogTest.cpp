@@ -97,6 +97,15 @@ int CaptureRequestCount(const LoopbackServer &server)
     return transfer.download(server.Address(QStringLiteral("/requests"))).body.toInt();
 }
 
+// The capture dialog shown, if any.
+SiteCapture *CaptureShown()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *capture = qobject_cast<SiteCapture *>(widget); capture && capture->isVisible())
+            return capture;
+    return nullptr;
+}
+
 class CaptureRefreshCounter : public ProjectListRefresh
 {
 public:
@@ -438,10 +447,7 @@ TEST_F(SiteCaptureDialogTest, TheCommandShowsOneDialogThatComesBackAfterClosing)
 {
     QApplication::setActiveWindow(nullptr);
     mn_CopySite_Click();
-    SiteCapture *first = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *capture = qobject_cast<SiteCapture *>(widget); capture && capture->isVisible())
-            first = capture;
+    SiteCapture *first = CaptureShown();
     ASSERT_TRUE(first);
     QPointer<SiteCapture> guard(first);
     first->BaseFile->setText(QStringLiteral("http://example.invalid/"));
@@ -455,10 +461,7 @@ TEST_F(SiteCaptureDialogTest, TheCommandShowsOneDialogThatComesBackAfterClosing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
     mn_CopySite_Click();
-    SiteCapture *second = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *capture = qobject_cast<SiteCapture *>(widget); capture && capture->isVisible())
-            second = capture;
+    SiteCapture *second = CaptureShown();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->BaseFile->text(), QStringLiteral("http://www.example.com/index.html"));
     EXPECT_TRUE(second->Step1->isVisible());
