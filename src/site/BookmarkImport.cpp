@@ -70,9 +70,16 @@ void ScanFavoritesSubfolders(const QString &path, QSet<QString> &walked, QString
         files.append(folder + names.List(k));
 }
 
-bool ImportSwitchedOn(const QString &key)
+// Starts the import that [Import] `key` switches on ("true" in any case): its status text
+// shows and its cache starts empty. False, with nothing done, when the key is off.
+bool StartImport(const QString &key, const QString &status, BookmarkCache &cache)
 {
-    return MainIni.GetSubItemValue(QStringLiteral("Import"), key).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const QString value = MainIni.GetSubItemValue(QStringLiteral("Import"), key).trimmed();
+    if (value.compare(QLatin1String("true"), Qt::CaseInsensitive) != 0)
+        return false;
+    ShowBusyStatus(status);
+    cache.Reset();
+    return true;
 }
 
 void InsertBookmark(const BookmarkCache &cache, BookmarkTitle title, int number)
@@ -81,7 +88,8 @@ void InsertBookmark(const BookmarkCache &cache, BookmarkTitle title, int number)
     if (!bookmark || !CurText)
         return;
     const BookmarkLink link = LinkTexts(*bookmark, title, CurText->SelLength() > 0);
-    InsertTag(link.before, link.after);
+    // A double click that cannot insert leaves the document as it was, without a message.
+    SkipOnError([&] { InsertTag(link.before, link.after); });
 }
 
 } // namespace
@@ -222,11 +230,9 @@ QList<Bookmark> ParseBookmarkFile(const QString &text)
 
 void ImportExplorerFavorites(const BookmarkSink &add)
 {
-    if (!ImportSwitchedOn(QStringLiteral("Explorer")))
-        return;
-    ShowBusyStatus(QStringLiteral("Importuję zakładki MS Internet Eplorera..."));
     BookmarkCache &cache = ExplorerBookmarkCache();
-    cache.Reset();
+    if (!StartImport(QStringLiteral("Explorer"), QStringLiteral("Importuję zakładki MS Internet Eplorera..."), cache))
+        return;
     for (const QString &folder : FavoritesFolders(GetWindowsDir())) {
         for (const QString &file : FavoritesFiles(folder)) {
             const Bookmark favorite = ReadFavorite(file);
@@ -238,11 +244,9 @@ void ImportExplorerFavorites(const BookmarkSink &add)
 
 void ImportNetscapeBookmarks(const BookmarkSink &add)
 {
-    if (!ImportSwitchedOn(QStringLiteral("Netscape")))
-        return;
-    ShowBusyStatus(QStringLiteral("Importuję zakładki Netscape Navigatora..."));
     BookmarkCache &cache = NetscapeBookmarkCache();
-    cache.Reset();
+    if (!StartImport(QStringLiteral("Netscape"), QStringLiteral("Importuję zakładki Netscape Navigatora..."), cache))
+        return;
     const QString path = FindBookmarkFile(MainIni.GetSubItemValue(QStringLiteral("Import"), QStringLiteral("NetscapePath")));
     if (path.isEmpty()) {
         ShowBusyStatus(QStringLiteral("Brak zakładek Netscape Navigatora lub zła konfiguracja programu"));
