@@ -198,6 +198,9 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
     SkipOnError([] { SetHtmlMode(); });
     SkipOnError([] { LoadQuickMenu(); });
     AutoSaveCounter = 0;
+    // Each import that fails ends there, with what it listed; the other and the start go on.
+    SkipOnError([&] { window.Menadzerplikow->ImportExplorerFavorites(); });
+    SkipOnError([&] { window.Menadzerplikow->ImportNetscapeBookmarks(); });
 
     SkipOnError([] { LoadColorSettings(); });
     SkipOnError([] {

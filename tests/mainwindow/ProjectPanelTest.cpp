@@ -14,6 +14,7 @@
 #include "editor/TEditor.h"
 #include "mainwindow/MenuBar.h"
 #include "mainwindow/Orvan.h"
+#include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/panels/PanelsLeftPanel.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"

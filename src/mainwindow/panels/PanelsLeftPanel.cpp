@@ -1,10 +1,12 @@
 #include "mainwindow/panels/PanelsLeftPanel.h"
 
+#include "core/ListFiles.h"
 #include "core/StatusBar.h"
 #include "mainwindow/panels/FastInsertPage.h"
 #include "mainwindow/panels/ProjectPanel.h"
 #include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/panels/WindowManagerPanel.h"
+#include "site/BookmarkImport.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -25,6 +27,22 @@ QListWidget *NewList(const QString &name, QWidget *parent)
     auto *list = new QListWidget(parent);
     list->setObjectName(name);
     return list;
+}
+
+// Adds each imported entry to `list` in its sorted place, with its record number.
+BookmarkSink SortedInto(QListWidget *list)
+{
+    list->clear();
+    return [list](const QString &title, int record) {
+        list->item(AddSorted(list, title))->setData(Qt::UserRole, record);
+    };
+}
+
+// The record number of the list's chosen entry; 0 (no record) when none is chosen.
+int ChosenRecord(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
 }
 
 // Opens the first menu of the menu bar whose mnemonic is key, when one is on show and enabled;
@@ -88,6 +106,8 @@ LeftPanel::LeftPanel(QWidget *parent)
     bookmarksLayout->addWidget(NetscapeBookMarksList, 1);
     SSTab1->addTab(bookmarks, QStringLiteral("&Zakładki"));
 
+    connect(ExplorerBookMarksList, &QListWidget::itemDoubleClicked, this, [this] { ExplorerBookMarksList_DblClick(); });
+    connect(NetscapeBookMarksList, &QListWidget::itemDoubleClicked, this, [this] { NetscapeBookMarksList_DblClick(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
     connect(Files, &FileManagerPanel::PopupPanelSet, this, &LeftPanel::PopupPanelSet);
     SSTab1->installEventFilter(this);
@@ -103,6 +123,26 @@ void LeftPanel::SetMenuBar(QMenuBar *bar)
 void LeftPanel::FillProjectList()
 {
     Projects->SelectProjects();
+}
+
+void LeftPanel::ImportExplorerFavorites()
+{
+    orv::ImportExplorerFavorites(SortedInto(ExplorerBookMarksList));
+}
+
+void LeftPanel::ImportNetscapeBookmarks()
+{
+    orv::ImportNetscapeBookmarks(SortedInto(NetscapeBookMarksList));
+}
+
+void LeftPanel::ExplorerBookMarksList_DblClick()
+{
+    InsertExplorerBookmark(ChosenRecord(ExplorerBookMarksList));
+}
+
+void LeftPanel::NetscapeBookMarksList_DblClick()
+{
+    InsertNetscapeBookmark(ChosenRecord(NetscapeBookMarksList));
 }
 
 void LeftPanel::SSTab1_Click()

@@ -51,6 +51,16 @@ public:
     // that lists them.
     void FillProjectList();
 
+    // The bookmark lists, filled once at start as [Import] asks: each entry shows its title and
+    // carries its record number in its import's cache (Qt::UserRole), in Polish order. Each
+    // import starts its list afresh; one that fails raises OrvError and keeps what it listed.
+    void ImportExplorerFavorites();
+    void ImportNetscapeBookmarks();
+    // A double click inserts a link to the chosen entry into the active document, around the
+    // selection when there is one.
+    void ExplorerBookMarksList_DblClick();
+    void NetscapeBookMarksList_DblClick();
+
     // Another page was chosen: the list of open documents is rebuilt, whichever page it is.
     void SSTab1_Click();
     void SSTab1_GotFocus();
