@@ -93,8 +93,9 @@ SiteCapture::SiteCapture(QWidget *parent)
     : QDialog(parent ? parent : PromptParent())
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
     QVBoxLayout *layout = BeginDialog(this, QStringLiteral("SiteCapture"), CaptureCaption);
+    // The rest of the program stays usable while a copy runs.
+    setModal(false);
 
     Step1 = CaptureFrame(this, QStringLiteral("Step1"));
     auto *input = new QGridLayout(Step1);

@@ -449,6 +449,9 @@ TEST_F(SiteCaptureDialogTest, TheCommandShowsOneDialogThatComesBackAfterClosing)
     mn_CopySite_Click();
     SiteCapture *first = CaptureShown();
     ASSERT_TRUE(first);
+    // The dialog blocks no other window: the editor stays usable while a copy runs.
+    EXPECT_FALSE(first->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     QPointer<SiteCapture> guard(first);
     first->BaseFile->setText(QStringLiteral("http://example.invalid/"));
     mn_CopySite_Click();
