@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "site/DocumentStatisticsDialog.h"
 #include "site/RemoteFileDialog.h"
+#include "site/SiteCaptureDialog.h"
 
 namespace orv {
 
@@ -18,6 +19,8 @@ void InstallSiteCommands(CommandRegistry &commands)
     commands.SetMenuHandler(QStringLiteral("xmn_docinfo1"), documentStatistics);
     // "Otwórz zdalnie...": a page from the Internet in a new untitled window.
     commands.SetMenuHandler(QStringLiteral("mn_openremote"), [](QAction *) { mn_openremote_Click(); });
+    // "&Kopiuj witrynę": the site capture, one dialog shown without waiting.
+    commands.SetMenuHandler(QStringLiteral("mn_CopySite"), [](QAction *) { mn_CopySite_Click(); });
 }
 
 } // namespace orv

@@ -215,7 +215,7 @@ xmnm_commands "&Polecenia" #0
   xmn_preparetoupload "Przygotuj do przesłania &na serwer" #7009
   -
   mn_verifylinks "&Aktualność odnośników" #7010 off
-  mn_CopySite "&Kopiuj witrynę" #7011 off
+  mn_CopySite "&Kopiuj witrynę" #7011
   -
   xmn_ustawzmienne "&Ustaw zmienne" #7012
   xmn_finishaddress "&Dokończ adres" Ctrl+Q #7013

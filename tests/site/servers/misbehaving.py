@@ -10,14 +10,37 @@ It listens on 127.0.0.1 on a free port, prints "port N" on its first line and se
   /stall-body     sends the headers and part of the body, then nothing more
   /to-ftp         redirects to an ftp address
   /big            300000 bytes (byte i is i % 251), sent in pieces
+  /requests       how many requests for other addresses came so far, as text
+  /mixed/...      a small site whose start page index.html links a good page, a page that
+                  answers 404, a picture that answers 500, a file that stalls and one more file
+  /hostile/...    a page of links that climb out of any folder, for every address under it;
+                  /hostile/redirect-dotdot and /hostile/redirect-dot redirect to addresses
+                  ending in "/.." and "/."; any other address holding "escape" answers too
 Standard library only.
 """
 import http.server
 import re
 import sys
+import threading
 import time
 
 BIG = bytes(i % 251 for i in range(300000))
+
+MIXED_START = (b'<html><head><title>mixed</title></head><body>'
+               b'<a href="good.html">good</a> <a href="gone.html">gone</a> <img src="fail.gif">'
+               b' <a href="slow.txt">slow</a> <a href="after.txt">after</a></body></html>')
+MIXED_GOOD = b'<html><head><title>good</title></head><body>good</body></html>'
+
+REQUESTS = [0]
+REQUESTS_LOCK = threading.Lock()
+
+
+def hostile_page(host):
+    base = ("http://%s/hostile/dir/" % host).encode()
+    links = [b"../x", b"..\\x", b"sub/../../x", base + b"../../escape1.html", base + b"..\\..\\escape2.txt",
+             base + b"sub/../../../escape3.txt", b"/lead.txt", b"inside.txt", b"/../escape4.txt"]
+    return (b"<html><head><title>hostile</title></head><body>"
+            + b"".join(b'<a href="%s">x</a> ' % link for link in links) + b"</body></html>")
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -58,6 +81,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path
+        if path == "/requests":
+            with REQUESTS_LOCK:
+                count = REQUESTS[0]
+            self.answer(200, b"%d" % count, [("Content-Type", "text/plain")])
+            return
+        with REQUESTS_LOCK:
+            REQUESTS[0] += 1
+        if self.mixed(path) or self.hostile(path):
+            return
         match = re.fullmatch(r"/chain/(\d+)", path)
         if match:
             n = int(match.group(1))
@@ -100,6 +132,35 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 time.sleep(0.01)
             return
         self.answer(404, b"unknown")
+
+    def mixed(self, path):
+        html = [("Content-Type", "text/html")]
+        routes = {
+            "/mixed/index.html": lambda: self.answer(200, MIXED_START, html),
+            "/mixed/good.html": lambda: self.answer(200, MIXED_GOOD, html),
+            "/mixed/gone.html": lambda: self.answer(404, b"<html><body>not here</body></html>", html),
+            "/mixed/fail.gif": lambda: self.answer(500, b"<html><body>server error</body></html>", html),
+            "/mixed/slow.txt": self.stall,
+            "/mixed/after.txt": lambda: self.answer(200, b"after", [("Content-Type", "text/plain")]),
+        }
+        route = routes.get(path)
+        if route is None:
+            return False
+        route()
+        return True
+
+    def hostile(self, path):
+        if path == "/hostile/redirect-dotdot":
+            self.redirect("/hostile/dir/..")
+        elif path == "/hostile/redirect-dot":
+            self.redirect("/hostile/dir/.")
+        elif path.startswith("/hostile/"):
+            self.answer(200, hostile_page(self.headers.get("Host", "")), [("Content-Type", "text/html")])
+        elif "escape" in path:
+            self.answer(200, b"escaped", [("Content-Type", "text/plain")])
+        else:
+            return False
+        return True
 
 
 def main():

@@ -1,0 +1,399 @@
+#include "site/SiteCaptureDialog.h"
+
+#include "core/DialogHelpers.h"
+#include "core/MetaTags.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/TextUtils.h"
+#include "editor/Documents.h"
+#include "editor/UserPrompts.h"
+#include "platform/Cp1250.h"
+#include "platform/DialogKit.h"
+#include "platform/FormRegistry.h"
+#include "platform/Prompts.h"
+#include "site/HttpTransfer.h"
+#include "site/ProjectBuilder.h"
+#include "site/ProjectListPort.h"
+#include "site/SiteCapture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace orv {
+
+namespace {
+
+const QString CaptureCaption = QStringLiteral("Kopiuj witrynę");
+const QString FetchingCaption = QStringLiteral("Pobieram plik...");
+const QString NotFetchedMark = QStringLiteral(" (nie pobrano)");
+const QString DefaultDoCopy = QStringLiteral(".html;.htm;.asp;.class;.gif;.jpg;.java;.txt;.mid");
+
+QLabel *CapturePanel(const QString &text, QWidget *parent, const QString &name = QString())
+{
+    auto *label = new QLabel(text, parent);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMargin(3);
+    return label;
+}
+
+QFrame *CaptureFrame(QWidget *parent, const QString &name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+// Replaces the file whole; false when it could not be written (an older file then stays).
+bool WriteCapturedFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+// The numbers of the report: files and bytes of one kind.
+struct CaptureCount
+{
+    int files = 0;
+    float size = 0; // byte counts summed as the report has always summed them
+};
+
+QString CountText(const CaptureCount &count)
+{
+    return QString::number(count.files) + QStringLiteral("  (") + FormatFileSize(count.size) + QLatin1Char(')');
+}
+
+DefaultInstance<SiteCapture> g_siteCapture;
+
+} // namespace
+
+SiteCapture::SiteCapture(QWidget *parent)
+    : QDialog(parent ? parent : PromptParent())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    QVBoxLayout *layout = BeginDialog(this, QStringLiteral("SiteCapture"), CaptureCaption);
+
+    Step1 = CaptureFrame(this, QStringLiteral("Step1"));
+    auto *input = new QGridLayout(Step1);
+    SSPanel1 = CapturePanel(
+        QStringLiteral("Opcja umożliwia zgranie istniejącej już w sieci witryny na dysk lokany. Struktura katalogów "
+                       "kopiowanych plików pozostaje taka sama jak na serwerze. Kopiowane są tylko pliki leżące na tym "
+                       "samym serwerze co plik bazowy. Jeżeli podamy tylko adres serwera (i katalogu), za plik bazowy "
+                       "zostanie przyjęty domyślny plik serwera, zapisany na dysku jako \"index.html\"."),
+        Step1, QStringLiteral("SSPanel1"));
+    SSPanel1->setWordWrap(true);
+    SSPanel1->setMinimumWidth(440);
+    input->addWidget(SSPanel1, 0, 0, 1, 2);
+    BaseFile = new QLineEdit(QStringLiteral("http://www.example.com/index.html"), Step1);
+    BaseFile->setObjectName(QStringLiteral("BaseFile"));
+    input->addWidget(CapturePanel(QStringLiteral("Plik bazowy"), Step1, QStringLiteral("SSPanel2")), 1, 0);
+    input->addWidget(BaseFile, 1, 1);
+    Target = new QLineEdit(Step1);
+    Target->setObjectName(QStringLiteral("Target"));
+    Toolbar1 = new QToolBar(Step1);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    QAction *choose = Toolbar1->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("Katalog docelowy"));
+    auto *targetRow = new QHBoxLayout;
+    targetRow->addWidget(Target);
+    targetRow->addWidget(Toolbar1);
+    input->addWidget(CapturePanel(QStringLiteral("Katalog docelowy"), Step1, QStringLiteral("SSPanel6")), 2, 0);
+    input->addLayout(targetRow, 2, 1);
+    DoCopy = new QLineEdit(Step1);
+    DoCopy->setObjectName(QStringLiteral("DoCopy"));
+    input->addWidget(CapturePanel(QStringLiteral("Kopiuj pliki typu"), Step1, QStringLiteral("SSPanel3")), 3, 0);
+    input->addWidget(DoCopy, 3, 1);
+    ProjectName = new QLineEdit(QStringLiteral("Nowa Witryna"), Step1);
+    ProjectName->setObjectName(QStringLiteral("ProjectName"));
+    input->addWidget(CapturePanel(QStringLiteral("Nazwa projektu"), Step1), 4, 0);
+    input->addWidget(ProjectName, 4, 1);
+    CreateProject = new QCheckBox(QStringLiteral("Po skopiowaniu utwórz projekt dla witryny"), Step1);
+    CreateProject->setObjectName(QStringLiteral("CreateProject"));
+    CreateProject->setChecked(true);
+    input->addWidget(CreateProject, 5, 0, 1, 2);
+    layout->addWidget(Step1);
+
+    Step2 = CaptureFrame(this, QStringLiteral("Step2"));
+    auto *progress = new QGridLayout(Step2);
+    progress->addWidget(new QLabel(QStringLiteral("Kopiowanie..."), Step2), 0, 0, 1, 2);
+    ToCopyC = CapturePanel(QStringLiteral("Do kopiowania"), Step2, QStringLiteral("ToCopyC"));
+    ToCopy = new QListWidget(Step2);
+    ToCopy->setObjectName(QStringLiteral("ToCopy"));
+    CopiedC = CapturePanel(QStringLiteral("Gotowe"), Step2, QStringLiteral("CopiedC"));
+    Copied = new QListWidget(Step2);
+    Copied->setObjectName(QStringLiteral("Copied"));
+    progress->addWidget(ToCopyC, 1, 0);
+    progress->addWidget(CopiedC, 1, 1);
+    progress->addWidget(ToCopy, 2, 0);
+    progress->addWidget(Copied, 2, 1);
+    Status = CapturePanel(QStringLiteral("Kopiowanie"), Step2, QStringLiteral("Status"));
+    progress->addWidget(Status, 3, 0, 1, 2);
+    layout->addWidget(Step2);
+
+    Raport = CaptureFrame(this, QStringLiteral("Raport"));
+    auto *report = new QGridLayout(Raport);
+    report->addWidget(new QLabel(QStringLiteral("Raport"), Raport), 0, 0, 1, 3);
+    const auto reportRow = [&](int row, const QString &caption, const QString &name, const QString &after) {
+        report->addWidget(new QLabel(caption, Raport), row, 0);
+        QLabel *value = CapturePanel(QString(), Raport, name);
+        report->addWidget(value, row, 1);
+        if (!after.isEmpty())
+            report->addWidget(new QLabel(after, Raport), row, 2);
+        return value;
+    };
+    FilesCopied = reportRow(1, QStringLiteral("Skopiowałem łącznie"), QStringLiteral("FilesCopied"), QStringLiteral("plik(i)"));
+    FilesSize = reportRow(2, QStringLiteral("O łącznym rozmiarze"), QStringLiteral("FilesSize"), QString());
+    report->addWidget(new QLabel(QStringLiteral("W tym"), Raport), 3, 0);
+    HTMLFiles = reportRow(4, QStringLiteral("Dokumentów"), QStringLiteral("HTMLFiles"), QString());
+    GraphFiles = reportRow(5, QStringLiteral("Grafik"), QStringLiteral("GraphFiles"), QString());
+    OtherFiles = reportRow(6, QStringLiteral("Innych plików"), QStringLiteral("OtherFiles"), QString());
+    DidProjectFile = new QLabel(Raport);
+    DidProjectFile->setObjectName(QStringLiteral("DidProjectFile"));
+    report->addWidget(DidProjectFile, 7, 0, 1, 3);
+    layout->addWidget(Raport);
+
+    OkCancelRow row;
+    row.cancelRejects = false;
+    row.help = &Command3;
+    row.helpContext = 7011;
+    AddOkCancelRow(this, layout, Command2, Command1, row);
+
+    Step2->hide();
+    Raport->hide();
+    QString doCopy = MainIni.GetSubItemValue(QStringLiteral("WebCapture"), QStringLiteral("DoCopy"));
+    DoCopy->setText(doCopy.isEmpty() ? DefaultDoCopy : doCopy);
+
+    m_transfer = new HttpTransfer(this);
+    // The configured proxy, or a direct connection; never the environment's.
+    m_transfer->setProxy(MainIni.GetSubItemValue(QStringLiteral("Internet"), QStringLiteral("Proxy")));
+    connect(m_transfer, &HttpTransfer::stateChanged, this, [this](int state) { Status->setText(TransferStateText(state)); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { close(); });
+    connect(choose, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(); });
+    BaseFile->installEventFilter(this);
+    ProjectName->installEventFilter(this);
+}
+
+SiteCapture::~SiteCapture() = default;
+
+void SiteCapture::SetIdleTimeout(int milliseconds)
+{
+    m_transfer->setIdleTimeout(milliseconds);
+}
+
+void SiteCapture::Command2_Click()
+{
+    if (BaseFile->text().isEmpty()) {
+        ShowError(QStringLiteral("Nie sprecyzowany plik bazowy. Proszę sprecyzować"));
+        return;
+    }
+    if (Target->text().isEmpty()) {
+        ShowError(QStringLiteral("Nie sprecyzowany katalog docelowy. Proszę sprecyzować"));
+        return;
+    }
+    // The project's name becomes a file name: refuse it before anything is fetched, so that it
+    // can be corrected.
+    if (CreateProject->isChecked() && !CheckNameAllowed(ProjectName->text()))
+        return;
+    Step1->hide();
+    Step2->show();
+    Command2->setEnabled(false);
+    repaint();
+    DoCopyProcess();
+}
+
+void SiteCapture::DoCopyProcess()
+{
+    const QPointer<SiteCapture> alive(this);
+    m_queuedLinks.clear();
+    const QString start = BaseFile->text();
+    const TransferResult page = m_transfer->download(start);
+    if (!alive || !StillCopying())
+        return;
+    if (!page.ok || page.body.isEmpty()) {
+        ShowError(QStringLiteral("Podany plik bazowy jest pusty lub nie istnieje"));
+        return;
+    }
+    m_baseAddress = CaptureBaseAddress(start);
+    const QString name = CaptureStartPageName(start, page.url);
+    setWindowTitle(FetchingCaption + m_baseAddress + name);
+    if (!Target->text().endsWith(QLatin1Char('/')))
+        Target->setText(Target->text() + QLatin1Char('/'));
+    CreateDirPath(Target->text());
+    m_startPageFile = Target->text() + name;
+    // The start page is kept exactly as it came.
+    WriteCapturedFile(m_startPageFile, page.body);
+    QString text = page.text();
+    DoAnalise(text);
+    if (!alive || !StillCopying())
+        return;
+    DoContinue();
+}
+
+bool SiteCapture::Pump()
+{
+    // The event loop runs every few milliseconds rather than at every link, which keeps the
+    // window answering without slowing the scan of large pages.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_pumpedAt >= 20) {
+        m_pumpedAt = now;
+        const QPointer<SiteCapture> alive(this);
+        QCoreApplication::processEvents();
+        if (!alive)
+            return false;
+    }
+    return StillCopying();
+}
+
+void SiteCapture::DoAnalise(QString &text)
+{
+    setWindowTitle(QStringLiteral("Analizuję plik..."));
+    const QPointer<SiteCapture> alive(this);
+    const QStringList links = CaptureLinksOfPage(text, {m_baseAddress, DoCopy->text()}, m_queuedLinks,
+                                                 [this, &alive] { return Pump() && alive; });
+    if (!alive || !StillCopying())
+        return;
+    ToCopy->addItems(links);
+}
+
+void SiteCapture::ShowCounters()
+{
+    ToCopyC->setText(QStringLiteral("Do kopiowania (%1)").arg(ToCopy->count()));
+    CopiedC->setText(QStringLiteral("Gotowe (%1 - %2)").arg(Copied->count()).arg(FormatFileSize(m_totalSize)));
+}
+
+void SiteCapture::DoContinue()
+{
+    const QPointer<SiteCapture> alive(this);
+    std::array<CaptureCount, 3> kinds{};
+    CaptureCount total;
+    m_totalSize = 0;
+    while (ToCopy->count() > 0) {
+        QCoreApplication::processEvents();
+        if (!alive || !StillCopying())
+            return;
+        const QString item = ToCopy->item(0)->text();
+        setWindowTitle(FetchingCaption + item);
+        const std::optional<QString> local = CaptureLocalPath(item);
+        qsizetype written = -1;
+        if (local) {
+            const TransferResult fetched = m_transfer->download(m_baseAddress + item);
+            if (!alive || !StillCopying())
+                return;
+            // An error page, a body that broke off or nothing at all is not the file: an
+            // earlier copy of it stays as it was.
+            if (fetched.ok && !fetched.body.isEmpty()) {
+                const QString path = Target->text() + *local;
+                CreateDirPath(GetFileDir(path) + QLatin1Char('/'));
+                const QString ext = GetFileExt(item);
+                if (IsCapturedPage(ext)) {
+                    QString page = fetched.text();
+                    SetMetaTagInText(page, QStringLiteral("NAME"), QStringLiteral("CapturedWith"),
+                                     QStringLiteral("Orvanta ") + VersionText());
+                    const QByteArray bytes = EncodeCp1250(page);
+                    if (WriteCapturedFile(path, bytes))
+                        written = bytes.size();
+                    DoAnalise(page);
+                    if (!alive || !StillCopying())
+                        return;
+                } else if (WriteCapturedFile(path, fetched.body)) {
+                    written = fetched.body.size();
+                }
+                if (written >= 0) {
+                    CaptureCount &kind = kinds[static_cast<size_t>(CapturedKindOf(ext))];
+                    kind.files += 1;
+                    kind.size += static_cast<float>(written);
+                    total.files += 1;
+                    total.size += static_cast<float>(written);
+                }
+            }
+        }
+        m_totalSize = total.size;
+        Copied->addItem(written >= 0 ? item + QStringLiteral(" (") + FormatFileSize(static_cast<float>(written)) + QLatin1Char(')')
+                                     : item + NotFetchedMark);
+        delete ToCopy->takeItem(0);
+        ShowCounters();
+    }
+
+    setWindowTitle(CaptureCaption);
+    FilesCopied->setText(QString::number(total.files));
+    FilesSize->setText(FormatFileSize(total.size));
+    HTMLFiles->setText(CountText(kinds[static_cast<size_t>(CapturedKind::Document)]));
+    GraphFiles->setText(CountText(kinds[static_cast<size_t>(CapturedKind::Picture)]));
+    OtherFiles->setText(CountText(kinds[static_cast<size_t>(CapturedKind::Other)]));
+    bool projectWritten = false;
+    if (CreateProject->isChecked()) {
+        const ProjectBuildResult project = BuildProjectFileList(m_startPageFile, ProjectName->text());
+        if (!alive || !StillCopying())
+            return;
+        projectWritten = project.outcome == ProjectBuildResult::Outcome::Written;
+    }
+    DidProjectFile->setText(projectWritten ? QStringLiteral("Utworzyłem plik projektu dla witryny")
+                                           : QStringLiteral("Plik projektu dla witryny nie został utworzony"));
+    Step1->hide();
+    Step2->hide();
+    Raport->show();
+    if (projectWritten)
+        RefreshProjectList();
+}
+
+void SiteCapture::Toolbar1_ButtonClick()
+{
+    DialogValue.clear();
+    const QString folder = AskForFolder();
+    if (!folder.isEmpty())
+        Target->setText(folder);
+}
+
+void SiteCapture::closeEvent(QCloseEvent *event)
+{
+    // Closing is "&Anuluj": the transfer running ends at once and the copy stops.
+    m_closed = true;
+    m_transfer->cancel();
+    event->accept();
+    ReturnToEditor();
+}
+
+void SiteCapture::reject()
+{
+    close();
+}
+
+bool SiteCapture::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == BaseFile || watched == ProjectName))
+        SelectAllText(static_cast<QWidget *>(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+void mn_CopySite_Click()
+{
+    SiteCapture &dialog = g_siteCapture.Get();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+} // namespace orv

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDialog>
+#include <QSet>
+#include <QString>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolBar;
+
+namespace orv {
+
+class HttpTransfer;
+
+// "Kopiuj witrynę": copies a web site onto the disk from the address of its start page (the
+// rules are in SiteCapture.h), shows the queue and the files copied while it runs, then a
+// report, and on request makes a project of the copied site.
+//
+// The dialog owns its transfer. The copy runs inside Command2_Click in nested event loops, so
+// the dialog may be closed, even destroyed, while it runs: every step after a wait first makes
+// sure the dialog is still there and open, and stops without touching it otherwise.
+class SiteCapture : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SiteCapture(QWidget *parent = nullptr);
+    ~SiteCapture() override;
+
+    QFrame *Step1 = nullptr;           // the input fields
+    QLabel *SSPanel1 = nullptr;        // what the option does
+    QLineEdit *BaseFile = nullptr;     // "Plik bazowy": the start page's address
+    QLineEdit *Target = nullptr;       // "Katalog docelowy"
+    QToolBar *Toolbar1 = nullptr;      // its one button chooses the target folder
+    QLineEdit *DoCopy = nullptr;       // "Kopiuj pliki typu"
+    QLineEdit *ProjectName = nullptr;  // "Nazwa projektu"
+    QCheckBox *CreateProject = nullptr;
+    QFrame *Step2 = nullptr;           // "Kopiowanie...": the progress
+    QLabel *ToCopyC = nullptr;
+    QListWidget *ToCopy = nullptr;     // the queue: links relative to the base address
+    QLabel *CopiedC = nullptr;
+    QListWidget *Copied = nullptr;     // one entry per link dealt with
+    QLabel *Status = nullptr;          // the state of the transfer
+    QFrame *Raport = nullptr;          // the report
+    QLabel *FilesCopied = nullptr;
+    QLabel *FilesSize = nullptr;
+    QLabel *HTMLFiles = nullptr;
+    QLabel *GraphFiles = nullptr;
+    QLabel *OtherFiles = nullptr;
+    QLabel *DidProjectFile = nullptr;
+    QPushButton *Command2 = nullptr;   // "&Ok"
+    QPushButton *Command1 = nullptr;   // "&Anuluj"
+    QPushButton *Command3 = nullptr;   // help
+
+    // "&Ok": checks the fields and runs the whole copy; returns when the report shows, when the
+    // start page did not come, when a field was refused, or when the dialog was closed.
+    void Command2_Click();
+    void Toolbar1_ButtonClick();
+
+    // How long a transfer may see nothing arrive before it fails (30 s unless set).
+    void SetIdleTimeout(int milliseconds);
+
+    void DoCopyProcess();
+    void DoAnalise(QString &text);
+    void DoContinue();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // False once the dialog was closed: the copy must not go on.
+    bool StillCopying() const { return !m_closed; }
+    // Lets the event loop run now and then while a page is scanned; false when the copy must end.
+    bool Pump();
+    void ShowCounters();
+
+    HttpTransfer *m_transfer = nullptr;
+    bool m_closed = false;
+    QString m_baseAddress;
+    QSet<QString> m_queuedLinks;
+    QString m_startPageFile;
+    float m_totalSize = 0;
+    qint64 m_pumpedAt = 0;
+};
+
+// "&Kopiuj witrynę": shows the one capture dialog without waiting; an open one comes to the front.
+void mn_CopySite_Click();
+
+} // namespace orv

@@ -1,0 +1,468 @@
+// Copying a site from loopback servers through the dialog: the files written and where, the
+// lists and the report, failed and hostile answers, stalls, cancelling and closing mid-copy.
+
+#include "site/SiteCaptureDialog.h"
+
+#include "core/SharedState.h"
+#include "site/ProjectListPort.h"
+
+#include "CoreTestSupport.h"
+#include "LoopbackServer.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include "platform/Port.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+const QString CaptureNotFetched = QStringLiteral(" (nie pobrano)");
+const QByteArray CaptureUtf8Page = "<html><head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+                                   "</head><body>Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87</body></html>";
+const QByteArray CaptureLatin2Page = "<html><head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                     "charset=iso-8859-2\">\r\n</head><body>Za\xbf\xf3\xb3\xe6</body></html>";
+
+// Every file under `folder` but those under `skipped`, with a digest of its bytes.
+QStringList CaptureListing(const QString &folder, const QString &skipped)
+{
+    QStringList listing;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.startsWith(skipped) || path + QLatin1Char('/') == skipped)
+            continue;
+        const QString relative = path.mid(folder.size());
+        if (it.fileInfo().isDir()) {
+            listing << relative + QLatin1Char('/');
+            continue;
+        }
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        listing << relative + QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    }
+    listing.sort();
+    return listing;
+}
+
+// The files under `folder`, relative to it, sorted.
+QStringList CaptureFiles(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(folder.size());
+    files.sort();
+    return files;
+}
+
+QStringList CaptureListTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// "name (N B)" for each file, N being its size in the folder; each is under a kilobyte.
+QStringList CaptureSizedEntries(const QString &folder, const QStringList &names)
+{
+    QStringList entries;
+    for (const QString &name : names)
+        entries << QStringLiteral("%1 (%2 B)").arg(name).arg(QFileInfo(folder + name).size());
+    return entries;
+}
+
+// The number of requests the misbehaving server has had.
+int CaptureRequestCount(const LoopbackServer &server)
+{
+    HttpTransfer transfer;
+    return transfer.download(server.Address(QStringLiteral("/requests"))).body.toInt();
+}
+
+class CaptureRefreshCounter : public ProjectListRefresh
+{
+public:
+    void ProjectAdded() override { ++calls; }
+    int calls = 0;
+};
+
+class SiteCaptureDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        orvtest::UseAsProgramDir(m_program, {});
+        ASSERT_TRUE(QDir().mkpath(m_program.File(QStringLiteral("PROJEKTY"))));
+        MainIni.Init(m_program.File(QStringLiteral("Orvanta.ini")));
+        orvtest::Prompts().Reset();
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<SiteCapture> &dialog : m_dialogs)
+            delete dialog.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A dialog with the start address and the target filled in, and no project unless asked.
+    SiteCapture *NewCapture(const QString &start, const QString &target, bool project = false)
+    {
+        auto *dialog = new SiteCapture();
+        m_dialogs << dialog;
+        dialog->show();
+        dialog->BaseFile->setText(start);
+        dialog->Target->setText(target);
+        dialog->CreateProject->setChecked(project);
+        return dialog;
+    }
+
+    QString Target() const { return m_out.File(QStringLiteral("kopia/")); }
+
+    orvtest::TempFolder m_program;
+    orvtest::TempFolder m_site;
+    orvtest::TempFolder m_out;
+    QList<QPointer<SiteCapture>> m_dialogs;
+};
+
+TEST_F(SiteCaptureDialogTest, OpensOnItsFirstFrameWithTheListToCopy)
+{
+    SiteCapture *dialog = NewCapture(QString(), QString());
+    EXPECT_EQ(dialog->windowTitle(), orvtest::U("Kopiuj witrynę"));
+    EXPECT_TRUE(dialog->Step1->isVisible());
+    EXPECT_FALSE(dialog->Step2->isVisible());
+    EXPECT_FALSE(dialog->Raport->isVisible());
+    EXPECT_EQ(dialog->DoCopy->text(), QStringLiteral(".html;.htm;.asp;.class;.gif;.jpg;.java;.txt;.mid"));
+    EXPECT_EQ(dialog->ProjectName->text(), QStringLiteral("Nowa Witryna"));
+    EXPECT_TRUE(dialog->SSPanel1->text().startsWith(
+        orvtest::U("Opcja umożliwia zgranie istniejącej już w sieci witryny na dysk lokany.")));
+    EXPECT_EQ(dialog->CreateProject->text(), orvtest::U("Po skopiowaniu utwórz projekt dla witryny"));
+    EXPECT_EQ(dialog->Command2->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(dialog->Command1->text(), QStringLiteral("&Anuluj"));
+}
+
+TEST_F(SiteCaptureDialogTest, TheListToCopyComesFromTheSettings)
+{
+    ASSERT_TRUE(m_program.Write(QStringLiteral("Orvanta.ini"), "[WebCapture]\r\nDoCopy=.gif;.png\r\n"));
+    EXPECT_EQ(NewCapture(QString(), QString())->DoCopy->text(), QStringLiteral(".gif;.png"));
+}
+
+TEST_F(SiteCaptureDialogTest, MissingFieldsAndARefusedProjectNameFetchNothing)
+{
+    struct Case
+    {
+        const char *name;
+        QString start;
+        bool target;
+        QString project;
+        QString message;
+    };
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    const QString start = server.Address(QStringLiteral("/mixed/index.html"));
+    const QList<Case> cases = {
+        {"no start address", QString(), true, QStringLiteral("Witryna"),
+         QStringLiteral("Nie sprecyzowany plik bazowy. Proszę sprecyzować")},
+        {"no target", start, false, QStringLiteral("Witryna"),
+         QStringLiteral("Nie sprecyzowany katalog docelowy. Proszę sprecyzować")},
+        {"a name that climbs", start, true, QStringLiteral("../zly"), QStringLiteral("Nazwa zawiera niedozwolone znaki.")},
+        {"a name with a slash", start, true, QStringLiteral("a/b"), QStringLiteral("Nazwa zawiera niedozwolone znaki.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        SiteCapture *dialog = NewCapture(c.start, c.target ? Target() : QString(), true);
+        dialog->ProjectName->setText(c.project);
+        dialog->Command2->click();
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{c.message});
+        EXPECT_TRUE(dialog->Step1->isVisible());
+        EXPECT_FALSE(dialog->Step2->isVisible());
+        EXPECT_TRUE(dialog->Command2->isEnabled());
+    }
+    EXPECT_EQ(CaptureRequestCount(server), 0);
+    EXPECT_FALSE(QFileInfo::exists(Target()));
+}
+
+TEST_F(SiteCaptureDialogTest, ASmallSiteWithItsProject)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"),
+                             "<html><head><title>start</title></head><body><a href=\"o-nas.html\">o nas</a>"
+                             "<img src=\"img/logo.gif\"><a href=\"sub/strona.html\">s</a><a href=\"plik.txt\">t</a>"
+                             "<a href=\"utf8.html\">u</a><a href=\"latin2.html\">l</a><a href=\"http://other.example/x.html\">x</a>"
+                             "<a href=\"arch.zip\">z</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("o-nas.html"), "<html><head><title>o nas</title></head><body>"
+                                                          "<a href=\"index.html\">start</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("img/logo.gif"), QByteArray("GIF89a\0\1\2", 9)));
+    // A link of a page in a folder is taken from the start page's folder, as the site is laid out.
+    ASSERT_TRUE(m_site.Write(QStringLiteral("sub/strona.html"), "<html><body><a href=\"b.html\">b</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("b.html"), "<html><body>b</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("plik.txt"), "tekst"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("arch.zip"), "zip"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("utf8.html"), CaptureUtf8Page));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("latin2.html"), CaptureLatin2Page));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+    CaptureRefreshCounter refresh;
+    Port<ProjectListRefresh>::Install(&refresh);
+
+    // The target is typed without its final separator and does not exist yet.
+    const QString target = m_out.File(QStringLiteral("nowy/kopia"));
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/index.html")), target, true);
+    dialog->ProjectName->setText(QStringLiteral("Witryna"));
+    dialog->Command2->click();
+    Port<ProjectListRefresh>::Install(nullptr);
+
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(dialog->Target->text(), target + QLatin1Char('/'));
+    EXPECT_EQ(CaptureFiles(target + QLatin1Char('/')),
+              (QStringList{QStringLiteral("b.html"), QStringLiteral("img/logo.gif"), QStringLiteral("index.html"),
+                           QStringLiteral("latin2.html"), QStringLiteral("o-nas.html"), QStringLiteral("plik.txt"),
+                           QStringLiteral("sub/strona.html"), QStringLiteral("utf8.html")}));
+    const QString tag = QStringLiteral("<META NAME=\"CapturedWith\" CONTENT=\"Orvanta %1\">").arg(VersionText());
+    // The start page was fetched twice: as it came first, then again through o-nas.html's link.
+    EXPECT_EQ(orvtest::FileBytes(target + QStringLiteral("/img/logo.gif")), QByteArray("GIF89a\0\1\2", 9));
+    EXPECT_TRUE(orvtest::FileBytes(target + QStringLiteral("/b.html")).contains(tag.toLatin1()));
+    // The pages keep every byte they came with; only the tag is new.
+    for (const auto &[name, bytes] : {std::pair{"utf8.html", CaptureUtf8Page}, std::pair{"latin2.html", CaptureLatin2Page}}) {
+        SCOPED_TRACE(name);
+        QByteArray expected = bytes;
+        expected.insert(expected.indexOf("<head>") + 6, "\r\n " + tag.toLatin1());
+        EXPECT_EQ(orvtest::FileBytes(target + QLatin1Char('/') + QLatin1String(name)), expected);
+    }
+
+    EXPECT_EQ(CaptureListTexts(dialog->Copied),
+              CaptureSizedEntries(target + QLatin1Char('/'),
+                                  {QStringLiteral("o-nas.html"), QStringLiteral("img/logo.gif"), QStringLiteral("sub/strona.html"),
+                                   QStringLiteral("plik.txt"), QStringLiteral("utf8.html"), QStringLiteral("latin2.html"),
+                                   QStringLiteral("index.html"), QStringLiteral("b.html")}));
+    EXPECT_EQ(CaptureListTexts(dialog->Copied).at(1), QStringLiteral("img/logo.gif (9 B)"));
+    EXPECT_FALSE(dialog->Step1->isVisible());
+    EXPECT_FALSE(dialog->Step2->isVisible());
+    EXPECT_TRUE(dialog->Raport->isVisible());
+    EXPECT_FALSE(dialog->Command2->isEnabled());
+    EXPECT_EQ(dialog->windowTitle(), orvtest::U("Kopiuj witrynę"));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("8"));
+    EXPECT_EQ(dialog->GraphFiles->text(), QStringLiteral("1  (9 B)"));
+    EXPECT_EQ(dialog->OtherFiles->text(), QStringLiteral("1  (5 B)"));
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("6  (")));
+    EXPECT_EQ(dialog->ToCopyC->text(), QStringLiteral("Do kopiowania (0)"));
+    EXPECT_TRUE(dialog->CopiedC->text().startsWith(QStringLiteral("Gotowe (8 - ")));
+    EXPECT_EQ(dialog->DidProjectFile->text(), orvtest::U("Utworzyłem plik projektu dla witryny"));
+    const QByteArray project = orvtest::FileBytes(m_program.File(QStringLiteral("PROJEKTY/Witryna.pro")));
+    EXPECT_TRUE(project.contains("FileName1=index.html")) << project.toStdString();
+    EXPECT_TRUE(project.contains("o-nas.html")) << project.toStdString();
+    EXPECT_EQ(refresh.calls, 1);
+}
+
+TEST_F(SiteCaptureDialogTest, FailedAnswersWriteNothingAndAStallEndsByItsTimeOut)
+{
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    // An earlier good copy of a page that now answers 404 stays as it was.
+    ASSERT_TRUE(m_out.Write(QStringLiteral("kopia/gone.html"), "old"));
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/mixed/index.html")), Target());
+    dialog->SetIdleTimeout(400);
+    QElapsedTimer clock;
+    clock.start();
+    dialog->Command2->click();
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(CaptureListTexts(dialog->Copied),
+              (QStringList{CaptureSizedEntries(Target(), {QStringLiteral("good.html")}).first(), QStringLiteral("gone.html") + CaptureNotFetched,
+                           QStringLiteral("fail.gif") + CaptureNotFetched, QStringLiteral("slow.txt") + CaptureNotFetched,
+                           QStringLiteral("after.txt (5 B)")}))
+        << CaptureListTexts(dialog->Copied).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(CaptureFiles(Target()), (QStringList{QStringLiteral("after.txt"), QStringLiteral("gone.html"),
+                                                   QStringLiteral("good.html"), QStringLiteral("index.html")}));
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("gone.html")), QByteArray("old"));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->GraphFiles->text(), QStringLiteral("0  (0 B)"));
+    EXPECT_EQ(dialog->OtherFiles->text(), QStringLiteral("1  (5 B)"));
+    EXPECT_EQ(dialog->DidProjectFile->text(), orvtest::U("Plik projektu dla witryny nie został utworzony"));
+    EXPECT_TRUE(dialog->Raport->isVisible());
+}
+
+TEST_F(SiteCaptureDialogTest, AStartPageThatDoesNotComeStopsOnTheSecondFrame)
+{
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    const QStringList starts = {server.Address(QStringLiteral("/status/404")), server.Address(QStringLiteral("/status/500")),
+                                server.Address(QStringLiteral("/broken")),
+                                QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::ClosedPort())};
+    for (const QString &start : starts) {
+        SCOPED_TRACE(start.toStdString());
+        orvtest::Prompts().Reset();
+        SiteCapture *dialog = NewCapture(start, Target());
+        dialog->Command2->click();
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Podany plik bazowy jest pusty lub nie istnieje")});
+        EXPECT_TRUE(dialog->Step2->isVisible());
+        EXPECT_FALSE(dialog->Raport->isVisible());
+        EXPECT_FALSE(dialog->Command2->isEnabled());
+        EXPECT_TRUE(CaptureFiles(Target()).isEmpty());
+    }
+}
+
+TEST_F(SiteCaptureDialogTest, NothingIsWrittenOutsideTheTargetWhateverTheServerSends)
+{
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    struct Case
+    {
+        const char *name;
+        QString path;
+        QString startFile;
+    };
+    const QList<Case> cases = {
+        {"links that climb", QStringLiteral("/hostile/dir/start.html"), QStringLiteral("start.html")},
+        {"start page redirected to /..", QStringLiteral("/hostile/redirect-dotdot"), QStringLiteral("index.html")},
+        {"start page redirected to /.", QStringLiteral("/hostile/redirect-dot"), QStringLiteral("index.html")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::TempFolder outer;
+        ASSERT_TRUE(outer.Write(QStringLiteral("a/b/keep.txt"), "keep"));
+        ASSERT_TRUE(outer.Write(QStringLiteral("a/keep.txt"), "keep"));
+        const QString target = outer.File(QStringLiteral("a/b/kopia/"));
+        const QStringList before = CaptureListing(outer.Path(), target);
+        SiteCapture *dialog = NewCapture(server.Address(c.path), target);
+        dialog->Command2->click();
+        EXPECT_TRUE(dialog->Raport->isVisible());
+        EXPECT_EQ(CaptureListing(outer.Path(), target), before);
+        const QStringList copied = CaptureListTexts(dialog->Copied);
+        const QStringList files = CaptureFiles(target);
+        EXPECT_TRUE(files.contains(c.startFile)) << files.join(QLatin1Char('|')).toStdString();
+        for (const QString &file : files)
+            EXPECT_FALSE(file.contains(QStringLiteral("escape"))) << file.toStdString();
+        int skipped = 0;
+        for (const QString &entry : copied)
+            skipped += entry.contains(QStringLiteral("escape")) && entry.endsWith(CaptureNotFetched);
+        EXPECT_EQ(skipped, 3) << copied.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(SiteCaptureDialogTest, CancellingOrClosingDuringAStallEndsTheCopyAtOnce)
+{
+    enum class Way { Cancel, CloseBox, CloseAndDelete };
+    struct Case
+    {
+        const char *name;
+        Way way;
+    };
+    const QList<Case> cases = {{"&Anuluj", Way::Cancel}, {"close box", Way::CloseBox}, {"closed and deleted", Way::CloseAndDelete}};
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::TempFolder out;
+        const QString target = out.File(QStringLiteral("kopia/"));
+        QPointer<SiteCapture> dialog = NewCapture(server.Address(QStringLiteral("/mixed/index.html")), target, true);
+        // A time-out longer than the test waits: only the cancel can end the stall.
+        dialog->SetIdleTimeout(60000);
+        QElapsedTimer clock;
+        clock.start();
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!dialog)
+                return;
+            const bool stalled = dialog->windowTitle() == QStringLiteral("Pobieram plik...slow.txt");
+            if (!stalled && clock.elapsed() < 10000)
+                return;
+            watch.stop();
+            switch (c.way) {
+            case Way::Cancel: dialog->Command1->click(); break;
+            case Way::CloseBox: dialog->close(); break;
+            case Way::CloseAndDelete:
+                dialog->close();
+                delete dialog.data();
+                break;
+            }
+        });
+        watch.start();
+        const int requestsBefore = CaptureRequestCount(server);
+        dialog->Command2->click();
+        watch.stop();
+        EXPECT_LT(clock.elapsed(), 10000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull());
+        // index.html, good.html, gone.html, fail.gif and slow.txt; nothing after the close.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(CaptureRequestCount(server) - requestsBefore, 5);
+        EXPECT_EQ(CaptureFiles(target), (QStringList{QStringLiteral("good.html"), QStringLiteral("index.html")}));
+        EXPECT_FALSE(QFileInfo::exists(m_program.File(QStringLiteral("PROJEKTY/Nowa Witryna.pro"))));
+    }
+}
+
+TEST_F(SiteCaptureDialogTest, TheSettingsProxyIsUsedButNeverTheEnvironments)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), "<html><body>start</body></html>"));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+    const QString deadProxy = QStringLiteral("127.0.0.1:%1").arg(LoopbackServer::ClosedPort());
+    {
+        const orvtest::EnvGuard http("http_proxy", QStringLiteral("http://") + deadProxy);
+        const orvtest::EnvGuard https("https_proxy", QStringLiteral("http://") + deadProxy);
+        const orvtest::EnvGuard all("ALL_PROXY", QStringLiteral("http://") + deadProxy);
+        SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/index.html")), Target());
+        dialog->Command2->click();
+        EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+        EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("index.html")), QByteArray("<html><body>start</body></html>"));
+    }
+    ASSERT_TRUE(m_program.Write(QStringLiteral("Orvanta.ini"), ("[Internet]\r\nProxy=" + deadProxy + "\r\n").toLatin1()));
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/index.html")), m_out.File(QStringLiteral("inny/")));
+    dialog->Command2->click();
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Podany plik bazowy jest pusty lub nie istnieje")});
+}
+
+TEST_F(SiteCaptureDialogTest, TheCommandShowsOneDialogThatComesBackAfterClosing)
+{
+    QApplication::setActiveWindow(nullptr);
+    mn_CopySite_Click();
+    SiteCapture *first = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *capture = qobject_cast<SiteCapture *>(widget); capture && capture->isVisible())
+            first = capture;
+    ASSERT_TRUE(first);
+    QPointer<SiteCapture> guard(first);
+    first->BaseFile->setText(QStringLiteral("http://example.invalid/"));
+    mn_CopySite_Click();
+    int shown = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<SiteCapture *>(widget) && widget->isVisible();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(first->BaseFile->text(), QStringLiteral("http://example.invalid/"));
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    mn_CopySite_Click();
+    SiteCapture *second = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *capture = qobject_cast<SiteCapture *>(widget); capture && capture->isVisible())
+            second = capture;
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->BaseFile->text(), QStringLiteral("http://www.example.com/index.html"));
+    EXPECT_TRUE(second->Step1->isVisible());
+    m_dialogs << second;
+}
+
+} // namespace
