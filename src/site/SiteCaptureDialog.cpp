@@ -1,6 +1,7 @@
 #include "site/SiteCaptureDialog.h"
 
 #include "core/DialogHelpers.h"
+#include "core/FileFaults.h"
 #include "core/MetaTags.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
@@ -21,6 +22,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,8 +32,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -63,14 +66,15 @@ QFrame *CaptureFrame(QWidget *parent, const QString &name)
     return frame;
 }
 
-// Replaces the file whole; false when it could not be written (an older file then stays).
+// Replaces the file whole; false when it could not be written. A capture writes thousands of
+// files that the server still holds, so each is written in place, without a temporary file and
+// a flush to disk of its own.
 bool WriteCapturedFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (FileRefusal(FileUse::Write, path) || FileWriteFailure(path) != 0)
         return false;
-    file.write(bytes);
-    return file.commit();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 // The numbers of the report: files and bytes of one kind.
@@ -145,6 +149,10 @@ SiteCapture::SiteCapture(QWidget *parent)
     CopiedC = CapturePanel(QStringLiteral("Gotowe"), Step2, QStringLiteral("CopiedC"));
     Copied = new QListWidget(Step2);
     Copied->setObjectName(QStringLiteral("Copied"));
+    // A site has thousands of entries; lines of one height keep the lists from measuring every
+    // line again as they grow.
+    ToCopy->setUniformItemSizes(true);
+    Copied->setUniformItemSizes(true);
     progress->addWidget(ToCopyC, 1, 0);
     progress->addWidget(CopiedC, 1, 1);
     progress->addWidget(ToCopy, 2, 0);
@@ -186,10 +194,19 @@ SiteCapture::SiteCapture(QWidget *parent)
     QString doCopy = MainIni.GetSubItemValue(QStringLiteral("WebCapture"), QStringLiteral("DoCopy"));
     DoCopy->setText(doCopy.isEmpty() ? DefaultDoCopy : doCopy);
 
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(100);
+    connect(m_progressTimer, &QTimer::timeout, this, [this] { ShowProgress(); });
+
     m_transfer = new HttpTransfer(this);
     // The configured proxy, or a direct connection; never the environment's.
     m_transfer->setProxy(MainIni.GetSubItemValue(QStringLiteral("Internet"), QStringLiteral("Proxy")));
-    connect(m_transfer, &HttpTransfer::stateChanged, this, [this](int state) { Status->setText(TransferStateText(state)); });
+    connect(m_transfer, &HttpTransfer::stateChanged, this, [this](int state) {
+        m_status = TransferStateText(state);
+        // While a copy runs the state is shown with the rest of the progress.
+        if (!m_progressTimer->isActive())
+            Status->setText(m_status);
+    });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { close(); });
     connect(choose, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(); });
@@ -222,7 +239,13 @@ void SiteCapture::Command2_Click()
     Step2->show();
     Command2->setEnabled(false);
     repaint();
+    m_progressTimer->start();
+    const QPointer<SiteCapture> alive(this);
     DoCopyProcess();
+    if (!alive || !StillCopying())
+        return;
+    m_progressTimer->stop();
+    ShowProgress();
 }
 
 void SiteCapture::DoCopyProcess()
@@ -239,7 +262,7 @@ void SiteCapture::DoCopyProcess()
     }
     m_baseAddress = CaptureBaseAddress(start);
     const QString name = CaptureStartPageName(start, page.url);
-    setWindowTitle(FetchingCaption + m_baseAddress + name);
+    SetCaption(FetchingCaption + m_baseAddress + name);
     if (!Target->text().endsWith(QLatin1Char('/')))
         Target->setText(Target->text() + QLatin1Char('/'));
     CreateDirPath(Target->text());
@@ -270,19 +293,37 @@ bool SiteCapture::Pump()
 
 void SiteCapture::DoAnalise(QString &text)
 {
-    setWindowTitle(QStringLiteral("Analizuję plik..."));
+    SetCaption(QStringLiteral("Analizuję plik..."));
     const QPointer<SiteCapture> alive(this);
     const QStringList links = CaptureLinksOfPage(text, {m_baseAddress, DoCopy->text()}, m_queuedLinks,
                                                  [this, &alive] { return Pump() && alive; });
     if (!alive || !StillCopying())
         return;
-    ToCopy->addItems(links);
+    m_queue += links;
+    m_queuedUnshown += links;
 }
 
-void SiteCapture::ShowCounters()
+void SiteCapture::SetCaption(const QString &caption)
 {
-    ToCopyC->setText(QStringLiteral("Do kopiowania (%1)").arg(ToCopy->count()));
-    CopiedC->setText(QStringLiteral("Gotowe (%1 - %2)").arg(Copied->count()).arg(FormatFileSize(m_totalSize)));
+    m_caption = caption;
+}
+
+void SiteCapture::ShowProgress()
+{
+    // The list shows the queue: what was appended joins its end, what was taken leaves its top.
+    ToCopy->addItems(m_queuedUnshown);
+    m_queuedUnshown.clear();
+    for (; m_takenUnshown > 0 && ToCopy->count() > 0; --m_takenUnshown)
+        delete ToCopy->takeItem(0);
+    m_takenUnshown = 0;
+    Copied->addItems(m_copiedUnshown);
+    m_copiedUnshown.clear();
+    ToCopyC->setText(QStringLiteral("Do kopiowania (%1)").arg(m_queue.size()));
+    CopiedC->setText(QStringLiteral("Gotowe (%1 - %2)").arg(m_copiedCount).arg(FormatFileSize(m_totalSize)));
+    if (!m_caption.isEmpty() && windowTitle() != m_caption)
+        setWindowTitle(m_caption);
+    if (Status->text() != m_status)
+        Status->setText(m_status);
 }
 
 void SiteCapture::DoContinue()
@@ -291,12 +332,12 @@ void SiteCapture::DoContinue()
     std::array<CaptureCount, 3> kinds{};
     CaptureCount total;
     m_totalSize = 0;
-    while (ToCopy->count() > 0) {
+    while (!m_queue.isEmpty()) {
         QCoreApplication::processEvents();
         if (!alive || !StillCopying())
             return;
-        const QString item = ToCopy->item(0)->text();
-        setWindowTitle(FetchingCaption + item);
+        const QString item = m_queue.first();
+        SetCaption(FetchingCaption + item);
         const std::optional<QString> local = CaptureLocalPath(item);
         qsizetype written = -1;
         if (local) {
@@ -307,7 +348,11 @@ void SiteCapture::DoContinue()
             // earlier copy of it stays as it was.
             if (fetched.ok && !fetched.body.isEmpty()) {
                 const QString path = Target->text() + *local;
-                CreateDirPath(GetFileDir(path) + QLatin1Char('/'));
+                // Most files land in a folder that is there already: one look instead of one for
+                // every folder of the path.
+                const QString folder = GetFileDir(path) + QLatin1Char('/');
+                if (!QFileInfo(folder).isDir())
+                    CreateDirPath(folder);
                 const QString ext = GetFileExt(item);
                 if (IsCapturedPage(ext)) {
                     QString page = fetched.text();
@@ -332,13 +377,17 @@ void SiteCapture::DoContinue()
             }
         }
         m_totalSize = total.size;
-        Copied->addItem(written >= 0 ? item + QStringLiteral(" (") + FormatFileSize(static_cast<float>(written)) + QLatin1Char(')')
-                                     : item + NotFetchedMark);
-        delete ToCopy->takeItem(0);
-        ShowCounters();
+        m_copiedUnshown << (written >= 0 ? item + QStringLiteral(" (") + FormatFileSize(static_cast<float>(written)) +
+                                               QLatin1Char(')')
+                                         : item + NotFetchedMark);
+        ++m_copiedCount;
+        m_queue.removeFirst();
+        ++m_takenUnshown;
     }
 
-    setWindowTitle(CaptureCaption);
+    m_progressTimer->stop();
+    SetCaption(CaptureCaption);
+    ShowProgress();
     FilesCopied->setText(QString::number(total.files));
     FilesSize->setText(FormatFileSize(total.size));
     HTMLFiles->setText(CountText(kinds[static_cast<size_t>(CapturedKind::Document)]));

@@ -2,12 +2,14 @@
 
 #include <QDialog>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QListWidget;
 class QPushButton;
 class QToolBar;
@@ -78,7 +80,9 @@ private:
     bool StillCopying() const { return !m_closed; }
     // Lets the event loop run now and then while a page is scanned; false when the copy must end.
     bool Pump();
-    void ShowCounters();
+    // Brings the lists, their captions and the dialog's caption up to the copy's state.
+    void ShowProgress();
+    void SetCaption(const QString &caption);
 
     HttpTransfer *m_transfer = nullptr;
     bool m_closed = false;
@@ -87,6 +91,17 @@ private:
     QString m_startPageFile;
     float m_totalSize = 0;
     qint64 m_pumpedAt = 0;
+
+    // The copy's state, shown by ShowProgress ten times a second: painting the dialog after
+    // every file would cost more than fetching it.
+    QStringList m_queue;          // the links still to copy, the next first
+    QStringList m_queuedUnshown;  // appended to m_queue since it was last shown
+    qsizetype m_takenUnshown = 0; // taken from the front of m_queue since then
+    QStringList m_copiedUnshown;  // entries of "Gotowe" not shown yet
+    qsizetype m_copiedCount = 0;
+    QString m_caption;
+    QString m_status = QStringLiteral("Kopiowanie");
+    QTimer *m_progressTimer = nullptr;
 };
 
 // "&Kopiuj witrynę": shows the one capture dialog without waiting; an open one comes to the front.

@@ -3,6 +3,8 @@
 
 #include "site/SiteCaptureDialog.h"
 
+#include "core/FileFaults.h"
+
 #include "core/SharedState.h"
 #include "site/ProjectListPort.h"
 
@@ -306,6 +308,33 @@ TEST_F(SiteCaptureDialogTest, FailedAnswersWriteNothingAndAStallEndsByItsTimeOut
     EXPECT_EQ(dialog->OtherFiles->text(), QStringLiteral("1  (5 B)"));
     EXPECT_EQ(dialog->DidProjectFile->text(), orvtest::U("Plik projektu dla witryny nie został utworzony"));
     EXPECT_TRUE(dialog->Raport->isVisible());
+}
+
+TEST_F(SiteCaptureDialogTest, AFileThatCannotBeWrittenIsListedAndNotCounted)
+{
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    class RefusedGoodPage final : public FileFaults
+    {
+    public:
+        std::optional<QString> Refusal(FileUse use, const QString &path) override
+        {
+            if (use == FileUse::Write && path.endsWith(QStringLiteral("good.html")))
+                return QStringLiteral("Brak miejsca na dysku");
+            return std::nullopt;
+        }
+    } refused;
+    Port<FileFaults>::Install(&refused);
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/mixed/index.html")), Target());
+    dialog->SetIdleTimeout(400);
+    dialog->Command2->click();
+    Port<FileFaults>::Install(nullptr);
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_TRUE(CaptureListTexts(dialog->Copied).contains(QStringLiteral("good.html") + CaptureNotFetched))
+        << CaptureListTexts(dialog->Copied).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(Target() + QStringLiteral("good.html")));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->HTMLFiles->text(), QStringLiteral("0  (0 B)"));
 }
 
 TEST_F(SiteCaptureDialogTest, AStartPageThatDoesNotComeStopsOnTheSecondFrame)
