@@ -614,8 +614,7 @@ TEST_F(ProjectPanelTest, TheDialogHandOffsFollowTheMode)
     EXPECT_EQ(LinkCheckDialogValue(panel->State()), "@" + strona);
     EXPECT_EQ(UploadDialogValue(panel->State()), strona);
     EXPECT_EQ(StatisticsDialogValue(panel->State()), std::nullopt);
-    // Link verification waits for its dialog.
-    EXPECT_FALSE(Item("mn_checkprolinks")->isEnabled());
+    EXPECT_TRUE(Item("mn_checkprolinks")->isEnabled());
     EXPECT_TRUE(Item("xcommand12")->isEnabled());
 }
 
