@@ -14,6 +14,7 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPointer>
@@ -80,6 +81,18 @@ protected:
         clock.start();
         dialog.NextPage->click();
         return clock.elapsed();
+    }
+
+    // How many requests the server has had, after letting a late one arrive: a row asked for
+    // after the cancel would show here.
+    int RequestsServed()
+    {
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        HttpTransfer transfer;
+        return transfer.download(server.Address(QStringLiteral("/requests"))).body.toInt();
     }
 
     orvtest::StepsCloseDialogs stepsClose;
@@ -212,6 +225,7 @@ TEST_F(VerifyLinksDialogTest, CancelStopsTheWaitingRequestAndChecksNoFurtherRow)
         EXPECT_EQ(dialog.Lista->topLevelItem(0)->text(2), QStringLiteral("Brak odpowiedzi"));
         EXPECT_EQ(dialog.Lista->topLevelItem(1)->text(2), QString());
     });
+    EXPECT_EQ(RequestsServed(), 1);
 }
 
 TEST_F(VerifyLinksDialogTest, TheCloseBoxAndEscapeCancelAsWell)
@@ -232,6 +246,7 @@ TEST_F(VerifyLinksDialogTest, TheCloseBoxAndEscapeCancelAsWell)
             EXPECT_EQ(dialog.Lista->topLevelItem(1)->text(2), QString());
         });
     }
+    EXPECT_EQ(RequestsServed(), 2);
 }
 
 TEST_F(VerifyLinksDialogTest, ADialogDestroyedWhileARequestWaitsIsNotTouchedAgain)
@@ -251,6 +266,7 @@ TEST_F(VerifyLinksDialogTest, ADialogDestroyedWhileARequestWaitsIsNotTouchedAgai
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(guard.isNull());
     delete guard.data();
+    EXPECT_EQ(RequestsServed(), 1);
 }
 
 } // namespace
