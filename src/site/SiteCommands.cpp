@@ -5,6 +5,7 @@
 #include "site/DocumentStatisticsDialog.h"
 #include "site/RemoteFileDialog.h"
 #include "site/SiteCaptureDialog.h"
+#include "site/VerifyLinksDialog.h"
 
 namespace orv {
 
@@ -21,6 +22,11 @@ void InstallSiteCommands(CommandRegistry &commands)
     commands.SetMenuHandler(QStringLiteral("mn_openremote"), [](QAction *) { mn_openremote_Click(); });
     // "&Kopiuj witrynę": the site capture, one dialog shown without waiting.
     commands.SetMenuHandler(QStringLiteral("mn_CopySite"), [](QAction *) { mn_CopySite_Click(); });
+    // "&Aktualność odnośników": the outside links of the active document.
+    commands.SetMenuHandler(QStringLiteral("mn_verifylinks"), [](QAction *) {
+        DialogValue = QStringLiteral("*");
+        ShowVerifyLinks();
+    });
 }
 
 } // namespace orv

@@ -214,7 +214,7 @@ xmnm_insert "W&staw" #1
 xmnm_commands "&Polecenia" #0
   xmn_preparetoupload "Przygotuj do przesłania &na serwer" #7009
   -
-  mn_verifylinks "&Aktualność odnośników" #7010 off
+  mn_verifylinks "&Aktualność odnośników" #7010
   mn_CopySite "&Kopiuj witrynę" #7011
   -
   xmn_ustawzmienne "&Ustaw zmienne" #7012
@@ -358,7 +358,7 @@ popup xmnm_projects
   xcommand3 "&Usuń" #0
   -
   xcommand5 "O projekcie" #0
-  mn_checkprolinks "Aktualność odsyłaczy" #0 off
+  mn_checkprolinks "Aktualność odsyłaczy" #0
   xcommand12 "Przygotuj do przesłania" #0
   mn_generateproject "Generuj projekt" #0
   -

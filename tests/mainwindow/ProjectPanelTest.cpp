@@ -21,6 +21,7 @@
 #include "site/DocumentStatisticsDialog.h"
 #include "site/GenerateProjectDialog.h"
 #include "site/PrepareToUploadDialog.h"
+#include "site/VerifyLinksDialog.h"
 
 #include "HintListRows.h"
 #include "ModalDialogs.h"
@@ -614,9 +615,37 @@ TEST_F(ProjectPanelTest, TheDialogHandOffsFollowTheMode)
     EXPECT_EQ(LinkCheckDialogValue(panel->State()), "@" + strona);
     EXPECT_EQ(UploadDialogValue(panel->State()), strona);
     EXPECT_EQ(StatisticsDialogValue(panel->State()), std::nullopt);
-    // Link verification waits for its dialog.
-    EXPECT_FALSE(Item("mn_checkprolinks")->isEnabled());
+    EXPECT_TRUE(Item("mn_checkprolinks")->isEnabled());
     EXPECT_TRUE(Item("xcommand12")->isEnabled());
+}
+
+TEST_F(ProjectPanelTest, LinkVerificationIsOpenedForTheProjectAndForThePage)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), "<A HREF=\"http://strona.example/\">s</A>"));
+    ASSERT_TRUE(site.Write(QStringLiteral("o-nas.html"), "<A HREF=\"http://o-nas.example/\">o</A>"));
+    Start({{"strona.pro", kStrona}});
+    Select(QStringLiteral("strona"));
+    EXPECT_TRUE(orvtest::DriveModal<VerifyLinksDialog>([&] { Choose("mn_checkprolinks"); }, [&](VerifyLinksDialog &dialog) {
+        EXPECT_EQ(DialogValue, "@" + folders.program.File(QStringLiteral("PROJEKTY/strona.pro")));
+        dialog.NextPage->click();
+        ASSERT_EQ(dialog.Lista->topLevelItemCount(), 2);
+        EXPECT_EQ(dialog.Lista->topLevelItem(0)->text(0), QStringLiteral("http://strona.example/"));
+        EXPECT_EQ(dialog.Lista->topLevelItem(0)->text(1), QStringLiteral("index.html"));
+        EXPECT_EQ(dialog.Lista->topLevelItem(1)->text(0), QStringLiteral("http://o-nas.example/"));
+        dialog.Command1->click();
+    }));
+
+    // The commands menu's item checks the active page.
+    OpenDocument(site.File(QStringLiteral("index.html")));
+    QApplication::processEvents();
+    EXPECT_TRUE(orvtest::DriveModal<VerifyLinksDialog>([&] { Choose("mn_verifylinks"); }, [&](VerifyLinksDialog &dialog) {
+        EXPECT_EQ(DialogValue, QStringLiteral("*"));
+        dialog.NextPage->click();
+        ASSERT_EQ(dialog.Lista->topLevelItemCount(), 1);
+        EXPECT_EQ(dialog.Lista->topLevelItem(0)->text(0), QStringLiteral("http://strona.example/"));
+        EXPECT_EQ(dialog.Lista->topLevelItem(0)->text(1), CurEditor->Caption());
+        dialog.Command1->click();
+    }));
 }
 
 TEST_F(ProjectPanelTest, UploadPreparationIsOpenedForTheProjectAndForThePage)

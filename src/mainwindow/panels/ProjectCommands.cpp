@@ -30,6 +30,7 @@ void InstallProjectCommands(CommandRegistry &commands, ProjectPanel *projects, c
     commands.SetMenuHandler(QStringLiteral("xmn_convert"), project(&ProjectPanel::mn_convert_Click));
     commands.SetMenuHandler(QStringLiteral("xcommand5"), project(&ProjectPanel::Command5_Click));
     commands.SetMenuHandler(QStringLiteral("xcommand12"), project(&ProjectPanel::Command12_Click));
+    commands.SetMenuHandler(QStringLiteral("mn_checkprolinks"), project(&ProjectPanel::mn_checkprolinks_Click));
 }
 
 } // namespace orv

@@ -14,6 +14,7 @@
 #include "site/PrepareToUploadDialog.h"
 #include "site/ProjectFile.h"
 #include "site/ProjectOperations.h"
+#include "site/VerifyLinksDialog.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -287,6 +288,15 @@ void ProjectPanel::Command12_Click()
         return;
     DialogValue = *project;
     ShowPrepareToUpload();
+}
+
+void ProjectPanel::mn_checkprolinks_Click()
+{
+    const std::optional<QString> project = LinkCheckDialogValue(State());
+    if (!project)
+        return;
+    DialogValue = *project;
+    ShowVerifyLinks();
 }
 
 void ProjectPanel::mn_generateproject_Click()

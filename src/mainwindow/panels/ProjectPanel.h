@@ -101,6 +101,9 @@ public:
     // "Przygotuj do przesłania": upload preparation for the selected project, or for the
     // project whose files are shown.
     void Command12_Click();
+    // "Aktualność odsyłaczy": the outside links of the selected project, or of the project
+    // whose files are shown.
+    void mn_checkprolinks_Click();
     // "Generuj projekt": the generator; a project written is listed with the others.
     void mn_generateproject_Click();
     // A site tool wrote a project: it joins the list when projects are listed.

@@ -9,6 +9,10 @@ It listens on 127.0.0.1 on a free port, prints "port N" on its first line and se
   /stall          reads the request and never answers
   /stall-body     sends the headers and part of the body, then nothing more
   /to-ftp         redirects to an ftp address
+  /page           answers a small HTML page
+  /no-content     answers 204 without a body
+  /empty          answers 200 with an empty body
+  /to-page        redirects to /page
   /big            300000 bytes (byte i is i % 251), sent in pieces
   /requests       how many requests for other addresses came so far, as text
   /mixed/...      a small site whose start page index.html links a good page, a page that
@@ -107,6 +111,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             code = int(match.group(1))
             self.answer(code, b"<html><body>error page %d</body></html>" % code,
                         [("Content-Type", "text/html")])
+            return
+        if path in ("/page", "/no-content", "/empty", "/to-page"):
+            # Answers that are no error: a page, a 204, an empty 200, a redirect to the page.
+            if path == "/page":
+                self.answer(200, b"<html><body>a page</body></html>", [("Content-Type", "text/html")])
+            elif path == "/no-content":
+                self.send_response(204)
+                self.end_headers()
+            elif path == "/empty":
+                self.answer(200)
+            else:
+                self.redirect("/page")
             return
         if path == "/broken":
             self.promise_more(b"0123456789")

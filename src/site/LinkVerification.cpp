@@ -1,0 +1,103 @@
+#include "site/LinkVerification.h"
+
+#include "core/PathUtils.h"
+#include "core/ProjectEntries.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "core/TagReaders.h"
+#include "core/TextUtils.h"
+#include "editor/LinkedFiles.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "site/HttpTransfer.h"
+
+#include <QSet>
+
+namespace orv {
+
+namespace linkscan {
+
+const QString Keyword = QStringLiteral("href");
+const QString MailScheme = QStringLiteral("mailto:");
+constexpr qsizetype CutBefore = 3;
+constexpr qsizetype CutLength = 100;
+
+// The addresses already listed, so that each is listed once.
+struct LinkList
+{
+    QList<ListedLink> links;
+    QSet<QString> addresses;
+
+    void Add(const QString &address, const QString &location)
+    {
+        if (addresses.contains(address))
+            return;
+        addresses.insert(address);
+        links.append({address, location});
+    }
+};
+
+// Scans `text` and adds its outside links. For a project's file (`project`), the files below
+// its base folder `baseDir` are local too and the mail test is on the lowered value.
+void ScanText(const QString &text, const QString &location, bool project, const QString &baseDir, LinkList &list)
+{
+    const QString lower = LowerKeepingPositions(text);
+    for (qsizetype p = lower.indexOf(Keyword); p >= 0; p = lower.indexOf(Keyword, p + 1)) {
+        const QString cut = text.mid(std::max<qsizetype>(p - CutBefore, 0), CutLength);
+        const QString value = GetTagParam(cut, Keyword);
+        const QString mailTested = project ? LowerKeepingPositions(value) : value;
+        if (mailTested.contains(MailScheme) || !PossibleAddres(value)
+            || lower.contains(QLatin1Char('#') + value))
+            continue;
+        if (LinkedFileExists(value) || (project && LinkedFileExists(baseDir + value)))
+            continue;
+        list.Add(value, location);
+    }
+}
+
+} // namespace linkscan
+
+bool PossibleAddres(const QString &address)
+{
+    const qsizetype dots = address.count(QLatin1Char('.'));
+    const qsizetype colon = address.indexOf(QLatin1Char(':')) + 1;
+    return dots + colon >= 2;
+}
+
+QList<ListedLink> DocumentLinks(const QString &text, const QString &location)
+{
+    linkscan::LinkList list;
+    linkscan::ScanText(text, location, false, QString(), list);
+    return list.links;
+}
+
+QList<ListedLink> ProjectLinks(const QString &projectFile)
+{
+    linkscan::LinkList list;
+    const ProjectEntries project = ReadProjectEntries(projectFile);
+    if (project.readable) {
+        for (const ProjectEntry &entry : project.entries) {
+            ShowBusyStatus(QStringLiteral("Analizuję plik...") + entry.text);
+            const QString path = ProjectEntryPath(project.baseDir, entry.text);
+            linkscan::ScanText(ReadWholeFile(path), entry.text, true, project.baseDir, list);
+        }
+    }
+    ShowReadyStatus();
+    return list.links;
+}
+
+QList<ListedLink> LoadLinks(const QString &entryValue)
+{
+    if (entryValue.startsWith(QLatin1Char('@')))
+        return ProjectLinks(entryValue.mid(1));
+    if (entryValue.startsWith(QLatin1Char('*')) && CurEditor && CurText)
+        return DocumentLinks(CurText->Text(), CurEditor->Caption());
+    return {};
+}
+
+bool LinkAnswered(const TransferResult &result)
+{
+    return result.ok && !result.cancelled && result.status >= 200 && result.status <= 299;
+}
+
+} // namespace orv

@@ -1,0 +1,272 @@
+// "Weryfikacja połączeń": its texts, the status each kind of answer gets, the two presses, and
+// stopping it while a request waits, by "&Anuluj", by the close box and by destroying it.
+
+#include "site/VerifyLinksDialog.h"
+
+#include "site/HttpTransfer.h"
+#include "site/LinkVerification.h"
+
+#include "core/SharedState.h"
+
+#include "EditorWindowFixture.h"
+#include "LoopbackServer.h"
+#include "ModalDialogs.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// Every row as "address | location | status".
+QStringList VerifyRows(const QTreeWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        rows << item->text(0) + QStringLiteral(" | ") + item->text(1) + QStringLiteral(" | ") + item->text(2);
+    }
+    return rows;
+}
+
+class VerifyLinksDialogTest : public orvtest::DocumentFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFilesTest::SetUp();
+        ASSERT_NE(server.Port(), 0);
+        page = site.File(QStringLiteral("strona.html"));
+    }
+
+    // An editor window on strona.html holding links to the paths of the server, one a line.
+    void PageLinking(const QStringList &paths)
+    {
+        QString text;
+        for (const QString &path : paths)
+            text += QStringLiteral("<a href=\"") + server.Address(path) + QStringLiteral("\">x</a>\r\n");
+        WindowWith(text, page);
+    }
+
+    // Opens the dialog as the editor's command does and drives it.
+    static void Verify(const std::function<void(VerifyLinksDialog &)> &drive)
+    {
+        EXPECT_TRUE(orvtest::DriveModal<VerifyLinksDialog>(
+            [] {
+                DialogValue = QStringLiteral("*");
+                ShowVerifyLinks();
+            },
+            drive));
+    }
+
+    // Lists the links and starts their checks; `stop` runs `delayMs` later, while the first
+    // request still waits for the server. How long the checks ran.
+    static qint64 CheckAndStop(VerifyLinksDialog &dialog, int delayMs, const std::function<void()> &stop)
+    {
+        dialog.Timer1->setInterval(60000);
+        dialog.NextPage->click();
+        QObject context;
+        QTimer::singleShot(delayMs, &context, stop);
+        QElapsedTimer clock;
+        clock.start();
+        dialog.NextPage->click();
+        return clock.elapsed();
+    }
+
+    // How many requests the server has had, after letting a late one arrive: a row asked for
+    // after the cancel would show here.
+    int RequestsServed()
+    {
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        HttpTransfer transfer;
+        return transfer.download(server.Address(QStringLiteral("/requests"))).body.toInt();
+    }
+
+    orvtest::StepsCloseDialogs stepsClose;
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    orvtest::TempFolder site;
+    QString page;
+};
+
+TEST_F(VerifyLinksDialogTest, ShowsItsTextsAndColumns)
+{
+    WindowWith(QString(), page);
+    Verify([](VerifyLinksDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), orvtest::U("Weryfikacja połączeń"));
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("VerifyLinks"));
+        EXPECT_EQ(dialog.Step2->title(), orvtest::U("Połączenia"));
+        EXPECT_EQ(dialog.NextPage->text(), QStringLiteral("Analizuj"));
+        EXPECT_EQ(dialog.Command1->text(), QStringLiteral("&Anuluj"));
+        EXPECT_TRUE(dialog.Command2->text().isEmpty());
+        EXPECT_EQ(dialog.Command2->property("helpContext").toInt(), 7010);
+        const QTreeWidgetItem *header = dialog.Lista->headerItem();
+        EXPECT_EQ(header->text(0), QStringLiteral("Adres"));
+        EXPECT_EQ(header->text(1), orvtest::U("Położenie"));
+        EXPECT_EQ(header->text(2), QStringLiteral("Status"));
+        EXPECT_EQ(dialog.Lista->columnWidth(0), 2 * dialog.Lista->columnWidth(1));
+        EXPECT_EQ(dialog.Lista->columnWidth(1), dialog.Lista->columnWidth(2));
+        EXPECT_EQ(dialog.Lista->topLevelItemCount(), 0);
+        EXPECT_EQ(dialog.Timer1->interval(), LinkCheckTimeoutMs);
+        EXPECT_FALSE(dialog.Timer1->isActive());
+        dialog.Command1->click();
+    });
+}
+
+TEST_F(VerifyLinksDialogTest, OnlyAFinal2xxAnswerIsOk)
+{
+    struct Case
+    {
+        const char *what;
+        QString address;
+        bool ok;
+    };
+    const QList<Case> cases = {
+        {"a page", server.Address(QStringLiteral("/page")), true},
+        {"204 without a body", server.Address(QStringLiteral("/no-content")), true},
+        {"an empty 200", server.Address(QStringLiteral("/empty")), true},
+        {"a redirect to a page", server.Address(QStringLiteral("/to-page")), true},
+        {"redirects in a chain", server.Address(QStringLiteral("/chain/3")), true},
+        {"404 with a body", server.Address(QStringLiteral("/status/404")), false},
+        {"500 with a body", server.Address(QStringLiteral("/status/500")), false},
+        {"a redirect loop", server.Address(QStringLiteral("/loop/0")), false},
+        {"a closed port", QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::ClosedPort()), false},
+        {"a server that never answers", server.Address(QStringLiteral("/stall")), false},
+        {"a body that stops coming", server.Address(QStringLiteral("/stall-body")), false},
+        {"a server that breaks off midway", server.Address(QStringLiteral("/broken")), false},
+    };
+    VerifyLinksDialog dialog(QStringLiteral("*"));
+    dialog.Timer1->setInterval(1500);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(dialog.CheckLink(c.address), c.ok);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_TRUE(dialog.CheckFinished);
+        EXPECT_FALSE(dialog.Timer1->isActive());
+        EXPECT_FALSE(dialog.Inet1->isRunning());
+    }
+}
+
+TEST_F(VerifyLinksDialogTest, AnalyseListsThenFinishChecksEveryRow)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("lokalny.plik.html"), "here"));
+    PageLinking({QStringLiteral("/page"), QStringLiteral("/status/404"), QStringLiteral("/no-content")});
+    CurText->SetText(CurText->Text() + QStringLiteral("<a href=\"lokalny.plik.html\">l</a>"));
+    const QString ok = server.Address(QStringLiteral("/page"));
+    const QString missing = server.Address(QStringLiteral("/status/404"));
+    const QString empty = server.Address(QStringLiteral("/no-content"));
+    Verify([&](VerifyLinksDialog &dialog) {
+        dialog.NextPage->click();
+        EXPECT_EQ(dialog.NextPage->text(), orvtest::U("&Zakończ"));
+        EXPECT_TRUE(dialog.NextPage->isEnabled());
+        EXPECT_EQ(VerifyRows(dialog.Lista), (QStringList{ok + " | " + page + " | ", missing + " | " + page + " | ",
+                                                         empty + " | " + page + " | "}));
+        dialog.NextPage->click();
+        EXPECT_FALSE(dialog.NextPage->isEnabled());
+        EXPECT_EQ(VerifyRows(dialog.Lista),
+                  (QStringList{ok + " | " + page + " | OK", missing + " | " + page + " | Brak odpowiedzi",
+                               empty + " | " + page + " | OK"}));
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.Command1->click();
+    });
+}
+
+TEST_F(VerifyLinksDialogTest, FinishWithAnEmptyListChecksNothing)
+{
+    WindowWith(QStringLiteral("<p>bez odnośników</p>"), page);
+    Verify([](VerifyLinksDialog &dialog) {
+        dialog.NextPage->click();
+        dialog.NextPage->click();
+        EXPECT_FALSE(dialog.NextPage->isEnabled());
+        EXPECT_EQ(dialog.Lista->topLevelItemCount(), 0);
+        EXPECT_FALSE(dialog.Inet1->isRunning());
+        dialog.Command1->click();
+    });
+}
+
+TEST_F(VerifyLinksDialogTest, AProjectIsListedFileByFile)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), "<a href=\"http://a.example/\">"));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/b.html"), "<a href=\"http://b.example/\"><a href=\"http://a.example/\">"));
+    ASSERT_TRUE(site.Write(QStringLiteral("strona.pro"), "[Files]\r\nBaseDir=" + site.Path().toUtf8()
+                                                             + "\r\nFileCount=2\r\nFileName1=index.html\r\n"
+                                                               "FileName2=sub\\b.html\r\n"));
+    VerifyLinksDialog dialog(QStringLiteral("@") + site.File(QStringLiteral("strona.pro")));
+    dialog.NextPage_Click();
+    EXPECT_EQ(VerifyRows(dialog.Lista),
+              (QStringList{QStringLiteral("http://a.example/ | index.html | "), QStringLiteral("http://b.example/ | sub/b.html | ")}));
+}
+
+TEST_F(VerifyLinksDialogTest, CancelStopsTheWaitingRequestAndChecksNoFurtherRow)
+{
+    PageLinking({QStringLiteral("/stall"), QStringLiteral("/page")});
+    Verify([&](VerifyLinksDialog &dialog) {
+        const qint64 ran = CheckAndStop(dialog, 300, [&] { dialog.Command1->click(); });
+        EXPECT_LT(ran, 5000);
+        EXPECT_TRUE(dialog.CheckCancelled);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(dialog.Inet1->isRunning());
+        EXPECT_FALSE(dialog.Timer1->isActive());
+        ASSERT_EQ(dialog.Lista->topLevelItemCount(), 2);
+        EXPECT_EQ(dialog.Lista->topLevelItem(0)->text(2), QStringLiteral("Brak odpowiedzi"));
+        EXPECT_EQ(dialog.Lista->topLevelItem(1)->text(2), QString());
+    });
+    EXPECT_EQ(RequestsServed(), 1);
+}
+
+TEST_F(VerifyLinksDialogTest, TheCloseBoxAndEscapeCancelAsWell)
+{
+    PageLinking({QStringLiteral("/stall"), QStringLiteral("/page")});
+    const std::function<void(VerifyLinksDialog &)> closings[] = {
+        [](VerifyLinksDialog &dialog) { dialog.close(); },
+        [](VerifyLinksDialog &dialog) { dialog.reject(); },
+    };
+    for (const auto &closing : closings) {
+        Verify([&](VerifyLinksDialog &dialog) {
+            const qint64 ran = CheckAndStop(dialog, 300, [&] { closing(dialog); });
+            EXPECT_LT(ran, 5000);
+            EXPECT_TRUE(dialog.CheckCancelled);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_FALSE(dialog.Inet1->isRunning());
+            ASSERT_EQ(dialog.Lista->topLevelItemCount(), 2);
+            EXPECT_EQ(dialog.Lista->topLevelItem(1)->text(2), QString());
+        });
+    }
+    EXPECT_EQ(RequestsServed(), 2);
+}
+
+TEST_F(VerifyLinksDialogTest, ADialogDestroyedWhileARequestWaitsIsNotTouchedAgain)
+{
+    PageLinking({QStringLiteral("/stall"), QStringLiteral("/page")});
+    auto *dialog = new VerifyLinksDialog(QStringLiteral("*"));
+    QPointer<VerifyLinksDialog> guard(dialog);
+    dialog->show();
+    dialog->Timer1->setInterval(60000);
+    dialog->NextPage_Click();
+    ASSERT_EQ(dialog->Lista->topLevelItemCount(), 2);
+    QObject context;
+    QTimer::singleShot(300, &context, [&] { delete guard.data(); });
+    QElapsedTimer clock;
+    clock.start();
+    dialog->NextPage_Click();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(guard.isNull());
+    delete guard.data();
+    EXPECT_EQ(RequestsServed(), 1);
+}
+
+} // namespace
