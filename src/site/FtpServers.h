@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace orv {
+
+// The FTP servers the user keeps: one small INI file per server, FTPs/<name>.ftp in the program
+// folder, with User/ID, Server/Addres and Server/Port. Passwords are not kept in those files:
+// they live in the desktop keyring (service "Orvanta FTP", key the server's name), or, where no
+// keyring can be reached, in the memory of the run.
+
+struct FtpServerEntry
+{
+    QString name;    // the file's base name
+    QString address; // Server/Addres
+    int port = 0;    // the number at the start of Server/Port; 0 when there is none
+    QString user;    // User/ID
+};
+
+// FTPs/<name>.ftp in the program folder.
+QString FtpServerFilePath(const QString &name);
+
+// The names of the stored servers, in the order the folder yields them (not sorted).
+QStringList FtpServerNames();
+
+// The server file of `name` as stored; nothing when there is no such file.
+std::optional<FtpServerEntry> ReadFtpServer(const QString &name);
+
+// The password of `name` for a connection: from the keyring, else from the run's memory, else
+// from the `Pass` key of an older file; when none is found, asked for with a masked input box
+// ("Serwery FTP", "Hasło dla serwera " + name) and kept for the run. Nothing when the question
+// was cancelled.
+std::optional<QString> FtpPasswordForConnection(const QString &name);
+
+} // namespace orv
