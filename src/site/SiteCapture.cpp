@@ -16,12 +16,6 @@ QString WithForwardSlashes(QString text)
 }
 
 // The last segment of an address, "\" counting as "/".
-QString LastSegment(const QString &address)
-{
-    const QString slashed = WithForwardSlashes(address);
-    return slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 const QStringList &DocumentExtensions()
 {
     static const QStringList extensions = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("asp"),
@@ -46,9 +40,9 @@ QString CaptureBaseAddress(const QString &startAddress)
 QString CaptureStartPageName(const QString &startAddress, const QString &completedUrl)
 {
     const QString index = QStringLiteral("index.html");
-    if (LastSegment(startAddress).isEmpty())
+    if (GetFileName(startAddress).isEmpty())
         return index;
-    const QString name = LastSegment(completedUrl.isEmpty() ? startAddress : completedUrl);
+    const QString name = GetFileName(completedUrl.isEmpty() ? startAddress : completedUrl);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return index;
     return name;

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -235,6 +236,8 @@ void SiteCapture::Command2_Click()
     // can be corrected.
     if (CreateProject->isChecked() && !CheckNameAllowed(ProjectName->text()))
         return;
+    // A folder typed without its path lies in the program's current folder, as everywhere else.
+    Target->setText(QDir(CurrentFolder()).filePath(Target->text()));
     Step1->hide();
     Step2->show();
     Command2->setEnabled(false);
@@ -262,7 +265,9 @@ void SiteCapture::DoCopyProcess()
     }
     m_baseAddress = CaptureBaseAddress(start);
     const QString name = CaptureStartPageName(start, page.url);
-    SetCaption(FetchingCaption + m_baseAddress + name);
+    // The address the page came from, after redirects; the server's default page of a folder
+    // address is shown under the name it is saved as.
+    SetCaption(FetchingCaption + (GetFileName(start).isEmpty() ? start + name : page.url));
     if (!Target->text().endsWith(QLatin1Char('/')))
         Target->setText(Target->text() + QLatin1Char('/'));
     CreateDirPath(Target->text());
@@ -318,8 +323,11 @@ void SiteCapture::ShowProgress()
     m_takenUnshown = 0;
     Copied->addItems(m_copiedUnshown);
     m_copiedUnshown.clear();
-    ToCopyC->setText(QStringLiteral("Do kopiowania (%1)").arg(m_queue.size()));
-    CopiedC->setText(QStringLiteral("Gotowe (%1 - %2)").arg(m_copiedCount).arg(FormatFileSize(m_totalSize)));
+    // The panels count from the first file copied on; until then they keep their plain captions.
+    if (m_copiedCount > 0) {
+        ToCopyC->setText(QStringLiteral("Do kopiowania (%1)").arg(m_queue.size()));
+        CopiedC->setText(QStringLiteral("Gotowe (%1 - %2)").arg(m_copiedCount).arg(FormatFileSize(m_totalSize)));
+    }
     if (!m_caption.isEmpty() && windowTitle() != m_caption)
         setWindowTitle(m_caption);
     if (Status->text() != m_status)

@@ -282,6 +282,24 @@ TEST_F(SiteCaptureDialogTest, ASmallSiteWithItsProject)
     EXPECT_EQ(refresh.calls, 1);
 }
 
+TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), "<html><body><a href=\"b.html\">b</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("b.html"), "<html><body>b</body></html>"));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+    const QString before = CurrentFolder();
+    SetCurrentFolder(m_out.Path());
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/index.html")), QStringLiteral("wzgledna"));
+    dialog->Command2->click();
+    SetCurrentFolder(before);
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_EQ(dialog->Target->text(), m_out.File(QStringLiteral("wzgledna/")));
+    EXPECT_EQ(CaptureFiles(m_out.File(QStringLiteral("wzgledna/"))),
+              (QStringList{QStringLiteral("b.html"), QStringLiteral("index.html")}));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("1"));
+}
+
 TEST_F(SiteCaptureDialogTest, FailedAnswersWriteNothingAndAStallEndsByItsTimeOut)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
@@ -354,6 +372,8 @@ TEST_F(SiteCaptureDialogTest, AStartPageThatDoesNotComeStopsOnTheSecondFrame)
         EXPECT_FALSE(dialog->Raport->isVisible());
         EXPECT_FALSE(dialog->Command2->isEnabled());
         EXPECT_TRUE(CaptureFiles(Target()).isEmpty());
+        EXPECT_EQ(dialog->ToCopyC->text(), QStringLiteral("Do kopiowania"));
+        EXPECT_EQ(dialog->CopiedC->text(), QStringLiteral("Gotowe"));
     }
 }
 
