@@ -51,6 +51,8 @@
 
 namespace {
 
+using orv::bench::Fail;
+
 constexpr int Links = 1000;
 constexpr int Missing = Links / 10; // the numbers ending in 9
 constexpr qsizetype PageSize = 1024;
@@ -228,12 +230,6 @@ Run CheckPeer(const QString &page, const QString &rc)
     return run;
 }
 
-int Fail(const QString &message)
-{
-    std::fprintf(stderr, "bench_LinkCheck: %s\n", qPrintable(message));
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -287,17 +283,5 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     orv::SetPromptService(nullptr);
 
-    const double ourMedian = orv::bench::Median(ours);
-    const double peerMedian = orv::bench::Median(peer);
-    const double ratio = ourMedian / peerMedian;
-    std::printf("%-6s %8s %14s %7s %7s\n", "links", "ours s", "linkchecker s", "ratio", "target");
-    std::printf("%-6d %8.3f %14.3f %7.2f %7.2f\n", Links, ourMedian, peerMedian, ratio, Target);
-    std::printf("runs, ours:");
-    for (const double seconds : ours)
-        std::printf(" %.3f", seconds);
-    std::printf("; linkchecker:");
-    for (const double seconds : peer)
-        std::printf(" %.3f", seconds);
-    std::printf("\n%s\n", ratio <= Target ? "the target met" : "the target missed");
-    return ratio <= Target ? 0 : 2;
+    return orv::bench::ReportBesidePeer("links", Links, "linkchecker", ours, peer, Target);
 }

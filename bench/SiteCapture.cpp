@@ -49,6 +49,8 @@
 
 namespace {
 
+using orv::bench::Fail;
+
 constexpr int Pages = 1000;
 constexpr int Pictures = 200;
 constexpr int LinksPerPage = 5;
@@ -224,12 +226,6 @@ Run CapturePeer(const QString &address, const QString &target)
     return run;
 }
 
-int Fail(const QString &message)
-{
-    std::fprintf(stderr, "bench_SiteCapture: %s\n", qPrintable(message));
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -319,17 +315,5 @@ int main(int argc, char **argv)
     }
     orv::SetPromptService(nullptr);
 
-    const double ourMedian = orv::bench::Median(ours);
-    const double peerMedian = orv::bench::Median(peer);
-    const double ratio = ourMedian / peerMedian;
-    std::printf("%-6s %8s %8s %7s %7s\n", "files", "ours s", "wget s", "ratio", "target");
-    std::printf("%-6d %8.3f %8.3f %7.2f %7.2f\n", SiteFiles, ourMedian, peerMedian, ratio, Target);
-    std::printf("runs, ours:");
-    for (const double seconds : ours)
-        std::printf(" %.3f", seconds);
-    std::printf("; wget:");
-    for (const double seconds : peer)
-        std::printf(" %.3f", seconds);
-    std::printf("\n%s\n", ratio <= Target ? "the target met" : "the target missed");
-    return ratio <= Target ? 0 : 2;
+    return orv::bench::ReportBesidePeer("files", SiteFiles, "wget", ours, peer, Target);
 }
