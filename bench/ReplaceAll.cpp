@@ -24,6 +24,7 @@
 #include "platform/Prompts.h"
 
 #include "support/PageFrame.h"
+#include "support/RecordingPrompts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,27 +70,10 @@ QByteArray BookBytes()
     return book;
 }
 
-// Answers the summary (its only box) and keeps its text.
-class SummaryPrompts final : public orv::PromptService
-{
-public:
-    QString last;
-    int MessageBox(const QString &text, int, const QString &) override
-    {
-        last = text;
-        return orv::MsgBox::Ok;
-    }
-    std::optional<QString> InputBox(const QString &, const QString &, const QString &) override { return {}; }
-    QString OpenFileName(const orv::FileRequest &) override { return {}; }
-    QString SaveFileName(const orv::FileRequest &) override { return {}; }
-    std::optional<QColor> ChooseColor(const QColor &) override { return {}; }
-    std::optional<QFont> ChooseFont(const QFont &) override { return {}; }
-};
-
 struct Setting : orv::bench::PageFrame
 {
     QString book = Write(QStringLiteral("book.html"), BookBytes());
-    SummaryPrompts prompts;
+    orv::bench::RecordingPrompts prompts;
 
     Setting()
     {
@@ -147,7 +131,7 @@ void ReplaceAllInTheBook(benchmark::State &state)
     for (auto _ : state) {
         RunReplaceAll(what, with);
         state.PauseTiming();
-        const QString summary = s.prompts.last;
+        const QString summary = s.prompts.Last();
         const qsizetype length = window->EditedText->Length();
         window->mn_undo_Click();
         const bool restored = window->EditedText->Text() == original;

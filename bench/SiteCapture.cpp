@@ -22,6 +22,9 @@
 #include "platform/Prompts.h"
 
 #include "support/PageFrame.h"
+#include "support/PeerRuns.h"
+#include "support/PythonServer.h"
+#include "support/RecordingPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +43,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <random>
 #include <vector>
 
 namespace {
+
+using orv::bench::Fail;
 
 constexpr int Pages = 1000;
 constexpr int Pictures = 200;
@@ -55,7 +59,6 @@ constexpr qsizetype PictureSize = 20 * 1024;
 constexpr int SiteFiles = 1 + Pages + Pictures;
 constexpr int Runs = 3;
 constexpr double Target = 1.0; // our time at most this share of the peer's
-constexpr int ServerStartMs = 10000;
 
 QByteArray PageName(int n)
 {
@@ -161,76 +164,6 @@ QStringList FileList(const QString &folder)
     return paths;
 }
 
-// Python's file server on a free loopback port, stopped by its process id.
-class SiteServer
-{
-public:
-    // Starts it on `folder`; "" when it listens, else why not.
-    QString Start(const QString &folder)
-    {
-        m_process.setStandardErrorFile(QProcess::nullDevice()); // one line a request
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder,
-                         QStringLiteral("0")});
-        if (!m_process.waitForStarted(ServerStartMs))
-            return QStringLiteral("the server did not start: ") + m_process.errorString();
-        static const QRegularExpression portLine(QStringLiteral("port (\\d+)"));
-        QElapsedTimer waited;
-        waited.start();
-        QByteArray printed;
-        while (waited.elapsed() < ServerStartMs) {
-            if (!m_process.canReadLine() && !m_process.waitForReadyRead(int(ServerStartMs - waited.elapsed())))
-                break;
-            while (m_process.canReadLine()) {
-                printed += m_process.readLine();
-                const QRegularExpressionMatch match = portLine.match(QString::fromLatin1(printed));
-                if (match.hasMatch()) {
-                    m_port = match.captured(1).toInt();
-                    return {};
-                }
-            }
-        }
-        return QStringLiteral("the server printed no port: ") + QString::fromLatin1(printed);
-    }
-
-    ~SiteServer()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        ::kill(pid_t(m_process.processId()), SIGTERM);
-        if (!m_process.waitForFinished(5000)) {
-            ::kill(pid_t(m_process.processId()), SIGKILL);
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    QString StartAddress() const { return QStringLiteral("http://127.0.0.1:%1/index.html").arg(m_port); }
-
-private:
-    QProcess m_process;
-    int m_port = 0;
-};
-
-// Every question answered at once and remembered, so that a failing capture reports its
-// message rather than waiting for a click that never comes.
-class RecordingPrompts : public orv::PromptService
-{
-public:
-    QStringList messages;
-
-    int MessageBox(const QString &text, int, const QString &) override
-    {
-        messages += text;
-        return orv::MsgBox::Ok;
-    }
-    std::optional<QString> InputBox(const QString &, const QString &, const QString &) override { return {}; }
-    QString OpenFileName(const orv::FileRequest &) override { return {}; }
-    QString SaveFileName(const orv::FileRequest &) override { return {}; }
-    std::optional<QColor> ChooseColor(const QColor &) override { return {}; }
-    std::optional<QFont> ChooseFont(const QFont &) override { return {}; }
-};
-
 struct Run
 {
     double seconds = -1;
@@ -238,7 +171,7 @@ struct Run
 };
 
 // One capture through the dialog into the empty folder `target`.
-Run CaptureOurs(const QString &address, const QString &target, RecordingPrompts &prompts)
+Run CaptureOurs(const QString &address, const QString &target, orv::bench::RecordingPrompts &prompts)
 {
     Run run;
     prompts.messages.clear();
@@ -275,12 +208,7 @@ Run CapturePeer(const QString &address, const QString &target)
 {
     Run run;
     QProcess peer;
-    // The copy goes straight to the loopback server, as ours does, whatever proxy the
-    // environment names.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-        environment.remove(QLatin1String(name));
-    peer.setProcessEnvironment(environment);
+    peer.setProcessEnvironment(orv::bench::WithoutProxy());
     peer.setStandardOutputFile(QProcess::nullDevice());
     peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
@@ -296,18 +224,6 @@ Run CapturePeer(const QString &address, const QString &target)
     else
         run.seconds = timer.nsecsElapsed() / 1e9;
     return run;
-}
-
-double Median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-int Fail(const QString &message)
-{
-    std::fprintf(stderr, "bench_SiteCapture: %s\n", qPrintable(message));
-    return 1;
 }
 
 } // namespace
@@ -328,7 +244,7 @@ int main(int argc, char **argv)
 
     // The program's folder and configuration: the shipped list of extensions to copy, no proxy.
     orv::bench::PageFrame program(QByteArray("[Internet]\r\nProxy=\r\n"));
-    RecordingPrompts prompts;
+    orv::bench::RecordingPrompts prompts;
     orv::SetPromptService(&prompts);
 
     if (const QString error = WriteSite(site); !error.isEmpty())
@@ -337,10 +253,10 @@ int main(int argc, char **argv)
     if (siteFiles.size() != SiteFiles)
         return Fail(QStringLiteral("the site has %1 files, not %2").arg(siteFiles.size()).arg(SiteFiles));
 
-    SiteServer server;
-    if (const QString error = server.Start(site); !error.isEmpty())
+    orv::bench::PythonServer server;
+    if (const QString error = server.StartFileServer(site); !error.isEmpty())
         return Fail(error);
-    const QString address = server.StartAddress();
+    const QString address = server.Address(QStringLiteral("index.html"));
 
     int copy = 0;
     const auto freshFolder = [&](const char *who) {
@@ -399,17 +315,5 @@ int main(int argc, char **argv)
     }
     orv::SetPromptService(nullptr);
 
-    const double ourMedian = Median(ours);
-    const double peerMedian = Median(peer);
-    const double ratio = ourMedian / peerMedian;
-    std::printf("%-6s %8s %8s %7s %7s\n", "files", "ours s", "wget s", "ratio", "target");
-    std::printf("%-6d %8.3f %8.3f %7.2f %7.2f\n", SiteFiles, ourMedian, peerMedian, ratio, Target);
-    std::printf("runs, ours:");
-    for (const double seconds : ours)
-        std::printf(" %.3f", seconds);
-    std::printf("; wget:");
-    for (const double seconds : peer)
-        std::printf(" %.3f", seconds);
-    std::printf("\n%s\n", ratio <= Target ? "the target met" : "the target missed");
-    return ratio <= Target ? 0 : 2;
+    return orv::bench::ReportBesidePeer("files", SiteFiles, "wget", ours, peer, Target);
 }

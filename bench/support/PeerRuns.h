@@ -1,0 +1,60 @@
+// What the benchmarks that time a peer program beside ours share: the peer's environment and
+// the median of the runs and the report of both.
+#pragma once
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace orv::bench {
+
+// The environment for a peer that fetches from the loopback server: straight there, as ours
+// goes, whatever proxy the environment names.
+inline QProcessEnvironment WithoutProxy()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+        environment.remove(QLatin1String(name));
+    return environment;
+}
+
+// Says on the error channel why the benchmark gave up, under the program's name; 1, its exit code.
+inline int Fail(const QString &message)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
+    return 1;
+}
+
+inline double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Prints the medians of both sides beside each other with their ratio and the target, then
+// every run: `what` heads the first column, over `count`. 0 when the target is met, else 2.
+inline int ReportBesidePeer(const char *what, int count, const char *peerName, const std::vector<double> &ours,
+                            const std::vector<double> &peer, double target)
+{
+    const double ourMedian = Median(ours);
+    const double peerMedian = Median(peer);
+    const double ratio = ourMedian / peerMedian;
+    const int peerWidth = std::max(8, int(std::strlen(peerName)) + 2);
+    std::printf("%-6s %8s %*s s %7s %7s\n", what, "ours s", peerWidth - 2, peerName, "ratio", "target");
+    std::printf("%-6d %8.3f %*.3f %7.2f %7.2f\n", count, ourMedian, peerWidth, peerMedian, ratio, target);
+    std::printf("runs, ours:");
+    for (const double seconds : ours)
+        std::printf(" %.3f", seconds);
+    std::printf("; %s:", peerName);
+    for (const double seconds : peer)
+        std::printf(" %.3f", seconds);
+    std::printf("\n%s\n", ratio <= target ? "the target met" : "the target missed");
+    return ratio <= target ? 0 : 2;
+}
+
+} // namespace orv::bench
