@@ -620,12 +620,20 @@ TEST_F(FtpQueueFixture, RowsForOneServerShareOneLogin)
     QList<FtpQueueItem> rows;
     for (const auto &[name, bytes] : files)
         rows << Row(WriteFtpTestFile(local.path(), name, bytes), U("/www/nowa strona/"), U("Mój serwer"));
+    // What the window shows each time a row has left the queue.
     QStringList seen;
-    RunQueue(rows, [&seen](FtpQueueWindow &window) {
-        seen << window.findChild<QLabel *>(QStringLiteral("FileName"))->text();
-        EXPECT_TRUE(window.isVisible());
-        EXPECT_FALSE(Texts(window).contains(FtpTestServer::Password));
+    AppendToFtpQueue({});
+    ASSERT_TRUE(LoadedFtpQueue());
+    QObject::connect(LoadedFtpQueue(), &FtpQueueWindow::rowsChanged, [&seen] {
+        FtpQueueWindow *window = LoadedFtpQueue();
+        if (!window || !window->IsWorking())
+            return;
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(Texts(*window).contains(FtpTestServer::Password));
+        seen << window->findChild<QLabel *>(QStringLiteral("FileName"))->text() + QLatin1Char(' ') +
+                    window->findChild<QLabel *>(QStringLiteral("FileDone"))->text();
     });
+    RunQueue(rows);
     EXPECT_EQ(LoadedFtpQueue(), nullptr);
     for (const auto &[name, bytes] : files)
         EXPECT_EQ(FileBytes(server.Home() + U("/www/nowa strona/") + name), bytes) << name.toStdString();
@@ -636,7 +644,8 @@ TEST_F(FtpQueueFixture, RowsForOneServerShareOneLogin)
                  << U("1 STOR /www/nowa strona/") + file.first;
     expected << QStringLiteral("1 QUIT") << QStringLiteral("1 CLOSE");
     EXPECT_EQ(server.Steps(), expected);
-    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("index.htm 2.9 KB (100%)"), U("zdjęcie ślubne.jpg 390.6 KB (100%)"),
+                                 QStringLiteral("x.css 0 B (0%)")}));
 }
 
 TEST_F(FtpQueueFixture, AChangeOfServerClosesTheConnection)
