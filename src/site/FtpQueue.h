@@ -22,3 +22,25 @@ struct FtpQueueItem
 void AppendToFtpQueue(const QList<FtpQueueItem> &rows);
 
 } // namespace orv
+
+namespace orv {
+
+// "1023 B", "1.5 KB", "1 MB": the size in B below 1024, else in KB below 1048576, else in MB,
+// cut (not rounded) to one decimal.
+QString SizeFormat(qint64 bytes);
+// "hh:mm:ss", hours not limited to two digits: 3661 gives "01:01:01".
+QString SecToTime(qint64 seconds);
+
+// The texts the queue window shows while a file goes out: `total` bytes, `sent` of them so
+// far, `ticks` ticks of 100 ms since the file was started (0 counts as one tick).
+struct FtpProgressTexts
+{
+    QString fileSize;  // "Rozmiar"
+    QString fileDone;  // "Wysłane": size sent and " (p%)"
+    QString speed;     // "Transfer": KB/s cut to two decimals
+    QString estimated; // "Do zakończenia"
+    int percent = 0;
+};
+FtpProgressTexts FtpProgress(qint64 total, qint64 sent, int ticks);
+
+} // namespace orv

@@ -1,13 +1,12 @@
 #include "site/HttpTransfer.h"
 
 #include "platform/Cp1250.h"
+#include "site/CurlDriver.h"
 
 #include <QEventLoop>
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <curl/curl.h>
@@ -39,11 +38,11 @@ struct HttpTransfer::Private
     void release();
 };
 
-// The one driver of libcurl's multi interface. It lends libcurl's sockets to the event loop
-// through socket notifiers and its time-outs through one single-shot timer, so the loop
-// sleeps until the network or a time-out has something to do. It references the transfers
-// it runs; each transfer takes itself out before it ends or dies.
-class TransferDriver : public QObject
+// The HTTP transfers share one libcurl driver. It references the transfers it runs; each
+// transfer takes itself out before it ends or dies. After libcurl worked, the states that its
+// callbacks noted are reported first, then the transfers that ended. Handlers may cancel,
+// destroy or start transfers, so every transfer is looked at through a guard.
+class TransferDriver
 {
 public:
     static TransferDriver &instance()
@@ -55,116 +54,35 @@ public:
     void add(HttpTransfer::Private *transfer)
     {
         m_running.append(transfer);
-        curl_multi_add_handle(m_multi, transfer->easy);
+        m_driver.Add(transfer->easy);
     }
 
     void remove(HttpTransfer::Private *transfer)
     {
         m_running.removeAll(transfer);
-        curl_multi_remove_handle(m_multi, transfer->easy);
+        m_driver.Remove(transfer->easy);
     }
 
 private:
-    struct SocketWatch
-    {
-        QSocketNotifier *read = nullptr;
-        QSocketNotifier *write = nullptr;
-    };
-
     TransferDriver()
-        : m_multi(curl_multi_init())
     {
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-        curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &TransferDriver::onSocketChange);
-        curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-        curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &TransferDriver::onTimerChange);
-        curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+        m_driver.afterWork = [this] { reportStates(); };
+        m_driver.transferDone = [](CURL *easy, int code) {
+            HttpTransfer::Private *transfer = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+            if (transfer)
+                transfer->q->complete(code == CURLE_OK ? QString() : reasonOf(transfer, CURLcode(code)));
+        };
     }
 
-    ~TransferDriver() override
+    void reportStates()
     {
-        for (const SocketWatch &watch : std::as_const(m_watches)) {
-            delete watch.read;
-            delete watch.write;
-        }
-        curl_multi_cleanup(m_multi);
-    }
-
-    static int onSocketChange(CURL *, curl_socket_t socket, int what, void *driver, void *)
-    {
-        static_cast<TransferDriver *>(driver)->watch(socket, what);
-        return 0;
-    }
-
-    static int onTimerChange(CURLM *, long timeoutMs, void *driver)
-    {
-        QTimer &timer = static_cast<TransferDriver *>(driver)->m_timer;
-        if (timeoutMs < 0)
-            timer.stop();
-        else
-            timer.start(int(std::min<long>(timeoutMs, 24L * 3600 * 1000)));
-        return 0;
-    }
-
-    void watch(curl_socket_t socket, int what)
-    {
-        if (what == CURL_POLL_REMOVE) {
-            const SocketWatch watch = m_watches.take(socket);
-            // The notifier may be the one whose signal is being delivered right now.
-            for (QSocketNotifier *notifier : {watch.read, watch.write}) {
-                if (notifier) {
-                    notifier->setEnabled(false);
-                    notifier->deleteLater();
-                }
-            }
-            return;
-        }
-        SocketWatch &watch = m_watches[socket];
-        const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
-        const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
-        if (wantRead && !watch.read)
-            watch.read = notifier(socket, QSocketNotifier::Read, CURL_CSELECT_IN);
-        if (wantWrite && !watch.write)
-            watch.write = notifier(socket, QSocketNotifier::Write, CURL_CSELECT_OUT);
-        if (watch.read)
-            watch.read->setEnabled(wantRead);
-        if (watch.write)
-            watch.write->setEnabled(wantWrite);
-    }
-
-    QSocketNotifier *notifier(curl_socket_t socket, QSocketNotifier::Type type, int event)
-    {
-        auto *notifier = new QSocketNotifier(socket, type);
-        connect(notifier, &QSocketNotifier::activated, this, [this, socket, event] { act(socket, event); });
-        return notifier;
-    }
-
-    // Lets libcurl work on `socket`, then reports what happened: first the states that its
-    // callbacks noted, then the transfers that ended. Handlers may cancel, destroy or start
-    // transfers, so every transfer is looked at through a guard.
-    void act(curl_socket_t socket, int event)
-    {
-        int stillRunning = 0;
-        curl_multi_socket_action(m_multi, socket, event, &stillRunning);
-
         QList<QPointer<HttpTransfer>> transfers;
         for (HttpTransfer::Private *transfer : std::as_const(m_running))
             transfers.append(transfer->q);
         for (const QPointer<HttpTransfer> &transfer : std::as_const(transfers)) {
             while (transfer && transfer->d->running && !transfer->d->pendingStates.isEmpty())
                 emit transfer->stateChanged(transfer->d->pendingStates.takeFirst());
-        }
-
-        int waiting = 0;
-        while (CURLMsg *message = curl_multi_info_read(m_multi, &waiting)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
-            HttpTransfer::Private *transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            const CURLcode code = message->data.result;
-            if (transfer)
-                transfer->q->complete(code == CURLE_OK ? QString() : reasonOf(transfer, code));
         }
     }
 
@@ -175,9 +93,7 @@ private:
         return QString::fromUtf8(curl_easy_strerror(code));
     }
 
-    CURLM *m_multi;
-    QTimer m_timer;
-    QHash<curl_socket_t, SocketWatch> m_watches;
+    CurlDriver m_driver;
     QList<HttpTransfer::Private *> m_running;
 };
 

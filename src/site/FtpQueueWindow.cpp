@@ -1,0 +1,269 @@
+#include "site/FtpQueueWindow.h"
+
+#include "platform/FormRegistry.h"
+#include "site/FtpServers.h"
+#include "site/FtpTransfer.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orv {
+
+std::function<std::optional<FtpLogin>(const QString &server)> FtpQueueLoginLookup;
+
+namespace {
+
+// Where the rows of `server` go and how to log in: its server file and its password. Nothing
+// when the server has no file or the password question was cancelled.
+std::optional<FtpLogin> FtpLoginOf(const QString &server)
+{
+    if (FtpQueueLoginLookup)
+        return FtpQueueLoginLookup(server);
+    const std::optional<FtpServerEntry> entry = ReadFtpServer(server);
+    if (!entry)
+        return std::nullopt;
+    const std::optional<QString> password = FtpPasswordForConnection(server);
+    if (!password)
+        return std::nullopt;
+    return FtpLogin{entry->address, entry->port, entry->user, *password};
+}
+
+QLabel *FtpQueuePanel(QWidget *parent, QGridLayout *grid, int row, const QString &label, const char *name,
+                      const QString &text)
+{
+    grid->addWidget(new QLabel(label, parent), row, 0);
+    auto *panel = new QLabel(text, parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setMinimumWidth(160);
+    grid->addWidget(panel, row, 1);
+    return panel;
+}
+
+} // namespace
+
+FtpQueueWindow::FtpQueueWindow()
+{
+    setObjectName(QStringLiteral("FTPQuene"));
+    setWindowTitle(QStringLiteral("FTP - Kolejka zleceń"));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *frame = new QGroupBox(QStringLiteral("Do wysłania"), this);
+    auto *frameLayout = new QVBoxLayout(frame);
+    m_list = new QTreeWidget(frame);
+    m_list->setObjectName(QStringLiteral("QueneList"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({QStringLiteral("Plik"), QStringLiteral("Rozmiar"), QStringLiteral("Katalog"),
+                             QStringLiteral("Serwer"), QStringLiteral("Status")});
+    frameLayout->addWidget(m_list);
+    layout->addWidget(frame);
+
+    auto *grid = new QGridLayout();
+    m_fileName = FtpQueuePanel(this, grid, 0, QStringLiteral("Wysłany plik"), "FileName", QString());
+    m_fileSize = FtpQueuePanel(this, grid, 1, QStringLiteral("Rozmiar"), "FileSize", QStringLiteral("0 KB"));
+    m_fileDone = FtpQueuePanel(this, grid, 2, QStringLiteral("Wysłane"), "FileDone", QStringLiteral("0 KB"));
+    m_estimated = FtpQueuePanel(this, grid, 3, QStringLiteral("Do zakończenia"), "Estimated", QStringLiteral("00:00:00"));
+    m_speed = FtpQueuePanel(this, grid, 4, QStringLiteral("Transfer"), "Speed", QStringLiteral("0 KB/s"));
+    layout->addLayout(grid);
+
+    auto *cancel = new QPushButton(QStringLiteral("&Anuluj wszystkie"), this);
+    cancel->setObjectName(QStringLiteral("Command1"));
+    connect(cancel, &QPushButton::clicked, this, &FtpQueueWindow::CancelAll);
+    layout->addWidget(cancel, 0, Qt::AlignRight);
+
+    m_session = new FtpSession(this);
+    connect(m_session, &FtpSession::errorOccurred, this, &FtpQueueWindow::FtpError);
+    connect(m_session, &FtpSession::progress, this, &FtpQueueWindow::ShowProgress);
+
+    connect(&m_timer, &QTimer::timeout, this, &FtpQueueWindow::Tick);
+    m_timer.start(TickMs);
+}
+
+FtpQueueWindow::~FtpQueueWindow()
+{
+    m_closed = true;
+    emit stopped();
+}
+
+void FtpQueueWindow::SetIdleTimeout(int milliseconds)
+{
+    m_session->SetIdleTimeout(milliseconds);
+}
+
+void FtpQueueWindow::Append(const QList<FtpQueueItem> &rows)
+{
+    for (const FtpQueueItem &row : rows) {
+        const bool queued =
+            std::any_of(m_rows.cbegin(), m_rows.cend(), [&row](const FtpQueueItem &other) { return other.key == row.key; });
+        if (!queued)
+            m_rows.append(row);
+    }
+    RefreshList();
+}
+
+void FtpQueueWindow::Tick()
+{
+    if (m_closed)
+        return;
+    QPointer<FtpQueueWindow> self(this);
+    if (!m_rows.isEmpty() && !m_working) {
+        DoFtp();
+        if (!self || m_closed)
+            return;
+    }
+    ++m_tickCounter;
+    if (m_rows.isEmpty() && !m_working)
+        Finish();
+}
+
+void FtpQueueWindow::DoFtp()
+{
+    show();
+    repaint();
+    m_working = true;
+    QString lastServer;
+    QPointer<FtpQueueWindow> self(this);
+    while (!m_rows.isEmpty()) {
+        // A row that failed is tried again, first in the queue, after a pause.
+        if (m_rows.first().status == QLatin1String("Err")) {
+            if (!WaitUntil([] { return false; }, m_retryPauseMs))
+                return;
+            if (m_rows.isEmpty())
+                break;
+        }
+        m_ftpFailed = false;
+        const FtpQueueItem row = m_rows.first();
+        if (m_session->IsLoggedIn() && row.server != lastServer)
+            DisConnect();
+        SendFile(row);
+        if (!self || m_closed)
+            return;
+        // Rows may have been appended meanwhile; the row sent is still the first.
+        if (m_ftpFailed) {
+            m_rows.first().status = QStringLiteral("Err");
+        } else {
+            lastServer = row.server;
+            m_rows.removeFirst();
+        }
+        RefreshList();
+    }
+    m_working = false;
+}
+
+void FtpQueueWindow::SendFile(const FtpQueueItem &row)
+{
+    m_fileName->setText(row.fileName);
+    if (!m_session->IsLoggedIn()) {
+        QPointer<FtpQueueWindow> self(this);
+        // The password may be asked for: the window may be closed meanwhile.
+        const std::optional<FtpLogin> login = FtpLoginOf(row.server);
+        if (!self || m_closed)
+            return;
+        if (!login) {
+            FtpError(FtpLoginFailed);
+            return;
+        }
+        m_session->SetLogin(*login);
+    }
+    m_tickCounter = 0;
+    m_session->Put(row.key, FTPWideDir(row.remoteFolder), row.remoteFolder + row.fileName);
+    if (!WaitUntil([this] { return !m_session->IsBusy(); }))
+        return;
+    if (m_ftpFailed)
+        DisConnect();
+}
+
+void FtpQueueWindow::DisConnect()
+{
+    m_session->DisConnect();
+}
+
+void FtpQueueWindow::FtpError(int number)
+{
+    // Once the row failed, nothing reported later clears it.
+    if (IsFailingFtpError(number))
+        m_ftpFailed = true;
+}
+
+void FtpQueueWindow::ShowProgress(qint64 total, qint64 sent)
+{
+    const FtpProgressTexts texts = FtpProgress(total, sent, m_tickCounter);
+    m_fileSize->setText(texts.fileSize);
+    m_speed->setText(texts.speed);
+    m_fileDone->setText(texts.fileDone);
+    setWindowTitle(m_fileName->text() + QStringLiteral(" (") + QString::number(texts.percent) + QStringLiteral("%)"));
+    m_estimated->setText(texts.estimated);
+}
+
+bool FtpQueueWindow::WaitUntil(const std::function<bool()> &done, int maxMs)
+{
+    QPointer<FtpQueueWindow> self(this);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &FtpQueueWindow::stopped, &loop, &QEventLoop::quit);
+    connect(m_session, &FtpSession::finished, &loop, [&loop, &done] {
+        if (done())
+            loop.quit();
+    });
+    if (maxMs >= 0)
+        limit.start(maxMs);
+    if (done())
+        return true;
+    loop.exec();
+    return self && !m_closed;
+}
+
+void FtpQueueWindow::RefreshList()
+{
+    m_list->clear();
+    for (const FtpQueueItem &row : std::as_const(m_rows)) {
+        auto *item = new QTreeWidgetItem(m_list, {row.fileName, row.size, row.remoteFolder, row.server, row.status});
+        item->setData(0, Qt::UserRole, row.key);
+    }
+    emit rowsChanged();
+}
+
+void FtpQueueWindow::CancelAll()
+{
+    if (m_closed)
+        return;
+    DisConnect();
+    m_rows.clear();
+    RefreshList();
+    Finish();
+}
+
+void FtpQueueWindow::Finish()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_working = false;
+    m_timer.stop();
+    m_session->DisConnect();
+    emit stopped();
+    hide();
+    FormRegistry::UnregisterForm(this);
+    deleteLater();
+}
+
+void FtpQueueWindow::closeEvent(QCloseEvent *event)
+{
+    CancelAll();
+    event->accept();
+}
+
+} // namespace orv

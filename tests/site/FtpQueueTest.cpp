@@ -1,0 +1,868 @@
+#include "site/FtpQueue.h"
+#include "site/FtpQueueWindow.h"
+#include "site/FtpTransfer.h"
+
+#include "LoopbackServer.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace orv;
+using namespace orvtest;
+
+namespace {
+
+// Our FTP server (tests/site/servers/ftpserver.py) on 127.0.0.1, with a temporary home and a
+// command log; stopped, by its own process, when the object dies.
+class FtpTestServer
+{
+public:
+    static inline const QString User = QStringLiteral("jan");
+    static inline const QString Password = QStringLiteral("tajne-hasło-42");
+
+    explicit FtpTestServer(const QStringList &options = {})
+    {
+        QDir(m_dir.path()).mkdir(QStringLiteral("home"));
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        QStringList{QStringLiteral("-u"), QStringLiteral(ORV_TEST_SOURCE_DIR "/site/servers/ftpserver.py"),
+                                    QStringLiteral("--home"), Home(), QStringLiteral("--user"), User,
+                                    QStringLiteral("--password"), Password, QStringLiteral("--log"), LogPath()} +
+                            options);
+        if (!m_process.waitForStarted(5000))
+            return;
+        static const QRegularExpression portText(QStringLiteral("port (\\d+)"));
+        const QDeadlineTimer deadline(10000);
+        QByteArray printed;
+        while (m_port == 0 && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
+            m_process.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+            printed += m_process.readAllStandardOutput();
+            const QRegularExpressionMatch match = portText.match(QString::fromUtf8(printed));
+            if (match.hasMatch())
+                m_port = match.captured(1).toInt();
+        }
+    }
+
+    ~FtpTestServer() { Stop(); }
+
+    int Port() const { return m_port; }
+    QString Home() const { return m_dir.path() + QStringLiteral("/home"); }
+    QString LogPath() const { return m_dir.path() + QStringLiteral("/commands.log"); }
+    FtpLogin Login() const { return {QStringLiteral("127.0.0.1"), m_port, User, Password}; }
+
+    void Stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill(); // our own child, by its process id
+        m_process.waitForFinished(5000);
+    }
+
+    // Every line of the command log, once the server has stopped writing (at most 3 s).
+    QStringList Log() const
+    {
+        QByteArray before = FtpLogBytes();
+        const QDeadlineTimer deadline(3000);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(100);
+            const QByteArray now = FtpLogBytes();
+            if (now == before)
+                break;
+            before = now;
+        }
+        return QString::fromUtf8(before).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The lines of the log that matter for the order of a row's steps: connections, logins,
+    // folder steps, STOR, QUIT, and a connection the server broke off.
+    QStringList Steps() const
+    {
+        static const QRegularExpression step(QStringLiteral("^\\d+ (CONNECT|USER|PASS|MKD|CWD|STOR|QUIT|CLOSE|DROPPED)( |$)"));
+        QStringList steps;
+        for (const QString &line : Log()) {
+            if (step.match(line).hasMatch())
+                steps << line;
+        }
+        return steps;
+    }
+
+    // How many lines of the log start with the command `command` (after the connection number).
+    qsizetype Count(const QString &command) const
+    {
+        qsizetype count = 0;
+        for (const QString &line : Log()) {
+            if (line.section(QLatin1Char(' '), 1, 1) == command)
+                ++count;
+        }
+        return count;
+    }
+
+    static int ClosedPort() { return LoopbackServer::ClosedPort(); }
+
+private:
+    QByteArray FtpLogBytes() const
+    {
+        QFile file(LogPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+// `size` bytes drawn from a generator seeded with `seed`.
+QByteArray FtpTestBytes(qsizetype size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(generator() & 0xff);
+    return bytes;
+}
+
+QString WriteFtpTestFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+// Sets environment variables for its lifetime and puts the old values back.
+class FtpTestEnvironment
+{
+public:
+    explicit FtpTestEnvironment(const QList<std::pair<const char *, QByteArray>> &values)
+    {
+        for (const auto &[name, value] : values) {
+            m_old.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qputenv(name, value);
+        }
+    }
+    ~FtpTestEnvironment()
+    {
+        for (const Old &old : std::as_const(m_old)) {
+            if (old.set)
+                qputenv(old.name, old.value);
+            else
+                qunsetenv(old.name);
+        }
+    }
+
+private:
+    struct Old
+    {
+        const char *name;
+        QByteArray value;
+        bool set;
+    };
+    QList<Old> m_old;
+};
+
+// What one upload of a session reported.
+struct FtpPutOutcome
+{
+    QList<int> errors;
+    qint64 lastTotal = -1;
+    qint64 lastSent = -1;
+    bool finished = false;
+};
+
+// Runs one upload on `session` and waits (at most 20 s) for its end.
+FtpPutOutcome RunFtpPut(FtpSession &session, const QString &localPath, const QString &folder, const QString &remotePath)
+{
+    FtpPutOutcome outcome;
+    QEventLoop loop;
+    const auto onError = QObject::connect(&session, &FtpSession::errorOccurred, [&outcome](int number) {
+        outcome.errors << number;
+    });
+    const auto onProgress = QObject::connect(&session, &FtpSession::progress, [&outcome](qint64 total, qint64 sent) {
+        outcome.lastTotal = total;
+        outcome.lastSent = sent;
+    });
+    const auto onEnd = QObject::connect(&session, &FtpSession::finished, [&outcome, &loop] {
+        outcome.finished = true;
+        loop.quit();
+    });
+    session.Put(localPath, FTPWideDir(folder), remotePath);
+    if (!outcome.finished) {
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QObject::disconnect(onError);
+    QObject::disconnect(onProgress);
+    QObject::disconnect(onEnd);
+    return outcome;
+}
+
+TEST(FtpTransferTest, FolderStepsMakeAndEnterEveryPrefix)
+{
+    const struct
+    {
+        QString folder;
+        QStringList commands;
+    } cases[] = {
+        {QStringLiteral("/"), {QStringLiteral("*MKD /"), QStringLiteral("CWD /")}},
+        {QStringLiteral("/www/"),
+         {QStringLiteral("*MKD /"), QStringLiteral("CWD /"), QStringLiteral("*MKD /www"), QStringLiteral("CWD /www")}},
+        {QStringLiteral("/a/b"),
+         {QStringLiteral("*MKD /"), QStringLiteral("CWD /"), QStringLiteral("*MKD /a"), QStringLiteral("CWD /a"),
+          QStringLiteral("*MKD /a/b"), QStringLiteral("CWD /a/b")}},
+        {QStringLiteral("rel/sub/"),
+         {QStringLiteral("*MKD rel"), QStringLiteral("CWD rel"), QStringLiteral("*MKD rel/sub"), QStringLiteral("CWD rel/sub")}},
+        {U("/strona główna/"),
+         {QStringLiteral("*MKD /"), QStringLiteral("CWD /"), U("*MKD /strona główna"), U("CWD /strona główna")}},
+        {QString(), {QStringLiteral("*MKD /"), QStringLiteral("CWD /")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FTPWideDir(c.folder), c.commands) << c.folder.toStdString();
+}
+
+TEST(FtpTransferTest, AddressCarriesThePathWholeAndEncoded)
+{
+    const struct
+    {
+        QString host;
+        QString path;
+        QByteArray address;
+    } cases[] = {
+        {QStringLiteral("127.0.0.1"), QStringLiteral("/www/index.htm"), "ftp://127.0.0.1:21/%2Fwww/index.htm"},
+        {QStringLiteral("host"), U("/a b/żółw.htm"), "ftp://host:21/%2Fa%20b/%C5%BC%C3%B3%C5%82w.htm"},
+        {QStringLiteral("host"), QStringLiteral("rel/x#1?.htm"), "ftp://host:21/rel/x%231%3F.htm"},
+        {QStringLiteral("::1"), QStringLiteral("/f"), "ftp://[::1]:21/%2Ff"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FtpAddress(c.host, 21, c.path), c.address) << c.path.toStdString();
+}
+
+TEST(FtpTransferTest, ErrorNumbersThatFailARow)
+{
+    for (int number : {2105, 2106, 2108, 2120, 2121})
+        EXPECT_TRUE(IsFailingFtpError(number)) << number;
+    for (int number : {0, 2107, 2104, 2122, 12})
+        EXPECT_FALSE(IsFailingFtpError(number)) << number;
+}
+
+TEST(FtpTransferTest, OneLoginForSeveralUploadsAndTheStepsInOrder)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    QTemporaryDir local;
+    const QByteArray first = FtpTestBytes(70000, 1);
+    const QByteArray second = FtpTestBytes(10, 2);
+    const QString firstPath = WriteFtpTestFile(local.path(), QStringLiteral("first.bin"), first);
+    const QString secondPath = WriteFtpTestFile(local.path(), U("druga strona ąę.htm"), second);
+
+    FtpSession session;
+    session.SetLogin(server.Login());
+    FtpPutOutcome outcome = RunFtpPut(session, firstPath, QStringLiteral("/www/"), QStringLiteral("/www/first.bin"));
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.errors.isEmpty()) << outcome.errors.size();
+    EXPECT_EQ(outcome.lastTotal, first.size());
+    EXPECT_EQ(outcome.lastSent, first.size());
+    EXPECT_TRUE(session.IsLoggedIn());
+    outcome = RunFtpPut(session, secondPath, QStringLiteral("/www/"), U("/www/druga strona ąę.htm"));
+    EXPECT_TRUE(outcome.errors.isEmpty());
+    session.DisConnect();
+    EXPECT_FALSE(session.IsLoggedIn());
+
+    EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/www/first.bin")), first);
+    EXPECT_EQ(FileBytes(server.Home() + U("/www/druga strona ąę.htm")), second);
+    const QStringList expected = {
+        QStringLiteral("1 CONNECT"),  QStringLiteral("1 USER jan"),       QStringLiteral("1 PASS ***"),
+        QStringLiteral("1 MKD /"),    QStringLiteral("1 CWD /"),          QStringLiteral("1 MKD /www"),
+        QStringLiteral("1 CWD /www"), QStringLiteral("1 STOR /www/first.bin"),
+        QStringLiteral("1 MKD /"),    QStringLiteral("1 CWD /"),          QStringLiteral("1 MKD /www"),
+        QStringLiteral("1 CWD /www"), U("1 STOR /www/druga strona ąę.htm"), QStringLiteral("1 QUIT"),
+        QStringLiteral("1 CLOSE")};
+    EXPECT_EQ(server.Steps(), expected);
+}
+
+TEST(FtpTransferTest, FailuresGiveTheirNumbers)
+{
+    QTemporaryDir local;
+    const QString path = WriteFtpTestFile(local.path(), QStringLiteral("page.htm"), FtpTestBytes(50000, 3));
+    const struct
+    {
+        QStringList serverOptions;
+        QString folder;
+        int number;
+    } cases[] = {
+        {{QStringLiteral("--refuse-login")}, QStringLiteral("/"), FtpLoginFailed},
+        {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/"), FtpTransferFailed},
+        {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/new/"), FtpFolderFailed},
+        {{QStringLiteral("--stall")}, QStringLiteral("/"), FtpTimedOut},
+    };
+    for (const auto &c : cases) {
+        FtpTestServer server(c.serverOptions);
+        ASSERT_NE(server.Port(), 0);
+        FtpSession session;
+        session.SetIdleTimeout(700);
+        session.SetLogin(server.Login());
+        const FtpPutOutcome outcome = RunFtpPut(session, path, c.folder, c.folder + QStringLiteral("page.htm"));
+        EXPECT_TRUE(outcome.finished) << c.folder.toStdString();
+        EXPECT_EQ(outcome.errors, QList<int>{c.number}) << c.serverOptions.join(' ').toStdString();
+        EXPECT_FALSE(session.IsLoggedIn());
+        EXPECT_FALSE(session.IsBusy());
+    }
+}
+
+TEST(FtpTransferTest, NoServerListeningIsAConnectFailure)
+{
+    QTemporaryDir local;
+    const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "x");
+    FtpSession session;
+    session.SetLogin({QStringLiteral("127.0.0.1"), FtpTestServer::ClosedPort(), QStringLiteral("jan"), QStringLiteral("p")});
+    EXPECT_EQ(RunFtpPut(session, path, QStringLiteral("/"), QStringLiteral("/a.htm")).errors, QList<int>{FtpConnectFailed});
+}
+
+// A call that cannot start fails at once, before anything reaches the server.
+TEST(FtpTransferTest, RefusedAtOnceWithoutSendingAnything)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    QTemporaryDir local;
+    const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "x");
+    const struct
+    {
+        QString localPath;
+        QString folder;
+        QString remotePath;
+        int number;
+    } cases[] = {
+        {local.path() + QStringLiteral("/missing.htm"), QStringLiteral("/"), QStringLiteral("/missing.htm"), FtpTransferFailed},
+        {path, QStringLiteral("/"), QStringLiteral("/a\nDELE x"), FtpTransferFailed},
+        {path, QStringLiteral("/x\r\nRMD y/"), QStringLiteral("/x/a.htm"), FtpFolderFailed},
+    };
+    for (const auto &c : cases) {
+        FtpSession session;
+        session.SetLogin(server.Login());
+        QList<int> errors;
+        bool finished = false;
+        QObject::connect(&session, &FtpSession::errorOccurred, [&errors](int number) { errors << number; });
+        QObject::connect(&session, &FtpSession::finished, [&finished] { finished = true; });
+        session.Put(c.localPath, FTPWideDir(c.folder), c.remotePath);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(errors, QList<int>{c.number}) << c.remotePath.toStdString();
+        EXPECT_FALSE(session.IsBusy());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.Steps().isEmpty()) << server.Steps().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(FtpTransferTest, ProxyVariablesAreNotUsed)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    QTemporaryDir local;
+    const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "abc");
+    const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(FtpTestServer::ClosedPort());
+    FtpTestEnvironment environment({{"ftp_proxy", proxy}, {"ALL_PROXY", proxy}, {"all_proxy", proxy}});
+    FtpSession session;
+    session.SetLogin(server.Login());
+    const FtpPutOutcome outcome = RunFtpPut(session, path, QStringLiteral("/"), QStringLiteral("/a.htm"));
+    EXPECT_TRUE(outcome.errors.isEmpty());
+    EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/a.htm")), QByteArray("abc"));
+}
+
+TEST(FtpTransferTest, DestroyingASessionWhileItSendsIsSafe)
+{
+    FtpTestServer server({QStringLiteral("--stall")});
+    ASSERT_NE(server.Port(), 0);
+    QTemporaryDir local;
+    const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(200000, 4));
+    QPointer<FtpSession> session = new FtpSession();
+    session->SetLogin(server.Login());
+    QObject::connect(session, &FtpSession::progress, session, [&session] { delete session.data(); });
+    session->Put(path, FTPWideDir(QStringLiteral("/")), QStringLiteral("/a.bin"));
+    QEventLoop loop;
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!session)
+            loop.quit();
+    });
+    poll.start(20);
+    loop.exec();
+    EXPECT_TRUE(session.isNull());
+    delete session.data();
+}
+
+// ---- the queue window ----
+
+TEST(FtpQueueTest, SizeTexts)
+{
+    const struct
+    {
+        qint64 bytes;
+        QString text;
+    } cases[] = {
+        {0, QStringLiteral("0 B")},           {1023, QStringLiteral("1023 B")},     {1024, QStringLiteral("1 KB")},
+        {1536, QStringLiteral("1.5 KB")},     {1126, QStringLiteral("1 KB")},       {1127, QStringLiteral("1.1 KB")},
+        {1048575, QStringLiteral("1023.9 KB")}, {1048576, QStringLiteral("1 MB")}, {1572864, QStringLiteral("1.5 MB")},
+        {3221225472LL, QStringLiteral("3072 MB")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SizeFormat(c.bytes), c.text) << c.bytes;
+}
+
+TEST(FtpQueueTest, TimeTexts)
+{
+    const struct
+    {
+        qint64 seconds;
+        QString text;
+    } cases[] = {
+        {0, QStringLiteral("00:00:00")},      {9, QStringLiteral("00:00:09")},   {59, QStringLiteral("00:00:59")},
+        {60, QStringLiteral("00:01:00")},     {3599, QStringLiteral("00:59:59")}, {3661, QStringLiteral("01:01:01")},
+        {36000, QStringLiteral("10:00:00")},  {360000, QStringLiteral("100:00:00")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SecToTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(FtpQueueTest, ProgressTexts)
+{
+    const struct
+    {
+        qint64 total;
+        qint64 sent;
+        int ticks;
+        QString size, done, speed, left;
+    } cases[] = {
+        {3072, 1536, 10, QStringLiteral("3 KB"), QStringLiteral("1.5 KB (50%)"), QStringLiteral("1.5 KB/s"), QStringLiteral("00:00:01")},
+        {3072, 0, 0, QStringLiteral("3 KB"), QStringLiteral("0 B (0%)"), QStringLiteral("0 KB/s"), QStringLiteral("00:00:00")},
+        // 12641 bytes in 1 s is 12.3447 KB/s: cut, not rounded.
+        {100000, 12641, 10, QStringLiteral("97.6 KB"), QStringLiteral("12.3 KB (12%)"), QStringLiteral("12.34 KB/s"), QStringLiteral("00:00:06")},
+        {2048, 512, 10, QStringLiteral("2 KB"), QStringLiteral("512 B (25%)"), QStringLiteral("0.5 KB/s"), QStringLiteral("00:00:03")},
+        {6144, 3072, 10, QStringLiteral("6 KB"), QStringLiteral("3 KB (50%)"), QStringLiteral("3 KB/s"), QStringLiteral("00:00:01")},
+        // No tick yet counts as one tick of 100 ms.
+        {10240, 1024, 0, QStringLiteral("10 KB"), QStringLiteral("1 KB (10%)"), QStringLiteral("10 KB/s"), QStringLiteral("00:00:00")},
+        {0, 0, 5, QStringLiteral("0 B"), QStringLiteral("0 B (0%)"), QStringLiteral("0 KB/s"), QStringLiteral("00:00:00")},
+        // 1 KB/s exactly: 1024 KB in 1024 s.
+        {2097152, 1048576, 10240, QStringLiteral("2 MB"), QStringLiteral("1 MB (50%)"), QStringLiteral("1 KB/s"), QStringLiteral("00:17:04")},
+        // A speed shown as 0 still gives the time left.
+        {5120, 1024, 2560, QStringLiteral("5 KB"), QStringLiteral("1 KB (20%)"), QStringLiteral("0 KB/s"), QStringLiteral("00:17:04")},
+    };
+    for (const auto &c : cases) {
+        const FtpProgressTexts texts = FtpProgress(c.total, c.sent, c.ticks);
+        EXPECT_EQ(texts.fileSize, c.size) << c.sent;
+        EXPECT_EQ(texts.fileDone, c.done) << c.sent;
+        EXPECT_EQ(texts.speed, c.speed) << c.sent;
+        EXPECT_EQ(texts.estimated, c.left) << c.sent;
+    }
+}
+
+// Runs the queue with the servers of `servers` (name -> login) in place of the server files;
+// leaves no window behind.
+class FtpQueueFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (FtpQueueWindow *window = LoadedFtpQueue())
+            window->CancelAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FtpQueueLoginLookup = nullptr;
+    }
+
+    void UseServers(const QHash<QString, FtpLogin> &servers)
+    {
+        FtpQueueLoginLookup = [servers](const QString &name) -> std::optional<FtpLogin> {
+            if (!servers.contains(name))
+                return std::nullopt;
+            return servers.value(name);
+        };
+    }
+
+    FtpQueueItem Row(const QString &path, const QString &folder, const QString &server)
+    {
+        return {path, QFileInfo(path).fileName(), SizeFormat(QFileInfo(path).size()), folder, server, QString()};
+    }
+
+    // Loads the queue with `rows`, shortens its waits and starts it with one tick, which
+    // returns when the queue is empty or was cancelled; `whileWorking` runs every 20 ms
+    // meanwhile. The queue is cancelled after 30 s whatever happens.
+    void RunQueue(const QList<FtpQueueItem> &rows, const std::function<void(FtpQueueWindow &)> &whileWorking = {},
+                  int idleMs = 3000)
+    {
+        AppendToFtpQueue(rows);
+        QPointer<FtpQueueWindow> window = LoadedFtpQueue();
+        ASSERT_TRUE(window);
+        window->StopTimer();
+        window->SetRetryPause(300);
+        window->SetIdleTimeout(idleMs);
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&window, &whileWorking] {
+            if (window && whileWorking)
+                whileWorking(*window);
+        });
+        watch.start(20);
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&window] {
+            ADD_FAILURE() << "the queue did not end";
+            if (window)
+                window->CancelAll();
+        });
+        limit.start(30000);
+        window->Tick();
+        watch.stop();
+    }
+
+    static QString Texts(const FtpQueueWindow &window)
+    {
+        QStringList texts{window.windowTitle()};
+        for (const QLabel *label : window.findChildren<QLabel *>())
+            texts << label->text();
+        const QTreeWidget *list = window.findChild<QTreeWidget *>(QStringLiteral("QueneList"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+            for (int column = 0; column < 5; ++column)
+                texts << list->topLevelItem(i)->text(column);
+        }
+        return texts.join(QLatin1Char('|'));
+    }
+
+    static void PressCancelAll(FtpQueueWindow &window)
+    {
+        QPushButton *button = window.findChild<QPushButton *>(QStringLiteral("Command1"));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), QStringLiteral("&Anuluj wszystkie"));
+        button->click();
+    }
+};
+
+TEST_F(FtpQueueFixture, TheWindowAndItsPanels)
+{
+    AppendToFtpQueue({Row(QStringLiteral("/tmp/none/a.htm"), QStringLiteral("/"), QStringLiteral("s"))});
+    FtpQueueWindow *window = LoadedFtpQueue();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), U("FTP - Kolejka zleceń"));
+    const QTreeWidget *list = window->findChild<QTreeWidget *>(QStringLiteral("QueneList"));
+    ASSERT_TRUE(list);
+    const QTreeWidgetItem *header = list->headerItem();
+    QStringList headings;
+    for (int column = 0; column < header->columnCount(); ++column)
+        headings << header->text(column);
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("Plik"), QStringLiteral("Rozmiar"), QStringLiteral("Katalog"),
+                                     QStringLiteral("Serwer"), QStringLiteral("Status")}));
+    const struct
+    {
+        const char *name;
+        QString text;
+    } panels[] = {{"FileName", QString()},
+                  {"FileSize", QStringLiteral("0 KB")},
+                  {"FileDone", QStringLiteral("0 KB")},
+                  {"Estimated", QStringLiteral("00:00:00")},
+                  {"Speed", QStringLiteral("0 KB/s")}};
+    for (const auto &panel : panels) {
+        const QLabel *label = window->findChild<QLabel *>(QString::fromLatin1(panel.name));
+        ASSERT_TRUE(label) << panel.name;
+        EXPECT_EQ(label->text(), panel.text) << panel.name;
+    }
+}
+
+TEST_F(FtpQueueFixture, AnEmptyQueueClosesAtTheFirstTickUnseen)
+{
+    AppendToFtpQueue({});
+    QPointer<FtpQueueWindow> window = LoadedFtpQueue();
+    ASSERT_TRUE(window);
+    window->StopTimer();
+    window->Tick();
+    EXPECT_FALSE(window && window->isVisible());
+    EXPECT_EQ(LoadedFtpQueue(), nullptr);
+}
+
+TEST_F(FtpQueueFixture, AQueuedPathIsNotQueuedTwice)
+{
+    const QString server = QStringLiteral("s");
+    AppendToFtpQueue({Row(QStringLiteral("/x/a.htm"), QStringLiteral("/"), server), Row(QStringLiteral("/x/b.htm"), QStringLiteral("/"), server)});
+    AppendToFtpQueue({Row(QStringLiteral("/x/b.htm"), QStringLiteral("/w/"), server), Row(QStringLiteral("/x/c.htm"), QStringLiteral("/"), server)});
+    ASSERT_TRUE(LoadedFtpQueue());
+    QStringList keys;
+    for (const FtpQueueItem &row : LoadedFtpQueue()->Rows())
+        keys << row.key + QLatin1Char('@') + row.remoteFolder;
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("/x/a.htm@/"), QStringLiteral("/x/b.htm@/"), QStringLiteral("/x/c.htm@/")}));
+    EXPECT_EQ(LoadedFtpQueue()->findChild<QTreeWidget *>(QStringLiteral("QueneList"))->topLevelItemCount(), 3);
+}
+
+TEST_F(FtpQueueFixture, RowsForOneServerShareOneLogin)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    UseServers({{QStringLiteral("Mój serwer"), server.Login()}});
+    QTemporaryDir local;
+    const QList<std::pair<QString, QByteArray>> files = {{QStringLiteral("index.htm"), FtpTestBytes(3000, 5)},
+                                                         {U("zdjęcie ślubne.jpg"), FtpTestBytes(400000, 6)},
+                                                         {QStringLiteral("x.css"), QByteArray()}};
+    QList<FtpQueueItem> rows;
+    for (const auto &[name, bytes] : files)
+        rows << Row(WriteFtpTestFile(local.path(), name, bytes), U("/www/nowa strona/"), U("Mój serwer"));
+    // What the window shows each time a row has left the queue.
+    QStringList seen;
+    AppendToFtpQueue({});
+    ASSERT_TRUE(LoadedFtpQueue());
+    QObject::connect(LoadedFtpQueue(), &FtpQueueWindow::rowsChanged, [&seen] {
+        FtpQueueWindow *window = LoadedFtpQueue();
+        if (!window || !window->IsWorking())
+            return;
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(Texts(*window).contains(FtpTestServer::Password));
+        seen << window->findChild<QLabel *>(QStringLiteral("FileName"))->text() + QLatin1Char(' ') +
+                    window->findChild<QLabel *>(QStringLiteral("FileDone"))->text();
+    });
+    RunQueue(rows);
+    EXPECT_EQ(LoadedFtpQueue(), nullptr);
+    for (const auto &[name, bytes] : files)
+        EXPECT_EQ(FileBytes(server.Home() + U("/www/nowa strona/") + name), bytes) << name.toStdString();
+    QStringList expected = {QStringLiteral("1 CONNECT"), QStringLiteral("1 USER jan"), QStringLiteral("1 PASS ***")};
+    for (const auto &file : files)
+        expected << QStringLiteral("1 MKD /") << QStringLiteral("1 CWD /") << QStringLiteral("1 MKD /www")
+                 << QStringLiteral("1 CWD /www") << U("1 MKD /www/nowa strona") << U("1 CWD /www/nowa strona")
+                 << U("1 STOR /www/nowa strona/") + file.first;
+    expected << QStringLiteral("1 QUIT") << QStringLiteral("1 CLOSE");
+    EXPECT_EQ(server.Steps(), expected);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("index.htm 2.9 KB (100%)"), U("zdjęcie ślubne.jpg 390.6 KB (100%)"),
+                                 QStringLiteral("x.css 0 B (0%)")}));
+}
+
+TEST_F(FtpQueueFixture, AChangeOfServerClosesTheConnection)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    // Two names for one server: the queue goes by the name.
+    UseServers({{QStringLiteral("alfa"), server.Login()}, {QStringLiteral("beta"), server.Login()}});
+    QTemporaryDir local;
+    QList<FtpQueueItem> rows;
+    const QStringList names = {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("b1"), QStringLiteral("a3")};
+    const QStringList servers = {QStringLiteral("alfa"), QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("alfa")};
+    for (int i = 0; i < names.size(); ++i)
+        rows << Row(WriteFtpTestFile(local.path(), names[i], names[i].toUtf8()), QStringLiteral("/"), servers[i]);
+    RunQueue(rows);
+    QStringList connections;
+    for (const QString &line : server.Steps()) {
+        if (!line.contains(QLatin1String(" MKD ")) && !line.contains(QLatin1String(" CWD ")) && !line.contains(QLatin1String(" PASS ")))
+            connections << line;
+    }
+    EXPECT_EQ(connections, (QStringList{QStringLiteral("1 CONNECT"), QStringLiteral("1 USER jan"), QStringLiteral("1 STOR /a1"),
+                                        QStringLiteral("1 STOR /a2"), QStringLiteral("1 QUIT"), QStringLiteral("1 CLOSE"),
+                                        QStringLiteral("2 CONNECT"), QStringLiteral("2 USER jan"), QStringLiteral("2 STOR /b1"),
+                                        QStringLiteral("2 QUIT"), QStringLiteral("2 CLOSE"), QStringLiteral("3 CONNECT"),
+                                        QStringLiteral("3 USER jan"), QStringLiteral("3 STOR /a3"), QStringLiteral("3 QUIT"),
+                                        QStringLiteral("3 CLOSE")}));
+}
+
+TEST_F(FtpQueueFixture, ARefusedLoginIsRetriedAfterAPauseAndTheRowsBehindWait)
+{
+    FtpTestServer server({QStringLiteral("--refuse-login")});
+    ASSERT_NE(server.Port(), 0);
+    UseServers({{QStringLiteral("s"), server.Login()}});
+    QTemporaryDir local;
+    const QList<FtpQueueItem> rows = {Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("s")),
+                                      Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("s"))};
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> attempts;
+    qsizetype lastUsers = 0;
+    RunQueue(rows, [&](FtpQueueWindow &window) {
+        const qsizetype users = server.Count(QStringLiteral("USER"));
+        if (users != lastUsers) {
+            attempts << clock.elapsed();
+            lastUsers = users;
+        }
+        if (attempts.size() < 3)
+            return;
+        const QList<FtpQueueItem> queued = window.Rows();
+        ASSERT_EQ(queued.size(), 2);
+        EXPECT_EQ(queued[0].status, QStringLiteral("Err"));
+        EXPECT_EQ(queued[1].status, QString());
+        EXPECT_FALSE(Texts(window).contains(FtpTestServer::Password));
+        PressCancelAll(window);
+    });
+    EXPECT_EQ(LoadedFtpQueue(), nullptr);
+    ASSERT_GE(attempts.size(), 3);
+    // The retries are paced by the pause (300 ms here), not sent at once.
+    EXPECT_GE(attempts[2] - attempts[1], 250);
+    EXPECT_EQ(server.Count(QStringLiteral("STOR")), 0);
+    EXPECT_FALSE(QFileInfo::exists(server.Home() + QStringLiteral("/b.htm")));
+}
+
+TEST_F(FtpQueueFixture, AFailedRowStaysFirstMarkedErr)
+{
+    // A write-protected folder refuses the STOR; a data connection that stalls times out.
+    const struct
+    {
+        QStringList options;
+        QString folder;
+        QString command;
+    } cases[] = {
+        {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/"), QStringLiteral("STOR")},
+        {{QStringLiteral("--stall")}, QStringLiteral("/"), QStringLiteral("STOR")},
+    };
+    for (const auto &c : cases) {
+        FtpTestServer server(c.options);
+        ASSERT_NE(server.Port(), 0);
+        UseServers({{QStringLiteral("s"), server.Login()}});
+        QTemporaryDir local;
+        const QList<FtpQueueItem> rows = {
+            Row(WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(100000, 7)), c.folder, QStringLiteral("s")),
+            Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("s"))};
+        bool failed = false;
+        RunQueue(
+            rows,
+            [&failed](FtpQueueWindow &window) {
+                if (!window.Rows().isEmpty() && window.Rows().first().status == QLatin1String("Err")) {
+                    failed = true;
+                    EXPECT_EQ(window.Rows().size(), 2);
+                    PressCancelAll(window);
+                }
+            },
+            700);
+        EXPECT_TRUE(failed) << c.options.join(' ').toStdString();
+        EXPECT_GE(server.Count(c.command), 1);
+        EXPECT_FALSE(QFileInfo::exists(server.Home() + QStringLiteral("/b.htm")));
+    }
+}
+
+TEST_F(FtpQueueFixture, AFileBrokenOffIsSentWholeNextTime)
+{
+    FtpTestServer server({QStringLiteral("--drop-after"), QStringLiteral("65536")});
+    ASSERT_NE(server.Port(), 0);
+    UseServers({{QStringLiteral("s"), server.Login()}});
+    QTemporaryDir local;
+    const QByteArray bytes = FtpTestBytes(2000000, 8);
+    RunQueue({Row(WriteFtpTestFile(local.path(), QStringLiteral("big.bin"), bytes), QStringLiteral("/"), QStringLiteral("s"))});
+    EXPECT_EQ(LoadedFtpQueue(), nullptr);
+    EXPECT_EQ(server.Count(QStringLiteral("DROPPED")), 1);
+    EXPECT_EQ(server.Count(QStringLiteral("STOR")), 2);
+    EXPECT_TRUE(FileBytes(server.Home() + QStringLiteral("/big.bin")) == bytes);
+}
+
+TEST_F(FtpQueueFixture, AServerStoppedBetweenRows)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    UseServers({{QStringLiteral("s"), server.Login()}});
+    QTemporaryDir local;
+    const QList<FtpQueueItem> rows = {Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("s")),
+                                      Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("s"))};
+    bool stopped = false;
+    bool failed = false;
+    AppendToFtpQueue({});
+    ASSERT_TRUE(LoadedFtpQueue());
+    // Stopped the moment the first row has left the queue, before the second one starts.
+    QObject::connect(LoadedFtpQueue(), &FtpQueueWindow::rowsChanged, [&] {
+        FtpQueueWindow *window = LoadedFtpQueue();
+        if (!stopped && window && window->Rows().size() == 1 && window->Rows().first().status.isEmpty()) {
+            server.Stop();
+            stopped = true;
+        }
+    });
+    RunQueue(rows, [&](FtpQueueWindow &window) {
+        if (stopped && window.Rows().size() == 1 && window.Rows().first().status == QLatin1String("Err")) {
+            failed = true;
+            PressCancelAll(window);
+        }
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/a.htm")), QByteArray("a"));
+}
+
+TEST_F(FtpQueueFixture, ProxyVariablesDoNotKeepTheQueueFromTheServer)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    UseServers({{QStringLiteral("s"), server.Login()}});
+    const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(FtpTestServer::ClosedPort());
+    FtpTestEnvironment environment({{"ftp_proxy", proxy}, {"ALL_PROXY", proxy}, {"all_proxy", proxy}});
+    QTemporaryDir local;
+    RunQueue({Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "abc"), QStringLiteral("/"), QStringLiteral("s"))});
+    EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/a.htm")), QByteArray("abc"));
+}
+
+TEST_F(FtpQueueFixture, AServerWithoutLoginDataFailsItsRow)
+{
+    UseServers({});
+    QTemporaryDir local;
+    bool failed = false;
+    RunQueue({Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("gone"))},
+             [&failed](FtpQueueWindow &window) {
+                 if (!window.Rows().isEmpty() && window.Rows().first().status == QLatin1String("Err")) {
+                     failed = true;
+                     window.CancelAll();
+                 }
+             });
+    EXPECT_TRUE(failed);
+}
+
+// Closing the window is cancelling everything; the wait that was running resumes without
+// touching the window, and the next send starts a new queue.
+TEST_F(FtpQueueFixture, ClosingTheWindowCancelsEverything)
+{
+    FtpTestServer server({QStringLiteral("--stall")});
+    ASSERT_NE(server.Port(), 0);
+    UseServers({{QStringLiteral("s"), server.Login()}});
+    QTemporaryDir local;
+    const QList<FtpQueueItem> rows = {
+        Row(WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(100000, 9)), QStringLiteral("/"), QStringLiteral("s")),
+        Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("s"))};
+    bool closed = false;
+    RunQueue(rows, [&closed](FtpQueueWindow &window) {
+        if (!closed && window.IsWorking() && window.isVisible()) {
+            closed = true;
+            window.close();
+        }
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(LoadedFtpQueue(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AppendToFtpQueue({Row(local.path() + QStringLiteral("/b.htm"), QStringLiteral("/"), QStringLiteral("s"))});
+    ASSERT_TRUE(LoadedFtpQueue());
+    EXPECT_EQ(LoadedFtpQueue()->Rows().size(), 1);
+}
+
+// Ticks that come while the worker runs only count.
+TEST_F(FtpQueueFixture, TicksDuringTheWorkerOnlyCount)
+{
+    FtpTestServer server({QStringLiteral("--stall")});
+    ASSERT_NE(server.Port(), 0);
+    UseServers({{QStringLiteral("s"), server.Login()}});
+    QTemporaryDir local;
+    int counted = -1;
+    RunQueue({Row(WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(50000, 10)), QStringLiteral("/"), QStringLiteral("s"))},
+             [&counted](FtpQueueWindow &window) {
+                 if (!window.IsWorking() || counted >= 0)
+                     return;
+                 const int before = window.TickCounter();
+                 window.Tick();
+                 window.Tick();
+                 counted = window.TickCounter() - before;
+                 window.CancelAll();
+             });
+    EXPECT_EQ(counted, 2);
+}
+
+} // namespace
