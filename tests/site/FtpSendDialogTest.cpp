@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -24,8 +26,8 @@ using namespace orv;
 
 namespace {
 
-const QString NoServerText = QStringLiteral("Nie wybrany serwer docelowy !");
-const QString LineBreakText = QStringLiteral("Nazwa zawiera niedozwolone znaki.");
+const QString NoTargetServerText = QStringLiteral("Nie wybrany serwer docelowy !");
+const QString SendLineBreakText = QStringLiteral("Nazwa zawiera niedozwolone znaki.");
 
 class FtpSendDialogTest : public testing::Test
 {
@@ -83,7 +85,7 @@ TEST_F(FtpSendDialogTest, WithoutServersSendingIsRefusedAndTheDialogStays)
     dialog.show();
     EXPECT_EQ(dialog.ServersList->count(), 0);
     dialog.Command3->click();
-    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({NoServerText}));
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({NoTargetServerText}));
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -103,15 +105,26 @@ TEST_F(FtpSendDialogTest, NewOpensTheServerDialogAndReadsTheServersAgain)
     FtpSendDialog dialog;
     dialog.show();
     orvtest::PickComboEntry(dialog.ServersList, QStringLiteral("beta"));
+    // The server dialog asks the keyring while it opens, so it is looked for until it is up.
     bool driven = false;
-    orvtest::WhenShown<FtpServersDialog>(
-        [](FtpServersDialog &servers) {
-            servers.Name_->setText(QStringLiteral("alfa"));
-            servers.URL->setText(QStringLiteral("h"));
-            servers.User->setText(QStringLiteral("u"));
-            servers.Command2->click();
-        },
-        &driven);
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto *servers = qobject_cast<FtpServersDialog *>(QApplication::activeModalWidget());
+        if (!servers)
+            return;
+        look.stop();
+        driven = true;
+        servers->Name_->setText(QStringLiteral("alfa"));
+        servers->URL->setText(QStringLiteral("h"));
+        servers->User->setText(QStringLiteral("u"));
+        servers->Command2->click();
+    });
+    look.start();
+    QTimer::singleShot(20000, &look, [&] {
+        if (auto *open = qobject_cast<FtpServersDialog *>(QApplication::activeModalWidget()))
+            open->reject();
+    });
     dialog.Command1->click();
     EXPECT_TRUE(driven);
     EXPECT_EQ(orvtest::ComboItems(dialog.ServersList), QStringList({QStringLiteral("alfa"), QStringLiteral("beta")}));
@@ -143,7 +156,7 @@ TEST_F(FtpSendDialogTest, AFolderHoldingALineBreakIsRefused)
         dialog.show();
         dialog.TargetDir->setText(QString::fromUtf8(typed));
         dialog.Command3->click();
-        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({LineBreakText}));
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({SendLineBreakText}));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.TargetDir->text(), QString::fromUtf8(typed));
     }
@@ -162,7 +175,7 @@ TEST_F(FtpSendDialogTest, ChoosesFilesOneAtATimeEachListedOnce)
     for (int i = 0; i < 5; ++i)
         Button(dialog, QStringLiteral("open"))->trigger();
     EXPECT_EQ(orvtest::ListItems(dialog.Lista), QStringList({index, upper}));
-    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({LineBreakText}));
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({SendLineBreakText}));
     const auto &open = orvtest::Prompts().Calls().front();
     EXPECT_EQ(open.kind, QStringLiteral("open"));
     EXPECT_EQ(open.file.title, orvtest::U("Wyślij pliki"));

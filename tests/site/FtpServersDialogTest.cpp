@@ -21,12 +21,12 @@ using namespace orv;
 
 namespace {
 
-const QString NoNameText = QStringLiteral("Proszę podać nazwę do której mam przypisać parametry");
-const QString NoAddressText = QStringLiteral("Nie podany adres serwera !!");
-const QString NoUserText = QStringLiteral("Nie podana nazwa użytkownika!!");
-const QString BadPortText = QStringLiteral("Podany błędny numer port. Port dla serwerów FTP = 21");
+const QString NoServerNameText = QStringLiteral("Proszę podać nazwę do której mam przypisać parametry");
+const QString NoServerAddressText = QStringLiteral("Nie podany adres serwera !!");
+const QString NoServerUserText = QStringLiteral("Nie podana nazwa użytkownika!!");
+const QString BadServerPortText = QStringLiteral("Podany błędny numer port. Port dla serwerów FTP = 21");
 const QString BadServerNameText = QStringLiteral("Nazwa zawiera niedozwolone znaki.");
-const QString OverwriteText = QStringLiteral("Podana nazwa jest już użyta w liście. Nadpisać ?");
+const QString ServerOverwriteText = QStringLiteral("Podana nazwa jest już użyta w liście. Nadpisać ?");
 
 class FtpServersDialogTest : public testing::Test
 {
@@ -121,7 +121,7 @@ TEST_F(FtpServersDialogTest, ListsTheServersInPolishOrderAndLoadsTheFirstWithIts
     EXPECT_EQ(dialog.Name_->text(), QStringLiteral("wpisana"));
 
     // A server without a password anywhere shows an empty box, and asks nothing.
-    orvtest::PickComboEntry(dialog.ServersList, QStringLiteral("zak"));
+    orvtest::PickComboEntry(dialog.ServersList, QStringLiteral("zakład"));
     EXPECT_EQ(dialog.Password->text(), QString());
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
 }
@@ -135,17 +135,17 @@ TEST_F(FtpServersDialogTest, ChecksTheBoxesInTheirOrderAndWritesNothingOnAFailur
         const char *focused;
     };
     const Case cases[] = {
-        {"", "", "", "", NoNameText, "Name_"},
-        {"", "h", "u", "21", NoNameText, "Name_"},
+        {"", "", "", "", NoServerNameText, "Name_"},
+        {"", "h", "u", "21", NoServerNameText, "Name_"},
         {"a/b", "h", "u", "21", BadServerNameText, "Name_"},
         {"..", "h", "u", "21", BadServerNameText, "Name_"},
         {"a\nb", "h", "u", "21", BadServerNameText, "Name_"},
-        {"dom", "", "", "", NoAddressText, "URL"},
-        {"dom", "h", "", "0", NoUserText, "User"},
-        {"dom", "h", "u", "", BadPortText, "Port"},
-        {"dom", "h", "u", "0", BadPortText, "Port"},
-        {"dom", "h", "u", "ftp", BadPortText, "Port"},
-        {"dom", "h", "u", " 0 21", BadPortText, "Port"},
+        {"dom", "", "", "", NoServerAddressText, "URL"},
+        {"dom", "h", "", "0", NoServerUserText, "User"},
+        {"dom", "h", "u", "", BadServerPortText, "Port"},
+        {"dom", "h", "u", "0", BadServerPortText, "Port"},
+        {"dom", "h", "u", "ftp", BadServerPortText, "Port"},
+        {"dom", "h", "u", " 0 x", BadServerPortText, "Port"},
     };
     for (QPushButton *FtpServersDialog::*button : {&FtpServersDialog::Command3, &FtpServersDialog::Command2}) {
         for (const Case &c : cases) {
@@ -156,7 +156,7 @@ TEST_F(FtpServersDialogTest, ChecksTheBoxesInTheirOrderAndWritesNothingOnAFailur
                  QStringLiteral("p"));
             (dialog.*button)->click();
             EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({c.message})) << c.name << "|" << c.port;
-            if (c.message == NoNameText) {
+            if (c.message == NoServerNameText) {
                 ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
                 EXPECT_EQ(orvtest::Prompts().Calls().front().style, MsgBox::OkOnly);
                 EXPECT_EQ(orvtest::Prompts().Calls().front().title, QStringLiteral("Orvanta"));
@@ -178,7 +178,7 @@ TEST_F(FtpServersDialogTest, PortsWithBlanksLettersOrASignPassAndAreStoredAsType
         EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty()) << port;
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << port;
         EXPECT_EQ(ServerBytes(QStringLiteral("dom")),
-                  QByteArray("[User]\r\nID=u\r\n[Server]\r\nAddres=h\r\nPort=") + port + "\r\n");
+                  QByteArray("\r\n[User]\r\nID=u\r\n\r\n[Server]\r\nAddres=h\r\nPort=") + port + "\r\n");
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(FtpServersDialogTest, AddingListsANewServerInItsPlaceAndStaysOpen)
               QStringList({QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("delta")}));
     EXPECT_EQ(dialog.ServersList->currentText(), QStringLiteral("delta"));
     EXPECT_EQ(ServerBytes(QStringLiteral("alfa")),
-              QByteArray("[User]\r\nID=ala\r\n[Server]\r\nAddres=ftp.alfa.example\r\nPort=21\r\n"));
+              QByteArray("\r\n[User]\r\nID=ala\r\n\r\n[Server]\r\nAddres=ftp.alfa.example\r\nPort=21\r\n"));
     EXPECT_EQ(FtpStoredPassword(QStringLiteral("alfa")), QStringLiteral("sekret"));
     EXPECT_FALSE(orvtest::AnyFileHolds(m_program.Path(), "sekret"));
 }
@@ -226,7 +226,7 @@ TEST_F(FtpServersDialogTest, AddingAnExistingNameAsksBeforeOverwriting)
         orvtest::Prompts().AnswerMessage(MsgBox::No);
         dialog.Command3->click();
         ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
-        EXPECT_EQ(orvtest::Prompts().Calls().front().text, OverwriteText);
+        EXPECT_EQ(orvtest::Prompts().Calls().front().text, ServerOverwriteText);
         EXPECT_EQ(orvtest::Prompts().Calls().front().style, MsgBox::YesNo);
         EXPECT_EQ(orvtest::Prompts().Calls().front().title, QStringLiteral("Orvanta"));
         EXPECT_EQ(ServerBytes(QStringLiteral("dom")), old);

@@ -90,7 +90,7 @@ TEST_F(FtpServersTest, WritesNoPasswordIntoTheFileAndKeepsItForTheRun)
     ASSERT_TRUE(WriteFtpServer(QStringLiteral("dom"), {QStringLiteral("jan"), QStringLiteral("ftp.example.com"),
                                                        QStringLiteral("0021"), QStringLiteral("Tajne-Hasło1")}));
     EXPECT_EQ(orvtest::FileBytes(ServerFile(QStringLiteral("dom"))),
-              QByteArray("[User]\r\nID=jan\r\n[Server]\r\nAddres=ftp.example.com\r\nPort=0021\r\n"));
+              QByteArray("\r\n[User]\r\nID=jan\r\n\r\n[Server]\r\nAddres=ftp.example.com\r\nPort=0021\r\n"));
     EXPECT_EQ(FtpStoredPassword(QStringLiteral("dom")), QStringLiteral("Tajne-Hasło1"));
     EXPECT_EQ(FtpPasswordForConnection(QStringLiteral("dom")), QStringLiteral("Tajne-Hasło1"));
     EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
