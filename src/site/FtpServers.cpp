@@ -25,8 +25,9 @@ namespace ftpservers {
 const QString KeyringService = QStringLiteral("Orvanta FTP");
 const QString ServerExtension = QStringLiteral(".ftp");
 
-// How long one question to the keyring may take before it counts as unreachable.
-constexpr int KeyringWaitMs = 10000;
+// How long one question to the keyring may take before it counts as unreachable: long enough
+// for the user to unlock a locked keyring when the desktop asks.
+constexpr int KeyringWaitMs = 60000;
 
 // Passwords typed or answered where no keyring could be reached: for this run only.
 QHash<QString, QString> &RunPasswords()
