@@ -82,7 +82,7 @@ const Entry Tree[] = {
     X(),
     I("mn_import", "&Importuj..."),
     X(),
-    I("xmn_ftpclient", "&Wyślij plik na serwer...", "", 0, Off),
+    I("xmn_ftpclient", "&Wyślij plik na serwer...", "", 0),
     X(),
     I("xmn_close", "Zamkn&ij", "", 6, None, 1),
     I("xmn_closeall", "Zamknij &wszystkie", "", 7, None, 1),

@@ -120,6 +120,15 @@ public:
         return text;
     }
 
+    std::optional<QString> PasswordBox(const QString &prompt, const QString &title) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(PromptParent(), title, prompt, QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
     QString OpenFileName(const FileRequest &request) override { return fileDialog(request, QFileDialog::AcceptOpen); }
     QString SaveFileName(const FileRequest &request) override { return fileDialog(request, QFileDialog::AcceptSave); }
 

@@ -56,6 +56,15 @@ public:
     // std::nullopt when the user cancels.
     virtual std::optional<QString> InputBox(const QString &prompt, const QString &title,
                                             const QString &defaultText) = 0;
+    // A box whose text shows "*" for every character, for a password; std::nullopt when the
+    // user cancels. A service that cannot ask answers Cancel, so a secret is never asked for
+    // in a box that shows it.
+    virtual std::optional<QString> PasswordBox(const QString &prompt, const QString &title)
+    {
+        (void)prompt;
+        (void)title;
+        return std::nullopt;
+    }
     // Empty when the user cancels.
     virtual QString OpenFileName(const FileRequest &request) = 0;
     virtual QString SaveFileName(const FileRequest &request) = 0;

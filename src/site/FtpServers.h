@@ -35,4 +35,33 @@ std::optional<FtpServerEntry> ReadFtpServer(const QString &name);
 // was cancelled.
 std::optional<QString> FtpPasswordForConnection(const QString &name);
 
+// The password the server dialog shows for `name`: from the keyring, else from the run's memory,
+// else from the `Pass` key of an older file, else empty. Never asks.
+QString FtpStoredPassword(const QString &name);
+
+// Keeps `password` (the empty one included) for `name`: in the keyring, else, where no keyring
+// can be reached, in the memory of the run.
+void StoreFtpPassword(const QString &name, const QString &password);
+
+// What the server dialog saves for one server.
+struct FtpServerFields
+{
+    QString user;     // User/ID
+    QString address;  // Server/Addres
+    QString port;     // Server/Port, as typed
+    QString password; // kept by StoreFtpPassword, never in the file
+};
+
+// The server file of `name` as it stands, each key's text as stored (the password left empty);
+// all empty when there is no such file.
+FtpServerFields ReadFtpServerFields(const QString &name);
+
+// Writes the server file of `name` (User/ID, Server/Addres, Server/Port, each as typed), keeps
+// the password apart and removes a `Pass` key an older file still holds. False when the file
+// could not be written.
+bool WriteFtpServer(const QString &name, const FtpServerFields &fields);
+
+// Forgets the passwords kept in the memory of the run.
+void ForgetFtpPasswordsOfRun();
+
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "core/Commands.h"
 #include "core/SharedState.h"
 #include "site/DocumentStatisticsDialog.h"
+#include "site/FtpSendDialog.h"
 #include "site/RemoteFileDialog.h"
 #include "site/SiteCaptureDialog.h"
 #include "site/VerifyLinksDialog.h"
@@ -27,6 +28,8 @@ void InstallSiteCommands(CommandRegistry &commands)
         DialogValue = QStringLiteral("*");
         ShowVerifyLinks();
     });
+    // "&Wyślij plik na serwer...": files queued for one of the stored FTP servers.
+    commands.SetMenuHandler(QStringLiteral("xmn_ftpclient"), [](QAction *) { xmn_ftpclient_Click(); });
 }
 
 } // namespace orv

@@ -10,7 +10,9 @@
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
 #include "platform/OrvError.h"
+#include "site/FtpSendDialog.h"
 
+#include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QPushButton>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -147,7 +150,7 @@ const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
   -
   mn_import "&Importuj..." #0
   -
-  xmn_ftpclient "&Wyślij plik na serwer..." #0 off
+  xmn_ftpclient "&Wyślij plik na serwer..." #0
   -
   xmn_close(1) "Zamkn&ij" #6
   xmn_closeall(1) "Zamknij &wszystkie" #7
@@ -607,6 +610,14 @@ TEST_F(MenuBarTest, HiddenCustomizeItemOpensTheToolbarDialogOnceShown)
     EXPECT_TRUE(shown);
 }
 
+TEST_F(MenuBarTest, TheSendingItemOpensTheSendDialog)
+{
+    QAction *send = Item("xmn_ftpclient");
+    ASSERT_TRUE(send->isEnabled());
+    EXPECT_TRUE(orvtest::DriveModal<FtpSendDialog>([&] { send->trigger(); },
+                                                   [](FtpSendDialog &dialog) { dialog.Command2->click(); }));
+}
+
 TEST_F(MenuBarTest, ItemsGetTheirCommandsLater)
 {
     int runs = -1;
@@ -618,9 +629,11 @@ TEST_F(MenuBarTest, ItemsGetTheirCommandsLater)
     ASSERT_TRUE(tile->isEnabled());
     tile->trigger();
     EXPECT_EQ(runs, 2);
-    // The server item stays off whatever it is given.
-    controller->SetHandler(QStringLiteral("xmn_ftpclient"), [](QAction *) {});
+    // The sending item is on while it has its command, as every other item is.
+    controller->SetHandler(QStringLiteral("xmn_ftpclient"), nullptr);
     EXPECT_FALSE(Item("xmn_ftpclient")->isEnabled());
+    controller->SetHandler(QStringLiteral("xmn_ftpclient"), [](QAction *) {});
+    EXPECT_TRUE(Item("xmn_ftpclient")->isEnabled());
     controller->SetHandler(QStringLiteral("xmn_arrange"), nullptr);
     EXPECT_FALSE(tile->isEnabled());
 

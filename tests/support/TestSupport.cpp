@@ -26,7 +26,7 @@ QStringList ScriptedPrompts::Messages() const
 
 bool ScriptedPrompts::AllAnswered() const
 {
-    return m_messages.empty() && m_inputs.empty() && m_files.empty() && m_colors.empty() && m_fonts.empty();
+    return m_messages.empty() && m_inputs.empty() && m_passwords.empty() && m_files.empty() && m_colors.empty() && m_fonts.empty();
 }
 
 void ScriptedPrompts::Reset()
@@ -49,19 +49,35 @@ int ScriptedPrompts::MessageBox(const QString &text, int style, const QString &t
     return answer;
 }
 
-std::optional<QString> ScriptedPrompts::InputBox(const QString &prompt, const QString &title, const QString &)
+namespace {
+
+std::optional<QString> NextTextAnswer(std::deque<std::optional<QString>> &answers, const char *what,
+                                      const QString &prompt)
 {
-    m_calls.append({QStringLiteral("input"), prompt, title, 0, {}});
-    if (m_inputs.empty()) {
-        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << what << ": " << prompt.toStdString();
         return std::nullopt;
     }
-    const bool given = m_inputs.front().has_value();
-    const QString text = given ? *m_inputs.front() : QString();
-    m_inputs.pop_front();
+    const bool given = answers.front().has_value();
+    const QString text = given ? *answers.front() : QString();
+    answers.pop_front();
     if (!given)
         return std::nullopt;
     return text;
+}
+
+} // namespace
+
+std::optional<QString> ScriptedPrompts::InputBox(const QString &prompt, const QString &title, const QString &)
+{
+    m_calls.append({QStringLiteral("input"), prompt, title, 0, {}});
+    return NextTextAnswer(m_inputs, "input box", prompt);
+}
+
+std::optional<QString> ScriptedPrompts::PasswordBox(const QString &prompt, const QString &title)
+{
+    m_calls.append({QStringLiteral("password"), prompt, title, 0, {}});
+    return NextTextAnswer(m_passwords, "password box", prompt);
 }
 
 QString ScriptedPrompts::OpenFileName(const orv::FileRequest &request)

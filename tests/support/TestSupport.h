@@ -28,7 +28,7 @@ class ScriptedPrompts final : public orv::PromptService
 public:
     struct Call
     {
-        QString kind;   // "message", "input", "open", "save", "color", "font"
+        QString kind;   // "message", "input", "password", "open", "save", "color", "font"
         QString text;   // message or prompt text, or the file dialog's title
         QString title;
         int style = 0;
@@ -37,6 +37,7 @@ public:
 
     void AnswerMessage(int answer) { m_messages.push_back(answer); }
     void AnswerInput(std::optional<QString> answer) { m_inputs.push_back(std::move(answer)); }
+    void AnswerPassword(std::optional<QString> answer) { m_passwords.push_back(std::move(answer)); }
     void AnswerFile(const QString &path) { m_files.push_back(path); }
     void AnswerColor(std::optional<QColor> color) { m_colors.push_back(color); }
     void AnswerFont(std::optional<QFont> font) { m_fonts.push_back(font); }
@@ -48,6 +49,7 @@ public:
 
     int MessageBox(const QString &text, int style, const QString &title) override;
     std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<QString> PasswordBox(const QString &prompt, const QString &title) override;
     QString OpenFileName(const orv::FileRequest &request) override;
     QString SaveFileName(const orv::FileRequest &request) override;
     std::optional<QColor> ChooseColor(const QColor &initial) override;
@@ -57,6 +59,7 @@ private:
     QList<Call> m_calls;
     std::deque<int> m_messages;
     std::deque<std::optional<QString>> m_inputs;
+    std::deque<std::optional<QString>> m_passwords;
     std::deque<QString> m_files;
     std::deque<std::optional<QColor>> m_colors;
     std::deque<std::optional<QFont>> m_fonts;
