@@ -66,6 +66,8 @@ FtpQueueWindow::FtpQueueWindow()
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("Plik"), QStringLiteral("Rozmiar"), QStringLiteral("Katalog"),
                              QStringLiteral("Serwer"), QStringLiteral("Status")});
+    // All five columns in view when the window opens.
+    m_list->setMinimumWidth(m_list->header()->length() + 2 * m_list->frameWidth());
     frameLayout->addWidget(m_list);
     layout->addWidget(frame);
 
