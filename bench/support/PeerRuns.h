@@ -13,12 +13,13 @@
 
 namespace orv::bench {
 
-// The environment for a peer that fetches from the loopback server: straight there, as ours
-// goes, whatever proxy the environment names.
+// The environment for a peer that talks to the loopback server: straight there, as ours goes,
+// whatever proxy the environment names.
 inline QProcessEnvironment WithoutProxy()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy",
+                             "ftp_proxy", "FTP_PROXY"})
         environment.remove(QLatin1String(name));
     return environment;
 }
