@@ -224,15 +224,8 @@ Run SendPeer(const QString &folder, int port)
                                .arg(User, Password)
                                .arg(port)
                                .arg(folder, PeerFolder);
-    QElapsedTimer timer;
-    timer.start();
-    peer.start(QStringLiteral("/usr/bin/lftp"), {QStringLiteral("-c"), script});
-    if (!peer.waitForFinished(RunLimitMs) || peer.exitStatus() != QProcess::NormalExit)
-        run.error = QStringLiteral("lftp did not run: ") + peer.errorString();
-    else if (peer.exitCode() != 0)
-        run.error = QStringLiteral("lftp ended with %1").arg(peer.exitCode());
-    else
-        run.seconds = timer.nsecsElapsed() / 1e9;
+    run.seconds = orv::bench::TimedPeerRun(peer, QStringLiteral("/usr/bin/lftp"), {QStringLiteral("-c"), script},
+                                           QStringLiteral("lftp"), run.error, RunLimitMs);
     return run;
 }
 
