@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,12 +16,13 @@
 
 namespace orv::bench {
 
-// The environment for a peer that fetches from the loopback server: straight there, as ours
-// goes, whatever proxy the environment names.
+// The environment for a peer that talks to the loopback server: straight there, as ours goes,
+// whatever proxy the environment names.
 inline QProcessEnvironment WithoutProxy()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+    for (const char *name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy",
+                             "ftp_proxy", "FTP_PROXY"})
         environment.remove(QLatin1String(name));
     return environment;
 }
@@ -28,6 +32,24 @@ inline int Fail(const QString &message)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
     return 1;
+}
+
+// Runs the peer `program` with `arguments` in `peer` (set up by the caller) to its end, at most
+// `limitMs` (no limit when negative): its time in seconds, or -1 and `error` saying why, `name`
+// naming the peer.
+inline double TimedPeerRun(QProcess &peer, const QString &program, const QStringList &arguments, const QString &name,
+                           QString &error, int limitMs = -1)
+{
+    QElapsedTimer timer;
+    timer.start();
+    peer.start(program, arguments);
+    if (!peer.waitForFinished(limitMs) || peer.exitStatus() != QProcess::NormalExit)
+        error = name + QStringLiteral(" did not run: ") + peer.errorString();
+    else if (peer.exitCode() != 0)
+        error = name + QStringLiteral(" ended with %1").arg(peer.exitCode());
+    else
+        return timer.nsecsElapsed() / 1e9;
+    return -1;
 }
 
 inline double Median(std::vector<double> times)

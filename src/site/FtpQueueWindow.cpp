@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +66,7 @@ FtpQueueWindow::FtpQueueWindow()
     m_list = new QTreeWidget(frame);
     m_list->setObjectName(QStringLiteral("QueneList"));
     m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
     m_list->setHeaderLabels({QStringLiteral("Plik"), QStringLiteral("Rozmiar"), QStringLiteral("Katalog"),
                              QStringLiteral("Serwer"), QStringLiteral("Status")});
     // All five columns in view when the window opens.
@@ -90,6 +93,19 @@ FtpQueueWindow::FtpQueueWindow()
 
     connect(&m_timer, &QTimer::timeout, this, &FtpQueueWindow::Tick);
     m_timer.start(TickMs);
+
+    // While the worker sends, the window is painted once a tick rather than after every event
+    // of the transfer: painting after each had cost more than sending the files. Its texts
+    // change at once all the same.
+    auto *paintTimer = new QTimer(this);
+    connect(paintTimer, &QTimer::timeout, this, [this] {
+        if (updatesEnabled())
+            return;
+        setUpdatesEnabled(true);
+        repaint();
+        setUpdatesEnabled(false);
+    });
+    paintTimer->start(TickMs);
 }
 
 FtpQueueWindow::~FtpQueueWindow()
@@ -136,6 +152,11 @@ void FtpQueueWindow::DoFtp()
     m_working = true;
     QString lastServer;
     QPointer<FtpQueueWindow> self(this);
+    setUpdatesEnabled(false);
+    const auto paintAgain = qScopeGuard([self] {
+        if (self)
+            self->setUpdatesEnabled(true);
+    });
     while (!m_rows.isEmpty()) {
         // A row that failed is tried again, first in the queue, after a pause.
         if (m_rows.first().status == QLatin1String("Err")) {
@@ -230,11 +251,39 @@ bool FtpQueueWindow::WaitUntil(const std::function<bool()> &done, int maxMs)
 
 void FtpQueueWindow::RefreshList()
 {
-    m_list->clear();
-    for (const FtpQueueItem &row : std::as_const(m_rows)) {
-        auto *item = new QTreeWidgetItem(m_list, {row.fileName, row.size, row.remoteFolder, row.server, row.status});
-        item->setData(0, Qt::UserRole, row.key);
+    // Rows leave at the front and arrive at the end: the items of the rows that left go, the
+    // others are brought up to date in place. Building the whole list again after every file
+    // sent made a long queue spend more time on its list than on sending.
+    const auto keyOf = [](const QTreeWidgetItem *item) { return item->data(0, Qt::UserRole).toString(); };
+    int gone = m_list->topLevelItemCount();
+    if (!m_rows.isEmpty()) {
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+            if (keyOf(m_list->topLevelItem(i)) == m_rows.first().key) {
+                gone = i;
+                break;
+            }
+        }
     }
+    for (int i = 0; i < gone; ++i)
+        delete m_list->takeTopLevelItem(0);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const FtpQueueItem &row = m_rows.at(i);
+        const QStringList texts{row.fileName, row.size, row.remoteFolder, row.server, row.status};
+        QTreeWidgetItem *item = m_list->topLevelItem(int(i));
+        if (!item) {
+            item = new QTreeWidgetItem(m_list, texts);
+            item->setData(0, Qt::UserRole, row.key);
+            continue;
+        }
+        if (keyOf(item) != row.key)
+            item->setData(0, Qt::UserRole, row.key);
+        for (int column = 0; column < int(texts.size()); ++column) {
+            if (item->text(column) != texts.at(column))
+                item->setText(column, texts.at(column));
+        }
+    }
+    while (m_list->topLevelItemCount() > m_rows.size())
+        delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
     emit rowsChanged();
 }
 
