@@ -888,6 +888,13 @@ protected:
                                         + QByteArray::number(port) + "\r\n"));
     }
 
+    // a.htm ("a") and b.htm ("b"), written into `folder`, for "/" on the server "dom".
+    QList<FtpQueueItem> TwoRows(const QString &folder)
+    {
+        return {Row(WriteFtpTestFile(folder, QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("dom")),
+                Row(WriteFtpTestFile(folder, QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("dom"))};
+    }
+
     static qsizetype PasswordQuestions()
     {
         qsizetype count = 0;
@@ -907,8 +914,7 @@ TEST_F(FtpQueueServerFileFixture, ThePasswordIsAskedOnceAndKeptOutOfTheFiles)
     WriteServerFile(QStringLiteral("dom"), server.Port());
     orvtest::Prompts().AnswerPassword(FtpTestServer::Password);
     QTemporaryDir local;
-    RunQueue({Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("dom")),
-              Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("dom"))});
+    RunQueue(TwoRows(local.path()));
     EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/a.htm")), QByteArray("a"));
     EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/b.htm")), QByteArray("b"));
     EXPECT_EQ(PasswordQuestions(), 1);
@@ -928,8 +934,7 @@ TEST_F(FtpQueueServerFileFixture, ACancelledPasswordQuestionEndsTheQueue)
     WriteServerFile(QStringLiteral("dom"), server.Port());
     orvtest::Prompts().AnswerPassword(std::nullopt);
     QTemporaryDir local;
-    RunQueue({Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("dom")),
-              Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("dom"))},
+    RunQueue(TwoRows(local.path()),
              [](FtpQueueWindow &window) {
                  if (PasswordQuestions() > 1)
                      window.CancelAll();
