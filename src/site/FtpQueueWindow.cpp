@@ -26,17 +26,21 @@ std::function<std::optional<FtpLogin>(const QString &server)> FtpQueueLoginLooku
 namespace {
 
 // Where the rows of `server` go and how to log in: its server file and its password. Nothing
-// when the server has no file or the password question was cancelled.
-std::optional<FtpLogin> FtpLoginOf(const QString &server)
+// when the server has no file, or when the password question was cancelled, which sets
+// `cancelled`.
+std::optional<FtpLogin> FtpLoginOf(const QString &server, bool &cancelled)
 {
+    cancelled = false;
     if (FtpQueueLoginLookup)
         return FtpQueueLoginLookup(server);
     const std::optional<FtpServerEntry> entry = ReadFtpServer(server);
     if (!entry)
         return std::nullopt;
     const std::optional<QString> password = FtpPasswordForConnection(server);
-    if (!password)
+    if (!password) {
+        cancelled = true;
         return std::nullopt;
+    }
     return FtpLogin{entry->address, entry->port, entry->user, *password};
 }
 
@@ -190,9 +194,15 @@ void FtpQueueWindow::SendFile(const FtpQueueItem &row)
     if (!m_session->IsLoggedIn()) {
         QPointer<FtpQueueWindow> self(this);
         // The password may be asked for: the window may be closed meanwhile.
-        const std::optional<FtpLogin> login = FtpLoginOf(row.server);
+        bool cancelled = false;
+        const std::optional<FtpLogin> login = FtpLoginOf(row.server, cancelled);
         if (!self || m_closed)
             return;
+        // The user declined to give the password: asking again every pause would not stop.
+        if (cancelled) {
+            CancelAll();
+            return;
+        }
         if (!login) {
             FtpError(FtpLoginFailed);
             return;

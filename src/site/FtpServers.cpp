@@ -195,6 +195,12 @@ bool WriteFtpServer(const QString &name, const FtpServerFields &fields)
 {
     if (!IsAllowedName(name))
         return false;
+    // Every value is checked before the first is written: a refused one leaves no file half
+    // changed.
+    for (const QString *value : {&fields.user, &fields.address, &fields.port}) {
+        if (value->contains(QLatin1Char('\r')) || value->contains(QLatin1Char('\n')))
+            return false;
+    }
     INIFile ini;
     ini.Init(FtpServerFilePath(name));
     if (!ini.SetSubItemValue(QStringLiteral("User"), QStringLiteral("ID"), fields.user)

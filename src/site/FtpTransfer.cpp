@@ -61,6 +61,9 @@ QByteArray FtpAddress(const QString &host, int port, const QString &remotePath)
 
 namespace {
 
+// How long the answer to QUIT is waited for when a session ends.
+constexpr int QuitAnswerSeconds = 1;
+
 // What a libcurl result means for the row being sent.
 int FtpNumberOfCurlResult(CURLcode code)
 {
@@ -87,6 +90,21 @@ int FtpNumberOfCurlResult(CURLcode code)
 bool HoldsLineBreak(const QString &text)
 {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// Whether `host` can stand as the host of an address as it is: a text that would end the host
+// early or start another part of the address (user, path, query, fragment) is refused, so that
+// what the user typed never sends the upload elsewhere.
+bool IsUsableFtpHost(const QString &host)
+{
+    if (host.isEmpty())
+        return false;
+    for (const QChar ch : host) {
+        if (ch.isSpace() || ch.category() == QChar::Other_Control || ch == u'/' || ch == u'@' || ch == u'?' ||
+            ch == u'#' || ch == u'\\')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -117,6 +135,8 @@ struct FtpSession::Private
     // Ends the upload that runs with `number`, 0 when it went through.
     void End(int number);
     void ReportProgress();
+    // Closes the connection kept for the next row, with QUIT when the server answers quickly.
+    void CloseConnection();
 };
 
 CurlDriver &FtpSession::Private::Driver()
@@ -172,6 +192,24 @@ void FtpSession::Private::ReportProgress()
     emit q->progress(total, sent);
 }
 
+void FtpSession::Private::CloseConnection()
+{
+    if (!driver)
+        return;
+    // libcurl sends QUIT when the session ends and waits for the answer synchronously, as long
+    // as the response time-out of the handle added to the session last. A handle with a short
+    // one is added and taken out again, so that a server that stopped answering holds the
+    // program up for a moment only.
+    if (CURL *closing = curl_easy_init()) {
+        curl_easy_setopt(closing, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(closing, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(QuitAnswerSeconds));
+        if (curl_multi_add_handle(driver->Multi(), closing) == CURLM_OK)
+            curl_multi_remove_handle(driver->Multi(), closing);
+        curl_easy_cleanup(closing);
+    }
+    driver.reset();
+}
+
 namespace {
 
 size_t ReadFtpUpload(char *buffer, size_t size, size_t count, void *userData)
@@ -217,7 +255,7 @@ FtpSession::~FtpSession()
 {
     d->running = false;
     d->Release(false);
-    d->driver.reset();
+    d->CloseConnection();
 }
 
 void FtpSession::SetIdleTimeout(int milliseconds)
@@ -250,12 +288,13 @@ void FtpSession::Put(const QString &localPath, const QStringList &folderCommands
     d->running = true;
 
     // A text holding a line break would add a command of its own: refused before anything goes out.
-    int refusal = 0;
+    int refusal = IsUsableFtpHost(d->login.host) ? 0 : FtpConnectFailed;
     for (const QString &command : folderCommands) {
         if (HoldsLineBreak(command))
             refusal = FtpFolderFailed;
     }
-    if (HoldsLineBreak(remotePath) || HoldsLineBreak(d->login.user) || HoldsLineBreak(d->login.password))
+    if (refusal == 0 &&
+        (HoldsLineBreak(remotePath) || HoldsLineBreak(d->login.user) || HoldsLineBreak(d->login.password)))
         refusal = FtpTransferFailed;
     d->file.setFileName(localPath);
     if (refusal == 0 && !d->file.open(QIODevice::ReadOnly))
@@ -313,7 +352,7 @@ void FtpSession::DisConnect()
 {
     Cancel();
     d->loggedIn = false;
-    d->driver.reset();
+    d->CloseConnection();
 }
 
 } // namespace orv

@@ -2,8 +2,12 @@
 #include "site/FtpQueueWindow.h"
 #include "site/FtpTransfer.h"
 
+#include "site/FtpServers.h"
+
+#include "CoreTestSupport.h"
 #include "LoopbackServer.h"
 #include "QtPrinters.h"
+#include "SecretService.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -25,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include <signal.h>
 
 using namespace orv;
 using namespace orvtest;
@@ -64,6 +70,8 @@ public:
     ~FtpTestServer() { Stop(); }
 
     int Port() const { return m_port; }
+    // Stops the server without closing anything (it answers nothing until resumed), or resumes it.
+    void Pause(bool paused) const { ::kill(pid_t(m_process.processId()), paused ? SIGSTOP : SIGCONT); }
     QString Home() const { return m_dir.path() + QStringLiteral("/home"); }
     QString LogPath() const { return m_dir.path() + QStringLiteral("/commands.log"); }
     FtpLogin Login() const { return {QStringLiteral("127.0.0.1"), m_port, User, Password}; }
@@ -114,6 +122,14 @@ public:
                 ++count;
         }
         return count;
+    }
+
+    // Whether the log holds a line with the command `command` already, without waiting.
+    bool HasLogged(const QString &command) const
+    {
+        const QRegularExpression line(QStringLiteral("^\\d+ ") + command + QStringLiteral("( |$)"),
+                                      QRegularExpression::MultilineOption);
+        return line.match(QString::fromUtf8(FtpLogBytes())).hasMatch();
     }
 
     static int ClosedPort() { return LoopbackServer::ClosedPort(); }
@@ -830,18 +846,158 @@ TEST_F(FtpQueueFixture, ClosingTheWindowCancelsEverything)
         Row(WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(100000, 9)), QStringLiteral("/"), QStringLiteral("s")),
         Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("s"))};
     bool closed = false;
-    RunQueue(rows, [&closed](FtpQueueWindow &window) {
-        if (!closed && window.IsWorking() && window.isVisible()) {
+    RunQueue(rows, [&closed, &server](FtpQueueWindow &window) {
+        if (!closed && window.IsWorking() && window.isVisible() && server.HasLogged(QStringLiteral("STOR"))) {
             closed = true;
             window.close();
         }
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ(LoadedFtpQueue(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(server.Home() + QStringLiteral("/b.htm")));
+    EXPECT_EQ(server.Count(QStringLiteral("STOR")), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     AppendToFtpQueue({Row(local.path() + QStringLiteral("/b.htm"), QStringLiteral("/"), QStringLiteral("s"))});
     ASSERT_TRUE(LoadedFtpQueue());
     EXPECT_EQ(LoadedFtpQueue()->Rows().size(), 1);
+}
+
+// The queue with its servers read from their files and the password asked for, with no secret
+// service to keep it.
+class FtpQueueServerFileFixture : public FtpQueueFixture
+{
+protected:
+    void SetUp() override
+    {
+        UseAsProgramDir(m_program, {});
+        ASSERT_TRUE(QDir().mkpath(m_program.File(QStringLiteral("FTPs"))));
+        ForgetFtpPasswordsOfRun();
+    }
+    void TearDown() override
+    {
+        FtpQueueFixture::TearDown();
+        ForgetFtpPasswordsOfRun();
+    }
+
+    // The server file of `name` for the test server on `port`, as a user's older file stands:
+    // no password in it and none kept for the run.
+    void WriteServerFile(const QString &name, int port)
+    {
+        ASSERT_TRUE(m_program.Write(QStringLiteral("FTPs/") + name + QStringLiteral(".ftp"),
+                                    "[User]\r\nID=" + FtpTestServer::User.toUtf8() + "\r\n[Server]\r\nAddres=127.0.0.1\r\nPort="
+                                        + QByteArray::number(port) + "\r\n"));
+    }
+
+    // a.htm ("a") and b.htm ("b"), written into `folder`, for "/" on the server "dom".
+    QList<FtpQueueItem> TwoRows(const QString &folder)
+    {
+        return {Row(WriteFtpTestFile(folder, QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("dom")),
+                Row(WriteFtpTestFile(folder, QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("dom"))};
+    }
+
+    static qsizetype PasswordQuestions()
+    {
+        qsizetype count = 0;
+        for (const ScriptedPrompts::Call &call : orvtest::Prompts().Calls())
+            count += call.kind == QLatin1String("password") ? 1 : 0;
+        return count;
+    }
+
+    NoSecretService m_noKeyring;
+    TempFolder m_program;
+};
+
+TEST_F(FtpQueueServerFileFixture, ThePasswordIsAskedOnceAndKeptOutOfTheFiles)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    WriteServerFile(QStringLiteral("dom"), server.Port());
+    orvtest::Prompts().AnswerPassword(FtpTestServer::Password);
+    QTemporaryDir local;
+    RunQueue(TwoRows(local.path()));
+    EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/a.htm")), QByteArray("a"));
+    EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/b.htm")), QByteArray("b"));
+    EXPECT_EQ(PasswordQuestions(), 1);
+    EXPECT_EQ(server.Count(QStringLiteral("PASS")), 1);
+    const QByteArray password = FtpTestServer::Password.toUtf8();
+    EXPECT_FALSE(AnyFileHolds(m_program.Path(), password));
+    EXPECT_FALSE(AnyFileHolds(local.path(), password));
+    EXPECT_FALSE(AnyFileHolds(server.Home(), password));
+}
+
+// Cancelling the password question is the user saying no: the queue ends as with "Anuluj
+// wszystkie" instead of asking again after every pause.
+TEST_F(FtpQueueServerFileFixture, ACancelledPasswordQuestionEndsTheQueue)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    WriteServerFile(QStringLiteral("dom"), server.Port());
+    orvtest::Prompts().AnswerPassword(std::nullopt);
+    QTemporaryDir local;
+    RunQueue(TwoRows(local.path()),
+             [](FtpQueueWindow &window) {
+                 if (PasswordQuestions() > 1)
+                     window.CancelAll();
+             });
+    EXPECT_EQ(PasswordQuestions(), 1);
+    EXPECT_EQ(LoadedFtpQueue(), nullptr);
+    EXPECT_EQ(server.Count(QStringLiteral("CONNECT")), 0);
+    EXPECT_FALSE(QFileInfo::exists(server.Home() + QStringLiteral("/a.htm")));
+}
+
+// A host that would change the address (another user, a path, a query, a fragment, a blank or a
+// line break) is refused: the row ends at once as a connection failure and nothing goes out.
+TEST(FtpTransferTest, AHostThatWouldChangeTheAddressIsRefused)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    QTemporaryDir local;
+    const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "x");
+    const QString hosts[] = {
+        QStringLiteral("jan@127.0.0.1"), QStringLiteral("127.0.0.1/x"),   QStringLiteral("127.0.0.1?x"),
+        QStringLiteral("127.0.0.1#x"),   QStringLiteral("127.0.0.1 "),    QStringLiteral(" 127.0.0.1"),
+        QStringLiteral("127.0.0.1\r\n"), QStringLiteral("127.0.0.1\nx"), QStringLiteral("127.0.0.1\\x"),
+        QString(),
+    };
+    for (const QString &host : hosts) {
+        FtpSession session;
+        session.SetLogin({host, server.Port(), FtpTestServer::User, FtpTestServer::Password});
+        QList<int> errors;
+        bool finished = false;
+        QObject::connect(&session, &FtpSession::errorOccurred, [&errors](int number) { errors << number; });
+        QObject::connect(&session, &FtpSession::finished, [&finished] { finished = true; });
+        session.Put(path, FTPWideDir(QStringLiteral("/")), QStringLiteral("/a.htm"));
+        EXPECT_TRUE(finished) << host.toStdString();
+        EXPECT_EQ(errors, QList<int>{FtpConnectFailed}) << host.toStdString();
+        EXPECT_FALSE(session.IsBusy());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.Steps().isEmpty()) << server.Steps().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(server.Home() + QStringLiteral("/a.htm")));
+}
+
+// Ending a session with a server that stopped answering does not wait for it long.
+TEST(FtpTransferTest, DisconnectingFromAServerThatStoppedAnsweringIsQuick)
+{
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    QTemporaryDir local;
+    FtpSession session;
+    session.SetIdleTimeout(30000);
+    session.SetLogin(server.Login());
+    const FtpPutOutcome outcome = RunFtpPut(session, WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"),
+                                            QStringLiteral("/"), QStringLiteral("/a.htm"));
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.errors.isEmpty());
+    ASSERT_TRUE(session.IsLoggedIn());
+    server.Pause(true);
+    QElapsedTimer clock;
+    clock.start();
+    session.DisConnect();
+    const qint64 spent = clock.elapsed();
+    server.Pause(false);
+    EXPECT_LT(spent, 2500);
+    EXPECT_FALSE(session.IsLoggedIn());
 }
 
 // Ticks that come while the worker runs only count.

@@ -1,5 +1,6 @@
 #include "site/FtpSendDialog.h"
 
+#include "site/FtpQueueWindow.h"
 #include "site/FtpServers.h"
 #include "site/FtpServersDialog.h"
 
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,7 +40,16 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_program.File(QStringLiteral("FTPs"))));
         ForgetFtpPasswordsOfRun();
     }
-    void TearDown() override { ForgetFtpPasswordsOfRun(); }
+    // A queue the test loaded is cancelled and deleted here, so that no live window, with its
+    // timer, reaches the tests that follow.
+    void TearDown() override
+    {
+        if (FtpQueueWindow *window = LoadedFtpQueue())
+            window->CancelAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(LoadedFtpQueue(), nullptr);
+        ForgetFtpPasswordsOfRun();
+    }
 
     void Server(const QString &name)
     {

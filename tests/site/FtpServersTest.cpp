@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,27 @@ TEST_F(FtpServersTest, NamesThatLeaveTheFolderOrBreakALineAreRefused)
     EXPECT_FALSE(WriteFtpServer(QStringLiteral("dom"), {QStringLiteral("u\nPass=x"), QStringLiteral("h"),
                                                         QStringLiteral("21"), QStringLiteral("p")}));
     EXPECT_FALSE(orvtest::AnyFileHolds(m_program.Path(), "Pass"));
+}
+
+// A refused value leaves the file as it was, whichever value holds the line break, and a new
+// server gets no file at all.
+TEST_F(FtpServersTest, ALineBreakInAnyValueLeavesTheFileUntouched)
+{
+    ASSERT_TRUE(WriteFtpServer(QStringLiteral("dom"), {QStringLiteral("jan"), QStringLiteral("h"), QStringLiteral("21"),
+                                                       QStringLiteral("p")}));
+    const QByteArray before = orvtest::FileBytes(ServerFile(QStringLiteral("dom")));
+    const FtpServerFields cases[] = {
+        {QStringLiteral("ewa"), QStringLiteral("h2\nx"), QStringLiteral("2121"), QStringLiteral("q")},
+        {QStringLiteral("ewa"), QStringLiteral("h2"), QStringLiteral("2121\r"), QStringLiteral("q")},
+        {QStringLiteral("ewa\r\n"), QStringLiteral("h2"), QStringLiteral("2121"), QStringLiteral("q")},
+    };
+    for (const FtpServerFields &fields : cases) {
+        EXPECT_FALSE(WriteFtpServer(QStringLiteral("dom"), fields)) << fields.address.toStdString();
+        EXPECT_EQ(orvtest::FileBytes(ServerFile(QStringLiteral("dom"))), before) << fields.address.toStdString();
+        EXPECT_EQ(FtpStoredPassword(QStringLiteral("dom")), QStringLiteral("p"));
+        EXPECT_FALSE(WriteFtpServer(QStringLiteral("nowy"), fields));
+        EXPECT_FALSE(QFileInfo::exists(ServerFile(QStringLiteral("nowy"))));
+    }
 }
 
 // Runs under a session bus of its own with a keyring daemon (see the test below).
