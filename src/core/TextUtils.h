@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace orv {
 
@@ -13,6 +14,16 @@ namespace orv {
 inline bool IsLineBreak(QChar ch)
 {
     return ch == u'\r' || ch == u'\n';
+}
+
+// Whether `text` holds a CR or an LF anywhere.
+inline bool ContainsLineBreak(QStringView text)
+{
+    for (QChar ch : text) {
+        if (IsLineBreak(ch))
+            return true;
+    }
+    return false;
 }
 
 // Overwrites, in place, every character equal to `find` (one character, case-sensitive) by the

@@ -30,12 +30,6 @@ namespace ftpsend {
 
 const QString BadNameText = QStringLiteral("Nazwa zawiera niedozwolone znaki.");
 
-// A line break would end the command it is sent in and start another one at the server.
-bool HoldsLineBreak(const QString &text)
-{
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-}
-
 QString ShownFileSize(const QString &path)
 {
     const QFileInfo info(path);
@@ -53,7 +47,7 @@ QList<FtpQueueItem> SendDialogRows(const QStringList &paths, const QString &remo
     QList<FtpQueueItem> rows;
     QSet<QString> seen;
     for (const QString &path : paths) {
-        if (path.isEmpty() || ftpsend::HoldsLineBreak(path) || seen.contains(path))
+        if (path.isEmpty() || ContainsLineBreak(path) || seen.contains(path))
             continue;
         seen.insert(path);
         FtpQueueItem row;
@@ -181,7 +175,7 @@ void FtpSendDialog::OpenFiles()
     activateWindow();
     if (path.isEmpty())
         return;
-    if (ftpsend::HoldsLineBreak(path)) {
+    if (ContainsLineBreak(path)) {
         ShowError(ftpsend::BadNameText);
         return;
     }
@@ -197,7 +191,7 @@ void FtpSendDialog::Command3_Click()
         ShowError(QStringLiteral("Nie wybrany serwer docelowy !"));
         return;
     }
-    if (ftpsend::HoldsLineBreak(TargetDir->text())) {
+    if (ContainsLineBreak(TargetDir->text())) {
         ShowError(ftpsend::BadNameText);
         TargetDir->setFocus(Qt::OtherFocusReason);
         return;

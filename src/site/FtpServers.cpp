@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
+#include "core/TextUtils.h"
 #include "core/SharedState.h"
 #include "platform/Prompts.h"
 
@@ -198,7 +199,7 @@ bool WriteFtpServer(const QString &name, const FtpServerFields &fields)
     // Every value is checked before the first is written: a refused one leaves no file half
     // changed.
     for (const QString *value : {&fields.user, &fields.address, &fields.port}) {
-        if (value->contains(QLatin1Char('\r')) || value->contains(QLatin1Char('\n')))
+        if (ContainsLineBreak(*value))
             return false;
     }
     INIFile ini;

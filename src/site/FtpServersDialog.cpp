@@ -3,6 +3,7 @@
 #include "core/Collation.h"
 #include "core/DialogHelpers.h"
 #include "core/Numbers.h"
+#include "core/TextUtils.h"
 #include "core/PathUtils.h"
 #include "platform/DialogKit.h"
 #include "platform/Prompts.h"
@@ -156,7 +157,7 @@ bool FtpServersDialog::WriteServer(const QString &name)
         return true;
     // A line break in a box cannot stand in the file's lines; anything else is the system's.
     for (const QString &text : {fields.user, fields.address, fields.port}) {
-        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        if (ContainsLineBreak(text)) {
             ShowError(QStringLiteral("Nazwa zawiera niedozwolone znaki."));
             return false;
         }

@@ -1,5 +1,7 @@
 #include "site/FtpTransfer.h"
 
+#include "core/TextUtils.h"
+
 #include "site/CurlDriver.h"
 
 #include <QFile>
@@ -85,11 +87,6 @@ int FtpNumberOfCurlResult(CURLcode code)
     default:
         return FtpTransferFailed;
     }
-}
-
-bool HoldsLineBreak(const QString &text)
-{
-    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
 // Whether `host` can stand as the host of an address as it is: a text that would end the host
@@ -290,11 +287,11 @@ void FtpSession::Put(const QString &localPath, const QStringList &folderCommands
     // A text holding a line break would add a command of its own: refused before anything goes out.
     int refusal = IsUsableFtpHost(d->login.host) ? 0 : FtpConnectFailed;
     for (const QString &command : folderCommands) {
-        if (HoldsLineBreak(command))
+        if (ContainsLineBreak(command))
             refusal = FtpFolderFailed;
     }
     if (refusal == 0 &&
-        (HoldsLineBreak(remotePath) || HoldsLineBreak(d->login.user) || HoldsLineBreak(d->login.password)))
+        (ContainsLineBreak(remotePath) || ContainsLineBreak(d->login.user) || ContainsLineBreak(d->login.password)))
         refusal = FtpTransferFailed;
     d->file.setFileName(localPath);
     if (refusal == 0 && !d->file.open(QIODevice::ReadOnly))

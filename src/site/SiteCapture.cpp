@@ -15,7 +15,6 @@ QString WithForwardSlashes(QString text)
     return text.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// The last segment of an address, "\" counting as "/".
 const QStringList &DocumentExtensions()
 {
     static const QStringList extensions = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("asp"),
