@@ -2,6 +2,7 @@
 
 #include "automation/AutomationCommands.h"
 #include "site/SiteCommands.h"
+#include "database/DatabaseCommands.h"
 #include "spellcheck/SpellcheckCommands.h"
 #include "channels/ChannelCommands.h"
 #include "channels/ChannelToolbars.h"
@@ -125,6 +126,7 @@ void InstallAllCommands(Orvan &frame, CommandRegistry &commands)
     InstallChannelCommands(commands);
     InstallAutomationCommands(commands);
     InstallSiteCommands(commands);
+    InstallDatabaseCommands(commands);
     InstallSpellcheckCommands(commands, frame);
     InstallFileCommands(commands);
     InstallPrintCommands(commands);

@@ -1,0 +1,158 @@
+#include "database/DataSource.h"
+
+#include "core/Numbers.h"
+#include "database/Backends.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTime>
+
+#include <cmath>
+
+namespace orv {
+
+FieldValue FieldValue::fromText(const QString &text)
+{
+    FieldValue value;
+    value.kind = Kind::Text;
+    value.text = text;
+    return value;
+}
+
+FieldValue FieldValue::fromNumber(double number)
+{
+    FieldValue value;
+    value.kind = Kind::Number;
+    value.number = number;
+    return value;
+}
+
+FieldValue FieldValue::fromDateTime(const QDate &date, int msecsOfDay)
+{
+    FieldValue value;
+    value.kind = Kind::DateTime;
+    value.date = date;
+    value.msecsOfDay = msecsOfDay;
+    return value;
+}
+
+FieldValue FieldValue::fromYesNo(bool yes)
+{
+    FieldValue value;
+    value.kind = Kind::YesNo;
+    value.yes = yes;
+    return value;
+}
+
+FieldValue FieldValue::binary()
+{
+    FieldValue value;
+    value.kind = Kind::Binary;
+    return value;
+}
+
+namespace {
+
+QString TwoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString FieldValueText(const FieldValue &value)
+{
+    switch (value.kind) {
+    case FieldValue::Kind::Null:
+    case FieldValue::Kind::Binary:
+        return {};
+    case FieldValue::Kind::Text:
+        return value.text;
+    case FieldValue::Kind::Number:
+        return NumToStr(value.number);
+    case FieldValue::Kind::YesNo:
+        return value.yes ? QStringLiteral("Tak") : QStringLiteral("Nie");
+    case FieldValue::Kind::DateTime: {
+        if (!value.date.isValid())
+            return {};
+        QString text = QStringLiteral("%1-%2-%3")
+                           .arg(value.date.year(), 4, 10, QLatin1Char('0'))
+                           .arg(TwoDigits(value.date.month()), TwoDigits(value.date.day()));
+        if (value.msecsOfDay > 0) {
+            const int seconds = value.msecsOfDay / 1000;
+            text += QStringLiteral(" %1:%2:%3")
+                        .arg(TwoDigits(seconds / 3600), TwoDigits(seconds / 60 % 60), TwoDigits(seconds % 60));
+        }
+        return text;
+    }
+    }
+    return {};
+}
+
+FieldValue DateTimeFromDayCount(double days)
+{
+    if (!std::isfinite(days))
+        return FieldValue::null();
+    // The whole part counts days from the base (towards the past when negative); the fraction
+    // is always the part of the day gone, whatever the sign.
+    const double whole = std::trunc(days);
+    double fraction = std::fabs(days - whole);
+    qint64 dayNumber = static_cast<qint64>(whole);
+    qint64 seconds = std::llround(fraction * 86400.0);
+    if (seconds >= 86400) {
+        // Rounded up to midnight: the next day on the forward side of the count.
+        seconds = 0;
+        dayNumber += days < 0 ? -1 : 1;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(dayNumber);
+    if (!date.isValid())
+        return FieldValue::null();
+    return FieldValue::fromDateTime(date, static_cast<int>(seconds * 1000));
+}
+
+SourceKind SourceKindOf(const QString &connect)
+{
+    if (connect == QLatin1String("Access;"))
+        return SourceKind::Access;
+    if (connect.contains(QLatin1String("Excel")))
+        return SourceKind::Excel;
+    return SourceKind::Folder;
+}
+
+namespace {
+
+DatabaseOpener &InstalledOpener()
+{
+    static DatabaseOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void SetDatabaseOpener(DatabaseOpener opener)
+{
+    InstalledOpener() = std::move(opener);
+}
+
+std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect)
+{
+    if (InstalledOpener())
+        return InstalledOpener()(name, connect);
+    if (connect.isEmpty())
+        return OpenAccessDatabase(name);
+    switch (SourceKindOf(connect)) {
+    case SourceKind::Access:
+        return OpenAccessDatabase(name);
+    case SourceKind::Excel:
+        return OpenExcelDatabase(name);
+    case SourceKind::Folder:
+        break;
+    }
+    if (!QFileInfo(name).isDir())
+        throw OrvError(QStringLiteral("Nie można otworzyć folderu %1").arg(name), DbCannotOpenFile);
+    if (connect.startsWith(QLatin1String("Paradox"), Qt::CaseInsensitive))
+        return OpenParadoxFolder(name);
+    return OpenDbfFolder(name);
+}
+
+} // namespace orv

@@ -1,0 +1,10 @@
+#include "database/Backends.h"
+
+namespace orv {
+
+std::unique_ptr<Database> OpenDbfFolder(const QString &)
+{
+    throw OrvError(QStringLiteral("Ten rodzaj bazy danych nie jest jeszcze obsługiwany"), DbNotThisKindOfFile);
+}
+
+} // namespace orv

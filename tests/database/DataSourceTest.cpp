@@ -1,0 +1,66 @@
+#include "database/DataSource.h"
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+TEST(DataSourceTest, ValuesAsTheGeneratorsWriteThem)
+{
+    struct Case
+    {
+        FieldValue value;
+        const char *text;
+    };
+    const Case cases[] = {
+        {FieldValue::null(), ""},
+        {FieldValue::binary(), ""},
+        {FieldValue::fromText(QStringLiteral("  Zażółć <b>&amp;")), "  Zażółć <b>&amp;"},
+        {FieldValue::fromNumber(7), "7"},
+        {FieldValue::fromNumber(-2), "-2"},
+        {FieldValue::fromNumber(2.5), "2.5"},
+        {FieldValue::fromNumber(-0.25), "-0.25"},
+        {FieldValue::fromNumber(1e15), "1E+15"},
+        {FieldValue::fromNumber(1.5e-7), "1.5E-07"},
+        {FieldValue::fromYesNo(true), "Tak"},
+        {FieldValue::fromYesNo(false), "Nie"},
+        {FieldValue::fromDateTime(QDate(2024, 2, 29)), "2024-02-29"},
+        {FieldValue::fromDateTime(QDate(999, 1, 5), (13 * 3600 + 4 * 60 + 5) * 1000), "0999-01-05 13:04:05"},
+        {FieldValue::fromDateTime(QDate(9999, 12, 31), 1000), "9999-12-31 00:00:01"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FieldValueText(c.value), QString::fromUtf8(c.text));
+}
+
+TEST(DataSourceTest, DayCountsBothSidesOfTheBase)
+{
+    struct Case
+    {
+        double days;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, "1899-12-30"},
+        {1.5, "1899-12-31 12:00:00"},
+        {-1.25, "1899-12-29 06:00:00"},
+        {2.999999999, "1900-01-02"},          // rounds to the next midnight
+        {45292.75, "2024-01-01 18:00:00"},
+        {2958465.999988426, "9999-12-31 23:59:59"},
+        {-657434, "0100-01-01"},
+        {-693593, "0001-01-01"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FieldValueText(DateTimeFromDayCount(c.days)), QString::fromUtf8(c.text)) << c.days;
+}
+
+TEST(DataSourceTest, KindsByTheConnectText)
+{
+    EXPECT_EQ(SourceKindOf(QStringLiteral("Access;")), SourceKind::Access);
+    EXPECT_EQ(SourceKindOf(QStringLiteral("Excel 3.0;")), SourceKind::Excel);
+    EXPECT_EQ(SourceKindOf(QStringLiteral("excel 3.0;")), SourceKind::Folder);
+    EXPECT_EQ(SourceKindOf(QStringLiteral("access;")), SourceKind::Folder);
+    EXPECT_EQ(SourceKindOf(QStringLiteral("Paradox 4.x;")), SourceKind::Folder);
+}
+
+} // namespace
+} // namespace orv
