@@ -94,8 +94,22 @@ FtpQueueWindow::FtpQueueWindow()
     m_session = new FtpSession(this);
     connect(m_session, &FtpSession::errorOccurred, this, &FtpQueueWindow::FtpError);
     connect(m_session, &FtpSession::progress, this, &FtpQueueWindow::ShowProgress);
+    // The speed is the file's own: the login and the folder steps before it do not count.
+    connect(m_session, &FtpSession::sendingStarted, this, [this] { m_fileClock.start(); });
 
-    connect(&m_timer, &QTimer::timeout, this, &FtpQueueWindow::Tick);
+    // The tick runs as a posted call, not inside the timer's own event: while the worker waits
+    // in a tick, Qt would deliver no timer event of the program (the tick's timer, still due,
+    // stops every later activation), and the window's paint timer, the transfer's time-outs
+    // and every other timer would stand still until the queue was empty.
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_tickPosted || m_working)
+            return;
+        m_tickPosted = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_tickPosted = false;
+            Tick();
+        }, Qt::QueuedConnection);
+    });
     m_timer.start(TickMs);
 
     // While the worker sends, the window is painted once a tick rather than after every event
@@ -144,9 +158,13 @@ void FtpQueueWindow::Tick()
         if (!self || m_closed)
             return;
     }
-    ++m_tickCounter;
     if (m_rows.isEmpty() && !m_working)
         Finish();
+}
+
+int FtpQueueWindow::TickCounter() const
+{
+    return m_fileClock.isValid() ? int(m_fileClock.elapsed() / TickMs) : 0;
 }
 
 void FtpQueueWindow::DoFtp()
@@ -209,7 +227,7 @@ void FtpQueueWindow::SendFile(const FtpQueueItem &row)
         }
         m_session->SetLogin(*login);
     }
-    m_tickCounter = 0;
+    m_fileClock.start();
     m_session->Put(row.key, FTPWideDir(row.remoteFolder), row.remoteFolder + row.fileName);
     if (!WaitUntil([this] { return !m_session->IsBusy(); }))
         return;
@@ -231,7 +249,7 @@ void FtpQueueWindow::FtpError(int number)
 
 void FtpQueueWindow::ShowProgress(qint64 total, qint64 sent)
 {
-    const FtpProgressTexts texts = FtpProgress(total, sent, m_tickCounter);
+    const FtpProgressTexts texts = FtpProgress(total, sent, TickCounter());
     m_fileSize->setText(texts.fileSize);
     m_speed->setText(texts.speed);
     m_fileDone->setText(texts.fileDone);

@@ -3,6 +3,7 @@
 #include "site/FtpQueue.h"
 #include "site/FtpTransfer.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,9 +37,12 @@ public:
     QList<FtpQueueItem> Rows() const { return m_rows; }
 
     // One tick of the timer: starts the worker when rows wait, closes the window when none
-    // does, counts the tick. The worker runs in it and returns when the queue is empty.
+    // does. The worker runs in it and returns when the queue is empty.
     void Tick();
-    int TickCounter() const { return m_tickCounter; }
+    // The ticks of 100 ms since the file being sent began to go out (since its row was started,
+    // until then): what the speed is reckoned by. Read from a clock, because the timer cannot
+    // tick while its own tick runs the worker.
+    int TickCounter() const;
 
     // "&Anuluj wszystkie": ends the connection, drops every row and closes the window.
     void CancelAll();
@@ -82,8 +86,9 @@ private:
     FtpSession *m_session = nullptr;
     QTimer m_timer;
     bool m_working = false;
+    bool m_tickPosted = false;
     bool m_closed = false;
-    int m_tickCounter = 0;
+    QElapsedTimer m_fileClock;
     bool m_ftpFailed = false;
     int m_retryPauseMs = DefaultRetryPauseMs;
 };

@@ -120,6 +120,10 @@ struct FtpSession::Private
     qint64 total = 0;
     qint64 sent = 0;
     qint64 reportedSent = -1;
+    // The file itself began to go out (the folder steps and the STOR command are done), and
+    // whether that was reported.
+    bool dataStarted = false;
+    bool startReported = false;
     // Fires when nothing moved for the idle time-out; restarted by every answer of the server
     // and every byte that goes out.
     QTimer idle;
@@ -183,7 +187,16 @@ void FtpSession::Private::End(int number)
 
 void FtpSession::Private::ReportProgress()
 {
-    if (!running || sent == reportedSent)
+    if (!running)
+        return;
+    if (dataStarted && !startReported) {
+        startReported = true;
+        QPointer<FtpSession> self(q);
+        emit q->sendingStarted();
+        if (!self || !running)
+            return;
+    }
+    if (sent == reportedSent)
         return;
     reportedSent = sent;
     emit q->progress(total, sent);
@@ -212,6 +225,7 @@ namespace {
 size_t ReadFtpUpload(char *buffer, size_t size, size_t count, void *userData)
 {
     auto *session = static_cast<FtpSession::Private *>(userData);
+    session->dataStarted = true;
     const qint64 read = session->file.read(buffer, qint64(size * count));
     if (read < 0)
         return CURL_READFUNC_ABORT;
@@ -282,6 +296,8 @@ void FtpSession::Put(const QString &localPath, const QStringList &folderCommands
     d->total = 0;
     d->sent = 0;
     d->reportedSent = -1;
+    d->dataStarted = false;
+    d->startReported = false;
     d->running = true;
 
     // A text holding a line break would add a command of its own: refused before anything goes out.

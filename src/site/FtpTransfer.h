@@ -81,6 +81,9 @@ public:
 signals:
     void errorOccurred(int number);
     void progress(qint64 total, qint64 sent);
+    // The file itself begins to go out: the connection, the login, the folder steps and the
+    // STOR command are behind it. Once per upload.
+    void sendingStarted();
     void finished();
 
 private:

@@ -1000,25 +1000,79 @@ TEST(FtpTransferTest, DisconnectingFromAServerThatStoppedAnsweringIsQuick)
     EXPECT_FALSE(session.IsLoggedIn());
 }
 
-// Ticks that come while the worker runs only count.
-TEST_F(FtpQueueFixture, TicksDuringTheWorkerOnlyCount)
+// The speed is reckoned from the moment the file itself goes out: the login and the folder
+// steps are behind it by then.
+TEST(FtpTransferTest, TheFileStartsGoingOutAfterTheFolderSteps)
 {
-    FtpTestServer server({QStringLiteral("--stall")});
+    FtpTestServer server;
+    ASSERT_NE(server.Port(), 0);
+    QTemporaryDir local;
+    const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(70000, 3));
+    FtpSession session;
+    session.SetLogin(server.Login());
+    QList<QStringList> stepsAtStart;
+    bool progressBefore = false;
+    qint64 sentAtStart = -1;
+    qint64 lastSent = -1;
+    QObject::connect(&session, &FtpSession::progress, [&lastSent](qint64, qint64 sent) { lastSent = sent; });
+    QObject::connect(&session, &FtpSession::sendingStarted, [&] {
+        sentAtStart = lastSent;
+        progressBefore = lastSent > 0;
+        stepsAtStart << server.Steps();
+    });
+    EXPECT_TRUE(RunFtpPut(session, path, QStringLiteral("/www/"), QStringLiteral("/www/a.bin")).errors.isEmpty());
+    EXPECT_FALSE(progressBefore) << sentAtStart;
+    lastSent = -1;
+    EXPECT_TRUE(RunFtpPut(session, path, QStringLiteral("/www/"), QStringLiteral("/www/b.bin")).errors.isEmpty());
+    ASSERT_EQ(stepsAtStart.size(), 2);
+    EXPECT_EQ(stepsAtStart.at(0).last(), QStringLiteral("1 STOR /www/a.bin"));
+    EXPECT_EQ(stepsAtStart.at(1).last(), QStringLiteral("1 STOR /www/b.bin"));
+    EXPECT_FALSE(progressBefore) << sentAtStart;
+}
+
+// The window's own timer starts the worker. Timers go on firing while the worker waits for a
+// slow server, and the speed is reckoned over the time the file itself took: the folder steps
+// before it, slow as they are here, do not count.
+TEST_F(FtpQueueFixture, TheSpeedCountsTheFileAloneWhileTimersGoOn)
+{
+    FtpTestServer server({QStringLiteral("--slow-mkd"), QStringLiteral("0.8")});
     ASSERT_NE(server.Port(), 0);
     UseServers({{QStringLiteral("s"), server.Login()}});
     QTemporaryDir local;
-    int counted = -1;
-    RunQueue({Row(WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(50000, 10)), QStringLiteral("/"), QStringLiteral("s"))},
-             [&counted](FtpQueueWindow &window) {
-                 if (!window.IsWorking() || counted >= 0)
-                     return;
-                 const int before = window.TickCounter();
-                 window.Tick();
-                 window.Tick();
-                 counted = window.TickCounter() - before;
-                 window.CancelAll();
-             });
-    EXPECT_EQ(counted, 2);
+    const qint64 size = 2000000;
+    AppendToFtpQueue({Row(WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(size, 10)), QStringLiteral("/www/"), QStringLiteral("s"))});
+    QPointer<FtpQueueWindow> window = LoadedFtpQueue();
+    ASSERT_TRUE(window);
+    QElapsedTimer working;
+    int ticksWhileMakingFolders = -1;
+    QString speedAtTheEnd;
+    QObject::connect(window, &FtpQueueWindow::rowsChanged, [&] {
+        if (window && window->Rows().isEmpty())
+            speedAtTheEnd = window->findChild<QLabel *>(QStringLiteral("Speed"))->text();
+    });
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!window || !window->IsWorking())
+            return;
+        if (!working.isValid())
+            working.start();
+        // The two folders take 1.6 s; a second into them, the clock has run on.
+        if (working.elapsed() >= 1000 && ticksWhileMakingFolders < 0)
+            ticksWhileMakingFolders = window->TickCounter();
+    });
+    watch.start(20);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (window)
+        window->CancelAll();
+    EXPECT_GE(ticksWhileMakingFolders, 8);
+    EXPECT_LE(ticksWhileMakingFolders, 16);
+    EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/www/a.bin")).size(), size);
+    // Counted from the start of the row, the speed could not exceed 2 MB in 1.6 s.
+    const double speed = speedAtTheEnd.section(QLatin1Char(' '), 0, 0).toDouble();
+    EXPECT_GT(speed, double(size) / 1024 / 1.6) << speedAtTheEnd.toStdString();
 }
 
 } // namespace

@@ -9,12 +9,14 @@ Misbehaviours, chosen by options:
   --drop-after N      the first upload breaks off after N bytes: data and control connection
                       are closed by the server
   --stall             an upload's data connection is accepted and never read
+  --slow-mkd SECONDS  every MKD is answered after SECONDS (the server does nothing meanwhile)
 """
 
 import argparse
 import itertools
 import os
 import sys
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
@@ -29,6 +31,7 @@ parser.add_argument("--refuse-login", action="store_true")
 parser.add_argument("--readonly")
 parser.add_argument("--drop-after", type=int, default=-1)
 parser.add_argument("--stall", action="store_true")
+parser.add_argument("--slow-mkd", type=float, default=0)
 options = parser.parse_args()
 
 log = open(options.log, "a", encoding="utf-8")
@@ -76,6 +79,8 @@ class TestHandler(FTPHandler):
         if cmd == "PASS":
             arg = "***"
         note(self.number, cmd + (" " + arg if arg else ""))
+        if cmd == "MKD" and options.slow_mkd > 0:
+            time.sleep(options.slow_mkd)
         super().pre_process_command(line, cmd, arg if cmd != "PASS" else line[5:])
 
 
