@@ -123,6 +123,11 @@ int PortNumber(const QString &text)
 
 } // namespace ftpservers
 
+int FtpPortNumber(const QString &text)
+{
+    return ftpservers::PortNumber(text);
+}
+
 QString FtpServerFilePath(const QString &name)
 {
     return ProgramDir + QStringLiteral("FTPs/") + name + ftpservers::ServerExtension;

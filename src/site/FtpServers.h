@@ -23,6 +23,10 @@ struct FtpServerEntry
 // FTPs/<name>.ftp in the program folder.
 QString FtpServerFilePath(const QString &name);
 
+// The port that a Server/Port text gives a connection: the number at its start, whole; 0 when
+// there is none.
+int FtpPortNumber(const QString &text);
+
 // The names of the stored servers, in the order the folder yields them (not sorted).
 QStringList FtpServerNames();
 

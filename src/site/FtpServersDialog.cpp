@@ -142,7 +142,9 @@ bool FtpServersDialog::BoxesChecked()
         FocusBox(User);
         return false;
     }
-    if (Val(Port->text()) == 0) {
+    // A text that gives no port a connection can use ("0.5", "-21", "70000") is as wrong as 0.
+    const int port = FtpPortNumber(Port->text());
+    if (Val(Port->text()) == 0 || port < 1 || port > 65535) {
         ShowError(QStringLiteral("Podany błędny numer port. Port dla serwerów FTP = 21"));
         FocusBox(Port);
         return false;

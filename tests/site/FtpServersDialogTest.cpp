@@ -146,6 +146,9 @@ TEST_F(FtpServersDialogTest, ChecksTheBoxesInTheirOrderAndWritesNothingOnAFailur
         {"dom", "h", "u", "0", BadServerPortText, "Port"},
         {"dom", "h", "u", "ftp", BadServerPortText, "Port"},
         {"dom", "h", "u", " 0 x", BadServerPortText, "Port"},
+        {"dom", "h", "u", "0.5", BadServerPortText, "Port"},
+        {"dom", "h", "u", "-21", BadServerPortText, "Port"},
+        {"dom", "h", "u", "65536", BadServerPortText, "Port"},
     };
     for (QPushButton *FtpServersDialog::*button : {&FtpServersDialog::Command3, &FtpServersDialog::Command2}) {
         for (const Case &c : cases) {
@@ -169,9 +172,9 @@ TEST_F(FtpServersDialogTest, ChecksTheBoxesInTheirOrderAndWritesNothingOnAFailur
     }
 }
 
-TEST_F(FtpServersDialogTest, PortsWithBlanksLettersOrASignPassAndAreStoredAsTyped)
+TEST_F(FtpServersDialogTest, UsablePortsPassAndAreStoredAsTyped)
 {
-    for (const char *port : {"21", "  21", "21 ftp", "0021", "-21"}) {
+    for (const char *port : {"21", "  21", "21 ftp", "0021", "+21", "2121.7", "65535"}) {
         FtpServersDialog dialog;
         Fill(dialog, QStringLiteral("dom"), QStringLiteral("h"), QStringLiteral("u"), QString::fromUtf8(port), QString());
         dialog.Command2->click();
