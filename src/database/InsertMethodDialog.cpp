@@ -172,6 +172,8 @@ void InsertMethod::Form_Activate()
         Pola_Click();
     }
     UserEdit->clear();
+    // Choosing the field gave the box the focus; with no field to choose it takes it all the same.
+    UserEdit->setFocus();
 }
 
 void InsertMethod::Toolbar1_ButtonClick(const QString &key)

@@ -220,6 +220,18 @@ TEST_F(InsertMethodDialogTest, ItStartsEmptyWithTheFirstFieldShownAndTheFocusInT
     });
 }
 
+TEST_F(InsertMethodDialogTest, WithNoFieldsItStartsEmptyAllTheSame)
+{
+    Edit(
+        [](InsertMethod &dialog) {
+            EXPECT_EQ(dialog.Pola->count(), 0);
+            EXPECT_EQ(dialog.UserEdit->toPlainText(), QString());
+            EXPECT_EQ(dialog.focusWidget(), dialog.UserEdit);
+            dialog.Command1->click();
+        },
+        {});
+}
+
 TEST_F(InsertMethodDialogTest, CtrlEnterPutsTheLineBreakTagBeforeTheLineBreak)
 {
     struct Case
@@ -234,6 +246,7 @@ TEST_F(InsertMethodDialogTest, CtrlEnterPutsTheLineBreakTagBeforeTheLineBreak)
         {"Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("ab<BR>\ncd")},
         {"Enter", Qt::Key_Return, Qt::NoModifier, QStringLiteral("ab\ncd")},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("ab\ncd")},
+        {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("ab\ncd")},
         {"Shift+Ctrl+Enter", Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier, QStringLiteral("ab\ncd")},
         {"Alt+Ctrl+Enter", Qt::Key_Return, Qt::AltModifier | Qt::ControlModifier, QString()},
     };
