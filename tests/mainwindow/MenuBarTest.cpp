@@ -192,22 +192,22 @@ xmnm_insert "W&staw" #1
   xmn_insertobject "&Obiekt" #7004
   -
   xmn_insertdatabase "&Wstaw bazę danych" #25
-    xmn_access "&Access" #25 off
+    xmn_access "&Access" #25
     xmn_dbase "&DBase..." #25
-      xmn_dbaseiii "...&III" #25 off
-      xmn_dbasevi "...&IV" #25 off
+      xmn_dbaseiii "...&III" #25
+      xmn_dbasevi "...&IV" #25
     xmn_paradox "&Paradox..." #25
-      xmn_paradox3 "...&3.x" #25 off
-      xmn_paradox4 "...&4.x" #25 off
+      xmn_paradox3 "...&3.x" #25
+      xmn_paradox4 "...&4.x" #25
     xmn_foxpro "&FoxPro..." #25
-      xmn_foxpro20 "...2.0" #25 off
-      xmn_paradox25 "...2.5" #25 off
-      xmn_paradox26 "...2.6" #25 off
-      xmn_paradox30 "...3.0" #25 off
+      xmn_foxpro20 "...2.0" #25
+      xmn_paradox25 "...2.5" #25
+      xmn_paradox26 "...2.6" #25
+      xmn_paradox30 "...3.0" #25
     xmn_excell "&Excel..." #25
-      xmn_excell30 "...3.0" #25 off
-      xmn_excel40 "...4.0" #25 off
-      xmn_excell50 "...5.0" #25 off
+      xmn_excell30 "...3.0" #25
+      xmn_excel40 "...4.0" #25
+      xmn_excell50 "...5.0" #25
   -
   xmn_insertdate "&Datę" #7007
   xmn_inserttime "&Godzinę" #7006

@@ -1,0 +1,271 @@
+#include "database/DatabaseGenerators.h"
+
+#include "core/DialogHelpers.h"
+#include "core/FileFaults.h"
+#include "core/Numbers.h"
+#include "core/PathUtils.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "database/DataSource.h"
+#include "database/RecordPattern.h"
+
+#include <QFile>
+
+#include <functional>
+
+namespace orv {
+
+OpenedSource::OpenedSource() = default;
+OpenedSource::OpenedSource(OpenedSource &&) noexcept = default;
+OpenedSource &OpenedSource::operator=(OpenedSource &&) noexcept = default;
+OpenedSource::~OpenedSource()
+{
+    records.reset();
+    database.reset();
+}
+
+OpenedSource OpenSourceRecordset(const DatabaseSource &source)
+{
+    OpenedSource opened;
+    switch (SourceKindOf(source.connect)) {
+    case SourceKind::Access:
+        opened.database = OpenDatabase(source.path, QString());
+        opened.records = opened.database->OpenRecordset(source.table);
+        break;
+    case SourceKind::Excel:
+        opened.database = OpenDatabase(source.path, source.connect);
+        opened.records = opened.database->OpenRecordset(source.table);
+        break;
+    case SourceKind::Folder:
+        opened.database = OpenDatabase(GetFileDir(source.path), source.connect);
+        opened.records = opened.database->OpenRecordset(GetFileName(source.path));
+        break;
+    }
+    return opened;
+}
+
+void AppendFieldValue(QString &text, const Recordset *records, const QString &name)
+{
+    if (!records)
+        return;
+    try {
+        text += FieldValueText(records->Value(name));
+    } catch (const OrvError &) {
+        // A field that cannot be read leaves its place empty.
+    }
+}
+
+namespace dbgenerators {
+
+const QString NL = QStringLiteral("\r\n");
+constexpr int FailedWithoutNumber = -1;
+
+int ErrorNumber(const OrvError &error)
+{
+    return error.number() != 0 ? error.number() : FailedWithoutNumber;
+}
+
+// One generator run: the source, the buffer file and the failure still to be reported. No
+// failure stops the run; each leaves its number pending, and only reading a field clears it,
+// so the report at the end names a failure after the last value read.
+class GeneratorFrame
+{
+public:
+    using RecordText = std::function<void(QString &text, GeneratorFrame &frame)>;
+
+    explicit GeneratorFrame(const DatabaseSource &source)
+        : m_source(source)
+    {
+    }
+
+    // Appends a value of the current record, clearing the pending failure.
+    void AppendField(QString &text, const QString &name)
+    {
+        m_pending = 0;
+        AppendFieldValue(text, m_opened.records.get(), name);
+        m_pending = 0;
+    }
+
+    QString Run(const QString &opening, const RecordText &record, const QString *closing)
+    {
+        try {
+            m_opened = OpenSourceRecordset(m_source);
+        } catch (const OrvError &error) {
+            m_opened = OpenedSource();
+            m_pending = ErrorNumber(error);
+        }
+        OpenBuffer();
+
+        QString text = opening;
+        int counter = 0;
+        while (m_opened.records && !AtEnd()) {
+            ++counter;
+            ShowBusyStatus(QStringLiteral("Wstawiam bazę danych...rekord ") + NumToStr(counter));
+            record(text, *this);
+            bool moved = true;
+            try {
+                m_opened.records->MoveNext();
+            } catch (const OrvError &error) {
+                m_pending = ErrorNumber(error);
+                moved = false;
+            }
+            Write(text);
+            text.clear();
+            if (!moved)
+                break;
+        }
+
+        m_opened = OpenedSource();
+        if (closing) {
+            text += *closing;
+            Write(text);
+        }
+
+        const QString result = ReadBack();
+        if (m_pending != 0)
+            ShowError(QStringLiteral("Błąd podczas analizowania bazy danych"));
+        return result;
+    }
+
+private:
+    bool AtEnd()
+    {
+        try {
+            return m_opened.records->AtEnd();
+        } catch (const OrvError &error) {
+            m_pending = ErrorNumber(error);
+            return true;
+        }
+    }
+
+    // A buffer file left by an earlier run is deleted; one that is not there is no failure.
+    void OpenBuffer()
+    {
+        m_buffer.setFileName(TempFile);
+        if (QFile::exists(TempFile) && !QFile::remove(TempFile))
+            m_pending = FailedWithoutNumber;
+        if (FileRefusal(FileUse::Write, TempFile)) {
+            m_pending = FailedWithoutNumber;
+            return;
+        }
+        if (!m_buffer.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_pending = FailedWithoutNumber;
+    }
+
+    // One write: the text and CR LF, in UTF-8 so that every character of the data comes back.
+    void Write(const QString &text)
+    {
+        if (!m_buffer.isOpen()) {
+            m_pending = FailedWithoutNumber;
+            return;
+        }
+        if (const int failure = FileWriteFailure(TempFile)) {
+            m_pending = failure;
+            return;
+        }
+        const QByteArray bytes = (text + NL).toUtf8();
+        if (m_buffer.write(bytes) != bytes.size() || !m_buffer.flush())
+            m_pending = FailedWithoutNumber;
+    }
+
+    QString ReadBack()
+    {
+        const bool written = m_buffer.isOpen();
+        if (written)
+            m_buffer.close();
+        ShowBusyStatus(QStringLiteral("Odczyt bufora..."));
+        // A buffer that could not be made holds nothing of this run.
+        if (!written)
+            return QString();
+        if (FileRefusal(FileUse::Read, TempFile)) {
+            m_pending = FailedWithoutNumber;
+            return QString();
+        }
+        QFile file(TempFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_pending = FailedWithoutNumber;
+            return QString();
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            m_pending = FailedWithoutNumber;
+        return QString::fromUtf8(bytes);
+    }
+
+    DatabaseSource m_source;
+    OpenedSource m_opened;
+    QFile m_buffer;
+    int m_pending = 0;
+};
+
+} // namespace dbgenerators
+
+QString GenerateTableFast(const DatabaseSource &source, const QStringList &fields, bool header)
+{
+    using dbgenerators::NL;
+    QString opening = QStringLiteral("<TABLE>") + NL;
+    if (header) {
+        opening += QStringLiteral(" <TR>") + NL;
+        for (const QString &field : fields)
+            opening += QStringLiteral("  <TH>") + field + QStringLiteral("</TH>") + NL;
+        opening += QStringLiteral(" </TR>") + NL;
+    }
+    const QString closing = QStringLiteral("</TABLE>");
+    dbgenerators::GeneratorFrame frame(source);
+    return frame.Run(
+        opening,
+        [&fields](QString &text, dbgenerators::GeneratorFrame &f) {
+            text += QStringLiteral(" <TR>") + NL;
+            for (const QString &field : fields) {
+                text += QStringLiteral("  <TD>");
+                f.AppendField(text, field);
+                text += QStringLiteral("</TD>") + NL;
+            }
+            text += QStringLiteral(" </TR>") + NL;
+        },
+        &closing);
+}
+
+QString GenerateBlockFast(const DatabaseSource &source, const QStringList &fields, int n)
+{
+    using dbgenerators::NL;
+    dbgenerators::GeneratorFrame frame(source);
+    return frame.Run(
+        QStringLiteral("<HR SIZE=3>") + NL,
+        [&fields, n](QString &text, dbgenerators::GeneratorFrame &f) {
+            text += QStringLiteral("<CENTER>");
+            // A leading position without a field keeps only its blank.
+            for (int i = 0; i < n; ++i) {
+                f.AppendField(text, fields.value(i));
+                text += QLatin1Char(' ');
+            }
+            text += QStringLiteral("</CENTER>") + NL + QStringLiteral("<CENTER>");
+            int placed = 0;
+            for (qsizetype i = n; i < fields.size(); ++i) {
+                ++placed;
+                f.AppendField(text, fields.at(i));
+                text += QLatin1Char(' ');
+                if (placed == 2) {
+                    text += QStringLiteral("</CENTER>") + NL + QStringLiteral("<CENTER>");
+                    placed = 0;
+                }
+            }
+            text += QStringLiteral("</CENTER>") + NL;
+            text += QStringLiteral(" <HR SIZE=3>") + NL;
+        },
+        nullptr);
+}
+
+QString UserDefinedFast(const DatabaseSource &source, const QString &pattern)
+{
+    dbgenerators::GeneratorFrame frame(source);
+    return frame.Run(
+        QString(),
+        [&pattern](QString &text, dbgenerators::GeneratorFrame &f) {
+            AppendPatternRecord(text, pattern,
+                                [&f](QString &t, const QString &name) { f.AppendField(t, name); });
+        },
+        nullptr);
+}
+
+} // namespace orv

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace orv {
+
+class Database;
+class Recordset;
+
+// Where the records of the import come from: the connect text of the source type, the path of
+// the chosen file and the table (an Access table, an Excel sheet; a folder's table is the file
+// named by the path).
+struct DatabaseSource
+{
+    QString connect;
+    QString path;
+    QString table;
+};
+
+// The opened source: the database and the recordset of its table. The recordset is released
+// before the database.
+struct OpenedSource
+{
+    std::unique_ptr<Database> database;
+    std::unique_ptr<Recordset> records;
+    OpenedSource();
+    OpenedSource(OpenedSource &&) noexcept;
+    OpenedSource &operator=(OpenedSource &&) noexcept;
+    ~OpenedSource();
+};
+
+// Opens the source read-only by its kind: an Access file without a connect text, an Excel file
+// with it, and for the other kinds the folder of the file with the file's name as the table.
+// Throws OrvError.
+OpenedSource OpenSourceRecordset(const DatabaseSource &source);
+
+// Appends the text of the field `name` of the current record (FieldValueText), found without
+// regard to letter case; a field that cannot be read appends nothing. Values are not escaped:
+// the data reach the document as stored.
+void AppendFieldValue(QString &text, const Recordset *records, const QString &name);
+
+// The generators of the import: each walks the records of the source, writes every record's
+// text to the buffer file TempFile as soon as it is complete, shows the record number in the
+// status bar, reads the buffer back and returns it. A failing step is skipped; a failure still
+// pending at the end ("Błąd podczas analizowania bazy danych") is reported once, and the text
+// read back is returned all the same.
+
+// A table of the fields, with a header row of their names when `header` is set.
+QString GenerateTableFast(const DatabaseSource &source, const QStringList &fields, bool header);
+// A block of centred lines per record: the first `n` fields on one line, the others two to a
+// line, a rule after each record.
+QString GenerateBlockFast(const DatabaseSource &source, const QStringList &fields, int n);
+// The record pattern (RecordPattern.h) once per record with the values in its placeholders.
+QString UserDefinedFast(const DatabaseSource &source, const QString &pattern);
+
+} // namespace orv

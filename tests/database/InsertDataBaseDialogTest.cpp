@@ -1,0 +1,468 @@
+#include "database/InsertDataBaseDialog.h"
+
+#include "core/Commands.h"
+#include "core/SharedState.h"
+#include "core/StatusBar.h"
+#include "database/DatabaseCommands.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
+#include "editor/UndoIO.h"
+#include "platform/HelpService.h"
+#include "platform/Port.h"
+
+#include "EditorWindowFixture.h"
+#include "FakeDatabase.h"
+#include "ModalDialogs.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using orvtest::ComboItems;
+using orvtest::ListItems;
+using orvtest::U;
+
+namespace {
+
+using DialogDrive = std::function<void(InsertDataBaseDialog &)>;
+
+const QString kShopMdb = QStringLiteral("/dane/sklep.mdb");
+const QString kPriceXls = QStringLiteral("/dane/cennik.xls");
+const QString kPeopleDbf = QStringLiteral("/dane/dbf/osoby.dbf");
+
+class RecordingHelp final : public HelpService
+{
+public:
+    QList<int> contexts;
+    void ShowHelpContext(int context) override { contexts << context; }
+};
+
+class InsertDataBaseDialogTest : public orvtest::ActiveEditorWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ActiveEditorWindowTest::SetUp();
+        TempFile = m_temp.File(QStringLiteral("Orvanta.tmp"));
+        Text().SetText(QStringLiteral("<P>\r\n</P>"));
+        Caret(editor, 5);
+
+        // The engine gives its tables unsorted, system tables among them.
+        auto &sklep = engine.File(kShopMdb);
+        (void)sklep;
+        FakeTableOf(kShopMdb, QStringLiteral("Zamówienia"), {QStringLiteral("Nr"), QStringLiteral("Kwota")},
+                    {{FieldValue::fromNumber(1), FieldValue::fromNumber(9.5)}});
+        FakeTableOf(kShopMdb, QStringLiteral("MSysObjects"), {QStringLiteral("Id")}, {});
+        FakeTableOf(kShopMdb, QStringLiteral("Klienci"),
+                    {QStringLiteral("Nazwisko"), QStringLiteral("Imię"), QStringLiteral("Miasto"), QStringLiteral("Wiek")},
+                    {{T("Kowal"), T("Ala"), T("Łódź"), FieldValue::fromNumber(30)},
+                     {T("Nowak <&>"), T("Ewa"), FieldValue::null(), FieldValue::fromNumber(41.5)}});
+        FakeTableOf(kShopMdb, QStringLiteral("łódki"), {QStringLiteral("X")}, {});
+        FakeTableOf(kPriceXls, QStringLiteral("Arkusz2"), {QStringLiteral("B")}, {{T("b")}});
+        FakeTableOf(kPriceXls, QStringLiteral("Arkusz1"), {QStringLiteral("A"), QStringLiteral("Ą")}, {{T("a"), T("ą")}});
+        FakeTableOf(QStringLiteral("/dane/dbf"), QStringLiteral("osoby.dbf"), {QStringLiteral("NAZW"), QStringLiteral("ROK")},
+                    {{T("Kot"), FieldValue::fromNumber(2001)}});
+        Port<HelpService>::Install(&help);
+    }
+
+    void TearDown() override
+    {
+        InsertDataBaseDialog::PatternEditorForTests = nullptr;
+        Port<HelpService>::Install(nullptr);
+        ActiveEditorWindowTest::TearDown();
+    }
+
+    static FieldValue T(const char *text) { return FieldValue::fromText(QString::fromUtf8(text)); }
+
+    void FakeTableOf(const QString &file, const QString &name, const QStringList &fields,
+                     const QList<QList<FieldValue>> &records)
+    {
+        orvtest::FakeTable &table = engine.Table(file, name);
+        table.fields = fields;
+        table.records = records;
+    }
+
+    static bool Show(const QString &connect, const DialogDrive &drive)
+    {
+        return orvtest::DriveModal<InsertDataBaseDialog>([connect] { ShowInsertDataBase(connect); }, drive);
+    }
+
+    static void Press(QToolBar *bar, const QString &key = QString())
+    {
+        for (QAction *action : bar->actions()) {
+            if (key.isEmpty() || action->data().toString() == key) {
+                qobject_cast<QToolButton *>(bar->widgetForAction(action))->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << key.toStdString();
+    }
+
+    // The open button, the file dialog answered with `path` ("" cancels).
+    static void Open(InsertDataBaseDialog &dialog, const QString &path)
+    {
+        orvtest::Prompts().AnswerFile(path);
+        Press(dialog.Toolbar1);
+    }
+
+    static bool UserStyleEnabled(const InsertDataBaseDialog &dialog)
+    {
+        auto *model = qobject_cast<QStandardItemModel *>(dialog.Sposob->model());
+        return model->item(dialog.Sposob->findText(U("Blokowy użytkownika")))->isEnabled();
+    }
+
+    static QStringList Messages() { return orvtest::Prompts().Messages(); }
+
+    orvtest::FakeEngine engine;
+    orvtest::TempFolder m_temp;
+    RecordingHelp help;
+};
+
+const QStringList kKlienci = {QStringLiteral("Nazwisko"), U("Imię"), QStringLiteral("Miasto"), QStringLiteral("Wiek")};
+
+TEST_F(InsertDataBaseDialogTest, AccessSourceListsItsTablesAndTheFirstTablesFields)
+{
+    ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), U("Wstaw bazę danych   (Access;)"));
+        EXPECT_TRUE(dialog.TL->isVisible());
+        EXPECT_TRUE(dialog.Tabele->isVisible());
+        EXPECT_EQ(dialog.Tabele->count(), 0);
+        EXPECT_EQ(ComboItems(dialog.Sposob),
+                  QStringList({QStringLiteral("Blokowy 1 | Reszta"), QStringLiteral("Blokowy 2 | Reszta"),
+                               QStringLiteral("Blokowy 3 | Reszta"), U("Blokowy użytkownika"),
+                               U("Tabela bez nagłówka"), U("Tabela z nagłówkiem")}));
+        EXPECT_EQ(dialog.Sposob->currentIndex(), 0);
+
+        Open(dialog, kShopMdb);
+        const auto &call = orvtest::Prompts().Calls().last();
+        EXPECT_EQ(call.kind, QStringLiteral("open"));
+        EXPECT_EQ(call.file.title, U("Wstaw bazę danych"));
+        EXPECT_EQ(call.file.filter, QStringLiteral("Pliki Access (*.mdb)|*.mdb|Wszystkie pliki (*.*)|*.*|"));
+        EXPECT_EQ(dialog.Nazwa->text(), kShopMdb);
+        EXPECT_EQ(ComboItems(dialog.Tabele), QStringList({QStringLiteral("Klienci"), QStringLiteral("łódki"),
+                                                          QStringLiteral("MSysObjects"), U("Zamówienia")}));
+        EXPECT_EQ(dialog.Tabele->currentText(), QStringLiteral("Klienci"));
+        EXPECT_EQ(ListItems(dialog.Wstaw), kKlienci);
+        EXPECT_EQ(ListItems(dialog.Pola), QStringList());
+
+        // Another table refills the fields.
+        orvtest::PickComboEntry(dialog.Tabele, U("Zamówienia"));
+        EXPECT_EQ(ListItems(dialog.Wstaw), QStringList({QStringLiteral("Nr"), QStringLiteral("Kwota")}));
+        dialog.Command6->click();
+    }));
+    // The tables are listed with the connect text, the fields read without it.
+    EXPECT_EQ(engine.calls.mid(0, 3), QStringList({kShopMdb + QStringLiteral("|Access;"), kShopMdb + QStringLiteral("|"),
+                                                   QStringLiteral("Klienci")}));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Text().Text(), QStringLiteral("<P>\r\n</P>"));
+}
+
+TEST_F(InsertDataBaseDialogTest, ExcelSourceShowsTheSheetsWithoutTheLabel)
+{
+    FakeTableOf(QStringLiteral("/dane/drugi.xls"), QStringLiteral("Dane"), {QStringLiteral("C")}, {});
+    ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        EXPECT_FALSE(dialog.TL->isVisible());
+        EXPECT_FALSE(dialog.Tabele->isVisible());
+        Open(dialog, kPriceXls);
+        EXPECT_EQ(orvtest::Prompts().Calls().last().file.filter,
+                  QStringLiteral("Pliki Excel 5.0(*.xls)|*.xls|Wszystkie pliki (*.*)|*.*|"));
+        EXPECT_FALSE(dialog.TL->isVisible());
+        EXPECT_TRUE(dialog.Tabele->isVisible());
+        EXPECT_EQ(ComboItems(dialog.Tabele), QStringList({QStringLiteral("Arkusz1"), QStringLiteral("Arkusz2")}));
+        EXPECT_EQ(ListItems(dialog.Wstaw), QStringList({QStringLiteral("A"), U("Ą")}));
+
+        // A second file: only its sheets.
+        Open(dialog, QStringLiteral("/dane/drugi.xls"));
+        EXPECT_EQ(ComboItems(dialog.Tabele), QStringList{QStringLiteral("Dane")});
+        EXPECT_EQ(ListItems(dialog.Wstaw), QStringList{QStringLiteral("C")});
+
+        // Cancelling the file dialog changes nothing.
+        Open(dialog, QString());
+        EXPECT_EQ(dialog.Nazwa->text(), QStringLiteral("/dane/drugi.xls"));
+        EXPECT_EQ(ComboItems(dialog.Tabele), QStringList{QStringLiteral("Dane")});
+        EXPECT_EQ(ListItems(dialog.Wstaw), QStringList{QStringLiteral("C")});
+        dialog.Command6->click();
+    }));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(InsertDataBaseDialogTest, FolderSourcesOpenTheFileAsATableOfItsFolder)
+{
+    struct Case
+    {
+        const char *connect;
+        const char *filter;
+    };
+    const Case cases[] = {
+        {"DBase III;", "Pliki DBase III(*.dbf)|*.dbf|Wszystkie pliki (*.*)|*.*|"},
+        {"DBase IV;", "Pliki DBase IV(*.dbf)|*.dbf|Wszystkie pliki (*.*)|*.*|"},
+        {"Paradox 3.x;", "Pliki Paradox 3.x (*.db)|*.db|Wszystkie pliki (*.*)|*.*|"},
+        {"Paradox 4.x;", "Pliki Paradox 4.x (*.db)|*.db|Wszystkie pliki (*.*)|*.*|"},
+        {"FoxPro 2.0;", "Pliki FoxPro 2.0(*.dbf)|*.dbf|Wszystkie pliki (*.*)|*.*|"},
+        {"FoxPro 2.5;", "Pliki FoxPro 2.5(*.dbf)|*.dbf|Wszystkie pliki (*.*)|*.*|"},
+        {"FoxPro 2.6;", "Pliki FoxPro 2.6(*.dbf)|*.dbf|Wszystkie pliki (*.*)|*.*|"},
+        {"FoxPro 3.0;", "Pliki FoxPro 3.0(*.dbf)|*.dbf|Wszystkie pliki (*.*)|*.*|"},
+    };
+    for (const Case &c : cases) {
+        const QString connect = QString::fromLatin1(c.connect);
+        engine.calls.clear();
+        ASSERT_TRUE(Show(connect, [&](InsertDataBaseDialog &dialog) {
+            EXPECT_FALSE(dialog.Tabele->isVisible()) << c.connect;
+            Open(dialog, kPeopleDbf);
+            EXPECT_EQ(orvtest::Prompts().Calls().last().file.filter, QString::fromLatin1(c.filter));
+            EXPECT_FALSE(dialog.Tabele->isVisible()) << c.connect;
+            EXPECT_FALSE(dialog.TL->isVisible()) << c.connect;
+            EXPECT_EQ(ListItems(dialog.Wstaw), QStringList({QStringLiteral("NAZW"), QStringLiteral("ROK")}));
+            dialog.Command6->click();
+        }));
+        EXPECT_EQ(engine.calls, QStringList({QStringLiteral("/dane/dbf|") + connect, QStringLiteral("osoby.dbf")}));
+    }
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(InsertDataBaseDialogTest, FailuresOfOpeningAndOfListing)
+{
+    engine.File(QStringLiteral("/dane/zepsuty.mdb")).openError = DbNotThisKindOfFile;
+    ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, kShopMdb);
+        Open(dialog, QStringLiteral("/dane/zepsuty.mdb"));
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku /dane/zepsuty.mdb(2)")});
+        EXPECT_EQ(dialog.Tabele->count(), 0);
+        // The fields of the earlier file stay.
+        EXPECT_EQ(ListItems(dialog.Wstaw), kKlienci);
+        dialog.Command6->click();
+    }));
+    orvtest::Prompts().Reset();
+    ASSERT_TRUE(Show(QStringLiteral("DBase IV;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, QStringLiteral("/dane/dbf/brak.dbf"));
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych")});
+        EXPECT_EQ(dialog.Wstaw->count(), 0);
+        Open(dialog, QStringLiteral("/inny/brak.dbf"));
+        EXPECT_EQ(Messages(), QStringList(2, U("Błąd podczas analizowania bazy danych")));
+        dialog.Command6->click();
+    }));
+}
+
+TEST_F(InsertDataBaseDialogTest, MovingAndOrderingFields)
+{
+    ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, kShopMdb);
+        // "<<" then ">>": the fields back in alphabetical order.
+        dialog.Command3->click();
+        EXPECT_EQ(ListItems(dialog.Pola),
+                  QStringList({U("Imię"), QStringLiteral("Miasto"), QStringLiteral("Nazwisko"), QStringLiteral("Wiek")}));
+        EXPECT_EQ(dialog.Wstaw->count(), 0);
+        dialog.Command2->click();
+        EXPECT_EQ(ListItems(dialog.Wstaw),
+                  QStringList({U("Imię"), QStringLiteral("Miasto"), QStringLiteral("Nazwisko"), QStringLiteral("Wiek")}));
+        EXPECT_EQ(dialog.Pola->count(), 0);
+
+        // "<" sorts into place, ">" appends; nothing stays selected.
+        orvtest::ClickListItem(dialog.Wstaw, QStringLiteral("Wiek"));
+        dialog.Command4->click();
+        orvtest::ClickListItem(dialog.Wstaw, U("Imię"));
+        dialog.Command4->click();
+        EXPECT_EQ(ListItems(dialog.Pola), QStringList({U("Imię"), QStringLiteral("Wiek")}));
+        EXPECT_EQ(dialog.Wstaw->selectedItems().size(), 0);
+        dialog.Command4->click();  // nothing selected: nothing moves
+        dialog.Command1->click();
+        EXPECT_EQ(ListItems(dialog.Pola), QStringList({U("Imię"), QStringLiteral("Wiek")}));
+        orvtest::ClickListItem(dialog.Pola, QStringLiteral("Wiek"));
+        dialog.Command1->click();
+        EXPECT_EQ(ListItems(dialog.Wstaw),
+                  QStringList({QStringLiteral("Miasto"), QStringLiteral("Nazwisko"), QStringLiteral("Wiek")}));
+        EXPECT_EQ(dialog.Pola->selectedItems().size(), 0);
+
+        // Up and down, and their ends.
+        const QStringList order = ListItems(dialog.Wstaw);
+        Press(dialog.Toolbar2, QStringLiteral("up"));  // nothing selected
+        Press(dialog.Toolbar2, QStringLiteral("down"));
+        EXPECT_EQ(ListItems(dialog.Wstaw), order);
+        orvtest::ClickListItem(dialog.Wstaw, QStringLiteral("Miasto"));
+        Press(dialog.Toolbar2, QStringLiteral("up"));
+        EXPECT_EQ(ListItems(dialog.Wstaw), order);
+        orvtest::ClickListItem(dialog.Wstaw, QStringLiteral("Wiek"));
+        Press(dialog.Toolbar2, QStringLiteral("down"));
+        EXPECT_EQ(ListItems(dialog.Wstaw), order);
+        Press(dialog.Toolbar2, QStringLiteral("up"));
+        Press(dialog.Toolbar2, QStringLiteral("up"));
+        EXPECT_EQ(ListItems(dialog.Wstaw),
+                  QStringList({QStringLiteral("Wiek"), QStringLiteral("Miasto"), QStringLiteral("Nazwisko")}));
+        EXPECT_EQ(dialog.Wstaw->currentItem()->text(), QStringLiteral("Wiek"));
+        EXPECT_TRUE(dialog.Wstaw->currentItem()->isSelected());
+        Press(dialog.Toolbar2, QStringLiteral("down"));
+        EXPECT_EQ(ListItems(dialog.Wstaw),
+                  QStringList({QStringLiteral("Miasto"), QStringLiteral("Wiek"), QStringLiteral("Nazwisko")}));
+        dialog.Command6->click();
+    }));
+}
+
+TEST_F(InsertDataBaseDialogTest, InsertingWithoutFieldsAsks)
+{
+    ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, kShopMdb);
+        dialog.Command3->click();
+        orvtest::FocusControl(&dialog, dialog.Sposob);
+        dialog.Command5->click();
+        EXPECT_EQ(Messages(), QStringList{U("Proszę o wybranie bazy danych")});
+        EXPECT_EQ(orvtest::Prompts().Calls().last().style, MsgBox::OkOnly);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Nazwa);
+        // The pattern editor is not offered either.
+        bool asked = false;
+        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *, const QStringList &) { asked = true; };
+        dialog.Command7->click();
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(Messages().last(), U("Proszę wybrać pola do wstawienia"));
+        dialog.Command6->click();
+    }));
+    EXPECT_EQ(Text().Text(), QStringLiteral("<P>\r\n</P>"));
+}
+
+TEST_F(InsertDataBaseDialogTest, InsertsAtTheCaretAsOneUndoStep)
+{
+    const QString before = Text().Text();
+    ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, kShopMdb);
+        // Only two fields, in the chosen order.
+        orvtest::ClickListItem(dialog.Wstaw, QStringLiteral("Miasto"));
+        dialog.Command4->click();
+        orvtest::ClickListItem(dialog.Wstaw, QStringLiteral("Nazwisko"));
+        dialog.Command4->click();
+        orvtest::ClickListItem(dialog.Wstaw, QStringLiteral("Wiek"));
+        Press(dialog.Toolbar2, QStringLiteral("up"));
+        orvtest::PickComboEntry(dialog.Sposob, U("Tabela z nagłówkiem"));
+        dialog.Command5->click();
+    }));
+    const QString table = orvtest::Lines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"),
+                                          QStringLiteral("  <TH>Wiek</TH>"), U("  <TH>Imię</TH>"),
+                                          QStringLiteral(" </TR>"), QStringLiteral(" <TR>"),
+                                          QStringLiteral("  <TD>30</TD>"), QStringLiteral("  <TD>Ala</TD>"),
+                                          QStringLiteral(" </TR>"), QString(), QStringLiteral(" <TR>"),
+                                          QStringLiteral("  <TD>41.5</TD>"), QStringLiteral("  <TD>Ewa</TD>"),
+                                          QStringLiteral(" </TR>"), QString(), QStringLiteral("</TABLE>")});
+    EXPECT_EQ(Text().Text(), before.left(5) + table + before.mid(5));
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+    EXPECT_TRUE(Messages().isEmpty());
+    editor->UNDO().DoUndo(editor->EditedText);
+    EXPECT_EQ(Text().Text(), before);
+}
+
+TEST_F(InsertDataBaseDialogTest, EachStyleCallsItsGenerator)
+{
+    struct Case
+    {
+        const char *style;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"Blokowy 1 | Reszta", "<HR SIZE=3>\r\n<CENTER>a </CENTER>\r\n<CENTER>ą </CENTER>\r\n <HR SIZE=3>\r\n\r\n"},
+        {"Blokowy 2 | Reszta", "<HR SIZE=3>\r\n<CENTER>a ą </CENTER>\r\n<CENTER></CENTER>\r\n <HR SIZE=3>\r\n\r\n"},
+        {"Blokowy 3 | Reszta", "<HR SIZE=3>\r\n<CENTER>a ą  </CENTER>\r\n<CENTER></CENTER>\r\n <HR SIZE=3>\r\n\r\n"},
+        {"Tabela bez nagłówka",
+         "<TABLE>\r\n <TR>\r\n  <TD>a</TD>\r\n  <TD>ą</TD>\r\n </TR>\r\n\r\n</TABLE>\r\n"},
+    };
+    for (const Case &c : cases) {
+        Text().SetText(QString());
+        ASSERT_TRUE(Show(QStringLiteral("Excel 4.0;"), [&](InsertDataBaseDialog &dialog) {
+            Open(dialog, kPriceXls);
+            orvtest::PickComboEntry(dialog.Sposob, U(c.style));
+            dialog.Command5->click();
+        }));
+        EXPECT_EQ(Text().Text(), U(c.text)) << c.style;
+    }
+}
+
+TEST_F(InsertDataBaseDialogTest, UserPatternChosenInThisOpening)
+{
+    // A pattern another dialog left does not make the style available.
+    DialogValue = QStringLiteral("{A}");
+    QStringList offered;
+    ASSERT_TRUE(Show(QStringLiteral("Excel 3.0;"), [&](InsertDataBaseDialog &dialog) {
+        EXPECT_FALSE(UserStyleEnabled(dialog));
+        Open(dialog, kPriceXls);
+        orvtest::PickComboEntry(dialog.Sposob, U("Tabela z nagłówkiem"));
+
+        // A cancelled editor: back to the first style, the user style still unavailable.
+        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *parent, const QStringList &fields) {
+            EXPECT_EQ(parent, &dialog);
+            offered = fields;
+            DialogValue.clear();
+        };
+        dialog.Command7->click();
+        EXPECT_EQ(offered, QStringList({QStringLiteral("A"), U("Ą")}));
+        EXPECT_EQ(dialog.Sposob->currentIndex(), 0);
+        EXPECT_FALSE(UserStyleEnabled(dialog));
+        EXPECT_EQ(dialog.windowTitle(), U("Wstaw bazę danych   (Excel 3.0;)   (Excel 3.0;)"));
+
+        // A returned pattern: the style chosen; the sheet chooser hidden again, the sheet kept.
+        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *, const QStringList &) {
+            DialogValue = U("<B>{ą}</B>|{A}|{brak}");
+        };
+        orvtest::PickComboEntry(dialog.Tabele, QStringLiteral("Arkusz1"));
+        dialog.Command7->click();
+        EXPECT_EQ(dialog.Sposob->currentText(), U("Blokowy użytkownika"));
+        EXPECT_TRUE(UserStyleEnabled(dialog));
+        EXPECT_FALSE(dialog.Tabele->isVisible());
+        EXPECT_EQ(dialog.windowTitle(), U("Wstaw bazę danych   (Excel 3.0;)   (Excel 3.0;)   (Excel 3.0;)"));
+
+        // Cancelled once more: gone again.
+        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *, const QStringList &) { DialogValue.clear(); };
+        dialog.Command7->click();
+        EXPECT_EQ(dialog.Sposob->currentIndex(), 0);
+        EXPECT_FALSE(UserStyleEnabled(dialog));
+
+        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *, const QStringList &) {
+            DialogValue = U("<B>{ą}</B>|{A}|{brak}");
+        };
+        dialog.Command7->click();
+        dialog.Command5->click();
+    }));
+    EXPECT_EQ(Text().Text(), U("<P>\r\n<B>ą</B>|a|\r\n\r\n</P>"));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(InsertDataBaseDialogTest, HelpShowsItsTopic)
+{
+    ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
+        dialog.Command8->click();
+        dialog.Command6->click();
+    }));
+    EXPECT_EQ(help.contexts, QList<int>{25});
+}
+
+TEST_F(InsertDataBaseDialogTest, TheTwelveMenuItems)
+{
+    CommandRegistry registry;
+    InstallDatabaseCommands(registry);
+    const QPair<const char *, const char *> items[] = {
+        {"xmn_access", "Access;"},         {"xmn_dbaseiii", "DBase III;"},   {"xmn_dbasevi", "DBase IV;"},
+        {"xmn_paradox3", "Paradox 3.x;"},  {"xmn_paradox4", "Paradox 4.x;"}, {"xmn_foxpro20", "FoxPro 2.0;"},
+        {"xmn_paradox25", "FoxPro 2.5;"},  {"xmn_paradox26", "FoxPro 2.6;"}, {"xmn_paradox30", "FoxPro 3.0;"},
+        {"xmn_excell30", "Excel 3.0;"},    {"xmn_excel40", "Excel 4.0;"},    {"xmn_excell50", "Excel 5.0;"},
+    };
+    for (const auto &item : items) {
+        const auto handler = registry.MenuHandlerOf(QString::fromLatin1(item.first));
+        ASSERT_TRUE(handler != nullptr) << item.first;
+        QString caption;
+        QAction action;
+        orvtest::WhenShown<InsertDataBaseDialog>([&](InsertDataBaseDialog &dialog) {
+            caption = dialog.windowTitle();
+            dialog.Command6->click();
+        });
+        handler(&action);
+        EXPECT_EQ(caption, U("Wstaw bazę danych   (") + QString::fromLatin1(item.second) + QStringLiteral(")"));
+    }
+}
+
+} // namespace
