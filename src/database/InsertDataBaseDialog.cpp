@@ -63,7 +63,6 @@ QPushButton *MoveButton(QWidget *parent, const QString &name, const QString &cap
 
 } // namespace insertdatabase
 
-std::function<void(QWidget *, const QStringList &)> InsertDataBaseDialog::PatternEditorForTests;
 
 InsertDataBaseDialog::InsertDataBaseDialog(const QString &connectText, QWidget *parent)
     : QDialog(parent ? parent : PromptParent())
@@ -402,10 +401,7 @@ void InsertDataBaseDialog::Command7_Click()
                              QStringLiteral("Orvanta"));
         return;
     }
-    if (PatternEditorForTests)
-        PatternEditorForTests(this, WstawEntries());
-    else
-        ShowInsertMethod(this, WstawEntries());
+    ShowInsertMethod(this, WstawEntries());
     Form_Activate();
     // Only a pattern returned here may be inserted; a cancel takes the style away again.
     SetUserStyleAvailable(!DialogValue.isEmpty());

@@ -70,11 +70,6 @@ public:
     QString GenerateTableFast(bool header) const;
     QString GenerateBlockFast(int n) const;
     QString UserDefinedFast() const;
-
-    // Stands in for the pattern editor when set: it receives the chosen fields and leaves the
-    // pattern in DialogValue, the empty text for a cancel.
-    static std::function<void(QWidget *parent, const QStringList &fields)> PatternEditorForTests;
-
 protected:
     void showEvent(QShowEvent *event) override;
 

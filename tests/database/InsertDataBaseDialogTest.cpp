@@ -11,6 +11,9 @@
 #include "platform/Port.h"
 
 #include "EditorWindowFixture.h"
+#include "database/InsertMethodDialog.h"
+
+#include <QPlainTextEdit>
 #include "FakeDatabase.h"
 #include "ModalDialogs.h"
 #include "TestSupport.h"
@@ -77,7 +80,6 @@ protected:
 
     void TearDown() override
     {
-        InsertDataBaseDialog::PatternEditorForTests = nullptr;
         Port<HelpService>::Install(nullptr);
         ActiveEditorWindowTest::TearDown();
     }
@@ -319,10 +321,8 @@ TEST_F(InsertDataBaseDialogTest, InsertingWithoutFieldsAsks)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), dialog.Nazwa);
         // The pattern editor is not offered either.
-        bool asked = false;
-        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *, const QStringList &) { asked = true; };
         dialog.Command7->click();
-        EXPECT_FALSE(asked);
+        EXPECT_TRUE(dialog.findChildren<InsertMethod *>().isEmpty());
         EXPECT_EQ(Messages().last(), U("Proszę wybrać pola do wstawienia"));
         dialog.Command6->click();
     }));
@@ -383,6 +383,12 @@ TEST_F(InsertDataBaseDialogTest, EachStyleCallsItsGenerator)
     }
 }
 
+// "&Użytkownika" opens the pattern editor; `drive` works it.
+static void EditPattern(InsertDataBaseDialog &dialog, const std::function<void(InsertMethod &)> &drive)
+{
+    EXPECT_TRUE(orvtest::DriveModal<InsertMethod>([&dialog] { dialog.Command7->click(); }, drive));
+}
+
 TEST_F(InsertDataBaseDialogTest, UserPatternChosenInThisOpening)
 {
     // A pattern another dialog left does not make the style available.
@@ -394,38 +400,40 @@ TEST_F(InsertDataBaseDialogTest, UserPatternChosenInThisOpening)
         orvtest::PickComboEntry(dialog.Sposob, U("Tabela z nagłówkiem"));
 
         // A cancelled editor: back to the first style, the user style still unavailable.
-        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *parent, const QStringList &fields) {
-            EXPECT_EQ(parent, &dialog);
-            offered = fields;
-            DialogValue.clear();
-        };
-        dialog.Command7->click();
+        EditPattern(dialog, [&](InsertMethod &editor) {
+            EXPECT_EQ(editor.parentWidget(), &dialog);
+            for (int i = 0; i < editor.Pola->count(); ++i)
+                offered << editor.Pola->itemText(i);
+            editor.UserEdit->setPlainText(QStringLiteral("{A}"));
+            editor.Command1->click();
+        });
         EXPECT_EQ(offered, QStringList({QStringLiteral("A"), U("Ą")}));
         EXPECT_EQ(dialog.Sposob->currentIndex(), 0);
         EXPECT_FALSE(UserStyleEnabled(dialog));
         EXPECT_EQ(dialog.windowTitle(), U("Wstaw bazę danych   (Excel 3.0;)   (Excel 3.0;)"));
 
         // A returned pattern: the style chosen; the sheet chooser hidden again, the sheet kept.
-        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *, const QStringList &) {
-            DialogValue = U("<B>{ą}</B>|{A}|{brak}");
-        };
         orvtest::PickComboEntry(dialog.Tabele, QStringLiteral("Arkusz1"));
-        dialog.Command7->click();
+        const auto writePattern = [](InsertMethod &editor) {
+            editor.Toolbar1_ButtonClick(QStringLiteral("bold"));
+            orvtest::PickComboEntry(editor.Pola, U("Ą"));
+            editor.UserEdit->moveCursor(QTextCursor::End);
+            editor.UserEdit->insertPlainText(QStringLiteral("|{A}|{brak}"));
+            editor.Command2->click();
+        };
+        EditPattern(dialog, writePattern);
+        EXPECT_EQ(DialogValue, U("<B>{Ą}</B>|{A}|{brak}"));
         EXPECT_EQ(dialog.Sposob->currentText(), U("Blokowy użytkownika"));
         EXPECT_TRUE(UserStyleEnabled(dialog));
         EXPECT_FALSE(dialog.Tabele->isVisible());
         EXPECT_EQ(dialog.windowTitle(), U("Wstaw bazę danych   (Excel 3.0;)   (Excel 3.0;)   (Excel 3.0;)"));
 
-        // Cancelled once more: gone again.
-        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *, const QStringList &) { DialogValue.clear(); };
-        dialog.Command7->click();
+        // Closed by Esc once more: gone again.
+        EditPattern(dialog, [](InsertMethod &editor) { orvtest::PressKey(&editor, Qt::Key_Escape); });
         EXPECT_EQ(dialog.Sposob->currentIndex(), 0);
         EXPECT_FALSE(UserStyleEnabled(dialog));
 
-        InsertDataBaseDialog::PatternEditorForTests = [&](QWidget *, const QStringList &) {
-            DialogValue = U("<B>{ą}</B>|{A}|{brak}");
-        };
-        dialog.Command7->click();
+        EditPattern(dialog, writePattern);
         dialog.Command5->click();
     }));
     EXPECT_EQ(Text().Text(), U("<P>\r\n<B>ą</B>|a|\r\n\r\n</P>"));
