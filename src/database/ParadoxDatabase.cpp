@@ -7,10 +7,15 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+// pxlib's header declares its calls without C linkage of its own.
+extern "C" {
 #include <paradox.h>
+}
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -32,6 +37,50 @@ struct ParadoxField
     int length = 0;
     int decimals = 0;
 };
+
+// Paradox keeps numbers big-endian with the sign bit flipped, so that their bytes sort as the
+// numbers do; all bytes zero is an empty field. The numbers are decoded here rather than by
+// pxlib, whose readers take a 4-byte field as a C long, 8 bytes here, and so look into the next
+// field when they decide whether the value is empty.
+std::optional<qint64> PxWhole(const char *data, int length)
+{
+    if (length != 2 && length != 4)
+        return std::nullopt;
+    quint32 bits = 0;
+    bool empty = true;
+    for (int i = 0; i < length; ++i) {
+        bits = bits << 8 | static_cast<unsigned char>(data[i]);
+        empty = empty && data[i] == 0;
+    }
+    if (empty)
+        return std::nullopt;
+    if (length == 2)
+        return static_cast<qint16>(static_cast<quint16>(bits ^ 0x8000));
+    return static_cast<qint32>(bits ^ 0x80000000u);
+}
+
+std::optional<double> PxDouble(const char *data, int length)
+{
+    if (length != 8)
+        return std::nullopt;
+    quint64 bits = 0;
+    bool empty = true;
+    for (int i = 0; i < 8; ++i) {
+        bits = bits << 8 | static_cast<unsigned char>(data[i]);
+        empty = empty && data[i] == 0;
+    }
+    if (empty)
+        return std::nullopt;
+    if (bits & 0x8000000000000000ull)
+        bits &= ~0x8000000000000000ull;
+    else
+        bits = ~bits;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 void ParadoxFreeDoc(pxdoc_t *doc)
 {
@@ -74,7 +123,7 @@ public:
         }
         if (m_recordSize <= 0 || offset != m_recordSize || m_fields.empty())
             throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
-        OpenBlobFile(path);
+        FindBlobFile(path);
         m_recordCount = PX_get_num_records(doc);
         m_current = -1;
         Advance();
@@ -114,18 +163,66 @@ public:
     }
 
 private:
-    // The .mb file beside the table (same base name, extension in any letter case).
-    void OpenBlobFile(const QString &path)
+    // The .mb file beside the table (same base name, extension in any letter case). pxlib's own
+    // reader of these files overruns its stack on opening them, so the memos are read here.
+    void FindBlobFile(const QString &path)
     {
         const QFileInfo info(path);
         const qsizetype dot = info.fileName().lastIndexOf(QLatin1Char('.'));
         const QString wanted = (dot < 0 ? info.fileName() : info.fileName().left(dot)) + QStringLiteral(".mb");
         const QStringList entries = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &entry : entries) {
-            if (entry.compare(wanted, Qt::CaseInsensitive) == 0
-                && PX_set_blob_file(m_doc.get(), QFile::encodeName(info.dir().filePath(entry)).constData()) >= 0)
+            if (entry.compare(wanted, Qt::CaseInsensitive) == 0) {
+                m_blobFile.setFileName(info.dir().filePath(entry));
                 return;
+            }
         }
+    }
+
+    // The bytes of a memo: in the record when they fit in the field's leading part, else in a
+    // block of the .mb file, either a block of its own or one of the small pieces of a shared
+    // block. Nothing when the memo cannot be read.
+    std::optional<QByteArray> ReadMemo(const char *data, int length) const
+    {
+        const int leader = length - 10;
+        const quint32 pointer = qFromLittleEndian<quint32>(data + leader);
+        const qint64 size = qFromLittleEndian<qint32>(data + leader + 4);
+        if (size < 0)
+            return std::nullopt;
+        if (size <= leader)
+            return QByteArray(data, static_cast<qsizetype>(size));
+        if (!m_blobFile.isOpen() && (m_blobFile.fileName().isEmpty() || !m_blobFile.open(QIODevice::ReadOnly)))
+            return std::nullopt;
+        const qint64 block = pointer & 0xFFFFFF00u;
+        const int index = static_cast<int>(pointer & 0xFF);
+        if (block == 0 || !m_blobFile.seek(block))
+            return std::nullopt;
+        const QByteArray header = m_blobFile.read(12);
+        if (header.size() < 9)
+            return std::nullopt;
+        qint64 start = 0;
+        if (index == 0xFF) {
+            if (header[0] != 2 || qFromLittleEndian<qint32>(header.constData() + 3) != size)
+                return std::nullopt;
+            start = block + 9;
+        } else {
+            if (header[0] != 3 || !m_blobFile.seek(block + 12 + index * 5))
+                return std::nullopt;
+            const QByteArray entry = m_blobFile.read(5);
+            if (entry.size() != 5)
+                return std::nullopt;
+            const int sixteens = static_cast<unsigned char>(entry[1]);
+            const qint64 pieceSize = (sixteens - 1) * 16 + static_cast<unsigned char>(entry[4]);
+            if (sixteens == 0 || pieceSize != size)
+                return std::nullopt;
+            start = block + static_cast<unsigned char>(entry[0]) * 16;
+        }
+        if (start + size > m_blobFile.size() || !m_blobFile.seek(start))
+            return std::nullopt;
+        const QByteArray bytes = m_blobFile.read(size);
+        if (bytes.size() != size)
+            return std::nullopt;
+        return bytes;
     }
 
     void Advance()
@@ -155,31 +252,22 @@ private:
             return FieldValue::fromText(DecodeCodePage(text, m_codePage));
         }
         case pxfDate: {
-            long days = 0;
-            if (PX_get_data_long(doc, data, field.length, &days) <= 0)
+            const std::optional<qint64> days = PxWhole(data, field.length);
+            if (!days)
                 return FieldValue::null();
-            const QDate date = QDate::fromJulianDay(days + ParadoxDayZero);
+            const QDate date = QDate::fromJulianDay(*days + ParadoxDayZero);
             return date.isValid() ? FieldValue::fromDateTime(date) : FieldValue::null();
         }
-        case pxfShort: {
-            short value = 0;
-            if (PX_get_data_short(doc, data, field.length, &value) <= 0)
-                return FieldValue::null();
-            return FieldValue::fromNumber(value);
-        }
+        case pxfShort:
         case pxfLong:
         case pxfAutoInc: {
-            long value = 0;
-            if (PX_get_data_long(doc, data, field.length, &value) <= 0)
-                return FieldValue::null();
-            return FieldValue::fromNumber(static_cast<double>(value));
+            const std::optional<qint64> value = PxWhole(data, field.length);
+            return value ? FieldValue::fromNumber(static_cast<double>(*value)) : FieldValue::null();
         }
         case pxfNumber:
         case pxfCurrency: {
-            double value = 0;
-            if (PX_get_data_double(doc, data, field.length, &value) <= 0 || !std::isfinite(value))
-                return FieldValue::null();
-            return FieldValue::fromNumber(value);
+            const std::optional<double> value = PxDouble(data, field.length);
+            return value ? FieldValue::fromNumber(*value) : FieldValue::null();
         }
         case pxfBCD: {
             char *text = nullptr;
@@ -191,40 +279,37 @@ private:
             return ok ? FieldValue::fromNumber(value) : FieldValue::null();
         }
         case pxfLogical: {
-            char value = 0;
-            if (PX_get_data_byte(doc, data, field.length, &value) <= 0)
+            const unsigned char mark = field.length >= 1 ? static_cast<unsigned char>(data[0]) : 0;
+            if (mark == 0)
                 return FieldValue::null();
-            return FieldValue::fromYesNo(value != 0);
+            return FieldValue::fromYesNo((mark & 0x7F) != 0);
         }
         case pxfTime: {
-            long msecs = 0;
-            if (PX_get_data_long(doc, data, field.length, &msecs) <= 0 || msecs < 0 || msecs >= 86400000)
+            const std::optional<qint64> msecs = PxWhole(data, field.length);
+            if (!msecs || *msecs < 0 || *msecs >= 86400000)
                 return FieldValue::null();
             // A time of day alone, on day 0 of the day count the other backends use.
-            return DateTimeFromDayCount(static_cast<double>(msecs) / 86400000.0);
+            return DateTimeFromDayCount(static_cast<double>(*msecs) / 86400000.0);
         }
         case pxfTimestamp: {
-            double msecs = 0;
-            if (PX_get_data_double(doc, data, field.length, &msecs) <= 0 || !std::isfinite(msecs) || msecs < 0)
+            const std::optional<double> msecs = PxDouble(data, field.length);
+            if (!msecs || *msecs < 0)
                 return FieldValue::null();
-            const qint64 seconds = std::llround(msecs / 1000.0);
+            const qint64 seconds = std::llround(*msecs / 1000.0);
             const QDate date = QDate::fromJulianDay(seconds / 86400 + ParadoxDayZero);
             if (!date.isValid())
                 return FieldValue::null();
             return FieldValue::fromDateTime(date, static_cast<int>(seconds % 86400 * 1000));
         }
         case pxfMemoBLOb: {
-            int mod = 0;
-            int size = 0;
-            char *value = nullptr;
-            const int result = PX_get_data_blob(doc, data, field.length, &mod, &size, &value);
-            if (result < 0 || (result > 0 && !value && size > 0))
-                throw OrvError(QStringLiteral("Nie można odczytać pola memo %1").arg(field.name), DbReadFailed);
-            if (result == 0 || !value)
+            if (field.length <= 10)
                 return FieldValue::null();
-            const QByteArray bytes(value, size);
-            doc->free(doc, value);
-            return FieldValue::fromText(DecodeCodePage(bytes, m_codePage));
+            if (qFromLittleEndian<qint32>(data + field.length - 6) == 0)
+                return FieldValue::null();
+            const std::optional<QByteArray> bytes = ReadMemo(data, field.length);
+            if (!bytes)
+                throw OrvError(QStringLiteral("Nie można odczytać pola memo %1").arg(field.name), DbReadFailed);
+            return FieldValue::fromText(DecodeCodePage(*bytes, m_codePage));
         }
         case pxfBLOb:
         case pxfFmtMemoBLOb:
@@ -252,6 +337,7 @@ private:
     int m_current = 0;
     QByteArray m_record;
     std::vector<ParadoxField> m_fields;
+    mutable QFile m_blobFile;
 };
 
 class ParadoxFolder final : public Database

@@ -299,8 +299,9 @@ TEST(DbfSourceTest, MissingOrDamagedMemoFailsOnlyItsField)
         TempFolder folder;
         WriteDbfTable(folder.File(QStringLiteral("m.dbf")), {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}},
                       {{"one", "1"}, {"two", ""}}, {}, 0x03, 0x83);
-        if (*c.memoName)
+        if (*c.memoName) {
             ASSERT_TRUE(folder.Write(QString::fromUtf8(c.memoName), c.memoFile));
+        }
         auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("m.dbf"));
         EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed) << c.memoName;
         EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("one"));
