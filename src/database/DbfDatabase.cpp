@@ -201,6 +201,7 @@ struct DbfField
     char type = 'C';
     int offset = 0;
     int width = 0;
+    int nullBit = -1;  // its bit among the null flags of a FoxPro table, when it may be Null
 };
 
 class DbfRecordset final : public Recordset
@@ -216,6 +217,7 @@ public:
         m_codePage = DbfCodePage(header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0);
         m_recordLength = handle->nRecordLength;
         const int count = DBFGetFieldCount(handle);
+        int nullBits = 0;
         for (int i = 0; i < count; ++i) {
             char name[XBASE_FLDNAME_LEN_READ + 1] = {};
             int width = 0;
@@ -223,9 +225,21 @@ public:
             DBFGetFieldInfo(handle, i, name, &width, &decimals);
             DbfField field;
             field.type = DBFGetNativeFieldType(handle, i);
-            // The null flags of a FoxPro table are bookkeeping, not a field of the table.
-            if (field.type == '0')
+            // The null flags of a FoxPro table are bookkeeping, not a field of the table: each
+            // field that may be Null has a bit there (after the bit a variable-length field
+            // keeps for its length).
+            if (field.type == '0') {
+                m_nullFlagsOffset = handle->panFieldOffset[i];
+                m_nullFlagsWidth = width;
                 continue;
+            }
+            const unsigned char flags = static_cast<unsigned char>(handle->pszHeader[i * XBASE_FLDHDR_SZ + 18]);
+            if (IsFoxProVersion(m_version)) {
+                if (field.type == 'V' || field.type == 'Q')
+                    ++nullBits;
+                if (flags & 0x02)
+                    field.nullBit = nullBits++;
+            }
             field.name = DecodeCodePage(QByteArray(name), m_codePage);
             field.offset = handle->panFieldOffset[i];
             field.width = width;
@@ -269,6 +283,8 @@ public:
             throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
         if (AtEnd())
             throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
+        if (IsNullFlagged(*field))
+            return FieldValue::null();
         return Decode(*field, m_record.mid(field->offset, field->width));
     }
 
@@ -280,6 +296,15 @@ private:
                                                       ? info.fileName().size()
                                                       : info.fileName().lastIndexOf(QLatin1Char('.')));
         return info.dir().filePath(base);
+    }
+
+    bool IsNullFlagged(const DbfField &field) const
+    {
+        if (field.nullBit < 0 || field.nullBit / 8 >= m_nullFlagsWidth
+            || m_nullFlagsOffset + m_nullFlagsWidth > m_record.size())
+            return false;
+        const unsigned char byte = static_cast<unsigned char>(m_record[m_nullFlagsOffset + field.nullBit / 8]);
+        return (byte >> (field.nullBit % 8)) & 1;
     }
 
     void Advance()
@@ -436,6 +461,8 @@ private:
     unsigned char m_version = 0;
     int m_codePage = 1250;
     int m_recordLength = 0;
+    int m_nullFlagsOffset = 0;
+    int m_nullFlagsWidth = 0;
     int m_recordCount = 0;
     int m_current = 0;
     QByteArray m_record;

@@ -339,6 +339,21 @@ TEST(DbfSourceTest, FoxProTablesWithMemosAndBinaryKinds)
     EXPECT_TRUE(foxRecords[2].startsWith(QStringLiteral("last|1234567890123.5|0001-01-01|Nie|"))) << foxRecords[2].toStdString();
 }
 
+TEST(DbfSourceTest, FoxProNullFlags)
+{
+    TempFolder folder;
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/dbf_foxpro.py"), folder.Path()});
+    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 3.0;"))->OpenRecordset(QStringLiteral("nulls.dbf"));
+    const QStringList fields = {QStringLiteral("NAME"), QStringLiteral("COUNT"), QStringLiteral("PLAIN"),
+                                QStringLiteral("CASH"), QStringLiteral("RATIO"), QStringLiteral("STAMP")};
+    EXPECT_EQ(recordset->FieldNames(), fields);
+    EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("nulls.dbf"), fields, QStringLiteral("FoxPro 3.0;")),
+              QStringList({QStringLiteral("a|5|6|1|2.5|2020-01-01 00:00:01"),
+                           QStringLiteral("<null>|<null>|7|<null>|<null>|<null>"),
+                           QStringLiteral("b|<null>|0|0|0|<null>")}));
+}
+
 TEST(DbfSourceTest, FoxProMemoFileMissing)
 {
     TempFolder folder;
