@@ -106,6 +106,12 @@ public:
         const pxhead_t *head = doc->px_head;
         if (!head || (head->px_filetype != pxfFileTypIndexDB && head->px_filetype != pxfFileTypNonIndexDB))
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą Paradox").arg(path), DbNotThisKindOfFile);
+        // pxlib reads a block cut short as zeros, that is as empty fields: a file shorter than
+        // its blocks is refused as damaged rather than read as Null values.
+        const qint64 blockSize = static_cast<qint64>(head->px_maxtablesize) * 1024;
+        if (blockSize <= 0 || head->px_headersize <= 0
+            || QFileInfo(path).size() < head->px_headersize + static_cast<qint64>(head->px_fileblocks) * blockSize)
+            throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
         m_codePage = head->px_doscodepage;
         m_recordSize = PX_get_recordsize(doc);
         const int count = PX_get_num_fields(doc);

@@ -227,6 +227,18 @@ TEST(DbfSourceTest, FailuresByNumber)
               DbCannotOpenFile);
 }
 
+TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("t.dbf")), {{"NAME", 'C', 10, 0}}, {{"one"}, {"two"}, {"three"}}, {}, 0x03);
+    QFile file(folder.File(QStringLiteral("t.dbf")));
+    const qint64 headerLength = 32 + 32 + 1;
+    ASSERT_TRUE(file.resize(headerLength + 11 + 5));  // the first record and half of the second
+    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("t.dbf"));
+    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("one"));
+    EXPECT_EQ(DbfErrorNumber([&] { recordset->MoveNext(); }), DbReadFailed);
+}
+
 // A memo file of dBase III: 512-byte blocks, each memo ending with two 0x1A bytes.
 QByteArray DBase3Memo(const QList<QByteArray> &memos)
 {

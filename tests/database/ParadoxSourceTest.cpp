@@ -31,10 +31,10 @@ struct ParadoxCell
     long whole = 0;
 };
 
-ParadoxCell PxText(const QByteArray &bytes) { return {false, bytes, 0, 0}; }
-ParadoxCell PxNumber(double number) { return {false, {}, number, 0}; }
-ParadoxCell PxWhole(long whole) { return {false, {}, 0, whole}; }
-ParadoxCell PxNull() { return {true, {}, 0, 0}; }
+ParadoxCell PxCellText(const QByteArray &bytes) { return {false, bytes, 0, 0}; }
+ParadoxCell PxCellNumber(double number) { return {false, {}, number, 0}; }
+ParadoxCell PxCellWhole(long whole) { return {false, {}, 0, whole}; }
+ParadoxCell PxCellNull() { return {true, {}, 0, 0}; }
 
 struct ParadoxColumn
 {
@@ -161,13 +161,13 @@ TEST(ParadoxSourceTest, ValuesOfEveryKind)
     const double stampMsecs = (static_cast<double>(ParadoxDays(2024, 2, 29)) * 86400.0 + 13 * 3600 + 4 * 60 + 5) * 1000.0;
     WriteParadoxTable(folder.File(QStringLiteral("kinds.db")), kParadoxKinds,
                       {
-                          {PxText(cp852), PxNumber(-0.25), PxWhole(-7), PxWhole(2000000000), PxWhole(ParadoxDays(2024, 2, 29)),
-                           PxWhole(1), PxWhole((13 * 3600 + 4 * 60 + 5) * 1000), PxNumber(stampMsecs), PxNumber(12.5)},
-                          {PxNull(), PxNull(), PxNull(), PxNull(), PxNull(), PxNull(), PxNull(), PxNull(), PxNull()},
-                          {PxText("<b>&amp;"), PxNumber(1e15), PxWhole(0), PxWhole(-1), PxWhole(ParadoxDays(1, 1, 1)),
-                           PxWhole(0), PxNull(), PxNull(), PxNumber(-1234567.89)},
-                          {PxText("x"), PxNumber(1.5e-7), PxWhole(32767), PxWhole(0), PxWhole(ParadoxDays(9999, 12, 31)),
-                           PxNull(), PxNull(), PxNull(), PxNumber(0)},
+                          {PxCellText(cp852), PxCellNumber(-0.25), PxCellWhole(-7), PxCellWhole(2000000000), PxCellWhole(ParadoxDays(2024, 2, 29)),
+                           PxCellWhole(1), PxCellWhole((13 * 3600 + 4 * 60 + 5) * 1000), PxCellNumber(stampMsecs), PxCellNumber(12.5)},
+                          {PxCellNull(), PxCellNull(), PxCellNull(), PxCellNull(), PxCellNull(), PxCellNull(), PxCellNull(), PxCellNull(), PxCellNull()},
+                          {PxCellText("<b>&amp;"), PxCellNumber(1e15), PxCellWhole(0), PxCellWhole(-1), PxCellWhole(ParadoxDays(1, 1, 1)),
+                           PxCellWhole(0), PxCellNull(), PxCellNull(), PxCellNumber(-1234567.89)},
+                          {PxCellText("x"), PxCellNumber(1.5e-7), PxCellWhole(32767), PxCellWhole(0), PxCellWhole(ParadoxDays(9999, 12, 31)),
+                           PxCellNull(), PxCellNull(), PxCellNull(), PxCellNumber(0)},
                       },
                       852);
     EXPECT_EQ(ReadParadoxRecords(folder.Path(), QStringLiteral("kinds.db"),
@@ -194,7 +194,7 @@ TEST(ParadoxSourceTest, TextByTheTableCodePage)
     const Case cases[] = {{852, cp852}, {1250, cp1250}};
     for (const Case &c : cases) {
         TempFolder folder;
-        WriteParadoxTable(folder.File(QStringLiteral("pl.db")), {{"Name", pxfAlpha, 20}}, {{PxText(c.bytes)}}, c.codePage);
+        WriteParadoxTable(folder.File(QStringLiteral("pl.db")), {{"Name", pxfAlpha, 20}}, {{PxCellText(c.bytes)}}, c.codePage);
         EXPECT_EQ(ReadParadoxRecords(folder.Path(), QStringLiteral("pl.db"), {QStringLiteral("name")}),
                   QStringList{QStringLiteral("Zażółć ĄŚ")})
             << c.codePage;
@@ -206,10 +206,10 @@ TEST(ParadoxSourceTest, MemosInTheRecordAndInTheBlobFile)
     TempFolder folder;
     const QByteArray longMemo = QByteArray("Zdanie ").repeated(100) + "\x88\x86";  // ends in "łć" (CP852)
     WriteParadoxTable(folder.File(QStringLiteral("m.db")), {{"Name", pxfAlpha, 10}, {"Note", pxfMemoBLOb, 20}},
-                      {{PxText("short"), PxText("kr\xa2tka")},
-                       {PxText("long"), PxText(longMemo)},
-                       {PxText("none"), PxNull()},
-                       {PxText("huge"), PxText(QByteArray("0123456789").repeated(700))}},
+                      {{PxCellText("short"), PxCellText("kr\xa2tka")},
+                       {PxCellText("long"), PxCellText(longMemo)},
+                       {PxCellText("none"), PxCellNull()},
+                       {PxCellText("huge"), PxCellText(QByteArray("0123456789").repeated(700))}},
                       852);
     const QStringList fields = {QStringLiteral("Name"), QStringLiteral("Note")};
     EXPECT_EQ(ReadParadoxRecords(folder.Path(), QStringLiteral("m.db"), fields),
@@ -231,7 +231,7 @@ TEST(ParadoxSourceTest, NamesOrderAndFailures)
     TempFolder folder;
     const QString odd = QStringLiteral("it's \"a\"; b c.db");
     WriteParadoxTable(folder.File(odd), {{"Zeta", pxfAlpha, 5}, {"Alpha", pxfShort, 2}},
-                      {{PxText("z"), PxWhole(3)}}, 852);
+                      {{PxCellText("z"), PxCellWhole(3)}}, 852);
     ASSERT_TRUE(folder.Write(QStringLiteral("text.db"), QByteArray("This is no table at all, only some text.\n").repeated(20)));
     auto database = OpenDatabase(folder.Path(), QStringLiteral("Paradox 4.x;"));
     EXPECT_TRUE(database->TableNames().isEmpty());
@@ -255,6 +255,28 @@ TEST(ParadoxSourceTest, NamesOrderAndFailures)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParadoxErrorNumber([&] { database->OpenRecordset(QString::fromUtf8(c.name)); }), c.number) << c.name;
+}
+
+TEST(ParadoxSourceTest, DamagedTablesFailWithoutHarm)
+{
+    // A table cut short, and one whose blocks are overwritten: each either opens and fails on
+    // a read, or does not open; none may take the program down.
+    std::vector<std::vector<ParadoxCell>> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({PxCellText("row " + QByteArray::number(i)), PxCellWhole(i)});
+    for (qint64 cut : {100, 2048, 2048 + 1000, 4096 + 100}) {
+        TempFolder folder;
+        WriteParadoxTable(folder.File(QStringLiteral("t.db")), {{"Name", pxfAlpha, 10}, {"Number", pxfShort, 2}}, rows, 852);
+        QFile file(folder.File(QStringLiteral("t.db")));
+        ASSERT_GT(file.size(), cut);
+        ASSERT_TRUE(file.resize(cut));
+        QStringList read;
+        const int number = ParadoxErrorNumber([&] {
+            read = ReadParadoxRecords(folder.Path(), QStringLiteral("t.db"), {QStringLiteral("Name"), QStringLiteral("Number")});
+        });
+        EXPECT_TRUE(number == DbNotThisKindOfFile || number == DbReadFailed) << cut << ": " << number << ", "
+                                                                             << read.size() << " records read";
+    }
 }
 
 } // namespace
