@@ -162,12 +162,7 @@ public:
             if (length < 8 || length > left)
                 return std::nullopt;
             m_file.seek(start + 8);
-            QByteArray bytes = m_file.read(length - 8);
-            // Older writers end the text with the dBase III mark as well.
-            const qsizetype end = bytes.indexOf("\x1A\x1A");
-            if (end >= 0)
-                bytes.truncate(end);
-            return bytes;
+            return m_file.read(length - 8);
         }
         // A dBase III memo runs over its 512-byte blocks up to its end mark (or the file's end).
         QByteArray bytes;
@@ -292,10 +287,9 @@ private:
     static QString MemoPathFor(const QString &path)
     {
         const QFileInfo info(path);
-        const QString base = info.fileName().left(info.fileName().lastIndexOf(QLatin1Char('.')) < 0
-                                                      ? info.fileName().size()
-                                                      : info.fileName().lastIndexOf(QLatin1Char('.')));
-        return info.dir().filePath(base);
+        const QString name = info.fileName();
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        return info.dir().filePath(dot < 0 ? name : name.left(dot));
     }
 
     bool IsNullFlagged(const DbfField &field) const

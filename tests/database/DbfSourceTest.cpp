@@ -203,6 +203,7 @@ TEST(DbfSourceTest, FailuresByNumber)
     WriteDbfTable(folder.File(QStringLiteral("t.dbf")), {{"NAME", 'C', 10, 0}}, {{"a"}}, {}, 0x03);
     ASSERT_TRUE(folder.Write(QStringLiteral("text.dbf"), QByteArray("This is no table at all, only some text.\n")));
     ASSERT_TRUE(folder.Write(QStringLiteral("short.dbf"), QByteArray("\x03\x01")));
+    ASSERT_TRUE(folder.Write(QStringLiteral("empty.dbf"), QByteArray()));
     auto database = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 2.6;"));
     EXPECT_TRUE(database->TableNames().isEmpty());
     struct Case
@@ -214,6 +215,7 @@ TEST(DbfSourceTest, FailuresByNumber)
         {"missing.dbf", DbCannotOpenFile},
         {"text.dbf", DbNotThisKindOfFile},
         {"short.dbf", DbNotThisKindOfFile},
+        {"empty.dbf", DbNotThisKindOfFile},
         {"..", DbNoSuchTable},
         {".", DbNoSuchTable},
         {"", DbNoSuchTable},
@@ -294,6 +296,40 @@ TEST(DbfSourceTest, DBaseMemos)
                                QStringLiteral("three|<null>"), QStringLiteral("four|<null>")}))
             << c.memoName << " " << int(c.version);
     }
+}
+
+// A FoxPro memo file with 64-byte blocks: a text block and a picture block.
+QByteArray FoxProMemo(const QByteArray &text, const QByteArray &picture)
+{
+    QByteArray file(512, '\0');
+    file[7] = 64;
+    for (const auto &[type, bytes] : {std::pair<char, QByteArray>{1, text}, std::pair<char, QByteArray>{0, picture}}) {
+        QByteArray block(4, '\0');
+        block[3] = type;
+        for (int i = 3; i >= 0; --i)
+            block.append(static_cast<char>(bytes.size() >> (8 * i) & 0xFF));
+        block.append(bytes);
+        block.append(QByteArray((64 - block.size() % 64) % 64, '\0'));
+        file.append(block);
+    }
+    return file;
+}
+
+TEST(DbfSourceTest, FoxProTextAndPictureMemos)
+{
+    TempFolder folder;
+    const QByteArray cp852("\x5a\x61\xbe\xa2\x88\x86");  // "Zażółć"
+    WriteDbfTable(folder.File(QStringLiteral("f.dbf")),
+                  {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}, {"PICTURE", 'M', 10, 0}, {"OBJECT", 'G', 10, 0}},
+                  {{"one", "8", "9", "9"}, {"two", "", "0", ""}}, {}, 0x64, 0xF5);
+    ASSERT_TRUE(folder.Write(QStringLiteral("f.FPT"), FoxProMemo(cp852, QByteArray("\x89PNG\r\n", 6))));
+    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 2.5;"))->OpenRecordset(QStringLiteral("f.dbf"));
+    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NOTE"))), QStringLiteral("Zażółć"));
+    EXPECT_EQ(recordset->Value(QStringLiteral("PICTURE")).kind, FieldValue::Kind::Binary);
+    EXPECT_EQ(recordset->Value(QStringLiteral("OBJECT")).kind, FieldValue::Kind::Binary);
+    recordset->MoveNext();
+    for (const char *name : {"NOTE", "PICTURE", "OBJECT"})
+        EXPECT_EQ(recordset->Value(QString::fromLatin1(name)).kind, FieldValue::Kind::Null) << name;
 }
 
 TEST(DbfSourceTest, MissingOrDamagedMemoFailsOnlyItsField)

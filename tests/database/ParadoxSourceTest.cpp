@@ -233,6 +233,7 @@ TEST(ParadoxSourceTest, NamesOrderAndFailures)
     WriteParadoxTable(folder.File(odd), {{"Zeta", pxfAlpha, 5}, {"Alpha", pxfShort, 2}},
                       {{PxCellText("z"), PxCellWhole(3)}}, 852);
     ASSERT_TRUE(folder.Write(QStringLiteral("text.db"), QByteArray("This is no table at all, only some text.\n").repeated(20)));
+    ASSERT_TRUE(folder.Write(QStringLiteral("empty.db"), QByteArray()));
     auto database = OpenDatabase(folder.Path(), QStringLiteral("Paradox 4.x;"));
     EXPECT_TRUE(database->TableNames().isEmpty());
     auto recordset = database->OpenRecordset(odd);
@@ -250,7 +251,7 @@ TEST(ParadoxSourceTest, NamesOrderAndFailures)
         int number;
     };
     const Case cases[] = {
-        {"missing.db", DbCannotOpenFile}, {"text.db", DbNotThisKindOfFile}, {"..", DbNoSuchTable},
+        {"missing.db", DbCannotOpenFile}, {"text.db", DbNotThisKindOfFile}, {"empty.db", DbNotThisKindOfFile}, {"..", DbNoSuchTable},
         {"../x.db", DbNoSuchTable},       {"a\\b.db", DbNoSuchTable},       {"", DbNoSuchTable},
     };
     for (const Case &c : cases)
