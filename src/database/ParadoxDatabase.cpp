@@ -124,6 +124,8 @@ public:
             field.offset = offset;
             field.length = fields[i].px_flen;
             field.decimals = fields[i].px_fdc;
+            if (field.length <= 0)
+                throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
             offset += field.length;
             m_fields.push_back(field);
         }
