@@ -1,10 +1,508 @@
 #include "database/Backends.h"
 
+#include "database/CodePages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <shapefil.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
 namespace orv {
 
-std::unique_ptr<Database> OpenDbfFolder(const QString &)
+namespace {
+
+// The Windows code page behind a DBF's language byte. Files without a mark, and those marked
+// with the "current ANSI code page" byte, were written on Polish Windows: 1250.
+int DbfCodePage(int languageByte)
 {
-    throw OrvError(QStringLiteral("Ten rodzaj bazy danych nie jest jeszcze obsługiwany"), DbNotThisKindOfFile);
+    switch (languageByte) {
+    case 0x01: return 437;
+    case 0x02: return 850;
+    case 0x03: return 1252;
+    case 0x08: return 865;
+    case 0x09: case 0x0A: case 0x0B: case 0x0D: case 0x0E: case 0x0F: case 0x10:
+    case 0x11: case 0x12: case 0x14: case 0x15: case 0x16: case 0x17: case 0x18:
+    case 0x19: case 0x1A: case 0x1B: case 0x1C: case 0x1D: case 0x25: case 0x37:
+        return 437;
+    case 0x1F: case 0x22: case 0x23: case 0x40: case 0x64: case 0x87:
+        return 852;
+    case 0x24: return 860;
+    case 0x26: case 0x65: return 866;
+    case 0x66: return 865;
+    case 0x67: return 861;
+    case 0x6A: return 737;
+    case 0x6B: return 857;
+    case 0x6C: return 863;
+    case 0x7C: return 874;
+    case 0x7D: return 1255;
+    case 0x7E: return 1256;
+    case 0x57: return 1250;
+    case 0x58: case 0x59: return 1252;
+    case 0xC8: return 1250;
+    case 0xC9: return 1251;
+    case 0xCA: return 1254;
+    case 0xCB: return 1253;
+    case 0xCC: return 1257;
+    default: return 1250;
+    }
+}
+
+bool IsFoxProVersion(unsigned char version)
+{
+    return version == 0x30 || version == 0x31 || version == 0x32 || version == 0xF5 || version == 0xFB;
+}
+
+bool IsDbfVersion(unsigned char version)
+{
+    switch (version) {
+    case 0x02: case 0x03: case 0x04: case 0x05: case 0x30: case 0x31: case 0x32:
+    case 0x43: case 0x63: case 0x83: case 0x8B: case 0x8E: case 0xCB: case 0xE5:
+    case 0xF5: case 0xFB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// shapelib opens "<name without its extension>.dbf" whatever name it is given; these hooks make
+// it open exactly the file chosen, and nothing else (no .cpg beside it), and keep it quiet.
+thread_local const char *g_dbfExactPath = nullptr;
+
+SAFile DbfOpenExact(const char *filename, const char *access)
+{
+    const size_t length = std::strlen(filename);
+    if (!g_dbfExactPath || length < 4 || qstricmp(filename + length - 4, ".dbf") != 0)
+        return nullptr;
+    if (std::strcmp(access, "rb") != 0)
+        return nullptr;
+    return reinterpret_cast<SAFile>(std::fopen(g_dbfExactPath, "rb"));
+}
+
+void DbfQuietError(const char *)
+{
+}
+
+DBFHandle DbfOpenFile(const QString &path)
+{
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = DbfOpenExact;
+    hooks.Error = DbfQuietError;
+    const QByteArray encoded = QFile::encodeName(path);
+    g_dbfExactPath = encoded.constData();
+    DBFHandle handle = DBFOpenLL(encoded.constData(), "rb", &hooks);
+    g_dbfExactPath = nullptr;
+    return handle;
+}
+
+// The memo file of a table, read block by block.
+class DbfMemoFile
+{
+public:
+    enum class Kind
+    {
+        DBase3,
+        DBase4,
+        FoxPro,
+    };
+
+    DbfMemoFile(const QString &path, Kind kind) : m_file(path), m_kind(kind) {}
+
+    bool Open()
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray header = m_file.read(512);
+        if (m_kind == Kind::FoxPro) {
+            if (header.size() < 8)
+                return false;
+            m_blockSize = qFromBigEndian<quint16>(header.constData() + 6);
+        } else if (m_kind == Kind::DBase4) {
+            if (header.size() >= 22)
+                m_blockSize = qFromLittleEndian<quint16>(header.constData() + 20);
+        }
+        if (m_blockSize == 0)
+            m_blockSize = 512;
+        return true;
+    }
+
+    // The bytes of the memo at `block`, and whether they are text (a FoxPro picture block is
+    // not); empty optional when the memo cannot be read.
+    std::optional<QByteArray> Read(qint64 block, bool *isText)
+    {
+        *isText = true;
+        const qint64 start = block * m_blockSize;
+        const qint64 size = m_file.size();
+        if (block <= 0 || start >= size || !m_file.seek(start))
+            return std::nullopt;
+        const qint64 left = size - start;
+        if (m_kind == Kind::FoxPro) {
+            const QByteArray head = m_file.read(8);
+            if (head.size() != 8)
+                return std::nullopt;
+            *isText = qFromBigEndian<quint32>(head.constData()) == 1;
+            const quint32 length = qFromBigEndian<quint32>(head.constData() + 4);
+            if (length > left - 8)
+                return std::nullopt;
+            return m_file.read(length);
+        }
+        const QByteArray head = m_file.peek(8);
+        if (head.size() == 8 && static_cast<unsigned char>(head[0]) == 0xFF && static_cast<unsigned char>(head[1]) == 0xFF
+            && head[2] == 0x08 && head[3] == 0x00) {
+            // A dBase IV block: its length counts the eight bytes of its own header.
+            const quint32 length = qFromLittleEndian<quint32>(head.constData() + 4);
+            if (length < 8 || length > left)
+                return std::nullopt;
+            m_file.seek(start + 8);
+            return m_file.read(length - 8);
+        }
+        // A dBase III memo runs over its 512-byte blocks up to its end mark (or the file's end).
+        QByteArray bytes;
+        while (true) {
+            const QByteArray chunk = m_file.read(512);
+            if (chunk.isEmpty())
+                break;
+            const qsizetype from = qMax<qsizetype>(0, bytes.size() - 1);
+            bytes.append(chunk);
+            const qsizetype end = bytes.indexOf("\x1A\x1A", from);
+            if (end >= 0) {
+                bytes.truncate(end);
+                return bytes;
+            }
+        }
+        const qsizetype single = bytes.indexOf('\x1A');
+        if (single >= 0)
+            bytes.truncate(single);
+        return bytes;
+    }
+
+private:
+    QFile m_file;
+    Kind m_kind;
+    qint64 m_blockSize = 512;
+};
+
+struct DbfField
+{
+    QString name;
+    char type = 'C';
+    int offset = 0;
+    int width = 0;
+    int nullBit = -1;  // its bit among the null flags of a FoxPro table, when it may be Null
+};
+
+class DbfRecordset final : public Recordset
+{
+public:
+    DbfRecordset(DBFHandle handle, const QString &path) : m_handle(handle, DBFClose)
+    {
+        QFile file(path);
+        QByteArray header;
+        if (file.open(QIODevice::ReadOnly))
+            header = file.read(32);
+        m_version = header.size() > 0 ? static_cast<unsigned char>(header[0]) : 0;
+        m_codePage = DbfCodePage(header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0);
+        m_recordLength = handle->nRecordLength;
+        const int count = DBFGetFieldCount(handle);
+        int nullBits = 0;
+        for (int i = 0; i < count; ++i) {
+            char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+            int width = 0;
+            int decimals = 0;
+            DBFGetFieldInfo(handle, i, name, &width, &decimals);
+            DbfField field;
+            field.type = DBFGetNativeFieldType(handle, i);
+            // The null flags of a FoxPro table are bookkeeping, not a field of the table: each
+            // field that may be Null has a bit there (after the bit a variable-length field
+            // keeps for its length).
+            if (field.type == '0') {
+                m_nullFlagsOffset = handle->panFieldOffset[i];
+                m_nullFlagsWidth = width;
+                continue;
+            }
+            const unsigned char flags = static_cast<unsigned char>(handle->pszHeader[i * XBASE_FLDHDR_SZ + 18]);
+            if (IsFoxProVersion(m_version)) {
+                if (field.type == 'V' || field.type == 'Q')
+                    ++nullBits;
+                if (flags & 0x02)
+                    field.nullBit = nullBits++;
+            }
+            field.name = DecodeCodePage(QByteArray(name), m_codePage);
+            field.offset = handle->panFieldOffset[i];
+            field.width = width;
+            if (field.offset < 1 || field.width < 0 || field.offset + field.width > m_recordLength)
+                throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
+            m_fields.push_back(field);
+        }
+        m_memoPath = MemoPathFor(path);
+        m_recordCount = DBFGetRecordCount(handle);
+        m_current = -1;
+        Advance();
+    }
+
+    QStringList FieldNames() const override
+    {
+        QStringList names;
+        for (const DbfField &field : m_fields)
+            names.append(field.name);
+        return names;
+    }
+
+    bool AtEnd() const override { return m_current >= m_recordCount; }
+
+    void MoveNext() override
+    {
+        if (AtEnd())
+            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
+        Advance();
+    }
+
+    FieldValue Value(const QString &name) const override
+    {
+        const DbfField *field = nullptr;
+        for (const DbfField &candidate : m_fields) {
+            if (candidate.name.compare(name, Qt::CaseInsensitive) == 0) {
+                field = &candidate;
+                break;
+            }
+        }
+        if (!field)
+            throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
+        if (AtEnd())
+            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
+        if (IsNullFlagged(*field))
+            return FieldValue::null();
+        return Decode(*field, m_record.mid(field->offset, field->width));
+    }
+
+private:
+    static QString MemoPathFor(const QString &path)
+    {
+        const QFileInfo info(path);
+        const QString name = info.fileName();
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        return info.dir().filePath(dot < 0 ? name : name.left(dot));
+    }
+
+    bool IsNullFlagged(const DbfField &field) const
+    {
+        if (field.nullBit < 0 || field.nullBit / 8 >= m_nullFlagsWidth
+            || m_nullFlagsOffset + m_nullFlagsWidth > m_record.size())
+            return false;
+        const unsigned char byte = static_cast<unsigned char>(m_record[m_nullFlagsOffset + field.nullBit / 8]);
+        return (byte >> (field.nullBit % 8)) & 1;
+    }
+
+    void Advance()
+    {
+        while (++m_current < m_recordCount) {
+            const char *tuple = DBFReadTuple(m_handle.get(), m_current);
+            if (tuple && DBFIsRecordDeleted(m_handle.get(), m_current))
+                continue;
+            if (!tuple)
+                throw OrvError(QStringLiteral("Nie można odczytać rekordu %1").arg(m_current + 1), DbReadFailed);
+            m_record = QByteArray(tuple, m_recordLength);
+            return;
+        }
+        m_record.clear();
+    }
+
+    static QByteArray Trimmed(QByteArray bytes)
+    {
+        qsizetype end = bytes.size();
+        while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
+            --end;
+        bytes.truncate(end);
+        return bytes;
+    }
+
+    FieldValue Decode(const DbfField &field, const QByteArray &raw) const
+    {
+        switch (field.type) {
+        case 'N':
+        case 'F': {
+            const QByteArray text = raw.trimmed();
+            bool ok = false;
+            const double number = text.toDouble(&ok);
+            if (text.isEmpty() || !ok || !std::isfinite(number))
+                return FieldValue::null();
+            return FieldValue::fromNumber(number);
+        }
+        case 'D': {
+            const QByteArray text = raw.trimmed();
+            const QDate date = QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd"));
+            if (text.size() != 8 || !date.isValid())
+                return FieldValue::null();
+            return FieldValue::fromDateTime(date);
+        }
+        case 'L': {
+            const QByteArray mark = raw.trimmed().left(1);
+            if (mark.size() == 1 && QByteArrayView("TtYy").contains(mark[0]))
+                return FieldValue::fromYesNo(true);
+            if (mark.size() == 1 && QByteArrayView("FfNn").contains(mark[0]))
+                return FieldValue::fromYesNo(false);
+            return FieldValue::null();
+        }
+        case 'I':
+            if (raw.size() != 4)
+                break;
+            return FieldValue::fromNumber(qFromLittleEndian<qint32>(raw.constData()));
+        case 'Y':
+            if (raw.size() != 8)
+                break;
+            return FieldValue::fromNumber(static_cast<double>(qFromLittleEndian<qint64>(raw.constData())) / 10000.0);
+        case 'T': {
+            if (raw.size() != 8)
+                break;
+            const qint32 day = qFromLittleEndian<qint32>(raw.constData());
+            const qint32 msecs = qFromLittleEndian<qint32>(raw.constData() + 4);
+            if (day == 0 && msecs == 0)
+                return FieldValue::null();
+            QDate date = QDate::fromJulianDay(day);
+            if (!date.isValid() || msecs < 0 || msecs >= 86400000)
+                return FieldValue::null();
+            // Whole seconds, as the other date values; rounding up to midnight is the next day.
+            int rounded = (msecs + 500) / 1000 * 1000;
+            if (rounded >= 86400000) {
+                rounded = 0;
+                date = date.addDays(1);
+            }
+            return FieldValue::fromDateTime(date, rounded);
+        }
+        case 'B':
+            // FoxPro's double; in dBase files B is a binary memo.
+            if (raw.size() == 8) {
+                double number = 0;
+                const quint64 bits = qFromLittleEndian<quint64>(raw.constData());
+                std::memcpy(&number, &bits, sizeof number);
+                return std::isfinite(number) ? FieldValue::fromNumber(number) : FieldValue::null();
+            }
+            return ReadMemo(raw, false);
+        case 'M':
+            return ReadMemo(raw, true);
+        case 'G':
+        case 'P':
+            return ReadMemo(raw, false);
+        default:
+            break;
+        }
+        const QByteArray text = Trimmed(raw);
+        if (text.trimmed().isEmpty())
+            return FieldValue::null();
+        return FieldValue::fromText(DecodeCodePage(text, m_codePage));
+    }
+
+    FieldValue ReadMemo(const QByteArray &raw, bool text) const
+    {
+        qint64 block = 0;
+        if (raw.size() == 4) {
+            block = qFromLittleEndian<quint32>(raw.constData());
+        } else {
+            const QByteArray digits = raw.trimmed();
+            if (digits.isEmpty())
+                return FieldValue::null();
+            bool ok = false;
+            block = digits.toLongLong(&ok);
+            if (!ok || block < 0)
+                throw OrvError(QStringLiteral("Uszkodzone pole memo"), DbReadFailed);
+        }
+        if (block == 0)
+            return FieldValue::null();
+        DbfMemoFile *memo = Memo();
+        bool isText = true;
+        const std::optional<QByteArray> bytes = memo ? memo->Read(block, &isText) : std::nullopt;
+        if (!bytes)
+            throw OrvError(QStringLiteral("Nie można odczytać pola memo"), DbReadFailed);
+        if (!text || !isText)
+            return FieldValue::binary();
+        return FieldValue::fromText(DecodeCodePage(*bytes, m_codePage));
+    }
+
+    // The memo file beside the table (same base name, .fpt for FoxPro tables and .dbt for
+    // dBase ones, the extension in any letter case); opened on the first memo read.
+    DbfMemoFile *Memo() const
+    {
+        if (m_memoLooked)
+            return m_memo.get();
+        m_memoLooked = true;
+        const bool foxPro = IsFoxProVersion(m_version);
+        const QFileInfo base(m_memoPath);
+        const QString wanted = base.fileName() + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt"));
+        const QStringList entries = base.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &entry : entries) {
+            if (entry.compare(wanted, Qt::CaseInsensitive) != 0)
+                continue;
+            const auto kind = foxPro ? DbfMemoFile::Kind::FoxPro
+                                     : (m_version == 0x83 ? DbfMemoFile::Kind::DBase3 : DbfMemoFile::Kind::DBase4);
+            auto memo = std::make_unique<DbfMemoFile>(base.dir().filePath(entry), kind);
+            if (memo->Open()) {
+                m_memo = std::move(memo);
+                break;
+            }
+        }
+        return m_memo.get();
+    }
+
+    std::unique_ptr<DBFInfo, void (*)(DBFHandle)> m_handle;
+    unsigned char m_version = 0;
+    int m_codePage = 1250;
+    int m_recordLength = 0;
+    int m_nullFlagsOffset = 0;
+    int m_nullFlagsWidth = 0;
+    int m_recordCount = 0;
+    int m_current = 0;
+    QByteArray m_record;
+    std::vector<DbfField> m_fields;
+    QString m_memoPath;
+    mutable bool m_memoLooked = false;
+    mutable std::unique_ptr<DbfMemoFile> m_memo;
+};
+
+class DbfFolder final : public Database
+{
+public:
+    explicit DbfFolder(const QString &folder) : m_folder(folder) {}
+
+    QStringList TableNames() override { return {}; }
+
+    std::unique_ptr<Recordset> OpenRecordset(const QString &name) override
+    {
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+            || name == QLatin1String("..") || name == QLatin1String("."))
+            throw OrvError(QStringLiteral("Brak tabeli %1").arg(name), DbNoSuchTable);
+        const QString path = m_folder + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
+        const QByteArray header = file.read(32);
+        file.close();
+        if (header.size() < 32 || !IsDbfVersion(static_cast<unsigned char>(header[0]))
+            || qFromLittleEndian<quint16>(header.constData() + 8) < 33
+            || qFromLittleEndian<quint16>(header.constData() + 10) < 1)
+            throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
+        DBFHandle handle = DbfOpenFile(path);
+        if (!handle)
+            throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
+        return std::make_unique<DbfRecordset>(handle, path);
+    }
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+std::unique_ptr<Database> OpenDbfFolder(const QString &folder)
+{
+    return std::make_unique<DbfFolder>(folder);
 }
 
 } // namespace orv

@@ -1,0 +1,417 @@
+#include "database/DataSource.h"
+
+#include "Oracles.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <shapefil.h>
+
+#include <vector>
+
+namespace orv {
+namespace {
+
+using orvtest::TempFolder;
+
+struct DbfColumn
+{
+    const char *name;
+    char type;
+    int width;
+    int decimals;
+};
+
+// Writes a table with shapelib's writer: every value is the raw text of its field (padded with
+// blanks by the writer), so the tests control the bytes exactly. Afterwards the version byte and
+// the language byte are put in place.
+void WriteDbfTable(const QString &path, const std::vector<DbfColumn> &columns,
+                   const std::vector<std::vector<QByteArray>> &rows, const std::vector<int> &deleted,
+                   unsigned char languageByte, unsigned char version = 0x03)
+{
+    // shapelib names the file it writes itself (base name + ".dbf"): it is written under a
+    // plain name and then given its own.
+    const QString written = QFileInfo(path).dir().filePath(QStringLiteral("writing.dbf"));
+    DBFHandle handle = DBFCreate(QFile::encodeName(written).constData());
+    ASSERT_NE(handle, nullptr) << path.toStdString();
+    for (const DbfColumn &column : columns)
+        ASSERT_GE(DBFAddNativeFieldType(handle, column.name, column.type, column.width, column.decimals), 0);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        for (int field = 0; field < static_cast<int>(columns.size()); ++field) {
+            QByteArray value = rows[row][field];
+            value.append(QByteArray(columns[field].width - value.size(), ' '));
+            DBFWriteAttributeDirectly(handle, row, field, value.data());
+        }
+    }
+    for (int row : deleted)
+        DBFMarkRecordDeleted(handle, row, 1);
+    DBFClose(handle);
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::rename(written, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    bytes[0] = static_cast<char>(version);
+    bytes[29] = static_cast<char>(languageByte);
+    file.seek(0);
+    file.write(bytes);
+}
+
+// Every record of the table as the generators write it: the values of `fields` joined by "|",
+// a Null shown as "<null>".
+QStringList ReadDbfRecords(const QString &folder, const QString &table, const QStringList &fields,
+                           const QString &connect = QStringLiteral("DBase IV;"))
+{
+    QStringList records;
+    auto database = OpenDatabase(folder, connect);
+    auto recordset = database->OpenRecordset(table);
+    while (!recordset->AtEnd()) {
+        QStringList values;
+        for (const QString &field : fields) {
+            const FieldValue value = recordset->Value(field);
+            values.append(value.kind == FieldValue::Kind::Null ? QStringLiteral("<null>") : FieldValueText(value));
+        }
+        records.append(values.join(QLatin1Char('|')));
+        recordset->MoveNext();
+    }
+    return records;
+}
+
+int DbfErrorNumber(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const OrvError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+const std::vector<DbfColumn> kDbfKinds = {
+    {"NAME", 'C', 20, 0}, {"AMOUNT", 'N', 20, 6}, {"RATE", 'F', 20, 10}, {"DAY", 'D', 8, 0}, {"DONE", 'L', 1, 0},
+};
+
+TEST(DbfSourceTest, ValuesOfEveryKind)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("kinds.dbf")), kDbfKinds,
+                  {
+                      {"  lead and trail  ", "7", "-0.25", "20240229", "T"},
+                      {"", "", "", "", "?"},
+                      {"<b>&amp;", "-123456789012345", "1.5E-07", "        ", "n"},
+                      {"deleted", "1", "1", "20000101", "T"},
+                      {"last", "0.000001", "1E+15", "00010101", "Y"},
+                      {"x", "-2", "2.5", "19991231", "f"},
+                      {"y", "garbage", "", "2024023x", " "},
+                  },
+                  {3}, 0xC8);
+    const QStringList fields = {QStringLiteral("NAME"), QStringLiteral("AMOUNT"), QStringLiteral("RATE"),
+                                QStringLiteral("DAY"), QStringLiteral("DONE")};
+    EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("kinds.dbf"), fields),
+              QStringList({
+                  QStringLiteral("  lead and trail|7|-0.25|2024-02-29|Tak"),
+                  QStringLiteral("<null>|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("<b>&amp;|-123456789012345|1.5E-07|<null>|Nie"),
+                  QStringLiteral("last|1E-06|1E+15|0001-01-01|Tak"),
+                  QStringLiteral("x|-2|2.5|1999-12-31|Nie"),
+                  QStringLiteral("y|<null>|<null>|<null>|<null>"),
+              }));
+}
+
+TEST(DbfSourceTest, TextByTheLanguageByte)
+{
+    const QByteArray cp1250("\x5a\x61\xbf\xf3\xb3\xe6\x20\xa5\x8c");
+    const QByteArray cp852("\x5a\x61\xbe\xa2\x88\x86\x20\xa4\x97");
+    struct Case
+    {
+        unsigned char languageByte;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {0x64, cp852}, {0x1F, cp852}, {0x23, cp852}, {0xC8, cp1250}, {0x57, cp1250}, {0x00, cp1250},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        WriteDbfTable(folder.File(QStringLiteral("pl.dbf")), {{"NAME", 'C', 20, 0}}, {{c.bytes}}, {}, c.languageByte);
+        EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("pl.dbf"), {QStringLiteral("name")}),
+                  QStringList{QStringLiteral("Zażółć ĄŚ")})
+            << int(c.languageByte);
+    }
+}
+
+TEST(DbfSourceTest, FieldNamesInTableOrderAndFoundInAnyCase)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("t.dbf")), kDbfKinds, {{"a", "1", "2", "20200101", "T"}}, {}, 0x03);
+    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("t.dbf"));
+    EXPECT_EQ(recordset->FieldNames(), QStringList({QStringLiteral("NAME"), QStringLiteral("AMOUNT"),
+                                                    QStringLiteral("RATE"), QStringLiteral("DAY"),
+                                                    QStringLiteral("DONE")}));
+    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("name"))), QStringLiteral("a"));
+    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("Amount"))), QStringLiteral("1"));
+    EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NAMES")); }), DbNoSuchField);
+    recordset->MoveNext();
+    EXPECT_TRUE(recordset->AtEnd());
+    EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NAME")); }), DbNoCurrentRecord);
+    EXPECT_EQ(DbfErrorNumber([&] { recordset->MoveNext(); }), DbNoCurrentRecord);
+}
+
+TEST(DbfSourceTest, AllDeletedOrEmptyTableStandsAtItsEnd)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("gone.dbf")), {{"NAME", 'C', 5, 0}}, {{"a"}, {"b"}}, {0, 1}, 0x03);
+    WriteDbfTable(folder.File(QStringLiteral("none.dbf")), {{"NAME", 'C', 5, 0}}, {}, {}, 0x03);
+    EXPECT_TRUE(ReadDbfRecords(folder.Path(), QStringLiteral("gone.dbf"), {QStringLiteral("NAME")}).isEmpty());
+    EXPECT_TRUE(ReadDbfRecords(folder.Path(), QStringLiteral("none.dbf"), {QStringLiteral("NAME")}).isEmpty());
+}
+
+TEST(DbfSourceTest, TableFileNamesAreData)
+{
+    const char *names[] = {"it's \"quoted\".dbf", "a;b c.dbf", "DROP TABLE x; --.dbf", "ż ó.DBF", "x.y.dbf"};
+    for (const char *name : names) {
+        TempFolder folder;
+        const QString table = QString::fromUtf8(name);
+        WriteDbfTable(folder.File(table), {{"NAME", 'C', 10, 0}}, {{"ok"}}, {}, 0x03);
+        ASSERT_TRUE(QFile::exists(folder.File(table))) << name;
+        EXPECT_EQ(ReadDbfRecords(folder.Path(), table, {QStringLiteral("NAME")}), QStringList{QStringLiteral("ok")})
+            << name;
+    }
+}
+
+TEST(DbfSourceTest, TheFileNamedIsTheFileRead)
+{
+    // A table file with another extension beside a .dbf of the same base name: the named one
+    // is read, not its neighbour.
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("t.dbf")), {{"NAME", 'C', 10, 0}}, {{"dbf"}}, {}, 0x03);
+    WriteDbfTable(folder.File(QStringLiteral("other.dbf")), {{"NAME", 'C', 10, 0}}, {{"dat"}}, {}, 0x03);
+    ASSERT_TRUE(QFile::rename(folder.File(QStringLiteral("other.dbf")), folder.File(QStringLiteral("t.dat"))));
+    EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("t.dat"), {QStringLiteral("NAME")}),
+              QStringList{QStringLiteral("dat")});
+    EXPECT_EQ(DbfErrorNumber([&] {
+                  ReadDbfRecords(folder.Path(), QStringLiteral("t"), {QStringLiteral("NAME")});
+              }),
+              DbCannotOpenFile);
+}
+
+TEST(DbfSourceTest, FailuresByNumber)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("t.dbf")), {{"NAME", 'C', 10, 0}}, {{"a"}}, {}, 0x03);
+    ASSERT_TRUE(folder.Write(QStringLiteral("text.dbf"), QByteArray("This is no table at all, only some text.\n")));
+    ASSERT_TRUE(folder.Write(QStringLiteral("short.dbf"), QByteArray("\x03\x01")));
+    ASSERT_TRUE(folder.Write(QStringLiteral("empty.dbf"), QByteArray()));
+    auto database = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 2.6;"));
+    EXPECT_TRUE(database->TableNames().isEmpty());
+    struct Case
+    {
+        const char *name;
+        int number;
+    };
+    const Case cases[] = {
+        {"missing.dbf", DbCannotOpenFile},
+        {"text.dbf", DbNotThisKindOfFile},
+        {"short.dbf", DbNotThisKindOfFile},
+        {"empty.dbf", DbNotThisKindOfFile},
+        {"..", DbNoSuchTable},
+        {".", DbNoSuchTable},
+        {"", DbNoSuchTable},
+        {"../t.dbf", DbNoSuchTable},
+        {"sub/t.dbf", DbNoSuchTable},
+        {"..\\t.dbf", DbNoSuchTable},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DbfErrorNumber([&] { database->OpenRecordset(QString::fromUtf8(c.name)); }), c.number) << c.name;
+    EXPECT_EQ(DbfErrorNumber([] { OpenDatabase(QStringLiteral("/nonexistent/folder"), QStringLiteral("DBase IV;")); }),
+              DbCannotOpenFile);
+}
+
+TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("t.dbf")), {{"NAME", 'C', 10, 0}}, {{"one"}, {"two"}, {"three"}}, {}, 0x03);
+    QFile file(folder.File(QStringLiteral("t.dbf")));
+    const qint64 headerLength = 32 + 32 + 1;
+    ASSERT_TRUE(file.resize(headerLength + 11 + 5));  // the first record and half of the second
+    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("t.dbf"));
+    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("one"));
+    EXPECT_EQ(DbfErrorNumber([&] { recordset->MoveNext(); }), DbReadFailed);
+}
+
+// A memo file of dBase III: 512-byte blocks, each memo ending with two 0x1A bytes.
+QByteArray DBase3Memo(const QList<QByteArray> &memos)
+{
+    QByteArray file(512, '\0');
+    for (const QByteArray &memo : memos) {
+        QByteArray block = memo + "\x1A\x1A";
+        block.append(QByteArray((512 - block.size() % 512) % 512, '\0'));
+        file.append(block);
+    }
+    return file;
+}
+
+// A memo file of dBase IV with 64-byte blocks, each memo behind its eight-byte header.
+QByteArray DBase4Memo(const QList<QByteArray> &memos)
+{
+    QByteArray file(64, '\0');
+    file[20] = 64;
+    for (const QByteArray &memo : memos) {
+        QByteArray block("\xFF\xFF\x08\x00", 4);
+        const quint32 length = memo.size() + 8;
+        for (int i = 0; i < 4; ++i)
+            block.append(static_cast<char>(length >> (8 * i) & 0xFF));
+        block.append(memo);
+        block.append(QByteArray((64 - block.size() % 64) % 64, '\0'));
+        file.append(block);
+    }
+    return file;
+}
+
+TEST(DbfSourceTest, DBaseMemos)
+{
+    const QByteArray longMemo = QByteArray("Zdanie ").repeated(150) + "koniec";  // over two blocks of 512
+    const QByteArray polish("\x5a\x61\xbf\xf3\xb3\xe6");                        // "Zażółć" in Windows-1250
+    struct Case
+    {
+        unsigned char version;
+        const char *memoName;
+        QByteArray memoFile;
+        QByteArray secondBlock;  // the block of the second memo
+    };
+    const Case cases[] = {
+        {0x83, "m.dbt", DBase3Memo({longMemo, polish}), "         4"},
+        {0x83, "m.DBT", DBase3Memo({longMemo, polish}), "         4"},
+        {0x8B, "m.dbt", DBase4Memo({longMemo, polish}), "        18"},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        WriteDbfTable(folder.File(QStringLiteral("m.dbf")), {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}},
+                      {{"one", "         1"}, {"two", c.secondBlock}, {"three", ""}, {"four", "0"}}, {}, 0xC8, c.version);
+        ASSERT_TRUE(folder.Write(QString::fromUtf8(c.memoName), c.memoFile));
+        EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("m.dbf"), {QStringLiteral("name"), QStringLiteral("note")}),
+                  QStringList({QStringLiteral("one|") + QString::fromLatin1(longMemo), QStringLiteral("two|Zażółć"),
+                               QStringLiteral("three|<null>"), QStringLiteral("four|<null>")}))
+            << c.memoName << " " << int(c.version);
+    }
+}
+
+// A FoxPro memo file with 64-byte blocks: a text block and a picture block.
+QByteArray FoxProMemo(const QByteArray &text, const QByteArray &picture)
+{
+    QByteArray file(512, '\0');
+    file[7] = 64;
+    for (const auto &[type, bytes] : {std::pair<char, QByteArray>{1, text}, std::pair<char, QByteArray>{0, picture}}) {
+        QByteArray block(4, '\0');
+        block[3] = type;
+        for (int i = 3; i >= 0; --i)
+            block.append(static_cast<char>(bytes.size() >> (8 * i) & 0xFF));
+        block.append(bytes);
+        block.append(QByteArray((64 - block.size() % 64) % 64, '\0'));
+        file.append(block);
+    }
+    return file;
+}
+
+TEST(DbfSourceTest, FoxProTextAndPictureMemos)
+{
+    TempFolder folder;
+    const QByteArray cp852("\x5a\x61\xbe\xa2\x88\x86");  // "Zażółć"
+    WriteDbfTable(folder.File(QStringLiteral("f.dbf")),
+                  {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}, {"PICTURE", 'M', 10, 0}, {"OBJECT", 'G', 10, 0}},
+                  {{"one", "8", "9", "9"}, {"two", "", "0", ""}}, {}, 0x64, 0xF5);
+    ASSERT_TRUE(folder.Write(QStringLiteral("f.FPT"), FoxProMemo(cp852, QByteArray("\x89PNG\r\n", 6))));
+    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 2.5;"))->OpenRecordset(QStringLiteral("f.dbf"));
+    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NOTE"))), QStringLiteral("Zażółć"));
+    EXPECT_EQ(recordset->Value(QStringLiteral("PICTURE")).kind, FieldValue::Kind::Binary);
+    EXPECT_EQ(recordset->Value(QStringLiteral("OBJECT")).kind, FieldValue::Kind::Binary);
+    recordset->MoveNext();
+    for (const char *name : {"NOTE", "PICTURE", "OBJECT"})
+        EXPECT_EQ(recordset->Value(QString::fromLatin1(name)).kind, FieldValue::Kind::Null) << name;
+}
+
+TEST(DbfSourceTest, MissingOrDamagedMemoFailsOnlyItsField)
+{
+    struct Case
+    {
+        const char *memoName;  // nothing written when empty
+        QByteArray memoFile;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"m.dbt", QByteArray(512, '\0')},  // block 1 lies past the file's end
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        WriteDbfTable(folder.File(QStringLiteral("m.dbf")), {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}},
+                      {{"one", "1"}, {"two", ""}}, {}, 0x03, 0x83);
+        if (*c.memoName) {
+            ASSERT_TRUE(folder.Write(QString::fromUtf8(c.memoName), c.memoFile));
+        }
+        auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("m.dbf"));
+        EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed) << c.memoName;
+        EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("one"));
+        recordset->MoveNext();
+        EXPECT_EQ(recordset->Value(QStringLiteral("NOTE")).kind, FieldValue::Kind::Null);
+        EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("two"));
+    }
+}
+
+// FoxPro tables as FoxPro's own format is written by an outside library, python3-dbf.
+TEST(DbfSourceTest, FoxProTablesWithMemosAndBinaryKinds)
+{
+    TempFolder folder;
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/dbf_foxpro.py"), folder.Path()});
+    const QString longMemo = QStringLiteral("Gęślą jaźń. ").repeated(60);
+    EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("vfp.dbf"),
+                             {QStringLiteral("name"), QStringLiteral("note"), QStringLiteral("count"),
+                              QStringLiteral("cash"), QStringLiteral("stamp"), QStringLiteral("ratio")},
+                             QStringLiteral("FoxPro 3.0;")),
+              QStringList({QStringLiteral("Zażółć ĄŚ|") + longMemo + QStringLiteral("|-7|12.3456|2024-02-29 13:04:05|-0.25"),
+                           QStringLiteral("x|<null>|-2147483647|-12345678.9012|<null>|1.5E-07")}));
+    auto vfp = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 3.0;"))->OpenRecordset(QStringLiteral("vfp.dbf"));
+    EXPECT_EQ(vfp->FieldNames(), QStringList({QStringLiteral("NAME"), QStringLiteral("NOTE"), QStringLiteral("COUNT"),
+                                              QStringLiteral("CASH"), QStringLiteral("STAMP"), QStringLiteral("RATIO")}));
+
+    const QStringList foxRecords = ReadDbfRecords(
+        folder.Path(), QStringLiteral("fox26.dbf"),
+        {QStringLiteral("NAME"), QStringLiteral("AMOUNT"), QStringLiteral("DAY"), QStringLiteral("DONE"), QStringLiteral("NOTE")},
+        QStringLiteral("FoxPro 2.6;"));
+    ASSERT_EQ(foxRecords.size(), 3);
+    EXPECT_EQ(foxRecords[0], QStringLiteral("Zażółć ĄŚ|-0.0625|1999-12-31|Tak|Zażółć ĄŚ <b>&"));
+    // python3-dbf gives an empty memo a block of its own: empty text or Null, no text either way.
+    EXPECT_TRUE(foxRecords[1].startsWith(QStringLiteral("<null>|<null>|<null>|<null>|"))) << foxRecords[1].toStdString();
+    EXPECT_TRUE(foxRecords[2].startsWith(QStringLiteral("last|1234567890123.5|0001-01-01|Nie|"))) << foxRecords[2].toStdString();
+}
+
+TEST(DbfSourceTest, FoxProNullFlags)
+{
+    TempFolder folder;
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/dbf_foxpro.py"), folder.Path()});
+    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 3.0;"))->OpenRecordset(QStringLiteral("nulls.dbf"));
+    const QStringList fields = {QStringLiteral("NAME"), QStringLiteral("COUNT"), QStringLiteral("PLAIN"),
+                                QStringLiteral("CASH"), QStringLiteral("RATIO"), QStringLiteral("STAMP")};
+    EXPECT_EQ(recordset->FieldNames(), fields);
+    EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("nulls.dbf"), fields, QStringLiteral("FoxPro 3.0;")),
+              QStringList({QStringLiteral("a|5|6|1|2.5|2020-01-01 00:00:01"),
+                           QStringLiteral("<null>|<null>|7|<null>|<null>|<null>"),
+                           QStringLiteral("b|<null>|0|0|0|<null>")}));
+}
+
+TEST(DbfSourceTest, FoxProMemoFileMissing)
+{
+    TempFolder folder;
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/dbf_foxpro.py"), folder.Path()});
+    ASSERT_TRUE(QFile::remove(folder.File(QStringLiteral("fox26.fpt"))));
+    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 2.0;"))->OpenRecordset(QStringLiteral("fox26.dbf"));
+    EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed);
+    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("AMOUNT"))), QStringLiteral("-0.0625"));
+}
+
+} // namespace
+} // namespace orv
