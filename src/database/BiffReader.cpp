@@ -2,8 +2,6 @@
 
 #include "database/CodePages.h"
 
-#include <QtEndian>
-
 #include <cstring>
 
 namespace orv {
@@ -57,17 +55,15 @@ public:
     quint8 u8(int at) const { return at >= 0 && at < m_bytes.size() ? quint8(m_bytes[at]) : 0; }
     quint16 u16(int at) const
     {
-        return at >= 0 && at + 2 <= m_bytes.size() ? qFromLittleEndian<quint16>(m_bytes.constData() + at) : 0;
+        return static_cast<quint16>(Little(at, 2));
     }
     quint32 u32(int at) const
     {
-        return at >= 0 && at + 4 <= m_bytes.size() ? qFromLittleEndian<quint32>(m_bytes.constData() + at) : 0;
+        return static_cast<quint32>(Little(at, 4));
     }
     double f64(int at) const
     {
-        if (at < 0 || at + 8 > m_bytes.size())
-            return 0;
-        const quint64 bits = qFromLittleEndian<quint64>(m_bytes.constData() + at);
+        const quint64 bits = Little(at, 8);
         double value;
         std::memcpy(&value, &bits, sizeof value);
         return value;
@@ -80,8 +76,25 @@ public:
     }
 
 private:
+    // A little-endian number of `count` bytes; zero when they are not all there.
+    quint64 Little(int at, int count) const
+    {
+        if (at < 0 || at + count > m_bytes.size())
+            return 0;
+        quint64 value = 0;
+        for (int index = count - 1; index >= 0; --index)
+            value = value << 8 | quint8(m_bytes[at + index]);
+        return value;
+    }
+
     QByteArray m_bytes;
 };
+
+// A little-endian 16-bit number at `at`; the caller has checked that both bytes are there.
+quint16 BiffU16At(const QByteArray &bytes, qsizetype at)
+{
+    return static_cast<quint16>(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
 
 double BiffRkNumber(quint32 rk)
 {
@@ -189,8 +202,8 @@ public:
     {
         int position = 0;
         while (position + 4 <= m_bytes.size()) {
-            const quint16 id = qFromLittleEndian<quint16>(m_bytes.constData() + position);
-            const quint16 length = qFromLittleEndian<quint16>(m_bytes.constData() + position + 2);
+            const quint16 id = BiffU16At(m_bytes, position);
+            const quint16 length = BiffU16At(m_bytes, position + 2);
             if (position + 4 + length > m_bytes.size())
                 break;  // a cut-off stream: keep what was read
             Record(id, BiffRecordData(m_bytes.mid(position + 4, length)));
@@ -407,7 +420,7 @@ bool IsPlainBiffStream(const QByteArray &bytes)
 {
     if (bytes.size() < 4)
         return false;
-    const quint16 id = qFromLittleEndian<quint16>(bytes.constData());
+    const quint16 id = BiffU16At(bytes, 0);
     return id == BiffBof2 || id == BiffBof3 || id == BiffBof4;
 }
 
