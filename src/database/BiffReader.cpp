@@ -40,6 +40,8 @@ enum : quint16
     Biff2String = 0x0007,
 };
 
+constexpr int BiffMaxColumns = 256;
+
 enum : quint16
 {
     BiffStreamGlobals = 0x0100,
@@ -389,6 +391,10 @@ private:
 
     void Put(int row, int column, const FieldValue &value)
     {
+        // These versions hold 256 columns; a cell past them comes from a damaged file and would
+        // only make every row of the sheet longer.
+        if (column >= BiffMaxColumns)
+            return;
         if (m_sheet.rows.size() <= row)
             m_sheet.rows.resize(row + 1);
         QList<FieldValue> &cells = m_sheet.rows[row];

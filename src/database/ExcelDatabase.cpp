@@ -60,11 +60,12 @@ private:
 };
 
 // The library gives dates and times as "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "hh:mm:ss"; a time
-// alone stands on day 0 of the 1900 system, 31 December 1899, as in the files we read ourselves.
-FieldValue ExcelDateFromText(const char *text)
+// alone stands on day 0 of the workbook's date system (31 December 1899 or 1 January 1904), as
+// in the files we read ourselves.
+FieldValue ExcelDateFromText(const char *text, bool dateMode1904)
 {
     const QString value = QString::fromLatin1(text).trimmed();
-    QDate date(1899, 12, 31);
+    QDate date = dateMode1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 31);
     QString timePart;
     if (value.size() >= 10 && value[4] == QLatin1Char('-')) {
         date = QDate::fromString(value.left(10), QStringLiteral("yyyy-MM-dd"));
@@ -98,6 +99,9 @@ public:
             throw OrvError(QStringLiteral("To nie jest skoroszyt programu Excel: %1").arg(path),
                            status == FREEXL_FILE_NOT_FOUND ? DbCannotOpenFile : DbNotThisKindOfFile);
         }
+        unsigned int dateMode = FREEXL_BIFF_DATEMODE_1900;
+        if (freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &dateMode) == FREEXL_OK)
+            m_dateMode1904 = dateMode == FREEXL_BIFF_DATEMODE_1904;
     }
     ~FreeXlWorkbook()
     {
@@ -150,7 +154,7 @@ public:
         case FREEXL_CELL_DATE:
         case FREEXL_CELL_DATETIME:
         case FREEXL_CELL_TIME:
-            return ExcelDateFromText(cell.value.text_value ? cell.value.text_value : "");
+            return ExcelDateFromText(cell.value.text_value ? cell.value.text_value : "", m_dateMode1904);
         default:
             return FieldValue::null();
         }
@@ -158,6 +162,7 @@ public:
 
 private:
     const void *m_handle = nullptr;
+    bool m_dateMode1904 = false;
 };
 
 class FreeXlDatabase : public Database

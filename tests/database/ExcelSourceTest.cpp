@@ -115,6 +115,8 @@ int ExcelErrorNumber(const std::function<void()> &step)
     return 0;
 }
 
+void ExpectExcel97Workbook(const QString &path, bool dateMode1904);
+
 class ExcelSourceTest : public ::testing::Test
 {
 protected:
@@ -133,8 +135,19 @@ protected:
 
 TEST_F(ExcelSourceTest, Excel97WorkbookSheetsAndValues)
 {
-    const QString path = Path(QStringLiteral("zeszyt97.xls"));
-    orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_write_biff8.py"), path});
+    for (const bool dateMode1904 : {false, true}) {
+        SCOPED_TRACE(dateMode1904 ? "1904" : "1900");
+        const QString path = Path(QStringLiteral("zeszyt97-%1.xls").arg(dateMode1904 ? 1904 : 1900));
+        QStringList arguments = {ExcelFixtureScript("xls_write_biff8.py"), path};
+        if (dateMode1904)
+            arguments.append(QStringLiteral("--1904"));
+        orvtest::RunTool(orvtest::Python3(), arguments);
+        ExpectExcel97Workbook(path, dateMode1904);
+    }
+}
+
+void ExpectExcel97Workbook(const QString &path, bool dateMode1904)
+{
     const QStringList names = {QStringLiteral("Dane \"cytat\"; z blankiem"), QStringLiteral("Łączka"),
                                QStringLiteral("Pusty")};
     const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
@@ -150,11 +163,13 @@ TEST_F(ExcelSourceTest, Excel97WorkbookSheetsAndValues)
     records->MoveNext();
     EXPECT_EQ(records->Value(QStringLiteral("Imię")).kind, FieldValue::Kind::Null);
 
-    // Yes/no cells come as 1 and 0, as the library gives them; a time alone stands on day 0.
+    // Yes/no cells come as 1 and 0, as the library gives them; a time alone stands on day 0 of
+    // the workbook's date system.
+    const QString dayZero = dateMode1904 ? QStringLiteral("1904-01-01") : QStringLiteral("1899-12-31");
     EXPECT_EQ(RecordTexts(*database, names[0]),
               (QStringList{QStringLiteral("Zażółć gęślą jaźń|42|2024-02-29|1|ŻÓŁW"),
                            QStringLiteral("|-0.25|1999-12-31 13:04:05|0|"),
-                           QStringLiteral("<b>&amp;</b>|1E+15|1899-12-31 06:30:00||"),
+                           QStringLiteral("<b>&amp;</b>|1E+15|%1 06:30:00||").arg(dayZero),
                            QStringLiteral("|1.5E-07|||ostatni"), QStringLiteral("|123456789012|||")}));
     EXPECT_EQ(RecordTexts(*database, names[1]), QStringList{QStringLiteral("7")});
     EXPECT_TRUE(RecordTexts(*database, names[2]).isEmpty());
@@ -508,6 +523,29 @@ TEST_F(ExcelSourceTest, ColumnsWithoutHeadingAndShortRows)
               (QStringList{QStringLiteral("A"), QStringLiteral("F2"), QStringLiteral("C"), QStringLiteral("F4")}));
     EXPECT_EQ(RecordTexts(*database, QStringLiteral("luki")),
               (QStringList{QStringLiteral("1|||"), QStringLiteral("|||"), QStringLiteral("|||daleko")}));
+}
+
+TEST_F(ExcelSourceTest, DamagedRecordStreams)
+{
+    const BiffTestWriter writer(4, 1250);
+    const QByteArray sheet = writer.Sheet(BiffTestRows(4), false, true);
+    // A cell far past the 256 columns of these versions (a damaged file) is left out; a stream
+    // cut off inside a record keeps the records before the cut.
+    QByteArray farCell = BiffRecordBytes(0x0203, BiffLe16(1) + BiffLe16(60000) + BiffLe16(0) + BiffDouble(1));
+    QByteArray withFarCell = sheet;
+    withFarCell.insert(sheet.size() - 4, farCell);
+    const QString far = WriteFile(QStringLiteral("daleko.xls"), withFarCell);
+    EXPECT_EQ(OpenDatabase(far, QStringLiteral("Excel 4.0;"))->OpenRecordset(QStringLiteral("daleko"))->FieldNames().size(), 5);
+
+    const int firstRow = static_cast<int>(sheet.indexOf(QByteArray("\x04\x02", 2)));
+    ASSERT_GT(firstRow, 0);
+    // The labels "Nazwa" and "Ilość" take 17 bytes each; the cut falls inside the third.
+    const QString cut = WriteFile(QStringLiteral("uciety.xls"), sheet.left(firstRow + 17 + 17 + 10));
+    const std::unique_ptr<Database> database = OpenDatabase(cut, QStringLiteral("Excel 4.0;"));
+    EXPECT_EQ(database->TableNames(), QStringList{QStringLiteral("uciety")});
+    std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("uciety"));
+    EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("Nazwa"), QStringLiteral("Ilość")}));
+    EXPECT_TRUE(records->AtEnd());
 }
 
 TEST_F(ExcelSourceTest, ErrorNumbers)
