@@ -1,10 +1,235 @@
 #include "database/Backends.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QtEndian>
+
+#include <cstring>
+
+#include <mdbtools.h>
+
 namespace orv {
 
-std::unique_ptr<Database> OpenAccessDatabase(const QString &)
+namespace {
+
+// The library's handle of one open file, closed when the database and every recordset read
+// from it are gone.
+using AccessHandle = std::shared_ptr<MdbHandle>;
+
+// Access 97 files keep their text in the code page of the system that wrote them; the library
+// takes Windows' Western code page for them. Ours are Polish files: the code page the file
+// names, or else Windows-1250, unless the user chose one for the library himself.
+void AccessUseFileCodePage(MdbHandle *mdb)
 {
-    throw OrvError(QStringLiteral("Ten rodzaj bazy danych nie jest jeszcze obsługiwany"), DbNotThisKindOfFile);
+#if MDBTOOLS_H_HAVE_ICONV_H
+    if (!IS_JET3(mdb) || qEnvironmentVariableIsSet("MDB_JET3_CHARSET"))
+        return;
+    const QByteArray fileSet = QByteArrayLiteral("CP") + QByteArray::number(mdb->f->code_page ? mdb->f->code_page : 1250);
+    const QByteArray textSet = qEnvironmentVariableIsSet("MDBICONV") ? qgetenv("MDBICONV") : QByteArrayLiteral("UTF-8");
+    const iconv_t in = iconv_open(textSet.constData(), fileSet.constData());
+    const iconv_t out = iconv_open(fileSet.constData(), textSet.constData());
+    if (in == iconv_t(-1) || out == iconv_t(-1)) {
+        if (in != iconv_t(-1))
+            iconv_close(in);
+        if (out != iconv_t(-1))
+            iconv_close(out);
+        return;
+    }
+    if (mdb->iconv_in != iconv_t(-1))
+        iconv_close(mdb->iconv_in);
+    if (mdb->iconv_out != iconv_t(-1))
+        iconv_close(mdb->iconv_out);
+    mdb->iconv_in = in;
+    mdb->iconv_out = out;
+#else
+    Q_UNUSED(mdb);
+#endif
+}
+
+// The value of one column in the row the library has just fetched: the row is in the page
+// buffer, and the column's place in it is in cur_value_start and cur_value_len.
+FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
+{
+    // A yes/no value lives in the row's null bits; the library leaves the "null" flag of the
+    // bit in cur_value_len, so a set bit (yes) reads as length 0.
+    if (column->col_type == MDB_BOOL)
+        return FieldValue::fromYesNo(column->cur_value_len == 0);
+    const int start = column->cur_value_start;
+    const int length = column->cur_value_len;
+    if (length <= 0)
+        return FieldValue::null();
+    if (start < 0 || start + length > int(sizeof mdb->pg_buf))
+        throw OrvError(QStringLiteral("Nie można odczytać pola %1").arg(QString::fromUtf8(column->name)), DbReadFailed);
+    const unsigned char *bytes = mdb->pg_buf + start;
+    const auto fixed = [&](int size) {
+        if (length < size)
+            throw OrvError(QStringLiteral("Nie można odczytać pola %1").arg(QString::fromUtf8(column->name)), DbReadFailed);
+    };
+    switch (column->col_type) {
+    case MDB_BYTE:
+        return FieldValue::fromNumber(bytes[0]);
+    case MDB_INT:
+        fixed(2);
+        return FieldValue::fromNumber(qFromLittleEndian<qint16>(bytes));
+    case MDB_LONGINT:
+    case MDB_COMPLEX:  // the key of the row's attachments or list of values
+        fixed(4);
+        return FieldValue::fromNumber(qFromLittleEndian<qint32>(bytes));
+    case MDB_MONEY:
+        fixed(8);
+        // Currency: a whole number of ten-thousandths.
+        return FieldValue::fromNumber(static_cast<double>(qFromLittleEndian<qint64>(bytes)) / 10000.0);
+    case MDB_FLOAT: {
+        fixed(4);
+        const quint32 bits = qFromLittleEndian<quint32>(bytes);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return FieldValue::fromNumber(static_cast<double>(value));
+    }
+    case MDB_DOUBLE:
+    case MDB_DATETIME: {
+        fixed(8);
+        const quint64 bits = qFromLittleEndian<quint64>(bytes);
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        // The day count itself: the library's own date text loses years before 1900 and 9999.
+        return column->col_type == MDB_DATETIME ? DateTimeFromDayCount(value) : FieldValue::fromNumber(value);
+    }
+    case MDB_NUMERIC: {
+        char *text = mdb_numeric_to_string(mdb, start, column->col_scale, column->col_prec);
+        bool ok = false;
+        const double value = QByteArray(text ? text : "").toDouble(&ok);
+        g_free(text);
+        return ok ? FieldValue::fromNumber(value) : FieldValue::null();
+    }
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID: {
+        char *text = mdb_col_to_string(mdb, mdb->pg_buf, start, column->col_type, length);
+        const QString value = QString::fromUtf8(text ? text : "");
+        g_free(text);
+        return FieldValue::fromText(value);
+    }
+    default:  // MDB_BINARY, MDB_OLE and kinds the library does not know
+        return FieldValue::binary();
+    }
+}
+
+class AccessRecordset : public Recordset
+{
+public:
+    AccessRecordset(AccessHandle mdb, MdbTableDef *table) : m_mdb(std::move(mdb)), m_table(table)
+    {
+        mdb_read_columns(m_table);
+        for (unsigned int index = 0; index < m_table->num_cols; ++index) {
+            auto *column = static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, index));
+            m_fields.append(QString::fromUtf8(column->name));
+        }
+        mdb_rewind_table(m_table);
+        Fetch();
+    }
+    ~AccessRecordset() override { mdb_free_tabledef(m_table); }
+    AccessRecordset(const AccessRecordset &) = delete;
+    AccessRecordset &operator=(const AccessRecordset &) = delete;
+
+    QStringList FieldNames() const override { return m_fields; }
+    bool AtEnd() const override { return m_atEnd; }
+
+    void MoveNext() override
+    {
+        if (m_atEnd)
+            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
+        Fetch();
+    }
+
+    FieldValue Value(const QString &name) const override
+    {
+        int index = 0;
+        while (index < m_fields.size() && m_fields[index].compare(name, Qt::CaseInsensitive) != 0)
+            ++index;
+        if (index == m_fields.size())
+            throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
+        if (m_atEnd)
+            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
+        if (!m_error.isEmpty())
+            throw OrvError(m_error, DbReadFailed);
+        return m_values[index];
+    }
+
+private:
+    // Reads the next row and takes all its values at once: a memo is read from other pages,
+    // and the row must still be in the page buffer for the columns after it.
+    void Fetch()
+    {
+        m_values.clear();
+        m_error.clear();
+        m_atEnd = !mdb_fetch_row(m_table);
+        if (m_atEnd)
+            return;
+        try {
+            for (unsigned int index = 0; index < m_table->num_cols; ++index)
+                m_values.append(
+                    AccessColumnValue(m_mdb.get(), static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, index))));
+        } catch (const OrvError &error) {
+            m_error = error.message();
+        }
+    }
+
+    AccessHandle m_mdb;
+    MdbTableDef *m_table;
+    QStringList m_fields;
+    QList<FieldValue> m_values;
+    QString m_error;
+    bool m_atEnd = true;
+};
+
+class AccessDatabase : public Database
+{
+public:
+    explicit AccessDatabase(AccessHandle mdb) : m_mdb(std::move(mdb)) {}
+
+    QStringList TableNames() override
+    {
+        QStringList names;
+        for (unsigned int index = 0; index < m_mdb->num_catalog; ++index) {
+            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(m_mdb->catalog, index));
+            if (entry->object_type == MDB_TABLE)
+                names.append(QString::fromUtf8(entry->object_name));
+        }
+        return names;
+    }
+
+    std::unique_ptr<Recordset> OpenRecordset(const QString &name) override
+    {
+        QByteArray tableName = name.toUtf8();
+        MdbTableDef *table = name.isEmpty() ? nullptr : mdb_read_table_by_name(m_mdb.get(), tableName.data(), MDB_TABLE);
+        if (!table)
+            throw OrvError(QStringLiteral("Brak tabeli %1").arg(name), DbNoSuchTable);
+        return std::make_unique<AccessRecordset>(m_mdb, table);
+    }
+
+private:
+    AccessHandle m_mdb;
+};
+
+} // namespace
+
+std::unique_ptr<Database> OpenAccessDatabase(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir() || !info.isReadable())
+        throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
+    MdbHandle *mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!mdb)
+        throw OrvError(QStringLiteral("To nie jest baza danych Access: %1").arg(path), DbNotThisKindOfFile);
+    AccessHandle handle(mdb, mdb_close);
+    AccessUseFileCodePage(mdb);
+    // Room for the longest memo Access writes (65535 characters), whatever their UTF-8 length.
+    mdb_set_bind_size(mdb, 256 * 1024);
+    if (!mdb_read_catalog(mdb, MDB_ANY))
+        throw OrvError(QStringLiteral("To nie jest baza danych Access: %1").arg(path), DbNotThisKindOfFile);
+    return std::make_unique<AccessDatabase>(std::move(handle));
 }
 
 } // namespace orv

@@ -1,0 +1,610 @@
+#include "database/DataSource.h"
+
+#include "Oracles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace orv {
+namespace {
+
+QString ExcelFixtureScript(const char *name)
+{
+    return QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/") + QLatin1String(name);
+}
+
+// The sheets of a workbook as Debian's xlrd reads them.
+QJsonArray XlrdSheets(const QString &path)
+{
+    const QByteArray json =
+        orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_read_xlrd.py"), path});
+    return QJsonDocument::fromJson(json).array();
+}
+
+// Compares one value of ours with xlrd's reading of the same cell. Numbers may differ in their
+// last bit: the libraries scale the hundredths of packed numbers each in its own way.
+void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, const QString &where)
+{
+    if (theirs.isNull()) {
+        EXPECT_EQ(ours.kind, FieldValue::Kind::Null) << where.toStdString() << ": " << FieldValueText(ours).toStdString();
+        return;
+    }
+    const QJsonObject cell = theirs.toObject();
+    if (cell.contains(QLatin1String("t"))) {
+        EXPECT_EQ(ours.kind, FieldValue::Kind::Text) << where.toStdString();
+        EXPECT_EQ(ours.text, cell[QLatin1String("t")].toString()) << where.toStdString();
+    } else if (cell.contains(QLatin1String("n"))) {
+        ASSERT_EQ(ours.kind, FieldValue::Kind::Number) << where.toStdString() << ": " << FieldValueText(ours).toStdString();
+        const double expected = cell[QLatin1String("n")].toDouble();
+        EXPECT_NEAR(ours.number, expected, std::fabs(expected) * 1e-15) << where.toStdString();
+    } else {
+        EXPECT_EQ(ours.kind, FieldValue::Kind::DateTime) << where.toStdString();
+        EXPECT_EQ(FieldValueText(ours), cell[QLatin1String("d")].toString()) << where.toStdString();
+    }
+}
+
+// The sheets of the file as our source gives them must be what xlrd reads: the first row as the
+// field names, every other row as a record. A stand-alone worksheet has no name of its own
+// (xlrd calls it "Sheet 1"); ours is named after the file.
+void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names)
+{
+    const QJsonArray sheets = XlrdSheets(path);
+    const std::unique_ptr<Database> database = OpenDatabase(path, connect);
+    ASSERT_EQ(database->TableNames(), names);
+    ASSERT_EQ(sheets.size(), names.size());
+    for (int index = 0; index < names.size(); ++index) {
+        const QJsonObject sheet = sheets[index].toObject();
+        if (names.size() > 1) {
+            EXPECT_EQ(sheet[QLatin1String("name")].toString(), names[index]);
+        }
+        const QJsonArray rows = sheet[QLatin1String("rows")].toArray();
+        std::unique_ptr<Recordset> records = database->OpenRecordset(names[index]);
+        if (rows.isEmpty()) {
+            EXPECT_TRUE(records->FieldNames().isEmpty());
+            EXPECT_TRUE(records->AtEnd());
+            continue;
+        }
+        const QJsonArray header = rows[0].toArray();
+        const QStringList fields = records->FieldNames();
+        ASSERT_EQ(fields.size(), header.size()) << names[index].toStdString();
+        for (int column = 0; column < header.size(); ++column)
+            EXPECT_EQ(fields[column], header[column].toObject()[QLatin1String("t")].toString());
+        for (int row = 1; row < rows.size(); ++row) {
+            ASSERT_FALSE(records->AtEnd()) << "row " << row;
+            const QJsonArray cells = rows[row].toArray();
+            for (int column = 0; column < cells.size(); ++column)
+                ExpectSameCell(records->Value(fields[column]), cells[column],
+                               QStringLiteral("%1 row %2 column %3").arg(names[index]).arg(row).arg(column));
+            records->MoveNext();
+        }
+        EXPECT_TRUE(records->AtEnd());
+    }
+}
+
+// The values of every record of a sheet as text, one record a line, fields joined by "|".
+QStringList RecordTexts(Database &database, const QString &sheet)
+{
+    std::unique_ptr<Recordset> records = database.OpenRecordset(sheet);
+    QStringList lines;
+    for (; !records->AtEnd(); records->MoveNext()) {
+        QStringList cells;
+        for (const QString &field : records->FieldNames())
+            cells.append(FieldValueText(records->Value(field)));
+        lines.append(cells.join(QLatin1Char('|')));
+    }
+    return lines;
+}
+
+int ExcelErrorNumber(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const OrvError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+void ExpectExcel97Workbook(const QString &path, bool dateMode1904);
+
+class ExcelSourceTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString &name) const { return m_dir.filePath(name); }
+
+    QString WriteFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ExcelSourceTest, Excel97WorkbookSheetsAndValues)
+{
+    for (const bool dateMode1904 : {false, true}) {
+        SCOPED_TRACE(dateMode1904 ? "1904" : "1900");
+        const QString path = Path(QStringLiteral("zeszyt97-%1.xls").arg(dateMode1904 ? 1904 : 1900));
+        QStringList arguments = {ExcelFixtureScript("xls_write_biff8.py"), path};
+        if (dateMode1904)
+            arguments.append(QStringLiteral("--1904"));
+        orvtest::RunTool(orvtest::Python3(), arguments);
+        ExpectExcel97Workbook(path, dateMode1904);
+    }
+}
+
+void ExpectExcel97Workbook(const QString &path, bool dateMode1904)
+{
+    const QStringList names = {QStringLiteral("Dane \"cytat\"; z blankiem"), QStringLiteral("Łączka"),
+                               QStringLiteral("Pusty")};
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+    ASSERT_EQ(database->TableNames(), names);
+
+    std::unique_ptr<Recordset> records = database->OpenRecordset(names[0]);
+    EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("Imię"), QStringLiteral("Liczba"),
+                                                  QStringLiteral("Kiedy"), QStringLiteral("Prawda"),
+                                                  QStringLiteral("Uwagi")}));
+    EXPECT_EQ(records->Value(QStringLiteral("imię")).kind, FieldValue::Kind::Text);
+    EXPECT_EQ(records->Value(QStringLiteral("LICZBA")).kind, FieldValue::Kind::Number);
+    EXPECT_EQ(records->Value(QStringLiteral("Kiedy")).kind, FieldValue::Kind::DateTime);
+    records->MoveNext();
+    EXPECT_EQ(records->Value(QStringLiteral("Imię")).kind, FieldValue::Kind::Null);
+
+    // Yes/no cells come as 1 and 0, as the library gives them; a time alone stands on day 0 of
+    // the workbook's date system.
+    const QString dayZero = dateMode1904 ? QStringLiteral("1904-01-01") : QStringLiteral("1899-12-31");
+    EXPECT_EQ(RecordTexts(*database, names[0]),
+              (QStringList{QStringLiteral("Zażółć gęślą jaźń|42|2024-02-29|1|ŻÓŁW"),
+                           QStringLiteral("|-0.25|1999-12-31 13:04:05|0|"),
+                           QStringLiteral("<b>&amp;</b>|1E+15|%1 06:30:00||").arg(dayZero),
+                           QStringLiteral("|1.5E-07|||ostatni"), QStringLiteral("|123456789012|||")}));
+    EXPECT_EQ(RecordTexts(*database, names[1]), QStringList{QStringLiteral("7")});
+    EXPECT_TRUE(RecordTexts(*database, names[2]).isEmpty());
+
+    ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names);
+}
+
+// tests/database/data/excel95.xls: an Excel 95 (BIFF5) workbook written by another program
+// (Gnumeric's ssconvert, from a UTF-8 CSV file, with WINDOWS_LANGUAGE=pl so that it chose the
+// Polish code page 1250).
+TEST_F(ExcelSourceTest, Excel95WorkbookWrittenByAnotherProgram)
+{
+    const QString path = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/excel95.xls");
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+    ASSERT_EQ(database->TableNames(), QStringList{QStringLiteral("Łąki")});
+    std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("Łąki"));
+    EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("Nazwa"), QStringLiteral("Ilość"),
+                                                  QStringLiteral("Data"), QStringLiteral("Godzina")}));
+    // The last column holds times of day under a format that shows the date alone: the library
+    // gives a date cell as its format shows it.
+    EXPECT_EQ(RecordTexts(*database, QStringLiteral("Łąki")),
+              (QStringList{QStringLiteral("Zażółć gęślą jaźń|42|2024-02-29|1999-12-31"),
+                           QStringLiteral("Łódź|-0.25|1999-12-31|2024-01-01"),
+                           QStringLiteral("Świętokrzyskie|1234567||"), QStringLiteral("|2.5|1901-01-01|")}));
+}
+
+// ---- Plain Excel 2.1, 3.0 and 4.0 streams, written here record by record ----
+
+QByteArray BiffLe16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian<quint16>(static_cast<quint16>(value), bytes.data());
+    return bytes;
+}
+
+QByteArray BiffLe32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+QByteArray BiffDouble(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    QByteArray bytes(8, '\0');
+    qToLittleEndian<quint64>(bits, bytes.data());
+    return bytes;
+}
+
+QByteArray BiffRecordBytes(int id, const QByteArray &data)
+{
+    return BiffLe16(id) + BiffLe16(static_cast<int>(data.size())) + data;
+}
+
+// One cell of a written sheet.
+struct BiffTestCell
+{
+    enum Kind
+    {
+        Blank,
+        Label,
+        Number,    // a NUMBER record, in the cell format `format`
+        RkNumber,  // an RK record (`number` must be exact in that form), in `format`
+        Boolean,
+        Error,
+        FormulaText,
+        FormulaNumber,
+        Integer,   // Excel 2.1's INTEGER record
+    };
+    Kind kind = Blank;
+    QString text;
+    double number = 0;
+    int format = 0;  // index into BiffTestFormats()
+};
+
+BiffTestCell BiffLabel(const QString &text)
+{
+    return {BiffTestCell::Label, text};
+}
+BiffTestCell BiffNumber(double number, int format = 0)
+{
+    return {BiffTestCell::Number, {}, number, format};
+}
+
+// The number formats every written sheet defines, in their order.
+QStringList BiffTestFormats()
+{
+    return {QStringLiteral("General"),         QStringLiteral("0.00"),     QStringLiteral("yyyy-mm-dd"),
+            QStringLiteral("yyyy-mm-dd hh:mm:ss"), QStringLiteral("hh:mm"), QStringLiteral("0\" dni\""),
+            QStringLiteral("[Red]0.00")};
+}
+enum
+{
+    BiffFormatDate = 2,
+    BiffFormatDateTime = 3,
+    BiffFormatTime = 4,
+    BiffFormatDays = 5,
+    BiffFormatRed = 6,
+};
+
+quint32 BiffRkOf(double number)
+{
+    const double hundredths = number * 100;
+    if (number == std::trunc(number) && std::fabs(number) < (1 << 29))
+        return (static_cast<quint32>(static_cast<qint32>(number)) << 2) | 2;
+    if (hundredths == std::trunc(hundredths) && std::fabs(hundredths) < (1 << 29))
+        return (static_cast<quint32>(static_cast<qint32>(hundredths)) << 2) | 3;
+    quint64 bits;
+    std::memcpy(&bits, &number, sizeof bits);
+    return static_cast<quint32>(bits >> 32) & 0xFFFFFFFCu;
+}
+
+class BiffTestWriter
+{
+public:
+    BiffTestWriter(int version, int codePage) : m_version(version), m_codePage(codePage) {}
+
+    QByteArray Encode(const QString &text) const
+    {
+        return orvtest::RunTool(QStringLiteral("iconv"),
+                                {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
+                                 QStringLiteral("CP%1").arg(m_codePage)},
+                                text.toUtf8());
+    }
+
+    QByteArray ShortString(const QString &text) const
+    {
+        const QByteArray bytes = Encode(text);
+        return QByteArray(1, static_cast<char>(bytes.size())) + bytes;
+    }
+
+    int BofId() const { return m_version == 2 ? 0x0009 : m_version == 3 ? 0x0209 : 0x0409; }
+
+    // A worksheet from its start record to its end record.
+    QByteArray Sheet(const QList<QList<BiffTestCell>> &rows, bool dateMode1904, bool withCodePage) const
+    {
+        QByteArray out = BiffRecordBytes(BofId(), BiffLe16(m_version * 0x100) + BiffLe16(0x0010) + BiffLe16(0));
+        if (withCodePage)
+            out += BiffRecordBytes(0x0042, BiffLe16(m_codePage));
+        out += BiffRecordBytes(0x0022, BiffLe16(dateMode1904 ? 1 : 0));
+        const QStringList formats = BiffTestFormats();
+        for (const QString &format : formats) {
+            if (m_version == 4)
+                out += BiffRecordBytes(0x041E, BiffLe16(0) + ShortString(format));
+            else
+                out += BiffRecordBytes(0x001E, ShortString(format));
+        }
+        if (m_version >= 3) {
+            // Cell format n shows number format n.
+            for (int format = 0; format < formats.size(); ++format) {
+                QByteArray xf(12, '\0');
+                xf[1] = static_cast<char>(format);
+                out += BiffRecordBytes(m_version == 3 ? 0x0243 : 0x0443, xf);
+            }
+        }
+        for (int row = 0; row < rows.size(); ++row)
+            for (int column = 0; column < rows[row].size(); ++column)
+                out += Cell(row, column, rows[row][column]);
+        out += BiffRecordBytes(0x000A, {});
+        return out;
+    }
+
+    // An Excel 4.0 workbook: its sheets bundled in the workbook stream, each behind a header
+    // with its name.
+    QByteArray Workbook(const QList<std::pair<QString, QList<QList<BiffTestCell>>>> &sheets) const
+    {
+        QByteArray out = BiffRecordBytes(0x0409, BiffLe16(0x0400) + BiffLe16(0x0100) + BiffLe16(0));
+        out += BiffRecordBytes(0x0042, BiffLe16(m_codePage));
+        // The offset of the first sheet header goes before the sheet list.
+        QByteArray list;
+        for (const auto &sheet : sheets)
+            list += BiffRecordBytes(0x0085, ShortString(sheet.first));
+        out += BiffRecordBytes(0x008E, BiffLe32(static_cast<quint32>(out.size() + 8 + list.size())));
+        out += list;
+        for (const auto &sheet : sheets) {
+            const QByteArray body = Sheet(sheet.second, false, false);
+            out += BiffRecordBytes(0x008F, BiffLe32(static_cast<quint32>(body.size())) + ShortString(sheet.first));
+            out += body;
+        }
+        out += BiffRecordBytes(0x000A, {});
+        return out;
+    }
+
+private:
+    QByteArray Cell(int row, int column, const BiffTestCell &cell) const
+    {
+        if (m_version == 2)
+            return Biff2Cell(row, column, cell);
+        const QByteArray head = BiffLe16(row) + BiffLe16(column) + BiffLe16(cell.format);
+        const QByteArray formulaTail = BiffLe16(0) + BiffLe16(3) + QByteArray("\x1E\x01\x00", 3);
+        const int formulaId = m_version == 3 ? 0x0206 : 0x0406;
+        switch (cell.kind) {
+        case BiffTestCell::Blank:
+            return BiffRecordBytes(0x0201, head);
+        case BiffTestCell::Label: {
+            const QByteArray bytes = Encode(cell.text);
+            return BiffRecordBytes(0x0204, head + BiffLe16(static_cast<int>(bytes.size())) + bytes);
+        }
+        case BiffTestCell::Number:
+        case BiffTestCell::Integer:
+            return BiffRecordBytes(0x0203, head + BiffDouble(cell.number));
+        case BiffTestCell::RkNumber:
+            return BiffRecordBytes(0x027E, head + BiffLe32(BiffRkOf(cell.number)));
+        case BiffTestCell::Boolean:
+            return BiffRecordBytes(0x0205, head + QByteArray(1, cell.number != 0 ? 1 : 0) + QByteArray(1, 0));
+        case BiffTestCell::Error:
+            return BiffRecordBytes(0x0205, head + QByteArray(1, 0x07) + QByteArray(1, 1));
+        case BiffTestCell::FormulaNumber:
+            return BiffRecordBytes(formulaId, head + BiffDouble(cell.number) + formulaTail);
+        case BiffTestCell::FormulaText: {
+            const QByteArray result("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8);
+            const QByteArray bytes = Encode(cell.text);
+            return BiffRecordBytes(formulaId, head + result + formulaTail)
+                   + BiffRecordBytes(0x0207, BiffLe16(static_cast<int>(bytes.size())) + bytes);
+        }
+        }
+        return {};
+    }
+
+    // Excel 2.1 cells carry their number format in their second attribute byte.
+    QByteArray Biff2Cell(int row, int column, const BiffTestCell &cell) const
+    {
+        QByteArray head = BiffLe16(row) + BiffLe16(column);
+        head += QByteArray(1, '\0') + QByteArray(1, static_cast<char>(cell.format)) + QByteArray(1, '\0');
+        switch (cell.kind) {
+        case BiffTestCell::Label:
+            return BiffRecordBytes(0x0004, head + ShortString(cell.text));
+        case BiffTestCell::Integer:
+            return BiffRecordBytes(0x0002, head + BiffLe16(static_cast<int>(cell.number)));
+        case BiffTestCell::Number:
+        case BiffTestCell::RkNumber:
+            return BiffRecordBytes(0x0003, head + BiffDouble(cell.number));
+        case BiffTestCell::Boolean:
+            return BiffRecordBytes(0x0005, head + QByteArray(1, cell.number != 0 ? 1 : 0) + QByteArray(1, 0));
+        case BiffTestCell::Error:
+            return BiffRecordBytes(0x0005, head + QByteArray(1, 0x07) + QByteArray(1, 1));
+        default:
+            return BiffRecordBytes(0x0001, head);  // blank
+        }
+    }
+
+    int m_version;
+    int m_codePage;
+};
+
+// A sheet with every kind of cell these streams hold; its header row names the fields.
+QList<QList<BiffTestCell>> BiffTestRows(int version)
+{
+    const BiffTestCell blank;
+    const bool old = version == 2;
+    QList<QList<BiffTestCell>> rows = {
+        {BiffLabel(QStringLiteral("Nazwa")), BiffLabel(QStringLiteral("Ilość")), BiffLabel(QStringLiteral("Data")),
+         BiffLabel(QStringLiteral("Wynik")), BiffLabel(QStringLiteral("Uwagi"))},
+        {BiffLabel(QStringLiteral("Zażółć gęślą jaźń")), BiffNumber(42),
+         BiffNumber(45351, BiffFormatDate),  // 2024-02-29
+         {BiffTestCell::Boolean, {}, 1}, BiffLabel(QStringLiteral("ŻÓŁW <&>"))},
+        {blank, {BiffTestCell::RkNumber, {}, -0.25}, BiffNumber(36525.544502314815, BiffFormatDateTime),
+         {BiffTestCell::Error, {}, 0}, blank},
+        {BiffLabel(QStringLiteral("Łódź")), {BiffTestCell::RkNumber, {}, 123456}, BiffNumber(0.25, BiffFormatTime),
+         {BiffTestCell::Boolean, {}, 0}, BiffNumber(5, BiffFormatDays)},
+        {blank, BiffNumber(1e15), BiffNumber(1.5e-7), blank, BiffNumber(-2.5, BiffFormatRed)},
+        {blank, {BiffTestCell::RkNumber, {}, 12.34}, BiffNumber(367, BiffFormatDate), blank, blank},
+        {blank, {BiffTestCell::RkNumber, {}, 0.1}, BiffNumber(59, BiffFormatDate), blank, blank},
+    };
+    if (old) {
+        rows.append({BiffLabel(QStringLiteral("całkowita")), {BiffTestCell::Integer, {}, 65535}});
+    } else {
+        rows.append({{BiffTestCell::FormulaText, QStringLiteral("Świętość")}, {BiffTestCell::FormulaNumber, {}, 7.5},
+                     {BiffTestCell::FormulaNumber, {}, 45292.75, BiffFormatDateTime}});
+    }
+    return rows;
+}
+
+struct BiffStreamCase
+{
+    int version;
+    int codePage;
+    bool dateMode1904;
+    const char *connect;
+};
+
+TEST_F(ExcelSourceTest, StandAloneWorksheetsOfExcel2To4AsXlrdReadsThem)
+{
+    const BiffStreamCase cases[] = {
+        {2, 1250, false, "Excel 3.0;"},
+        {3, 1250, false, "Excel 3.0;"},
+        {3, 852, true, "Excel 3.0;"},
+        {4, 852, false, "Excel 4.0;"},
+        {4, 1250, true, "Excel 4.0;"},
+    };
+    for (const BiffStreamCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "BIFF" << c.version << " CP" << c.codePage << " 1904=" << c.dateMode1904);
+        const BiffTestWriter writer(c.version, c.codePage);
+        const QString name = QStringLiteral("Arkusz %1 w.%2").arg(c.codePage).arg(c.version);
+        const QString path = WriteFile(name + QStringLiteral(".xls"), writer.Sheet(BiffTestRows(c.version), c.dateMode1904, true));
+        ExpectSameAsXlrd(path, QLatin1String(c.connect), {name});
+
+        const std::unique_ptr<Database> database = OpenDatabase(path, QLatin1String(c.connect));
+        QStringList expected = {
+            QStringLiteral("Zażółć gęślą jaźń|42|2024-02-29|1|ŻÓŁW <&>"),
+            QStringLiteral("|-0.25|1999-12-31 13:04:05||"),
+            QStringLiteral("Łódź|123456|1899-12-31 06:00:00|0|5"),
+            QStringLiteral("|1E+15|1.5E-07||-2.5"),
+            QStringLiteral("|12.34|1901-01-01||"),
+            QStringLiteral("|0.1|1900-02-28||"),
+            c.version == 2 ? QStringLiteral("całkowita|65535|||") : QStringLiteral("Świętość|7.5|2024-01-01 18:00:00||"),
+        };
+        if (c.dateMode1904) {
+            // The same day numbers counted from 1 January 1904.
+            expected[0].replace(QStringLiteral("2024-02-29"), QStringLiteral("2028-03-01"));
+            expected[1].replace(QStringLiteral("1999-12-31"), QStringLiteral("2004-01-01"));
+            expected[2].replace(QStringLiteral("1899-12-31"), QStringLiteral("1904-01-01"));
+            expected[4].replace(QStringLiteral("1901-01-01"), QStringLiteral("1905-01-02"));
+            expected[5].replace(QStringLiteral("1900-02-28"), QStringLiteral("1904-02-29"));
+            expected[6].replace(QStringLiteral("2024-01-01"), QStringLiteral("2028-01-02"));
+        }
+        EXPECT_EQ(RecordTexts(*database, name), expected);
+    }
+}
+
+TEST_F(ExcelSourceTest, Excel4WorkbookWithSeveralSheets)
+{
+    for (const int codePage : {1250, 852}) {
+        SCOPED_TRACE(codePage);
+        const BiffTestWriter writer(4, codePage);
+        const QList<std::pair<QString, QList<QList<BiffTestCell>>>> sheets = {
+            {QStringLiteral("Ceny \"hurt\"; ąę"), BiffTestRows(4)},
+            {QStringLiteral("Żółw"), {{BiffLabel(QStringLiteral("Kod"))}, {BiffNumber(7)}, {BiffNumber(45351, BiffFormatDate)}}},
+        };
+        const QString path = WriteFile(QStringLiteral("zeszyt%1.xlw").arg(codePage), writer.Workbook(sheets));
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 4.0;"), {sheets[0].first, sheets[1].first});
+        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 4.0;"));
+        EXPECT_EQ(RecordTexts(*database, QStringLiteral("Żółw")), (QStringList{QStringLiteral("7"), QStringLiteral("2024-02-29")}));
+    }
+}
+
+TEST_F(ExcelSourceTest, ColumnsWithoutHeadingAndShortRows)
+{
+    const BiffTestWriter writer(4, 1250);
+    const QString path = WriteFile(QStringLiteral("luki.xls"),
+                                   writer.Sheet({{BiffLabel(QStringLiteral("A")), {}, BiffLabel(QStringLiteral("C"))},
+                                                 {BiffNumber(1)},
+                                                 {},
+                                                 {{}, {}, {}, BiffLabel(QStringLiteral("daleko"))}},
+                                                false, true));
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 4.0;"));
+    std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("luki"));
+    EXPECT_EQ(records->FieldNames(),
+              (QStringList{QStringLiteral("A"), QStringLiteral("F2"), QStringLiteral("C"), QStringLiteral("F4")}));
+    EXPECT_EQ(RecordTexts(*database, QStringLiteral("luki")),
+              (QStringList{QStringLiteral("1|||"), QStringLiteral("|||"), QStringLiteral("|||daleko")}));
+}
+
+TEST_F(ExcelSourceTest, DamagedRecordStreams)
+{
+    const BiffTestWriter writer(4, 1250);
+    const QByteArray sheet = writer.Sheet(BiffTestRows(4), false, true);
+    // A cell far past the 256 columns of these versions (a damaged file) is left out; a stream
+    // cut off inside a record keeps the records before the cut.
+    QByteArray farCell = BiffRecordBytes(0x0203, BiffLe16(1) + BiffLe16(60000) + BiffLe16(0) + BiffDouble(1));
+    QByteArray withFarCell = sheet;
+    withFarCell.insert(sheet.size() - 4, farCell);
+    const QString far = WriteFile(QStringLiteral("daleko.xls"), withFarCell);
+    EXPECT_EQ(OpenDatabase(far, QStringLiteral("Excel 4.0;"))->OpenRecordset(QStringLiteral("daleko"))->FieldNames().size(), 5);
+
+    const int firstRow = static_cast<int>(sheet.indexOf(QByteArray("\x04\x02", 2)));
+    ASSERT_GT(firstRow, 0);
+    // The labels "Nazwa" and "Ilość" take 17 bytes each; the cut falls inside the third.
+    const QString cut = WriteFile(QStringLiteral("uciety.xls"), sheet.left(firstRow + 17 + 17 + 10));
+    const std::unique_ptr<Database> database = OpenDatabase(cut, QStringLiteral("Excel 4.0;"));
+    EXPECT_EQ(database->TableNames(), QStringList{QStringLiteral("uciety")});
+    std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("uciety"));
+    EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("Nazwa"), QStringLiteral("Ilość")}));
+    EXPECT_TRUE(records->AtEnd());
+}
+
+TEST_F(ExcelSourceTest, ErrorNumbers)
+{
+    const QString excel = QStringLiteral("Excel 5.0;");
+    const QString workbook = Path(QStringLiteral("dobry.xls"));
+    orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_write_biff8.py"), workbook});
+    const QString plain = WriteFile(QStringLiteral("stary.xls"), BiffTestWriter(4, 1250).Sheet(BiffTestRows(4), false, true));
+    const QString text = WriteFile(QStringLiteral("tekst.xls"), "Nazwa;Ilo\xb6\xe6\r\nx;1\r\n");
+    const QString empty = WriteFile(QStringLiteral("pusty.xls"), {});
+    QByteArray brokenCompound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    brokenCompound += QByteArray(600, '\x01');
+    const QString broken = WriteFile(QStringLiteral("zepsuty.xls"), brokenCompound);
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> step;
+        int number;
+    };
+    const Case cases[] = {
+        {"missing file", [&] { OpenDatabase(Path(QStringLiteral("brak.xls")), excel); }, DbCannotOpenFile},
+        {"a folder", [&] { OpenDatabase(m_dir.path(), excel); }, DbCannotOpenFile},
+        {"text file", [&] { OpenDatabase(text, excel); }, DbNotThisKindOfFile},
+        {"empty file", [&] { OpenDatabase(empty, excel); }, DbNotThisKindOfFile},
+        {"broken compound file", [&] { OpenDatabase(broken, excel)->TableNames(); }, DbNotThisKindOfFile},
+        {"no such sheet", [&] { OpenDatabase(workbook, excel)->OpenRecordset(QStringLiteral("Nie ma")); }, DbNoSuchTable},
+        {"no such sheet (old file)", [&] { OpenDatabase(plain, excel)->OpenRecordset(QStringLiteral("Nie ma")); },
+         DbNoSuchTable},
+        {"no such field",
+         [&] { OpenDatabase(workbook, excel)->OpenRecordset(QStringLiteral("Łączka"))->Value(QStringLiteral("Nie ma")); },
+         DbNoSuchField},
+        {"value past the end",
+         [&] {
+             auto records = OpenDatabase(workbook, excel)->OpenRecordset(QStringLiteral("Łączka"));
+             records->MoveNext();
+             records->Value(QStringLiteral("Kod"));
+         },
+         DbNoCurrentRecord},
+        {"move past the end",
+         [&] {
+             auto records = OpenDatabase(plain, excel)->OpenRecordset(QStringLiteral("stary"));
+             while (!records->AtEnd())
+                 records->MoveNext();
+             records->MoveNext();
+         },
+         DbNoCurrentRecord},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ExcelErrorNumber(c.step), c.number) << c.what;
+}
+
+TEST_F(ExcelSourceTest, RecordsOutliveTheirDatabase)
+{
+    const QString path = Path(QStringLiteral("zeszyt.xls"));
+    orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_write_biff8.py"), path});
+    std::unique_ptr<Recordset> records = OpenDatabase(path, QStringLiteral("Excel 5.0;"))->OpenRecordset(QStringLiteral("Łączka"));
+    EXPECT_EQ(FieldValueText(records->Value(QStringLiteral("kod"))), QStringLiteral("7"));
+}
+
+} // namespace
+} // namespace orv
