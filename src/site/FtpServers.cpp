@@ -44,8 +44,10 @@ struct KeyringAnswer
     QString password;
 };
 
-// Runs a keyring job and waits for it, the events of the program going on meanwhile. A job that
-// does not finish in time is left to finish on its own and counts as failed.
+// Runs a keyring job and waits for it. The program goes on painting, and its timers and
+// transfers run, but the user's input waits until the keyring has answered: the dialog or the
+// queue that asked must not be clicked, typed into or closed in the middle of its own step. A
+// job that does not finish in time is left to finish on its own and counts as failed.
 KeyringAnswer RunKeyringJob(QKeychain::Job *job)
 {
     auto answer = std::make_shared<KeyringAnswer>();
@@ -62,7 +64,7 @@ KeyringAnswer RunKeyringJob(QKeychain::Job *job)
     QTimer::singleShot(KeyringWaitMs, &loop, &QEventLoop::quit);
     job->start();
     if (!answer->finished)
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!answer->finished)
         return {};
     return *answer;
