@@ -236,7 +236,8 @@ QString GenerateBlockFast(const DatabaseSource &source, const QStringList &field
             text += QStringLiteral("<CENTER>");
             // A leading position without a field keeps only its blank.
             for (int i = 0; i < n; ++i) {
-                f.AppendField(text, fields.value(i));
+                if (i < fields.size())
+                    f.AppendField(text, fields.at(i));
                 text += QLatin1Char(' ');
             }
             text += QStringLiteral("</CENTER>") + NL + QStringLiteral("<CENTER>");

@@ -245,45 +245,14 @@ void InsertDataBaseDialog::ReOpenFile()
 {
     Pola->clear();
     Wstaw->clear();
-    bool failed = false;
-    const QString path = Nazwa->text();
-    std::unique_ptr<Database> database;
-    std::unique_ptr<Recordset> records;
     try {
-        switch (SourceKindOf(Tag)) {
-        case SourceKind::Access:
-            database = OpenDatabase(path, QString());
-            break;
-        case SourceKind::Excel:
-            database = OpenDatabase(path, Tag);
-            break;
-        case SourceKind::Folder:
-            database = OpenDatabase(GetFileDir(path), Tag);
-            break;
-        }
+        // Opened as the generators open it, and closed again at once.
+        const OpenedSource opened = OpenSourceRecordset(Source());
+        for (const QString &name : opened.records->FieldNames())
+            Wstaw->addItem(name);
     } catch (const OrvError &) {
-        failed = true;
-    }
-    if (database) {
-        try {
-            records = database->OpenRecordset(SourceKindOf(Tag) == SourceKind::Folder ? GetFileName(path)
-                                                                                       : Tabele->currentText());
-        } catch (const OrvError &) {
-            failed = true;
-        }
-    }
-    if (records) {
-        try {
-            for (const QString &name : records->FieldNames())
-                Wstaw->addItem(name);
-        } catch (const OrvError &) {
-            failed = true;
-        }
-    }
-    records.reset();
-    database.reset();
-    if (failed)
         ShowError(QStringLiteral("Błąd podczas analizowania bazy danych"));
+    }
 }
 
 void InsertDataBaseDialog::Command1_Click()
@@ -352,19 +321,24 @@ QStringList InsertDataBaseDialog::WstawEntries() const
     return entries;
 }
 
+DatabaseSource InsertDataBaseDialog::Source() const
+{
+    return {Tag, Nazwa->text(), Tabele->currentText()};
+}
+
 QString InsertDataBaseDialog::GenerateTableFast(bool header) const
 {
-    return orv::GenerateTableFast({Tag, Nazwa->text(), Tabele->currentText()}, WstawEntries(), header);
+    return orv::GenerateTableFast(Source(), WstawEntries(), header);
 }
 
 QString InsertDataBaseDialog::GenerateBlockFast(int n) const
 {
-    return orv::GenerateBlockFast({Tag, Nazwa->text(), Tabele->currentText()}, WstawEntries(), n);
+    return orv::GenerateBlockFast(Source(), WstawEntries(), n);
 }
 
 QString InsertDataBaseDialog::UserDefinedFast() const
 {
-    return orv::UserDefinedFast({Tag, Nazwa->text(), Tabele->currentText()}, DialogValue);
+    return orv::UserDefinedFast(Source(), DialogValue);
 }
 
 void InsertDataBaseDialog::Command5_Click()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "database/DatabaseGenerators.h"
+
 #include <QDialog>
 #include <QStringList>
 
-#include <functional>
 
 class QAction;
 class QComboBox;
@@ -70,11 +71,14 @@ public:
     QString GenerateTableFast(bool header) const;
     QString GenerateBlockFast(int n) const;
     QString UserDefinedFast() const;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     QStringList WstawEntries() const;
+    // The source the controls name: the connect text, the file and the chosen table.
+    DatabaseSource Source() const;
     void SetUserStyleAvailable(bool available);
 
     bool m_activated = false;
