@@ -1,4 +1,5 @@
 #include "database/Backends.h"
+#include "database/ForwardRecordset.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,7 +117,7 @@ FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
     }
 }
 
-class AccessRecordset : public Recordset
+class AccessRecordset final : public ForwardRecordset
 {
 public:
     AccessRecordset(AccessHandle mdb, MdbTableDef *table) : m_mdb(std::move(mdb)), m_table(table)
@@ -124,7 +125,7 @@ public:
         mdb_read_columns(m_table);
         for (unsigned int index = 0; index < m_table->num_cols; ++index) {
             auto *column = static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, index));
-            m_fields.append(QString::fromUtf8(column->name));
+            m_fieldNames.append(QString::fromUtf8(column->name));
         }
         mdb_rewind_table(m_table);
         Fetch();
@@ -133,31 +134,18 @@ public:
     AccessRecordset(const AccessRecordset &) = delete;
     AccessRecordset &operator=(const AccessRecordset &) = delete;
 
-    QStringList FieldNames() const override { return m_fields; }
     bool AtEnd() const override { return m_atEnd; }
 
-    void MoveNext() override
-    {
-        if (m_atEnd)
-            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
-        Fetch();
-    }
+private:
+    void NextRecord() override { Fetch(); }
 
-    FieldValue Value(const QString &name) const override
+    FieldValue ValueAt(qsizetype index) const override
     {
-        int index = 0;
-        while (index < m_fields.size() && m_fields[index].compare(name, Qt::CaseInsensitive) != 0)
-            ++index;
-        if (index == m_fields.size())
-            throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
-        if (m_atEnd)
-            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
         if (!m_error.isEmpty())
             throw OrvError(m_error, DbReadFailed);
-        return m_values[index];
+        return m_values.at(index);
     }
 
-private:
     // Reads the next row and takes all its values at once: a memo is read from other pages,
     // and the row must still be in the page buffer for the columns after it.
     void Fetch()
@@ -178,7 +166,6 @@ private:
 
     AccessHandle m_mdb;
     MdbTableDef *m_table;
-    QStringList m_fields;
     QList<FieldValue> m_values;
     QString m_error;
     bool m_atEnd = true;

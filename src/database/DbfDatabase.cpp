@@ -1,6 +1,7 @@
 #include "database/Backends.h"
 
 #include "database/CodePages.h"
+#include "database/ForwardRecordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,7 +200,7 @@ struct DbfField
     int nullBit = -1;  // its bit among the null flags of a FoxPro table, when it may be Null
 };
 
-class DbfRecordset final : public Recordset
+class DbfRecordset final : public ForwardRecordset
 {
 public:
     DbfRecordset(DBFHandle handle, const QString &path) : m_handle(handle, DBFClose)
@@ -241,6 +242,7 @@ public:
             if (field.offset < 1 || field.width < 0 || field.offset + field.width > m_recordLength)
                 throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
             m_fields.push_back(field);
+            m_fieldNames.append(field.name);
         }
         m_memoPath = MemoPathFor(path);
         m_recordCount = DBFGetRecordCount(handle);
@@ -248,42 +250,19 @@ public:
         Advance();
     }
 
-    QStringList FieldNames() const override
-    {
-        QStringList names;
-        for (const DbfField &field : m_fields)
-            names.append(field.name);
-        return names;
-    }
-
     bool AtEnd() const override { return m_current >= m_recordCount; }
 
-    void MoveNext() override
-    {
-        if (AtEnd())
-            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
-        Advance();
-    }
-
-    FieldValue Value(const QString &name) const override
-    {
-        const DbfField *field = nullptr;
-        for (const DbfField &candidate : m_fields) {
-            if (candidate.name.compare(name, Qt::CaseInsensitive) == 0) {
-                field = &candidate;
-                break;
-            }
-        }
-        if (!field)
-            throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
-        if (AtEnd())
-            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
-        if (IsNullFlagged(*field))
-            return FieldValue::null();
-        return Decode(*field, m_record.mid(field->offset, field->width));
-    }
-
 private:
+    void NextRecord() override { Advance(); }
+
+    FieldValue ValueAt(qsizetype index) const override
+    {
+        const DbfField &field = m_fields.at(index);
+        if (IsNullFlagged(field))
+            return FieldValue::null();
+        return Decode(field, m_record.mid(field.offset, field.width));
+    }
+
     static QString MemoPathFor(const QString &path)
     {
         const QFileInfo info(path);

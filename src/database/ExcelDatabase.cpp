@@ -1,6 +1,7 @@
 #include "database/Backends.h"
 
 #include "database/BiffReader.h"
+#include "database/ForwardRecordset.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,7 @@ namespace orv {
 namespace {
 
 // A sheet read as a table: its first row names the fields, every row below it is a record.
-class ExcelSheetRecordset : public Recordset
+class ExcelSheetRecordset final : public ForwardRecordset
 {
 public:
     // `cell` gives the value at a row and column (both from 0) of the sheet.
@@ -25,37 +26,19 @@ public:
             // A column without a heading is still a field, named by its place.
             if (name.isEmpty())
                 name = QStringLiteral("F%1").arg(column + 1);
-            m_fields.append(name);
+            m_fieldNames.append(name);
         }
         m_row = 1;
     }
 
-    QStringList FieldNames() const override { return m_fields; }
     bool AtEnd() const override { return m_row >= m_rowCount; }
 
-    void MoveNext() override
-    {
-        if (AtEnd())
-            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
-        ++m_row;
-    }
-
-    FieldValue Value(const QString &name) const override
-    {
-        int column = 0;
-        while (column < m_fields.size() && m_fields[column].compare(name, Qt::CaseInsensitive) != 0)
-            ++column;
-        if (column == m_fields.size())
-            throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
-        if (AtEnd())
-            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
-        return m_cell(m_row, column);
-    }
-
 private:
+    void NextRecord() override { ++m_row; }
+    FieldValue ValueAt(qsizetype column) const override { return m_cell(m_row, int(column)); }
+
     int m_rowCount = 0;
     int m_row = 0;
-    QStringList m_fields;
     std::function<FieldValue(int, int)> m_cell;
 };
 

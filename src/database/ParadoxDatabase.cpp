@@ -1,6 +1,7 @@
 #include "database/Backends.h"
 
 #include "database/CodePages.h"
+#include "database/ForwardRecordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +89,7 @@ void ParadoxFreeDoc(pxdoc_t *doc)
     PX_delete(doc);
 }
 
-class ParadoxRecordset final : public Recordset
+class ParadoxRecordset final : public ForwardRecordset
 {
 public:
     ParadoxRecordset(const QString &path) : m_doc(nullptr, ParadoxFreeDoc)
@@ -128,6 +129,7 @@ public:
                 throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
             offset += field.length;
             m_fields.push_back(field);
+            m_fieldNames.append(field.name);
         }
         if (m_recordSize <= 0 || offset != m_recordSize || m_fields.empty())
             throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
@@ -137,40 +139,12 @@ public:
         Advance();
     }
 
-    QStringList FieldNames() const override
-    {
-        QStringList names;
-        for (const ParadoxField &field : m_fields)
-            names.append(field.name);
-        return names;
-    }
-
     bool AtEnd() const override { return m_current >= m_recordCount; }
 
-    void MoveNext() override
-    {
-        if (AtEnd())
-            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
-        Advance();
-    }
-
-    FieldValue Value(const QString &name) const override
-    {
-        const ParadoxField *field = nullptr;
-        for (const ParadoxField &candidate : m_fields) {
-            if (candidate.name.compare(name, Qt::CaseInsensitive) == 0) {
-                field = &candidate;
-                break;
-            }
-        }
-        if (!field)
-            throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
-        if (AtEnd())
-            throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
-        return Decode(*field);
-    }
-
 private:
+    void NextRecord() override { Advance(); }
+    FieldValue ValueAt(qsizetype index) const override { return Decode(m_fields.at(index)); }
+
     // The .mb file beside the table (same base name, extension in any letter case). pxlib's own
     // reader of these files overruns its stack on opening them, so the memos are read here.
     void FindBlobFile(const QString &path)

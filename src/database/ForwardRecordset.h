@@ -1,0 +1,28 @@
+#pragma once
+
+#include "database/DataSource.h"
+
+namespace orv {
+
+// What the file backends' recordsets share: the field names, found without regard to letter
+// case, and the checks around a forward walk. A backend reads its fields into m_fieldNames (in
+// the table's order) and gives the next record and a field's value of the current one.
+class ForwardRecordset : public Recordset
+{
+public:
+    QStringList FieldNames() const final { return m_fieldNames; }
+    // Throws DbNoCurrentRecord past the last record.
+    void MoveNext() final;
+    // Throws DbNoSuchField, DbNoCurrentRecord, or what ValueAt throws.
+    FieldValue Value(const QString &name) const final;
+
+protected:
+    // Moves to the next record, or to the end.
+    virtual void NextRecord() = 0;
+    // The value of the field at `index` of m_fieldNames in the current record.
+    virtual FieldValue ValueAt(qsizetype index) const = 0;
+
+    QStringList m_fieldNames;
+};
+
+} // namespace orv
