@@ -1,5 +1,7 @@
 #include "database/DataSource.h"
 
+#include "SourceReading.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,25 +28,7 @@ QString AccessDateFixture()
 // Every record of a table as "kind:text" cells joined by "|", one record a line.
 QStringList AccessRecordTexts(Database &database, const QString &table)
 {
-    std::unique_ptr<Recordset> records = database.OpenRecordset(table);
-    QStringList lines;
-    for (; !records->AtEnd(); records->MoveNext()) {
-        QStringList cells;
-        for (const QString &field : records->FieldNames())
-            cells.append(FieldValueText(records->Value(field)));
-        lines.append(cells.join(QLatin1Char('|')));
-    }
-    return lines;
-}
-
-int AccessErrorNumber(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const OrvError &error) {
-        return error.number();
-    }
-    return 0;
+    return orvtest::RecordLines(*database.OpenRecordset(table));
 }
 
 TEST(AccessSourceTest, TablesIncludeTheSystemTables)
@@ -162,7 +146,7 @@ TEST(AccessSourceTest, ErrorsOfTheFixture)
          [&] { OpenDatabase(path, {})->OpenRecordset(QStringLiteral("MSysQueries"))->MoveNext(); }, DbNoCurrentRecord},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(AccessErrorNumber(c.step), c.number) << c.what;
+        EXPECT_EQ(orvtest::ErrorNumberOf(c.step), c.number) << c.what;
 }
 
 TEST(AccessSourceTest, FilesThatAreNoAccessDatabase)
@@ -191,7 +175,7 @@ TEST(AccessSourceTest, FilesThatAreNoAccessDatabase)
         {"header without a catalog", write(QStringLiteral("naglowek.mdb"), header), DbNotThisKindOfFile},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(AccessErrorNumber([&] { OpenDatabase(c.path, QStringLiteral("Access;"))->TableNames(); }), c.number)
+        EXPECT_EQ(orvtest::ErrorNumberOf([&] { OpenDatabase(c.path, QStringLiteral("Access;"))->TableNames(); }), c.number)
             << c.what;
 }
 

@@ -1,6 +1,7 @@
 #include "database/DataSource.h"
 
 #include "Oracles.h"
+#include "SourceReading.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -65,29 +66,7 @@ void WriteDbfTable(const QString &path, const std::vector<DbfColumn> &columns,
 QStringList ReadDbfRecords(const QString &folder, const QString &table, const QStringList &fields,
                            const QString &connect = QStringLiteral("DBase IV;"))
 {
-    QStringList records;
-    auto database = OpenDatabase(folder, connect);
-    auto recordset = database->OpenRecordset(table);
-    while (!recordset->AtEnd()) {
-        QStringList values;
-        for (const QString &field : fields) {
-            const FieldValue value = recordset->Value(field);
-            values.append(value.kind == FieldValue::Kind::Null ? QStringLiteral("<null>") : FieldValueText(value));
-        }
-        records.append(values.join(QLatin1Char('|')));
-        recordset->MoveNext();
-    }
-    return records;
-}
-
-int DbfErrorNumber(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const OrvError &error) {
-        return error.number();
-    }
-    return 0;
+    return orvtest::RecordLines(*OpenDatabase(folder, connect)->OpenRecordset(table), fields, QStringLiteral("<null>"));
 }
 
 const std::vector<DbfColumn> kDbfKinds = {
@@ -152,11 +131,11 @@ TEST(DbfSourceTest, FieldNamesInTableOrderAndFoundInAnyCase)
                                                     QStringLiteral("DONE")}));
     EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("name"))), QStringLiteral("a"));
     EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("Amount"))), QStringLiteral("1"));
-    EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NAMES")); }), DbNoSuchField);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("NAMES")); }), DbNoSuchField);
     recordset->MoveNext();
     EXPECT_TRUE(recordset->AtEnd());
-    EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NAME")); }), DbNoCurrentRecord);
-    EXPECT_EQ(DbfErrorNumber([&] { recordset->MoveNext(); }), DbNoCurrentRecord);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("NAME")); }), DbNoCurrentRecord);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->MoveNext(); }), DbNoCurrentRecord);
 }
 
 TEST(DbfSourceTest, AllDeletedOrEmptyTableStandsAtItsEnd)
@@ -191,7 +170,7 @@ TEST(DbfSourceTest, TheFileNamedIsTheFileRead)
     ASSERT_TRUE(QFile::rename(folder.File(QStringLiteral("other.dbf")), folder.File(QStringLiteral("t.dat"))));
     EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("t.dat"), {QStringLiteral("NAME")}),
               QStringList{QStringLiteral("dat")});
-    EXPECT_EQ(DbfErrorNumber([&] {
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] {
                   ReadDbfRecords(folder.Path(), QStringLiteral("t"), {QStringLiteral("NAME")});
               }),
               DbCannotOpenFile);
@@ -224,8 +203,8 @@ TEST(DbfSourceTest, FailuresByNumber)
         {"..\\t.dbf", DbNoSuchTable},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DbfErrorNumber([&] { database->OpenRecordset(QString::fromUtf8(c.name)); }), c.number) << c.name;
-    EXPECT_EQ(DbfErrorNumber([] { OpenDatabase(QStringLiteral("/nonexistent/folder"), QStringLiteral("DBase IV;")); }),
+        EXPECT_EQ(orvtest::ErrorNumberOf([&] { database->OpenRecordset(QString::fromUtf8(c.name)); }), c.number) << c.name;
+    EXPECT_EQ(orvtest::ErrorNumberOf([] { OpenDatabase(QStringLiteral("/nonexistent/folder"), QStringLiteral("DBase IV;")); }),
               DbCannotOpenFile);
 }
 
@@ -238,7 +217,7 @@ TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)
     ASSERT_TRUE(file.resize(headerLength + 11 + 5));  // the first record and half of the second
     auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("t.dbf"));
     EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("one"));
-    EXPECT_EQ(DbfErrorNumber([&] { recordset->MoveNext(); }), DbReadFailed);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->MoveNext(); }), DbReadFailed);
 }
 
 // A memo file of dBase III: 512-byte blocks, each memo ending with two 0x1A bytes.
@@ -351,7 +330,7 @@ TEST(DbfSourceTest, MissingOrDamagedMemoFailsOnlyItsField)
             ASSERT_TRUE(folder.Write(QString::fromUtf8(c.memoName), c.memoFile));
         }
         auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("m.dbf"));
-        EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed) << c.memoName;
+        EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed) << c.memoName;
         EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("one"));
         recordset->MoveNext();
         EXPECT_EQ(recordset->Value(QStringLiteral("NOTE")).kind, FieldValue::Kind::Null);
@@ -409,7 +388,7 @@ TEST(DbfSourceTest, FoxProMemoFileMissing)
                      {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/dbf_foxpro.py"), folder.Path()});
     ASSERT_TRUE(QFile::remove(folder.File(QStringLiteral("fox26.fpt"))));
     auto recordset = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 2.0;"))->OpenRecordset(QStringLiteral("fox26.dbf"));
-    EXPECT_EQ(DbfErrorNumber([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed);
     EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("AMOUNT"))), QStringLiteral("-0.0625"));
 }
 

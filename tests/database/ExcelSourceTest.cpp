@@ -1,6 +1,7 @@
 #include "database/DataSource.h"
 
 #include "Oracles.h"
+#include "SourceReading.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,25 +95,7 @@ void ExpectSameAsXlrd(const QString &path, const QString &connect, const QString
 // The values of every record of a sheet as text, one record a line, fields joined by "|".
 QStringList RecordTexts(Database &database, const QString &sheet)
 {
-    std::unique_ptr<Recordset> records = database.OpenRecordset(sheet);
-    QStringList lines;
-    for (; !records->AtEnd(); records->MoveNext()) {
-        QStringList cells;
-        for (const QString &field : records->FieldNames())
-            cells.append(FieldValueText(records->Value(field)));
-        lines.append(cells.join(QLatin1Char('|')));
-    }
-    return lines;
-}
-
-int ExcelErrorNumber(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const OrvError &error) {
-        return error.number();
-    }
-    return 0;
+    return orvtest::RecordLines(*database.OpenRecordset(sheet));
 }
 
 void ExpectExcel97Workbook(const QString &path, bool dateMode1904);
@@ -595,7 +578,7 @@ TEST_F(ExcelSourceTest, ErrorNumbers)
          DbNoCurrentRecord},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ExcelErrorNumber(c.step), c.number) << c.what;
+        EXPECT_EQ(orvtest::ErrorNumberOf(c.step), c.number) << c.what;
 }
 
 TEST_F(ExcelSourceTest, RecordsOutliveTheirDatabase)

@@ -1,5 +1,6 @@
 #include "database/DataSource.h"
 
+#include "SourceReading.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -118,28 +119,8 @@ void WriteParadoxTable(const QString &path, const std::vector<ParadoxColumn> &co
 
 QStringList ReadParadoxRecords(const QString &folder, const QString &table, const QStringList &fields)
 {
-    QStringList records;
-    auto recordset = OpenDatabase(folder, QStringLiteral("Paradox 4.x;"))->OpenRecordset(table);
-    while (!recordset->AtEnd()) {
-        QStringList values;
-        for (const QString &field : fields) {
-            const FieldValue value = recordset->Value(field);
-            values.append(value.kind == FieldValue::Kind::Null ? QStringLiteral("<null>") : FieldValueText(value));
-        }
-        records.append(values.join(QLatin1Char('|')));
-        recordset->MoveNext();
-    }
-    return records;
-}
-
-int ParadoxErrorNumber(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const OrvError &error) {
-        return error.number();
-    }
-    return 0;
+    return orvtest::RecordLines(*OpenDatabase(folder, QStringLiteral("Paradox 4.x;"))->OpenRecordset(table), fields,
+                                QStringLiteral("<null>"));
 }
 
 // Days from 1 January 0001 as Paradox counts them (that day is day 1).
@@ -222,7 +203,7 @@ TEST(ParadoxSourceTest, MemosInTheRecordAndInTheBlobFile)
     ASSERT_TRUE(QFile::remove(folder.File(QStringLiteral("m.mb"))));
     auto recordset = OpenDatabase(folder.Path(), QStringLiteral("Paradox 3.x;"))->OpenRecordset(QStringLiteral("m.db"));
     recordset->MoveNext();
-    EXPECT_EQ(ParadoxErrorNumber([&] { recordset->Value(QStringLiteral("Note")); }), DbReadFailed);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("Note")); }), DbReadFailed);
     EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("Name"))), QStringLiteral("long"));
 }
 
@@ -239,11 +220,11 @@ TEST(ParadoxSourceTest, NamesOrderAndFailures)
     auto recordset = database->OpenRecordset(odd);
     EXPECT_EQ(recordset->FieldNames(), QStringList({QStringLiteral("Zeta"), QStringLiteral("Alpha")}));
     EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("ALPHA"))), QStringLiteral("3"));
-    EXPECT_EQ(ParadoxErrorNumber([&] { recordset->Value(QStringLiteral("Beta")); }), DbNoSuchField);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("Beta")); }), DbNoSuchField);
     recordset->MoveNext();
     EXPECT_TRUE(recordset->AtEnd());
-    EXPECT_EQ(ParadoxErrorNumber([&] { recordset->Value(QStringLiteral("Zeta")); }), DbNoCurrentRecord);
-    EXPECT_EQ(ParadoxErrorNumber([&] { recordset->MoveNext(); }), DbNoCurrentRecord);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("Zeta")); }), DbNoCurrentRecord);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->MoveNext(); }), DbNoCurrentRecord);
 
     struct Case
     {
@@ -255,7 +236,7 @@ TEST(ParadoxSourceTest, NamesOrderAndFailures)
         {"../x.db", DbNoSuchTable},       {"a\\b.db", DbNoSuchTable},       {"", DbNoSuchTable},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ParadoxErrorNumber([&] { database->OpenRecordset(QString::fromUtf8(c.name)); }), c.number) << c.name;
+        EXPECT_EQ(orvtest::ErrorNumberOf([&] { database->OpenRecordset(QString::fromUtf8(c.name)); }), c.number) << c.name;
 }
 
 TEST(ParadoxSourceTest, DamagedTablesFailWithoutHarm)
@@ -272,7 +253,7 @@ TEST(ParadoxSourceTest, DamagedTablesFailWithoutHarm)
         ASSERT_GT(file.size(), cut);
         ASSERT_TRUE(file.resize(cut));
         QStringList read;
-        const int number = ParadoxErrorNumber([&] {
+        const int number = orvtest::ErrorNumberOf([&] {
             read = ReadParadoxRecords(folder.Path(), QStringLiteral("t.db"), {QStringLiteral("Name"), QStringLiteral("Number")});
         });
         EXPECT_TRUE(number == DbNotThisKindOfFile || number == DbReadFailed) << cut << ": " << number << ", "
