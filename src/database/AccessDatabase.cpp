@@ -6,7 +6,7 @@
 #include <QList>
 #include <QtEndian>
 
-#include <cstring>
+#include <bit>
 
 #include <mdbtools.h>
 
@@ -83,17 +83,12 @@ FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
         return FieldValue::fromNumber(static_cast<double>(qFromLittleEndian<qint64>(bytes)) / 10000.0);
     case MDB_FLOAT: {
         fixed(4);
-        const quint32 bits = qFromLittleEndian<quint32>(bytes);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return FieldValue::fromNumber(static_cast<double>(value));
+        return FieldValue::fromNumber(static_cast<double>(std::bit_cast<float>(qFromLittleEndian<quint32>(bytes))));
     }
     case MDB_DOUBLE:
     case MDB_DATETIME: {
         fixed(8);
-        const quint64 bits = qFromLittleEndian<quint64>(bytes);
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
+        const double value = std::bit_cast<double>(qFromLittleEndian<quint64>(bytes));
         // The day count itself: the library's own date text loses years before 1900 and 9999.
         return column->col_type == MDB_DATETIME ? DateTimeFromDayCount(value) : FieldValue::fromNumber(value);
     }

@@ -1,8 +1,9 @@
 #include "database/BiffReader.h"
 
+#include "core/LittleEndian.h"
 #include "database/CodePages.h"
 
-#include <cstring>
+#include <bit>
 
 namespace orv {
 
@@ -65,10 +66,7 @@ public:
     }
     double f64(int at) const
     {
-        const quint64 bits = Little(at, 8);
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
+        return std::bit_cast<double>(Little(at, 8));
     }
     QByteArray bytes(int at, int length) const
     {
@@ -92,20 +90,13 @@ private:
     QByteArray m_bytes;
 };
 
-// A little-endian 16-bit number at `at`; the caller has checked that both bytes are there.
-quint16 BiffU16At(const QByteArray &bytes, qsizetype at)
-{
-    return static_cast<quint16>(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
-}
-
 double BiffRkNumber(quint32 rk)
 {
     double value;
     if (rk & 2) {
         value = static_cast<qint32>(rk) >> 2;
     } else {
-        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
-        std::memcpy(&value, &bits, sizeof value);
+        value = std::bit_cast<double>(quint64(rk & 0xFFFFFFFCu) << 32);
     }
     if (rk & 1)
         value /= 100;
@@ -204,8 +195,8 @@ public:
     {
         int position = 0;
         while (position + 4 <= m_bytes.size()) {
-            const quint16 id = BiffU16At(m_bytes, position);
-            const quint16 length = BiffU16At(m_bytes, position + 2);
+            const quint16 id = LittleEndianUInt16At(m_bytes, position);
+            const quint16 length = LittleEndianUInt16At(m_bytes, position + 2);
             if (position + 4 + length > m_bytes.size())
                 break;  // a cut-off stream: keep what was read
             Record(id, BiffRecordData(m_bytes.mid(position + 4, length)));
@@ -426,7 +417,7 @@ bool IsPlainBiffStream(const QByteArray &bytes)
 {
     if (bytes.size() < 4)
         return false;
-    const quint16 id = BiffU16At(bytes, 0);
+    const quint16 id = LittleEndianUInt16At(bytes, 0);
     return id == BiffBof2 || id == BiffBof3 || id == BiffBof4;
 }
 

@@ -10,6 +10,7 @@
 
 #include <shapefil.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -359,9 +360,7 @@ private:
         case 'B':
             // FoxPro's double; in dBase files B is a binary memo.
             if (raw.size() == 8) {
-                double number = 0;
-                const quint64 bits = qFromLittleEndian<quint64>(raw.constData());
-                std::memcpy(&number, &bits, sizeof number);
+                const double number = std::bit_cast<double>(qFromLittleEndian<quint64>(raw.constData()));
                 return std::isfinite(number) ? FieldValue::fromNumber(number) : FieldValue::null();
             }
             return ReadMemo(raw, false);

@@ -13,8 +13,8 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -76,8 +76,7 @@ std::optional<double> PxDouble(const char *data, int length)
         bits &= ~0x8000000000000000ull;
     else
         bits = ~bits;
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
+    const double value = std::bit_cast<double>(bits);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
