@@ -1,9 +1,9 @@
 #include "database/Backends.h"
 
+#include "core/PathUtils.h"
 #include "database/CodePages.h"
 #include "database/ForwardRecordset.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -245,7 +245,7 @@ public:
             m_fields.push_back(field);
             m_fieldNames.append(field.name);
         }
-        m_memoPath = MemoPathFor(path);
+        m_memoPath = RemoveFileExt(path);
         m_recordCount = DBFGetRecordCount(handle);
         m_current = -1;
         Advance();
@@ -262,14 +262,6 @@ private:
         if (IsNullFlagged(field))
             return FieldValue::null();
         return Decode(field, m_record.mid(field.offset, field.width));
-    }
-
-    static QString MemoPathFor(const QString &path)
-    {
-        const QFileInfo info(path);
-        const QString name = info.fileName();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        return info.dir().filePath(dot < 0 ? name : name.left(dot));
     }
 
     bool IsNullFlagged(const DbfField &field) const
@@ -412,20 +404,14 @@ private:
             return m_memo.get();
         m_memoLooked = true;
         const bool foxPro = IsFoxProVersion(m_version);
-        const QFileInfo base(m_memoPath);
-        const QString wanted = base.fileName() + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt"));
-        const QStringList entries = base.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &entry : entries) {
-            if (entry.compare(wanted, Qt::CaseInsensitive) != 0)
-                continue;
-            const auto kind = foxPro ? DbfMemoFile::Kind::FoxPro
-                                     : (m_version == 0x83 ? DbfMemoFile::Kind::DBase3 : DbfMemoFile::Kind::DBase4);
-            auto memo = std::make_unique<DbfMemoFile>(base.dir().filePath(entry), kind);
-            if (memo->Open()) {
-                m_memo = std::move(memo);
-                break;
-            }
-        }
+        const QString path = GetPathAsOnDisk(m_memoPath + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt")));
+        if (GetFileName(path).isEmpty())
+            return nullptr;
+        const auto kind = foxPro ? DbfMemoFile::Kind::FoxPro
+                                 : (m_version == 0x83 ? DbfMemoFile::Kind::DBase3 : DbfMemoFile::Kind::DBase4);
+        auto memo = std::make_unique<DbfMemoFile>(path, kind);
+        if (memo->Open())
+            m_memo = std::move(memo);
         return m_memo.get();
     }
 

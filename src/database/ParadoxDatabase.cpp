@@ -1,9 +1,9 @@
 #include "database/Backends.h"
 
+#include "core/PathUtils.h"
 #include "database/CodePages.h"
 #include "database/ForwardRecordset.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -148,16 +148,9 @@ private:
     // reader of these files overruns its stack on opening them, so the memos are read here.
     void FindBlobFile(const QString &path)
     {
-        const QFileInfo info(path);
-        const qsizetype dot = info.fileName().lastIndexOf(QLatin1Char('.'));
-        const QString wanted = (dot < 0 ? info.fileName() : info.fileName().left(dot)) + QStringLiteral(".mb");
-        const QStringList entries = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &entry : entries) {
-            if (entry.compare(wanted, Qt::CaseInsensitive) == 0) {
-                m_blobFile.setFileName(info.dir().filePath(entry));
-                return;
-            }
-        }
+        const QString blobPath = GetPathAsOnDisk(RemoveFileExt(path) + QStringLiteral(".mb"));
+        if (!GetFileName(blobPath).isEmpty())
+            m_blobFile.setFileName(blobPath);
     }
 
     // The bytes of a memo: in the record when they fit in the field's leading part, else in a
