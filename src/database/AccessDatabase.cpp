@@ -83,7 +83,7 @@ FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
         return FieldValue::fromNumber(static_cast<double>(qFromLittleEndian<qint64>(bytes)) / 10000.0);
     case MDB_FLOAT: {
         fixed(4);
-        return FieldValue::fromNumber(static_cast<double>(std::bit_cast<float>(qFromLittleEndian<quint32>(bytes))));
+        return FieldValue::fromSingle(std::bit_cast<float>(qFromLittleEndian<quint32>(bytes)));
     }
     case MDB_DOUBLE:
     case MDB_DATETIME: {
@@ -117,7 +117,11 @@ class AccessRecordset final : public ForwardRecordset
 public:
     AccessRecordset(AccessHandle mdb, MdbTableDef *table) : m_mdb(std::move(mdb)), m_table(table)
     {
-        mdb_read_columns(m_table);
+        // A damaged file can leave the columns unread while the table still counts them.
+        if (!mdb_read_columns(m_table) || !m_table->columns || m_table->columns->len < m_table->num_cols) {
+            mdb_free_tabledef(m_table);
+            throw OrvError(QStringLiteral("Nie można odczytać kolumn tabeli"), DbNotThisKindOfFile);
+        }
         for (unsigned int index = 0; index < m_table->num_cols; ++index) {
             auto *column = static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, index));
             m_fieldNames.append(QString::fromUtf8(column->name));

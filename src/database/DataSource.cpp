@@ -27,6 +27,11 @@ FieldValue FieldValue::fromNumber(double number)
     return value;
 }
 
+FieldValue FieldValue::fromSingle(float number)
+{
+    return fromNumber(NumToStr(number).toDouble());
+}
+
 FieldValue FieldValue::fromDateTime(const QDate &date, int msecsOfDay)
 {
     FieldValue value;

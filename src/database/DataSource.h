@@ -39,6 +39,9 @@ struct FieldValue
     static FieldValue null() { return {}; }
     static FieldValue fromText(const QString &text);
     static FieldValue fromNumber(double number);
+    // A number stored in single precision: the shortest decimal that names it (7 digits at
+    // most), so a stored 1.1 is 1.1 and not the double nearest the float.
+    static FieldValue fromSingle(float number);
     static FieldValue fromDateTime(const QDate &date, int msecsOfDay = 0);
     static FieldValue fromYesNo(bool yes);
     static FieldValue binary();

@@ -36,10 +36,16 @@ OpenedSource OpenSourceRecordset(const DatabaseSource &source)
         opened.database = OpenDatabase(source.path, source.connect);
         opened.records = opened.database->OpenRecordset(source.table);
         break;
-    case SourceKind::Folder:
-        opened.database = OpenDatabase(GetFileDir(source.path), source.connect);
+    case SourceKind::Folder: {
+        // A file of the root folder has no text before its "/"; a bare name lies in the
+        // program's current folder.
+        QString folder = GetFileDir(source.path);
+        if (folder.isEmpty())
+            folder = source.path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : CurrentFolder();
+        opened.database = OpenDatabase(folder, source.connect);
         opened.records = opened.database->OpenRecordset(GetFileName(source.path));
         break;
+    }
     }
     return opened;
 }

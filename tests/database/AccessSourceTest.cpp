@@ -187,5 +187,33 @@ TEST(AccessSourceTest, RecordsOutliveTheirDatabase)
     EXPECT_EQ(FieldValueText(records->Value(QStringLiteral("DateTimeCol"))), QStringLiteral("9999-01-01"));
 }
 
+// A file cut short anywhere gives errors, never a crash: the fixture's bytes up to a number of
+// page boundaries, written to a scratch file.
+TEST(AccessSourceTest, FilesCutShortFailWithoutHarm)
+{
+    SKIP_WITHOUT_ACCESS_FIXTURE();
+    QFile fixture(AccessDateFixture());
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fixture.readAll();
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("cut.mdb"));
+    for (qsizetype size = 4096; size < bytes.size(); size += 4096 * 3) {
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(bytes.left(size));
+        cut.close();
+        try {
+            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Access;"));
+            for (const QString &table : database->TableNames()) {
+                try {
+                    orvtest::RecordLines(*database->OpenRecordset(table));
+                } catch (const OrvError &) {
+                }
+            }
+        } catch (const OrvError &) {
+        }
+    }
+}
+
 } // namespace
 } // namespace orv

@@ -225,6 +225,17 @@ TEST_F(DatabaseGeneratorsTest, EachKindOpensItsSource)
                            QStringLiteral("/dane/arkusz.xls|Excel 5.0;"), QStringLiteral("Arkusz1"),
                            QStringLiteral("/dane/dbf|DBase IV;"), QStringLiteral("osoby.dbf")}));
     EXPECT_TRUE(Errors().isEmpty());
+
+    // A table of the root folder, and a bare name in the current folder.
+    engine.calls.clear();
+    engine.Table(QStringLiteral("/"), QStringLiteral("root.dbf")).fields = kAB;
+    engine.Table(QStringLiteral("/praca/"), QStringLiteral("tu.dbf")).fields = kAB;
+    SetCurrentFolder(QStringLiteral("/praca/"));
+    GenerateTableFast({QStringLiteral("DBase IV;"), QStringLiteral("/root.dbf"), QString()}, kAB, false);
+    GenerateTableFast({QStringLiteral("DBase IV;"), QStringLiteral("tu.dbf"), QString()}, kAB, false);
+    EXPECT_EQ(engine.calls, QStringList({QStringLiteral("/|DBase IV;"), QStringLiteral("root.dbf"),
+                                         QStringLiteral("/praca/|DBase IV;"), QStringLiteral("tu.dbf")}));
+    EXPECT_TRUE(Errors().isEmpty());
 }
 
 TEST_F(DatabaseGeneratorsTest, FailedMoveEndsTheWalkAfterWritingTheRecord)
