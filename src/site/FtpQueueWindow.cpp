@@ -44,6 +44,12 @@ std::optional<FtpLogin> FtpLoginOf(const QString &server, bool &cancelled)
     return FtpLogin{entry->address, entry->port, entry->user, *password};
 }
 
+// The texts of a row in the list's columns.
+QStringList FtpQueueRowTexts(const FtpQueueItem &row)
+{
+    return {row.fileName, row.size, row.remoteFolder, row.server, row.status};
+}
+
 QLabel *FtpQueuePanel(QWidget *parent, QGridLayout *grid, int row, const QString &label, const char *name,
                       const QString &text)
 {
@@ -117,6 +123,8 @@ FtpQueueWindow::FtpQueueWindow()
     // change at once all the same.
     auto *paintTimer = new QTimer(this);
     connect(paintTimer, &QTimer::timeout, this, [this] {
+        if (m_progressPending)
+            ShowPendingProgress();
         if (updatesEnabled())
             return;
         setUpdatesEnabled(true);
@@ -231,6 +239,9 @@ void FtpQueueWindow::SendFile(const FtpQueueItem &row)
     m_session->Put(row.key, FTPWideDir(row.remoteFolder), row.remoteFolder + row.fileName);
     if (!WaitUntil([this] { return !m_session->IsBusy(); }))
         return;
+    // What the panels show at the end of a row is the row's last progress, also when it failed.
+    if (m_progressPending)
+        ShowPendingProgress();
     if (m_ftpFailed)
         DisConnect();
 }
@@ -249,7 +260,21 @@ void FtpQueueWindow::FtpError(int number)
 
 void FtpQueueWindow::ShowProgress(qint64 total, qint64 sent)
 {
-    const FtpProgressTexts texts = FtpProgress(total, sent, TickCounter());
+    // The panels are written at most once a tick while a file goes out, and at once when it is
+    // all sent: writing five texts (and laying the window out again) for every piece that went
+    // out cost more time than the piece. What comes between is shown at the next tick.
+    m_progressTotal = total;
+    m_progressSent = sent;
+    m_progressPending = true;
+    if (sent >= total || !m_progressShown.isValid() || m_progressShown.elapsed() >= TickMs)
+        ShowPendingProgress();
+}
+
+void FtpQueueWindow::ShowPendingProgress()
+{
+    m_progressPending = false;
+    m_progressShown.start();
+    const FtpProgressTexts texts = FtpProgress(m_progressTotal, m_progressSent, TickCounter());
     m_fileSize->setText(texts.fileSize);
     m_speed->setText(texts.speed);
     m_fileDone->setText(texts.fileDone);
@@ -280,38 +305,52 @@ bool FtpQueueWindow::WaitUntil(const std::function<bool()> &done, int maxMs)
 void FtpQueueWindow::RefreshList()
 {
     // Rows leave at the front and arrive at the end: the items of the rows that left go, the
-    // others are brought up to date in place. Building the whole list again after every file
-    // sent made a long queue spend more time on its list than on sending.
-    const auto keyOf = [](const QTreeWidgetItem *item) { return item->data(0, Qt::UserRole).toString(); };
-    int gone = m_list->topLevelItemCount();
+    // others are brought up to date in place, compared with what they show as plain rows (the
+    // texts of the items themselves are slow to read). Building the whole list again, or
+    // reading every item, after every file sent made a long queue spend more time on its list
+    // than on sending.
+    qsizetype gone = m_shown.size();
     if (!m_rows.isEmpty()) {
-        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-            if (keyOf(m_list->topLevelItem(i)) == m_rows.first().key) {
+        for (qsizetype i = 0; i < m_shown.size(); ++i) {
+            if (m_shown.at(i).key == m_rows.first().key) {
                 gone = i;
                 break;
             }
         }
     }
-    for (int i = 0; i < gone; ++i)
+    for (qsizetype i = 0; i < gone; ++i)
         delete m_list->takeTopLevelItem(0);
+    m_shown.remove(0, gone);
+    QList<QTreeWidgetItem *> added;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const FtpQueueItem &row = m_rows.at(i);
-        const QStringList texts{row.fileName, row.size, row.remoteFolder, row.server, row.status};
-        QTreeWidgetItem *item = m_list->topLevelItem(int(i));
-        if (!item) {
-            item = new QTreeWidgetItem(m_list, texts);
+        if (i >= m_shown.size()) {
+            auto *item = new QTreeWidgetItem(FtpQueueRowTexts(row));
             item->setData(0, Qt::UserRole, row.key);
+            added << item;
+            m_shown << row;
             continue;
         }
-        if (keyOf(item) != row.key)
+        FtpQueueItem &shown = m_shown[i];
+        if (shown.key == row.key && shown.fileName == row.fileName && shown.size == row.size &&
+            shown.remoteFolder == row.remoteFolder && shown.server == row.server && shown.status == row.status)
+            continue;
+        const QStringList texts = FtpQueueRowTexts(row);
+        const QStringList before = FtpQueueRowTexts(shown);
+        QTreeWidgetItem *item = m_list->topLevelItem(int(i));
+        if (shown.key != row.key)
             item->setData(0, Qt::UserRole, row.key);
         for (int column = 0; column < int(texts.size()); ++column) {
-            if (item->text(column) != texts.at(column))
+            if (before.at(column) != texts.at(column))
                 item->setText(column, texts.at(column));
         }
+        shown = row;
     }
+    if (!added.isEmpty())
+        m_list->addTopLevelItems(added);
     while (m_list->topLevelItemCount() > m_rows.size())
         delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
+    m_shown.resize(m_rows.size());
     emit rowsChanged();
 }
 

@@ -350,7 +350,7 @@ void FtpSession::Put(const QString &localPath, const QStringList &folderCommands
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, d.get());
 
     d->idle.start(d->idleTimeoutMs);
-    d->Driver().Add(easy);
+    d->Driver().AddAndStart(easy);
 }
 
 void FtpSession::Cancel()
