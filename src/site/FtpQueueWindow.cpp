@@ -125,6 +125,8 @@ FtpQueueWindow::FtpQueueWindow()
     connect(paintTimer, &QTimer::timeout, this, [this] {
         if (m_progressPending)
             ShowPendingProgress();
+        if (m_rowsPending)
+            ShowRows();
         if (updatesEnabled())
             return;
         setUpdatesEnabled(true);
@@ -184,8 +186,11 @@ void FtpQueueWindow::DoFtp()
     QPointer<FtpQueueWindow> self(this);
     setUpdatesEnabled(false);
     const auto paintAgain = qScopeGuard([self] {
-        if (self)
-            self->setUpdatesEnabled(true);
+        if (!self)
+            return;
+        self->setUpdatesEnabled(true);
+        if (self->m_rowsPending)
+            self->ShowRows();
     });
     while (!m_rows.isEmpty()) {
         // A row that failed is tried again, first in the queue, after a pause.
@@ -302,13 +307,27 @@ bool FtpQueueWindow::WaitUntil(const std::function<bool()> &done, int maxMs)
     return self && !m_closed;
 }
 
-void FtpQueueWindow::RefreshList()
+void FtpQueueWindow::RefreshList(bool now)
+{
+    // While the worker sends, the window is painted once a tick: the list follows the rows then,
+    // as the panels do. Taking a sent row out of the list makes the list lay itself out anew,
+    // which after every file cost about as much as sending a small file; what the window shows
+    // is the same.
+    if (now || updatesEnabled())
+        ShowRows();
+    else
+        m_rowsPending = true;
+    emit rowsChanged();
+}
+
+void FtpQueueWindow::ShowRows()
 {
     // Rows leave at the front and arrive at the end: the items of the rows that left go, the
     // others are brought up to date in place, compared with what they show as plain rows (the
     // texts of the items themselves are slow to read). Building the whole list again, or
-    // reading every item, after every file sent made a long queue spend more time on its list
+    // reading every item, after every change made a long queue spend more time on its list
     // than on sending.
+    m_rowsPending = false;
     qsizetype gone = m_shown.size();
     if (!m_rows.isEmpty()) {
         for (qsizetype i = 0; i < m_shown.size(); ++i) {
@@ -318,8 +337,8 @@ void FtpQueueWindow::RefreshList()
             }
         }
     }
-    for (qsizetype i = 0; i < gone; ++i)
-        delete m_list->takeTopLevelItem(0);
+    if (gone > 0)
+        m_list->model()->removeRows(0, int(gone));
     m_shown.remove(0, gone);
     QList<QTreeWidgetItem *> added;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
@@ -351,7 +370,6 @@ void FtpQueueWindow::RefreshList()
     while (m_list->topLevelItemCount() > m_rows.size())
         delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
     m_shown.resize(m_rows.size());
-    emit rowsChanged();
 }
 
 void FtpQueueWindow::CancelAll()
@@ -360,7 +378,7 @@ void FtpQueueWindow::CancelAll()
         return;
     DisConnect();
     m_rows.clear();
-    RefreshList();
+    RefreshList(true);
     Finish();
 }
 

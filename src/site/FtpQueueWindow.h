@@ -75,12 +75,16 @@ private:
     // Lets the event loop run until `done` holds, the window closes or `maxMs` passed (no
     // limit when negative). False when the window is gone or closed.
     bool WaitUntil(const std::function<bool()> &done, int maxMs = -1);
-    void RefreshList();
+    // Brings the list up to date with the rows (while the worker sends, at the next tick unless
+    // `now`) and reports that they changed.
+    void RefreshList(bool now = false);
+    void ShowRows();
     void Finish();
 
     QList<FtpQueueItem> m_rows;
     // The rows as the list shows them, item for item.
     QList<FtpQueueItem> m_shown;
+    bool m_rowsPending = false;
     QTreeWidget *m_list = nullptr;
     QLabel *m_fileName = nullptr;
     QLabel *m_fileSize = nullptr;
