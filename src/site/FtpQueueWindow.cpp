@@ -119,8 +119,9 @@ FtpQueueWindow::FtpQueueWindow()
     m_timer.start(TickMs);
 
     // While the worker sends, the window is painted once a tick rather than after every event
-    // of the transfer: painting after each had cost more than sending the files. Its texts
-    // change at once all the same.
+    // of the transfer: painting after each had cost more than sending the files. What the
+    // panels and the list have not shown yet is brought into them first, so that the picture
+    // is the state of the queue at that moment.
     auto *paintTimer = new QTimer(this);
     connect(paintTimer, &QTimer::timeout, this, [this] {
         if (m_progressPending)
@@ -310,9 +311,9 @@ bool FtpQueueWindow::WaitUntil(const std::function<bool()> &done, int maxMs)
 void FtpQueueWindow::RefreshList(bool now)
 {
     // While the worker sends, the window is painted once a tick: the list follows the rows then,
-    // as the panels do. Taking a sent row out of the list makes the list lay itself out anew,
-    // which after every file cost about as much as sending a small file; what the window shows
-    // is the same.
+    // as the panels do, and what the window shows is the same. Taking a sent row out of the
+    // list makes it lay itself out anew (header and row height measured again), which after
+    // every file held the next file back longer than the server takes to answer a command.
     if (now || updatesEnabled())
         ShowRows();
     else
