@@ -47,6 +47,17 @@ void CurlDriver::Add(CURL *easy)
     curl_multi_add_handle(m_multi, easy);
 }
 
+void CurlDriver::AddAndStart(CURL *easy)
+{
+    if (curl_multi_add_handle(m_multi, easy) != CURLM_OK)
+        return;
+    // A new transfer is due at once (libcurl asks for a time-out of 0): it is started here
+    // rather than after a turn of the event loop, so that its first command is on its way while
+    // the program does what is pending (repainting, laying out) instead of before. The timer
+    // libcurl set meanwhile is left to it: one turn more finds nothing due.
+    Act(CURL_SOCKET_TIMEOUT, 0);
+}
+
 void CurlDriver::Remove(CURL *easy)
 {
     curl_multi_remove_handle(m_multi, easy);

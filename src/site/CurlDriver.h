@@ -30,6 +30,9 @@ public:
     CURLM *Multi() const { return m_multi; }
 
     void Add(CURL *easy);
+    // Adds the transfer and starts it at once: the callbacks may run (and end the transfer, or
+    // destroy the driver) before this returns.
+    void AddAndStart(CURL *easy);
     void Remove(CURL *easy);
 
     std::function<void()> afterWork;

@@ -44,6 +44,12 @@ std::optional<FtpLogin> FtpLoginOf(const QString &server, bool &cancelled)
     return FtpLogin{entry->address, entry->port, entry->user, *password};
 }
 
+// The texts of a row in the list's columns.
+QStringList FtpQueueRowTexts(const FtpQueueItem &row)
+{
+    return {row.fileName, row.size, row.remoteFolder, row.server, row.status};
+}
+
 QLabel *FtpQueuePanel(QWidget *parent, QGridLayout *grid, int row, const QString &label, const char *name,
                       const QString &text)
 {
@@ -113,10 +119,15 @@ FtpQueueWindow::FtpQueueWindow()
     m_timer.start(TickMs);
 
     // While the worker sends, the window is painted once a tick rather than after every event
-    // of the transfer: painting after each had cost more than sending the files. Its texts
-    // change at once all the same.
+    // of the transfer: painting after each had cost more than sending the files. What the
+    // panels and the list have not shown yet is brought into them first, so that the picture
+    // is the state of the queue at that moment.
     auto *paintTimer = new QTimer(this);
     connect(paintTimer, &QTimer::timeout, this, [this] {
+        if (m_progressPending)
+            ShowPendingProgress();
+        if (m_rowsPending)
+            ShowRows();
         if (updatesEnabled())
             return;
         setUpdatesEnabled(true);
@@ -176,8 +187,11 @@ void FtpQueueWindow::DoFtp()
     QPointer<FtpQueueWindow> self(this);
     setUpdatesEnabled(false);
     const auto paintAgain = qScopeGuard([self] {
-        if (self)
-            self->setUpdatesEnabled(true);
+        if (!self)
+            return;
+        self->setUpdatesEnabled(true);
+        if (self->m_rowsPending)
+            self->ShowRows();
     });
     while (!m_rows.isEmpty()) {
         // A row that failed is tried again, first in the queue, after a pause.
@@ -231,6 +245,9 @@ void FtpQueueWindow::SendFile(const FtpQueueItem &row)
     m_session->Put(row.key, FTPWideDir(row.remoteFolder), row.remoteFolder + row.fileName);
     if (!WaitUntil([this] { return !m_session->IsBusy(); }))
         return;
+    // What the panels show at the end of a row is the row's last progress, also when it failed.
+    if (m_progressPending)
+        ShowPendingProgress();
     if (m_ftpFailed)
         DisConnect();
 }
@@ -249,7 +266,21 @@ void FtpQueueWindow::FtpError(int number)
 
 void FtpQueueWindow::ShowProgress(qint64 total, qint64 sent)
 {
-    const FtpProgressTexts texts = FtpProgress(total, sent, TickCounter());
+    // The panels are written at most once a tick while a file goes out, and at once when it is
+    // all sent: writing five texts (and laying the window out again) for every piece that went
+    // out cost more time than the piece. What comes between is shown at the next tick.
+    m_progressTotal = total;
+    m_progressSent = sent;
+    m_progressPending = true;
+    if (sent >= total || !m_progressShown.isValid() || m_progressShown.elapsed() >= TickMs)
+        ShowPendingProgress();
+}
+
+void FtpQueueWindow::ShowPendingProgress()
+{
+    m_progressPending = false;
+    m_progressShown.start();
+    const FtpProgressTexts texts = FtpProgress(m_progressTotal, m_progressSent, TickCounter());
     m_fileSize->setText(texts.fileSize);
     m_speed->setText(texts.speed);
     m_fileDone->setText(texts.fileDone);
@@ -277,42 +308,69 @@ bool FtpQueueWindow::WaitUntil(const std::function<bool()> &done, int maxMs)
     return self && !m_closed;
 }
 
-void FtpQueueWindow::RefreshList()
+void FtpQueueWindow::RefreshList(bool now)
+{
+    // While the worker sends, the window is painted once a tick: the list follows the rows then,
+    // as the panels do, and what the window shows is the same. Taking a sent row out of the
+    // list makes it lay itself out anew (header and row height measured again), which after
+    // every file held the next file back longer than the server takes to answer a command.
+    if (now || updatesEnabled())
+        ShowRows();
+    else
+        m_rowsPending = true;
+    emit rowsChanged();
+}
+
+void FtpQueueWindow::ShowRows()
 {
     // Rows leave at the front and arrive at the end: the items of the rows that left go, the
-    // others are brought up to date in place. Building the whole list again after every file
-    // sent made a long queue spend more time on its list than on sending.
-    const auto keyOf = [](const QTreeWidgetItem *item) { return item->data(0, Qt::UserRole).toString(); };
-    int gone = m_list->topLevelItemCount();
+    // others are brought up to date in place, compared with what they show as plain rows (the
+    // texts of the items themselves are slow to read). Building the whole list again, or
+    // reading every item, after every change made a long queue spend more time on its list
+    // than on sending.
+    m_rowsPending = false;
+    qsizetype gone = m_shown.size();
     if (!m_rows.isEmpty()) {
-        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-            if (keyOf(m_list->topLevelItem(i)) == m_rows.first().key) {
+        for (qsizetype i = 0; i < m_shown.size(); ++i) {
+            if (m_shown.at(i).key == m_rows.first().key) {
                 gone = i;
                 break;
             }
         }
     }
-    for (int i = 0; i < gone; ++i)
-        delete m_list->takeTopLevelItem(0);
+    if (gone > 0)
+        m_list->model()->removeRows(0, int(gone));
+    m_shown.remove(0, gone);
+    QList<QTreeWidgetItem *> added;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const FtpQueueItem &row = m_rows.at(i);
-        const QStringList texts{row.fileName, row.size, row.remoteFolder, row.server, row.status};
-        QTreeWidgetItem *item = m_list->topLevelItem(int(i));
-        if (!item) {
-            item = new QTreeWidgetItem(m_list, texts);
+        if (i >= m_shown.size()) {
+            auto *item = new QTreeWidgetItem(FtpQueueRowTexts(row));
             item->setData(0, Qt::UserRole, row.key);
+            added << item;
+            m_shown << row;
             continue;
         }
-        if (keyOf(item) != row.key)
+        FtpQueueItem &shown = m_shown[i];
+        if (shown.key == row.key && shown.fileName == row.fileName && shown.size == row.size &&
+            shown.remoteFolder == row.remoteFolder && shown.server == row.server && shown.status == row.status)
+            continue;
+        const QStringList texts = FtpQueueRowTexts(row);
+        const QStringList before = FtpQueueRowTexts(shown);
+        QTreeWidgetItem *item = m_list->topLevelItem(int(i));
+        if (shown.key != row.key)
             item->setData(0, Qt::UserRole, row.key);
         for (int column = 0; column < int(texts.size()); ++column) {
-            if (item->text(column) != texts.at(column))
+            if (before.at(column) != texts.at(column))
                 item->setText(column, texts.at(column));
         }
+        shown = row;
     }
+    if (!added.isEmpty())
+        m_list->addTopLevelItems(added);
     while (m_list->topLevelItemCount() > m_rows.size())
         delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
-    emit rowsChanged();
+    m_shown.resize(m_rows.size());
 }
 
 void FtpQueueWindow::CancelAll()
@@ -321,7 +379,7 @@ void FtpQueueWindow::CancelAll()
         return;
     DisConnect();
     m_rows.clear();
-    RefreshList();
+    RefreshList(true);
     Finish();
 }
 

@@ -70,13 +70,21 @@ private:
     void DisConnect();
     void FtpError(int number);
     void ShowProgress(qint64 total, qint64 sent);
+    // Writes the progress last reported into the panels and the caption.
+    void ShowPendingProgress();
     // Lets the event loop run until `done` holds, the window closes or `maxMs` passed (no
     // limit when negative). False when the window is gone or closed.
     bool WaitUntil(const std::function<bool()> &done, int maxMs = -1);
-    void RefreshList();
+    // Brings the list up to date with the rows (while the worker sends, at the next tick unless
+    // `now`) and reports that they changed.
+    void RefreshList(bool now = false);
+    void ShowRows();
     void Finish();
 
     QList<FtpQueueItem> m_rows;
+    // The rows as the list shows them, item for item.
+    QList<FtpQueueItem> m_shown;
+    bool m_rowsPending = false;
     QTreeWidget *m_list = nullptr;
     QLabel *m_fileName = nullptr;
     QLabel *m_fileSize = nullptr;
@@ -89,6 +97,12 @@ private:
     bool m_tickPosted = false;
     bool m_closed = false;
     QElapsedTimer m_fileClock;
+    // The progress last reported, whether the panels show it yet, and when they were last
+    // written.
+    qint64 m_progressTotal = 0;
+    qint64 m_progressSent = 0;
+    bool m_progressPending = false;
+    QElapsedTimer m_progressShown;
     bool m_ftpFailed = false;
     int m_retryPauseMs = DefaultRetryPauseMs;
 };

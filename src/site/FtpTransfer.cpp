@@ -65,6 +65,8 @@ namespace {
 
 // How long the answer to QUIT is waited for when a session ends.
 constexpr int QuitAnswerSeconds = 1;
+// The most read from the file and handed to the connection at a time.
+constexpr int UploadPieceBytes = 512 * 1024;
 
 // What a libcurl result means for the row being sent.
 int FtpNumberOfCurlResult(CURLcode code)
@@ -341,6 +343,9 @@ void FtpSession::Put(const QString &localPath, const QStringList &folderCommands
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(std::max(1, (d->idleTimeoutMs + 999) / 1000)));
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(d->total));
+    // Large pieces: each piece read and sent is a turn of the event loop, and with libcurl's
+    // 64 KB a file of a megabyte took sixteen.
+    curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, long(UploadPieceBytes));
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &ReadFtpUpload);
     curl_easy_setopt(easy, CURLOPT_READDATA, d.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -350,7 +355,7 @@ void FtpSession::Put(const QString &localPath, const QStringList &folderCommands
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, d.get());
 
     d->idle.start(d->idleTimeoutMs);
-    d->Driver().Add(easy);
+    d->Driver().AddAndStart(easy);
 }
 
 void FtpSession::Cancel()

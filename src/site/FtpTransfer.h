@@ -42,10 +42,10 @@ struct FtpLogin
 
 // One server session: one libcurl multi handle that keeps a single connection, so the
 // connection and the login are reused from one upload to the next. Every upload is run from
-// the event loop; put() returns at once, and the outcome comes through the signals:
-// errorOccurred() for every failure (also when the call fails at once), progress() while the
-// file goes out, finished() at the end, failed or not. Passive mode, binary; no proxy, whatever
-// the environment says.
+// the event loop; Put() sends what it can at once and returns without waiting, and the outcome
+// comes through the signals: errorOccurred() for every failure (also when the call fails at
+// once, before Put() returns), progress() while the file goes out, finished() at the end, failed
+// or not. Passive mode, binary; no proxy, whatever the environment says.
 class FtpSession : public QObject
 {
     Q_OBJECT
