@@ -1075,4 +1075,50 @@ TEST_F(FtpQueueFixture, TheSpeedCountsTheFileAloneWhileTimersGoOn)
     EXPECT_GT(speed, double(size) / 1024 / 1.6) << speedAtTheEnd.toStdString();
 }
 
+TEST_F(FtpQueueFixture, WhileALargeFileGoesThePanelsFollowWithinATick)
+{
+    // The server never reads the data: what went out fills the buffers and stops, and the
+    // panels must then show the last progress reported.
+    FtpTestServer server({QStringLiteral("--stall")});
+    ASSERT_NE(server.Port(), 0);
+    UseServers({{QStringLiteral("s"), server.Login()}});
+    QTemporaryDir local;
+    const QList<FtpQueueItem> rows = {
+        Row(WriteFtpTestFile(local.path(), QStringLiteral("big.bin"), FtpTestBytes(40000000, 11)), QStringLiteral("/"), QStringLiteral("s")),
+        Row(WriteFtpTestFile(local.path(), QStringLiteral("next.htm"), "x"), QStringLiteral("/"), QStringLiteral("s"))};
+    qint64 total = -1;
+    qint64 sent = -1;
+    QElapsedTimer sinceChange;
+    bool watching = false;
+    bool checked = false;
+    RunQueue(
+        rows,
+        [&](FtpQueueWindow &window) {
+            if (!watching) {
+                watching = true;
+                FtpSession *session = window.findChild<FtpSession *>();
+                ASSERT_TRUE(session);
+                QObject::connect(session, &FtpSession::progress, &window, [&](qint64 t, qint64 s) {
+                    total = t;
+                    sent = s;
+                    sinceChange.start();
+                });
+            }
+            if (checked || total != 40000000 || sent <= 0 || sinceChange.elapsed() < 400)
+                return;
+            checked = true;
+            const FtpProgressTexts texts = FtpProgress(total, sent, 0);
+            EXPECT_LT(texts.percent, 100);
+            EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("FileSize"))->text(), texts.fileSize);
+            EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("FileDone"))->text(), texts.fileDone);
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("big.bin (%1%)").arg(texts.percent));
+            const QTreeWidget *list = window.findChild<QTreeWidget *>(QStringLiteral("QueneList"));
+            ASSERT_EQ(list->topLevelItemCount(), 2);
+            EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("big.bin"));
+            PressCancelAll(window);
+        },
+        5000);
+    EXPECT_TRUE(checked);
+}
+
 } // namespace
