@@ -3,10 +3,12 @@
 // the 300 000 colour ranges a whole-document colouring of such a page sets.
 //
 // The document is the book page of the shared benchmark data, its line breaks made CR LF,
-// repeated up to 10 MB; a generated page of the same make stands in when the book is absent.
+// repeated up to 10 MB; without the book the run ends with its path.
 
 #include "editor/OrvEditor.h"
 #include "editor/TextPositions.h"
+
+#include "support/BookPages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,24 +23,11 @@ namespace {
 
 constexpr qsizetype kLargeSize = 10 * 1000 * 1000;
 
-QString GeneratedPage()
-{
-    QString page = QStringLiteral("<!DOCTYPE HTML>\n<html lang=\"en\">\n<head>\n<title>Page</title>\n</head>\n<body>\n");
-    for (int i = 0; page.size() < 1900 * 1000; ++i) {
-        const QString n = QString::number(i);
-        page += QStringLiteral("<h2 id=\"s") + n + QStringLiteral("\"><a class=\"header\" href=\"#s") + n
-                + QStringLiteral("\">Section</a></h2>\n<p>Text with <code>code</code> and a <a href=\"x.html\">link</a>.</p>\n")
-                + QStringLiteral("<!-- if this were a script -->\n<pre><code>fn main() {\n    println!(\"Hi\");\n}\n</code></pre>\n");
-    }
-    return page + QStringLiteral("</body>\n</html>\n");
-}
-
 // The 10 MB document, CR LF throughout.
 const QString &LargeText()
 {
     static const QString text = [] {
-        QFile file(QStringLiteral(ORV_BENCH_DATA_DIR "/book.html"));
-        QString book = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : GeneratedPage();
+        QString book = QString::fromUtf8(orv::bench::BookBytes());
         book.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         book.replace(u'\n', QStringLiteral("\r\n"));
         QString large;

@@ -10,7 +10,7 @@
 //   and without the eight shortcut tables in the program folder.
 //
 // The book's opening <html ...> tag is written as "<html>", so that the program takes it for a
-// page and colours it. A generated page of the same make stands in when the book is absent.
+// page and colours it. Without the book the run ends with its path.
 
 #include "automation/AutomationPorts.h"
 #include "automation/ShortcutTables.h"
@@ -47,18 +47,9 @@
 
 namespace {
 
-// The book with its opening <html ...> tag written as "<html>".
 QByteArray BookBytes()
 {
-    static const QByteArray bytes = [] {
-        QByteArray book = orv::bench::BookBytes();
-        const qsizetype open = book.indexOf("<html");
-        const qsizetype close = open >= 0 ? book.indexOf('>', open) : -1;
-        if (close > open)
-            book.replace(open, close - open + 1, "<html>");
-        return book;
-    }();
-    return bytes;
+    return orv::bench::BookAsHtmlBytes();
 }
 
 QByteArray OneLineBytes()

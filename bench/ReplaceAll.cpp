@@ -5,8 +5,8 @@
 // with the whole document changed and recoloured; each run is then undone (one undo step) and
 // checked to give the page back exactly. The undo is timed on its own as well.
 //
-// The word replaced is "span" (about 10 000 occurrences in the book) by "div". A generated
-// page of the same make stands in when the book is absent.
+// The word replaced is "span" (about 10 000 occurrences in the book) by "div". Without the book
+// the run ends with its path.
 
 #include "core/AnsiText.h"
 #include "core/IniFile.h"
@@ -23,6 +23,7 @@
 #include "platform/Port.h"
 #include "platform/Prompts.h"
 
+#include "support/BookPages.h"
 #include "support/PageFrame.h"
 #include "support/RecordingPrompts.h"
 
@@ -44,35 +45,9 @@
 
 namespace {
 
-QByteArray GeneratedPage()
-{
-    QByteArray page = "<!DOCTYPE HTML>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n<title>Page</title>\n</head>\n<body>\n";
-    for (int i = 0; page.size() < 1900 * 1024; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        page += "<h2 id=\"section-" + n + "\">Section " + n + "</h2>\n"
-                + "<p>Some <span class=\"x\">text</span> with <code>code</code> and <span>more</span>.</p>\n"
-                + "<pre><code class=\"language-rust\">fn main() {\n    println!(\"Hello, world!\");\n}\n</code></pre>\n";
-    }
-    return page + "</body>\n</html>\n";
-}
-
-QByteArray BookBytes()
-{
-    QFile file(QStringLiteral(ORV_BENCH_DATA_DIR "/book.html"));
-    if (!file.open(QIODevice::ReadOnly))
-        return GeneratedPage();
-    QByteArray book = file.readAll();
-    // Written as "<html>", so that the program takes the page for HTML and colours it.
-    const qsizetype open = book.indexOf("<html");
-    const qsizetype close = open >= 0 ? book.indexOf('>', open) : -1;
-    if (close > open)
-        book.replace(open, close - open + 1, "<html>");
-    return book;
-}
-
 struct Setting : orv::bench::PageFrame
 {
-    QString book = Write(QStringLiteral("book.html"), BookBytes());
+    QString book = Write(QStringLiteral("book.html"), orv::bench::BookAsHtmlBytes());
     orv::bench::RecordingPrompts prompts;
 
     Setting()

@@ -10,7 +10,10 @@
 //
 // Ours: the capture dialog as a user has it, the start address and an empty target folder typed
 // in, no project; timed from "&Ok" until the report shows. The peer: `wget -r -l inf -np -nH
-// -e robots=off -q -P <empty folder> <start address>`, a whole run of the process. Before
+// -e robots=off --no-http-keep-alive -q -P <empty folder> <start address>`, a whole run of the
+// process. The server closes every connection, and a wget that keeps its connection open waits a
+// second to try again now and then; without keep-alive it does neither, so only the copying is
+// timed. Before
 // anything is timed, one run of each must have written the same 1201 files (as relative paths).
 // Each is then timed as the median of three runs, each into a new empty folder.
 //
@@ -215,7 +218,8 @@ Run CapturePeer(const QString &address, const QString &target)
     timer.start();
     peer.start(QStringLiteral("/usr/bin/wget"),
                {QStringLiteral("-r"), QStringLiteral("-l"), QStringLiteral("inf"), QStringLiteral("-np"),
-                QStringLiteral("-nH"), QStringLiteral("-e"), QStringLiteral("robots=off"), QStringLiteral("-q"),
+                QStringLiteral("-nH"), QStringLiteral("-e"), QStringLiteral("robots=off"),
+                QStringLiteral("--no-http-keep-alive"), QStringLiteral("-q"),
                 QStringLiteral("-P"), target, address});
     if (!peer.waitForFinished(-1) || peer.exitStatus() != QProcess::NormalExit)
         run.error = QStringLiteral("wget did not run: ") + peer.errorString();

@@ -1,34 +1,48 @@
-// The pages the benchmarks open: the book page of the shared benchmark data (1.9 MB, as it is),
-// or a generated page of the same make when the book is not there, and the 10 MB page made of
-// copies of it one after another.
+// The pages the benchmarks open: the book page of the shared benchmark data (1.9 MB, as it is)
+// and the 10 MB page made of copies of it one after another. A benchmark without its input
+// measures nothing worth a figure, so a missing book ends the run with the path it wanted.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace orv::bench {
 
 inline constexpr qsizetype kLargePageSize = 10 * 1024 * 1024;
 
-// Headings, paragraphs with links and attributes, code blocks and comments.
-inline QByteArray GeneratedPage()
+inline constexpr const char kBookPath[] = ORV_BENCH_DATA_DIR "/book.html";
+
+// The whole content of `path`, or the end of the run when it cannot be read.
+inline QByteArray RequiredInput(const QString &path)
 {
-    QByteArray page = "<!DOCTYPE HTML>\n<html lang=\"en\">\n<head>\n<meta charset=\"UTF-8\">\n<title>Page</title>\n</head>\n<body>\n";
-    for (int i = 0; page.size() < 1900 * 1024; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        page += "<h2 id=\"section-" + n + "\"><a class=\"header\" href=\"#section-" + n + "\">Section " + n + "</a></h2>\n"
-                + "<p>Some text with <code>code</code>, <em>emphasis</em> and a <a href=\"other.html#x\">link</a>.</p>\n"
-                + "<!-- if this were a script, return would be a keyword -->\n"
-                + "<pre><code class=\"language-rust\">fn main() {\n    println!(\"Hello, world!\");\n}\n</code></pre>\n";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "benchmark input missing: %s (%s)\n", qPrintable(path), qPrintable(file.errorString()));
+        std::exit(2);
     }
-    return page + "</body>\n</html>\n";
+    return file.readAll();
 }
 
 inline QByteArray BookBytes()
 {
+    static const QByteArray bytes = RequiredInput(QString::fromUtf8(kBookPath));
+    return bytes;
+}
+
+// The book with its opening <html ...> tag written as "<html>", so that the program takes the
+// page for HTML and colours it.
+inline QByteArray BookAsHtmlBytes()
+{
     static const QByteArray bytes = [] {
-        QFile file(QStringLiteral(ORV_BENCH_DATA_DIR "/book.html"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : GeneratedPage();
+        QByteArray book = BookBytes();
+        const qsizetype open = book.indexOf("<html");
+        const qsizetype close = open >= 0 ? book.indexOf('>', open) : -1;
+        if (close > open)
+            book.replace(open, close - open + 1, "<html>");
+        return book;
     }();
     return bytes;
 }
