@@ -6,7 +6,8 @@
 // checked to give the page back exactly. The undo is timed on its own as well.
 //
 // The word replaced is "span" (about 10 000 occurrences in the book) by "div". Without the book
-// the run ends with its path.
+// the run ends with its path. GNU sed on the same file, a whole run of the process, is timed
+// beside it (`SedOnTheBook`).
 
 #include "core/AnsiText.h"
 #include "core/IniFile.h"
@@ -32,7 +33,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
@@ -146,6 +150,22 @@ void UndoReplaceAllInTheBook(benchmark::State &state)
     Close(window);
 }
 BENCHMARK(UndoReplaceAllInTheBook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The peer on the same page: GNU sed replacing the same whole word without regard to case, a
+// whole run of the process writing the result to a file, as a user runs it.
+void SedOnTheBook(benchmark::State &state)
+{
+    Setting &s = setting();
+    const QString out = QFileInfo(s.book).dir().filePath(QStringLiteral("sed-out.html"));
+    for (auto _ : state) {
+        QProcess sed;
+        sed.setStandardOutputFile(out);
+        sed.start(QStringLiteral("/usr/bin/sed"), {QStringLiteral("s/\\bspan\\b/div/gI"), s.book});
+        if (!sed.waitForFinished(-1) || sed.exitStatus() != QProcess::NormalExit || sed.exitCode() != 0)
+            return state.SkipWithError("sed did not run");
+    }
+}
+BENCHMARK(SedOnTheBook)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 
