@@ -163,6 +163,9 @@ struct WindowFromFile
     bool untitled = false;         // a new document without a file of its own: saving asks for a path
     bool ownFile = true;           // the window writes back to the file it was read from: it keeps
                                    // the file's stamp, so that another program's change is noticed
+    bool recentFile = true;        // the file goes to the recent files (not a text without a file)
+    bool generatorTag = true;      // an HTML page gets the program's Generator tag (not a page
+                                   // taken as it came, from a server)
     // The HTML test looks at the file's first bytes as read, and an HTML page is coloured
     // whatever the settings say (a new page from a template). Otherwise the test looks at the
     // text, and only a text that is no page loses its colouring.
@@ -223,7 +226,7 @@ FilledWindow MakeWindowFromFile(FileToOpen &file, const WindowFromFile &way)
     step([&] { window->EditedText->SetText(std::exchange(opened.text, QString())); });
     // Before the colouring, so the tag is coloured with the rest.
     step([&] {
-        if (html)
+        if (html && way.generatorTag)
             SetGeneratorTag(*window);
     });
     step([&] {
@@ -234,7 +237,8 @@ FilledWindow MakeWindowFromFile(FileToOpen &file, const WindowFromFile &way)
     if (way.ownFile)
         window->DiskFile = file.stamp.value_or(FileStamp{});
     step([&] { UnloadEmptyUntitledExcept(window); });
-    step([&] { AddToRecentFiles(file.path); });
+    if (way.recentFile)
+        step([&] { AddToRecentFiles(file.path); });
     window->CharSet = CurCharSet;
     SkipOnError([] { IncDocumentCounter(); });
     step([&] { window->EditedText->SetSelStart(0); });
@@ -358,6 +362,41 @@ TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, 
     // template forced was for its first colouring) and the toolbars are enabled.
     window->Form_Load();
     window->Form_Activate();
+    return window;
+}
+
+TEditor *OpenBytesAsNewDocument(const QByteArray &bytes, const QString &caption)
+{
+    // The caption stands for the file name the text would have: its character-set declaration
+    // is read from the text, its file type follows the caption.
+    FileToOpen text {caption, std::nullopt, bytes};
+    QuietWhileOpening quiet(caption);
+
+    WindowFromFile way;
+    way.caption = caption;
+    way.untitled = true;
+    way.ownFile = false;
+    way.recentFile = false;
+    way.generatorTag = false;
+    const FilledWindow filled = MakeWindowFromFile(text, way);
+    TEditor *window = filled.window;
+    SkipOnError([&] {
+        ShowEditorWindow(*window);
+        window->ResizeMe();
+    });
+    SkipOnError([&] { SelectWindowTab(caption); });
+    SkipOnError([] { RefreshWindowsManager(); });
+
+    quiet.End();
+    // Nothing of it is on disk: closing the window asks whether to save it.
+    window->NeedToBeSaved = QStringLiteral("True");
+    SkipOnError([&] { MarkWindowTabChanged(caption); });
+    SkipOnError([&] { window->Form_Activate(); });
+    ShowReadyStatus(filled.warning);
+    SkipOnError([&] {
+        ActivateForm(window);
+        window->EditedText->SetFocus();
+    });
     return window;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -48,6 +49,13 @@ enum class NewDocumentFile { Untitled, Named };
 // or unreadable file gives the same errors as OpenDocument. Returns the new window, or nullptr
 // when none was made.
 TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, NewDocumentFile file);
+
+// Opens `bytes` (a document that has no file, such as a page downloaded from a server) in a new
+// untitled window captioned `caption`, as OpenDocument opens a file's bytes: decoded from its
+// declared character set, its automatic-update blocks refreshed, coloured when it is an HTML
+// page; the text is kept as it came (no Generator tag). The window counts as changed, so closing it asks whether to save it; the
+// caption does not go to the recent files. Returns the new window.
+TEditor *OpenBytesAsNewDocument(const QByteArray &bytes, const QString &caption);
 
 // Closes every empty untitled window captioned exactly "BezTytułu.html" (the blank window the
 // program starts with), without a question.

@@ -3,12 +3,8 @@
 #include "core/DialogHelpers.h"
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
-#include "editor/Colorize.h"
-#include "editor/DocumentCharSet.h"
 #include "editor/Documents.h"
-#include "editor/MainWindowServices.h"
-#include "editor/OrvEditor.h"
-#include "editor/TEditor.h"
+#include "editor/OpenDocument.h"
 #include "platform/DialogKit.h"
 #include "platform/Prompts.h"
 #include "site/HttpTransfer.h"
@@ -34,34 +30,11 @@ QLabel *RemotePanel(const QString &text, QWidget *parent, const QString &name)
     return label;
 }
 
-// A new untitled window holding the page whose bytes came from the server, read in as a file's
-// bytes are, and counting as changed so that closing it asks whether to save it.
+// A new untitled window holding the page whose bytes came from the server, opened as a file's
+// bytes are and counting as changed, so that closing it asks whether to save it.
 void OpenDownloadedPage(const QByteArray &bytes)
 {
-    const QString caption = GetUntitledHtmlName();
-    CreateNewDocumentWindow(caption);
-    TEditor *window = CurEditor;
-    const OpenedText opened = ConvertTextOnOpen(bytes, caption);
-    window->CharSetMarks = opened.checks;
-    if (opened.referencesRead)
-        window->SymbolsChecked = true;
-    {
-        // The program fills the window; the change is marked below, once.
-        const bool ignoring = IgnoreChange;
-        IgnoreChange = true;
-        window->EditedText->SetText(opened.text);
-        if (window->EditedText->UseColorise())
-            ColorizeDocument(window->EditedText);
-        IgnoreChange = ignoring;
-    }
-    SelectWindowTab(caption);
-    window->NeedToBeSaved = QStringLiteral("True");
-    MarkWindowTabChanged(caption);
-    window->CharSet = CurCharSet;
-    window->EditedText->SetSelStart(0);
-    window->WordWrapChecked = true;
-    window->EditedText->SetWordWrap(true);
-    ActivateForm(window);
+    OpenBytesAsNewDocument(bytes, GetUntitledHtmlName());
 }
 
 } // namespace remotefile
