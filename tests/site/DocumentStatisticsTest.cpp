@@ -167,11 +167,40 @@ TEST_F(DocumentStatisticsTest, AProjectResolvesEveryFilesReferencesAgainstItsBas
                                         .arg(i)
                                         .arg(s)
                                         .arg(outsidePage));
-    // sub/strona.html counts once as index.html's link and once as a project file.
-    EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("5 %1").arg(i + 2 * s + 11));
+    // sub/strona.html, index.html's link and a project file, is listed and counted once.
+    EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("4 %1").arg(i + s + 11));
     EXPECT_EQ(StatsGroupText(stats.pictures), "2 1300");
     EXPECT_EQ(StatsGroupText(stats.others), "- 0");
-    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("7 %1").arg(i + 2 * s + 11 + 1300));
+    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("6 %1").arg(i + s + 11 + 1300));
+}
+
+TEST_F(DocumentStatisticsTest, EachFileOfAProjectCountsOnceInTheGroupOfItsKind)
+{
+    // The first page refers to the second, to a picture and to a tune, all of them project files
+    // listed after it; the third page refers back to the first.
+    const QByteArray first = "<A HREF=\"inna.htm\"><IMG SRC=\"obrazki/a.gif\"><EMBED SRC=\"film.mid\">";
+    const QByteArray third = "<A HREF=\"index.html\">";
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), first));
+    ASSERT_TRUE(site.Write(QStringLiteral("trzecia.html"), third));
+    ASSERT_TRUE(site.Write(QStringLiteral("notatki.txt"), QByteArray(9, 'n')));
+    orvtest::TempFolder projects;
+    ASSERT_TRUE(projects.Write(QStringLiteral("p.orp"),
+                               ("[Files]\r\nBaseDir=" + site.Path() +
+                                "\r\nFileCount=8\r\nFileName1=index.html\r\nFileName2=inna.htm\r\n"
+                                "FileName3=trzecia.html\r\nFileName4=obrazki/a.gif\r\nFileName5=film.mid\r\n"
+                                "FileName6=obrazki/Logo.GIF\r\nFileName7=notatki.txt\r\nFileName8=tlo.png\r\n")
+                                   .toUtf8()));
+
+    const DocumentStatistics stats = CollectDocumentStatistics(projects.File(QStringLiteral("p.orp")));
+    const qint64 f = first.size(), t = third.size();
+    EXPECT_EQ(StatsRowsText(stats), QStringLiteral("index.html=%1, inna.htm=50, obrazki/a.gif=1000, film.mid=7, "
+                                                   "trzecia.html=%2, obrazki/Logo.GIF=300, notatki.txt=9, tlo.png=20")
+                                        .arg(f)
+                                        .arg(t));
+    EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("3 %1").arg(f + 50 + t));
+    EXPECT_EQ(StatsGroupText(stats.pictures), "3 1320");
+    EXPECT_EQ(StatsGroupText(stats.others), "2 16");
+    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("8 %1").arg(f + 50 + t + 1320 + 16));
 }
 
 TEST_F(DocumentStatisticsTest, AMissingProjectFileGivesNothing)
