@@ -50,6 +50,18 @@ protected:
         return CollectDocumentStatistics(QString());
     }
 
+    // The statistics of a project of the site holding `entries`, in that order.
+    DocumentStatistics OfProject(const QStringList &entries)
+    {
+        QString text = QStringLiteral("[Files]\r\nBaseDir=") + site.Path() + QStringLiteral("\r\nFileCount=")
+            + QString::number(entries.size()) + QStringLiteral("\r\n");
+        for (int i = 0; i < entries.size(); ++i)
+            text += QStringLiteral("FileName%1=%2\r\n").arg(i + 1).arg(entries.at(i));
+        orvtest::TempFolder projects;
+        EXPECT_TRUE(projects.Write(QStringLiteral("strona.orp"), text.toUtf8()));
+        return CollectDocumentStatistics(projects.File(QStringLiteral("strona.orp")));
+    }
+
     orvtest::TempFolder site;
 };
 
@@ -152,15 +164,9 @@ TEST_F(DocumentStatisticsTest, AProjectResolvesEveryFilesReferencesAgainstItsBas
     ASSERT_TRUE(site.Write(QStringLiteral("sub/b.gif"), QByteArray(5, 'b')));
     orvtest::TempFolder outside;
     ASSERT_TRUE(outside.Write(QStringLiteral("zewn.html"), QByteArray(11, 'z')));
-    orvtest::TempFolder projects;
     const QString outsidePage = outside.File(QStringLiteral("zewn.html"));
-    ASSERT_TRUE(projects.Write(QStringLiteral("strona.orp"),
-                               ("[Files]\r\nBaseDir=" + site.Path() +
-                                "\r\nFileCount=5\r\nFileName1=index.html\r\nFileName2=sub/strona.html\r\n"
-                                "FileName3=brak.html\r\nFileName4=\r\nFileName5=" + outsidePage + "\r\n")
-                                   .toUtf8()));
-
-    const DocumentStatistics stats = CollectDocumentStatistics(projects.File(QStringLiteral("strona.orp")));
+    const DocumentStatistics stats = OfProject({QStringLiteral("index.html"), QStringLiteral("sub/strona.html"),
+                                                QStringLiteral("brak.html"), QString(), outsidePage});
     const qint64 i = index.size(), s = sub.size();
     EXPECT_EQ(StatsRowsText(stats), QStringLiteral("index.html=%1, obrazki/a.gif=1000, sub/strona.html=%2, "
                                                    "obrazki/logo.gif=300, brak.html=0, %3=11")
@@ -183,15 +189,8 @@ TEST_F(DocumentStatisticsTest, EachFileOfAProjectCountsOnceInTheGroupOfItsKind)
     ASSERT_TRUE(site.Write(QStringLiteral("index.html"), first));
     ASSERT_TRUE(site.Write(QStringLiteral("trzecia.html"), third));
     ASSERT_TRUE(site.Write(QStringLiteral("notatki.txt"), QByteArray(9, 'n')));
-    orvtest::TempFolder projects;
-    ASSERT_TRUE(projects.Write(QStringLiteral("p.orp"),
-                               ("[Files]\r\nBaseDir=" + site.Path() +
-                                "\r\nFileCount=8\r\nFileName1=index.html\r\nFileName2=inna.htm\r\n"
-                                "FileName3=trzecia.html\r\nFileName4=obrazki/a.gif\r\nFileName5=film.mid\r\n"
-                                "FileName6=obrazki/Logo.GIF\r\nFileName7=notatki.txt\r\nFileName8=tlo.png\r\n")
-                                   .toUtf8()));
-
-    const DocumentStatistics stats = CollectDocumentStatistics(projects.File(QStringLiteral("p.orp")));
+    const DocumentStatistics stats = OfProject({"index.html", "inna.htm", "trzecia.html", "obrazki/a.gif", "film.mid",
+                                                "obrazki/Logo.GIF", "notatki.txt", "tlo.png"});
     const qint64 f = first.size(), t = third.size();
     EXPECT_EQ(StatsRowsText(stats), QStringLiteral("index.html=%1, inna.htm=50, obrazki/a.gif=1000, film.mid=7, "
                                                    "trzecia.html=%2, obrazki/Logo.GIF=300, notatki.txt=9, tlo.png=20")
