@@ -249,6 +249,7 @@ void CustomizeSetup::SaveCurrent()
         ShowError(result.message);
         break;
     case ShortcutSave::AlreadyItems:
+    case ShortcutSave::NothingBound:
     case ShortcutSave::Stored:
         break;
     }

@@ -143,6 +143,12 @@ ShortcutSaveResult SaveShortcut(const ShortcutRecord &current, const QString &it
         return result;
     }
 
+    // No key for an item that has none: there is no binding to remove, and nothing to say.
+    if (record.KeyCode == 0 && (!current.IsTaken() || current.KeyCode == 0)) {
+        result.outcome = ShortcutSave::NothingBound;
+        return result;
+    }
+
     bool freed = false;
     try {
         QString holder;

@@ -52,6 +52,7 @@ enum class ShortcutSave {
     AlreadyItems,   // the item holds the combination already: nothing to do
     Stored,         // the new binding is in its table
     Removed,        // the item has no key any more
+    NothingBound,   // the item had no key and is given none: nothing changes
     NameNotAllowed, // the item's name cannot be kept in a table, so it is not bound
     WriteFailed,    // a table could not be read or written: `message`
 };
@@ -74,7 +75,7 @@ using ShortcutRecordWriter = std::function<void(const ShortcutRecord &)>;
 // built-in shortcut or another item is refused, and one the item holds already changes
 // nothing. Otherwise the item's old record is freed when the key or the modifiers differ, and
 // the new record (the name in lower case) is written, except for key code 0, which removes the
-// binding. A name that Windows-1250 cannot hold, or that is longer than the 128-byte name field,
+// binding; an item without a key that is given none keeps everything as it was. A name that Windows-1250 cannot hold, or that is longer than the 128-byte name field,
 // is not bound at all: it could never be found again. A table that cannot be read or written
 // leaves the binding as it was, as far as a write can be undone.
 ShortcutSaveResult SaveShortcut(const ShortcutRecord &current, const QString &item, ShortcutKind kind, int shift,

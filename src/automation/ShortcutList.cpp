@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -49,7 +50,16 @@ ShortCutList::ShortCutList(QWidget *parent, ShortcutTableRecordsReader readTable
     Info = new Grid(SSFrame1);
     Info->setObjectName(QStringLiteral("Info"));
     Info->SetCols(int(Headings().size()));
-    Info->SetFixed(1, 0);
+    // The headings are the table's own header, which stays in place above the rows as they
+    // scroll; the grid itself holds the shortcuts only.
+    Info->SetFixed(0, 0);
+    Info->setHorizontalHeaderLabels(Headings());
+    QHeaderView *header = Info->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->show();
     frameColumn->addWidget(Info);
     column->addWidget(SSFrame1, 1);
 
@@ -86,15 +96,16 @@ void ShortCutList::Form_Load()
     for (int col = 0; col < Info->Cols(); ++col) {
         const int width = fontMetrics().horizontalAdvance(WidthSamples().at(col)) + margins;
         Info->SetColWidth(col, width);
-        Info->SetText(0, col, Headings().at(col));
         gridWidth += width;
     }
-    Info->setMinimumSize(gridWidth, Info->rowHeight(0) * (ShortCutListRowsInView + 1) + 2 * Info->frameWidth());
+    Info->setMinimumSize(gridWidth, Info->horizontalHeader()->sizeHint().height()
+                                        + Info->verticalHeader()->defaultSectionSize() * ShortCutListRowsInView
+                                        + 2 * Info->frameWidth());
 
-    // The grid keeps one row below its heading; until a shortcut fills it, it is not shown.
+    // The grid keeps one row; until a shortcut fills it, it is not shown.
     m_rowsAdded = 0;
-    Info->SetRows(2);
-    Info->setRowHidden(1, true);
+    Info->SetRows(1);
+    Info->setRowHidden(0, true);
     LoadSpecial();
     LoadInfo();
     CenterForm(this);
@@ -102,9 +113,9 @@ void ShortCutList::Form_Load()
 
 void ShortCutList::AddInfoRow(const ShortcutListRow &row)
 {
-    int at = 1;
+    int at = 0;
     if (m_rowsAdded == 0)
-        Info->setRowHidden(1, false);
+        Info->setRowHidden(0, false);
     else
         at = Info->AddRow();
     ++m_rowsAdded;

@@ -24,7 +24,8 @@ public:
     explicit ShortCutList(QWidget *parent = nullptr,
                           ShortcutTableRecordsReader readTable = ReadShortcutTableRecords);
 
-    // The headings of the grid's columns, and the sample texts their widths are measured from.
+    // The headings of the grid's columns, shown in its header, and the sample texts the columns'
+    // widths are measured from.
     static const QStringList &Headings();
     static const QStringList &WidthSamples();
 

@@ -176,6 +176,41 @@ ShortcutRecord FindShortcutByName(const QString &name)
     return ShortcutRecord {};
 }
 
+int FreeShortcutsOf(ShortcutKind kind, const QString &name)
+{
+    const QString target = name.toLower();
+    int freed = 0;
+    for (int shift = 0; shift < ShortcutTableCount; ++shift) {
+        const QString path = ShortcutTablePath(shift);
+        if (!FileExists(path))
+            continue;
+        QList<ShortcutRecord> found;
+        {
+            ShortcutTablesFile table(path, ShortcutTablesFile::Mode::Read);
+            for (int keyCode = 0; keyCode < ShortcutTableKeyCount; ++keyCode) {
+                ShortcutRecord record = table.Record(keyCode);
+                if (record.Kind == quint8(kind) && TrimFixed(record.Name).toLower() == target) {
+                    // Freed where it lies, whatever key code the record itself names.
+                    record.KeyCode = qint16(keyCode);
+                    found.append(record);
+                }
+            }
+        }
+        // A table that holds none of the item's keys is not opened for writing.
+        if (found.isEmpty())
+            continue;
+        ShortcutTablesFile table(path, ShortcutTablesFile::Mode::Write);
+        for (const ShortcutRecord &record : std::as_const(found)) {
+            // The record keeps its modifier set, as when a key is taken from an item.
+            ShortcutRecord free = ShortcutTablesFreeRecord(record.KeyCode);
+            free.Shift = record.Shift;
+            table.Put(free);
+        }
+        freed += int(found.size());
+    }
+    return freed;
+}
+
 void LoadSpecialShortcuts()
 {
     QList<SpecialShortcut> &store = ShortcutTablesSpecialStore();

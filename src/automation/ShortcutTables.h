@@ -75,6 +75,11 @@ void WriteShortcutRecord(const ShortcutRecord &record);
 // trimmed); an all-zero record when none does. Missing tables are passed over.
 ShortcutRecord FindShortcutByName(const QString &name);
 
+// Frees every taken record of kind `kind` whose name without its blanks equals `name` without
+// regard to letter case, in all eight tables: the keys of an item that is gone. Missing tables
+// are passed over; returns how many records were freed.
+int FreeShortcutsOf(ShortcutKind kind, const QString &name);
+
 // One key the program handles itself, read from ShortCut.spc.
 struct SpecialShortcut
 {

@@ -2,11 +2,13 @@
 
 #include "automation/ExecutableFilter.h"
 #include "automation/ExternalTools.h"
+#include "automation/ShortcutTables.h"
 #include "core/DialogHelpers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "editor/Documents.h"
 #include "platform/DialogKit.h"
+#include "platform/OrvError.h"
 #include "platform/Prompts.h"
 
 #include <QAction>
@@ -144,6 +146,15 @@ void Tools::Command3_Click()
     if (file.exists() && !file.remove()) {
         ShowError(QStringLiteral("Nie można usunąć pliku ") + path + QStringLiteral(" !") + NL + file.errorString());
         return;
+    }
+    // Its keys would start a tool that is gone; they stay while another tool file still answers
+    // to the name, as the keys find tools without regard to letter case.
+    if (FindExternalToolFile(name).isEmpty()) {
+        try {
+            FreeShortcutsOf(ShortcutKind::ExternalTool, name);
+        } catch (const OrvError &error) {
+            ShowError(error.message());
+        }
     }
     delete Lista->takeItem(Lista->currentRow());
 }

@@ -23,6 +23,17 @@ qint64 FileSize(const QString &path)
     return info.isFile() ? info.size() : 0;
 }
 
+// The group a file counts in by the extension of its path: pictures, pages, or the others.
+StatisticsGroup &GroupOf(const QString &path, DocumentStatistics &stats)
+{
+    const QString ext = GetFileExt(LowerKeepingPositions(path));
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("gif") || ext == QLatin1String("png"))
+        return stats.pictures;
+    if (ext == QLatin1String("htm") || ext == QLatin1String("html") || ext == QLatin1String("shtm"))
+        return stats.documents;
+    return stats.others;
+}
+
 // Adds the rows and counts of the references in `text`, relative to `folder` ("" resolves
 // nothing).
 void CollectReferences(const QString &text, const QString &folder, DocumentStatistics &stats)
@@ -37,13 +48,7 @@ void CollectReferences(const QString &text, const QString &folder, DocumentStati
             return true;
         const qint64 size = FileSize(reference.FilePath);
         stats.total.Add(size);
-        const QString ext = GetFileExt(LowerKeepingPositions(reference.Path));
-        if (ext == QLatin1String("jpg") || ext == QLatin1String("gif") || ext == QLatin1String("png"))
-            stats.pictures.Add(size);
-        else if (ext == QLatin1String("htm") || ext == QLatin1String("html") || ext == QLatin1String("shtm"))
-            stats.documents.Add(size);
-        else
-            stats.others.Add(size);
+        GroupOf(reference.Path, stats).Add(size);
         stats.rows.append({reference.LoweredValue, size});
         return true;
     });
@@ -69,12 +74,14 @@ void CollectProject(const QString &projectFile, DocumentStatistics &stats)
         ShowBusyStatus(BusyText + entry.text);
         const QString path = ProjectEntryPath(project.baseDir, entry.text);
         const qint64 size = FileSize(path);
-        if (!stats.Listed(entry.text))
+        // Each file counts once, as the list shows it: a page that an earlier page referred to
+        // is listed and counted already. A picture or any other file of the project counts in
+        // its own group, as it would as a reference.
+        if (!stats.Listed(entry.text)) {
             stats.rows.append({entry.text, size});
-        // Every project file is a page of the project, whatever its name, and counts even when
-        // a page before it already listed it as a reference.
-        stats.documents.Add(size);
-        stats.total.Add(size);
+            GroupOf(path, stats).Add(size);
+            stats.total.Add(size);
+        }
         // The references are taken as relative to the project's base folder, also in a page of
         // a sub-folder.
         CollectReferences(ReadWholeFile(path), project.baseDir, stats);

@@ -31,7 +31,7 @@ struct StatisticsRow
 struct DocumentStatistics
 {
     QList<StatisticsRow> rows;    // in the order the files were met, each name once
-    StatisticsGroup documents;    // pages, and every file of a project
+    StatisticsGroup documents;    // pages: htm, html, shtm
     StatisticsGroup pictures;     // jpg, gif, png
     StatisticsGroup others;
     StatisticsGroup total;
@@ -42,7 +42,7 @@ struct DocumentStatistics
 
 // `projectFile` "": the page of the active editor window, its text as it stands in the editor
 // (nothing with no editor window). Otherwise the full path of a project file: every file it
-// lists, and the references of each resolved against the project's base folder, whatever
+// lists, each counted once in the group of its kind, and the references of each resolved against the project's base folder, whatever
 // folder the file itself is in. A reference is listed by its lowered value and looked up on
 // disk as written, then in other letter case. Shows "Analiza dokumentu..." while it works.
 DocumentStatistics CollectDocumentStatistics(const QString &projectFile);

@@ -190,11 +190,10 @@ TEST_F(CustomizeSetupTest, EveryAcceptedChangeIsStoredAtOnce)
     EXPECT_EQ(dialog->AssignName->currentRow(), 0);
     EXPECT_EQ(Boxes(*dialog), std::make_pair(0, QString()));
 
-    // CTRL with no key chosen: the macro has no key, and says so.
+    // CTRL with no key chosen: the macro had no key and gets none, so nothing is removed and
+    // nothing is said.
     dialog->Ctrl_->click();
-    EXPECT_EQ(Asked().Messages(), QStringList({RemovedMessage("Bold")}));
-    EXPECT_EQ(Asked().Calls().constLast().title, QStringLiteral("Orvanta"));
-    EXPECT_EQ(Asked().Calls().constLast().style, MsgBox::OkOnly);
+    EXPECT_TRUE(Asked().Calls().isEmpty());
     EXPECT_FALSE(TableExists(2));
 
     Pick(dialog->Klawisz, QStringLiteral("F5"));
@@ -241,7 +240,7 @@ TEST_F(CustomizeSetupTest, EveryAcceptedChangeIsStoredAtOnce)
     dialog->Alt_->click();
     Pick(dialog->Klawisz, QStringLiteral("T"));
     EXPECT_EQ(TableRecord(4, 84), RecordBytes(4, 84, 2, U("tabele\\wstaw tabelę")));
-    EXPECT_EQ(Asked().Messages(), QStringList({RemovedMessage(U("Tabele\\Wstaw tabelę"))}));
+    EXPECT_TRUE(Asked().Calls().isEmpty());
 
     // The no-key entry takes the first macro's key away.
     Asked().Reset();
@@ -250,6 +249,13 @@ TEST_F(CustomizeSetupTest, EveryAcceptedChangeIsStoredAtOnce)
     Pick(dialog->Klawisz, NoKeyEntry());
     EXPECT_EQ(TableRecord(3, 190), RecordBytes(3, 190, 0, ""));
     EXPECT_EQ(Asked().Messages(), QStringList({RemovedMessage("Bold")}));
+    EXPECT_EQ(Asked().Calls().constLast().title, QStringLiteral("Orvanta"));
+    EXPECT_EQ(Asked().Calls().constLast().style, MsgBox::OkOnly);
+    EXPECT_FALSE(FindShortcutByName(QStringLiteral("bold")).IsTaken());
+    // Once the key is gone, a modifier changed without a key removes nothing more.
+    Asked().Reset();
+    dialog->Shift_->click();
+    EXPECT_TRUE(Asked().Calls().isEmpty());
     EXPECT_FALSE(FindShortcutByName(QStringLiteral("bold")).IsTaken());
 
     // An external tool on SHIFT+Delete.

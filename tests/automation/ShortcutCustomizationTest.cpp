@@ -202,8 +202,8 @@ TEST_F(ShortcutSavingTest, BindsRebindsAndRemovesKeysStepByStep)
     };
     const ShortcutKind macro = ShortcutKind::Macro;
     const Step steps[] = {
-        // Ticking CTRL with no key chosen removes a binding the item does not have.
-        {"Bold", macro, 2, QString(), ShortcutSave::Removed, "", {}},
+        // Ticking CTRL with no key chosen: the item has no binding, so there is nothing to remove.
+        {"Bold", macro, 2, QString(), ShortcutSave::NothingBound, "", {}},
         {"Bold", macro, 2, "F5", ShortcutSave::Stored, "", {{2, 116, 1, "bold"}}},
         {"Bold", macro, 3, "F5", ShortcutSave::Stored, "", {{2, 116, 0, ""}, {3, 116, 1, "bold"}}},
         {"Bold", macro, 3, "F5", ShortcutSave::AlreadyItems, "", {{2, 116, 0, ""}, {3, 116, 1, "bold"}}},

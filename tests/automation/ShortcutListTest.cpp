@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,15 @@ protected:
         return dialog;
     }
 
+    // The headings of the grid's header.
+    static QStringList Headings(const Grid &grid)
+    {
+        QStringList texts;
+        for (int col = 0; col < grid.Cols(); ++col)
+            texts.append(grid.model()->headerData(col, Qt::Horizontal).toString());
+        return texts;
+    }
+
     // The texts of the rows the grid shows, each as its four cells joined by " | ".
     static QStringList ShownRows(const Grid &grid)
     {
@@ -80,7 +91,7 @@ protected:
     QString m_oldProgramDir;
 };
 
-TEST_F(ShortcutListTest, TheGridHasFourColumnsUnderAFixedHeadingRowMeasuredFromTheirSampleTexts)
+TEST_F(ShortcutListTest, TheGridHasFourColumnsUnderAHeadingMeasuredFromTheirSampleTexts)
 {
     auto dialog = Open();
     EXPECT_EQ(dialog->objectName(), QStringLiteral("ShortCutList"));
@@ -92,9 +103,14 @@ TEST_F(ShortcutListTest, TheGridHasFourColumnsUnderAFixedHeadingRowMeasuredFromT
 
     const Grid &grid = *dialog->Info;
     ASSERT_EQ(grid.Cols(), 4);
-    EXPECT_EQ(grid.FixedRows(), 1);
+    // The headings are the grid's header, not a row of it.
+    EXPECT_EQ(grid.FixedRows(), 0);
     EXPECT_EQ(grid.FixedCols(), 0);
-    EXPECT_EQ(ShownRows(grid).value(0), U("Sktót | Polecenie | Skąd | Typ"));
+    EXPECT_TRUE(grid.horizontalHeader()->isVisible());
+    EXPECT_FALSE(grid.verticalHeader()->isVisible());
+    const QStringList headings = Headings(grid);
+    EXPECT_TRUE(headings.value(0).startsWith(QStringLiteral("Sk"))) << headings.value(0).toStdString();
+    EXPECT_EQ(headings.mid(1), QStringList({QStringLiteral("Polecenie"), U("Skąd"), QStringLiteral("Typ")}));
 
     // Each column is its sample text wide, with the same cell margins: the key and the command
     // alike, the source and the kind narrower.
@@ -117,24 +133,59 @@ TEST_F(ShortcutListTest, TheBuiltInShortcutsComeFirstThenEveryBindingOfTheTables
     Bind(1, 113, ShortcutKind::Free, QStringLiteral("wolny"));
     auto dialog = Open();
     EXPECT_EQ(ShownRows(*dialog->Info), (QStringList {
-                                            U("Sktót | Polecenie | Skąd | Typ"),
                                             QStringLiteral("CTRL+S | Zapisz | Plik | Program"),
                                             QStringLiteral("F1 | Pomoc |  | Program"),
                                             QStringLiteral("CTRL+A | Bold |  | Makro"),
                                             U("CTRL+200 | Wstaw tabelę | Szybki start | Listwa narzędzi"),
                                             U("SHIFT+ALT+CTRL+Backspace | Kompilator |  | Narzędzia"),
                                         }));
-    EXPECT_EQ(dialog->Info->Rows(), 6);
+    EXPECT_EQ(dialog->Info->Rows(), 5);
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
 
-TEST_F(ShortcutListTest, WithNothingToListOnlyTheHeadingRowIsShown)
+TEST_F(ShortcutListTest, WithNothingToListOnlyTheHeadingIsShown)
 {
     QFile::remove(m_program.File(QStringLiteral("ShortCut.spc")));
     LoadSpecialShortcuts();
     auto dialog = Open();
-    EXPECT_EQ(ShownRows(*dialog->Info), QStringList {U("Sktót | Polecenie | Skąd | Typ")});
+    EXPECT_TRUE(ShownRows(*dialog->Info).isEmpty());
+    EXPECT_TRUE(dialog->Info->horizontalHeader()->isVisible());
+    EXPECT_EQ(Headings(*dialog->Info).size(), 4);
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+TEST_F(ShortcutListTest, TheHeadingStaysInPlaceWhenTheRowsScroll)
+{
+    for (int keyCode = 65; keyCode <= 90; ++keyCode) {
+        Bind(2, keyCode, ShortcutKind::Macro, QStringLiteral("makro%1").arg(keyCode));
+        Bind(4, keyCode, ShortcutKind::Macro, QStringLiteral("alt%1").arg(keyCode));
+    }
+    auto dialog = Open();
+    Grid &grid = *dialog->Info;
+    ASSERT_EQ(ShownRows(grid).size(), 2 + 2 * 26);
+    const QHeaderView *header = grid.horizontalHeader();
+    const QRect headingAt(header->mapTo(dialog.get(), QPoint(0, 0)), header->size());
+    ASSERT_GT(grid.verticalScrollBar()->maximum(), 0);
+
+    // Scrolled to the bottom with the scroll bar, and again with the keyboard.
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_LT(grid.rowViewportPosition(0), 0);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(QRect(header->mapTo(dialog.get(), QPoint(0, 0)), header->size()), headingAt);
+    EXPECT_GT(header->height(), 0);
+    // The heading lies above the rows, not over them.
+    EXPECT_LE(header->geometry().bottom(), grid.viewport()->geometry().top());
+    EXPECT_EQ(Headings(grid).mid(1), QStringList({QStringLiteral("Polecenie"), U("Skąd"), QStringLiteral("Typ")}));
+
+    grid.verticalScrollBar()->setValue(0);
+    grid.setFocus();
+    grid.SetCurrent(0, 0);
+    orvtest::PressKey(&grid, Qt::Key_End, QString(), Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Row(), grid.Rows() - 1);
+    EXPECT_LT(grid.rowViewportPosition(0), 0);
+    EXPECT_EQ(QRect(header->mapTo(dialog.get(), QPoint(0, 0)), header->size()), headingAt);
 }
 
 TEST_F(ShortcutListTest, ATableThatCannotBeReadIsShownAsAnErrorAndTheRestIsListed)
@@ -148,11 +199,11 @@ TEST_F(ShortcutListTest, ATableThatCannotBeReadIsShownAsAnErrorAndTheRestIsListe
         return ReadShortcutTableRecords(path);
     });
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList {QStringLiteral("Błąd odczytu pliku ") + unreadable});
-    EXPECT_EQ(ShownRows(*dialog->Info).mid(1), (QStringList {
-                                                   QStringLiteral("CTRL+S | Zapisz | Plik | Program"),
-                                                   QStringLiteral("F1 | Pomoc |  | Program"),
-                                                   QStringLiteral("ALT+A | Czwarty |  | Makro"),
-                                               }));
+    EXPECT_EQ(ShownRows(*dialog->Info), (QStringList {
+                                            QStringLiteral("CTRL+S | Zapisz | Plik | Program"),
+                                            QStringLiteral("F1 | Pomoc |  | Program"),
+                                            QStringLiteral("ALT+A | Czwarty |  | Makro"),
+                                        }));
 }
 
 TEST_F(ShortcutListTest, TheListClosesByOkByEnterInTheGridAndByEsc)

@@ -1,6 +1,7 @@
 #include "automation/ToolsDialogs.h"
 
 #include "automation/ExecutableFilter.h"
+#include "automation/ShortcutTables.h"
 #include "core/SharedState.h"
 #include "platform/ProgramStarter.h"
 
@@ -98,6 +99,17 @@ protected:
         QStringList files = QDir(m_program.File(QStringLiteral("Shell"))).entryList(QDir::Files | QDir::Hidden);
         files.sort();
         return files;
+    }
+    static ShortcutRecord Binding(int shift, int keyCode, ShortcutKind kind, const char *name)
+    {
+        return {.Shift = quint8(shift), .KeyCode = qint16(keyCode), .Kind = quint8(kind),
+                .Name = QString::fromUtf8(name)};
+    }
+    // The bytes in the shortcut tables at the place of `record`.
+    QByteArray StoredBinding(const ShortcutRecord &record) const
+    {
+        return m_program.Read(QString::number(record.Shift) + QStringLiteral("ShortCuts.def"))
+            .mid(record.KeyCode * ShortcutRecord::Size, ShortcutRecord::Size);
     }
     // Shows "Narzędzia" from the menu and drives it.
     bool DriveTools(const std::function<void(Tools &)> &drive)
@@ -197,19 +209,36 @@ TEST_F(ToolsDialogsTest, DeleteAsksFirstAndRemovesOnlyOnYes)
 {
     WriteTool(QStringLiteral("Alfa"), "a", "");
     WriteTool(QStringLiteral("Beta"), "b", "");
+    // Beta's two keys, and keys of Alfa and of a macro of the same name, which stay.
+    const QList<ShortcutRecord> betaKeys {Binding(2, 116, ShortcutKind::ExternalTool, "beta"),
+                                          Binding(1, 66, ShortcutKind::ExternalTool, "beta")};
+    const QList<ShortcutRecord> otherKeys {Binding(4, 65, ShortcutKind::ExternalTool, "alfa"),
+                                           Binding(0, 120, ShortcutKind::Macro, "beta")};
+    for (const ShortcutRecord &record : betaKeys + otherKeys)
+        WriteShortcutRecord(record);
+
     orvtest::Prompts().AnswerMessage(MsgBox::No);
     orvtest::Prompts().AnswerMessage(MsgBox::Yes);
-    ASSERT_TRUE(DriveTools([this](Tools &tools) {
+    ASSERT_TRUE(DriveTools([&](Tools &tools) {
         orvtest::ClickListItem(tools.Lista, QStringLiteral("Beta"));
         tools.Command3->click();
+        // No: the tool and its keys stay.
         EXPECT_EQ(orvtest::ListItems(tools.Lista), QStringList({QStringLiteral("Alfa"), QStringLiteral("Beta")}));
         EXPECT_EQ(ShellFiles(), QStringList({QStringLiteral("Alfa.shl"), QStringLiteral("Beta.shl")}));
+        for (const ShortcutRecord &record : betaKeys + otherKeys)
+            EXPECT_EQ(StoredBinding(record), record.ToBytes()) << record.Shift << " " << record.KeyCode;
         tools.Command3->click();
         EXPECT_EQ(orvtest::ListItems(tools.Lista), QStringList({QStringLiteral("Alfa")}));
         EXPECT_TRUE(tools.isVisible());
         tools.Command1->click();
     }));
     EXPECT_EQ(ShellFiles(), QStringList({QStringLiteral("Alfa.shl")}));
+    // Yes: the tool's keys are free again, in their places; the other keys are kept.
+    for (const ShortcutRecord &record : betaKeys)
+        EXPECT_EQ(StoredBinding(record), Binding(record.Shift, record.KeyCode, ShortcutKind::Free, "").ToBytes())
+            << record.Shift << " " << record.KeyCode;
+    for (const ShortcutRecord &record : otherKeys)
+        EXPECT_EQ(StoredBinding(record), record.ToBytes()) << record.Shift << " " << record.KeyCode;
     const auto &calls = orvtest::Prompts().Calls();
     ASSERT_EQ(calls.size(), 2);
     for (const auto &call : calls) {
@@ -217,6 +246,24 @@ TEST_F(ToolsDialogsTest, DeleteAsksFirstAndRemovesOnlyOnYes)
         EXPECT_EQ(call.title, U("Narzędzia"));
         EXPECT_EQ(call.style, MsgBox::YesNo | MsgBox::Exclamation);
     }
+}
+
+// Keys find their tool without regard to letter case: while another tool file answers to the
+// name, the keys still start that tool and stay.
+TEST_F(ToolsDialogsTest, DeletingAToolKeepsTheKeysAnotherToolOfTheNameAnswers)
+{
+    WriteTool(QStringLiteral("Beta"), "b", "");
+    WriteTool(QStringLiteral("BETA"), "B", "");
+    const ShortcutRecord key = Binding(2, 116, ShortcutKind::ExternalTool, "beta");
+    WriteShortcutRecord(key);
+    orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+    ASSERT_TRUE(DriveTools([](Tools &tools) {
+        orvtest::ClickListItem(tools.Lista, QStringLiteral("Beta"));
+        tools.Command3->click();
+        tools.Command1->click();
+    }));
+    EXPECT_EQ(ShellFiles(), QStringList({QStringLiteral("BETA.shl")}));
+    EXPECT_EQ(StoredBinding(key), key.ToBytes());
 }
 
 TEST_F(ToolsDialogsTest, ButtonsDoNothingWithoutASelectedTool)

@@ -120,6 +120,31 @@ TEST_F(DocumentStatisticsDialogTest, ModemTimesOfAHeavyProject)
     EXPECT_EQ(PanelTexts(dialog, {"gra__", "gra_"}), QStringList({"", "0 B"}));
 }
 
+// A project of three pages and a picture, the first page referring to the second and to the
+// picture: every file shows once in the list and counts once, in the group of its kind.
+TEST_F(DocumentStatisticsDialogTest, AProjectCountsEachOfItsFilesOnce)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), "<A HREF=\"o-nas.html\"><IMG SRC=\"Logo.GIF\">"));
+    ASSERT_TRUE(site.Write(QStringLiteral("o-nas.html"), QByteArray(100, 'o')));
+    ASSERT_TRUE(site.Write(QStringLiteral("kontakt.html"), QByteArray(24, 'k')));
+    orvtest::TempFolder projects;
+    ASSERT_TRUE(projects.Write(QStringLiteral("p.pro"),
+                               ("[Files]\r\nFileCount=4\r\nBaseDir=" + site.Path() +
+                                "\r\nFileName1=index.html\r\nFileName2=o-nas.html\r\nFileName3=kontakt.html\r\n"
+                                "FileName4=Logo.GIF\r\n")
+                                   .toUtf8()));
+    DocumentStatisticsDialog dialog(projects.File(QStringLiteral("p.pro")));
+    QStringList rows;
+    for (int i = 0; i < dialog.Lista->topLevelItemCount(); ++i)
+        rows << dialog.Lista->topLevelItem(i)->text(0);
+    EXPECT_EQ(rows, QStringList({"index.html", "o-nas.html", "logo.gif", "kontakt.html"}));
+    // index.html is 41 bytes: the pages weigh 165 B, with the picture 1665 B.
+    EXPECT_EQ(PanelTexts(dialog, {"doc__", "doc_"}), QStringList({"3", "165 B"}));
+    EXPECT_EQ(PanelTexts(dialog, {"gra__", "gra_"}), QStringList({"1", "1.4 KB"}));
+    EXPECT_EQ(PanelTexts(dialog, {"rest__", "rest_"}), QStringList({"", "0 B"}));
+    EXPECT_EQ(PanelTexts(dialog, {"all__", "all_"}), QStringList({"4", "1.6 KB"}));
+}
+
 TEST_F(DocumentStatisticsDialogTest, WithNoEditorWindowEveryCountIsEmpty)
 {
     CurEditor = nullptr;

@@ -50,6 +50,18 @@ protected:
         return CollectDocumentStatistics(QString());
     }
 
+    // The statistics of a project of the site holding `entries`, in that order.
+    DocumentStatistics OfProject(const QStringList &entries)
+    {
+        QString text = QStringLiteral("[Files]\r\nBaseDir=") + site.Path() + QStringLiteral("\r\nFileCount=")
+            + QString::number(entries.size()) + QStringLiteral("\r\n");
+        for (int i = 0; i < entries.size(); ++i)
+            text += QStringLiteral("FileName%1=%2\r\n").arg(i + 1).arg(entries.at(i));
+        orvtest::TempFolder projects;
+        EXPECT_TRUE(projects.Write(QStringLiteral("strona.orp"), text.toUtf8()));
+        return CollectDocumentStatistics(projects.File(QStringLiteral("strona.orp")));
+    }
+
     orvtest::TempFolder site;
 };
 
@@ -152,26 +164,42 @@ TEST_F(DocumentStatisticsTest, AProjectResolvesEveryFilesReferencesAgainstItsBas
     ASSERT_TRUE(site.Write(QStringLiteral("sub/b.gif"), QByteArray(5, 'b')));
     orvtest::TempFolder outside;
     ASSERT_TRUE(outside.Write(QStringLiteral("zewn.html"), QByteArray(11, 'z')));
-    orvtest::TempFolder projects;
     const QString outsidePage = outside.File(QStringLiteral("zewn.html"));
-    ASSERT_TRUE(projects.Write(QStringLiteral("strona.orp"),
-                               ("[Files]\r\nBaseDir=" + site.Path() +
-                                "\r\nFileCount=5\r\nFileName1=index.html\r\nFileName2=sub/strona.html\r\n"
-                                "FileName3=brak.html\r\nFileName4=\r\nFileName5=" + outsidePage + "\r\n")
-                                   .toUtf8()));
-
-    const DocumentStatistics stats = CollectDocumentStatistics(projects.File(QStringLiteral("strona.orp")));
+    const DocumentStatistics stats = OfProject({QStringLiteral("index.html"), QStringLiteral("sub/strona.html"),
+                                                QStringLiteral("brak.html"), QString(), outsidePage});
     const qint64 i = index.size(), s = sub.size();
     EXPECT_EQ(StatsRowsText(stats), QStringLiteral("index.html=%1, obrazki/a.gif=1000, sub/strona.html=%2, "
                                                    "obrazki/logo.gif=300, brak.html=0, %3=11")
                                         .arg(i)
                                         .arg(s)
                                         .arg(outsidePage));
-    // sub/strona.html counts once as index.html's link and once as a project file.
-    EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("5 %1").arg(i + 2 * s + 11));
+    // sub/strona.html, index.html's link and a project file, is listed and counted once.
+    EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("4 %1").arg(i + s + 11));
     EXPECT_EQ(StatsGroupText(stats.pictures), "2 1300");
     EXPECT_EQ(StatsGroupText(stats.others), "- 0");
-    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("7 %1").arg(i + 2 * s + 11 + 1300));
+    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("6 %1").arg(i + s + 11 + 1300));
+}
+
+TEST_F(DocumentStatisticsTest, EachFileOfAProjectCountsOnceInTheGroupOfItsKind)
+{
+    // The first page refers to the second, to a picture and to a tune, all of them project files
+    // listed after it; the third page refers back to the first.
+    const QByteArray first = "<A HREF=\"inna.htm\"><IMG SRC=\"obrazki/a.gif\"><EMBED SRC=\"film.mid\">";
+    const QByteArray third = "<A HREF=\"index.html\">";
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), first));
+    ASSERT_TRUE(site.Write(QStringLiteral("trzecia.html"), third));
+    ASSERT_TRUE(site.Write(QStringLiteral("notatki.txt"), QByteArray(9, 'n')));
+    const DocumentStatistics stats = OfProject({"index.html", "inna.htm", "trzecia.html", "obrazki/a.gif", "film.mid",
+                                                "obrazki/Logo.GIF", "notatki.txt", "tlo.png"});
+    const qint64 f = first.size(), t = third.size();
+    EXPECT_EQ(StatsRowsText(stats), QStringLiteral("index.html=%1, inna.htm=50, obrazki/a.gif=1000, film.mid=7, "
+                                                   "trzecia.html=%2, obrazki/Logo.GIF=300, notatki.txt=9, tlo.png=20")
+                                        .arg(f)
+                                        .arg(t));
+    EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("3 %1").arg(f + 50 + t));
+    EXPECT_EQ(StatsGroupText(stats.pictures), "3 1320");
+    EXPECT_EQ(StatsGroupText(stats.others), "2 16");
+    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("8 %1").arg(f + 50 + t + 1320 + 16));
 }
 
 TEST_F(DocumentStatisticsTest, AMissingProjectFileGivesNothing)

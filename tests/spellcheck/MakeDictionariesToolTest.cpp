@@ -108,6 +108,23 @@ TEST(MakeDictionariesTool, WritesTheWordsLoweredGroupedAndSortedWithTheirIndex)
     EXPECT_EQ(temp.Read(QStringLiteral("again/orvantai.tst")), temp.Read(QStringLiteral("out/orvantai.tst")));
 }
 
+// The check cuts words at an apostrophe, so a list word with apostrophes gives its pieces of two
+// characters or more, each judged as a word of its own; a piece the list holds already is not
+// repeated.
+TEST(MakeDictionariesTool, TakesTheWordsOfAContractionApart)
+{
+    orvtest::TempFolder temp;
+    ASSERT_TRUE(temp.Write(QStringLiteral("list.txt"),
+                           QStringLiteral("doesn't\ndoes\nI've\nwe'll\nO'Brien\nrock'n'roll\nrock\nbo's'n\n"
+                                          "Müller's\nże'by\n'tis\n").toUtf8()));
+    const ToolRun run = runMakeDictionaries({temp.Path(), QStringLiteral("tst=") + temp.File(QStringLiteral("list.txt"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(DecodeCp1250(temp.Read(QStringLiteral("orvantas.tst"))),
+              QStringLiteral(" bo brien by does doesn ll rock roll tis ve we że "));
+    EXPECT_TRUE(temp.Read(QStringLiteral("counts-tst.txt")).contains("\nwords 12\ngroups 10\n"))
+        << temp.Read(QStringLiteral("counts-tst.txt")).toStdString();
+}
+
 // 699 groups of two words and three of one: the index holds 700, so two of the one-word
 // groups are left out, those whose keys sort first, and their words are not written.
 TEST(MakeDictionariesTool, LeavesOutTheSmallestGroupsBeyondSevenHundred)

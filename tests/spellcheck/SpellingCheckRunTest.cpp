@@ -88,6 +88,20 @@ TEST_F(SpellingCheckRunTest, AnEnglishPageIsCheckedWithTheEnglishDictionary)
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{U("Sprawdzanie pisowni zakończone")});
 }
 
+// The check cuts words at an apostrophe; the English dictionary knows the pieces of the list's
+// contractions.
+TEST_F(SpellingCheckRunTest, EnglishContractionsAreKnown)
+{
+    Configure(TwoLanguages);
+    const QString page = PageIn(QStringLiteral("Angielski"),
+                                QStringLiteral("<P>It doesn't matter, isn't it? We'll see what I've done.</P>"));
+    Text().SetText(page);
+    host->mn_checkspeeling_Click();
+    EXPECT_EQ(dialogs.asked, QStringList());
+    EXPECT_EQ(Text().Text(), page);
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{U("Sprawdzanie pisowni zakończone")});
+}
+
 TEST_F(SpellingCheckRunTest, APageWithoutALanguageIsCheckedInTheOneChosen)
 {
     Configure(TwoLanguages);
