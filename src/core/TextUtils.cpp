@@ -82,6 +82,33 @@ qsizetype XmlReferenceAt(const QString &text, qsizetype from, QString *character
     return end + 1;
 }
 
+enum class ExistingReferences { Escape, Keep };
+
+// `text` with each of `characters` (of "&", "<", ">" and '"') written as its reference. With
+// ExistingReferences::Keep a "&" that begins a reference XML knows stays as it is.
+QString WithReferences(const QString &text, QStringView characters, ExistingReferences existing)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    QString character;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (!characters.contains(ch) ||
+            (ch == u'&' && existing == ExistingReferences::Keep && XmlReferenceAt(text, i, &character) > 0)) {
+            escaped += ch;
+            continue;
+        }
+        switch (ch.unicode()) {
+        case u'&': escaped += QStringLiteral("&amp;"); break;
+        case u'<': escaped += QStringLiteral("&lt;"); break;
+        case u'>': escaped += QStringLiteral("&gt;"); break;
+        case u'"': escaped += QStringLiteral("&quot;"); break;
+        default: escaped += ch;
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 QString QuotedAsWritten(const QString &text)
@@ -91,32 +118,12 @@ QString QuotedAsWritten(const QString &text)
 
 QString EscapeHtmlText(const QString &text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case u'&': escaped += QStringLiteral("&amp;"); break;
-        case u'<': escaped += QStringLiteral("&lt;"); break;
-        case u'>': escaped += QStringLiteral("&gt;"); break;
-        default: escaped += ch;
-        }
-    }
-    return escaped;
+    return WithReferences(text, u"&<>", ExistingReferences::Escape);
 }
 
 QString XmlAttributeValue(const QString &value)
 {
-    QString escaped;
-    escaped.reserve(value.size());
-    for (const QChar ch : value) {
-        switch (ch.unicode()) {
-        case u'&': escaped += QStringLiteral("&amp;"); break;
-        case u'<': escaped += QStringLiteral("&lt;"); break;
-        case u'"': escaped += QStringLiteral("&quot;"); break;
-        default: escaped += ch;
-        }
-    }
-    return escaped;
+    return WithReferences(value, u"&<\"", ExistingReferences::Escape);
 }
 
 QString XmlReferencesAsTyped(const QString &text)
@@ -138,19 +145,7 @@ QString XmlReferencesAsTyped(const QString &text)
 
 QString HtmlTextAsXmlText(const QString &text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    QString character;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        switch (ch.unicode()) {
-        case u'&': escaped += XmlReferenceAt(text, i, &character) > 0 ? QStringLiteral("&") : QStringLiteral("&amp;"); break;
-        case u'<': escaped += QStringLiteral("&lt;"); break;
-        case u'>': escaped += QStringLiteral("&gt;"); break;
-        default: escaped += ch;
-        }
-    }
-    return escaped;
+    return WithReferences(text, u"&<>", ExistingReferences::Keep);
 }
 
 QString CommentBody(const QString &text)

@@ -206,6 +206,12 @@ TEST(TextUtils, XmlValuesReadBackAsTyped)
     }
 }
 
+TEST(TextUtils, EscapeHtmlTextLeavesQuotesAndReferencesNoneOfItsOwn)
+{
+    EXPECT_EQ(EscapeHtmlText(QStringLiteral("a < b & \"c\" > 'd' &amp;")),
+              QStringLiteral("a &lt; b &amp; \"c\" &gt; 'd' &amp;amp;"));
+}
+
 TEST(TextUtils, XmlReferencesAsTypedReadsOnlyWhatXmlDefines)
 {
     const std::pair<QString, QString> cases[] = {
