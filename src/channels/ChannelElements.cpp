@@ -2,12 +2,13 @@
 
 #include "core/Numbers.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 
 namespace orv::cdf {
 
 QString Attribute(const QString &name, const QString &value)
 {
-    return u' ' + name + u'=' + Quote + value + Quote;
+    return u' ' + name + u'=' + Quote + XmlAttributeValue(value) + Quote;
 }
 
 QString AttributeWhenFilled(const QString &name, const QString &value)
@@ -47,7 +48,10 @@ ChannelTexts ValueElement(const QString &name, const QString &value)
 
 ChannelTexts UnitElement(const QString &name, const QString &unitValue)
 {
-    return EmptyElement(name, u' ' + unitValue);
+    const qsizetype equals = unitValue.indexOf(u'=');
+    if (equals < 0)
+        return EmptyElement(name, u' ' + unitValue);
+    return EmptyElement(name, Attribute(unitValue.left(equals), unitValue.mid(equals + 1)));
 }
 
 ChannelTexts OpenStartTag(const QString &name, const QString &attributes)

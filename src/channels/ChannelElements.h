@@ -6,8 +6,10 @@ namespace orv {
 
 // The element vocabulary of channel documents, apart from any window: plain functions that take
 // values and give the two texts an element goes into the document with. Element and attribute
-// names are upper case. Values go in exactly as given: channel documents are written without
-// escaping or trimming, so a value holding a double quote leaves its attribute unbalanced.
+// names are upper case. A channel document is XML: every value goes between double quotes with
+// "&", "<" and '"' written as references (XmlAttributeValue), so that whatever the user typed a
+// reader of the channel can parse it and the tag editors read it back as typed. Nothing is
+// trimmed.
 
 namespace cdf {
 
@@ -23,7 +25,8 @@ struct ChannelTexts
 
 // --- Pieces -----------------------------------------------------------------------------------
 
-// One attribute: a blank, the name, "=" and the value between double quotes (` HREF="a.htm"`).
+// One attribute: a blank, the name, "=" and the value between double quotes (` HREF="a.htm"`),
+// the value's "&", "<" and '"' as references.
 QString Attribute(const QString &name, const QString &value);
 // The same, left out (empty) when the value is empty.
 QString AttributeWhenFilled(const QString &name, const QString &value);
@@ -42,8 +45,9 @@ ChannelTexts PlainPair(const QString &name, const QString &attributes = QString(
 ChannelTexts EmptyElement(const QString &name, const QString &attributes);
 // `<NAME VALUE="value"/>`.
 ChannelTexts ValueElement(const QString &name, const QString &value);
-// "<" + name + " " + unit value + "/>", the unit value unquoted as the time dialog gives it
-// ("DAY=1").
+// "<" + name + " " + unit + "=" + quoted number + "/>" for the unit value the time dialog gives
+// ("DAY=1" gives `<INTERVALTIME DAY="1"/>`): the unit is the attribute's name, what follows the
+// first "=" its value.
 ChannelTexts UnitElement(const QString &name, const QString &unitValue);
 // A start tag that no end tag follows.
 ChannelTexts OpenStartTag(const QString &name, const QString &attributes);

@@ -7,6 +7,7 @@
 #include "tags/TagDialogParts.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -250,10 +251,13 @@ Channel_Schedule::Channel_Schedule(QWidget *parent)
     : ChannelElementForm(parent, QStringLiteral("Channel_Schedule"), QStringLiteral("Uaktualnianie"))
 {
     AddHint(QStringLiteral("Daty należy podać w formacie RRRR-MM-DD"));
-    StartDate = NewField(QStringLiteral("StartDate"), QStringLiteral("2000-12-30"));
-    EndDate = NewField(QStringLiteral("EndDate"), QStringLiteral("1997-09-05"));
-    AddRow(QStringLiteral("Przed datą"), StartDate);
-    AddRow(QStringLiteral("Po dacie"), EndDate);
+    // The channel is updated after its start date and before its end date; the dates offered
+    // are a schedule that starts today and runs for a year.
+    const QDate today = QDate::currentDate();
+    StartDate = NewField(QStringLiteral("StartDate"), today.toString(Qt::ISODate));
+    EndDate = NewField(QStringLiteral("EndDate"), today.addYears(1).toString(Qt::ISODate));
+    AddRow(QStringLiteral("Po dacie"), StartDate);
+    AddRow(QStringLiteral("Przed datą"), EndDate);
     AddButtons();
 }
 

@@ -166,8 +166,8 @@ class Channel_Schedule : public ChannelElementForm
 public:
     explicit Channel_Schedule(QWidget *parent = nullptr);
 
-    QLineEdit *StartDate = nullptr;   // "2000-12-30"
-    QLineEdit *EndDate = nullptr;     // "1997-09-05"
+    QLineEdit *StartDate = nullptr;   // "Po dacie": today (RRRR-MM-DD)
+    QLineEdit *EndDate = nullptr;     // "Przed datą": a year after today
 
     cdf::ChannelTexts Texts() const override;
 };

@@ -11,14 +11,10 @@ using cdf::AttributeWhenFilled;
 
 cdf::ChannelTexts ChannelCodeBaseTexts(const QString &url, const QString &style, const QString &size)
 {
-    // Unquoted, unlike every other attribute of the vocabulary.
     QString attributes;
     if (Val(size) > 0)
-        attributes += QStringLiteral(" SIZE=") + size;
-    if (!style.isEmpty())
-        attributes += QStringLiteral(" STYLE=") + style;
-    if (!url.isEmpty())
-        attributes += QStringLiteral(" VALUE=") + url;
+        attributes += Attribute(QStringLiteral("SIZE"), size);
+    attributes += AttributeWhenFilled(QStringLiteral("STYLE"), style) + AttributeWhenFilled(QStringLiteral("VALUE"), url);
     return cdf::EmptyElement(QStringLiteral("CODEBASE"), attributes);
 }
 

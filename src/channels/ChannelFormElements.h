@@ -7,15 +7,15 @@
 namespace orv {
 
 // The elements the channel element forms write, as plain functions from the forms' values to
-// the two texts that InsertTag puts around the selection. Values go in exactly as given: channel
-// documents take what the user typed, so nothing is escaped, trimmed or checked here, and a
-// value holding a double quote gives an attribute whose quotes do not balance.
+// the two texts that InsertTag puts around the selection. Values go in as typed, untrimmed and
+// unchecked, between double quotes with "&", "<" and '"' as references (cdf::Attribute), so the
+// channel document stays XML whatever was typed.
 // Each gives the text in front of the selection (at the caret without one) and the text behind
 // it, as every element of the channel vocabulary (channels/ChannelElements.h).
 
-// <CODEBASE SIZE=.. STYLE=.. VALUE=../>, all three values unquoted. SIZE is written only when
-// the number `size` begins with is above 0 (so an empty, non-numeric, zero or negative size
-// leaves it out) and then as typed; STYLE and VALUE (the URL) only when not empty.
+// <CODEBASE SIZE=".." STYLE=".." VALUE=".."/>. SIZE is written only when the number `size`
+// begins with is above 0 (so an empty, non-numeric, zero or negative size leaves it out) and
+// then as typed; STYLE and VALUE (the URL) only when not empty.
 cdf::ChannelTexts ChannelCodeBaseTexts(const QString &url, const QString &style, const QString &size);
 
 // <HTTP-EQUIV NAME="name" VALUE="value">: a start tag without an end tag, both attributes always.

@@ -3,6 +3,7 @@
 #include "channels/ChannelValueDialogs.h"
 #include "core/SharedState.h"
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 #include "editor/TagEditorIndex.h"
 #include "platform/Prompts.h"
 #include "tags/TagEditing.h"
@@ -17,15 +18,15 @@ namespace {
 
 const QStringList TagEditorsValueNames = {QStringLiteral("VALUE")};
 
-// The value of the attribute `name` (without case) exactly as the tag writes it, only its quotes
-// taken off: the same reading that decides which attributes the rebuilt tag keeps, so an
-// attribute is either shown in the dialog or kept, never lost. A ">" inside a quoted value
-// stays part of the value.
+// The value of the attribute `name` (without case) as the user typed it: its quotes taken off
+// and its references read ("&amp;" shows as "&"). The same reading decides which attributes the
+// rebuilt tag keeps, so an attribute is either shown in the dialog or kept, never lost. A ">"
+// inside a quoted value stays part of the value.
 QString TagEditorsValueOf(const QString &tag, const QString &name)
 {
     for (const TagAttribute &attribute : ParseTagAttributes(tag)) {
         if (attribute.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return TagAttributeValue(attribute);
+            return XmlReferencesAsTyped(TagAttributeValue(attribute));
     }
     return QString();
 }
@@ -61,6 +62,9 @@ struct TagEditorsForm
     QStringList handled;    // the attributes the dialog writes
     bool closesItself = false;
     QString cancelMark;     // an answer that is a cancel besides ""
+    // The answer is one typed value, written with its references here; otherwise it is the
+    // attribute text the dialog built, its values already written so.
+    bool answerIsValue = false;
 };
 
 // A whole editor: nothing without an editor window; otherwise the dialog is made with `entry`
@@ -79,14 +83,15 @@ void TagEditorsRun(const QString &entry, const QString &tagText, qsizetype tagPo
     const QString answer = AskChannelValue(dialog);
     if (answer.isEmpty() || (!form.cancelMark.isEmpty() && answer == form.cancelMark))
         return;
+    const QString written = form.answerIsValue ? XmlAttributeValue(TagEditorsWithoutLeadingBlanks(answer)) : answer;
     ReplaceStartTag(tagPos,
-                    ChannelRebuiltTag(form.head, answer, form.tail, oldTag, form.handled, form.closesItself));
+                    ChannelRebuiltTag(form.head, written, form.tail, oldTag, form.handled, form.closesItself));
 }
 
 // The value form: `<NAME VALUE="value"/>`.
 TagEditorsForm TagEditorsValueForm(const QString &element)
 {
-    return {u'<' + element + QStringLiteral(" VALUE=") + Quote, Quote, TagEditorsValueNames, true, QString()};
+    return {u'<' + element + QStringLiteral(" VALUE=") + Quote, Quote, TagEditorsValueNames, true, QString(), true};
 }
 
 // One value in the multi-edit dialog with its history list, caption and label.

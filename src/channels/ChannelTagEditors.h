@@ -15,8 +15,9 @@ namespace orv {
 //   CHANNEL, ITEM  "<NAME " + attributes + the tag's other attributes + ">"
 //   LOGO           "<LOGO " + attributes + the tag's other attributes + "/>"
 //   the others     "<NAME VALUE=\"value\"" + the tag's other attributes + "/>"
-// The answer's leading blanks are dropped; values go in as they were typed. Content and end tag
-// stay where they are. A cancel in any form (also an empty value confirmed) leaves the document
+// The dialogs show the values as typed ("&amp;" in the tag shows as "&"); the answer's leading
+// blanks are dropped and its values go back with "&", "<" and '"' as references, so the document
+// stays XML. Content and end tag stay where they are. A cancel in any form (also an empty value confirmed) leaves the document
 // exactly as it was; without an editor window nothing happens at all.
 void EditChannelTag(QString &tagText, qsizetype &tagPos);
 void EditLogoTag(QString &tagText, qsizetype &tagPos);

@@ -26,7 +26,7 @@ QString WizardDocLine(int level, const QString &text)
     return QString(level * 2, QLatin1Char(' ')) + text + WizardDocNewLine;
 }
 
-// `<NAME>text</NAME>` on one line.
+// `<NAME>text</NAME>` on one line, `text` already fit for an element's text.
 QString WizardDocTextElement(const QString &name, const QString &text)
 {
     return StartTag(name) + text + EndTag(name);
@@ -36,9 +36,7 @@ QString WizardDocTextElement(const QString &name, const QString &text)
 QString WizardDocUnitLine(const QString &name, const QString &unit, const QStringList &units, const QString &number)
 {
     const QString unitName = unit.isEmpty() ? units.constFirst() : unit;
-    return WizardDocLine(2, EmptyElement(name, QLatin1Char(' ') + unitName + QLatin1Char('=') + QLatin1Char('"') + number
-                                                   + QLatin1Char('"'))
-                                .Opening);
+    return WizardDocLine(2, EmptyElement(name, Attribute(unitName, number)).Opening);
 }
 
 QString WizardDocUsageLine(const QString &value)
@@ -57,8 +55,10 @@ QString WizardDocItemBlock(const ChannelWizardEntry &entry, const ChannelItemSlo
 
     QString block = WizardDocLine(1, StartTag(QStringLiteral("ITEM"), Attribute(QStringLiteral("HREF"), entry.Path) + preCache));
     block += WizardDocLine(2, LinkElement(entry.Path).Opening + EndTag(QStringLiteral("A")));
-    block += WizardDocLine(2, WizardDocTextElement(QStringLiteral("TITLE"), GetHtmlTitle(ChannelItemPagePath(entry))));
-    block += WizardDocLine(2, WizardDocTextElement(QStringLiteral("ABSTRACT"), TrimFixed(slot.Abstract)));
+    // The title is the page's HTML text: the references it holds are kept, not escaped twice.
+    block += WizardDocLine(2, WizardDocTextElement(QStringLiteral("TITLE"),
+                                                   HtmlTextAsXmlText(GetHtmlTitle(ChannelItemPagePath(entry)))));
+    block += WizardDocLine(2, WizardDocTextElement(QStringLiteral("ABSTRACT"), EscapeHtmlText(TrimFixed(slot.Abstract))));
     if (slot.Hidden) {
         block += WizardDocUsageLine(QStringLiteral("NONE"));
     } else {
@@ -111,12 +111,14 @@ QString ChannelItemPagePath(const ChannelWizardEntry &entry)
 
 QString ChannelWizardDocumentText(const ChannelWizardValues &values, const ChannelWizardItems &items)
 {
-    QString text = WizardDocLine(0, QStringLiteral("<?XML VERSION=\"1.0\" ENCODING=\"windows-1250\" ?>"));
+    // An XML declaration is only one in lower case: "<?XML" would be a processing instruction
+    // that no XML reader accepts.
+    QString text = WizardDocLine(0, QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\" ?>"));
     text += WizardDocLine(0, StartTag(QStringLiteral("CHANNEL"), Attribute(QStringLiteral("HREF"), values.IntroductionPage)
                                                                     + Attribute(QStringLiteral("BASE"), values.Base)));
     text += WizardDocLine(1, LinkElement(values.IntroductionPage).Opening + EndTag(QStringLiteral("A")));
-    text += WizardDocLine(1, WizardDocTextElement(QStringLiteral("TITLE"), values.Title));
-    text += WizardDocLine(1, WizardDocTextElement(QStringLiteral("ABSTRACT"), values.Abstract));
+    text += WizardDocLine(1, WizardDocTextElement(QStringLiteral("TITLE"), EscapeHtmlText(values.Title)));
+    text += WizardDocLine(1, WizardDocTextElement(QStringLiteral("ABSTRACT"), EscapeHtmlText(values.Abstract)));
     if (!values.LogoImage.isEmpty())
         text += WizardDocLine(1, LogoElement(LogoAttributes(values.LogoImage, QStringLiteral("IMAGE"))).Opening);
     if (!values.IconImage.isEmpty())

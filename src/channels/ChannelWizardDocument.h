@@ -42,9 +42,11 @@ QStringList DelayUnits();
 // when it is relative.
 QString ChannelItemPagePath(const ChannelWizardEntry &entry);
 
-// The whole channel document, every line ending in CR LF. A count or a delay without a unit
-// takes the first unit of its list; the items follow in the order of `items`, each with its
-// slot's options and the title of its page.
+// The whole channel document, every line ending in CR LF, an XML document whatever the boxes
+// hold: the typed values go into attributes and element texts with their "&", "<" (and in
+// attributes '"') as references. A count or a delay without a unit takes the first unit of its
+// list; the items follow in the order of `items`, each with its slot's options and the title of
+// its page.
 QString ChannelWizardDocumentText(const ChannelWizardValues &values, const ChannelWizardItems &items);
 
 } // namespace cdf

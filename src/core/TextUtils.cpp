@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -48,6 +49,66 @@ QString DurationPart(double value)
     return NumToStr(value);
 }
 
+// The reference XML knows that begins at `from` (its "&"): its length through ";" and, through
+// *character, what it stands for; 0 when none begins there.
+qsizetype XmlReferenceAt(const QString &text, qsizetype from, QString *character)
+{
+    static const std::pair<QStringView, QStringView> named[] = {
+        {u"&amp;", u"&"}, {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&quot;", u"\""}, {u"&apos;", u"'"}};
+    const QStringView rest = QStringView(text).mid(from);
+    for (const auto &[reference, replacement] : named) {
+        if (rest.startsWith(reference)) {
+            *character = replacement.toString();
+            return reference.size();
+        }
+    }
+    if (!rest.startsWith(u"&#"))
+        return 0;
+    const qsizetype end = rest.indexOf(u';');
+    if (end < 3)
+        return 0;
+    const bool hexadecimal = rest.at(2) == u'x';
+    const QStringView digits = rest.mid(hexadecimal ? 3 : 2, end - (hexadecimal ? 3 : 2));
+    // Digits only: no blanks, signs or "0x" that the number conversion would let through.
+    const bool onlyDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [&](QChar c) {
+        return (c >= u'0' && c <= u'9') || (hexadecimal && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+    });
+    bool ok = false;
+    const uint code = onlyDigits ? digits.toUInt(&ok, hexadecimal ? 16 : 10) : 0;
+    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    const char32_t point = code;
+    *character = QString::fromUcs4(&point, 1);
+    return end + 1;
+}
+
+enum class ExistingReferences { Escape, Keep };
+
+// `text` with each of `characters` (of "&", "<", ">" and '"') written as its reference. With
+// ExistingReferences::Keep a "&" that begins a reference XML knows stays as it is.
+QString WithReferences(const QString &text, QStringView characters, ExistingReferences existing)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    QString character;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (!characters.contains(ch) ||
+            (ch == u'&' && existing == ExistingReferences::Keep && XmlReferenceAt(text, i, &character) > 0)) {
+            escaped += ch;
+            continue;
+        }
+        switch (ch.unicode()) {
+        case u'&': escaped += QStringLiteral("&amp;"); break;
+        case u'<': escaped += QStringLiteral("&lt;"); break;
+        case u'>': escaped += QStringLiteral("&gt;"); break;
+        case u'"': escaped += QStringLiteral("&quot;"); break;
+        default: escaped += ch;
+        }
+    }
+    return escaped;
+}
+
 } // namespace
 
 QString QuotedAsWritten(const QString &text)
@@ -57,17 +118,50 @@ QString QuotedAsWritten(const QString &text)
 
 QString EscapeHtmlText(const QString &text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case u'&': escaped += QStringLiteral("&amp;"); break;
-        case u'<': escaped += QStringLiteral("&lt;"); break;
-        case u'>': escaped += QStringLiteral("&gt;"); break;
-        default: escaped += ch;
+    return WithReferences(text, u"&<>", ExistingReferences::Escape);
+}
+
+QString XmlAttributeValue(const QString &value)
+{
+    return WithReferences(value, u"&<\"", ExistingReferences::Escape);
+}
+
+QString XmlReferencesAsTyped(const QString &text)
+{
+    QString typed;
+    typed.reserve(text.size());
+    QString character;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i) == u'&' ? XmlReferenceAt(text, i, &character) : 0;
+        if (length > 0) {
+            typed += character;
+            i += length;
+        } else {
+            typed += text.at(i++);
         }
     }
-    return escaped;
+    return typed;
+}
+
+QString HtmlTextAsXmlText(const QString &text)
+{
+    return WithReferences(text, u"&<>", ExistingReferences::Keep);
+}
+
+QString CommentBody(const QString &text)
+{
+    QString body;
+    body.reserve(text.size() + 2);
+    if (text.startsWith(u'>') || text.startsWith(u"->"))
+        body += u' ';
+    for (const QChar ch : text) {
+        if (ch == u'-' && body.endsWith(u'-'))
+            body += u' ';
+        body += ch;
+    }
+    if (body.endsWith(u'-'))
+        body += u' ';
+    return body;
 }
 
 QString QuotesAsReferences(const QString &value)

@@ -41,8 +41,28 @@ QString CapitalizeFirst(const QString &text);
 QString QuotedAsWritten(const QString &text);
 // Text that is no markup (a text file shown in a PRE block) as the text of a page: "&", "<" and
 // ">" become "&amp;", "&lt;" and "&gt;", so nothing in it turns into a tag or a reference.
-// Quotes and every other character stay as they are: outside a tag they are plain text.
+// Quotes and every other character stay as they are: outside a tag they are plain text. The
+// same serves the text of an XML element (a channel document), where ">" as "&gt;" also keeps
+// a typed "]]>" from breaking the document.
 QString EscapeHtmlText(const QString &text);
+// A value made fit for a double-quoted attribute of an XML document (a channel document): "&",
+// "<" and '"' become "&amp;", "&lt;" and "&quot;", so that the value neither ends its quotes nor
+// opens a tag or a reference. XmlReferencesAsTyped reads it back as it was typed.
+QString XmlAttributeValue(const QString &value);
+// An attribute value or element text of an XML document as the user typed it: the references
+// XML itself defines ("&amp;", "&lt;", "&gt;", "&quot;", "&apos;") and character references
+// ("&#N;", "&#xH;") become their characters, in one pass, so "&amp;lt;" gives "&lt;". Anything
+// else, a "&" that begins no such reference included, stays as written.
+QString XmlReferencesAsTyped(const QString &text);
+// HTML text (the title of a page) as the text of an XML element: a "&" that begins a reference
+// XML knows stays, so a reference the page wrote is not escaped twice; every other "&" and each
+// "<" and ">" become references. HTML's own named references ("&nbsp;") are written as text.
+QString HtmlTextAsXmlText(const QString &text);
+// A typed text as the body of a comment ("<!--" + body + "-->") that can never end it early:
+// a blank goes between two "-" standing together ("--" gives "- -", "---" gives "- - -"), after
+// a "-" at the end (which would stand against the closing "-->"), and in front of a ">" or "->"
+// at the start (which would close "<!--" at once). Everything else stays as typed.
+QString CommentBody(const QString &text);
 // A value made fit for a double-quoted attribute: each '"' becomes "&quot;" and nothing else
 // changes. Values are written as typed or read, "<", "&" and references included, so a value
 // read back from a page and written again is never escaped twice.

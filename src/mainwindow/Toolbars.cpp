@@ -235,10 +235,14 @@ bool ToolbarsController::EditorMenuEnabled(const QString &name) const
 // In the order of the mode table: the two containers, the three editor menus, the two marks.
 void ToolbarsController::ApplyMode()
 {
-    if (m_objectsmenu)
-        m_objectsmenu->setVisible(m_htmlMode);
-    if (m_cdfObject)
-        m_cdfObject->setVisible(!m_htmlMode);
+    // The container of the mode left goes first: a container shown while the other still stands
+    // lays the panel out at once for both, and the dock keeps that height after the other hides.
+    QWidget *const left = m_htmlMode ? m_cdfObject.data() : m_objectsmenu.data();
+    QWidget *const entered = m_htmlMode ? m_objectsmenu.data() : m_cdfObject.data();
+    if (left)
+        left->setVisible(false);
+    if (entered)
+        entered->setVisible(true);
     for (const QString &menu : EditorMenus) {
         if (QAction *item = m_modeItems.value(menu))
             item->setEnabled(m_htmlMode);

@@ -219,7 +219,7 @@ QString MailtoTag(const QString &address)
 
 QString CommentOpen(const QString &text)
 {
-    return QStringLiteral("<!--") + text;
+    return QStringLiteral("<!--") + CommentBody(text);
 }
 
 } // namespace orv

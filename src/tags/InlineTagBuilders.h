@@ -118,7 +118,8 @@ AnchorFields AnchorFieldsFromTag(const QString &tag);
 
 // The opening text of an e-mail link: "<A HREF=\"mailto:" + address + "\">".
 QString MailtoTag(const QString &address);
-// The opening text of a comment: "<!--" directly followed by the text.
+// The opening text of a comment: "<!--" directly followed by the typed text, made a body that
+// cannot end the comment before "-->" (CommentBody: no "--" in it, no "-" at its end).
 QString CommentOpen(const QString &text);
 inline const QString CommentClose = QStringLiteral("-->");
 

@@ -2,6 +2,7 @@
 #include "channels/ChannelValueDialogs.h"
 
 #include <QDateTime>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ struct ValuesElementCase
 };
 
 // Every element the channel commands, the value dialogs and the toolbars' plain pairs write, in
-// the shapes of the vocabulary: attribute order, quoting, the unquoted unit elements.
+// the shapes of the vocabulary: attribute order, every value quoted.
 TEST(ChannelElementsTest, EveryElementInItsShape)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -55,12 +56,14 @@ TEST(ChannelElementsTest, EveryElementInItsShape)
          QStringLiteral("<LASTMOD VALUE=\"1998.3.5T14:7-0500\"/>"), QString()},
         {"PUBLICATIONDATE", cdf::ValueElement(QStringLiteral("PUBLICATIONDATE"), QStringLiteral("2001.12.31T0:0-0500")),
          QStringLiteral("<PUBLICATIONDATE VALUE=\"2001.12.31T0:0-0500\"/>"), QString()},
-        {"INTERVALTIME, unquoted", cdf::UnitElement(QStringLiteral("INTERVALTIME"), QStringLiteral("HOUR=2")),
-         QStringLiteral("<INTERVALTIME HOUR=2/>"), QString()},
-        {"EARLIESTTIME, unquoted", cdf::UnitElement(QStringLiteral("EARLIESTTIME"), QStringLiteral("MIN=30")),
-         QStringLiteral("<EARLIESTTIME MIN=30/>"), QString()},
-        {"LATESTTIME, unquoted", cdf::UnitElement(QStringLiteral("LATESTTIME"), QStringLiteral("DAY=1")),
-         QStringLiteral("<LATESTTIME DAY=1/>"), QString()},
+        {"INTERVALTIME", cdf::UnitElement(QStringLiteral("INTERVALTIME"), QStringLiteral("HOUR=2")),
+         QStringLiteral("<INTERVALTIME HOUR=\"2\"/>"), QString()},
+        {"EARLIESTTIME", cdf::UnitElement(QStringLiteral("EARLIESTTIME"), QStringLiteral("MIN=30")),
+         QStringLiteral("<EARLIESTTIME MIN=\"30\"/>"), QString()},
+        {"LATESTTIME", cdf::UnitElement(QStringLiteral("LATESTTIME"), QStringLiteral("DAY=1")),
+         QStringLiteral("<LATESTTIME DAY=\"1\"/>"), QString()},
+        {"a typed number that is no number", cdf::UnitElement(QStringLiteral("LATESTTIME"), QStringLiteral("DAY=\"<")),
+         QStringLiteral("<LATESTTIME DAY=\"&quot;&lt;\"/>"), QString()},
         {"INTROURL", cdf::ValueElement(QStringLiteral("INTROURL"), QStringLiteral("intro.htm")),
          QStringLiteral("<INTROURL VALUE=\"intro.htm\"/>"), QString()},
         {"MINSTORAGE", cdf::ValueElement(QStringLiteral("MINSTORAGE"), QStringLiteral("100")),
@@ -90,13 +93,20 @@ TEST(ChannelElementsTest, EveryElementInItsShape)
     }
 }
 
-TEST(ChannelElementsTest, ValuesGoInAsGivenWithoutEscapingOrTrimming)
+// A channel document is XML: "&", "<" and '"' of a value go in as references, nothing is trimmed,
+// and an XML reader gives back exactly the value.
+TEST(ChannelElementsTest, ValuesGoInUntrimmedWithTheirReferences)
 {
     EXPECT_EQ(cdf::ValueElement(QStringLiteral("AUTHOR"), QStringLiteral("  a\"b <&> ")).Opening,
-              QStringLiteral("<AUTHOR VALUE=\"  a\"b <&> \"/>"));
-    EXPECT_EQ(cdf::LinkElement(QStringLiteral(" x&y ")).Opening, QStringLiteral("<A HREF=\" x&y \">"));
+              QStringLiteral("<AUTHOR VALUE=\"  a&quot;b &lt;&amp;> \"/>"));
+    EXPECT_EQ(cdf::LinkElement(QStringLiteral(" x&y ")).Opening, QStringLiteral("<A HREF=\" x&amp;y \">"));
     EXPECT_EQ(cdf::ItemAttributes(QStringLiteral("\""), QStringLiteral(" "), QStringLiteral("yes"), QStringLiteral("")),
-              QStringLiteral(" HREF=\"\"\" LASTMOD=\" \" PRECACHE=\"yes\" LEVEL=\"\""));
+              QStringLiteral(" HREF=\"&quot;\" LASTMOD=\" \" PRECACHE=\"yes\" LEVEL=\"\""));
+
+    const QString typed = QStringLiteral("Jan Żółkiewski \"Kowal\" & syn <x> &amp;");
+    QXmlStreamReader reader(cdf::ValueElement(QStringLiteral("AUTHOR"), typed).Opening);
+    ASSERT_TRUE(reader.readNextStartElement()) << reader.errorString().toStdString();
+    EXPECT_EQ(reader.attributes().value(QStringLiteral("VALUE")).toString(), typed);
 }
 
 struct ValuesChannelAttributesCase

@@ -27,24 +27,24 @@ void ExpectFormElements(const std::vector<FormElementCase> &cases)
     }
 }
 
-TEST(ChannelFormElementsTest, CodeBaseWritesItsValuesUnquotedAndSizeOnlyAboveZero)
+TEST(ChannelFormElementsTest, CodeBaseWritesItsValuesQuotedAndSizeOnlyAboveZero)
 {
     const QString setup = U("ActiveSetup");
     ExpectFormElements({
         {"the form's defaults and a URL holding a blank", ChannelCodeBaseTexts(U("moje pliki/a.cab"), setup, {}),
-         U("<CODEBASE STYLE=ActiveSetup VALUE=moje pliki/a.cab/>"), {}},
+         U(R"(<CODEBASE STYLE="ActiveSetup" VALUE="moje pliki/a.cab"/>)"), {}},
         {"every value, in the order SIZE STYLE VALUE", ChannelCodeBaseTexts(U("a.cab"), U("MSICD"), U("120")),
-         U("<CODEBASE SIZE=120 STYLE=MSICD VALUE=a.cab/>"), {}},
+         U(R"(<CODEBASE SIZE="120" STYLE="MSICD" VALUE="a.cab"/>)"), {}},
         {"nothing filled", ChannelCodeBaseTexts({}, {}, {}), U("<CODEBASE/>"), {}},
-        {"size 0", ChannelCodeBaseTexts({}, setup, U("0")), U("<CODEBASE STYLE=ActiveSetup/>"), {}},
-        {"negative size", ChannelCodeBaseTexts({}, setup, U("-5")), U("<CODEBASE STYLE=ActiveSetup/>"), {}},
-        {"size that is no number", ChannelCodeBaseTexts({}, setup, U("dużo")), U("<CODEBASE STYLE=ActiveSetup/>"), {}},
-        {"size of blanks", ChannelCodeBaseTexts({}, setup, U("  ")), U("<CODEBASE STYLE=ActiveSetup/>"), {}},
+        {"size 0", ChannelCodeBaseTexts({}, setup, U("0")), U(R"(<CODEBASE STYLE="ActiveSetup"/>)"), {}},
+        {"negative size", ChannelCodeBaseTexts({}, setup, U("-5")), U(R"(<CODEBASE STYLE="ActiveSetup"/>)"), {}},
+        {"size that is no number", ChannelCodeBaseTexts({}, setup, U("dużo")), U(R"(<CODEBASE STYLE="ActiveSetup"/>)"), {}},
+        {"size of blanks", ChannelCodeBaseTexts({}, setup, U("  ")), U(R"(<CODEBASE STYLE="ActiveSetup"/>)"), {}},
         {"size beginning with a number is written as typed", ChannelCodeBaseTexts({}, {}, U(" 12 KB")),
-         U("<CODEBASE SIZE= 12 KB/>"), {}},
-        {"a fraction above 0", ChannelCodeBaseTexts({}, {}, U("0.5")), U("<CODEBASE SIZE=0.5/>"), {}},
-        {"a typed style and a quote, both as typed", ChannelCodeBaseTexts(U("\"a.cab"), U("Inny"), {}),
-         U("<CODEBASE STYLE=Inny VALUE=\"a.cab/>"), {}},
+         U(R"(<CODEBASE SIZE=" 12 KB"/>)"), {}},
+        {"a fraction above 0", ChannelCodeBaseTexts({}, {}, U("0.5")), U(R"(<CODEBASE SIZE="0.5"/>)"), {}},
+        {"a typed style and a quote, the quote as a reference", ChannelCodeBaseTexts(U("\"a&b.cab"), U("Inny"), {}),
+         U(R"(<CODEBASE STYLE="Inny" VALUE="&quot;a&amp;b.cab"/>)"), {}},
     });
 }
 
@@ -74,8 +74,8 @@ TEST(ChannelFormElementsTest, StartTagsWithoutEndTag)
         {"HTTP-EQUIV, both empty", ChannelHttpEquivTexts({}, {}), U(R"(<HTTP-EQUIV NAME="" VALUE="">)"), {}},
         {"HTTP-EQUIV, Polish letters and blanks as typed", ChannelHttpEquivTexts(U(" Odświeżanie"), U("co 5 minut ")),
          U(R"(<HTTP-EQUIV NAME=" Odświeżanie" VALUE="co 5 minut ">)"), {}},
-        {"HTTP-EQUIV, a quote unescaped", ChannelHttpEquivTexts(U("a\"b"), U("<&>")),
-         U(R"(<HTTP-EQUIV NAME="a"b" VALUE="<&>">)"), {}},
+        {"HTTP-EQUIV, a quote, \"<\" and \"&\" as references", ChannelHttpEquivTexts(U("a\"b"), U("<&>")),
+         U(R"(<HTTP-EQUIV NAME="a&quot;b" VALUE="&lt;&amp;>">)"), {}},
         {"USAGE, the default", ChannelUsageTexts(U("Channel")), U(R"(<USAGE VALUE="Channel">)"), {}},
         {"USAGE, empty", ChannelUsageTexts({}), U(R"(<USAGE VALUE="">)"), {}},
     });

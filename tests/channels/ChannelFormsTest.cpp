@@ -3,6 +3,7 @@
 
 #include "DialogButtons.h"
 #include "EditorWindowFixture.h"
+#include "ChannelXml.h"
 #include "ModalDialogs.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -13,6 +14,7 @@
 #include "editor/UndoIO.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -45,6 +47,17 @@ FormDrive OnElementForm(std::function<void(Form &)> steps)
     };
 }
 
+// The schedule the form offers: from today for a year.
+QString ScheduleStart()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+QString ScheduleEnd()
+{
+    return QDate::currentDate().addYears(1).toString(Qt::ISODate);
+}
+
 // One form as its toolbar button shows it, and the element OK inserts with every control left
 // at its design default.
 struct ChannelFormRow
@@ -61,7 +74,7 @@ const std::vector<ChannelFormRow> &ChannelFormRows()
 {
     static const std::vector<ChannelFormRow> rows = {
         {"Channel_CodeBase", ShowChannelCodeBase, QStringLiteral("Jednostka dystrybucyjna"),
-         QStringLiteral("<CODEBASE STYLE=ActiveSetup/>"), {}},
+         QStringLiteral(R"(<CODEBASE STYLE="ActiveSetup"/>)"), {}},
         {"Channel_HttpEquiv", ShowChannelHttpEquiv, QStringLiteral("Parametry kanału/elementu"),
          QStringLiteral(R"(<HTTP-EQUIV NAME="" VALUE="">)"), {}},
         {"Channel_Language", ShowChannelLanguage, QStringLiteral("Język"), QStringLiteral(R"(<LANGUAGES VALUE="pl"/>)"),
@@ -75,7 +88,8 @@ const std::vector<ChannelFormRow> &ChannelFormRows()
         {"Channel_Processor", ShowChannelProcessor, QStringLiteral("Procesor"),
          QStringLiteral(R"(<PROCESSOR VALUE="x86"/>)"), {}},
         {"Channel_Schedule", ShowChannelSchedule, QStringLiteral("Uaktualnianie"),
-         QStringLiteral(R"(<SCHEDULE STARTDATE="2000-12-30" ENDDATE="1997-09-05">)"), QStringLiteral("</SCHEDULE>")},
+         QStringLiteral(R"(<SCHEDULE STARTDATE="%1" ENDDATE="%2">)").arg(ScheduleStart(), ScheduleEnd()),
+         QStringLiteral("</SCHEDULE>")},
         {"Channel_SoftDist", ShowChannelSoftDist, QStringLiteral("Jednostka dystrybucyjna"),
          QStringLiteral(R"(<SOFTDIST HREF="" AUTOINSTALL="YES" PRECACHE="NO" STYLE="ActiveSetup" VERSION="1,0,0,0">)"),
          QStringLiteral("</SOFTDIST>")},
@@ -198,8 +212,9 @@ TEST_F(ChannelFormsTest, EveryShowingStartsFromTheDesignDefaults)
                                              "OsVersion=\"0,0,0,0\"")},
         {"Channel_Processor", QStringLiteral("Processor=\"x86\" of Alpha,MIPS,PPC,x86")},
         {"Channel_Schedule", QStringLiteral("[Daty należy podać w formacie RRRR-MM-DD]\n"
-                                            "Przed datą | StartDate=\"2000-12-30\"\n"
-                                            "Po dacie | EndDate=\"1997-09-05\"")},
+                                            "Po dacie | StartDate=\"%1\"\n"
+                                            "Przed datą | EndDate=\"%2\"")
+                                 .arg(ScheduleStart(), ScheduleEnd())},
         {"Channel_SoftDist", QStringLiteral("Automatyczna instalacja | AutoInstall=\"YES\" of YES,NO\n"
                                             "HREF | HREF=\"\" | Toolbar1\n"
                                             "Nazwa | Name_=\"\"\n"
@@ -261,7 +276,7 @@ TEST_F(ChannelFormsTest, OkWritesTheControlsAsTheyHoldTheirTexts)
              f.Style->setCurrentIndex(1);
              f.Size->setText(QStringLiteral("120"));
          }),
-         QStringLiteral("<CODEBASE SIZE=120 STYLE=MSICD VALUE=moje pliki/gra.cab/>"), {}},
+         QStringLiteral(R"(<CODEBASE SIZE="120" STYLE="MSICD" VALUE="moje pliki/gra.cab"/>)"), {}},
         {"code base: size 0 and the style emptied", ShowChannelCodeBase,
          OnElementForm<Channel_CodeBase>([](Channel_CodeBase &f) {
              f.Style->setEditText(QString());
@@ -284,9 +299,9 @@ TEST_F(ChannelFormsTest, OkWritesTheControlsAsTheyHoldTheirTexts)
          }),
          QStringLiteral(R"(<LOGTARGET HREF="http://serwer.pl/log.asp" METHOD="PUT" SCOPE="OFFLINE">)"),
          QStringLiteral("</LOGTARGET>")},
-        {"version: a quote goes in unescaped", ShowChannelOsVersion,
+        {"version: a quote goes in as a reference", ShowChannelOsVersion,
          OnElementForm<Channel_OsVersion>([](Channel_OsVersion &f) { f.OsVersion->setText(QStringLiteral("4\"0")); }),
-         QStringLiteral(R"(<OSVERSION VALUE="4"0"/>)"), {}},
+         QStringLiteral(R"(<OSVERSION VALUE="4&quot;0"/>)"), {}},
         {"processor typed", ShowChannelProcessor,
          OnElementForm<Channel_Processor>([](Channel_Processor &f) { f.Processor->setEditText(QStringLiteral("ARM")); }),
          QStringLiteral(R"(<PROCESSOR VALUE="ARM"/>)"), {}},
@@ -371,7 +386,7 @@ TEST_F(ChannelFormsTest, BrowseButtonsPutTheChosenFileRelativeToTheDocument)
         EXPECT_EQ(QApplication::activeModalWidget(), &f);
         Ok(f);
     })));
-    EXPECT_EQ(Text(), QStringLiteral("<CODEBASE STYLE=ActiveSetup VALUE=pliki/gra.cab/>"));
+    EXPECT_EQ(Text(), QStringLiteral(R"(<CODEBASE STYLE="ActiveSetup" VALUE="pliki/gra.cab"/>)"));
 
     window->EditedText->SetText(QString());
     const orvtest::TempFolder elsewhere;
@@ -460,6 +475,71 @@ TEST_F(ChannelFormsTest, NamedTextFieldsSelectTheirWholeTextOnFocus)
     EXPECT_TRUE(Drive(ShowChannelSchedule, OnElementForm<Channel_Schedule>([&](Channel_Schedule &f) {
         check(f, {}, {f.StartDate, f.EndDate});
     })));
+}
+
+// A channel document is XML: whatever is typed into a form goes into its attributes with "&",
+// "<" and '"' as references, and an XML reader finds every value as it was typed.
+TEST_F(ChannelFormsTest, TypedValuesKeepTheDocumentXml)
+{
+    // Starts with a number, so that CODEBASE writes its SIZE too.
+    const QString typed = QStringLiteral("5 Jan \"Kowal\" & syn <x>");
+    TEditor *window = Channel(QString());
+    for (const ChannelFormRow &row : ChannelFormRows()) {
+        SCOPED_TRACE(row.name);
+        window->EditedText->SetText(QString());
+        Caret(window, 0);
+        EXPECT_TRUE(Drive(row.show, [&](ChannelElementForm &form) {
+            ChangeEveryControl(form, typed);
+            Ok(form);
+            if (form.isVisible())
+                Cancel(form);
+        }));
+        QString text = Text();
+        // HTTP-EQUIV and USAGE are written as a start tag whose end the user writes later.
+        const std::map<std::string, QString> openTags = {{"Channel_HttpEquiv", QStringLiteral("</HTTP-EQUIV>")},
+                                                         {"Channel_Usage", QStringLiteral("</USAGE>")}};
+        if (const auto open = openTags.find(row.name); open != openTags.end())
+            text += open->second;
+        ASSERT_EQ(orvtest::ChannelXmlError(text, true), QString()) << text.toStdString();
+        QXmlStreamReader reader(QStringLiteral("<ROOT>") + text + QStringLiteral("</ROOT>"));
+        int values = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                EXPECT_EQ(attribute.value().toString(), typed) << attribute.name().toString().toStdString();
+                ++values;
+            }
+        }
+        EXPECT_GT(values, 0);
+    }
+}
+
+// The schedule runs from the date "Po dacie" to the date "Przed datą", and the dates offered are
+// a start that is not after the end.
+TEST_F(ChannelFormsTest, ScheduleStartsAfterOneDateAndEndsBeforeTheOther)
+{
+    Channel(QString());
+    const auto field = [](const Channel_Schedule &form, const QString &label) -> QLineEdit * {
+        for (const QLabel *caption : form.findChildren<QLabel *>()) {
+            if (caption->text() == label)
+                return qobject_cast<QLineEdit *>(caption->buddy());
+        }
+        return nullptr;
+    };
+    EXPECT_TRUE(Drive(ShowChannelSchedule, OnElementForm<Channel_Schedule>([&](Channel_Schedule &f) {
+        QLineEdit *after = field(f, QStringLiteral("Po dacie"));
+        QLineEdit *before = field(f, QStringLiteral("Przed datą"));
+        ASSERT_TRUE(after && before);
+        const QDate start = QDate::fromString(after->text(), Qt::ISODate);
+        const QDate end = QDate::fromString(before->text(), Qt::ISODate);
+        EXPECT_EQ(start, QDate::currentDate());
+        EXPECT_EQ(end, start.addYears(1));
+        after->setText(QStringLiteral("2026-01-01"));
+        before->setText(QStringLiteral("2026-12-31"));
+        Ok(f);
+    })));
+    EXPECT_EQ(Text(), QStringLiteral(R"(<SCHEDULE STARTDATE="2026-01-01" ENDDATE="2026-12-31"></SCHEDULE>)"));
 }
 
 TEST_F(ChannelFormsTest, NoButtonIsTheDefaultSoEnterInsertsNothing)

@@ -3,6 +3,7 @@
 #include "platform/SpinButton.h"
 
 #include "ChannelValuesFixture.h"
+#include "ChannelXml.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -52,24 +53,29 @@ const ValuesMultiEditCommand ValuesMultiEditCommands[] = {
      QStringLiteral("Listy/CHPub.lst"), QStringLiteral("PUBLISHER")},
 };
 
-// The VALUE elements go in front of the selection, which stays behind them; the value as typed;
-// one undo takes the element away; a history list gains the value.
+// The VALUE elements go in front of the selection, which stays behind them; the value untrimmed,
+// with its "&", "<" and '"' as references, so that an XML reader reads it as typed; one undo
+// takes the element away; a history list gains the value as typed.
 TEST_F(ChannelInsertersTest, ValueCommandsInsertTheirElementInFrontOfTheSelection)
 {
     for (const ValuesMultiEditCommand &c : ValuesMultiEditCommands) {
         SCOPED_TRACE(c.name);
         const QString text = QStringLiteral("Ala ma kota");
+        const QString typed = QStringLiteral(" Jan Żółkiewski \"Kowal\" & syn <1> ");
         Start(text, 4, 2);
         DialogValue = QStringLiteral("z poprzedniego razu");
         ASSERT_TRUE(Drive<ChannelMultiEditDialog>(c.command, [&](ChannelMultiEditDialog &d) {
             EXPECT_EQ(d.windowTitle(), c.caption);
             EXPECT_EQ(d.Info->text(), c.info);
-            d.Items->setEditText(QStringLiteral(" Wartość \"x\" "));
+            d.Items->setEditText(typed);
             Ok(d);
         }));
-        EXPECT_EQ(Text(), QStringLiteral("Ala <") + c.element + QStringLiteral(" VALUE=\" Wartość \"x\" \"/>ma kota"));
+        EXPECT_EQ(Text(), QStringLiteral("Ala <") + c.element
+                              + QStringLiteral(" VALUE=\" Jan Żółkiewski &quot;Kowal&quot; &amp; syn &lt;1> \"/>ma kota"));
+        EXPECT_EQ(orvtest::ChannelXmlError(Text(), true), QString());
+        EXPECT_EQ(orvtest::ChannelXmlValues(Text(), c.element, QStringLiteral("VALUE"), true), QStringList{typed});
         if (!c.list.isEmpty()) {
-            EXPECT_EQ(ListBytes(c.list), QByteArrayLiteral(" Warto\x9c\xe6 \"x\" \r\n"));
+            EXPECT_EQ(ListBytes(c.list), QByteArrayLiteral(" Jan \xaf\xf3\xb3kiewski \"Kowal\" & syn <1> \r\n"));
         }
         Undo();
         EXPECT_EQ(Text(), text);
@@ -262,7 +268,7 @@ struct ValuesTimeCommand
     QString element;
 };
 
-TEST_F(ChannelInsertersTest, TimeCommandsInsertUnquotedUnits)
+TEST_F(ChannelInsertersTest, TimeCommandsInsertTheirUnitWithTheNumberQuoted)
 {
     const ValuesTimeCommand commands[] = {
         {"IntervalTime", InsertChannelIntervalTime, QStringLiteral("Opóźnienie"),
@@ -282,7 +288,7 @@ TEST_F(ChannelInsertersTest, TimeCommandsInsertUnquotedUnits)
             d.SeekTime->setText(QStringLiteral("30"));
             Ok(d);
         }));
-        EXPECT_EQ(Text(), QStringLiteral("a<") + c.element + QStringLiteral(" MIN=30/>b"));
+        EXPECT_EQ(Text(), QStringLiteral("a<") + c.element + QStringLiteral(" MIN=\"30\"/>b"));
         const int steps = UndoSteps();
         for (const auto &[way, close] : CancelWays) {
             SCOPED_TRACE(way);

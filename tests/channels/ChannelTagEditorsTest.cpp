@@ -4,6 +4,7 @@
 #include "editor/TagProperties.h"
 
 #include "ChannelValuesFixture.h"
+#include "ChannelXml.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -207,6 +208,52 @@ TEST_F(ChannelTagEditorsTest, TheDialogShowsTheOldValuesAndWritesTheNewOnes)
                            ::Ok(dialog);
                        }));
     EXPECT_EQ(Text(), QStringLiteral("x<LASTMOD VALUE=\"2001.3.5T14:7-0500\"/>y"));
+}
+
+// The channel document is XML: the dialogs show a value with its references read, as it was
+// typed, and write it back with "&", "<" and '"' as references, so an unchanged OK gives the
+// same tag and an XML reader reads the new value as typed.
+TEST_F(ChannelTagEditorsTest, ValuesAreShownAsTypedAndWrittenWithTheirReferences)
+{
+    const QString author = QStringLiteral("<AUTHOR VALUE=\"Jan Żółkiewski &quot;Kowal&quot; &amp; syn\"/>");
+    ASSERT_TRUE(EditAt(u'|' + author, EditAuthorTag, [](ChannelValueDialog &d) {
+        EXPECT_EQ(static_cast<ChannelMultiEditDialog &>(d).Items->currentText(),
+                  QStringLiteral("Jan Żółkiewski \"Kowal\" & syn"));
+        ::Ok(d);
+    }));
+    EXPECT_EQ(Text(), author);
+
+    const QString typed = QStringLiteral("a < b & \"c\" &amp;");
+    ASSERT_TRUE(EditAt(u'|' + author, EditAuthorTag, [&](ChannelValueDialog &d) {
+        static_cast<ChannelMultiEditDialog &>(d).Items->setEditText(typed);
+        ::Ok(d);
+    }));
+    EXPECT_EQ(Text(), QStringLiteral("<AUTHOR VALUE=\"a &lt; b &amp; &quot;c&quot; &amp;amp;\"/>"));
+    EXPECT_EQ(orvtest::ChannelXmlValues(Text(), QStringLiteral("AUTHOR"), QStringLiteral("VALUE")), QStringList{typed});
+
+    const QString channel = QStringLiteral("<CHANNEL BASE=\"a&amp;b/\" HREF=\"&lt;k&quot;.cdf\">");
+    ASSERT_TRUE(EditAt(u'|' + channel + TagEditorsTail, EditChannelTag, [](ChannelValueDialog &d) {
+        auto &dialog = static_cast<ChannelChannelDialog &>(d);
+        EXPECT_EQ(dialog.Base->text(), QStringLiteral("a&b/"));
+        EXPECT_EQ(dialog.HREF->text(), QStringLiteral("<k\".cdf"));
+        ::Ok(dialog);
+    }));
+    EXPECT_EQ(Text(), channel + TagEditorsTail);
+    EXPECT_EQ(orvtest::ChannelXmlError(Text()), QString());
+
+    const QString item = QStringLiteral("<ITEM HREF=\"a.htm?x=1&amp;y=2\" LASTMOD=\"\" PRECACHE=\"YES\" LEVEL=\"1\">");
+    ASSERT_TRUE(EditAt(u'|' + item, EditItemTag, [](ChannelValueDialog &d) {
+        EXPECT_EQ(static_cast<ChannelItemDialog &>(d).HREF->currentText(), QStringLiteral("a.htm?x=1&y=2"));
+        ::Ok(d);
+    }));
+    EXPECT_EQ(Text(), item);
+
+    const QString logo = QStringLiteral("<LOGO HREF=\"R&amp;D.gif\" STYLE=\"ICON\"/>");
+    ASSERT_TRUE(EditAt(u'|' + logo, EditLogoTag, [](ChannelValueDialog &d) {
+        EXPECT_EQ(static_cast<ChannelLogoDialog &>(d).Items->currentText(), QStringLiteral("R&D.gif"));
+        ::Ok(d);
+    }));
+    EXPECT_EQ(Text(), logo);
 }
 
 // An empty value confirmed keeps the old tag: a value element is never emptied by its editor.

@@ -1,5 +1,6 @@
 #include "channels/ChannelWizardDocument.h"
 
+#include "ChannelXml.h"
 #include "TestSupport.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ QString WizardDocLines(const QStringList &lines)
     return text;
 }
 
-const QString WizardDocDeclaration = QStringLiteral(R"(<?XML VERSION="1.0" ENCODING="windows-1250" ?>)");
+const QString WizardDocDeclaration = QStringLiteral(R"(<?xml version="1.0" encoding="windows-1250" ?>)");
 
 // Adds an entry for `path` and gives its slot the options of `options`.
 void WizardDocAddItem(ChannelWizardItems &items, const QString &path, const ChannelItemSlot &options,
@@ -65,7 +66,7 @@ TEST(ChannelWizardDocumentTest, ChannelPartLineByLine)
               WizardDocLines({WizardDocDeclaration,
                               R"(<CHANNEL HREF="wstep.html" BASE="http://example.org/kanal/">)",
                               R"(  <A HREF="wstep.html"></A>)",
-                              "  <TITLE>Wiadomości & \"nowiny\"</TITLE>",
+                              "  <TITLE>Wiadomości &amp; \"nowiny\"</TITLE>",
                               "  <ABSTRACT> Opis\r\nw dwóch wierszach </ABSTRACT>",
                               R"(  <LOGO HREF="/obrazy/logo.gif" STYLE="IMAGE"/>)",
                               R"(  <LOGO HREF="/obrazy/ikona.gif" STYLE="ICON"/>)",
@@ -180,13 +181,13 @@ TEST(ChannelWizardDocumentTest, ItemBlocksInListOrder)
         "  </ITEM>",
         R"(  <ITEM HREF="../b.html" PRECACHE="NO">)",
         R"(    <A HREF="../b.html"></A>)",
-        "    <TITLE>Tytuł B & \"c\"</TITLE>",
+        "    <TITLE>Tytuł B &amp; \"c\"</TITLE>",
         "    <ABSTRACT></ABSTRACT>",
         R"(    <USAGE VALUE="NONE"></USAGE>)",
         "  </ITEM>",
         R"(  <ITEM HREF="b.html">)",
         R"(    <A HREF="b.html"></A>)",
-        "    <TITLE>Tytuł B & \"c\"</TITLE>",
+        "    <TITLE>Tytuł B &amp; \"c\"</TITLE>",
         "    <ABSTRACT></ABSTRACT>",
         R"(    <USAGE VALUE="CHANNEL"></USAGE>)",
         R"(    <USAGE VALUE="DESKTOPCOMPONENT">)",
@@ -204,6 +205,39 @@ TEST(ChannelWizardDocumentTest, ItemBlocksInListOrder)
         "</CHANNEL>",
     });
     EXPECT_EQ(text, expected);
+}
+
+// A channel document is XML whatever the boxes hold: an XML reader parses it and finds every
+// value as it was typed, and a page's title as the page means it.
+TEST(ChannelWizardDocumentTest, TypedValuesGiveAWellFormedDocument)
+{
+    const QString typed = QStringLiteral("Kowal & \"inne\" <b> ]]> &amp;");
+    orvtest::TempFolder folder;
+    // One reference the page wrote, one bare "&" and a "<" that HTML takes as text.
+    ASSERT_TRUE(folder.Write("a.html", "<title>Tom &amp; Jerry & Sp. <3</title>"));
+
+    ChannelWizardValues values;
+    values.Title = values.Abstract = values.IntroductionPage = values.LogoImage = values.IconImage = values.Base =
+        values.StartFrom = values.UntilEndOf = values.CheckEvery = values.DelayMin = values.DelayMax = typed;
+    ChannelWizardItems items;
+    ChannelItemSlot slot;
+    slot.Abstract = typed;
+    WizardDocAddItem(items, "a.html", slot, folder.Path());
+    WizardDocAddItem(items, typed, ChannelItemSlot(), folder.Path());
+
+    const QString text = cdf::ChannelWizardDocumentText(values, items);
+    ASSERT_EQ(orvtest::ChannelXmlError(text), QString()) << text.toStdString();
+    EXPECT_EQ(orvtest::ChannelXmlTexts(text, "TITLE"), QStringList({typed, "Tom & Jerry & Sp. <3", ""}));
+    EXPECT_EQ(orvtest::ChannelXmlTexts(text, "ABSTRACT"), QStringList({typed, typed, ""}));
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "CHANNEL", "HREF"), QStringList{typed});
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "CHANNEL", "BASE"), QStringList{typed});
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "A", "HREF"), QStringList({typed, "a.html", typed}));
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "LOGO", "HREF"), QStringList({typed, typed}));
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "SCHEDULE", "STARTDATE"), QStringList{typed});
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "SCHEDULE", "ENDDATE"), QStringList{typed});
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "INTERVALTIME", "DAY"), QStringList{typed});
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "EARLIESTTIME", "DAY"), QStringList{typed});
+    EXPECT_EQ(orvtest::ChannelXmlValues(text, "ITEM", "HREF"), QStringList({"a.html", typed}));
 }
 
 TEST(ChannelWizardDocumentTest, PageOfAnItemIsTakenFromItsFolder)

@@ -123,6 +123,7 @@ TEST(ChannelWizardItemsTest, SizesAreTheLeadingNumberWithin16Bits)
 #include "platform/FormRegistry.h"
 
 #include "ChannelValuesFixture.h"
+#include "ChannelXml.h"
 #include "DialogButtons.h"
 
 #include <QCheckBox>
@@ -342,7 +343,7 @@ TEST_F(ChannelWizardTest, ItemsAddedRemovedReaddedAndReselected)
 
     const QString crlf = "\r\n";
     EXPECT_EQ(channel->EditedText->Text(),
-              QStringList({R"(<?XML VERSION="1.0" ENCODING="windows-1250" ?>)",
+              QStringList({R"(<?xml version="1.0" encoding="windows-1250" ?>)",
                            R"(<CHANNEL HREF="" BASE="">)",
                            R"(  <A HREF=""></A>)",
                            "  <TITLE>Kanał</TITLE>",
@@ -457,6 +458,7 @@ TEST_F(ChannelWizardTest, SavedChannelDocumentIsWindows1250AndOpensAgain)
         orvtest::StepsCloseDialogs closing;
         ASSERT_TRUE(RunWizard([&](ChannelWizardDialog &w) {
             w.Title->setText("Zażółć gęślą jaźń");
+            w.Abstract->setPlainText("Kowal & \"inne\" <b>");
             w.Command2->click();
             w.Command2->click();
             w.Command2->click();
@@ -470,7 +472,7 @@ TEST_F(ChannelWizardTest, SavedChannelDocumentIsWindows1250AndOpensAgain)
 
     const QByteArray bytes = orvtest::FileBytes(path);
     EXPECT_TRUE(bytes.contains("  <TITLE>Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1</TITLE>\r\n")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.startsWith("<?XML VERSION=\"1.0\" ENCODING=\"windows-1250\" ?>\r\n"));
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1250\" ?>\r\n"));
     EXPECT_EQ(channel->NeedToBeSaved, "False");
 
     Discard(channel);
@@ -478,7 +480,12 @@ TEST_F(ChannelWizardTest, SavedChannelDocumentIsWindows1250AndOpensAgain)
     ASSERT_NE(orv::CurEditor.data(), nullptr);
     EXPECT_EQ(orv::CurEditor->Caption(), path);
     EXPECT_EQ(orv::CurEditor->FileType, "cdf");
-    EXPECT_TRUE(orv::CurEditor->EditedText->Text().contains("  <TITLE>Zażółć gęślą jaźń</TITLE>\r\n"));
+    const QString opened = orv::CurEditor->EditedText->Text();
+    EXPECT_TRUE(opened.contains("  <TITLE>Zażółć gęślą jaźń</TITLE>\r\n"));
+    // A reader of the channel parses the saved document and reads the description as typed.
+    EXPECT_TRUE(opened.contains("  <ABSTRACT>Kowal &amp; \"inne\" &lt;b&gt;</ABSTRACT>\r\n")) << opened.toStdString();
+    EXPECT_EQ(orvtest::ChannelXmlError(opened), QString());
+    EXPECT_EQ(orvtest::ChannelXmlTexts(opened, "ABSTRACT"), QStringList{"Kowal & \"inne\" <b>"});
 }
 
 // An item chosen while the active document is untitled is named from the program's current

@@ -2,6 +2,8 @@
 
 #include "QtPrinters.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -171,6 +173,107 @@ TEST(TextUtils, EscapedValuesStayInsideTheirQuotes)
         EXPECT_EQ(QuotesAsReferences(c.text), c.attribute);
         EXPECT_EQ(JsStringEscaped(c.text, u'\''), c.single);
         EXPECT_EQ(JsStringEscaped(c.text, u'"'), c.dual);
+    }
+}
+
+// An XML reader is the oracle: what the helpers write parses, and gives back what was typed.
+TEST(TextUtils, XmlValuesReadBackAsTyped)
+{
+    struct Case
+    {
+        const char *what;
+        QString typed;
+        QString attribute;   // XmlAttributeValue
+    };
+    const std::vector<Case> cases = {
+        {"plain text", QStringLiteral("Zażółć gęślą jaźń"), QStringLiteral("Zażółć gęślą jaźń")},
+        {"quotes, ampersand and tags", QStringLiteral("Jan \"Kowal\" & syn <b>"),
+         QStringLiteral("Jan &quot;Kowal&quot; &amp; syn &lt;b>")},
+        {"a reference typed as text", QStringLiteral("&amp; &#65; &nbsp;"), QStringLiteral("&amp;amp; &amp;#65; &amp;nbsp;")},
+        {"an apostrophe and the end of a section", QStringLiteral("it's ]]>"), QStringLiteral("it's ]]>")},
+        {"nothing", QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(XmlAttributeValue(c.typed), c.attribute);
+        EXPECT_EQ(XmlReferencesAsTyped(c.attribute), c.typed);
+        QXmlStreamReader reader(QStringLiteral("<A V=\"") + XmlAttributeValue(c.typed) + QStringLiteral("\">")
+                                + EscapeHtmlText(c.typed) + QStringLiteral("</A>"));
+        ASSERT_TRUE(reader.readNextStartElement()) << reader.errorString().toStdString();
+        EXPECT_EQ(reader.attributes().value(QStringLiteral("V")).toString(), c.typed);
+        EXPECT_EQ(reader.readElementText(), c.typed);
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    }
+}
+
+TEST(TextUtils, EscapeHtmlTextLeavesQuotesAndReferencesNoneOfItsOwn)
+{
+    EXPECT_EQ(EscapeHtmlText(QStringLiteral("a < b & \"c\" > 'd' &amp;")),
+              QStringLiteral("a &lt; b &amp; \"c\" &gt; 'd' &amp;amp;"));
+}
+
+TEST(TextUtils, XmlReferencesAsTypedReadsOnlyWhatXmlDefines)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("&lt;&gt;&amp;&quot;&apos;"), QStringLiteral("<>&\"'")},
+        {QStringLiteral("&#65;&#x42;&#x17c;"), QStringLiteral("ABż")},
+        {QStringLiteral("&#x1F600;"), QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {QStringLiteral("&amp;lt;"), QStringLiteral("&lt;")},
+        // Not references of XML: kept as written.
+        {QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#xD800; &#X41; &#x0x41; &lt"),
+         QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#xD800; &#X41; &#x0x41; &lt")},
+    };
+    for (const auto &[written, typed] : cases)
+        EXPECT_EQ(XmlReferencesAsTyped(written), typed) << written.toStdString();
+}
+
+TEST(TextUtils, HtmlTextAsXmlTextKeepsTheReferencesItHolds)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Tom &amp; Jerry"), QStringLiteral("Tom &amp; Jerry")},
+        {QStringLiteral("Tom & Jerry <3 &#261;"), QStringLiteral("Tom &amp; Jerry &lt;3 &#261;")},
+        {QStringLiteral("&nbsp;x"), QStringLiteral("&amp;nbsp;x")},
+        {QStringLiteral("a ]]> b"), QStringLiteral("a ]]&gt; b")},
+    };
+    for (const auto &[html, xml] : cases) {
+        EXPECT_EQ(HtmlTextAsXmlText(html), xml) << html.toStdString();
+        QXmlStreamReader reader(QStringLiteral("<T>") + HtmlTextAsXmlText(html) + QStringLiteral("</T>"));
+        ASSERT_TRUE(reader.readNextStartElement());
+        reader.readElementText();
+        EXPECT_FALSE(reader.hasError()) << html.toStdString();
+    }
+}
+
+// No typed text can end a comment early: the body never holds "--", never ends with "-" and
+// never starts with what would close "<!--" at once; an XML reader finds one comment.
+TEST(TextUtils, CommentBodyCannotEndTheComment)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("uwaga"), QStringLiteral("uwaga")},
+        {QStringLiteral("Uwaga -- ważne --> koniec"), QStringLiteral("Uwaga - - ważne - -> koniec")},
+        {QStringLiteral("a---b"), QStringLiteral("a- - -b")},
+        {QStringLiteral("----"), QStringLiteral("- - - - ")},
+        {QStringLiteral("koniec-"), QStringLiteral("koniec- ")},
+        {QStringLiteral("koniec--"), QStringLiteral("koniec- - ")},
+        {QStringLiteral("-"), QStringLiteral("- ")},
+        {QStringLiteral("-x"), QStringLiteral("-x")},
+        {QStringLiteral(">x"), QStringLiteral(" >x")},
+        {QStringLiteral("->x"), QStringLiteral(" ->x")},
+        {QStringLiteral("x --!> y"), QStringLiteral("x - -!> y")},
+        {QStringLiteral("<!-- w środku -->"), QStringLiteral("<!- - w środku - ->")},
+        {QStringLiteral("a -\r\n- b"), QStringLiteral("a -\r\n- b")},
+        {QString(), QString()},
+    };
+    for (const auto &[typed, body] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(CommentBody(typed), body);
+        EXPECT_FALSE(body.contains(QStringLiteral("--")));
+        QXmlStreamReader reader(QStringLiteral("<R><!--") + body + QStringLiteral("--></R>"));
+        ASSERT_TRUE(reader.readNextStartElement());
+        ASSERT_EQ(reader.readNext(), QXmlStreamReader::Comment) << reader.errorString().toStdString();
+        // The reader gives line breaks as LF.
+        EXPECT_EQ(reader.text().toString(), QString(body).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(reader.readNext(), QXmlStreamReader::EndElement) << reader.errorString().toStdString();
     }
 }
 

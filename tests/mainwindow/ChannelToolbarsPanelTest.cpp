@@ -151,6 +151,40 @@ TEST_F(ChannelToolbarsPanelTest, TheChannelToolbarsAreNotSwitchedOffWithTheDocum
     window->Toolbars()->EnableToolbars();
 }
 
+// The panel's room once the layouts have answered the switch of the toolbars.
+int SettledHeight(const QWidget &widget)
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    return widget.height();
+}
+
+// A channel document in between must not leave the toolbar panel taller, with blank room above
+// the HTML buttons.
+TEST_F(ChannelToolbarsPanelTest, TheToolbarPanelHasItsHeightAgainAfterAChannelDocument)
+{
+    StartWith(QStringLiteral("strona.html"), "<P>\r\n");
+    QWidget *dock = Panel().parentWidget();
+    ASSERT_TRUE(dock);
+    const int panelBefore = SettledHeight(Panel());
+    const int dockBefore = dock->height();
+    const int pageBefore = Panel().objectsmenu->currentWidget()->height();
+
+    ASSERT_TRUE(m_documents.Write(QStringLiteral("kanal.cdf"), "<CHANNEL>\r\n</CHANNEL>\r\n"));
+    OpenDocument(m_documents.File(QStringLiteral("kanal.cdf")));
+    EXPECT_EQ(SettledHeight(Panel()), panelBefore);
+    ASSERT_TRUE(Panel().CDFObject->isVisible());
+
+    ASSERT_TRUE(m_documents.Write(QStringLiteral("druga.html"), "<P>\r\n"));
+    OpenDocument(m_documents.File(QStringLiteral("druga.html")));
+    ASSERT_TRUE(Panel().objectsmenu->isVisible());
+    EXPECT_EQ(SettledHeight(Panel()), panelBefore);
+    EXPECT_EQ(dock->height(), dockBefore);
+    EXPECT_EQ(Panel().objectsmenu->currentWidget()->height(), pageBefore);
+}
+
 // The started program knows the editors of the channel elements, so the edit pop-up offers
 // them.
 TEST_F(ChannelToolbarsPanelTest, TheChannelTagEditorsAreInstalled)

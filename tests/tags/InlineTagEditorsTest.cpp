@@ -499,6 +499,39 @@ TEST_F(InlineTagEditorsTest, InsertingEmailLinksAndComments)
     EXPECT_EQ(Text(), QString());
 }
 
+// "Wstaw > Komentarz": no typed text ends the comment before its "-->", so nothing of it shows
+// in the page; the comment is the whole document text and its body holds no "--".
+TEST_F(InlineTagEditorsTest, ATypedCommentCannotEndEarly)
+{
+    WindowWith(QString());
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Uwaga -- ważne --> koniec"), QStringLiteral("<!--Uwaga - - ważne - -> koniec-->")},
+        {QStringLiteral("a---b"), QStringLiteral("<!--a- - -b-->")},
+        {QStringLiteral("koniec-"), QStringLiteral("<!--koniec- -->")},
+        {QStringLiteral("koniec--"), QStringLiteral("<!--koniec- - -->")},
+        {QStringLiteral(">x"), QStringLiteral("<!-- >x-->")},
+        {QStringLiteral("->x"), QStringLiteral("<!-- ->x-->")},
+        {QStringLiteral("uwaga"), QStringLiteral("<!--uwaga-->")},
+    };
+    for (const auto &[typed, comment] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        CurText->SetText(QString());
+        bool driven = false;
+        WhenShown<CommentDialog>([&](CommentDialog &d) {
+            d.comenttext->setPlainText(typed);
+            Ok(d);
+        }, &driven);
+        mn_coments_Click();
+        EXPECT_TRUE(driven);
+        EXPECT_EQ(Text(), comment);
+        const QString body = Text().mid(4, Text().size() - 7);
+        EXPECT_FALSE(body.contains(QStringLiteral("--")));
+        EXPECT_FALSE(body.endsWith(u'-'));
+        EXPECT_EQ(Text().indexOf(QStringLiteral("-->")), Text().size() - 3);
+        EXPECT_EQ(CurText->SelStart(), Text().size() - 3);
+    }
+}
+
 TEST_F(InlineTagEditorsTest, WithoutAnEditorNothingIsShownOrWritten)
 {
     CurEditor = nullptr;
