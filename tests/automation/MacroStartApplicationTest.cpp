@@ -64,13 +64,22 @@ public:
 class RecordingKeys final : public KeySender
 {
 public:
+    void ShowWindowOf(qint64 processId, WindowStyle style) override
+    {
+        shown.push_back({processId, style});
+        order << QStringLiteral("style");
+    }
+
     bool SendKeys(qint64 processId, const QString &keys) override
     {
         sent.push_back({processId, keys});
+        order << QStringLiteral("keys");
         return true;
     }
 
+    std::vector<std::pair<qint64, WindowStyle>> shown;
     std::vector<std::pair<qint64, QString>> sent;
+    QStringList order;
 };
 
 class MacroStartApplicationTest : public ::testing::Test
@@ -141,37 +150,51 @@ TEST_F(MacroStartApplicationTest, NameIsTheProgramAndParameterItsArguments)
     EXPECT_TRUE(keys.sent.empty());
 }
 
-TEST_F(MacroStartApplicationTest, StylesAreCheckedAndChangeNothing)
+TEST_F(MacroStartApplicationTest, StylesAreCheckedAndGoToTheStartedWindow)
 {
     struct Case
     {
         const char *style;
         bool started;
+        WindowStyle windowStyle;
         QStringList messages;
     };
     const Case cases[] = {
-        {"", true, {}},
-        {"0", true, {}},
-        {"6", true, {}},
-        {"6.5", true, {}}, // rounds to the even 6
-        {"abc", true, {}}, // reads as 0
-        {"9", true, {U(StyleMessage)}},
-        {"6.6", true, {U(StyleMessage)}},
-        {"255", true, {U(StyleMessage)}},
+        {"", true, WindowStyle::NormalWithFocus, {}},
+        {"0", true, WindowStyle::Hidden, {}},
+        {"1", true, WindowStyle::NormalWithFocus, {}},
+        {"2", true, WindowStyle::MinimisedWithFocus, {}},
+        {"3", true, WindowStyle::Maximised, {}},
+        {"4", true, WindowStyle::NormalWithoutFocus, {}},
+        {"5", true, WindowStyle::AsItIs, {}},
+        {"6", true, WindowStyle::MinimisedWithoutFocus, {}},
+        {"6.5", true, WindowStyle::MinimisedWithoutFocus, {}}, // rounds to the even 6
+        {"abc", true, WindowStyle::Hidden, {}},                // reads as 0
+        {"9", true, WindowStyle::NormalWithFocus, {U(StyleMessage)}},
+        {"6.6", true, WindowStyle::NormalWithFocus, {U(StyleMessage)}},
+        {"255", true, WindowStyle::NormalWithFocus, {U(StyleMessage)}},
         // Beyond a byte the statement is abandoned without a word, and the run goes on.
-        {"256", false, {}},
-        {"300", false, {}},
-        {"-1", false, {}},
+        {"256", false, WindowStyle::AsItIs, {}},
+        {"300", false, WindowStyle::AsItIs, {}},
+        {"-1", false, WindowStyle::AsItIs, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.style);
         starter.starts.clear();
+        keys.shown.clear();
         orvtest::Prompts().Reset();
         const QString statement = c.style[0] == '\0'
                                       ? QStringLiteral(R"({startapp Name="notepad"})")
                                       : QStringLiteral(R"({startapp Name="notepad" Style="%1"})").arg(U(c.style));
         DoMacroStartApplication(statement);
         EXPECT_EQ(starter.starts.size(), c.started ? 1u : 0u);
+        if (c.started) {
+            ASSERT_EQ(keys.shown.size(), 1u);
+            EXPECT_EQ(keys.shown[0].first, 4711);
+            EXPECT_EQ(keys.shown[0].second, c.windowStyle);
+        } else {
+            EXPECT_TRUE(keys.shown.empty());
+        }
         EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
         EXPECT_FALSE(Macro().MacroError);
     }
@@ -218,10 +241,12 @@ TEST_F(MacroStartApplicationTest, FailuresThatStopTheRun)
 
 TEST_F(MacroStartApplicationTest, KeysGoToTheStartedProgram)
 {
-    DoMacroStartApplication(QStringLiteral(R"({startapp Name="notepad" SendKeys="^a+b~"})"));
+    DoMacroStartApplication(QStringLiteral(R"({startapp Name="notepad" Style="6" SendKeys="^a+b~"})"));
     ASSERT_EQ(keys.sent.size(), 1u);
     EXPECT_EQ(keys.sent[0].first, 4711);
     EXPECT_EQ(keys.sent[0].second, QStringLiteral("^a+b~"));
+    // The state is asked for first (it is applied from the event loop, after the keys).
+    EXPECT_EQ(keys.order, QStringList({"style", "keys"}));
     EXPECT_FALSE(Macro().MacroError);
 }
 
