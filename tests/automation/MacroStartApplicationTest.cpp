@@ -6,15 +6,21 @@
 #include "platform/ProgramStarter.h"
 
 #include "TestSupport.h"
+#include "XDisplayTests.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -321,6 +327,216 @@ TEST_F(MacroStartApplicationTest, SystemStarterReportsAProgramThatCannotStart)
     EXPECT_EQ(MessageTitles(), QStringList {U("Błąd makro!! {RunApplication}")});
     EXPECT_TRUE(system.ids.empty());
     EXPECT_TRUE(keys.sent.empty());
+}
+
+
+// {startapp} with each Style against a window of ours on a real X display with openbox as the
+// window manager (XDisplayTests.h: run under xvfb-run by ctest, left out of the plain run). The
+// window's state is read back as a window manager and a pager see it, through xprop and
+// xwininfo.
+
+using orvtest::OwnProcess;
+using orvtest::WaitUntil;
+
+// Starts for real and keeps the process ids, to stop the programs afterwards.
+class StartedPrograms final : public ProgramStarter
+{
+public:
+    ~StartedPrograms() override
+    {
+        for (const qint64 id : ids)
+            Stop(id);
+    }
+
+    std::optional<qint64> StartDetached(const QString &program, const QStringList &arguments,
+                                        const QString &folder) override
+    {
+        const std::optional<qint64> id = ProgramStarter::StartDetached(program, arguments, folder);
+        if (id)
+            ids.push_back(*id);
+        return id;
+    }
+
+    static bool Running(qint64 id) { return QFileInfo::exists(QStringLiteral("/proc/%1").arg(id)); }
+
+    // Stops a program by its process id and waits until it has gone.
+    static void Stop(qint64 id)
+    {
+        ::kill(static_cast<pid_t>(id), SIGTERM);
+        if (!WaitUntil(3000, [id] { return !Running(id); }))
+            ::kill(static_cast<pid_t>(id), SIGKILL);
+    }
+
+    std::vector<qint64> ids;
+};
+
+// What a tool prints, "" when it cannot be run.
+QString Output(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(5000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The state of a window as the window manager keeps it.
+struct WindowState
+{
+    bool mapped = false;
+    bool iconic = false;
+    bool maximised = false;
+    bool active = false;
+};
+
+// The top-level window of our test window program that belongs to the process, 0 when there is
+// none (yet), mapped or not.
+qulonglong WindowOfProcess(qint64 processId)
+{
+    static const QRegularExpression line(QStringLiteral(R"(^\s*(0x[0-9a-f]+) "Okno klawiszy")"),
+                                         QRegularExpression::MultilineOption);
+    const QString tree = Output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    for (auto match = line.globalMatch(tree); match.hasNext();) {
+        const QString id = match.next().captured(1);
+        const QString pid = Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_PID")});
+        if (pid.trimmed() == QStringLiteral("_NET_WM_PID(CARDINAL) = %1").arg(processId))
+            return id.toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+qulonglong ActiveWindow()
+{
+    const QString text = Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    static const QRegularExpression id(QStringLiteral("# (0x[0-9a-f]+)"));
+    const QRegularExpressionMatch match = id.match(text);
+    return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
+}
+
+WindowState StateOf(qulonglong window)
+{
+    const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
+    const QString info = Output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const QString properties
+        = Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE"), QStringLiteral("_NET_WM_STATE")});
+    WindowState state;
+    state.mapped = info.contains(QStringLiteral("Map State: IsViewable"));
+    state.iconic = properties.contains(QStringLiteral("window state: Iconic"))
+                   && properties.contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+    state.maximised = properties.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
+                      && properties.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    state.active = ActiveWindow() == window;
+    return state;
+}
+
+class StartedWindowUnderX : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Macro().Reset();
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            X_TEST_UNAVAILABLE("skipped: no X display (DISPLAY is not set)");
+        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            X_TEST_UNAVAILABLE("skipped: xprop and xwininfo (x11-utils) are not installed");
+        if (const QString why = orvtest::StartOpenbox(windowManager, folder.Path()); !why.isEmpty())
+            X_TEST_UNAVAILABLE(why.toStdString());
+        Port<ProgramStarter>::Install(&programs);
+    }
+
+    void TearDown() override { Port<ProgramStarter>::Install(nullptr); }
+
+    // The test window programs run on the display, not offscreen as this test does.
+    static QProcessEnvironment WindowEnvironment()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+
+    orvtest::TempFolder folder;
+    OwnProcess windowManager;
+    StartedPrograms programs;
+};
+
+TEST_F(StartedWindowUnderX, EachStyleIsAppliedToTheStartedWindow)
+{
+    // A window of ours that has the focus when the program starts, as the editor would.
+    OwnProcess editor;
+    ASSERT_TRUE(editor.Start(QStringLiteral(ORV_KEY_WINDOW), {folder.File(QStringLiteral("editor.txt"))},
+                             WindowEnvironment()));
+    qulonglong editorWindow = 0;
+    ASSERT_TRUE(WaitUntil(5000, [&] {
+        editorWindow = WindowOfProcess(editor.Id());
+        return editorWindow != 0 && StateOf(editorWindow).active;
+    })) << editor.Ending().toStdString();
+
+    struct Case
+    {
+        int style;
+        WindowState state;     // of the started program's window
+        bool editorKeepsFocus; // the focus is on the editor's window afterwards
+    };
+    const Case cases[] = {
+        {0, {false, false, false, false}, true},
+        {1, {true, false, false, true}, false},
+        // X gives no focus to an iconified window: openbox hands it back to the editor.
+        {2, {false, true, false, false}, true},
+        {3, {true, false, true, true}, false},
+        {4, {true, false, false, false}, true},
+        {5, {true, false, false, true}, false}, // as it came: openbox gives a new window the focus
+        {6, {false, true, false, false}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_TRUE(WaitUntil(3000, [&] { return StateOf(editorWindow).active; }));
+        const orvtest::EnvGuard onTheDisplay("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+        QElapsedTimer timer;
+        timer.start();
+        DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="%2" Style="%3"})")
+                                    .arg(QStringLiteral(ORV_KEY_WINDOW), folder.File(QStringLiteral("keys.txt")))
+                                    .arg(c.style));
+        // The statement does not wait for the window.
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_FALSE(Macro().MacroError);
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+        ASSERT_FALSE(programs.ids.empty());
+        const qint64 id = programs.ids.back();
+        // The window is looked for during 2 seconds: afterwards its state is final.
+        qulonglong window = 0;
+        ASSERT_TRUE(WaitUntil(3000, [&] { return (window = WindowOfProcess(id)) != 0; }));
+        WaitUntil(std::max(0, 2500 - static_cast<int>(timer.elapsed())), [] { return false; });
+        const WindowState state = StateOf(window);
+        EXPECT_EQ(state.mapped, c.state.mapped);
+        EXPECT_EQ(state.iconic, c.state.iconic);
+        EXPECT_EQ(state.maximised, c.state.maximised);
+        EXPECT_EQ(state.active, c.state.active);
+        EXPECT_EQ(StateOf(editorWindow).active, c.editorKeepsFocus);
+        StartedPrograms::Stop(id);
+    }
+}
+
+TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)
+{
+    OwnProcess editor;
+    ASSERT_TRUE(editor.Start(QStringLiteral(ORV_KEY_WINDOW), {folder.File(QStringLiteral("editor.txt"))},
+                             WindowEnvironment()));
+    qulonglong editorWindow = 0;
+    ASSERT_TRUE(WaitUntil(5000, [&] {
+        editorWindow = WindowOfProcess(editor.Id());
+        return editorWindow != 0 && StateOf(editorWindow).active;
+    })) << editor.Ending().toStdString();
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    ASSERT_FALSE(sleep.isEmpty());
+    DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="4" Style="6"})").arg(sleep));
+    EXPECT_FALSE(Macro().MacroError);
+    WaitUntil(2500, [] { return false; });
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+    const WindowState state = StateOf(editorWindow);
+    EXPECT_TRUE(state.mapped);
+    EXPECT_FALSE(state.iconic);
+    EXPECT_TRUE(state.active);
 }
 
 } // namespace
