@@ -455,22 +455,31 @@ protected:
         return environment;
     }
 
+    // Starts a window of ours that has the focus when a program starts, as the editor would;
+    // its window once it is active, 0 when it does not become active.
+    qulonglong StartEditor()
+    {
+        if (!editor.Start(QStringLiteral(ORV_KEY_WINDOW), {folder.File(QStringLiteral("editor.txt"))},
+                          WindowEnvironment()))
+            return 0;
+        qulonglong window = 0;
+        WaitUntil(5000, [&] {
+            window = WindowOfProcess(editor.Id());
+            return window != 0 && StateOf(window).active;
+        });
+        return window != 0 && StateOf(window).active ? window : 0;
+    }
+
     orvtest::TempFolder folder;
     OwnProcess windowManager;
     StartedPrograms programs;
+    OwnProcess editor;
 };
 
 TEST_F(StartedWindowUnderX, EachStyleIsAppliedToTheStartedWindow)
 {
-    // A window of ours that has the focus when the program starts, as the editor would.
-    OwnProcess editor;
-    ASSERT_TRUE(editor.Start(QStringLiteral(ORV_KEY_WINDOW), {folder.File(QStringLiteral("editor.txt"))},
-                             WindowEnvironment()));
-    qulonglong editorWindow = 0;
-    ASSERT_TRUE(WaitUntil(5000, [&] {
-        editorWindow = WindowOfProcess(editor.Id());
-        return editorWindow != 0 && StateOf(editorWindow).active;
-    })) << editor.Ending().toStdString();
+    const qulonglong editorWindow = StartEditor();
+    ASSERT_NE(editorWindow, 0u) << editor.Ending().toStdString();
 
     struct Case
     {
@@ -519,14 +528,8 @@ TEST_F(StartedWindowUnderX, EachStyleIsAppliedToTheStartedWindow)
 
 TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)
 {
-    OwnProcess editor;
-    ASSERT_TRUE(editor.Start(QStringLiteral(ORV_KEY_WINDOW), {folder.File(QStringLiteral("editor.txt"))},
-                             WindowEnvironment()));
-    qulonglong editorWindow = 0;
-    ASSERT_TRUE(WaitUntil(5000, [&] {
-        editorWindow = WindowOfProcess(editor.Id());
-        return editorWindow != 0 && StateOf(editorWindow).active;
-    })) << editor.Ending().toStdString();
+    const qulonglong editorWindow = StartEditor();
+    ASSERT_NE(editorWindow, 0u) << editor.Ending().toStdString();
     const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
     ASSERT_FALSE(sleep.isEmpty());
     DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="4" Style="6"})").arg(sleep));
