@@ -52,7 +52,7 @@ public:
 };
 
 // Starts for real and keeps the process ids.
-class WatchedStarter final : public ProgramStarter
+class WatchedStarter : public ProgramStarter
 {
 public:
     std::optional<qint64> StartDetached(const QString &program, const QStringList &arguments,
@@ -62,6 +62,16 @@ public:
         if (id)
             ids.push_back(*id);
         return id;
+    }
+
+    // Whether the program has ended: gone, or a zombie nobody reaped yet.
+    static bool Ended(qint64 id)
+    {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(id));
+        if (!status.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = status.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
     }
 
     std::vector<qint64> ids;
@@ -288,13 +298,7 @@ TEST_F(MacroStartApplicationTest, SystemStarterRunsNoShell)
     ASSERT_EQ(system.ids.size(), 1u);
     // Wait until the program has ended (gone, or a zombie nobody reaped yet), and with it
     // anything it could have started.
-    const auto ended = [&] {
-        QFile status(QStringLiteral("/proc/%1/stat").arg(system.ids[0]));
-        if (!status.open(QIODevice::ReadOnly))
-            return true;
-        const QByteArray line = status.readAll();
-        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
-    };
+    const auto ended = [&] { return WatchedStarter::Ended(system.ids[0]); };
     const QDeadlineTimer deadline(5000);
     while (!ended() && !deadline.hasExpired())
         QThread::msleep(10);
@@ -338,8 +342,8 @@ TEST_F(MacroStartApplicationTest, SystemStarterReportsAProgramThatCannotStart)
 using orvtest::OwnProcess;
 using orvtest::WaitUntil;
 
-// Starts for real and keeps the process ids, to stop the programs afterwards.
-class StartedPrograms final : public ProgramStarter
+// Starts for real and stops the programs that still run afterwards.
+class StartedPrograms final : public WatchedStarter
 {
 public:
     ~StartedPrograms() override
@@ -348,26 +352,15 @@ public:
             Stop(id);
     }
 
-    std::optional<qint64> StartDetached(const QString &program, const QStringList &arguments,
-                                        const QString &folder) override
-    {
-        const std::optional<qint64> id = ProgramStarter::StartDetached(program, arguments, folder);
-        if (id)
-            ids.push_back(*id);
-        return id;
-    }
-
-    static bool Running(qint64 id) { return QFileInfo::exists(QStringLiteral("/proc/%1").arg(id)); }
-
-    // Stops a program by its process id and waits until it has gone.
+    // Stops a program by its process id and waits until it has ended.
     static void Stop(qint64 id)
     {
+        if (Ended(id))
+            return;
         ::kill(static_cast<pid_t>(id), SIGTERM);
-        if (!WaitUntil(3000, [id] { return !Running(id); }))
+        if (!WaitUntil(3000, [id] { return Ended(id); }))
             ::kill(static_cast<pid_t>(id), SIGKILL);
     }
-
-    std::vector<qint64> ids;
 };
 
 // What a tool prints, "" when it cannot be run.
