@@ -36,14 +36,17 @@ void DoMacroStartApplication(const QString &statement)
         Macro().MacroError = true;
         return;
     }
-    // The window styles 0 to 6 (hidden, normal, minimised, ...) have no meaning for the programs
-    // of this system: they pass the check and change nothing.
+    // The window styles 0 to 6 (hidden, normal, minimised, ...); a number that is no byte
+    // abandons the statement, any other above 6 is reported and the window shown normally.
+    WindowStyle windowStyle = WindowStyle::NormalWithFocus;
     if (!style.isEmpty()) {
         const qint64 number = RoundHalfEven(Val(style));
         if (number < 0 || number > 255)
             return;
         if (number > 6)
             Fail(QStringLiteral("Błędna wartość parametru STYLE !"));
+        else
+            windowStyle = static_cast<WindowStyle>(number);
     }
 
     // Name is the program whatever blanks it holds; Parameter is split into arguments at blanks
@@ -57,6 +60,10 @@ void DoMacroStartApplication(const QString &statement)
         Macro().MacroError = true;
         return;
     }
+    // The state is applied from the event loop once the window is there; keys are typed at once,
+    // so with keys the window takes them first and then the state (hidden or minimised, it
+    // could not take them).
+    KeyTyping().ShowWindowOf(*processId, windowStyle);
     if (!keys.isEmpty())
         KeyTyping().SendKeys(*processId, keys);
 }

@@ -5,7 +5,8 @@
 namespace orv {
 
 // {startapplication} and {startapp}: starts the program Name with the arguments of Parameter,
-// without waiting for it, and types SendKeys into its window. A failure that stops the run sets
+// without waiting for it, types SendKeys into its window and shows that window in the state of
+// Style (KeySender::ShowWindowOf; normal with the focus when Style is empty or above 6). A failure that stops the run sets
 // the interpreter's MacroError after its message.
 void DoMacroStartApplication(const QString &statement);
 

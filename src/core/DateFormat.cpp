@@ -14,25 +14,32 @@ const char16_t *const kWeekdaysShort[7] = {u"niedz", u"pon", u"wt", u"śr",
 const char16_t *const kMonthsLong[12] = {u"styczeń", u"luty", u"marzec", u"kwiecień",
                                          u"maj", u"czerwiec", u"lipiec", u"sierpień",
                                          u"wrzesień", u"październik", u"listopad", u"grudzień"};
+// The month as a date names it: "5 marca".
+const char16_t *const kMonthsOfDate[12] = {u"stycznia", u"lutego", u"marca", u"kwietnia",
+                                           u"maja", u"czerwca", u"lipca", u"sierpnia",
+                                           u"września", u"października", u"listopada", u"grudnia"};
 const char16_t *const kMonthsShort[12] = {u"sty", u"lut", u"mar", u"kwi", u"maj", u"cze",
                                           u"lip", u"sie", u"wrz", u"paź", u"lis", u"gru"};
 
 const QLatin1String kAmPm("am/pm");
 const QLatin1String kAP("a/p");
+const QLatin1String kAmPmOfSystem("ampm");
 
 bool StartsWith(const QString &picture, qsizetype pos, QLatin1String element)
 {
     return QStringView(picture).mid(pos, element.size()).compare(element, Qt::CaseInsensitive) == 0;
 }
 
-// Whether the picture asks for a 12-hour clock: an am/pm or a/p element outside literal text.
-bool HasTwelveHourElement(const QString &picture)
+// Whether the picture asks for a 12-hour clock: an am/pm or a/p element (or ampm, where that is
+// an element) outside literal text.
+bool HasTwelveHourElement(const QString &picture, bool printElements)
 {
     QString ignored;
     for (qsizetype i = 0; i < picture.size();) {
         if (ReadPatternLiteral(picture, i, ignored))
             continue;
-        if (StartsWith(picture, i, kAmPm) || StartsWith(picture, i, kAP))
+        if (StartsWith(picture, i, kAmPm) || StartsWith(picture, i, kAP)
+            || (printElements && StartsWith(picture, i, kAmPmOfSystem)))
             return true;
         ++i;
     }
@@ -65,6 +72,39 @@ QString Number(int value, bool leadingZero)
     return leadingZero ? TwoDigits(value) : QString::number(value);
 }
 
+QString FourDigitYear(int year)
+{
+    return (year < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(year)).rightJustified(4, u'0');
+}
+
+QString ShortDate(const QDate &date)
+{
+    return TwoDigits(date.day()) + u'.' + TwoDigits(date.month()) + u'.' + FourDigitYear(date.year());
+}
+
+QString LongDate(const QDate &date)
+{
+    return QString::number(date.day()) + u' ' + QString::fromUtf16(kMonthsOfDate[date.month() - 1]) + u' '
+           + FourDigitYear(date.year());
+}
+
+QString LongTime(const QTime &time)
+{
+    return TwoDigits(time.hour()) + u':' + TwoDigits(time.minute()) + u':' + TwoDigits(time.second());
+}
+
+// The date and the time together; a time alone stands on 30 December 1899, and a date alone at
+// midnight.
+QString GeneralDate(const QDateTime &when)
+{
+    const bool timeAlone = when.date() == QDate(1899, 12, 30);
+    if (timeAlone)
+        return LongTime(when.time());
+    if (when.time() == QTime(0, 0))
+        return ShortDate(when.date());
+    return ShortDate(when.date()) + u' ' + LongTime(when.time());
+}
+
 } // namespace
 
 bool ReadPatternLiteral(const QString &pattern, qsizetype &pos, QString &out)
@@ -86,17 +126,18 @@ bool ReadPatternLiteral(const QString &pattern, qsizetype &pos, QString &out)
     return false;
 }
 
-QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKind kind)
+QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKind kind, DateElements elements)
 {
     if (!when.isValid())
         return QString();
     if (picture.isEmpty())
         return FormatDateTime(when, kind == DefaultKind::Date ? QStringLiteral("dd/mm/yyyy")
                                                               : QStringLiteral("hh:nn:ss"), kind);
+    const bool printElements = elements == DateElements::Print;
 
     const QDate date = when.date();
     const QTime time = when.time();
-    const bool twelveHour = HasTwelveHourElement(picture);
+    const bool twelveHour = HasTwelveHourElement(picture, printElements);
 
     QString out;
     bool afterHour = false; // an hour element, then nothing or only ":" so far
@@ -114,6 +155,18 @@ QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKin
         } else if (lower == u'a' && StartsWith(picture, i, kAP)) {
             out += picture.at(time.hour() < 12 ? i : i + 2);
             i += kAP.size();
+        } else if (printElements && lower == u'a' && StartsWith(picture, i, kAmPmOfSystem)) {
+            out += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            i += kAmPmOfSystem.size();
+        } else if (printElements && lower == u'c') {
+            out += GeneralDate(when);
+            ++i;
+        } else if (printElements && lower == u't' && RunLength(picture, i, u't', 5) == 5) {
+            out += LongTime(time);
+            i += 5;
+        } else if (printElements && lower == u'y' && RunLength(picture, i, u'y', 2) == 1) {
+            out += QString::number(date.dayOfYear());
+            ++i;
         } else if (lower == u'w') {
             const int run = RunLength(picture, i, u'w', 2);
             out += QString::number(run == 2 ? WeekOfYear(date) : date.dayOfWeek() % 7 + 1);
@@ -122,9 +175,13 @@ QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKin
             out += QString::number((date.month() - 1) / 3 + 1);
             ++i;
         } else if (lower == u'd') {
-            const int run = RunLength(picture, i, u'd', 4);
+            const int run = RunLength(picture, i, u'd', printElements ? 6 : 4);
             const int weekday = date.dayOfWeek() % 7;
-            if (run == 4)
+            if (run == 6)
+                out += LongDate(date);
+            else if (run == 5)
+                out += ShortDate(date);
+            else if (run == 4)
                 out += QString::fromUtf16(kWeekdaysLong[weekday]);
             else if (run == 3)
                 out += QString::fromUtf16(kWeekdaysShort[weekday]);
@@ -146,7 +203,7 @@ QString FormatDateTime(const QDateTime &when, const QString &picture, DefaultKin
             const int run = RunLength(picture, i, u'y', 4) >= 4 ? 4 : 2;
             const int year = date.year();
             if (run == 4)
-                out += (year < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(year)).rightJustified(4, u'0');
+                out += FourDigitYear(year);
             else
                 out += TwoDigits(std::abs(year) % 100);
             i += run;

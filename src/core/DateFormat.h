@@ -8,6 +8,15 @@ namespace orv {
 // What an empty picture stands for: the short date "dd.mm.yyyy" or the time "hh:nn:ss".
 enum class DefaultKind { Date, Time };
 
+// Which elements a picture may hold: the common ones below, or those and the elements of the
+// macros' {print} statement as well: c the date "dd.mm.yyyy" and the time "hh:nn:ss", the date
+// left out when it is 30 December 1899 (a time alone), the time left out when it is midnight;
+// ddddd the date "dd.mm.yyyy"; dddddd the long date "d mmmm yyyy" with the month in the
+// genitive ("5 marca 2024"); ttttt the time "hh:nn:ss" on a 24-hour clock; y the day of the
+// year (1 to 366); ampm "AM" or "PM" (in any case in the picture, always written in capitals)
+// and a 12-hour clock, as am/pm. Elsewhere these letters are copied.
+enum class DateElements { Common, Print };
+
 // Writes a date and time by a picture. Elements (matched without regard to case, the longest
 // first): d, dd the day of the month without and with a leading zero; ddd, dddd the short and
 // the long weekday name; m, mm the month number without and with a leading zero, but the
@@ -29,6 +38,6 @@ enum class DefaultKind { Date, Time };
 bool ReadPatternLiteral(const QString &pattern, qsizetype &pos, QString &out);
 
 QString FormatDateTime(const QDateTime &when, const QString &picture,
-                       DefaultKind kind = DefaultKind::Date);
+                       DefaultKind kind = DefaultKind::Date, DateElements elements = DateElements::Common);
 
 } // namespace orv

@@ -15,6 +15,10 @@ namespace orv {
 
 namespace {
 
+// Numbers are written as on a Polish system.
+constexpr QChar kDecimalSeparator = u',';
+constexpr QChar kThousandsSeparator = u' ';
+
 // One piece of a pattern: a placeholder character, or literal text to copy.
 struct Token
 {
@@ -66,12 +70,14 @@ struct NumberPattern
     QList<Token> exponentDigits;
     bool grouping = false;
     int percents = 0;
+    int thousandsScaling = 0; // commas after the last digit of the whole part: each divides by 1000
 };
 
 NumberPattern ParseNumberPattern(const QString &section)
 {
     NumberPattern p;
     bool digitSeen = false;
+    int pendingCommas = 0; // after a digit of the whole part, no digit of it after them yet
     for (qsizetype i = 0; i < section.size();) {
         QList<Token> &part = p.exponent ? p.exponentDigits : p.point ? p.fraction : p.whole;
         QString literal;
@@ -84,10 +90,16 @@ NumberPattern ParseNumberPattern(const QString &section)
         if (IsDigitPlaceholder(c)) {
             part.append({c, QString()});
             digitSeen = true;
+            // Commas between digits of the whole part group it; those after its last digit
+            // scale the number (below).
+            if (!p.point && !p.exponent && pendingCommas > 0) {
+                p.grouping = true;
+                pendingCommas = 0;
+            }
         } else if (c == u'.' && !p.point && !p.exponent) {
             p.point = true;
         } else if (c == u',' && digitSeen && !p.point && !p.exponent) {
-            p.grouping = true;
+            ++pendingCommas;
         } else if (c == u'%') {
             ++p.percents;
             AddLiteral(part, QStringLiteral("%"));
@@ -101,6 +113,7 @@ NumberPattern ParseNumberPattern(const QString &section)
         }
         ++i;
     }
+    p.thousandsScaling = pendingCommas;
     return p;
 }
 
@@ -149,7 +162,7 @@ QString FillWhole(const QList<Token> &tokens, const QString &digits, bool groupi
         QString taken;
         for (bool first = true; next > 0 && (all || first); first = false) {
             if (grouping && written > 0 && written % 3 == 0)
-                taken.prepend(u',');
+                taken.prepend(kThousandsSeparator);
             taken.prepend(digits.at(--next));
             ++written;
         }
@@ -236,7 +249,7 @@ QString FormatSection(double value, const NumberPattern &p, bool &isZero)
     QString digits;
     int power = 0;
     ShortestDigits(value, digits, power);
-    power += 2 * p.percents;
+    power += 2 * p.percents - 3 * p.thousandsScaling;
     const int places = CountPlaceholders(p.fraction);
 
     int pointPos = 0;
@@ -266,7 +279,7 @@ QString FormatSection(double value, const NumberPattern &p, bool &isZero)
 
     QString out = FillWhole(p.whole, whole, p.grouping);
     if (p.point)
-        out += u'.';
+        out += kDecimalSeparator;
     out += FillFraction(p.fraction, fraction);
     if (p.exponent) {
         out += p.exponentLetter;
@@ -319,6 +332,71 @@ QDateTime ReadDateTime(const QString &text)
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time);
+}
+
+// The formats {print} knows by name, matched without regard to case.
+enum class NamedKind { Number, Choice, Date };
+
+struct NamedFormat
+{
+    const char *name;
+    NamedKind kind;
+    const char16_t *pattern; // a pattern of FormatNumber or FormatDateTime; for a choice the
+                             // text for a value other than 0, then "|" and the text for 0
+};
+
+const NamedFormat kNamedFormats[] = {
+    {"general number", NamedKind::Number, nullptr},
+    {"currency", NamedKind::Number, u"#,##0.00 \"zł\""},
+    {"fixed", NamedKind::Number, u"0.00"},
+    {"standard", NamedKind::Number, u"#,##0.00"},
+    {"percent", NamedKind::Number, u"0.00%"},
+    {"scientific", NamedKind::Number, u"0.00E+00"},
+    {"yes/no", NamedKind::Choice, u"Tak|Nie"},
+    {"true/false", NamedKind::Choice, u"Prawda|Fałsz"},
+    {"on/off", NamedKind::Choice, u"Włączone|Wyłączone"},
+    {"general date", NamedKind::Date, u"c"},
+    {"long date", NamedKind::Date, u"dddddd"},
+    {"medium date", NamedKind::Date, u"dd-mmm-yy"},
+    {"short date", NamedKind::Date, u"ddddd"},
+    {"long time", NamedKind::Date, u"ttttt"},
+    {"medium time", NamedKind::Date, u"hh:nn AMPM"},
+    {"short time", NamedKind::Date, u"hh:nn"},
+};
+
+const NamedFormat *FindNamedFormat(const QString &pattern)
+{
+    for (const NamedFormat &format : kNamedFormats) {
+        if (pattern.compare(QLatin1String(format.name), Qt::CaseInsensitive) == 0)
+            return &format;
+    }
+    return nullptr;
+}
+
+// A number written as the number format "General Number" writes it: all its digits (up to 15
+// significant ones), no grouping, the decimal comma.
+QString GeneralNumber(double value)
+{
+    QString text = NumToStr(value);
+    text.replace(u'.', kDecimalSeparator);
+    return text;
+}
+
+// A text by a named format: numbers by the number formats and the choices, dates and times by
+// the date formats; any other text comes back unchanged.
+QString FormatByName(const QString &text, const NamedFormat &format)
+{
+    const QString pattern = format.pattern == nullptr ? QString() : QString::fromUtf16(format.pattern);
+    if (format.kind == NamedKind::Date) {
+        const QDateTime when = ReadDateTime(text);
+        return when.isValid() ? FormatDateTime(when, pattern, DefaultKind::Date, DateElements::Print) : text;
+    }
+    const std::optional<double> number = ParseNumber(text);
+    if (!number || !std::isfinite(*number))
+        return text;
+    if (format.kind == NamedKind::Choice)
+        return pattern.section(u'|', *number == 0 ? 1 : 0, *number == 0 ? 1 : 0);
+    return pattern.isEmpty() ? GeneralNumber(*number) : FormatNumber(*number, pattern);
 }
 
 } // namespace
@@ -397,12 +475,14 @@ QString FormatForPrint(const QString &text, const QString &pattern)
 {
     if (pattern.isEmpty())
         return text;
+    if (const NamedFormat *named = FindNamedFormat(pattern))
+        return FormatByName(text, *named);
     if (HasTextPlaceholder(pattern))
         return FormatText(text, pattern);
     if (const std::optional<double> number = ParseNumber(text); number && std::isfinite(*number))
         return FormatNumber(*number, pattern);
     if (const QDateTime when = ReadDateTime(text); when.isValid())
-        return FormatDateTime(when, pattern);
+        return FormatDateTime(when, pattern, DefaultKind::Date, DateElements::Print);
     return text;
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/XKeyboard.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QTimer>
+
 
 namespace orv {
 
@@ -43,10 +46,41 @@ bool WindowManagerActivates()
     return !qEnvironmentVariableIsEmpty("DISPLAY") && x11::DisplayWindowManagerActivates();
 }
 
+namespace {
+
+constexpr int WindowWaitMs = 2000;
+constexpr int WindowPollMs = 50;
+
+bool OtherWindowsReachable()
+{
+    return X11KeyboardReachable(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"));
+}
+
+} // namespace
+
+void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
+{
+    if (style == WindowStyle::AsItIs || !OtherWindowsReachable())
+        return;
+    // The window to give the focus back to is the one active now, before the program's own
+    // window takes it.
+    const unsigned long active = x11::ActiveWindow();
+    const QDeadlineTimer deadline(WindowWaitMs);
+    auto *timer = new QTimer();
+    timer->setInterval(WindowPollMs);
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        if (x11::ShowWindowOfProcess(processId, static_cast<int>(style), active) || deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
 bool KeySender::SendKeys(qint64 processId, const QString &keys)
 {
     const std::vector<KeyStep> steps = KeyStepsOf(keys);
-    if (steps.empty() || !X11KeyboardReachable(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY")))
+    if (steps.empty() || !OtherWindowsReachable())
         return false;
     return x11::TypeIntoWindowOf(processId, steps);
 }

@@ -36,11 +36,35 @@ bool X11KeyboardReachable(QStringView platformName, QStringView display);
 // one a window is given the focus directly. False without an X display.
 bool WindowManagerActivates();
 
-// Types keys into the window of a program that was just started.
+// The window states a started program's main window can be shown in.
+enum class WindowStyle {
+    Hidden = 0,
+    NormalWithFocus = 1,
+    MinimisedWithFocus = 2,
+    Maximised = 3,
+    NormalWithoutFocus = 4,
+    AsItIs = 5,
+    MinimisedWithoutFocus = 6,
+};
+
+// Types keys into the window of a program that was just started, and shows that window in the
+// state asked for.
 class KeySender
 {
 public:
     virtual ~KeySender() = default;
+
+    // Shows the main window of the process in `style` as soon as it is mapped, without holding
+    // up the caller: from the event loop, the window is looked for every 50 ms for up to 2
+    // seconds (as SendKeys looks for it), through the window manager's standard hints. Hidden
+    // withdraws the window; NormalWithFocus activates it; Maximised maximises and activates it;
+    // MinimisedWithFocus iconifies it and leaves the focus to the window manager (X gives no
+    // focus to an iconified window); MinimisedWithoutFocus iconifies it and NormalWithoutFocus
+    // leaves it as it came, and both give the focus back to the window that was active when
+    // this was called; AsItIs does nothing.
+    // Nothing is done, and nothing is shown, when keys cannot reach other programs
+    // (X11KeyboardReachable) or the process shows no window in time.
+    virtual void ShowWindowOf(qint64 processId, WindowStyle style);
 
     // Looks for a shown window of the process every 50 ms for up to 2 seconds, brings it to the
     // front (through the window manager, or by giving it the focus when none runs) and, once it

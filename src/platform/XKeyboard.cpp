@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 extern "C" {
@@ -200,6 +201,52 @@ bool WaitFor(int waitMs, int pollMs, const std::function<bool()> &done)
     }
 }
 
+// Sends a window manager request about `window` to the root window, as the freedesktop
+// conventions ask.
+void SendToWindowManager(Display *display, Window window, const char *message, std::initializer_list<long> data)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, message, False);
+    event.xclient.format = 32;
+    int n = 0;
+    for (const long item : data)
+        event.xclient.data.l[n++] = item;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+}
+
+// Brings the window to the front with the keyboard focus: through the window manager when one
+// activates windows (as a pager asks, which it always grants), else directly.
+void Activate(Display *display, Window window)
+{
+    if (ActivatesWindows(display)) {
+        SendToWindowManager(display, window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+    } else {
+        XRaiseWindow(display, window);
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    }
+}
+
+void Maximise(Display *display, Window window)
+{
+    constexpr long Add = 1;
+    constexpr long FromApplication = 1;
+    SendToWindowManager(display, window, "_NET_WM_STATE",
+                        {Add, static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                         static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+                         FromApplication});
+}
+
+// Whether the window still exists and is shown.
+bool IsShown(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0
+           && attributes.map_state == IsViewable;
+}
+
 // The keysym name xdo reads for a character: Latin-1 keysyms are their code, every other
 // character has the Unicode keysym "U" and its number.
 KeySym CharacterKeysym(char32_t code)
@@ -353,6 +400,65 @@ bool TypeIntoWindowOf(qint64 processId, const std::vector<KeyStep> &steps)
         return false;
     Type(typist.get(), steps);
     XSync(typist->xdpy, False);
+    return true;
+}
+
+unsigned long ActiveWindow()
+{
+    XErrorsIgnored ignored;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return 0;
+    const Window root = DefaultRootWindow(display.get());
+    if (ActivatesWindows(display.get())) {
+        const std::vector<unsigned long> active = Property(display.get(), root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+        return active.size() == 1 ? active[0] : 0;
+    }
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus(display.get(), &focused, &revertTo);
+    return focused == PointerRoot || focused == root ? 0 : focused;
+}
+
+bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyActive)
+{
+    XErrorsIgnored ignored;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return false;
+    Display *d = display.get();
+    const Window window = ShownWindowOf(d, DefaultRootWindow(d), static_cast<unsigned long>(processId), 0);
+    if (window == 0)
+        return false;
+    const int screen = DefaultScreen(d);
+    const auto giveFocusBack = [&] {
+        if (previouslyActive != window && IsShown(d, previouslyActive))
+            Activate(d, previouslyActive);
+    };
+    switch (style) {
+    case 0: // hidden
+        XWithdrawWindow(d, window, screen);
+        break;
+    case 1: // normal, with the focus
+        Activate(d, window);
+        break;
+    case 2: // minimised
+        XIconifyWindow(d, window, screen);
+        break;
+    case 3: // maximised, with the focus
+        Maximise(d, window);
+        Activate(d, window);
+        break;
+    case 4: // normal, the focus where it was
+        giveFocusBack();
+        break;
+    case 6: // minimised, the focus where it was
+        XIconifyWindow(d, window, screen);
+        giveFocusBack();
+        break;
+    default: // as it is
+        break;
+    }
     return true;
 }
 

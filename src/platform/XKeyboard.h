@@ -13,6 +13,15 @@ namespace orv::x11 {
 // there.
 bool TypeIntoWindowOf(qint64 processId, const std::vector<KeyStep> &steps);
 
+// The window that is active on the display named by DISPLAY (_NET_ACTIVE_WINDOW, or the window
+// with the keyboard focus without a window manager that names one); 0 when there is none.
+unsigned long ActiveWindow();
+
+// One step of KeySender::ShowWindowOf on the display named by DISPLAY: when the process shows
+// a window, puts it in the window state `style` (0 to 6) and returns true; false while it shows
+// none. `previouslyActive` is the window to give the focus back to (0 for none).
+bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyActive);
+
 // WindowManagerActivates on the display named by DISPLAY.
 bool DisplayWindowManagerActivates();
 

@@ -310,7 +310,7 @@ TEST_F(MacroInterpreterTest, TheEleventhOpenLoopStopsTheRun)
 TEST_F(MacroInterpreterTest, StatementsProduceTextIntoTheCurrentTarget)
 {
     ExpectRuns({
-        {"{print text=\"3.14159\" format=\"0.00\"}", "3.14", "", "", false, {}},
+        {"{print text=\"3.14159\" format=\"0.00\"}", "3,14", "", "", false, {}},
         {"{aftersel}{print text=\"abc\"}", "", "abc", "", false, {}},
         {"{instedsel}{insert type=\"macroname\"}", "", "", "test", false, {}},
         // No editor window: the document has no name.

@@ -6,15 +6,21 @@
 #include "platform/ProgramStarter.h"
 
 #include "TestSupport.h"
+#include "XDisplayTests.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -46,7 +52,7 @@ public:
 };
 
 // Starts for real and keeps the process ids.
-class WatchedStarter final : public ProgramStarter
+class WatchedStarter : public ProgramStarter
 {
 public:
     std::optional<qint64> StartDetached(const QString &program, const QStringList &arguments,
@@ -58,19 +64,38 @@ public:
         return id;
     }
 
+    // Whether the program has ended: gone, or a zombie nobody reaped yet.
+    static bool Ended(qint64 id)
+    {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(id));
+        if (!status.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = status.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    }
+
     std::vector<qint64> ids;
 };
 
 class RecordingKeys final : public KeySender
 {
 public:
+    void ShowWindowOf(qint64 processId, WindowStyle style) override
+    {
+        shown.push_back({processId, style});
+        order << QStringLiteral("style");
+    }
+
     bool SendKeys(qint64 processId, const QString &keys) override
     {
         sent.push_back({processId, keys});
+        order << QStringLiteral("keys");
         return true;
     }
 
+    std::vector<std::pair<qint64, WindowStyle>> shown;
     std::vector<std::pair<qint64, QString>> sent;
+    QStringList order;
 };
 
 class MacroStartApplicationTest : public ::testing::Test
@@ -141,37 +166,51 @@ TEST_F(MacroStartApplicationTest, NameIsTheProgramAndParameterItsArguments)
     EXPECT_TRUE(keys.sent.empty());
 }
 
-TEST_F(MacroStartApplicationTest, StylesAreCheckedAndChangeNothing)
+TEST_F(MacroStartApplicationTest, StylesAreCheckedAndGoToTheStartedWindow)
 {
     struct Case
     {
         const char *style;
         bool started;
+        WindowStyle windowStyle;
         QStringList messages;
     };
     const Case cases[] = {
-        {"", true, {}},
-        {"0", true, {}},
-        {"6", true, {}},
-        {"6.5", true, {}}, // rounds to the even 6
-        {"abc", true, {}}, // reads as 0
-        {"9", true, {U(StyleMessage)}},
-        {"6.6", true, {U(StyleMessage)}},
-        {"255", true, {U(StyleMessage)}},
+        {"", true, WindowStyle::NormalWithFocus, {}},
+        {"0", true, WindowStyle::Hidden, {}},
+        {"1", true, WindowStyle::NormalWithFocus, {}},
+        {"2", true, WindowStyle::MinimisedWithFocus, {}},
+        {"3", true, WindowStyle::Maximised, {}},
+        {"4", true, WindowStyle::NormalWithoutFocus, {}},
+        {"5", true, WindowStyle::AsItIs, {}},
+        {"6", true, WindowStyle::MinimisedWithoutFocus, {}},
+        {"6.5", true, WindowStyle::MinimisedWithoutFocus, {}}, // rounds to the even 6
+        {"abc", true, WindowStyle::Hidden, {}},                // reads as 0
+        {"9", true, WindowStyle::NormalWithFocus, {U(StyleMessage)}},
+        {"6.6", true, WindowStyle::NormalWithFocus, {U(StyleMessage)}},
+        {"255", true, WindowStyle::NormalWithFocus, {U(StyleMessage)}},
         // Beyond a byte the statement is abandoned without a word, and the run goes on.
-        {"256", false, {}},
-        {"300", false, {}},
-        {"-1", false, {}},
+        {"256", false, WindowStyle::AsItIs, {}},
+        {"300", false, WindowStyle::AsItIs, {}},
+        {"-1", false, WindowStyle::AsItIs, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.style);
         starter.starts.clear();
+        keys.shown.clear();
         orvtest::Prompts().Reset();
         const QString statement = c.style[0] == '\0'
                                       ? QStringLiteral(R"({startapp Name="notepad"})")
                                       : QStringLiteral(R"({startapp Name="notepad" Style="%1"})").arg(U(c.style));
         DoMacroStartApplication(statement);
         EXPECT_EQ(starter.starts.size(), c.started ? 1u : 0u);
+        if (c.started) {
+            ASSERT_EQ(keys.shown.size(), 1u);
+            EXPECT_EQ(keys.shown[0].first, 4711);
+            EXPECT_EQ(keys.shown[0].second, c.windowStyle);
+        } else {
+            EXPECT_TRUE(keys.shown.empty());
+        }
         EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
         EXPECT_FALSE(Macro().MacroError);
     }
@@ -218,10 +257,12 @@ TEST_F(MacroStartApplicationTest, FailuresThatStopTheRun)
 
 TEST_F(MacroStartApplicationTest, KeysGoToTheStartedProgram)
 {
-    DoMacroStartApplication(QStringLiteral(R"({startapp Name="notepad" SendKeys="^a+b~"})"));
+    DoMacroStartApplication(QStringLiteral(R"({startapp Name="notepad" Style="6" SendKeys="^a+b~"})"));
     ASSERT_EQ(keys.sent.size(), 1u);
     EXPECT_EQ(keys.sent[0].first, 4711);
     EXPECT_EQ(keys.sent[0].second, QStringLiteral("^a+b~"));
+    // The state is asked for first (it is applied from the event loop, after the keys).
+    EXPECT_EQ(keys.order, QStringList({"style", "keys"}));
     EXPECT_FALSE(Macro().MacroError);
 }
 
@@ -257,13 +298,7 @@ TEST_F(MacroStartApplicationTest, SystemStarterRunsNoShell)
     ASSERT_EQ(system.ids.size(), 1u);
     // Wait until the program has ended (gone, or a zombie nobody reaped yet), and with it
     // anything it could have started.
-    const auto ended = [&] {
-        QFile status(QStringLiteral("/proc/%1/stat").arg(system.ids[0]));
-        if (!status.open(QIODevice::ReadOnly))
-            return true;
-        const QByteArray line = status.readAll();
-        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
-    };
+    const auto ended = [&] { return WatchedStarter::Ended(system.ids[0]); };
     const QDeadlineTimer deadline(5000);
     while (!ended() && !deadline.hasExpired())
         QThread::msleep(10);
@@ -296,6 +331,208 @@ TEST_F(MacroStartApplicationTest, SystemStarterReportsAProgramThatCannotStart)
     EXPECT_EQ(MessageTitles(), QStringList {U("Błąd makro!! {RunApplication}")});
     EXPECT_TRUE(system.ids.empty());
     EXPECT_TRUE(keys.sent.empty());
+}
+
+
+// {startapp} with each Style against a window of ours on a real X display with openbox as the
+// window manager (XDisplayTests.h: run under xvfb-run by ctest, left out of the plain run). The
+// window's state is read back as a window manager and a pager see it, through xprop and
+// xwininfo.
+
+using orvtest::OwnProcess;
+using orvtest::WaitUntil;
+
+// Starts for real and stops the programs that still run afterwards.
+class StartedPrograms final : public WatchedStarter
+{
+public:
+    ~StartedPrograms() override
+    {
+        for (const qint64 id : ids)
+            Stop(id);
+    }
+
+    // Stops a program by its process id and waits until it has ended.
+    static void Stop(qint64 id)
+    {
+        if (Ended(id))
+            return;
+        ::kill(static_cast<pid_t>(id), SIGTERM);
+        if (!WaitUntil(3000, [id] { return Ended(id); }))
+            ::kill(static_cast<pid_t>(id), SIGKILL);
+    }
+};
+
+// What a tool prints, "" when it cannot be run.
+QString Output(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(5000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The state of a window as the window manager keeps it.
+struct WindowState
+{
+    bool mapped = false;
+    bool iconic = false;
+    bool maximised = false;
+    bool active = false;
+};
+
+// The top-level window of our test window program that belongs to the process, 0 when there is
+// none (yet), mapped or not.
+qulonglong WindowOfProcess(qint64 processId)
+{
+    static const QRegularExpression line(QStringLiteral(R"(^\s*(0x[0-9a-f]+) "Okno klawiszy")"),
+                                         QRegularExpression::MultilineOption);
+    const QString tree = Output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    for (auto match = line.globalMatch(tree); match.hasNext();) {
+        const QString id = match.next().captured(1);
+        const QString pid = Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_PID")});
+        if (pid.trimmed() == QStringLiteral("_NET_WM_PID(CARDINAL) = %1").arg(processId))
+            return id.toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+qulonglong ActiveWindow()
+{
+    const QString text = Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    static const QRegularExpression id(QStringLiteral("# (0x[0-9a-f]+)"));
+    const QRegularExpressionMatch match = id.match(text);
+    return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
+}
+
+WindowState StateOf(qulonglong window)
+{
+    const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
+    const QString info = Output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const QString properties
+        = Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE"), QStringLiteral("_NET_WM_STATE")});
+    WindowState state;
+    state.mapped = info.contains(QStringLiteral("Map State: IsViewable"));
+    state.iconic = properties.contains(QStringLiteral("window state: Iconic"))
+                   && properties.contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+    state.maximised = properties.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
+                      && properties.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    state.active = ActiveWindow() == window;
+    return state;
+}
+
+class StartedWindowUnderX : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Macro().Reset();
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            X_TEST_UNAVAILABLE("skipped: no X display (DISPLAY is not set)");
+        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            X_TEST_UNAVAILABLE("skipped: xprop and xwininfo (x11-utils) are not installed");
+        if (const QString why = orvtest::StartOpenbox(windowManager, folder.Path()); !why.isEmpty())
+            X_TEST_UNAVAILABLE(why.toStdString());
+        Port<ProgramStarter>::Install(&programs);
+    }
+
+    void TearDown() override { Port<ProgramStarter>::Install(nullptr); }
+
+    // The test window programs run on the display, not offscreen as this test does.
+    static QProcessEnvironment WindowEnvironment()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+
+    // Starts a window of ours that has the focus when a program starts, as the editor would;
+    // its window once it is active, 0 when it does not become active.
+    qulonglong StartEditor()
+    {
+        if (!editor.Start(QStringLiteral(ORV_KEY_WINDOW), {folder.File(QStringLiteral("editor.txt"))},
+                          WindowEnvironment()))
+            return 0;
+        qulonglong window = 0;
+        WaitUntil(5000, [&] {
+            window = WindowOfProcess(editor.Id());
+            return window != 0 && StateOf(window).active;
+        });
+        return window != 0 && StateOf(window).active ? window : 0;
+    }
+
+    orvtest::TempFolder folder;
+    OwnProcess windowManager;
+    StartedPrograms programs;
+    OwnProcess editor;
+};
+
+TEST_F(StartedWindowUnderX, EachStyleIsAppliedToTheStartedWindow)
+{
+    const qulonglong editorWindow = StartEditor();
+    ASSERT_NE(editorWindow, 0u) << editor.Ending().toStdString();
+
+    struct Case
+    {
+        int style;
+        WindowState state;     // of the started program's window
+        bool editorKeepsFocus; // the focus is on the editor's window afterwards
+    };
+    const Case cases[] = {
+        {0, {false, false, false, false}, true},
+        {1, {true, false, false, true}, false},
+        // X gives no focus to an iconified window: openbox hands it back to the editor.
+        {2, {false, true, false, false}, true},
+        {3, {true, false, true, true}, false},
+        {4, {true, false, false, false}, true},
+        {5, {true, false, false, true}, false}, // as it came: openbox gives a new window the focus
+        {6, {false, true, false, false}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_TRUE(WaitUntil(3000, [&] { return StateOf(editorWindow).active; }));
+        const orvtest::EnvGuard onTheDisplay("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+        QElapsedTimer timer;
+        timer.start();
+        DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="%2" Style="%3"})")
+                                    .arg(QStringLiteral(ORV_KEY_WINDOW), folder.File(QStringLiteral("keys.txt")))
+                                    .arg(c.style));
+        // The statement does not wait for the window.
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_FALSE(Macro().MacroError);
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+        ASSERT_FALSE(programs.ids.empty());
+        const qint64 id = programs.ids.back();
+        // The window is looked for during 2 seconds: afterwards its state is final.
+        qulonglong window = 0;
+        ASSERT_TRUE(WaitUntil(3000, [&] { return (window = WindowOfProcess(id)) != 0; }));
+        WaitUntil(std::max(0, 2500 - static_cast<int>(timer.elapsed())), [] { return false; });
+        const WindowState state = StateOf(window);
+        EXPECT_EQ(state.mapped, c.state.mapped);
+        EXPECT_EQ(state.iconic, c.state.iconic);
+        EXPECT_EQ(state.maximised, c.state.maximised);
+        EXPECT_EQ(state.active, c.state.active);
+        EXPECT_EQ(StateOf(editorWindow).active, c.editorKeepsFocus);
+        StartedPrograms::Stop(id);
+    }
+}
+
+TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)
+{
+    const qulonglong editorWindow = StartEditor();
+    ASSERT_NE(editorWindow, 0u) << editor.Ending().toStdString();
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    ASSERT_FALSE(sleep.isEmpty());
+    DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="4" Style="6"})").arg(sleep));
+    EXPECT_FALSE(Macro().MacroError);
+    WaitUntil(2500, [] { return false; });
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+    const WindowState state = StateOf(editorWindow);
+    EXPECT_TRUE(state.mapped);
+    EXPECT_FALSE(state.iconic);
+    EXPECT_TRUE(state.active);
 }
 
 } // namespace

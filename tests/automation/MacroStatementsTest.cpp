@@ -238,18 +238,73 @@ TEST_F(MacroStatementsTest, PrintFormatsByThePattern)
 {
     struct Case
     {
-        const char *statement;
+        const char *text;
+        const char *format;
         const char *result;
     };
+    // 14 December 2026 is a Monday, the 348th day of its year.
     const Case cases[] = {
-        {R"({print text="3.14159" format="0.00")", "3.14"},
-        {R"({print text="abc")", "abc"},
-        {R"({print text="1234.5" format="#,##0.00")", "1,234.50"},
-        {R"({print text="abc" format=">")", "ABC"},
-        {R"({print text="2024-03-05" format="dd/mm/yyyy")", "05.03.2024"},
+        {"abc", "", "abc"},
+        {"abc", ">", "ABC"},
+        // Numbers as a Polish system writes them: the decimal comma, a blank between thousands.
+        {"3.14159", "0.00", "3,14"},
+        {"1234.5", "#,##0.00", "1 234,50"},
+        {"-1234567.891", "#,##0.00", "-1 234 567,89"},
+        // Each comma after the last digit of the whole part divides by 1000.
+        {"1234567", "#,##0,", "1 235"},
+        {"1234567890", "0,,", "1235"},
+        {"1234567", "0,.0", "1234,6"},
+        // The named formats, in any letter case.
+        {"1234.5", "General Number", "1234,5"},
+        {"-0.5", "general number", "-0,5"},
+        {"1E+16", "General Number", "1E+16"},
+        {"1234.5", "Currency", "1 234,50 zł"},
+        {"-1234.5", "CURRENCY", "-1 234,50 zł"},
+        {"0", "Currency", "0,00 zł"},
+        {"1234.5", "Fixed", "1234,50"},
+        {"-0.125", "Fixed", "-0,13"},
+        {"1234567.891", "Standard", "1 234 567,89"},
+        {"0.5", "Standard", "0,50"},
+        {"0.5", "Percent", "50,00%"},
+        {"12.345", "Percent", "1234,50%"},
+        {"1234.5", "Scientific", "1,23E+03"},
+        {"-0.00012", "Scientific", "-1,20E-04"},
+        {"0", "Yes/No", "Nie"},
+        {"-2.5", "yes/no", "Tak"},
+        {"0", "True/False", "Fałsz"},
+        {"1", "True/False", "Prawda"},
+        {"0", "On/Off", "Wyłączone"},
+        {"7", "On/Off", "Włączone"},
+        {"2026-12-14 21:23:08", "General Date", "14.12.2026 21:23:08"},
+        {"14.12.2026", "General Date", "14.12.2026"},       // midnight: the date alone
+        {"09:05", "General Date", "09:05:00"},              // a time alone
+        {"2026-12-14 21:23:08", "Long Date", "14 grudnia 2026"},
+        {"2026-03-05", "long date", "5 marca 2026"},
+        {"2026-12-14 21:23:08", "Medium Date", "14-gru-26"},
+        {"2026-12-14 21:23:08", "Short Date", "14.12.2026"},
+        {"2026-12-14 21:23:08", "Long Time", "21:23:08"},
+        {"2026-12-14 21:23:08", "Medium Time", "09:23 PM"},
+        {"00:30", "Medium Time", "12:30 AM"},
+        {"2026-12-14 21:23:08", "Short Time", "21:23"},
+        // A text that the named format cannot read stays as it is.
+        {"abc", "Currency", "abc"},
+        {"2026-12-14", "Fixed", "2026-12-14"},
+        {"1234.5", "Short Date", "1234.5"},
+        {"abc", "Yes/No", "abc"},
+        // The date and time elements of {print}.
+        {"2026-12-14 21:23:08", "c", "14.12.2026 21:23:08"},
+        {"2026-12-14 21:23:08", "ddddd", "14.12.2026"},
+        {"2026-12-14 21:23:08", "dddd, dddddd", "poniedziałek, 14 grudnia 2026"},
+        {"2026-12-14 21:23:08", "ttttt", "21:23:08"},
+        {"2026-12-14 21:23:08", "y", "348"},
+        {"2024-12-31", "\\dzień y", "dzień 366"},
+        {"2026-12-14 21:23:08", "h:nn AMPM", "9:23 PM"},
+        {"2026-12-14 08:05:00", "hh:nn ampm", "08:05 AM"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(DoMacroPrint(U(c.statement)), U(c.result)) << c.statement;
+    for (const Case &c : cases) {
+        const QString statement = QStringLiteral("{print text=\"%1\" format=\"%2\"").arg(U(c.text), U(c.format));
+        EXPECT_EQ(DoMacroPrint(statement), U(c.result)) << c.text << " / " << c.format;
+    }
 }
 
 TEST_F(MacroStatementsTest, ConditionsCompareByCodePageOrder)

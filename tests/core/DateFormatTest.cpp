@@ -186,3 +186,25 @@ TEST(FormatDateTime, EmptyPictureAndInvalidValue)
     EXPECT_EQ(FormatDateTime(kMorning, " "), " ");
     EXPECT_EQ(FormatDateTime(QDateTime(), "dd/mm/yyyy"), "");
 }
+
+TEST(FormatDateTime, LongDateNamesTheMonthInTheGenitive)
+{
+    const char16_t *const dates[] = {u"1 stycznia 2024", u"1 lutego 2024", u"1 marca 2024",
+                                     u"1 kwietnia 2024", u"1 maja 2024", u"1 czerwca 2024",
+                                     u"1 lipca 2024", u"1 sierpnia 2024", u"1 września 2024",
+                                     u"1 października 2024", u"1 listopada 2024", u"1 grudnia 2024"};
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        EXPECT_EQ(FormatDateTime(QDateTime(QDate(2024, month, 1), QTime(12, 0)), "dddddd", DefaultKind::Date,
+                                 DateElements::Print),
+                  QString::fromUtf16(dates[month - 1]));
+    }
+}
+
+TEST(FormatDateTime, PrintElementsAreCopiedElsewhere)
+{
+    const QString picture = QStringLiteral("c y ttttt ampm");
+    EXPECT_EQ(FormatDateTime(kMorning, picture), "c y ttttt a3p3");
+    EXPECT_EQ(FormatDateTime(kMorning, picture, DefaultKind::Date, DateElements::Print),
+              "05.03.2024 09:07:04 65 09:07:04 AM");
+}

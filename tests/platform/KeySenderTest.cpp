@@ -1,6 +1,7 @@
 #include "platform/KeySender.h"
 
 #include "TestSupport.h"
+#include "XDisplayTests.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -86,73 +87,10 @@ TEST(KeySenderTest, NothingIsSentWithoutAnXDisplay)
     EXPECT_LT(timer.elapsed(), 1000);
 }
 
-// The tests below type into a window of ours on a real X display: ctest runs them under
-// xvfb-run (with ORV_X_TESTS_REQUIRED set, so that they cannot skip there); the plain run leaves
-// them out.
+// The tests below type into a window of ours on a real X display (XDisplayTests.h).
 
-bool XTestsRequired()
-{
-    return !qEnvironmentVariableIsEmpty("ORV_X_TESTS_REQUIRED");
-}
-
-#define X_TEST_UNAVAILABLE(why)                                                                                        \
-    do {                                                                                                               \
-        if (XTestsRequired())                                                                                          \
-            FAIL() << why;                                                                                             \
-        else                                                                                                           \
-            GTEST_SKIP() << why;                                                                                       \
-    } while (0)
-
-bool WaitUntil(int ms, const std::function<bool()> &done)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-// A process of ours, stopped by its process id when the test ends.
-class OwnProcess
-{
-public:
-    ~OwnProcess()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
-
-    bool Start(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
-    {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(program, arguments);
-        return m_process.waitForStarted(5000);
-    }
-
-    qint64 Id() const { return m_process.processId(); }
-
-    // How the process ended, with what it wrote, or that it still runs.
-    QString Ending()
-    {
-        if (!m_process.waitForFinished(500))
-            return QStringLiteral("still running: ") + QString::fromLocal8Bit(m_process.readAll());
-        return QStringLiteral("ended with %1 (%2): ")
-                   .arg(m_process.exitCode())
-                   .arg(m_process.exitStatus() == QProcess::CrashExit ? "signal" : "exit")
-               + QString::fromLocal8Bit(m_process.readAll());
-    }
-
-private:
-    QProcess m_process;
-};
+using orvtest::OwnProcess;
+using orvtest::WaitUntil;
 
 class KeysUnderX : public ::testing::Test
 {
@@ -222,17 +160,9 @@ TEST_F(KeysUnderX, TypedIntoTheFocusedWindowWithoutAWindowManager)
 
 TEST_F(KeysUnderX, TypedIntoTheWindowTheWindowManagerActivated)
 {
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty())
-        X_TEST_UNAVAILABLE("skipped: openbox is not installed");
-    if (WindowManagerActivates())
-        X_TEST_UNAVAILABLE("skipped: another window manager runs on this X display");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.File(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.File(QStringLiteral("cache")));
     OwnProcess windowManager;
-    ASSERT_TRUE(windowManager.Start(openbox, {QStringLiteral("--sm-disable")}, environment));
-    ASSERT_TRUE(WaitUntil(5000, [] { return WindowManagerActivates(); })) << windowManager.Ending().toStdString();
+    if (const QString why = orvtest::StartOpenbox(windowManager, folder.Path()); !why.isEmpty())
+        X_TEST_UNAVAILABLE(why.toStdString());
     ASSERT_TRUE(StartWindow());
     TypeTheCases();
 }
