@@ -33,10 +33,11 @@ QJsonArray XlrdSheets(const QString &path)
 }
 
 // Compares one value of ours with xlrd's reading of the same cell. Numbers may differ in their
-// last bit: the libraries scale the hundredths of packed numbers each in its own way.
+// last bit: the libraries scale the hundredths of packed numbers each in its own way. An error
+// value is an empty one.
 void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, const QString &where)
 {
-    if (theirs.isNull()) {
+    if (theirs.isNull() || theirs.toObject().contains(QLatin1String("e"))) {
         EXPECT_EQ(ours.kind, FieldValue::Kind::Null) << where.toStdString() << ": " << FieldValueText(ours).toStdString();
         return;
     }
@@ -54,9 +55,19 @@ void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, const QStr
     }
 }
 
+// The text of a heading cell as xlrd reads it.
+QString XlrdHeading(const QJsonValue &cell)
+{
+    const QJsonObject value = cell.toObject();
+    if (value.contains(QLatin1String("n")))
+        return FieldValueText(FieldValue::fromNumber(value[QLatin1String("n")].toDouble()));
+    return value[QLatin1String("t")].toString() + value[QLatin1String("d")].toString();
+}
+
 // The sheets of the file as our source gives them must be what xlrd reads: the first row as the
-// field names, every other row as a record. A stand-alone worksheet has no name of its own
-// (xlrd calls it "Sheet 1"); ours is named after the file.
+// field names, every other row as a record. A column without a heading is named by its place,
+// and is no field at all when it has no cell below the heading either. A stand-alone worksheet
+// has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file.
 void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names)
 {
     const QJsonArray sheets = XlrdSheets(path);
@@ -76,16 +87,26 @@ void ExpectSameAsXlrd(const QString &path, const QString &connect, const QString
             continue;
         }
         const QJsonArray header = rows[0].toArray();
+        QStringList expectedFields;
+        QList<int> fieldColumns;
+        for (int column = 0; column < header.size(); ++column) {
+            QString heading = XlrdHeading(header[column]);
+            bool hasCell = false;
+            for (int row = 1; row < rows.size() && !hasCell; ++row)
+                hasCell = !rows[row].toArray()[column].isNull();
+            if (heading.isEmpty() && !hasCell)
+                continue;
+            expectedFields.append(heading.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : heading);
+            fieldColumns.append(column);
+        }
         const QStringList fields = records->FieldNames();
-        ASSERT_EQ(fields.size(), header.size()) << names[index].toStdString();
-        for (int column = 0; column < header.size(); ++column)
-            EXPECT_EQ(fields[column], header[column].toObject()[QLatin1String("t")].toString());
+        ASSERT_EQ(fields, expectedFields) << names[index].toStdString();
         for (int row = 1; row < rows.size(); ++row) {
             ASSERT_FALSE(records->AtEnd()) << "row " << row;
             const QJsonArray cells = rows[row].toArray();
-            for (int column = 0; column < cells.size(); ++column)
-                ExpectSameCell(records->Value(fields[column]), cells[column],
-                               QStringLiteral("%1 row %2 column %3").arg(names[index]).arg(row).arg(column));
+            for (int field = 0; field < fields.size(); ++field)
+                ExpectSameCell(records->Value(fields[field]), cells[fieldColumns[field]],
+                               QStringLiteral("%1 row %2 column %3").arg(names[index]).arg(row).arg(fieldColumns[field]));
             records->MoveNext();
         }
         EXPECT_TRUE(records->AtEnd());
@@ -493,19 +514,93 @@ TEST_F(ExcelSourceTest, Excel4WorkbookWithSeveralSheets)
 
 TEST_F(ExcelSourceTest, ColumnsWithoutHeadingAndShortRows)
 {
+    // A column without a heading is a field when it has a cell below the heading row, also one
+    // without a value (an error); column B has neither and column F only an error as heading.
     const BiffTestWriter writer(4, 1250);
+    const BiffTestCell error{BiffTestCell::Error, {}, 0};
     const QString path = WriteFile(QStringLiteral("luki.xls"),
-                                   writer.Sheet({{BiffLabel(QStringLiteral("A")), {}, BiffLabel(QStringLiteral("C"))},
+                                   writer.Sheet({{BiffLabel(QStringLiteral("A")), {}, BiffLabel(QStringLiteral("C")), {}, {},
+                                                  error},
                                                  {BiffNumber(1)},
                                                  {},
-                                                 {{}, {}, {}, BiffLabel(QStringLiteral("daleko"))}},
+                                                 {{}, {}, {}, BiffLabel(QStringLiteral("daleko")), error}},
                                                 false, true));
     const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 4.0;"));
     std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("luki"));
     EXPECT_EQ(records->FieldNames(),
-              (QStringList{QStringLiteral("A"), QStringLiteral("F2"), QStringLiteral("C"), QStringLiteral("F4")}));
+              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F4"), QStringLiteral("F5")}));
     EXPECT_EQ(RecordTexts(*database, QStringLiteral("luki")),
-              (QStringList{QStringLiteral("1|||"), QStringLiteral("|||"), QStringLiteral("|||daleko")}));
+              (QStringList{QStringLiteral("1|||"), QStringLiteral("|||"), QStringLiteral("||daleko|")}));
+    ExpectSameAsXlrd(path, QStringLiteral("Excel 4.0;"), {QStringLiteral("luki")});
+
+    // The same in a compound workbook, with a column whose cells are formatted but empty.
+    const QString compound = Path(QStringLiteral("luki97.xls"));
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral("-c"), QStringLiteral("import sys, xlwt\n"
+                                                          "book = xlwt.Workbook(); sheet = book.add_sheet('luki')\n"
+                                                          "sheet.write(0, 0, 'A'); sheet.write(0, 2, 'C')\n"
+                                                          "sheet.write(1, 0, 1); sheet.write(3, 3, 'daleko')\n"
+                                                          "sheet.write(2, 4, None, xlwt.easyxf('font: bold on'))\n"
+                                                          "book.save(sys.argv[1])"),
+                      compound});
+    records = OpenDatabase(compound, QStringLiteral("Excel 5.0;"))->OpenRecordset(QStringLiteral("luki"));
+    EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F4")}));
+    EXPECT_EQ(orvtest::RecordLines(*records),
+              (QStringList{QStringLiteral("1||"), QStringLiteral("||"), QStringLiteral("||daleko")}));
+}
+
+// One cell far out in an Excel 2.1 sheet (a file of 58 bytes) is one field, not a column of empty
+// fields before it; its date far past the year 9999 is an empty value.
+TEST_F(ExcelSourceTest, OneCellFarOutIsOneField)
+{
+    const QByteArray bytes = BiffRecordBytes(0x0009, BiffLe16(0x0200) + BiffLe16(0x0010))
+                             + BiffRecordBytes(0x001E, QByteArray("\x07General", 8))
+                             + BiffRecordBytes(0x001E, QByteArray("\x0Ayyyy-mm-dd", 11))
+                             + BiffRecordBytes(0x0003, BiffLe16(65535) + BiffLe16(247) + QByteArray("\x00\x01\x00", 3)
+                                                           + BiffDouble(1e300))
+                             + BiffRecordBytes(0x000A, {});
+    const QString path = WriteFile(QStringLiteral("daleko.xls"), bytes);
+    std::unique_ptr<Recordset> records = OpenDatabase(path, QStringLiteral("Excel 3.0;"))->OpenRecordset(QStringLiteral("daleko"));
+    EXPECT_EQ(records->FieldNames(), QStringList{QStringLiteral("F248")});
+    int count = 0;
+    for (; !records->AtEnd(); records->MoveNext()) {
+        ++count;
+        EXPECT_EQ(records->Value(QStringLiteral("F248")).kind, FieldValue::Kind::Null) << count;
+    }
+    EXPECT_EQ(count, 65535);
+}
+
+// Debian's python3-xlrd ships namesdemo.xls, an Excel 97 workbook whose cells are mostly
+// formulas: numbers, texts (an empty one among them), yes/no values and a date.
+QString XlrdExampleWorkbook()
+{
+    const QStringList files = QString::fromUtf8(orvtest::RunTool(QStringLiteral("dpkg"),
+                                                                 {QStringLiteral("-L"), QStringLiteral("python3-xlrd")}))
+                                  .split(QLatin1Char('\n'));
+    for (const QString &file : files) {
+        if (file.endsWith(QLatin1String("/namesdemo.xls")))
+            return file;
+    }
+    return {};
+}
+
+TEST_F(ExcelSourceTest, FormulaResultsOfAnExcel97WorkbookAsXlrdReadsThem)
+{
+    const QString path = XlrdExampleWorkbook();
+    ASSERT_TRUE(QFile::exists(path)) << "namesdemo.xls of python3-xlrd: " << path.toStdString();
+    const QStringList names = {QStringLiteral("Sheet1"), QStringLiteral("Sheet2"), QStringLiteral("Sheet3"),
+                               QStringLiteral("Seamus O'Reilly")};
+    ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names);
+    // A few of the values written out, so that the comparison cannot pass on two empty readings.
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+    EXPECT_EQ(RecordTexts(*database, names[0]).last(), QStringLiteral("42"));
+    const QStringList third = RecordTexts(*database, names[2]);
+    ASSERT_EQ(third.size(), 26);
+    EXPECT_EQ(third[11], QStringLiteral("16383|16383||||||||||||"));
+    EXPECT_EQ(third[15], QStringLiteral("1|||||||||||||"));
+    EXPECT_EQ(third[21], QStringLiteral("ascii||123456||0|||||||||"));
+    EXPECT_EQ(third[23], QString::fromUtf8("αβγδε||12.3456.789||1|||||||||"));
+    EXPECT_EQ(third[24], QStringLiteral("2006-12-07||12.3456.789|||||||||||"));
 }
 
 TEST_F(ExcelSourceTest, DamagedRecordStreams)
