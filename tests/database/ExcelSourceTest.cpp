@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -568,6 +569,172 @@ TEST_F(ExcelSourceTest, OneCellFarOutIsOneField)
         EXPECT_EQ(records->Value(QStringLiteral("F248")).kind, FieldValue::Kind::Null) << count;
     }
     EXPECT_EQ(count, 65535);
+}
+
+// ---- Formula results of Excel 5.0 and Excel 97 workbooks, written here record by record ----
+
+// A formula cell of a written workbook: its last result and the cell format it shows it in.
+struct FormulaTestCell
+{
+    enum Kind
+    {
+        None,
+        Number,
+        Text,
+        Boolean,
+        Error,
+    };
+    Kind kind = None;
+    double number = 0;
+    QString text;
+    int xf = 0;
+};
+
+// The workbook stream of an Excel 5.0 (version 5) or Excel 97 (version 8) workbook with one
+// sheet: a row of headings, then rows of formula cells. Cell format 1 shows a date format of
+// the workbook's own, cell format 2 the built-in date format 14.
+class FormulaWorkbookWriter
+{
+public:
+    explicit FormulaWorkbookWriter(int version) : m_version(version) {}
+
+    // The sheet's headings and formula rows, in a compound file at `path`.
+    void Write(const QString &path, const QString &sheetName, const QStringList &headings,
+               const QList<QList<FormulaTestCell>> &rows) const
+    {
+        const bool biff8 = m_version == 8;
+        QByteArray bof = BiffLe16(biff8 ? 0x0600 : 0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
+        if (biff8)
+            bof += QByteArray(8, '\0');
+        QByteArray globals = BiffRecordBytes(0x0809, bof);
+        globals += BiffRecordBytes(0x0042, BiffLe16(biff8 ? 1200 : 1250));
+        globals += BiffRecordBytes(0x0022, BiffLe16(0));
+        globals += BiffRecordBytes(0x041E, BiffLe16(164) + String(QStringLiteral("yyyy-mm-dd"), biff8 ? 2 : 1));
+        for (const int format : {0, 164, 14})
+            globals += BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(format) + QByteArray(biff8 ? 16 : 12, '\0'));
+        const QByteArray sheetEntry = QByteArray(2, '\0') + String(sheetName, 1);
+        const int sheetStart = static_cast<int>(globals.size() + 4 + 4 + sheetEntry.size() + 4);
+        globals += BiffRecordBytes(0x0085, BiffLe32(static_cast<quint32>(sheetStart)) + sheetEntry);
+        globals += BiffRecordBytes(0x000A, {});
+
+        bof.replace(2, 2, BiffLe16(0x0010));
+        QByteArray sheet = BiffRecordBytes(0x0809, bof);
+        const int rowCount = static_cast<int>(rows.size()) + 1;
+        const int columnCount = static_cast<int>(headings.size());
+        sheet += biff8 ? BiffRecordBytes(0x0200, BiffLe32(0) + BiffLe32(static_cast<quint32>(rowCount)) + BiffLe16(0)
+                                                     + BiffLe16(columnCount) + BiffLe16(0))
+                       : BiffRecordBytes(0x0200, BiffLe16(0) + BiffLe16(rowCount) + BiffLe16(0) + BiffLe16(columnCount)
+                                                     + BiffLe16(0));
+        for (int column = 0; column < columnCount; ++column)
+            sheet += BiffRecordBytes(0x0204, BiffLe16(0) + BiffLe16(column) + BiffLe16(0) + String(headings[column], 2));
+        for (int row = 0; row < rows.size(); ++row)
+            for (int column = 0; column < rows[row].size(); ++column)
+                sheet += Formula(row + 1, column, rows[row][column]);
+        sheet += BiffRecordBytes(0x000A, {});
+
+        orvtest::RunTool(orvtest::Python3(),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("import sys, xlwt.CompoundDoc\n"
+                                         "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
+                          path},
+                         globals + sheet);
+    }
+
+private:
+    // A string with a length of `lengthBytes` bytes: Excel 5.0 writes code-page bytes, Excel 97
+    // an option byte and one byte a character, or two when a character needs them.
+    QByteArray String(const QString &text, int lengthBytes) const
+    {
+        QByteArray bytes;
+        if (m_version == 5) {
+            const QByteArray encoded = BiffTestWriter(4, 1250).Encode(text);
+            return (lengthBytes == 1 ? QByteArray(1, static_cast<char>(encoded.size())) : BiffLe16(int(encoded.size())))
+                   + encoded;
+        }
+        bytes = lengthBytes == 1 ? QByteArray(1, static_cast<char>(text.size())) : BiffLe16(int(text.size()));
+        return bytes + Characters(text);
+    }
+
+    // Excel 97 characters behind their option byte.
+    static QByteArray Characters(const QString &text)
+    {
+        const bool wide = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+        QByteArray bytes(1, wide ? '\x01' : '\0');
+        for (const QChar c : text)
+            bytes += wide ? BiffLe16(c.unicode()) : QByteArray(1, static_cast<char>(c.unicode()));
+        return bytes;
+    }
+
+    QByteArray Formula(int row, int column, const FormulaTestCell &cell) const
+    {
+        QByteArray result;
+        switch (cell.kind) {
+        case FormulaTestCell::None:
+            return {};
+        case FormulaTestCell::Number:
+            result = BiffDouble(cell.number);
+            break;
+        case FormulaTestCell::Text:
+            // Excel 97 marks an empty text of its own; Excel 5.0 writes an empty string record.
+            result = QByteArray(1, m_version == 8 && cell.text.isEmpty() ? 3 : 0) + QByteArray(5, '\0') + BiffLe16(0xFFFF);
+            break;
+        case FormulaTestCell::Boolean:
+            result = QByteArray(1, 1) + QByteArray(1, 0) + QByteArray(1, cell.number != 0 ? 1 : 0) + QByteArray(3, '\0')
+                     + BiffLe16(0xFFFF);
+            break;
+        case FormulaTestCell::Error:
+            result = QByteArray(1, 2) + QByteArray(1, 0) + QByteArray(1, 0x07) + QByteArray(3, '\0') + BiffLe16(0xFFFF);
+            break;
+        }
+        QByteArray out = BiffRecordBytes(0x0006, BiffLe16(row) + BiffLe16(column) + BiffLe16(cell.xf) + result + BiffLe16(0)
+                                                     + BiffLe32(0) + BiffLe16(3) + QByteArray("\x1E\x01\x00", 3));
+        if (cell.kind != FormulaTestCell::Text || (m_version == 8 && cell.text.isEmpty()))
+            return out;
+        if (m_version == 5)
+            return out + BiffRecordBytes(0x0207, String(cell.text, 2));
+        // A long text goes on in a CONTINUE record with an option byte of its own, here with the
+        // first half in one byte a character and the rest in two.
+        const qsizetype half = cell.text.size() / 2;
+        if (cell.text.size() < 200)
+            return out + BiffRecordBytes(0x0207, BiffLe16(int(cell.text.size())) + Characters(cell.text));
+        QByteArray first = BiffLe16(int(cell.text.size())) + QByteArray(1, '\0');
+        for (const QChar c : cell.text.left(half))
+            first += QByteArray(1, static_cast<char>(c.unicode()));
+        QByteArray rest(1, '\x01');
+        for (const QChar c : cell.text.mid(half))
+            rest += BiffLe16(c.unicode());
+        return out + BiffRecordBytes(0x0207, first) + BiffRecordBytes(0x003C, rest);
+    }
+
+    int m_version;
+};
+
+TEST_F(ExcelSourceTest, FormulaResultsOfExcel5And97Workbooks)
+{
+    const QString longText = QString(150, QLatin1Char('x')) + QString(100, QChar(0x0119));  // "ę"
+    const QStringList headings = {QStringLiteral("Liczba"), QStringLiteral("Tekst"), QStringLiteral("Logika"),
+                                  QStringLiteral("Błąd"), QStringLiteral("Data"), QStringLiteral("Dzień")};
+    const QList<QList<FormulaTestCell>> rows = {
+        {{FormulaTestCell::Number, 2.5, {}, 0},
+         {FormulaTestCell::Text, 0, QString::fromUtf8("Żółw <&>"), 0},
+         {FormulaTestCell::Boolean, 1, {}, 0},
+         {FormulaTestCell::Error, 0, {}, 0},
+         {FormulaTestCell::Number, 45351, {}, 1},
+         {FormulaTestCell::Number, 45351.5, {}, 2}},
+        {{FormulaTestCell::Number, -1, {}, 0}, {FormulaTestCell::Text, 0, {}, 0}, {FormulaTestCell::Boolean, 0, {}, 0}},
+        {FormulaTestCell(), {FormulaTestCell::Text, 0, longText, 0}},
+    };
+    for (const int version : {5, 8}) {
+        SCOPED_TRACE(version);
+        const QString path = Path(QStringLiteral("formuly%1.xls").arg(version));
+        const QString sheet = QString::fromUtf8("Wyniki ąę");
+        FormulaWorkbookWriter(version).Write(path, sheet, headings, rows);
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {sheet});
+        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+        EXPECT_EQ(RecordTexts(*database, sheet),
+                  (QStringList{QString::fromUtf8("2.5|Żółw <&>|1||2024-02-29|2024-02-29 12:00:00"),
+                               QStringLiteral("-1||0|||"), QStringLiteral("|") + longText + QStringLiteral("||||")}));
+    }
 }
 
 // Debian's python3-xlrd ships namesdemo.xls, an Excel 97 workbook whose cells are mostly
