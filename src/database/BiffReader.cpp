@@ -316,7 +316,8 @@ private:
             m_xfFormats.append(data.u8(1));
             return;
         case BiffXf58:
-            m_xfFormats.append(data.u16(2));
+            if (m_version >= 5)
+                m_xfFormats.append(data.u16(2));
             return;
         case BiffSheetHeader:
             m_pendingName = Text(data.bytes(5, data.u8(4)));

@@ -598,9 +598,11 @@ class FormulaWorkbookWriter
 public:
     explicit FormulaWorkbookWriter(int version) : m_version(version) {}
 
-    // The sheet's headings and formula rows, in a compound file at `path`.
+    // The sheet's headings and formula rows, in a compound file at `path`; `damage` may change
+    // the workbook stream before it goes into the file.
     void Write(const QString &path, const QString &sheetName, const QStringList &headings,
-               const QList<QList<FormulaTestCell>> &rows) const
+               const QList<QList<FormulaTestCell>> &rows,
+               const std::function<void(QByteArray &stream)> &damage = {}) const
     {
         const bool biff8 = m_version == 8;
         QByteArray bof = BiffLe16(biff8 ? 0x0600 : 0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
@@ -632,12 +634,15 @@ public:
                 sheet += Formula(row + 1, column, rows[row][column]);
         sheet += BiffRecordBytes(0x000A, {});
 
+        QByteArray stream = globals + sheet;
+        if (damage)
+            damage(stream);
         orvtest::RunTool(orvtest::Python3(),
                          {QStringLiteral("-c"),
                           QStringLiteral("import sys, xlwt.CompoundDoc\n"
                                          "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
                           path},
-                         globals + sheet);
+                         stream);
     }
 
 private:
@@ -735,6 +740,35 @@ TEST_F(ExcelSourceTest, FormulaResultsOfExcel5And97Workbooks)
                   (QStringList{QString::fromUtf8("2.5|Żółw <&>|1||2024-02-29|2024-02-29 12:00:00"),
                                QStringLiteral("-1||0|||"), QStringLiteral("|") + longText + QStringLiteral("||||")}));
     }
+}
+
+// A damaged workbook stream: a text result that claims more characters than its records hold,
+// and a record that continues it claiming more bytes than the stream holds. The text keeps the
+// characters that are there.
+TEST_F(ExcelSourceTest, DamagedFormulaResults)
+{
+    const QString longText = QString(150, QLatin1Char('x')) + QString(100, QChar(0x0119));
+    const QList<QList<FormulaTestCell>> rows = {
+        {{FormulaTestCell::Number, 7, {}, 0}, {FormulaTestCell::Text, 0, QStringLiteral("krótki"), 0}},
+        {{FormulaTestCell::Number, 8, {}, 0}, {FormulaTestCell::Text, 0, longText, 0}},
+    };
+    const QString path = Path(QStringLiteral("uszkodzony.xls"));
+    FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows,
+                                   [](QByteArray &stream) {
+                                       // 250 characters, then the option byte and the first "x".
+                                       const qsizetype at = stream.indexOf(QByteArray("\xFA\x00\x00x", 4));
+                                       ASSERT_GT(at, 0);
+                                       stream[at] = '\x60';
+                                       stream[at + 1] = '\xEA';  // 60000
+                                       // The continuing record, 251 bytes long, made 65535.
+                                       const qsizetype next = stream.indexOf(QByteArray("\x3C\x00\xFB\x00\x01", 5));
+                                       ASSERT_GT(next, at);
+                                       stream[next + 2] = '\xFF';
+                                       stream[next + 3] = '\xFF';
+                                   });
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+    EXPECT_EQ(RecordTexts(*database, QStringLiteral("A")),
+              (QStringList{QString::fromUtf8("7|krótki"), QStringLiteral("8|") + QString(125, QLatin1Char('x'))}));
 }
 
 // Debian's python3-xlrd ships namesdemo.xls, an Excel 97 workbook whose cells are mostly
