@@ -1,7 +1,6 @@
 #include "database/Backends.h"
 
 #include "database/BiffReader.h"
-#include "database/CompoundFile.h"
 #include "database/ForwardRecordset.h"
 
 #include <QFile>
@@ -9,12 +8,67 @@
 #include <QTime>
 
 #include <freexl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-input.h>
+#include <gsf/gsf-utils.h>
 
 #include <algorithm>
 
 namespace orv {
 
 namespace {
+
+struct GsfObjectRelease
+{
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using GsfHandle = std::unique_ptr<T, GsfObjectRelease>;
+
+// The bytes of one stream of a compound file (the container of Excel 5.0 and later workbooks),
+// found by the first of `names` that the file holds, compared without case. Empty when the file
+// is no compound file, is damaged, or holds none of them.
+QByteArray ReadCompoundStream(const QString &path, const QStringList &names)
+{
+    // The library keeps a table of its object types, made once for the whole run.
+    static const bool gsfReady = [] {
+        gsf_init();
+        return true;
+    }();
+    (void)gsfReady;
+    GError *error = nullptr;
+    GsfHandle<GsfInput> file(gsf_input_stdio_new(QFile::encodeName(path).constData(), &error));
+    g_clear_error(&error);
+    if (!file)
+        return {};
+    GsfHandle<GsfInfile> container(gsf_infile_msole_new(file.get(), &error));
+    g_clear_error(&error);
+    if (!container)
+        return {};
+    const int count = gsf_infile_num_children(container.get());
+    for (const QString &wanted : names) {
+        for (int index = 0; index < count; ++index) {
+            const char *name = gsf_infile_name_by_index(container.get(), index);
+            if (!name || QString::fromUtf8(name).compare(wanted, Qt::CaseInsensitive) != 0)
+                continue;
+            GsfHandle<GsfInput> stream(gsf_infile_child_by_index(container.get(), index));
+            if (!stream)
+                return {};
+            // A stream is made of the file's own sectors: a size past the file's is a damaged
+            // directory, not a reason to claim that much memory.
+            const gsf_off_t size = gsf_input_size(stream.get());
+            if (size <= 0 || size > gsf_input_size(file.get()))
+                return {};
+            QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+            if (!gsf_input_read(stream.get(), static_cast<size_t>(size), reinterpret_cast<guint8 *>(bytes.data())))
+                return {};
+            return bytes;
+        }
+    }
+    return {};
+}
 
 // A sheet read as a table: its first row names the fields, every row below it is a record.
 class ExcelSheetRecordset final : public ForwardRecordset
