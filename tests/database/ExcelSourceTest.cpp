@@ -561,7 +561,8 @@ TEST_F(ExcelSourceTest, OneCellFarOutIsOneField)
                                                            + BiffDouble(1e300))
                              + BiffRecordBytes(0x000A, {});
     const QString path = WriteFile(QStringLiteral("daleko.xls"), bytes);
-    std::unique_ptr<Recordset> records = OpenDatabase(path, QStringLiteral("Excel 3.0;"))->OpenRecordset(QStringLiteral("daleko"));
+    std::unique_ptr<Recordset> records =
+        OpenDatabase(path, QStringLiteral("Excel 3.0;"))->OpenRecordset(QStringLiteral("daleko"));
     EXPECT_EQ(records->FieldNames(), QStringList{QStringLiteral("F248")});
     int count = 0;
     for (; !records->AtEnd(); records->MoveNext()) {
