@@ -7,8 +7,9 @@ namespace orv {
 
 // An Access (.mdb) file, through libmdb.
 std::unique_ptr<Database> OpenAccessDatabase(const QString &path);
-// An Excel workbook (.xls): BIFF5 and BIFF8 through FreeXL, stand-alone BIFF2 to BIFF4
-// worksheets and workbooks through our own reader.
+// An Excel workbook (.xls): BIFF5 and BIFF8 through FreeXL (their formula results, which FreeXL
+// leaves empty, through our own reader and libgsf), stand-alone BIFF2 to BIFF4 worksheets and
+// workbooks through our own reader.
 std::unique_ptr<Database> OpenExcelDatabase(const QString &path);
 // A folder of dBase and FoxPro (.dbf) tables, with their .dbt and .fpt memo files.
 std::unique_ptr<Database> OpenDbfFolder(const QString &folder);

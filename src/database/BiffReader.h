@@ -7,8 +7,8 @@
 #include <QString>
 
 // A reader of the plain record streams of Excel 2.1 to 4.0: a stand-alone worksheet file, or an
-// Excel 4.0 workbook whose sheets are bundled one after another in the same stream. Private to
-// this folder.
+// Excel 4.0 workbook whose sheets are bundled one after another in the same stream; and of the
+// formula results in the workbook streams of later versions. Private to this folder.
 namespace orv {
 
 struct BiffSheet
@@ -16,6 +16,9 @@ struct BiffSheet
     QString name;
     // The cells by row and column; a row is as long as its last cell, a missing cell is Null.
     QList<QList<FieldValue>> rows;
+    // For each column, the last row that has a cell in it, also a cell that holds no value (an
+    // error, a date out of range); -1 for a column without cells. As long as the longest row.
+    QList<int> lastCellRow;
 };
 
 // The date of an Excel day number, in the 1900 or the 1904 date system.
@@ -29,5 +32,12 @@ bool IsPlainBiffStream(const QByteArray &bytes);
 // the stream's code-page record; a number in a cell whose format shows a date or a time is a
 // date. Throws OrvError (DbNotThisKindOfFile) when the stream is not one of these.
 QList<BiffSheet> ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName);
+
+// The last results of the formula cells of the workbook stream of an Excel 5.0 or later
+// compound file, read as the results of Excel 2.1 to 4.0 are: a number (a date under a date
+// format), a text, a yes/no value as 1 or 0, an error as Null. Every other cell of the sheets is
+// Null here. The sheets carry the names the workbook gives them; a stream that is not such a
+// workbook gives none.
+QList<BiffSheet> ReadWorkbookFormulaResults(const QByteArray &workbookStream);
 
 } // namespace orv

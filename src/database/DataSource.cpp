@@ -96,11 +96,19 @@ QString FieldValueText(const FieldValue &value)
 
 FieldValue DateTimeFromDayCount(double days)
 {
+    // A count outside the years 1 to 9999 (a damaged file, or a number that was never a date)
+    // has no date; it is checked while still a double, since converting a far larger one to an
+    // integer is undefined.
+    static const QDate base(1899, 12, 30);
+    static const qint64 firstDay = QDate(1, 1, 1).toJulianDay() - base.toJulianDay();
+    static const qint64 lastDay = QDate(9999, 12, 31).toJulianDay() - base.toJulianDay();
     if (!std::isfinite(days))
         return FieldValue::null();
     // The whole part counts days from the base (towards the past when negative); the fraction
     // is always the part of the day gone, whatever the sign.
     const double whole = std::trunc(days);
+    if (whole < double(firstDay) || whole > double(lastDay))
+        return FieldValue::null();
     double fraction = std::fabs(days - whole);
     qint64 dayNumber = static_cast<qint64>(whole);
     qint64 seconds = std::llround(fraction * 86400.0);
@@ -109,10 +117,9 @@ FieldValue DateTimeFromDayCount(double days)
         seconds = 0;
         dayNumber += days < 0 ? -1 : 1;
     }
-    const QDate date = QDate(1899, 12, 30).addDays(dayNumber);
-    if (!date.isValid())
+    if (dayNumber < firstDay || dayNumber > lastDay)
         return FieldValue::null();
-    return FieldValue::fromDateTime(date, static_cast<int>(seconds * 1000));
+    return FieldValue::fromDateTime(base.addDays(dayNumber), static_cast<int>(seconds * 1000));
 }
 
 SourceKind SourceKindOf(const QString &connect)

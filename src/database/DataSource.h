@@ -54,8 +54,8 @@ QString FieldValueText(const FieldValue &value);
 
 // A date and time held as a day count from 30 December 1899 with the time as its fraction (the
 // way Access and Excel store them): a negative count goes back from that day while its fraction
-// still counts forward into the day. Whole seconds, rounded; never an invalid date for a count
-// within years 1 to 9999.
+// still counts forward into the day. Whole seconds, rounded. A count outside the years 1 to 9999,
+// and one that is no number (NaN, infinity), gives Null.
 FieldValue DateTimeFromDayCount(double days);
 
 // The error numbers the engine reports (OrvError::number()), shown by the import dialog in

@@ -6,6 +6,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 #include "database/DataSource.h"
 #include "database/RecordPattern.h"
 
@@ -55,7 +56,8 @@ void AppendFieldValue(QString &text, const Recordset *records, const QString &na
     if (!records)
         return;
     try {
-        text += FieldValueText(records->Value(name));
+        // A value read from a database is text, never markup of the page it goes into.
+        text += EscapeHtmlText(FieldValueText(records->Value(name)));
     } catch (const OrvError &) {
         // A field that cannot be read leaves its place empty.
     }
@@ -213,7 +215,7 @@ QString GenerateTableFast(const DatabaseSource &source, const QStringList &field
     if (header) {
         opening += QStringLiteral(" <TR>") + NL;
         for (const QString &field : fields)
-            opening += QStringLiteral("  <TH>") + field + QStringLiteral("</TH>") + NL;
+            opening += QStringLiteral("  <TH>") + EscapeHtmlText(field) + QStringLiteral("</TH>") + NL;
         opening += QStringLiteral(" </TR>") + NL;
     }
     const QString closing = QStringLiteral("</TABLE>");

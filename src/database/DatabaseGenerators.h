@@ -38,8 +38,8 @@ struct OpenedSource
 OpenedSource OpenSourceRecordset(const DatabaseSource &source);
 
 // Appends the text of the field `name` of the current record (FieldValueText), found without
-// regard to letter case; a field that cannot be read appends nothing. Values are not escaped:
-// the data reach the document as stored.
+// regard to letter case; a field that cannot be read appends nothing. A value is text, not
+// markup: its "&", "<" and ">" are written as references (EscapeHtmlText).
 void AppendFieldValue(QString &text, const Recordset *records, const QString &name);
 
 // The generators of the import: each walks the records of the source, writes every record's
@@ -48,12 +48,14 @@ void AppendFieldValue(QString &text, const Recordset *records, const QString &na
 // pending at the end ("Błąd podczas analizowania bazy danych") is reported once, and the text
 // read back is returned all the same.
 
-// A table of the fields, with a header row of their names when `header` is set.
+// A table of the fields, with a header row of their names when `header` is set. The names come
+// from the file too and are written as text, as the values are.
 QString GenerateTableFast(const DatabaseSource &source, const QStringList &fields, bool header);
 // A block of centred lines per record: the first `n` fields on one line, the others two to a
 // line, a rule after each record.
 QString GenerateBlockFast(const DatabaseSource &source, const QStringList &fields, int n);
-// The record pattern (RecordPattern.h) once per record with the values in its placeholders.
+// The record pattern (RecordPattern.h) once per record with the values in its placeholders; the
+// pattern's own markup stays as the user wrote it, the values are text.
 QString UserDefinedFast(const DatabaseSource &source, const QString &pattern);
 
 } // namespace orv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace orv {
 namespace {
 
@@ -54,6 +56,24 @@ TEST(DataSourceTest, DayCountsBothSidesOfTheBase)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FieldValueText(DateTimeFromDayCount(c.days)), QString::fromUtf8(c.text)) << c.days;
+}
+
+TEST(DataSourceTest, DayCountsOutsideTheYears1To9999AreNull)
+{
+    const double counts[] = {
+        -693594,            // 31 December of year 0
+        -693594.5,
+        2958466,            // 1 January 10000
+        2958465.9999999,    // rounds up to 1 January 10000
+        1e300,
+        -1e300,
+        9.3e18,             // just past what a 64-bit count holds
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+    };
+    for (const double days : counts)
+        EXPECT_EQ(DateTimeFromDayCount(days).kind, FieldValue::Kind::Null) << days;
 }
 
 TEST(DataSourceTest, KindsByTheConnectText)

@@ -130,7 +130,8 @@ TEST_F(DatabaseGeneratorsTest, ValuesOfEveryKind)
         {N(7), "7"},
         {N(-2), "-2"},
         {N(3.5), "3.5"},
-        {T("a < b && c > d"), "a < b && c > d"},
+        {T("a < b && c > d"), "a &lt; b &amp;&amp; c &gt; d"},
+        {T("&amp; &#322;"), "&amp;amp; &amp;#322;"},
         {T("Zażółć gęślą jaźń € 日本"), "Zażółć gęślą jaźń € 日本"},
         {FieldValue::fromYesNo(true), "Tak"},
         {FieldValue::fromYesNo(false), "Nie"},
@@ -151,6 +152,53 @@ TEST_F(DatabaseGeneratorsTest, ValuesOfEveryKind)
             << c.text;
     }
     QLocale::setDefault(before);
+    EXPECT_TRUE(Errors().isEmpty());
+}
+
+// Values and field names come from the file: "&", "<" and ">" in them are text in every style,
+// while the user's pattern keeps its own markup as written.
+TEST_F(DatabaseGeneratorsTest, ValuesAndFieldNamesAreTextInEveryStyle)
+{
+    const QStringList fields = {QStringLiteral("Miasto"), QStringLiteral("Sklep"), QStringLiteral("Opis <b>")};
+    Table(fields, {{T("Kraków <centrum>"), T("Źdźbło & syn"), T("<b>węgierki</b>")}});
+    const char *city = "Kraków &lt;centrum&gt;";
+    const char *shop = "Źdźbło &amp; syn";
+    const char *plums = "&lt;b&gt;węgierki&lt;/b&gt;";
+    const auto cell = [](const char *value) { return QStringLiteral("  <TD>") + U(value) + QStringLiteral("</TD>"); };
+    const QStringList row = {QStringLiteral(" <TR>"), cell(city), cell(shop), cell(plums), QStringLiteral(" </TR>"),
+                             QString(), QStringLiteral("</TABLE>")};
+    const QString hr = QStringLiteral("<HR SIZE=3>");
+    const QString endHr = QStringLiteral(" <HR SIZE=3>");
+    struct Case
+    {
+        const char *style;
+        std::function<QString()> generate;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"table with header", [&] { return GenerateTableFast(Source(), fields, true); },
+         Lines(QStringList{QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH>Miasto</TH>"),
+                           QStringLiteral("  <TH>Sklep</TH>"), QStringLiteral("  <TH>Opis &lt;b&gt;</TH>"),
+                           QStringLiteral(" </TR>")}
+               + row)},
+        {"table without header", [&] { return GenerateTableFast(Source(), fields, false); },
+         Lines(QStringList{QStringLiteral("<TABLE>")} + row)},
+        {"block 1", [&] { return GenerateBlockFast(Source(), fields, 1); },
+         Lines({hr, U("<CENTER>") + U(city) + U(" </CENTER>"),
+                U("<CENTER>") + U(shop) + U(" ") + U(plums) + U(" </CENTER>"), QStringLiteral("<CENTER></CENTER>"),
+                endHr, QString()})},
+        {"block 2", [&] { return GenerateBlockFast(Source(), fields, 2); },
+         Lines({hr, U("<CENTER>") + U(city) + U(" ") + U(shop) + U(" </CENTER>"),
+                U("<CENTER>") + U(plums) + U(" </CENTER>"), endHr, QString()})},
+        {"block 3", [&] { return GenerateBlockFast(Source(), fields, 3); },
+         Lines({hr, U("<CENTER>") + U(city) + U(" ") + U(shop) + U(" ") + U(plums) + U(" </CENTER>"),
+                QStringLiteral("<CENTER></CENTER>"), endHr, QString()})},
+        {"user pattern",
+         [&] { return UserDefinedFast(Source(), QStringLiteral("<P TITLE=\"a&b\">{Miasto} & <I>{Opis <b>}</I></P>")); },
+         U("<P TITLE=\"a&b\">") + U(city) + U(" & <I>") + U(plums) + U("</I></P>\r\n\r\n")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.generate(), c.expected) << c.style;
     EXPECT_TRUE(Errors().isEmpty());
 }
 
@@ -347,8 +395,8 @@ TEST_F(DatabaseGeneratorsTest, UserDefinedPatterns)
     const Case cases[] = {
         {"stały", "stały", "stały"},
         {"", "", ""},
-        {"<B>{Nazwa}</B><BR>", "<B><Kot> & pies</B><BR>", "<B>Ryba</B><BR>"},
-        {"{Nazwa}{Cena}|{cena}", "<Kot> & pies12.5|12.5", "Ryba3|3"},
+        {"<B>{Nazwa}</B><BR>", "<B>&lt;Kot&gt; &amp; pies</B><BR>", "<B>Ryba</B><BR>"},
+        {"{Nazwa}{Cena}|{cena}", "&lt;Kot&gt; &amp; pies12.5|12.5", "Ryba3|3"},
         {"[{Pusta}]", "[]", "[]"},
         {"{Inne}", "i", "j"},
         {"[{Brak}][{}][{ Nazwa }]", "[][][]", "[][][]"},

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -33,10 +34,11 @@ QJsonArray XlrdSheets(const QString &path)
 }
 
 // Compares one value of ours with xlrd's reading of the same cell. Numbers may differ in their
-// last bit: the libraries scale the hundredths of packed numbers each in its own way.
+// last bit: the libraries scale the hundredths of packed numbers each in its own way. An error
+// value is an empty one.
 void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, const QString &where)
 {
-    if (theirs.isNull()) {
+    if (theirs.isNull() || theirs.toObject().contains(QLatin1String("e"))) {
         EXPECT_EQ(ours.kind, FieldValue::Kind::Null) << where.toStdString() << ": " << FieldValueText(ours).toStdString();
         return;
     }
@@ -54,9 +56,19 @@ void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, const QStr
     }
 }
 
+// The text of a heading cell as xlrd reads it.
+QString XlrdHeading(const QJsonValue &cell)
+{
+    const QJsonObject value = cell.toObject();
+    if (value.contains(QLatin1String("n")))
+        return FieldValueText(FieldValue::fromNumber(value[QLatin1String("n")].toDouble()));
+    return value[QLatin1String("t")].toString() + value[QLatin1String("d")].toString();
+}
+
 // The sheets of the file as our source gives them must be what xlrd reads: the first row as the
-// field names, every other row as a record. A stand-alone worksheet has no name of its own
-// (xlrd calls it "Sheet 1"); ours is named after the file.
+// field names, every other row as a record. A column without a heading is named by its place,
+// and is no field at all when it has no cell below the heading either. A stand-alone worksheet
+// has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file.
 void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names)
 {
     const QJsonArray sheets = XlrdSheets(path);
@@ -76,16 +88,26 @@ void ExpectSameAsXlrd(const QString &path, const QString &connect, const QString
             continue;
         }
         const QJsonArray header = rows[0].toArray();
+        QStringList expectedFields;
+        QList<int> fieldColumns;
+        for (int column = 0; column < header.size(); ++column) {
+            QString heading = XlrdHeading(header[column]);
+            bool hasCell = false;
+            for (int row = 1; row < rows.size() && !hasCell; ++row)
+                hasCell = !rows[row].toArray()[column].isNull();
+            if (heading.isEmpty() && !hasCell)
+                continue;
+            expectedFields.append(heading.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : heading);
+            fieldColumns.append(column);
+        }
         const QStringList fields = records->FieldNames();
-        ASSERT_EQ(fields.size(), header.size()) << names[index].toStdString();
-        for (int column = 0; column < header.size(); ++column)
-            EXPECT_EQ(fields[column], header[column].toObject()[QLatin1String("t")].toString());
+        ASSERT_EQ(fields, expectedFields) << names[index].toStdString();
         for (int row = 1; row < rows.size(); ++row) {
             ASSERT_FALSE(records->AtEnd()) << "row " << row;
             const QJsonArray cells = rows[row].toArray();
-            for (int column = 0; column < cells.size(); ++column)
-                ExpectSameCell(records->Value(fields[column]), cells[column],
-                               QStringLiteral("%1 row %2 column %3").arg(names[index]).arg(row).arg(column));
+            for (int field = 0; field < fields.size(); ++field)
+                ExpectSameCell(records->Value(fields[field]), cells[fieldColumns[field]],
+                               QStringLiteral("%1 row %2 column %3").arg(names[index]).arg(row).arg(fieldColumns[field]));
             records->MoveNext();
         }
         EXPECT_TRUE(records->AtEnd());
@@ -493,19 +515,294 @@ TEST_F(ExcelSourceTest, Excel4WorkbookWithSeveralSheets)
 
 TEST_F(ExcelSourceTest, ColumnsWithoutHeadingAndShortRows)
 {
+    // A column without a heading is a field when it has a cell below the heading row, also one
+    // without a value (an error); column B has neither and column F only an error as heading.
     const BiffTestWriter writer(4, 1250);
+    const BiffTestCell error{BiffTestCell::Error, {}, 0};
     const QString path = WriteFile(QStringLiteral("luki.xls"),
-                                   writer.Sheet({{BiffLabel(QStringLiteral("A")), {}, BiffLabel(QStringLiteral("C"))},
+                                   writer.Sheet({{BiffLabel(QStringLiteral("A")), {}, BiffLabel(QStringLiteral("C")), {}, {},
+                                                  error},
                                                  {BiffNumber(1)},
                                                  {},
-                                                 {{}, {}, {}, BiffLabel(QStringLiteral("daleko"))}},
+                                                 {{}, {}, {}, BiffLabel(QStringLiteral("daleko")), error}},
                                                 false, true));
     const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 4.0;"));
     std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("luki"));
     EXPECT_EQ(records->FieldNames(),
-              (QStringList{QStringLiteral("A"), QStringLiteral("F2"), QStringLiteral("C"), QStringLiteral("F4")}));
+              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F4"), QStringLiteral("F5")}));
     EXPECT_EQ(RecordTexts(*database, QStringLiteral("luki")),
-              (QStringList{QStringLiteral("1|||"), QStringLiteral("|||"), QStringLiteral("|||daleko")}));
+              (QStringList{QStringLiteral("1|||"), QStringLiteral("|||"), QStringLiteral("||daleko|")}));
+    ExpectSameAsXlrd(path, QStringLiteral("Excel 4.0;"), {QStringLiteral("luki")});
+
+    // The same in a compound workbook, with a column whose cells are formatted but empty.
+    const QString compound = Path(QStringLiteral("luki97.xls"));
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral("-c"), QStringLiteral("import sys, xlwt\n"
+                                                          "book = xlwt.Workbook(); sheet = book.add_sheet('luki')\n"
+                                                          "sheet.write(0, 0, 'A'); sheet.write(0, 2, 'C')\n"
+                                                          "sheet.write(1, 0, 1); sheet.write(3, 3, 'daleko')\n"
+                                                          "sheet.write(2, 4, None, xlwt.easyxf('font: bold on'))\n"
+                                                          "book.save(sys.argv[1])"),
+                      compound});
+    records = OpenDatabase(compound, QStringLiteral("Excel 5.0;"))->OpenRecordset(QStringLiteral("luki"));
+    EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F4")}));
+    EXPECT_EQ(orvtest::RecordLines(*records),
+              (QStringList{QStringLiteral("1||"), QStringLiteral("||"), QStringLiteral("||daleko")}));
+}
+
+// One cell far out in an Excel 2.1 sheet (a file of 58 bytes) is one field, not a column of empty
+// fields before it; its date far past the year 9999 is an empty value.
+TEST_F(ExcelSourceTest, OneCellFarOutIsOneField)
+{
+    const QByteArray bytes = BiffRecordBytes(0x0009, BiffLe16(0x0200) + BiffLe16(0x0010))
+                             + BiffRecordBytes(0x001E, QByteArray("\x07General", 8))
+                             + BiffRecordBytes(0x001E, QByteArray("\x0Ayyyy-mm-dd", 11))
+                             + BiffRecordBytes(0x0003, BiffLe16(65535) + BiffLe16(247) + QByteArray("\x00\x01\x00", 3)
+                                                           + BiffDouble(1e300))
+                             + BiffRecordBytes(0x000A, {});
+    const QString path = WriteFile(QStringLiteral("daleko.xls"), bytes);
+    std::unique_ptr<Recordset> records =
+        OpenDatabase(path, QStringLiteral("Excel 3.0;"))->OpenRecordset(QStringLiteral("daleko"));
+    EXPECT_EQ(records->FieldNames(), QStringList{QStringLiteral("F248")});
+    int count = 0;
+    for (; !records->AtEnd(); records->MoveNext()) {
+        ++count;
+        EXPECT_EQ(records->Value(QStringLiteral("F248")).kind, FieldValue::Kind::Null) << count;
+    }
+    EXPECT_EQ(count, 65535);
+}
+
+// ---- Formula results of Excel 5.0 and Excel 97 workbooks, written here record by record ----
+
+// A formula cell of a written workbook: its last result and the cell format it shows it in.
+struct FormulaTestCell
+{
+    enum Kind
+    {
+        None,
+        Number,
+        Text,
+        Boolean,
+        Error,
+    };
+    Kind kind = None;
+    double number = 0;
+    QString text;
+    int xf = 0;
+};
+
+// The workbook stream of an Excel 5.0 (version 5) or Excel 97 (version 8) workbook with one
+// sheet: a row of headings, then rows of formula cells. Cell format 1 shows a date format of
+// the workbook's own, cell format 2 the built-in date format 14.
+class FormulaWorkbookWriter
+{
+public:
+    explicit FormulaWorkbookWriter(int version) : m_version(version) {}
+
+    // The sheet's headings and formula rows, in a compound file at `path`; `damage` may change
+    // the workbook stream before it goes into the file.
+    void Write(const QString &path, const QString &sheetName, const QStringList &headings,
+               const QList<QList<FormulaTestCell>> &rows,
+               const std::function<void(QByteArray &stream)> &damage = {}) const
+    {
+        const bool biff8 = m_version == 8;
+        QByteArray bof = BiffLe16(biff8 ? 0x0600 : 0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
+        if (biff8)
+            bof += QByteArray(8, '\0');
+        QByteArray globals = BiffRecordBytes(0x0809, bof);
+        globals += BiffRecordBytes(0x0042, BiffLe16(biff8 ? 1200 : 1250));
+        globals += BiffRecordBytes(0x0022, BiffLe16(0));
+        globals += BiffRecordBytes(0x041E, BiffLe16(164) + String(QStringLiteral("yyyy-mm-dd"), biff8 ? 2 : 1));
+        for (const int format : {0, 164, 14})
+            globals += BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(format) + QByteArray(biff8 ? 16 : 12, '\0'));
+        const QByteArray sheetEntry = QByteArray(2, '\0') + String(sheetName, 1);
+        const int sheetStart = static_cast<int>(globals.size() + 4 + 4 + sheetEntry.size() + 4);
+        globals += BiffRecordBytes(0x0085, BiffLe32(static_cast<quint32>(sheetStart)) + sheetEntry);
+        globals += BiffRecordBytes(0x000A, {});
+
+        bof.replace(2, 2, BiffLe16(0x0010));
+        QByteArray sheet = BiffRecordBytes(0x0809, bof);
+        const int rowCount = static_cast<int>(rows.size()) + 1;
+        const int columnCount = static_cast<int>(headings.size());
+        sheet += biff8 ? BiffRecordBytes(0x0200, BiffLe32(0) + BiffLe32(static_cast<quint32>(rowCount)) + BiffLe16(0)
+                                                     + BiffLe16(columnCount) + BiffLe16(0))
+                       : BiffRecordBytes(0x0200, BiffLe16(0) + BiffLe16(rowCount) + BiffLe16(0) + BiffLe16(columnCount)
+                                                     + BiffLe16(0));
+        for (int column = 0; column < columnCount; ++column)
+            sheet += BiffRecordBytes(0x0204, BiffLe16(0) + BiffLe16(column) + BiffLe16(0) + String(headings[column], 2));
+        for (int row = 0; row < rows.size(); ++row)
+            for (int column = 0; column < rows[row].size(); ++column)
+                sheet += Formula(row + 1, column, rows[row][column]);
+        sheet += BiffRecordBytes(0x000A, {});
+
+        QByteArray stream = globals + sheet;
+        if (damage)
+            damage(stream);
+        orvtest::RunTool(orvtest::Python3(),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("import sys, xlwt.CompoundDoc\n"
+                                         "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
+                          path},
+                         stream);
+    }
+
+private:
+    // A string with a length of `lengthBytes` bytes: Excel 5.0 writes code-page bytes, Excel 97
+    // an option byte and one byte a character, or two when a character needs them.
+    QByteArray String(const QString &text, int lengthBytes) const
+    {
+        QByteArray bytes;
+        if (m_version == 5) {
+            const QByteArray encoded = BiffTestWriter(4, 1250).Encode(text);
+            return (lengthBytes == 1 ? QByteArray(1, static_cast<char>(encoded.size())) : BiffLe16(int(encoded.size())))
+                   + encoded;
+        }
+        bytes = lengthBytes == 1 ? QByteArray(1, static_cast<char>(text.size())) : BiffLe16(int(text.size()));
+        return bytes + Characters(text);
+    }
+
+    // Excel 97 characters behind their option byte.
+    static QByteArray Characters(const QString &text)
+    {
+        const bool wide = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+        QByteArray bytes(1, wide ? '\x01' : '\0');
+        for (const QChar c : text)
+            bytes += wide ? BiffLe16(c.unicode()) : QByteArray(1, static_cast<char>(c.unicode()));
+        return bytes;
+    }
+
+    QByteArray Formula(int row, int column, const FormulaTestCell &cell) const
+    {
+        QByteArray result;
+        switch (cell.kind) {
+        case FormulaTestCell::None:
+            return {};
+        case FormulaTestCell::Number:
+            result = BiffDouble(cell.number);
+            break;
+        case FormulaTestCell::Text:
+            // Excel 97 marks an empty text of its own; Excel 5.0 writes an empty string record.
+            result = QByteArray(1, m_version == 8 && cell.text.isEmpty() ? 3 : 0) + QByteArray(5, '\0') + BiffLe16(0xFFFF);
+            break;
+        case FormulaTestCell::Boolean:
+            result = QByteArray(1, 1) + QByteArray(1, 0) + QByteArray(1, cell.number != 0 ? 1 : 0) + QByteArray(3, '\0')
+                     + BiffLe16(0xFFFF);
+            break;
+        case FormulaTestCell::Error:
+            result = QByteArray(1, 2) + QByteArray(1, 0) + QByteArray(1, 0x07) + QByteArray(3, '\0') + BiffLe16(0xFFFF);
+            break;
+        }
+        QByteArray out = BiffRecordBytes(0x0006, BiffLe16(row) + BiffLe16(column) + BiffLe16(cell.xf) + result + BiffLe16(0)
+                                                     + BiffLe32(0) + BiffLe16(3) + QByteArray("\x1E\x01\x00", 3));
+        if (cell.kind != FormulaTestCell::Text || (m_version == 8 && cell.text.isEmpty()))
+            return out;
+        if (m_version == 5)
+            return out + BiffRecordBytes(0x0207, String(cell.text, 2));
+        // A long text goes on in a CONTINUE record with an option byte of its own, here with the
+        // first half in one byte a character and the rest in two.
+        const qsizetype half = cell.text.size() / 2;
+        if (cell.text.size() < 200)
+            return out + BiffRecordBytes(0x0207, BiffLe16(int(cell.text.size())) + Characters(cell.text));
+        QByteArray first = BiffLe16(int(cell.text.size())) + QByteArray(1, '\0');
+        for (const QChar c : cell.text.left(half))
+            first += QByteArray(1, static_cast<char>(c.unicode()));
+        QByteArray rest(1, '\x01');
+        for (const QChar c : cell.text.mid(half))
+            rest += BiffLe16(c.unicode());
+        return out + BiffRecordBytes(0x0207, first) + BiffRecordBytes(0x003C, rest);
+    }
+
+    int m_version;
+};
+
+TEST_F(ExcelSourceTest, FormulaResultsOfExcel5And97Workbooks)
+{
+    const QString longText = QString(150, QLatin1Char('x')) + QString(100, QChar(0x0119));  // "ę"
+    const QStringList headings = {QStringLiteral("Liczba"), QStringLiteral("Tekst"), QStringLiteral("Logika"),
+                                  QStringLiteral("Błąd"), QStringLiteral("Data"), QStringLiteral("Dzień")};
+    const QList<QList<FormulaTestCell>> rows = {
+        {{FormulaTestCell::Number, 2.5, {}, 0},
+         {FormulaTestCell::Text, 0, QString::fromUtf8("Żółw <&>"), 0},
+         {FormulaTestCell::Boolean, 1, {}, 0},
+         {FormulaTestCell::Error, 0, {}, 0},
+         {FormulaTestCell::Number, 45351, {}, 1},
+         {FormulaTestCell::Number, 45351.5, {}, 2}},
+        {{FormulaTestCell::Number, -1, {}, 0}, {FormulaTestCell::Text, 0, {}, 0}, {FormulaTestCell::Boolean, 0, {}, 0}},
+        {FormulaTestCell(), {FormulaTestCell::Text, 0, longText, 0}},
+    };
+    for (const int version : {5, 8}) {
+        SCOPED_TRACE(version);
+        const QString path = Path(QStringLiteral("formuly%1.xls").arg(version));
+        const QString sheet = QString::fromUtf8("Wyniki ąę");
+        FormulaWorkbookWriter(version).Write(path, sheet, headings, rows);
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {sheet});
+        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+        EXPECT_EQ(RecordTexts(*database, sheet),
+                  (QStringList{QString::fromUtf8("2.5|Żółw <&>|1||2024-02-29|2024-02-29 12:00:00"),
+                               QStringLiteral("-1||0|||"), QStringLiteral("|") + longText + QStringLiteral("||||")}));
+    }
+}
+
+// A damaged workbook stream: a text result that claims more characters than its records hold,
+// and a record that continues it claiming more bytes than the stream holds. The text keeps the
+// characters that are there.
+TEST_F(ExcelSourceTest, DamagedFormulaResults)
+{
+    const QString longText = QString(150, QLatin1Char('x')) + QString(100, QChar(0x0119));
+    const QList<QList<FormulaTestCell>> rows = {
+        {{FormulaTestCell::Number, 7, {}, 0}, {FormulaTestCell::Text, 0, QStringLiteral("krótki"), 0}},
+        {{FormulaTestCell::Number, 8, {}, 0}, {FormulaTestCell::Text, 0, longText, 0}},
+    };
+    const QString path = Path(QStringLiteral("uszkodzony.xls"));
+    FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows,
+                                   [](QByteArray &stream) {
+                                       // 250 characters, then the option byte and the first "x".
+                                       const qsizetype at = stream.indexOf(QByteArray("\xFA\x00\x00x", 4));
+                                       ASSERT_GT(at, 0);
+                                       stream[at] = '\x60';
+                                       stream[at + 1] = '\xEA';  // 60000
+                                       // The continuing record, 251 bytes long, made 65535.
+                                       const qsizetype next = stream.indexOf(QByteArray("\x3C\x00\xFB\x00\x01", 5));
+                                       ASSERT_GT(next, at);
+                                       stream[next + 2] = '\xFF';
+                                       stream[next + 3] = '\xFF';
+                                   });
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+    EXPECT_EQ(RecordTexts(*database, QStringLiteral("A")),
+              (QStringList{QString::fromUtf8("7|krótki"), QStringLiteral("8|") + QString(125, QLatin1Char('x'))}));
+}
+
+// Debian's python3-xlrd ships namesdemo.xls, an Excel 97 workbook whose cells are mostly
+// formulas: numbers, texts (an empty one among them), yes/no values and a date.
+QString XlrdExampleWorkbook()
+{
+    const QStringList files = QString::fromUtf8(orvtest::RunTool(QStringLiteral("dpkg"),
+                                                                 {QStringLiteral("-L"), QStringLiteral("python3-xlrd")}))
+                                  .split(QLatin1Char('\n'));
+    for (const QString &file : files) {
+        if (file.endsWith(QLatin1String("/namesdemo.xls")))
+            return file;
+    }
+    return {};
+}
+
+TEST_F(ExcelSourceTest, FormulaResultsOfAnExcel97WorkbookAsXlrdReadsThem)
+{
+    const QString path = XlrdExampleWorkbook();
+    ASSERT_TRUE(QFile::exists(path)) << "namesdemo.xls of python3-xlrd: " << path.toStdString();
+    const QStringList names = {QStringLiteral("Sheet1"), QStringLiteral("Sheet2"), QStringLiteral("Sheet3"),
+                               QStringLiteral("Seamus O'Reilly")};
+    ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names);
+    // A few of the values written out, so that the comparison cannot pass on two empty readings.
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+    EXPECT_EQ(RecordTexts(*database, names[0]).last(), QStringLiteral("42"));
+    const QStringList third = RecordTexts(*database, names[2]);
+    ASSERT_EQ(third.size(), 26);
+    EXPECT_EQ(third[11], QStringLiteral("16383|16383||||||||||||"));
+    EXPECT_EQ(third[15], QStringLiteral("1|||||||||||||"));
+    EXPECT_EQ(third[21], QStringLiteral("ascii||123456||0|||||||||"));
+    EXPECT_EQ(third[23], QString::fromUtf8("αβγδε||12.3456.789||1|||||||||"));
+    EXPECT_EQ(third[24], QStringLiteral("2006-12-07||12.3456.789|||||||||||"));
 }
 
 TEST_F(ExcelSourceTest, DamagedRecordStreams)

@@ -358,6 +358,21 @@ TEST_F(InsertDataBaseDialogTest, InsertsAtTheCaretAsOneUndoStep)
     EXPECT_EQ(Text().Text(), before);
 }
 
+TEST_F(InsertDataBaseDialogTest, ValuesAndFieldNamesGoInAsText)
+{
+    FakeTableOf(QStringLiteral("/dane/dbf"), QStringLiteral("sklepy.dbf"), {QStringLiteral("MIASTO"), QStringLiteral("A&B")},
+                {{T("Kraków <centrum>"), T("Źdźbło & syn")}});
+    ASSERT_TRUE(Show(QStringLiteral("DBase IV;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, QStringLiteral("/dane/dbf/sklepy.dbf"));
+        orvtest::PickComboEntry(dialog.Sposob, U("Tabela z nagłówkiem"));
+        dialog.Command5->click();
+    }));
+    EXPECT_EQ(Text().Text(), U("<P>\r\n<TABLE>\r\n <TR>\r\n  <TH>MIASTO</TH>\r\n  <TH>A&amp;B</TH>\r\n </TR>\r\n"
+                               " <TR>\r\n  <TD>Kraków &lt;centrum&gt;</TD>\r\n  <TD>Źdźbło &amp; syn</TD>\r\n </TR>\r\n"
+                               "\r\n</TABLE>\r\n</P>"));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(InsertDataBaseDialogTest, EachStyleCallsItsGenerator)
 {
     struct Case
