@@ -124,9 +124,9 @@ QString LookUpAlign(const QString &label, bool vertical)
     return {};
 }
 
-} // namespace
-
-QString GetTagParam(const QString &tag, const QString &name)
+// The reading of GetTagParam; `singleQuotes` also takes a value in single quotes (up to its own
+// closing quote), and `removeHash` drops one leading "#".
+QString ReadTagParam(const QString &tag, const QString &name, bool singleQuotes, bool removeHash)
 {
     if (IsBlankOnly(name))
         return {};
@@ -137,21 +137,22 @@ QString GetTagParam(const QString &tag, const QString &name)
     if (hit < 0)
         return {};
 
+    const auto opensQuote = [singleQuotes](QChar ch) { return ch == QuoteChar || (singleQuotes && ch == u'\''); };
     const qsizetype start = hit + key.size();
     qsizetype end = text.size();
-    bool inQuotes = false;
+    QChar quote;
     for (qsizetype i = start; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (inQuotes) {
-            if (ch == QuoteChar || ch == u'>') {
+        if (!quote.isNull()) {
+            if (ch == quote || ch == u'>') {
                 end = i;
                 break;
             }
         } else if (ch == u' ' || ch == u'>') {
             end = i;
             break;
-        } else if (ch == QuoteChar) {
-            inQuotes = true;
+        } else if (opensQuote(ch)) {
+            quote = ch;
         }
     }
     if (end == start)
@@ -161,11 +162,25 @@ QString GetTagParam(const QString &tag, const QString &name)
 
     // The character right after the name is normally its "=".
     QString value = text.mid(start + 1, std::max<qsizetype>(0, end - start - 1));
-    RemoveLeadingQuote(value);
-    RemoveTrailingQuote(value);
-    if (value.startsWith(u'#'))
+    if (!value.isEmpty() && opensQuote(value.front()))
+        value.remove(0, 1);
+    if (!value.isEmpty() && opensQuote(value.back()))
+        value.chop(1);
+    if (removeHash && value.startsWith(u'#'))
         value.remove(0, 1);
     return value;
+}
+
+} // namespace
+
+QString GetTagParam(const QString &tag, const QString &name)
+{
+    return ReadTagParam(tag, name, false, true);
+}
+
+QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash)
+{
+    return ReadTagParam(tag, name, true, hash == LeadingHash::Removed);
 }
 
 QString GetTagParamChecked(const QString &tag, const QString &name)
