@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QSet>
 #include <QStringDecoder>
+#include <QUrl>
 
 #include <optional>
 #include <vector>
@@ -77,8 +78,8 @@ QString LinkName(const QByteArray &value)
     return name;
 }
 
-// The entry of the page that `link`, written in the page of entry `pageEntry`, names: the link
-// resolved against that page's folder, or against the start folder when it starts with "/"
+// The entry of the page that `link`, written in the page of entry `pageEntry`, names: the link,
+// its percent escapes decoded, resolved against that page's folder, or against the start folder when it starts with "/"
 // (the start folder stands for the site's root). Nothing when it names no file, is an address
 // of its own, or leaves the start folder.
 std::optional<QString> LinkedEntry(const QString &pageEntry, const QString &link)
@@ -86,7 +87,17 @@ std::optional<QString> LinkedEntry(const QString &pageEntry, const QString &link
     const std::optional<QString> target = LinkTarget(link);
     if (!target || IsAddressLink(*target))
         return std::nullopt;
+    // "a%20b.html" names the file "a b.html", as a browser opens it; a "%" that escapes nothing
+    // stays as it is.
     QString entry = *target;
+    if (entry.contains(u'%')) {
+        const QUrl url(entry);
+        entry = url.path(QUrl::FullyDecoded);
+        if (url.hasQuery())
+            entry += u'?' + url.query(QUrl::FullyDecoded);
+    }
+    if (entry.contains(QChar(0)))
+        return std::nullopt;
     if (entry.startsWith(u'/')) {
         while (entry.startsWith(u'/'))
             entry.remove(0, 1);

@@ -73,17 +73,23 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))
         return std::nullopt;
-    const QString basePath = base.path().isEmpty() ? QStringLiteral("/") : base.path();
-    const QString path = address.path();
+    // Escapes that would change the path when decoded ("%2F", "%25", "%23") stay escaped.
+    const QString basePath = base.path().isEmpty() ? QStringLiteral("/") : base.path(QUrl::EncodeDelimiters);
+    const QString path = address.path(QUrl::EncodeDelimiters);
     if (!path.startsWith(basePath))
         return std::nullopt;
     QString item = path.mid(basePath.size());
     if (address.hasQuery())
-        item += u'?' + address.query();
+        item += u'?' + address.query(QUrl::EncodeDelimiters);
     // A folder's address names no file to write.
     if (!CaptureLocalPath(item))
         return std::nullopt;
     return item;
+}
+
+QString CaptureItemAddress(const QString &baseAddress, const QString &item)
+{
+    return QUrl(baseAddress + item).toString(QUrl::FullyEncoded);
 }
 
 QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,

@@ -351,7 +351,7 @@ void SiteCapture::DoContinue()
         const std::optional<QString> local = CaptureLocalPath(item);
         qsizetype written = -1;
         if (local) {
-            const TransferResult fetched = m_transfer->download(m_baseAddress + item);
+            const TransferResult fetched = m_transfer->download(CaptureItemAddress(m_baseAddress, item));
             if (!alive || !StillCopying())
                 return;
             // An error page, a body that broke off or nothing at all is not the file: an
@@ -371,7 +371,7 @@ void SiteCapture::DoContinue()
                     const QByteArray bytes = EncodeCp1250(page);
                     if (WriteCapturedFile(path, bytes))
                         written = bytes.size();
-                    DoAnalise(page, m_baseAddress + item);
+                    DoAnalise(page, CaptureItemAddress(m_baseAddress, item));
                     if (!alive || !StillCopying())
                         return;
                 } else if (WriteCapturedFile(path, fetched.body)) {

@@ -284,7 +284,8 @@ TEST_F(SiteCaptureDialogTest, ASmallSiteWithItsProject)
 }
 
 // Pages in folders link as a browser reads them: each link from the page that holds it, a part
-// of a page is the page, quotes of either kind, names with two dots; links above the start
+// of a page is the page, quotes of either kind, names with two dots, escapes in names
+// ("a%20b.html" is fetched as such and written as "a b.html"); links above the start
 // page's folder and links that name no file are not followed, and a page that answers 404 is
 // reported as not fetched. The project made of the copy reaches the same pages.
 TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLinks)
@@ -293,7 +294,7 @@ TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLi
     const QByteArray index = "<html><body><a href=\"sub/a.html#part\">a</a> <a href='dist.authors.html'>authors</a>"
                              " <img src='img/p.gif'> <a href=\"#top\">top</a> <a href=\"missing.html\">gone</a>"
                              " <a href=\"../outside.html\">outside</a>" + QByteArray(nulLink, sizeof nulLink - 1)
-        + "</body></html>";
+        + " <a href=\"sub/a%20b.html\">escaped</a></body></html>";
     ASSERT_TRUE(m_site.Write(QStringLiteral("site/index.html"), index));
     ASSERT_TRUE(m_site.Write(QStringLiteral("site/sub/a.html"),
                              "<html><body><a href=\"b.html\">b</a> <a href=\"deeper/c.html#x\">c</a>"
@@ -302,6 +303,7 @@ TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLi
     ASSERT_TRUE(m_site.Write(QStringLiteral("site/sub/deeper/c.html"),
                              "<html><body><a href=\"../../dist.authors.html\">authors</a></body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("site/dist.authors.html"), "<html><body>authors</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("site/sub/a b.html"), "<html><body>a blank</body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("site/img/p.gif"), "GIF89a"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("outside.html"), "<html><body>not of the site</body></html>"));
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
@@ -315,23 +317,25 @@ TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLi
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     EXPECT_EQ(CaptureFiles(Target()),
               (QStringList{QStringLiteral("dist.authors.html"), QStringLiteral("img/p.gif"), QStringLiteral("index.html"),
-                           QStringLiteral("sub/a.html"), QStringLiteral("sub/b.html"), QStringLiteral("sub/deeper/c.html")}));
+                           QStringLiteral("sub/a b.html"), QStringLiteral("sub/a.html"), QStringLiteral("sub/b.html"),
+                           QStringLiteral("sub/deeper/c.html")}));
     // Nothing was written over the start page, which no page links back to.
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("index.html")), index);
     QStringList expected = CaptureSizedEntries(Target(), {QStringLiteral("sub/a.html"), QStringLiteral("dist.authors.html"),
                                                           QStringLiteral("img/p.gif")});
     expected << QStringLiteral("missing.html") + CaptureNotFetched;
-    expected << CaptureSizedEntries(Target(), {QStringLiteral("sub/b.html"), QStringLiteral("sub/deeper/c.html")});
+    expected << CaptureSizedEntries(Target(), {QStringLiteral("sub/a b.html"), QStringLiteral("sub/b.html"),
+                                               QStringLiteral("sub/deeper/c.html")});
     EXPECT_EQ(CaptureListTexts(dialog->Copied), expected) << CaptureListTexts(dialog->Copied).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("5"));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("6"));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("1"));
-    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("4  (")));
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("5  (")));
     EXPECT_EQ(dialog->GraphFiles->text(), QStringLiteral("1  (6 B)"));
 
     EXPECT_EQ(orvtest::FileBytes(m_program.File(QStringLiteral("PROJEKTY/Witryna.pro"))),
-              orvtest::Ansi(QStringLiteral("\r\n[Files]\r\nBaseDir=%1\r\nFileName1=index.html\r\nFileName2=dist.authors.html\r\n"
-                                           "FileName3=sub/a.html\r\nFileName4=sub/deeper/c.html\r\nFileName5=sub/b.html\r\n"
-                                           "FileCount=5\r\n")
+              orvtest::Ansi(QStringLiteral("\r\n[Files]\r\nBaseDir=%1\r\nFileName1=index.html\r\nFileName2=sub/a b.html\r\n"
+                                           "FileName3=dist.authors.html\r\nFileName4=sub/a.html\r\n"
+                                           "FileName5=sub/deeper/c.html\r\nFileName6=sub/b.html\r\nFileCount=6\r\n")
                                 .arg(Target())
                                 .toUtf8()
                                 .constData()));

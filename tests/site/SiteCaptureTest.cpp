@@ -83,6 +83,11 @@ TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
         {start, QStringLiteral("p.asp?x=1#part"), QStringLiteral("p.asp?x=1")},
         {start, QStringLiteral("sub\\b.html"), QStringLiteral("sub/b.html")},
         {start, QStringLiteral("a b.html"), QStringLiteral("a b.html")},
+        {start, QStringLiteral("a%20b.html"), QStringLiteral("a b.html")},
+        {start, QStringLiteral("%C5%BC%C3%B3%C5%82w.html"), QStringLiteral("\u017C\u00F3\u0142w.html")},
+        {start, QStringLiteral("a%2Fb.html"), QStringLiteral("a%2Fb.html")},
+        {start, QStringLiteral("a%23b.html"), QStringLiteral("a%23b.html")},
+        {start, QStringLiteral("100%25.html"), QStringLiteral("100%25.html")},
         {start, QStringLiteral("../pic.gif"), std::nullopt},
         {start, QStringLiteral("/dir/r.html"), QStringLiteral("r.html")},
         {start, QStringLiteral("/other.html"), std::nullopt},
@@ -120,6 +125,17 @@ TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
     EXPECT_EQ(CaptureLinkItem(QStringLiteral("b.html"), {QStringLiteral("http://host/"), CaptureDefaultList,
                                                          QStringLiteral("http://host")}),
               QStringLiteral("b.html"));
+}
+
+TEST(SiteCaptureRulesTest, APathIsFetchedWithItsEscapes)
+{
+    const QString base = QStringLiteral("http://host/dir/");
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("sub/a b.html")), QStringLiteral("http://host/dir/sub/a%20b.html"));
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("\u017C\u00F3\u0142w.html")),
+              QStringLiteral("http://host/dir/%C5%BC%C3%B3%C5%82w.html"));
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("a%2Fb.html")), QStringLiteral("http://host/dir/a%2Fb.html"));
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("100%25.html")), QStringLiteral("http://host/dir/100%25.html"));
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("p.asp?x=1")), QStringLiteral("http://host/dir/p.asp?x=1"));
 }
 
 TEST(SiteCaptureRulesTest, TheLinksOfAPage)
