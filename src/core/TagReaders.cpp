@@ -124,20 +124,24 @@ QString LookUpAlign(const QString &label, bool vertical)
     return {};
 }
 
-// The reading of GetTagParam; `singleQuotes` also takes a value in single quotes (up to its own
-// closing quote), and `removeHash` drops one leading "#".
-QString ReadTagParam(const QString &tag, const QString &name, bool singleQuotes, bool removeHash)
+// The reading of GetTagParam; `asBrowser` reads as browsers do: a tab or a line break separates
+// attributes as a blank does, and a value in single quotes runs up to its own closing quote.
+// `removeHash` drops one leading "#".
+QString ReadTagParam(const QString &tag, const QString &name, bool asBrowser, bool removeHash)
 {
     if (IsBlankOnly(name))
         return {};
     const QString key = LowerKeepingPositions(name == u"charset" ? name : u' ' + name);
     // The added blank closes an unquoted value that ends the text.
     const QString text = tag + u' ';
-    const qsizetype hit = FindAttributeName(LowerKeepingPositions(text), key, false);
+    QString searched = LowerKeepingPositions(text);
+    if (asBrowser)
+        std::replace_if(searched.begin(), searched.end(), IsSeparator, u' ');
+    const qsizetype hit = FindAttributeName(searched, key, false);
     if (hit < 0)
         return {};
 
-    const auto opensQuote = [singleQuotes](QChar ch) { return ch == QuoteChar || (singleQuotes && ch == u'\''); };
+    const auto opensQuote = [asBrowser](QChar ch) { return ch == QuoteChar || (asBrowser && ch == u'\''); };
     const qsizetype start = hit + key.size();
     qsizetype end = text.size();
     QChar quote;
@@ -148,7 +152,7 @@ QString ReadTagParam(const QString &tag, const QString &name, bool singleQuotes,
                 end = i;
                 break;
             }
-        } else if (ch == u' ' || ch == u'>') {
+        } else if (searched.at(i) == u' ' || ch == u'>') {
             end = i;
             break;
         } else if (opensQuote(ch)) {

@@ -97,8 +97,8 @@ TEST(TagReaders, GetTagParam)
     }
 }
 
-// The links of a page read as a browser reads them: single quotes quote as double ones do; the
-// rest is GetTagParam's reading.
+// The links of a page read as a browser reads them: single quotes quote as double ones do, and
+// line breaks and tabs separate as blanks do; the rest is GetTagParam's reading.
 TEST(TagReaders, GetLinkParam)
 {
     struct LinkCase
@@ -119,6 +119,9 @@ TEST(TagReaders, GetLinkParam)
         {"<A HREF=x.html>", "href", LeadingHash::Removed, "x.html"},
         {"<A HREF>", "href", LeadingHash::Removed, "true"},
         {"<BODY BACKGROUND='tlo.gif'>", "background=", LeadingHash::Removed, "tlo.gif"},
+        {"<A\nHREF=\"x.html\">", "href", LeadingHash::Removed, "x.html"},
+        {"<A\tHREF=x.html\r\nTITLE=y>", "href", LeadingHash::Removed, "x.html"},
+        {"<A HREF=\"a\nb.html\">", "href", LeadingHash::Removed, "a\nb.html"},
         {"<A HREF='#top'>", "href", LeadingHash::Removed, "top"},
         {"<A HREF='#top'>", "href", LeadingHash::Kept, "#top"},
         {R"(<A HREF="b.html#part">)", "href", LeadingHash::Kept, "b.html#part"},

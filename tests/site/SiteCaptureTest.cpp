@@ -153,6 +153,8 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
          CaptureDefaultList, {QStringLiteral("b.html"), QStringLiteral("i/p.gif"), QStringLiteral("t.jpg")}},
         {"values in single quotes", QStringLiteral("<img src='pic.gif'><a href='b c.html'><td background='t.jpg'>"),
          CaptureDefaultList, {QStringLiteral("pic.gif"), QStringLiteral("b c.html"), QStringLiteral("t.jpg")}},
+        {"a line break before the name", QStringLiteral("<a\nhref=\"b.html\">b</a>, <a\r\nhref=\"c.html\">c</a>"),
+         CaptureDefaultList, {QStringLiteral("b.html"), QStringLiteral("c.html")}},
         {"keywords without case", QStringLiteral("<A HREF=\"B.HTML\"><IMG SRC=\"img/PIC.JPG\">"), CaptureDefaultList,
          {QStringLiteral("B.HTML"), QStringLiteral("img/PIC.JPG")}},
         {"dots do not make an address", QStringLiteral("<img src=\"../pic.gif\"><a href=\"./page.html\"><a href=\"a.b.html\">"),
