@@ -68,7 +68,8 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     if (slashed.startsWith(u"www.", Qt::CaseInsensitive))
         address = QUrl(AddressWithScheme(slashed));
     else
-        address = QUrl(rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress).resolved(QUrl(slashed));
+        address = QUrl(WithForwardSlashes(rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed()))
+                      .resolved(QUrl(slashed));
     if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))

@@ -113,6 +113,7 @@ TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
         {inSub, QStringLiteral("../../up.html"), std::nullopt},
         {inSub, QStringLiteral("/dir/r.html"), QStringLiteral("r.html")},
         {inSub, QStringLiteral(".."), std::nullopt},
+        {QStringLiteral("http://host\\dir\\sub\\a.html"), QStringLiteral("b.html"), QStringLiteral("sub/b.html")},
         // A page of the folder address itself: its links lie in that folder.
         {base, QStringLiteral("b.html"), QStringLiteral("b.html")},
         {QStringLiteral("http://host"), QStringLiteral("b.html"), std::nullopt},
