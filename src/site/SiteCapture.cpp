@@ -64,12 +64,10 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     // Pages of a site on the web take "\" for "/", as browsers do.
     const QString slashed = WithForwardSlashes(*target);
     const QUrl base(rules.baseAddress);
-    QUrl address;
-    if (slashed.startsWith(u"www.", Qt::CaseInsensitive))
-        address = QUrl(AddressWithScheme(slashed));
-    else
-        address = QUrl(WithForwardSlashes(rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed()))
-                      .resolved(QUrl(slashed));
+    const QString page = rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed();
+    const QUrl address = slashed.startsWith(u"www.", Qt::CaseInsensitive)
+        ? QUrl(AddressWithScheme(slashed))
+        : QUrl(WithForwardSlashes(page)).resolved(QUrl(slashed));
     if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))

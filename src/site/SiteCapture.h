@@ -41,12 +41,13 @@ struct CaptureLinkRules
 
 // The path below the base address that `link`, as written in the page at `rules.pageAddress`,
 // names, percent escapes decoded as the file is named on disk ("a%20b.html" is "a b.html"; an
-// escaped "/", "%" or "#" stays escaped), with its query and without its fragment ("sub/y.html#part" in "http://h/d/x.html" is
-// "sub/y.html" when the base address is "http://h/d/"). A link is an address when it names a
-// scheme, starts with "//" (the page's scheme) or "www." (http); any other is a path resolved
-// against the page's address, "\" taken as "/" and "." and ".." segments resolved. Nothing when
-// the link names no file (empty, only a fragment, a NUL in it, a folder's address ending in
-// "/") or lies outside the base address (another scheme, host or port, or above its folder).
+// escaped "/", "%" or "#" stays escaped), with its query and without its fragment: in the page
+// "http://h/d/x.html", "sub/y.html#part" is "sub/y.html" when the base address is "http://h/d/".
+// A link is an address when it names a scheme, starts with "//" (the page's scheme) or "www."
+// (http); any other is a path resolved against the page's address, "\" taken as "/" and "." and
+// ".." segments resolved. Nothing when the link names no file (empty, only a fragment, a NUL in
+// it, a folder's address ending in "/") or lies outside the base address (another scheme, host
+// or port, or above its folder).
 std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRules &rules);
 
 // The address a queued path is fetched from: the base address followed by the path, with what
