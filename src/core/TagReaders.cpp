@@ -124,34 +124,39 @@ QString LookUpAlign(const QString &label, bool vertical)
     return {};
 }
 
-} // namespace
-
-QString GetTagParam(const QString &tag, const QString &name)
+// The reading of GetTagParam; `asBrowser` reads as browsers do: a tab or a line break separates
+// attributes as a blank does, and a value in single quotes runs up to its own closing quote.
+// `removeHash` drops one leading "#".
+QString ReadTagParam(const QString &tag, const QString &name, bool asBrowser, bool removeHash)
 {
     if (IsBlankOnly(name))
         return {};
     const QString key = LowerKeepingPositions(name == u"charset" ? name : u' ' + name);
     // The added blank closes an unquoted value that ends the text.
     const QString text = tag + u' ';
-    const qsizetype hit = FindAttributeName(LowerKeepingPositions(text), key, false);
+    QString searched = LowerKeepingPositions(text);
+    if (asBrowser)
+        std::replace_if(searched.begin(), searched.end(), IsSeparator, u' ');
+    const qsizetype hit = FindAttributeName(searched, key, false);
     if (hit < 0)
         return {};
 
+    const auto opensQuote = [asBrowser](QChar ch) { return ch == QuoteChar || (asBrowser && ch == u'\''); };
     const qsizetype start = hit + key.size();
     qsizetype end = text.size();
-    bool inQuotes = false;
+    QChar quote;
     for (qsizetype i = start; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (inQuotes) {
-            if (ch == QuoteChar || ch == u'>') {
+        if (!quote.isNull()) {
+            if (ch == quote || ch == u'>') {
                 end = i;
                 break;
             }
-        } else if (ch == u' ' || ch == u'>') {
+        } else if (searched.at(i) == u' ' || ch == u'>') {
             end = i;
             break;
-        } else if (ch == QuoteChar) {
-            inQuotes = true;
+        } else if (opensQuote(ch)) {
+            quote = ch;
         }
     }
     if (end == start)
@@ -161,11 +166,25 @@ QString GetTagParam(const QString &tag, const QString &name)
 
     // The character right after the name is normally its "=".
     QString value = text.mid(start + 1, std::max<qsizetype>(0, end - start - 1));
-    RemoveLeadingQuote(value);
-    RemoveTrailingQuote(value);
-    if (value.startsWith(u'#'))
+    if (!value.isEmpty() && opensQuote(value.front()))
+        value.remove(0, 1);
+    if (!value.isEmpty() && opensQuote(value.back()))
+        value.chop(1);
+    if (removeHash && value.startsWith(u'#'))
         value.remove(0, 1);
     return value;
+}
+
+} // namespace
+
+QString GetTagParam(const QString &tag, const QString &name)
+{
+    return ReadTagParam(tag, name, false, true);
+}
+
+QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash)
+{
+    return ReadTagParam(tag, name, true, hash == LeadingHash::Removed);
 }
 
 QString GetTagParamChecked(const QString &tag, const QString &name)

@@ -23,6 +23,14 @@ namespace orv {
 // as it stands inside a CONTENT value after ";".
 QString GetTagParam(const QString &tag, const QString &name);
 
+// GetTagParam as a browser reads the link of a page (SRC, HREF, BACKGROUND): a tab or a line
+// break before the name or after an unquoted value separates as a blank does, and a value in
+// single quotes is read as one in double quotes, up to its own closing quote ('pic.gif' is
+// pic.gif), a double quote inside it being an ordinary character. With LeadingHash::Kept the leading "#" of a
+// link to a part of the page stays.
+enum class LeadingHash { Removed, Kept };
+QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash = LeadingHash::Removed);
+
 // The value of the attribute whose name stands as a word of its own (the characters directly
 // before and after it are digits, blanks or punctuation below "A"). A value without quotes is
 // read up to the next blank or ">"; otherwise the value is read up to the second quote or ">"

@@ -44,7 +44,7 @@ void ScanText(const QString &text, const QString &location, bool project, const 
     const QString lower = LowerKeepingPositions(text);
     for (qsizetype p = lower.indexOf(Keyword); p >= 0; p = lower.indexOf(Keyword, p + 1)) {
         const QString cut = text.mid(std::max<qsizetype>(p - CutBefore, 0), CutLength);
-        const QString value = GetTagParam(cut, Keyword);
+        const QString value = GetLinkParam(cut, Keyword);
         const QString mailTested = project ? LowerKeepingPositions(value) : value;
         if (mailTested.contains(MailScheme) || !PossibleAddres(value)
             || lower.contains(QLatin1Char('#') + value))

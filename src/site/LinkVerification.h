@@ -10,10 +10,11 @@ struct TransferResult;
 // The outside links of a page or of a project, and what counts as a link that still answers.
 //
 // A text is scanned at every "href" in it, as a word or not, with or without "=" after it: the
-// value is read with GetTagParam from the 100 characters that start three characters before
-// the keyword (from the text's start when the keyword stands closer to it than that). A value
-// is an outside link when no local file of that name is found, the lowered text has no anchor
-// "#" + value, it is no mail address and PossibleAddres accepts it.
+// value is read with GetLinkParam (in double or single quotes) from the 100 characters that
+// start three characters before the keyword (from the text's start when the keyword stands
+// closer to it than that). A value is an outside link when no local file of that name is
+// found, the lowered text has no anchor "#" + value, it is no mail address and PossibleAddres
+// accepts it.
 
 // How long a link may keep back its answer before it counts as dead.
 inline constexpr int LinkCheckTimeoutMs = 10000;

@@ -7,12 +7,15 @@
 #include "site/ProjectFile.h"
 #include "editor/LinkedFiles.h"
 #include "platform/Cp1250.h"
+#include "site/ReferenceScanner.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QSet>
 #include <QStringDecoder>
+#include <QUrl>
 
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -23,9 +26,9 @@ const QString CrLf = QStringLiteral("\r\n");
 
 // The values of the page's href= and src= attributes, in the order they stand. The attribute
 // names are found without regard to case, anywhere (so "lowsrc=" gives its value too, while
-// "href =" with a blank is no attribute); a value in double quotes ends at the closing quote, an
-// unquoted one before the next blank, double quote or ">". A value with no such end closes the
-// scan.
+// "href =" with a blank is no attribute); a value in double or single quotes ends at its
+// closing quote, an unquoted one before the next blank, double quote or ">". A value with no
+// such end closes the scan.
 QList<QByteArray> LinkValues(const QByteArray &page)
 {
     static const QByteArray href("href=");
@@ -46,13 +49,14 @@ QList<QByteArray> LinkValues(const QByteArray &page)
             break;
         const bool isHref = hrefAt >= 0 && (srcAt < 0 || hrefAt < srcAt);
         qsizetype start = isHref ? hrefAt + href.size() : srcAt + src.size();
-        // A value in double quotes runs to its closing quote, blanks included ("pod katalog/a.html"
-        // names one file); an unquoted one ends at a blank or ">".
-        const bool quoted = start < page.size() && page[start] == '"';
-        if (quoted)
+        // A quoted value runs to its closing quote, blanks included ("pod katalog/a.html" names
+        // one file); an unquoted one ends at a blank, a double quote or ">".
+        const char quote = start < page.size() && (page[start] == '"' || page[start] == '\'') ? page[start] : '\0';
+        if (quote)
             ++start;
         qsizetype end = start;
-        while (end < page.size() && page[end] != '"' && page[end] != '>' && (quoted || page[end] != ' '))
+        while (end < page.size() && page[end] != '>'
+               && (quote ? page[end] != quote : page[end] != '"' && page[end] != ' '))
             ++end;
         if (end >= page.size())
             break;
@@ -71,12 +75,39 @@ QString LinkName(const QByteArray &value)
     if (utf8.hasError())
         name = DecodeCp1250(value);
     name.replace(u'\\', u'/');
-    // Every link is taken from the start page's folder; a link from the site's root ("/b.html")
-    // names the same file as "b.html", and an entry starting with "/" would be read as a path of
-    // its own.
-    while (name.startsWith(u'/'))
-        name.remove(0, 1);
     return name;
+}
+
+// The entry of the page that `link`, written in the page of entry `pageEntry`, names: the link,
+// its percent escapes decoded, resolved against that page's folder, or against the start folder when it starts with "/"
+// (the start folder stands for the site's root). Nothing when it names no file, is an address
+// of its own, or leaves the start folder.
+std::optional<QString> LinkedEntry(const QString &pageEntry, const QString &link)
+{
+    const std::optional<QString> target = LinkTarget(link);
+    if (!target || IsAddressLink(*target))
+        return std::nullopt;
+    // "a%20b.html" names the file "a b.html", as a browser opens it; a "%" that escapes nothing
+    // stays as it is.
+    QString entry = *target;
+    if (entry.contains(u'%')) {
+        const QUrl url(entry);
+        entry = url.path(QUrl::FullyDecoded);
+        if (url.hasQuery())
+            entry += u'?' + url.query(QUrl::FullyDecoded);
+    }
+    if (entry.contains(QChar(0)))
+        return std::nullopt;
+    if (entry.startsWith(u'/')) {
+        while (entry.startsWith(u'/'))
+            entry.remove(0, 1);
+    } else if (const QString folder = GetFileDir(pageEntry); !folder.isEmpty()) {
+        entry = folder + u'/' + entry;
+    }
+    entry = QDir::cleanPath(entry);
+    if (entry.isEmpty() || entry == u"." || entry == u".." || entry.startsWith(u"../") || entry.startsWith(u'/'))
+        return std::nullopt;
+    return entry;
 }
 
 // A start path as typed: a relative one is taken from the program's current folder.
@@ -112,9 +143,10 @@ ProjectPages CollectProjectPages(const QString &startFile)
 
         const QByteArray page = ReadFileBytes(pages.baseDir + name).value_or(QByteArray());
         for (const QByteArray &value : LinkValues(page)) {
-            if (value.startsWith('#'))
+            const std::optional<QString> entry = LinkedEntry(name, LinkName(value));
+            if (!entry)
                 continue;
-            const QString link = LinkName(value);
+            const QString &link = *entry;
             // A name with a line break could not stand on its line of the project file.
             if (HasLineBreak(link) || visited.contains(link) || waitingNames.contains(link))
                 continue;

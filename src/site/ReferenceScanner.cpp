@@ -39,6 +39,33 @@ QString ReferenceFolderOf(const QString &documentPath)
     return folder.isEmpty() ? QString() : WithSlash(folder);
 }
 
+bool IsAddressLink(const QString &link)
+{
+    if (link.startsWith(u"//") || link.startsWith(u"www.", Qt::CaseInsensitive))
+        return true;
+    // A scheme: a letter, then letters, digits, "+", "-" or ".", up to a ":".
+    const qsizetype colon = link.indexOf(u':');
+    if (colon < 1)
+        return false;
+    for (qsizetype i = 0; i < colon; ++i) {
+        const char16_t ch = link.at(i).unicode();
+        const bool letter = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+        if (!letter && (i == 0 || !((ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-' || ch == u'.')))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QString> LinkTarget(const QString &link)
+{
+    if (link.contains(QChar(0)))
+        return std::nullopt;
+    const QString target = link.left(link.indexOf(u'#'));
+    if (target.isEmpty())
+        return std::nullopt;
+    return target;
+}
+
 bool IsRemoteReference(const QString &value)
 {
     return value.startsWith(u"http") || value.startsWith(u"ftp") || value.startsWith(u"mailto");
@@ -80,7 +107,10 @@ void ScanReferences(const QString &text, const ReferenceScanSettings &settings,
         const QString name = keyword->IsBackground ? settings.BackgroundName : keyword->Keyword;
 
         FoundReference reference;
-        reference.Value = GetTagParam(window, name);
+        reference.Value = GetLinkParam(window, name);
+        // No file name holds a NUL: cut there, it would name another file.
+        if (reference.Value.contains(QChar(0)))
+            continue;
         reference.LoweredValue = LowerKeepingPositions(reference.Value);
         if (IsRemoteReference(settings.LoweredPrefixTest ? reference.LoweredValue : reference.Value))
             continue;

@@ -3,6 +3,9 @@
 #include "core/PathUtils.h"
 #include "core/TagReaders.h"
 #include "site/HttpTransfer.h"
+#include "site/ReferenceScanner.h"
+
+#include <QUrl>
 
 #include <array>
 
@@ -20,6 +23,12 @@ const QStringList &DocumentExtensions()
     static const QStringList extensions = {QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("asp"),
                                            QStringLiteral("shtm"), QStringLiteral("shtml")};
     return extensions;
+}
+
+// The port an address of `scheme` names when it names none.
+int DefaultPort(const QString &scheme)
+{
+    return scheme.compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80;
 }
 
 } // namespace
@@ -47,13 +56,48 @@ QString CaptureStartPageName(const QString &startAddress, const QString &complet
     return name;
 }
 
+std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRules &rules)
+{
+    const std::optional<QString> target = LinkTarget(link);
+    if (!target)
+        return std::nullopt;
+    // Pages of a site on the web take "\" for "/", as browsers do.
+    const QString slashed = WithForwardSlashes(*target);
+    const QUrl base(rules.baseAddress);
+    const QString page = rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed();
+    const QUrl address = slashed.startsWith(u"www.", Qt::CaseInsensitive)
+        ? QUrl(AddressWithScheme(slashed))
+        : QUrl(WithForwardSlashes(page)).resolved(QUrl(slashed));
+    if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
+        || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
+        || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))
+        return std::nullopt;
+    // Escapes that would change the path when decoded ("%2F", "%25", "%23") stay escaped.
+    const QString basePath = base.path().isEmpty() ? QStringLiteral("/") : base.path(QUrl::EncodeDelimiters);
+    const QString path = address.path(QUrl::EncodeDelimiters);
+    if (!path.startsWith(basePath))
+        return std::nullopt;
+    QString item = path.mid(basePath.size());
+    if (address.hasQuery())
+        item += u'?' + address.query(QUrl::EncodeDelimiters);
+    // A folder's address names no file to write.
+    if (!CaptureLocalPath(item))
+        return std::nullopt;
+    return item;
+}
+
+QString CaptureItemAddress(const QString &baseAddress, const QString &item)
+{
+    return QUrl(baseAddress + item).toString(QUrl::FullyEncoded);
+}
+
 QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
                                const std::function<bool()> &pump)
 {
     struct Keyword
     {
         QString text;    // as searched in the lower-cased page
-        QString name;    // the attribute read with GetTagParam
+        QString name;    // the attribute read with GetLinkParam
     };
     static const std::array<Keyword, 3> keywords = {{
         {QStringLiteral("src"), QStringLiteral("src")},
@@ -83,18 +127,14 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
         if (found < 0)
             break;
         from = found + 1;
-        // The blank before the attribute's name is part of what GetTagParam reads.
+        // The blank before the attribute's name is part of what GetLinkParam reads.
         const qsizetype start = std::max<qsizetype>(0, found - 2);
-        const QString link = GetTagParam(page.mid(start, 100), keywords[which].name);
-        if (LooksLikeUrl(link) && !link.contains(rules.baseAddress))
+        const std::optional<QString> item =
+            CaptureLinkItem(GetLinkParam(page.mid(start, 100), keywords[which].name, LeadingHash::Kept), rules);
+        if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()) || queued.contains(*item))
             continue;
-        if (!rules.doCopy.contains(GetFileExt(link).toLower()))
-            continue;
-        if (queued.contains(link))
-            continue;
-        queued.insert(link);
-        const qsizetype base = link.indexOf(rules.baseAddress);
-        links << (base >= 0 ? link.mid(base + rules.baseAddress.size()) : link);
+        queued.insert(*item);
+        links << *item;
     }
     return links;
 }
@@ -102,7 +142,7 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
 std::optional<QString> CaptureLocalPath(const QString &link)
 {
     const QString slashed = WithForwardSlashes(link);
-    if (slashed.isEmpty() || slashed.endsWith(QLatin1Char('/')))
+    if (slashed.isEmpty() || slashed.contains(QChar(0)) || slashed.endsWith(QLatin1Char('/')))
         return std::nullopt;
     QStringList kept;
     for (const QString &segment : slashed.split(QLatin1Char('/'))) {

@@ -12,11 +12,12 @@ namespace orv {
 // The rules of copying a web site onto the disk, apart from the dialog that runs the copy.
 //
 // A copy starts from one page and fetches every link that passes the tests of
-// CaptureLinksOfPage, each one from the start page's folder address (the base address)
-// followed by the link's text, whichever page held it: links are never resolved against the
-// page they stand in. Whatever a server sends, a file is only written inside the target
-// folder: every name that comes from the server goes through CaptureLocalPath or, for the
-// start page, CaptureStartPageName.
+// CaptureLinksOfPage. A link is read as a browser reads it, against the address of the page
+// that holds it, and is followed only when it lies below the start page's folder address (the
+// base address); it is then kept as its path below the base address, fetched from there and
+// written under the same path in the target folder. Whatever a server sends, a file is only
+// written inside the target folder: every name that comes from the server goes through
+// CaptureLocalPath or, for the start page, CaptureStartPageName.
 
 // The folder address of a start address, ending in "/": the address (taken with http when it
 // names no scheme) up to its last separator ("\" counts as "/"). An address of a scheme and a
@@ -35,17 +36,32 @@ struct CaptureLinkRules
 {
     QString baseAddress; // CaptureBaseAddress of the start address
     QString doCopy;      // the extensions to copy, one text (".html;.htm;...")
+    QString pageAddress; // the address the page was fetched from; "" for the base address
 };
 
-// The links of one page to queue, in the order of the page. Every occurrence of "src", "href"
-// (also inside longer words) and "background=" in the page, compared without case, is read
-// with GetTagParam from the 100 characters that begin two before it. A link is taken when:
-// - it does not look like an address (LooksLikeUrl), or it holds the base address (case counts);
-// - the extension of its file name (GetFileExt, lower-cased; "" when it has none) occurs
-//   anywhere in the `doCopy` text, which therefore must not be empty;
-// - its text is not in `queued` yet; it is added there.
-// A link holding the base address is queued as the text that follows the base address in it,
-// so it is fetched where it lies; any other link as it was found.
+// The path below the base address that `link`, as written in the page at `rules.pageAddress`,
+// names, percent escapes decoded as the file is named on disk ("a%20b.html" is "a b.html"; an
+// escaped "/", "%" or "#" stays escaped), with its query and without its fragment: in the page
+// "http://h/d/x.html", "sub/y.html#part" is "sub/y.html" when the base address is "http://h/d/".
+// A link is an address when it names a scheme, starts with "//" (the page's scheme) or "www."
+// (http); any other is a path resolved against the page's address, "\" taken as "/" and "." and
+// ".." segments resolved. Nothing when the link names no file (empty, only a fragment, a NUL in
+// it, a folder's address ending in "/") or lies outside the base address (another scheme, host
+// or port, or above its folder).
+std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRules &rules);
+
+// The address a queued path is fetched from: the base address followed by the path, with what
+// an address cannot hold as it stands (blanks, letters beyond ASCII) percent-encoded.
+QString CaptureItemAddress(const QString &baseAddress, const QString &item);
+
+// The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
+// Every occurrence of "src", "href" (also inside longer words) and "background=" in the page,
+// compared without case, is read with GetLinkParam (single or double quotes) from the 100
+// characters that begin two before it. A link is taken when:
+// - CaptureLinkItem gives its path below the base address;
+// - the extension of that path's file name (GetFileExt, lower-cased; "" when it has none)
+//   occurs anywhere in the `doCopy` text, which therefore must not be empty;
+// - the path is not in `queued` yet (letter case counts); it is added there.
 // `pump` is called before each occurrence; when it returns false the scan ends there.
 QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
                                const std::function<bool()> &pump = {});
@@ -53,7 +69,7 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
 // The path, relative to the target folder, where a queued link's file is written: "\" taken as
 // "/", leading separators removed, empty and "." segments dropped and ".." taking back the
 // segment before it. Nothing (the link is skipped) when the path would leave the target folder,
-// when nothing is left, or when it ends in a separator (it names no file).
+// when nothing is left, or when it ends in a separator or holds a NUL (it names no file).
 std::optional<QString> CaptureLocalPath(const QString &link);
 
 // Whether a file of extension `ext` is a page to read for links (html, htm, asp, shtm or shtml,

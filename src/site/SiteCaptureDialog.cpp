@@ -174,14 +174,15 @@ SiteCapture::SiteCapture(QWidget *parent)
         return value;
     };
     FilesCopied = reportRow(1, QStringLiteral("Skopiowałem łącznie"), QStringLiteral("FilesCopied"), QStringLiteral("plik(i)"));
-    FilesSize = reportRow(2, QStringLiteral("O łącznym rozmiarze"), QStringLiteral("FilesSize"), QString());
-    report->addWidget(new QLabel(QStringLiteral("W tym"), Raport), 3, 0);
-    HTMLFiles = reportRow(4, QStringLiteral("Dokumentów"), QStringLiteral("HTMLFiles"), QString());
-    GraphFiles = reportRow(5, QStringLiteral("Grafik"), QStringLiteral("GraphFiles"), QString());
-    OtherFiles = reportRow(6, QStringLiteral("Innych plików"), QStringLiteral("OtherFiles"), QString());
+    FilesNotFetched = reportRow(2, QStringLiteral("Nie pobrałem"), QStringLiteral("FilesNotFetched"), QStringLiteral("plik(i)"));
+    FilesSize = reportRow(3, QStringLiteral("O łącznym rozmiarze"), QStringLiteral("FilesSize"), QString());
+    report->addWidget(new QLabel(QStringLiteral("W tym"), Raport), 4, 0);
+    HTMLFiles = reportRow(5, QStringLiteral("Dokumentów"), QStringLiteral("HTMLFiles"), QString());
+    GraphFiles = reportRow(6, QStringLiteral("Grafik"), QStringLiteral("GraphFiles"), QString());
+    OtherFiles = reportRow(7, QStringLiteral("Innych plików"), QStringLiteral("OtherFiles"), QString());
     DidProjectFile = new QLabel(Raport);
     DidProjectFile->setObjectName(QStringLiteral("DidProjectFile"));
-    report->addWidget(DidProjectFile, 7, 0, 1, 3);
+    report->addWidget(DidProjectFile, 8, 0, 1, 3);
     layout->addWidget(Raport);
 
     OkCancelRow row;
@@ -275,7 +276,7 @@ void SiteCapture::DoCopyProcess()
     // The start page is kept exactly as it came.
     WriteCapturedFile(m_startPageFile, page.body);
     QString text = page.text();
-    DoAnalise(text);
+    DoAnalise(text, AddressWithScheme(start));
     if (!alive || !StillCopying())
         return;
     DoContinue();
@@ -296,11 +297,11 @@ bool SiteCapture::Pump()
     return StillCopying();
 }
 
-void SiteCapture::DoAnalise(QString &text)
+void SiteCapture::DoAnalise(QString &text, const QString &pageAddress)
 {
     SetCaption(QStringLiteral("Analizuję plik..."));
     const QPointer<SiteCapture> alive(this);
-    const QStringList links = CaptureLinksOfPage(text, {m_baseAddress, DoCopy->text()}, m_queuedLinks,
+    const QStringList links = CaptureLinksOfPage(text, {m_baseAddress, DoCopy->text(), pageAddress}, m_queuedLinks,
                                                  [this, &alive] { return Pump() && alive; });
     if (!alive || !StillCopying())
         return;
@@ -339,6 +340,7 @@ void SiteCapture::DoContinue()
     const QPointer<SiteCapture> alive(this);
     std::array<CaptureCount, 3> kinds{};
     CaptureCount total;
+    int notFetched = 0;
     m_totalSize = 0;
     while (!m_queue.isEmpty()) {
         QCoreApplication::processEvents();
@@ -349,7 +351,7 @@ void SiteCapture::DoContinue()
         const std::optional<QString> local = CaptureLocalPath(item);
         qsizetype written = -1;
         if (local) {
-            const TransferResult fetched = m_transfer->download(m_baseAddress + item);
+            const TransferResult fetched = m_transfer->download(CaptureItemAddress(m_baseAddress, item));
             if (!alive || !StillCopying())
                 return;
             // An error page, a body that broke off or nothing at all is not the file: an
@@ -369,7 +371,7 @@ void SiteCapture::DoContinue()
                     const QByteArray bytes = EncodeCp1250(page);
                     if (WriteCapturedFile(path, bytes))
                         written = bytes.size();
-                    DoAnalise(page);
+                    DoAnalise(page, CaptureItemAddress(m_baseAddress, item));
                     if (!alive || !StillCopying())
                         return;
                 } else if (WriteCapturedFile(path, fetched.body)) {
@@ -385,6 +387,7 @@ void SiteCapture::DoContinue()
             }
         }
         m_totalSize = total.size;
+        notFetched += written < 0;
         m_copiedUnshown << (written >= 0 ? item + QStringLiteral(" (") + FormatFileSize(static_cast<float>(written)) +
                                                QLatin1Char(')')
                                          : item + NotFetchedMark);
@@ -397,6 +400,7 @@ void SiteCapture::DoContinue()
     SetCaption(CaptureCaption);
     ShowProgress();
     FilesCopied->setText(QString::number(total.files));
+    FilesNotFetched->setText(QString::number(notFetched));
     FilesSize->setText(FormatFileSize(total.size));
     HTMLFiles->setText(CountText(kinds[static_cast<size_t>(CapturedKind::Document)]));
     GraphFiles->setText(CountText(kinds[static_cast<size_t>(CapturedKind::Picture)]));

@@ -49,6 +49,7 @@ public:
     QLabel *Status = nullptr;          // the state of the transfer
     QFrame *Raport = nullptr;          // the report
     QLabel *FilesCopied = nullptr;
+    QLabel *FilesNotFetched = nullptr; // the entries of "Gotowe" marked " (nie pobrano)"
     QLabel *FilesSize = nullptr;
     QLabel *HTMLFiles = nullptr;
     QLabel *GraphFiles = nullptr;
@@ -67,7 +68,8 @@ public:
     void SetIdleTimeout(int milliseconds);
 
     void DoCopyProcess();
-    void DoAnalise(QString &text);
+    // Queues the links of a page fetched from `pageAddress`, which they are relative to.
+    void DoAnalise(QString &text, const QString &pageAddress);
     void DoContinue();
 
 protected:

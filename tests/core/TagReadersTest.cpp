@@ -97,6 +97,41 @@ TEST(TagReaders, GetTagParam)
     }
 }
 
+// The links of a page read as a browser reads them: single quotes quote as double ones do, and
+// line breaks and tabs separate as blanks do; the rest is GetTagParam's reading.
+TEST(TagReaders, GetLinkParam)
+{
+    struct LinkCase
+    {
+        QString tag;
+        QString name;
+        LeadingHash hash;
+        QString expected;
+    };
+    const std::vector<LinkCase> cases = {
+        {"<IMG SRC='pic.gif'>", "src", LeadingHash::Removed, "pic.gif"},
+        {"<IMG LOWSRC='low.gif' SRC='pic.gif'>", "src", LeadingHash::Removed, "pic.gif"},
+        {"<A HREF='a b.html' TITLE='x'>", "href", LeadingHash::Removed, "a b.html"},
+        {R"(<A HREF='say "hi".html'>)", "href", LeadingHash::Removed, R"(say "hi".html)"},
+        {R"(<A HREF="it's.html">)", "href", LeadingHash::Removed, "it's.html"},
+        {"<A HREF='a>b.html'>", "href", LeadingHash::Removed, "a"},
+        {"<A HREF='x.html", "href", LeadingHash::Removed, "x.html"},
+        {"<A HREF=x.html>", "href", LeadingHash::Removed, "x.html"},
+        {"<A HREF>", "href", LeadingHash::Removed, "true"},
+        {"<BODY BACKGROUND='tlo.gif'>", "background=", LeadingHash::Removed, "tlo.gif"},
+        {"<A\nHREF=\"x.html\">", "href", LeadingHash::Removed, "x.html"},
+        {"<A\tHREF=x.html\r\nTITLE=y>", "href", LeadingHash::Removed, "x.html"},
+        {"<A HREF=\"a\nb.html\">", "href", LeadingHash::Removed, "a\nb.html"},
+        {"<A HREF='#top'>", "href", LeadingHash::Removed, "top"},
+        {"<A HREF='#top'>", "href", LeadingHash::Kept, "#top"},
+        {R"(<A HREF="b.html#part">)", "href", LeadingHash::Kept, "b.html#part"},
+    };
+    for (const LinkCase &c : cases) {
+        SCOPED_TRACE(c.tag.toStdString());
+        EXPECT_EQ(GetLinkParam(c.tag, c.name, c.hash), c.expected);
+    }
+}
+
 TEST(TagReaders, GetTagParamChecked)
 {
     const std::vector<ParamCase> cases = {

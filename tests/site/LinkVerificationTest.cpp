@@ -113,6 +113,10 @@ TEST_F(LinkVerificationTest, APageListsItsOutsideLinksOnceWithItsPath)
         {"the value is read within 100 characters from three before the keyword",
          QStringLiteral("<a href") + QString(120, QLatin1Char(' ')) + QStringLiteral("=\"http://daleko.example/\">"),
          {}},
+        {"single quotes quote as double ones do",
+         QStringLiteral("<a href='http://pojedyncze.example/a b.html'>p</a><a href='jest.tu.html'>x</a>"
+                        "<a href=\"http://it's.example/\">d</a>"),
+         {QStringLiteral("http://pojedyncze.example/a b.html"), QStringLiteral("http://it's.example/")}},
         {"a page without links", QStringLiteral("<p>Nic tu nie ma.</p>"), {}},
     };
     for (const Case &c : cases) {

@@ -58,20 +58,24 @@ protected:
 // The walk over a small site: which links lead to pages and in which order the pages are read.
 TEST_F(ProjectBuilderTest, SiteOfLinkedPagesIsWrittenInTheOrderThePagesAreRead)
 {
+    // No file name holds a NUL: the link does not name index.html.
+    static const char nulLink[] = "<a href=\"index.html\0.html\">nul</a>\r\n";
     Page(QStringLiteral("site/index.html"),
+         QByteArray(nulLink, sizeof nulLink - 1) +
          "<HTML><BODY>\r\n"
          "<A HREF=\"b.html\">b</A>\r\n"
          "<a href=\"sub/c.html\">c</a>\r\n"
          "<img src=\"pic.gif\">\r\n"                       // a picture is no linked document
          "<a href=\"#top\">top</a>\r\n"                    // an anchor in the page itself
-         "<a href=\"b.html#part\">part</a>\r\n"            // an anchor after the name is part of its extension
-         "<a href='single.html'>single</a>\r\n"            // single quotes are part of the value
+         "<a href=\"b.html#part\">part</a>\r\n"            // a part of b.html is b.html
+         "<a href='single.html'>single</a>\r\n"            // single quotes quote as double ones do
          "<a href=\"\">empty value</a>\r\n"
          "<a href = \"spaced.html\">spaced</a>\r\n"        // not an attribute: a blank before "="
          "<a href=\"Page.html\">P</a> <a href=\"page.html\">p</a>\r\n"
          "<img lowsrc=\"low.html\" src=\"pic.gif\">\r\n"  // src= inside lowsrc= counts
          "<a href=\"http://example.invalid/x.html\">away</a>\r\n"
          "<a href=\"../outside/o.html\">beside the site</a>\r\n"
+         "<a href=\"www.example.invalid.html\">an address without its scheme</a>\r\n"
          "<a href=\"missing.html\">missing</a>\r\n"
          "<a href=\"empty.html\">an empty file</a>\r\n"
          "</BODY></HTML>\r\n");
@@ -79,10 +83,13 @@ TEST_F(ProjectBuilderTest, SiteOfLinkedPagesIsWrittenInTheOrderThePagesAreRead)
          "<a href=index.html>home</a> <a href=\"sub/c.html\">c again</a> <a href=\"sub\\c.html\">c with a backslash</a>"
          " <a href=\"\xC5\xBC\xC3\xB3\xC5\x82w.html\">turtle</a>");
     Page(QStringLiteral("site/sub/c.html"),
-         // Links are taken from the start page's folder: d.html is only in sub/, e.html in the start folder.
-         "<a href=\"d.html\">d</a> <a href=\"e.html\">e</a> <a href=\"sub/d.html\">sub d</a>");
-    Page(QStringLiteral("site/sub/d.html"), "<a href=\"index.html\">home</a>");
+         // Links are taken from the folder of the page that holds them: d.html lies beside it, e.html
+         // one folder up; there is no sub/e.html nor sub/sub/d.html.
+         "<a href=\"d.html#frag\">d</a> <a href='../e.html'>e</a> <a href=\"e.html\">no e</a>"
+         " <a href=\"sub/d.html\">no sub d</a> <a href=\"../../outside/o.html\">beside the site</a>");
+    Page(QStringLiteral("site/sub/d.html"), "<a href=\"../index.html\">home</a> <a href=\"/e.html\">e from the root</a>");
     Page(QStringLiteral("site/e.html"), "<p>e</p>");
+    Page(QStringLiteral("site/www.example.invalid.html"), "<p>www</p>");
     Page(QStringLiteral("site/Page.html"), "<p>P</p>");
     Page(QStringLiteral("site/page.html"), "<a href=\"b.html\">b</a>");
     Page(QStringLiteral("site/low.html"), "<p>low</p>");
@@ -99,10 +106,10 @@ TEST_F(ProjectBuilderTest, SiteOfLinkedPagesIsWrittenInTheOrderThePagesAreRead)
     EXPECT_EQ(result.projectPath, Project(QStringLiteral("witryna")));
     EXPECT_EQ(result.pageCount, 10);
     EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("witryna"))),
-              Expected(Site(), {QStringLiteral("index.html"), QStringLiteral("../outside/o.html"),
-                                QStringLiteral("low.html"), QStringLiteral("page.html"), QStringLiteral("Page.html"),
-                                QStringLiteral("sub/c.html"), QStringLiteral("sub/d.html"), QStringLiteral("e.html"),
-                                QStringLiteral("b.html"), orvtest::U("żółw.html")}));
+              Expected(Site(), {QStringLiteral("index.html"), QStringLiteral("low.html"), QStringLiteral("page.html"),
+                                QStringLiteral("Page.html"), QStringLiteral("single.html"), QStringLiteral("sub/c.html"),
+                                QStringLiteral("e.html"), QStringLiteral("sub/d.html"), QStringLiteral("b.html"),
+                                orvtest::U("żółw.html")}));
 }
 
 TEST_F(ProjectBuilderTest, SmallSites)
@@ -135,6 +142,9 @@ TEST_F(ProjectBuilderTest, SmallSites)
         {"a link from the site's root is the page of the start folder",
          {{"a.html", "<a href=\"/b.html\">b</a><a href=\"b.html\">b again</a>"}, {"b.html", "x"}},
          {"a.html", "b.html"}},
+        {"an escaped name is the file it names",
+         {{"a.html", "<a href=\"b%20c.html\">b</a><a href=\"100%.html\">c</a>"}, {"b c.html", "x"}, {"100%.html", "x"}},
+         {"a.html", "100%.html", "b c.html"}},
         {"a value with no end closes the scan",
          {{"a.html", "<a href=\"b.html\">b</a><a href=c.html"}, {"b.html", "x"}, {"c.html", "x"}},
          {"a.html", "b.html"}},

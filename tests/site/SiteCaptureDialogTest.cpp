@@ -221,8 +221,8 @@ TEST_F(SiteCaptureDialogTest, ASmallSiteWithItsProject)
     ASSERT_TRUE(m_site.Write(QStringLiteral("o-nas.html"), "<html><head><title>o nas</title></head><body>"
                                                           "<a href=\"index.html\">start</a></body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("img/logo.gif"), QByteArray("GIF89a\0\1\2", 9)));
-    // A link of a page in a folder is taken from the start page's folder, as the site is laid out.
-    ASSERT_TRUE(m_site.Write(QStringLiteral("sub/strona.html"), "<html><body><a href=\"b.html\">b</a></body></html>"));
+    // A link of a page in a folder is taken from that page's folder.
+    ASSERT_TRUE(m_site.Write(QStringLiteral("sub/strona.html"), "<html><body><a href=\"../b.html\">b</a></body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("b.html"), "<html><body>b</body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("plik.txt"), "tekst"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("arch.zip"), "zip"));
@@ -270,6 +270,7 @@ TEST_F(SiteCaptureDialogTest, ASmallSiteWithItsProject)
     EXPECT_FALSE(dialog->Command2->isEnabled());
     EXPECT_EQ(dialog->windowTitle(), orvtest::U("Kopiuj witrynę"));
     EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("8"));
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
     EXPECT_EQ(dialog->GraphFiles->text(), QStringLiteral("1  (9 B)"));
     EXPECT_EQ(dialog->OtherFiles->text(), QStringLiteral("1  (5 B)"));
     EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("6  (")));
@@ -280,6 +281,64 @@ TEST_F(SiteCaptureDialogTest, ASmallSiteWithItsProject)
     EXPECT_TRUE(project.contains("FileName1=index.html")) << project.toStdString();
     EXPECT_TRUE(project.contains("o-nas.html")) << project.toStdString();
     EXPECT_EQ(refresh.calls, 1);
+}
+
+// Pages in folders link as a browser reads them: each link from the page that holds it, a part
+// of a page is the page, quotes of either kind, names with two dots, escapes in names
+// ("a%20b.html" is fetched as such and written as "a b.html"); links above the start
+// page's folder and links that name no file are not followed, and a page that answers 404 is
+// reported as not fetched. The project made of the copy reaches the same pages.
+TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLinks)
+{
+    static const char nulLink[] = "<img src=\"index.html\0.gif\">";
+    const QByteArray index = "<html><body><a href=\"sub/a.html#part\">a</a> <a href='dist.authors.html'>authors</a>"
+                             " <img src='img/p.gif'> <a href=\"#top\">top</a> <a href=\"missing.html\">gone</a>"
+                             " <a href=\"../outside.html\">outside</a>" + QByteArray(nulLink, sizeof nulLink - 1)
+        + " <a href=\"sub/a%20b.html\">escaped</a></body></html>";
+    ASSERT_TRUE(m_site.Write(QStringLiteral("site/index.html"), index));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("site/sub/a.html"),
+                             "<html><body><a href=\"b.html\">b</a> <a href=\"deeper/c.html#x\">c</a>"
+                             " <a href=\"../../outside.html\">outside</a> <img src=\"../img/p.gif\"></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("site/sub/b.html"), "<html><body><a href='a.html#top'>a</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("site/sub/deeper/c.html"),
+                             "<html><body><a href=\"../../dist.authors.html\">authors</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("site/dist.authors.html"), "<html><body>authors</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("site/sub/a b.html"), "<html><body>a blank</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("site/img/p.gif"), "GIF89a"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("outside.html"), "<html><body>not of the site</body></html>"));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/site/index.html")), Target(), true);
+    dialog->ProjectName->setText(QStringLiteral("Witryna"));
+    dialog->Command2->click();
+
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(CaptureFiles(Target()),
+              (QStringList{QStringLiteral("dist.authors.html"), QStringLiteral("img/p.gif"), QStringLiteral("index.html"),
+                           QStringLiteral("sub/a b.html"), QStringLiteral("sub/a.html"), QStringLiteral("sub/b.html"),
+                           QStringLiteral("sub/deeper/c.html")}));
+    // Nothing was written over the start page, which no page links back to.
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("index.html")), index);
+    QStringList expected = CaptureSizedEntries(Target(), {QStringLiteral("sub/a.html"), QStringLiteral("dist.authors.html"),
+                                                          QStringLiteral("img/p.gif")});
+    expected << QStringLiteral("missing.html") + CaptureNotFetched;
+    expected << CaptureSizedEntries(Target(), {QStringLiteral("sub/a b.html"), QStringLiteral("sub/b.html"),
+                                               QStringLiteral("sub/deeper/c.html")});
+    EXPECT_EQ(CaptureListTexts(dialog->Copied), expected) << CaptureListTexts(dialog->Copied).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("6"));
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("1"));
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("5  (")));
+    EXPECT_EQ(dialog->GraphFiles->text(), QStringLiteral("1  (6 B)"));
+
+    EXPECT_EQ(orvtest::FileBytes(m_program.File(QStringLiteral("PROJEKTY/Witryna.pro"))),
+              orvtest::Ansi(QStringLiteral("\r\n[Files]\r\nBaseDir=%1\r\nFileName1=index.html\r\nFileName2=sub/a b.html\r\n"
+                                           "FileName3=dist.authors.html\r\nFileName4=sub/a.html\r\n"
+                                           "FileName5=sub/deeper/c.html\r\nFileName6=sub/b.html\r\nFileCount=6\r\n")
+                                .arg(Target())
+                                .toUtf8()
+                                .constData()));
 }
 
 TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)
@@ -322,6 +381,7 @@ TEST_F(SiteCaptureDialogTest, FailedAnswersWriteNothingAndAStallEndsByItsTimeOut
                                                    QStringLiteral("good.html"), QStringLiteral("index.html")}));
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("gone.html")), QByteArray("old"));
     EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("3"));
     EXPECT_EQ(dialog->GraphFiles->text(), QStringLiteral("0  (0 B)"));
     EXPECT_EQ(dialog->OtherFiles->text(), QStringLiteral("1  (5 B)"));
     EXPECT_EQ(dialog->DidProjectFile->text(), orvtest::U("Plik projektu dla witryny nie został utworzony"));
@@ -352,6 +412,7 @@ TEST_F(SiteCaptureDialogTest, AFileThatCannotBeWrittenIsListedAndNotCounted)
         << CaptureListTexts(dialog->Copied).join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(QFile::exists(Target() + QStringLiteral("good.html")));
     EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("4"));
     EXPECT_EQ(dialog->HTMLFiles->text(), QStringLiteral("0  (0 B)"));
 }
 
@@ -408,10 +469,8 @@ TEST_F(SiteCaptureDialogTest, NothingIsWrittenOutsideTheTargetWhateverTheServerS
         EXPECT_TRUE(files.contains(c.startFile)) << files.join(QLatin1Char('|')).toStdString();
         for (const QString &file : files)
             EXPECT_FALSE(file.contains(QStringLiteral("escape"))) << file.toStdString();
-        int skipped = 0;
-        for (const QString &entry : copied)
-            skipped += entry.contains(QStringLiteral("escape")) && entry.endsWith(CaptureNotFetched);
-        EXPECT_EQ(skipped, 3) << copied.join(QLatin1Char('|')).toStdString();
+        // A link that climbs above the start page's folder is not followed at all.
+        EXPECT_EQ(copied, CaptureSizedEntries(target, {QStringLiteral("inside.txt")}));
     }
 }
 

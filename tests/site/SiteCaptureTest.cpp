@@ -63,6 +63,82 @@ TEST(SiteCaptureRulesTest, TheStartPagesNameStaysAFileOfTheTarget)
     }
 }
 
+// Where a link leads, read as a browser reads it in the page that holds it.
+TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
+{
+    struct Case
+    {
+        QString page;   // the address of the page holding the link
+        QString link;
+        std::optional<QString> item;
+    };
+    const QString base = QStringLiteral("http://host/dir/");
+    const QString start = QStringLiteral("http://host/dir/index.html");
+    const QString inSub = QStringLiteral("http://host/dir/sub/a.html");
+    const QList<Case> cases = {
+        {start, QStringLiteral("b.html"), QStringLiteral("b.html")},
+        {start, QStringLiteral("sub/y.html#frag"), QStringLiteral("sub/y.html")},
+        {start, QStringLiteral("./page.html"), QStringLiteral("page.html")},
+        {start, QStringLiteral("dist.authors.html"), QStringLiteral("dist.authors.html")},
+        {start, QStringLiteral("p.asp?x=1#part"), QStringLiteral("p.asp?x=1")},
+        {start, QStringLiteral("sub\\b.html"), QStringLiteral("sub/b.html")},
+        {start, QStringLiteral("a b.html"), QStringLiteral("a b.html")},
+        {start, QStringLiteral("a%20b.html"), QStringLiteral("a b.html")},
+        {start, QStringLiteral("%C5%BC%C3%B3%C5%82w.html"), QStringLiteral("\u017C\u00F3\u0142w.html")},
+        {start, QStringLiteral("a%2Fb.html"), QStringLiteral("a%2Fb.html")},
+        {start, QStringLiteral("a%23b.html"), QStringLiteral("a%23b.html")},
+        {start, QStringLiteral("100%25.html"), QStringLiteral("100%25.html")},
+        {start, QStringLiteral("../pic.gif"), std::nullopt},
+        {start, QStringLiteral("/dir/r.html"), QStringLiteral("r.html")},
+        {start, QStringLiteral("/other.html"), std::nullopt},
+        {start, QStringLiteral("//host/dir/z.html"), QStringLiteral("z.html")},
+        {start, QStringLiteral("//other/dir/z.html"), std::nullopt},
+        {start, QStringLiteral("http://host/dir/sub/x.html"), QStringLiteral("sub/x.html")},
+        {start, QStringLiteral("HTTP://HOST:80/dir/x.html"), QStringLiteral("x.html")},
+        {start, QStringLiteral("http://host/dir/../../y.html"), std::nullopt},
+        {start, QStringLiteral("http://host:8080/dir/x.html"), std::nullopt},
+        {start, QStringLiteral("https://host/dir/x.html"), std::nullopt},
+        {start, QStringLiteral("http://other/dir/x.html"), std::nullopt},
+        {start, QStringLiteral("www.host/dir/x.html"), std::nullopt},
+        {start, QStringLiteral("mailto:a@host"), std::nullopt},
+        {start, QStringLiteral("javascript:go('x.html')"), std::nullopt},
+        {start, QStringLiteral("#top"), std::nullopt},
+        {start, QStringLiteral(""), std::nullopt},
+        {start, QStringLiteral("sub/"), std::nullopt},
+        {start, QStringLiteral("index.html") + QChar(0) + QStringLiteral(".gif"), std::nullopt},
+        {inSub, QStringLiteral("b.html"), QStringLiteral("sub/b.html")},
+        {inSub, QStringLiteral("../x.html"), QStringLiteral("x.html")},
+        {inSub, QStringLiteral("y.html#frag"), QStringLiteral("sub/y.html")},
+        {inSub, QStringLiteral("deeper/c.html"), QStringLiteral("sub/deeper/c.html")},
+        {inSub, QStringLiteral("../../up.html"), std::nullopt},
+        {inSub, QStringLiteral("/dir/r.html"), QStringLiteral("r.html")},
+        {inSub, QStringLiteral(".."), std::nullopt},
+        {QStringLiteral("http://host\\dir\\sub\\a.html"), QStringLiteral("b.html"), QStringLiteral("sub/b.html")},
+        // A page of the folder address itself: its links lie in that folder.
+        {base, QStringLiteral("b.html"), QStringLiteral("b.html")},
+        {QStringLiteral("http://host"), QStringLiteral("b.html"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.page + QStringLiteral(" : ") + c.link).toStdString());
+        EXPECT_EQ(CaptureLinkItem(c.link, {base, CaptureDefaultList, c.page}), c.item);
+    }
+    // The base address of a host's root.
+    EXPECT_EQ(CaptureLinkItem(QStringLiteral("b.html"), {QStringLiteral("http://host/"), CaptureDefaultList,
+                                                         QStringLiteral("http://host")}),
+              QStringLiteral("b.html"));
+}
+
+TEST(SiteCaptureRulesTest, APathIsFetchedWithItsEscapes)
+{
+    const QString base = QStringLiteral("http://host/dir/");
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("sub/a b.html")), QStringLiteral("http://host/dir/sub/a%20b.html"));
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("\u017C\u00F3\u0142w.html")),
+              QStringLiteral("http://host/dir/%C5%BC%C3%B3%C5%82w.html"));
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("a%2Fb.html")), QStringLiteral("http://host/dir/a%2Fb.html"));
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("100%25.html")), QStringLiteral("http://host/dir/100%25.html"));
+    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("p.asp?x=1")), QStringLiteral("http://host/dir/p.asp?x=1"));
+}
+
 TEST(SiteCaptureRulesTest, TheLinksOfAPage)
 {
     struct Case
@@ -76,26 +152,26 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
     const QList<Case> cases = {
         {"plain links in page order", QStringLiteral("<a href=\"b.html\"><img src=\"i/p.gif\"><body background=\"t.jpg\">"),
          CaptureDefaultList, {QStringLiteral("b.html"), QStringLiteral("i/p.gif"), QStringLiteral("t.jpg")}},
+        {"values in single quotes", QStringLiteral("<img src='pic.gif'><a href='b c.html'><td background='t.jpg'>"),
+         CaptureDefaultList, {QStringLiteral("pic.gif"), QStringLiteral("b c.html"), QStringLiteral("t.jpg")}},
+        {"a line break before the name", QStringLiteral("<a\nhref=\"b.html\">b</a>, <a\r\nhref=\"c.html\">c</a>"),
+         CaptureDefaultList, {QStringLiteral("b.html"), QStringLiteral("c.html")}},
         {"keywords without case", QStringLiteral("<A HREF=\"B.HTML\"><IMG SRC=\"img/PIC.JPG\">"), CaptureDefaultList,
          {QStringLiteral("B.HTML"), QStringLiteral("img/PIC.JPG")}},
-        {"two dots look like an address", QStringLiteral("<img src=\"../pic.gif\"><a href=\"./page.html\">"),
-         CaptureDefaultList, {}},
-        {"a link holding the base address is taken after it",
-         QStringLiteral("<a href=\"http://host/dir/sub/x.html\"><a href=\"http://host/dir/../../y.html\">"), CaptureDefaultList,
-         {QStringLiteral("sub/x.html"), QStringLiteral("../../y.html")}},
-        {"another server is not followed", QStringLiteral("<a href=\"http://other/dir/x.html\">"), CaptureDefaultList, {}},
-        // Two dots look like an address, so only the absolute spelling is followed; its
-        // extension is html.
-        {"a.b.html has the extension html", QStringLiteral("<a href=\"a.b.html\"><a href=\"http://host/dir/a.b.html\">"),
-         CaptureDefaultList, {QStringLiteral("a.b.html")}},
-        {"extensions that are not in the list", QStringLiteral("<a href=\"page.html#top\"><a href=\"p.asp?x=1\"><a href=\"z.zip\">"),
+        {"dots do not make an address", QStringLiteral("<img src=\"../pic.gif\"><a href=\"./page.html\"><a href=\"a.b.html\">"),
+         CaptureDefaultList, {QStringLiteral("page.html"), QStringLiteral("a.b.html")}},
+        {"an address is followed below the base address",
+         QStringLiteral("<a href=\"http://host/dir/sub/x.html\"><a href=\"http://host/dir/../../y.html\">"
+                        "<a href=\"http://other/dir/x.html\">"),
+         CaptureDefaultList, {QStringLiteral("sub/x.html")}},
+        {"a part of a page is the page", QStringLiteral("<a href=\"page.html#top\"><a href=\"#top\"><a href=\"page.html\">"),
+         CaptureDefaultList, {QStringLiteral("page.html")}},
+        {"extensions that are not in the list", QStringLiteral("<a href=\"p.asp?x=1\"><a href=\"z.zip\">"),
          CaptureDefaultList, {}},
         {"part of a listed extension passes", QStringLiteral("<a href=\"x.ht\"><a href=\"y.av\">"), CaptureDefaultList,
          {QStringLiteral("x.ht"), QStringLiteral("y.av")}},
-        {"an anchor becomes a name without extension", QStringLiteral("<a href=\"#top\">"), CaptureDefaultList,
-         {QStringLiteral("top")}},
         {"an attribute without value", QStringLiteral("<a href>"), CaptureDefaultList, {QStringLiteral("true")}},
-        {"the same text is queued once", QStringLiteral("<a href=\"b.html\"><a href=\"b.html\"><a href=\"./b.html\">"),
+        {"the same file is queued once", QStringLiteral("<a href=\"b.html\"><a href=\"b.html\"><a href=\"./b.html\">"),
          CaptureDefaultList, {QStringLiteral("b.html")}},
         {"an empty list copies nothing", QStringLiteral("<a href=\"b.html\"><a href=\"top\">"), QString(), {}},
         {"background needs its equals sign", QStringLiteral("<td background =\"x.gif\"><td background=\"y.gif\">"),
@@ -111,17 +187,17 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
     }
 }
 
-TEST(SiteCaptureRulesTest, TheSeenSetIsKeptAcrossPagesAndHoldsTheLinksAsFound)
+TEST(SiteCaptureRulesTest, TheSeenSetIsKeptAcrossPagesAndHoldsThePathsBelowTheBase)
 {
-    const CaptureLinkRules rules{QStringLiteral("http://host/"), CaptureDefaultList};
+    const CaptureLinkRules start{QStringLiteral("http://host/"), CaptureDefaultList, QStringLiteral("http://host/index.html")};
+    const CaptureLinkRules inSub{QStringLiteral("http://host/"), CaptureDefaultList, QStringLiteral("http://host/sub/a.html")};
     QSet<QString> queued;
-    EXPECT_EQ(CaptureLinksOfPage(QStringLiteral("<a href=\"a.html\"><a href=\"http://host/b.html\">"), rules, queued),
-              (QStringList{QStringLiteral("a.html"), QStringLiteral("b.html")}));
-    // "b.html" as found is a new text; the absolute one and "a.html" were seen.
-    EXPECT_EQ(CaptureLinksOfPage(QStringLiteral("<a href=\"a.html\"><a href=\"b.html\"><a href=\"http://host/b.html\">"),
-                                 rules, queued),
-              QStringList{QStringLiteral("b.html")});
-    EXPECT_EQ(queued, (QSet<QString>{QStringLiteral("a.html"), QStringLiteral("http://host/b.html"), QStringLiteral("b.html")}));
+    EXPECT_EQ(CaptureLinksOfPage(QStringLiteral("<a href=\"a.html\"><a href=\"http://host/sub/b.html\">"), start, queued),
+              (QStringList{QStringLiteral("a.html"), QStringLiteral("sub/b.html")}));
+    // The same files written from a page of the folder; c.html is new.
+    EXPECT_EQ(CaptureLinksOfPage(QStringLiteral("<a href=\"../a.html\"><a href=\"b.html#x\"><a href=\"c.html\">"), inSub, queued),
+              QStringList{QStringLiteral("sub/c.html")});
+    EXPECT_EQ(queued, (QSet<QString>{QStringLiteral("a.html"), QStringLiteral("sub/b.html"), QStringLiteral("sub/c.html")}));
 }
 
 TEST(SiteCaptureRulesTest, ThePumpCanEndTheScan)
@@ -162,6 +238,7 @@ TEST(SiteCaptureRulesTest, ALocalPathNeverLeavesTheTarget)
         {QStringLiteral("/"), std::nullopt},
         {QStringLiteral("sub/"), std::nullopt},
         {QStringLiteral("sub/x/.."), std::nullopt},
+        {QStringLiteral("index.html") + QChar(0) + QStringLiteral(".gif"), std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.link.toStdString());
