@@ -163,9 +163,10 @@ bool CloseEditorWindows()
 
 void MDIForm_Unload(bool &Cancel)
 {
+    // Asked before anything closes: "Nie" must leave the user's documents open.
     const int answer = Prompts().MessageBox(QStringLiteral("Chcesz zakończyć pracę ?"),
                                             MsgBox::YesNo | MsgBox::Question, QStringLiteral("Orvanta"));
-    if (answer != MsgBox::Yes) {
+    if (answer != MsgBox::Yes || !CloseEditorWindows()) {
         Cancel = true;
         return;
     }
@@ -184,8 +185,6 @@ void MDIForm_Unload(bool &Cancel)
 
 bool MDIForm_QueryUnload()
 {
-    if (!CloseEditorWindows())
-        return false;
     bool cancel = false;
     MDIForm_Unload(cancel);
     return !cancel;
