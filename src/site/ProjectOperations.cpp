@@ -72,7 +72,7 @@ std::optional<QString> HandedProject(const ProjectPanelState &panel)
 std::optional<QString> CreateNewProject()
 {
     const std::optional<QString> name =
-        AskProjectName(QStringLiteral("Podaj nazwę dla nowego projektu"), QStringLiteral("Menadżer projektów"), QString());
+        AskProjectName(QStringLiteral("Podaj nazwę dla nowego projektu"), QStringLiteral("Menedżer projektów"), QString());
     if (!name)
         return std::nullopt;
     const QString projectFile = ProjectFilePath(*name);

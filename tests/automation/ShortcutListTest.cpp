@@ -94,7 +94,7 @@ TEST_F(ShortcutListTest, TheGridHasFourColumnsUnderAFixedHeadingRowMeasuredFromT
     ASSERT_EQ(grid.Cols(), 4);
     EXPECT_EQ(grid.FixedRows(), 1);
     EXPECT_EQ(grid.FixedCols(), 0);
-    EXPECT_EQ(ShownRows(grid).value(0), U("Sktót | Polecenie | Skąd | Typ"));
+    EXPECT_EQ(ShownRows(grid).value(0), U("Skrót | Polecenie | Skąd | Typ"));
 
     // Each column is its sample text wide, with the same cell margins: the key and the command
     // alike, the source and the kind narrower.
@@ -117,7 +117,7 @@ TEST_F(ShortcutListTest, TheBuiltInShortcutsComeFirstThenEveryBindingOfTheTables
     Bind(1, 113, ShortcutKind::Free, QStringLiteral("wolny"));
     auto dialog = Open();
     EXPECT_EQ(ShownRows(*dialog->Info), (QStringList {
-                                            U("Sktót | Polecenie | Skąd | Typ"),
+                                            U("Skrót | Polecenie | Skąd | Typ"),
                                             QStringLiteral("CTRL+S | Zapisz | Plik | Program"),
                                             QStringLiteral("F1 | Pomoc |  | Program"),
                                             QStringLiteral("CTRL+A | Bold |  | Makro"),
@@ -133,7 +133,7 @@ TEST_F(ShortcutListTest, WithNothingToListOnlyTheHeadingRowIsShown)
     QFile::remove(m_program.File(QStringLiteral("ShortCut.spc")));
     LoadSpecialShortcuts();
     auto dialog = Open();
-    EXPECT_EQ(ShownRows(*dialog->Info), QStringList {U("Sktót | Polecenie | Skąd | Typ")});
+    EXPECT_EQ(ShownRows(*dialog->Info), QStringList {U("Skrót | Polecenie | Skąd | Typ")});
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
 
