@@ -12,6 +12,7 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/preview/PreviewFile.h"
 #include "mainwindow/StartUp.h"
+#include "mainwindow/WindowPlacement.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
@@ -179,6 +180,8 @@ void MDIForm_Unload(bool &Cancel)
     }
     if (g_window && !g_window->FileManagerFolder().isEmpty())
         MainIni.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"), g_window->FileManagerFolder());
+    if (g_window)
+        SaveWindowPlacement(*g_window);
     ReleaseForeignPreviewFile();
     DeleteTempFiles();
 }

@@ -35,8 +35,8 @@ bool CloseEditorWindows();
 // The main window's unload: first "Chcesz zakończyć pracę ?"; on No, Cancel is set, every
 // document stays open and nothing is written. On Yes the editor windows are closed, each with
 // its save question; when one of them stays open, Cancel is set and nothing is written either.
-// Otherwise the user symbols and the file manager's folder are saved and the temporary files
-// deleted.
+// Otherwise the user symbols, the file manager's folder and the main window's place and size
+// are saved and the temporary files deleted.
 void MDIForm_Unload(bool &Cancel);
 
 // The whole quit as the close box and the quit command run it. True when the program may end.

@@ -1,5 +1,6 @@
 #include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/Lifecycle.h"
+#include "mainwindow/WindowPlacement.h"
 
 #include "core/AnsiText.h"
 #include "core/SharedState.h"
@@ -260,6 +261,8 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
             // The file manager's folder, without the final "/" (start-up adds it back).
             EXPECT_EQ(ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath")), m_temp.Path().chopped(1));
             EXPECT_FALSE(QFileInfo::exists(m_temp.File(QStringLiteral("Orvanta.tmp"))));
+            // The next start opens the window where this one was.
+            EXPECT_TRUE(ParsePlacement(ini.GetSubItemValue(QStringLiteral("LayOut"), QStringLiteral("MainWindow"))).has_value());
         } else {
             EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini")), configBefore);
             EXPECT_TRUE(QFileInfo::exists(m_temp.File(QStringLiteral("Orvanta.tmp"))));
