@@ -77,7 +77,7 @@ std::optional<QString> CreateNewProject()
         return std::nullopt;
     const QString projectFile = ProjectFilePath(*name);
     if (QFileInfo::exists(projectFile)) {
-        ShowError(QStringLiteral("Projekt o podanej nazwie już istniej. Proszę zmienić nazwę."));
+        ShowError(QStringLiteral("Projekt o podanej nazwie już istnieje. Proszę zmienić nazwę."));
         return std::nullopt;
     }
     ProjectFileWriter writer(projectFile);

@@ -359,7 +359,7 @@ TEST_F(ProjectPanelTest, MenuCommandsWriteTheProjectFile)
          },
          {"strona", "witryna"},
          {"[Orvanta]", "[Files]", "FileCount=0"},
-         {"Projekt o podanej nazwie już istniej. Proszę zmienić nazwę."}},
+         {"Projekt o podanej nazwie już istnieje. Proszę zmienić nazwę."}},
         {"the project opened",
          [&] { DoubleClick(QStringLiteral("witryna")); },
          {".."},

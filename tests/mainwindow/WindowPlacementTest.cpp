@@ -87,8 +87,9 @@ TEST(WindowPlacementTest, PlacementTexts)
         SCOPED_TRACE(c.text);
         const std::optional<WindowPlacement> read = ParsePlacement(QString::fromLatin1(c.text));
         EXPECT_EQ(read, c.placement);
-        if (read)
+        if (read) {
             EXPECT_EQ(PlacementText(*read), QString::fromLatin1(c.text));
+        }
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(ProjectOperationsTest, NewProjectRefusesTakenAndForbiddenNames)
     orvtest::Prompts().AnswerInput(QStringLiteral("wewnątrz"));
     EXPECT_EQ(CreateNewProject(), QStringLiteral("wewnątrz"));
     EXPECT_EQ(orvtest::Prompts().Messages(),
-              QStringList({"Projekt o podanej nazwie już istniej. Proszę zmienić nazwę.", "Nazwa zawiera niedozwolone znaki."}));
+              QStringList({"Projekt o podanej nazwie już istnieje. Proszę zmienić nazwę.", "Nazwa zawiera niedozwolone znaki."}));
     EXPECT_EQ(orvtest::Prompts().Calls().last().text, "Podaj nazwę dla nowego projektu");
     EXPECT_EQ(orvtest::Prompts().Calls().last().title, "Menedżer projektów");
     EXPECT_FALSE(QFile::exists(ProgramDir + "poza.pro"));
