@@ -157,7 +157,7 @@ const Entry Tree[] = {
     I("xmn_inserttextfile", "Plik &tekstowy", "", 7008),
     E(),
 
-    M("xmnm_commands", "Po&lecenia", 0),
+    M("xmnm_commands", "Poleceni&a", 0),
     I("xmn_preparetoupload", "&Przygotuj do przesłania na serwer", "", 7009),
     X(),
     I("mn_verifylinks", "&Aktualność odnośników", "", 7010),

@@ -217,7 +217,7 @@ xmnm_insert "W&staw" #1
   mn_insertfileinfo "&Informacje o pliku" #7007
   -
   xmn_inserttextfile "Plik &tekstowy" #7008
-xmnm_commands "Po&lecenia" #0
+xmnm_commands "Poleceni&a" #0
   xmn_preparetoupload "&Przygotuj do przesłania na serwer" #7009
   -
   mn_verifylinks "&Aktualność odnośników" #7010
