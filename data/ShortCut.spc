@@ -1,5 +1,5 @@
 [ShortCut]
-CountItem=73
+CountItem=76
 ShortCut1=2,78,Pliki\Nowy...
 ShortCut2=2,79,Pliki\Otwórz...
 ShortCut3=2,83,Pliki\Zachowaj
@@ -73,3 +73,6 @@ ShortCut70=3,37,Edytor\Zaznacz s³owo w lewo
 ShortCut71=3,39,Edytor\Zaznacz s³owo w prawo
 ShortCut72=3,36,Edytor\Zaznacz do pocz¹tku dokumentu
 ShortCut73=3,35,Edytor\Zaznacz do koñca dokumentu
+ShortCut74=4,65,Menu\Polecenia
+ShortCut75=4,75,Menu\Okna
+ShortCut76=4,84,Menu\Style

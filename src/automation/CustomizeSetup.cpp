@@ -240,7 +240,7 @@ void CustomizeSetup::SaveCurrent()
         CustomizeSetupMessage(QStringLiteral("Kombinacja jest już przypisana do ") + Quote + result.holder + Quote);
         break;
     case ShortcutSave::Removed:
-        CustomizeSetupMessage(QStringLiteral("Klaiwsz skrótu do ") + Quote + name + Quote + QStringLiteral(" usunięty !"));
+        CustomizeSetupMessage(QStringLiteral("Klawisz skrótu do ") + Quote + name + Quote + QStringLiteral(" usunięty !"));
         break;
     case ShortcutSave::NameNotAllowed:
         ShowError(QStringLiteral("Nazwa zawiera niedozwolone znaki."));

@@ -168,7 +168,7 @@ MacroTexts MacroRun::Run()
         }
         if (Macro().MacroError) {
             Prompts().MessageBox(
-                QStringLiteral("Podczas wykomywania makrodefinicji występił błąd krytyczny. Makro przerwane"),
+                QStringLiteral("Podczas wykonywania makrodefinicji wystąpił błąd krytyczny. Makro przerwane"),
                 MsgBox::OkOnly, QStringLiteral("Błąd krytyczny makro!"));
             m_texts.Stopped = true;
             return m_texts;

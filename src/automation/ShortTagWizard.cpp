@@ -67,7 +67,7 @@ ShortTagWizard::ShortTagWizard(QWidget *parent)
 
 void ShortTagWizard::Command2_Click()
 {
-    const QString name = AskMacroName(QStringLiteral("Podaj nazwę dla makrodefinicji"), QStringLiteral("Kreator skrutów"));
+    const QString name = AskMacroName(QStringLiteral("Podaj nazwę dla makrodefinicji"), QStringLiteral("Kreator skrótów"));
     if (name.isEmpty())
         return;
     const QString path = SavedMacroPath(name);

@@ -26,7 +26,7 @@ constexpr int ShortCutListRowsInView = 16;
 
 const QStringList &ShortCutList::Headings()
 {
-    static const QStringList headings {QStringLiteral("Sktót"), QStringLiteral("Polecenie"), QStringLiteral("Skąd"),
+    static const QStringList headings {QStringLiteral("Skrót"), QStringLiteral("Polecenie"), QStringLiteral("Skąd"),
                                        QStringLiteral("Typ")};
     return headings;
 }

@@ -219,7 +219,7 @@ cdf::ChannelTexts Channel_Os::Texts() const
 }
 
 Channel_OsVersion::Channel_OsVersion(QWidget *parent)
-    : ChannelElementForm(parent, QStringLiteral("Channel_OsVersion"), QStringLiteral("Wersja sytemu operacyjnego"))
+    : ChannelElementForm(parent, QStringLiteral("Channel_OsVersion"), QStringLiteral("Wersja systemu operacyjnego"))
 {
     AddHint(QStringLiteral("Należy podać w formacie \"a,b,c,d\""));
     OsVersion = NewSelecting(QStringLiteral("OsVersion"), QStringLiteral("0,0,0,0"));
@@ -302,7 +302,7 @@ void Channel_SoftDist::Toolbar1_ButtonClick()
 }
 
 Channel_Usage::Channel_Usage(QWidget *parent)
-    : ChannelElementForm(parent, QStringLiteral("Channel_Usage"), QStringLiteral("Użycie elementu/jednostki dystrub."))
+    : ChannelElementForm(parent, QStringLiteral("Channel_Usage"), QStringLiteral("Użycie elementu/jednostki dystryb."))
 {
     Usage = NewChoice(QStringLiteral("Usage"),
                       {QStringLiteral("Channel"), QStringLiteral("Email"), QStringLiteral("NONE"),

@@ -135,7 +135,7 @@ public:
     cdf::ChannelTexts Texts() const override;
 };
 
-// "Wersja sytemu operacyjnego": <OSVERSION VALUE=".."/>.
+// "Wersja systemu operacyjnego": <OSVERSION VALUE=".."/>.
 class Channel_OsVersion : public ChannelElementForm
 {
     Q_OBJECT
@@ -191,7 +191,7 @@ public:
     void Toolbar1_ButtonClick();
 };
 
-// "Użycie elementu/jednostki dystrub.": <USAGE VALUE="..">.
+// "Użycie elementu/jednostki dystryb.": <USAGE VALUE="..">.
 class Channel_Usage : public ChannelElementForm
 {
     Q_OBJECT

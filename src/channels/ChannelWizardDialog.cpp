@@ -146,7 +146,7 @@ void ChannelWizardDialog::BuildForm()
     PageCache = new QComboBox(Step2);
     PageCache->setObjectName(QStringLiteral("PageCache"));
     PageCache->addItems({QStringLiteral("Tak"), QStringLiteral("Nie"), QStringLiteral("Domyślnie")});
-    form2->addRow(QStringLiteral("Użyj Cache'u"), PageCache);
+    form2->addRow(QStringLiteral("Użyj pamięci podręcznej"), PageCache);
     auto *options = new QHBoxLayout();
     Usage = new QRadioButton(QStringLiteral("Użyj"), Step2);
     Usage->setObjectName(QStringLiteral("Usage"));
@@ -155,10 +155,10 @@ void ChannelWizardDialog::BuildForm()
     options->addWidget(Usage);
     options->addWidget(Hidden);
     form2->addRow(options);
-    UsageChannel = WizardDlgCheckBox(Step2, QStringLiteral("UsageChannel"), QStringLiteral("Channel"));
-    UsageEmailNotify = WizardDlgCheckBox(Step2, QStringLiteral("UsageEmailNotify"), QStringLiteral("Email Notify"));
-    UsageScreenSaver = WizardDlgCheckBox(Step2, QStringLiteral("UsageScreenSaver"), QStringLiteral("ScreenSaver"));
-    UsageDeskTop = WizardDlgCheckBox(Step2, QStringLiteral("UsageDeskTop"), QStringLiteral("DeskTop Component"));
+    UsageChannel = WizardDlgCheckBox(Step2, QStringLiteral("UsageChannel"), QStringLiteral("Kanał"));
+    UsageEmailNotify = WizardDlgCheckBox(Step2, QStringLiteral("UsageEmailNotify"), QStringLiteral("Powiadomienie e-mail"));
+    UsageScreenSaver = WizardDlgCheckBox(Step2, QStringLiteral("UsageScreenSaver"), QStringLiteral("Wygaszacz ekranu"));
+    UsageDeskTop = WizardDlgCheckBox(Step2, QStringLiteral("UsageDeskTop"), QStringLiteral("Składnik pulpitu"));
     for (QCheckBox *box : {UsageChannel, UsageEmailNotify, UsageScreenSaver, UsageDeskTop})
         form2->addRow(box);
     UsageWidth = WizardDlgLineEdit(Step2, QStringLiteral("UsageWidth"));

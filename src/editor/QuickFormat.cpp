@@ -16,7 +16,7 @@ const std::array<QuickColour, 17> &QuickColours()
         {"mn_red", "C&zerwony", "Red"},
         {"mn_green", "C&iemnozielony", "Green"},
         {"mn_olive", "&Oliwkowy", "Olive"},
-        {"mn_lime", "&Zielony", "Lime"},
+        {"mn_lime", "Zie&lony", "Lime"},
         {"mn_fuchsia", "&Amarant", "Fuchsia"},
         {"mn_navy", "&Granatowy", "Navy"},
         {"mn_maroon", "&Kasztanowy", "Maroon"},
@@ -26,7 +26,7 @@ const std::array<QuickColour, 17> &QuickColours()
         {"mn_magneta", "Karmaz&ynowy", "Magenta"},
         {"mn_yellow", "Żół&ty", "Yellow"},
         {"mn_aqua", "&Mlecznoniebieski", "Aqua"},
-        {"mn_silver", "&Srebrny", "Silver"},
+        {"mn_silver", "Sr&ebrny", "Silver"},
     }};
     return colours;
 }

@@ -119,13 +119,13 @@ QuickMenuForm::QuickMenuForm()
                    QStringLiteral("</P>")));
 
     QMenu *font = AddSubmenu(top, QStringLiteral("mn_fontedit"), QStringLiteral("C&zcionka"));
-    AddItem(font, QStringLiteral("mn_edit_bold"), QStringLiteral("&Pogrubiona"),
+    AddItem(font, QStringLiteral("mn_edit_bold"), QStringLiteral("P&ogrubiona"),
             WrapIn(QStringLiteral("<B>"), QStringLiteral("</B>")));
     AddItem(font, QStringLiteral("mn_edit_italic"), QStringLiteral("&Kursywa"),
             WrapIn(QStringLiteral("<I>"), QStringLiteral("</I>")));
-    AddItem(font, QStringLiteral("mn_edit_underline"), QStringLiteral("&Podkreślenie"),
+    AddItem(font, QStringLiteral("mn_edit_underline"), QStringLiteral("Po&dkreślenie"),
             WrapIn(QStringLiteral("<U>"), QStringLiteral("</U>")));
-    AddItem(font, QStringLiteral("mn_edit_strike"), QStringLiteral("&Skreślenine"),
+    AddItem(font, QStringLiteral("mn_edit_strike"), QStringLiteral("&Skreślenie"),
             WrapIn(QStringLiteral("<STRIKE>"), QStringLiteral("</STRIKE>")));
     font->addSeparator();
     AddItem(font, QStringLiteral("mn_edit_big"), QStringLiteral("&Powiększ  o jeden"),
@@ -135,10 +135,10 @@ QuickMenuForm::QuickMenuForm()
     font->addSeparator();
     AddItem(font, QStringLiteral("mn_edit_font"), QStringLiteral("&Wygląd"), later);
     font->addSeparator();
-    AddItem(font, QStringLiteral("mn_edit_pre"), QStringLiteral("Tekst &sformatowany"),
+    AddItem(font, QStringLiteral("mn_edit_pre"), QStringLiteral("Tekst s&formatowany"),
             WrapIn(QStringLiteral("<PRE>"), QStringLiteral("</PRE>")));
 
-    QMenu *colours = AddSubmenu(top, QStringLiteral("mn_color"), QStringLiteral("&Kolor"));
+    QMenu *colours = AddSubmenu(top, QStringLiteral("mn_color"), QStringLiteral("K&olor"));
     for (const QuickColour &colour : QuickColours()) {
         const QString value = QString::fromLatin1(colour.value);
         AddItem(colours, QString::fromLatin1(colour.name), QString::fromUtf8(colour.caption),
@@ -161,15 +161,15 @@ QuickMenuForm::QuickMenuForm()
 
     top->addSeparator();
     AddItem(top, QStringLiteral("mn_frame"), QStringLiteral("Obramuj"), later);
-    AddItem(top, QStringLiteral("mn_changetoaddress"), QStringLiteral("&Zamień na adres"), LinkToSelection);
+    AddItem(top, QStringLiteral("mn_changetoaddress"), QStringLiteral("Zamień na &adres"), LinkToSelection);
     QMenu *lists = AddSubmenu(top, QStringLiteral("mn_listconvert"), QStringLiteral("Konwertuj na listę"));
     AddItem(lists, QStringLiteral("mn_numlist"), QStringLiteral("Numerowaną"), SelectionToOL);
     AddItem(lists, QStringLiteral("mn_ordlist"), QStringLiteral("Nienumerowaną"), SelectionToUL);
-    AddItem(top, QStringLiteral("mn_words"), QStringLiteral("&Zapisz słownie"), SelectedNumberInWords);
+    AddItem(top, QStringLiteral("mn_words"), QStringLiteral("Zapisz &słownie"), SelectedNumberInWords);
     top->addSeparator();
     AddItem(top, QStringLiteral("mn_undo2"), QStringLiteral("&Cofnij"), UndoLastChange);
     top->addSeparator();
-    AddItem(top, QStringLiteral("mn_selectall2"), QStringLiteral("&Zaznacz wszystko"), SelectWholeText);
+    AddItem(top, QStringLiteral("mn_selectall2"), QStringLiteral("Zaznacz wszys&tko"), SelectWholeText);
     AddItem(top, QStringLiteral("mn_edit_paste"), QStringLiteral("&Wstaw"), PasteFromClipboard);
     AddItem(top, QStringLiteral("mn_edit_copy"), QStringLiteral("&Kopiuj"), CopySelectionToClipboard);
     AddItem(top, QStringLiteral("mn_edit_cut"), QStringLiteral("W&ytnij"), CutSelection);

@@ -20,17 +20,18 @@ namespace orv {
 namespace {
 
 // A new document from the template `path`: an untitled page, or an untitled channel for a
-// template that is a channel definition (channels get no META tags).
+// template that is a channel definition (channels get no META tags). Its caption is the untitled
+// name alone: a folder in front would name a file that does not exist, which tools would be
+// handed and the quit's save question would show; the save dialog starts in the current folder.
 void NewDocumentFromTemplate(const QString &path)
 {
-    const QString folder = CurrentFolder();
     if (DetectDocumentKind(path) != QLatin1String("channel")) {
         // Only a window made now gets the tags: when the template itself is open, that window
         // is only brought forward and must not be changed.
-        if (OpenFileAsNewDocument(path, folder + GetUntitledHtmlName(), NewDocumentFile::Untitled))
+        if (OpenFileAsNewDocument(path, GetUntitledHtmlName(), NewDocumentFile::Untitled))
             SetNewDocumentMetaTags();
     } else {
-        OpenFileAsNewDocument(path, folder + GetUntitledCdfName(), NewDocumentFile::Untitled);
+        OpenFileAsNewDocument(path, GetUntitledCdfName(), NewDocumentFile::Untitled);
     }
 }
 

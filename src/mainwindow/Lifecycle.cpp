@@ -12,6 +12,7 @@
 #include "mainwindow/Orvan.h"
 #include "mainwindow/preview/PreviewFile.h"
 #include "mainwindow/StartUp.h"
+#include "mainwindow/WindowPlacement.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
@@ -163,9 +164,10 @@ bool CloseEditorWindows()
 
 void MDIForm_Unload(bool &Cancel)
 {
+    // Asked before anything closes: "Nie" must leave the user's documents open.
     const int answer = Prompts().MessageBox(QStringLiteral("Chcesz zakończyć pracę ?"),
                                             MsgBox::YesNo | MsgBox::Question, QStringLiteral("Orvanta"));
-    if (answer != MsgBox::Yes) {
+    if (answer != MsgBox::Yes || !CloseEditorWindows()) {
         Cancel = true;
         return;
     }
@@ -178,14 +180,14 @@ void MDIForm_Unload(bool &Cancel)
     }
     if (g_window && !g_window->FileManagerFolder().isEmpty())
         MainIni.SetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"), g_window->FileManagerFolder());
+    if (g_window)
+        SaveWindowPlacement(*g_window);
     ReleaseForeignPreviewFile();
     DeleteTempFiles();
 }
 
 bool MDIForm_QueryUnload()
 {
-    if (!CloseEditorWindows())
-        return false;
     bool cancel = false;
     MDIForm_Unload(cancel);
     return !cancel;

@@ -28,17 +28,18 @@ void Timer1_Timer();
 // program changed is not overwritten: the status bar says so instead of "Gotowy".
 void TimeCounter_Timer();
 
-// The quit before the main window's own unload: every editor window is closed with its own
-// question. False as soon as one of them stays open; the windows not reached stay too.
+// Every editor window is closed with its own save question. False as soon as one of them
+// stays open; the windows not reached stay too.
 bool CloseEditorWindows();
 
-// The main window's unload: "Chcesz zakończyć pracę ?"; on No, Cancel is set and nothing is
-// written; on Yes the user symbols and the file manager's folder are saved and the temporary
-// files deleted.
+// The main window's unload: first "Chcesz zakończyć pracę ?"; on No, Cancel is set, every
+// document stays open and nothing is written. On Yes the editor windows are closed, each with
+// its save question; when one of them stays open, Cancel is set and nothing is written either.
+// Otherwise the user symbols, the file manager's folder and the main window's place and size
+// are saved and the temporary files deleted.
 void MDIForm_Unload(bool &Cancel);
 
-// The whole quit as the close box and the quit command run it: the editor windows, then the
-// unload. True when the program may end.
+// The whole quit as the close box and the quit command run it. True when the program may end.
 bool MDIForm_QueryUnload();
 
 // The quit command: closes the main window, which runs the quit above and ends the program.

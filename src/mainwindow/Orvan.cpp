@@ -16,6 +16,7 @@
 #include "mainwindow/panels/PanelsLeftPanel.h"
 #include "mainwindow/panels/SpecialCharsPanel.h"
 #include "mainwindow/Toolbars.h"
+#include "mainwindow/WindowPlacement.h"
 #include "mainwindow/WindowTabs.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
@@ -76,14 +77,6 @@ int TabRowHeight(const QTabBar &strip)
     return probe.sizeHint().height();
 }
 
-// A frame large enough for the panels and a comfortable editing area, within the screen.
-QSize StartSize()
-{
-    QSize size(1200, 800);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
-    return size;
-}
 
 } // namespace
 
@@ -240,7 +233,10 @@ Orvan::Orvan(QWidget *parent)
     m_panels->RefreshVisibility();
 
     FormRegistry::RegisterForm(this, QStringLiteral("main"));
-    resize(StartSize());
+    // Large enough for the panels and a comfortable editing area, with its frame on the screen;
+    // start-up then puts it where the last run left it.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(DefaultPlacement(ExpectedFrame(*this), screen->availableGeometry()));
 }
 
 FileManagerPanel *Orvan::FileManager() const

@@ -25,6 +25,7 @@
 #include "mainwindow/panels/StyleTab.h"
 #include "mainwindow/panels/TagList.h"
 #include "mainwindow/Toolbars.h"
+#include "mainwindow/WindowPlacement.h"
 #include "platform/Folders.h"
 #include "platform/OrvError.h"
 
@@ -169,6 +170,7 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
     });
     SkipOnError([] { DeleteTempFiles(); });
     SkipOnError([&] { window.setWindowTitle(MainCaption + VersionText()); });
+    SkipOnError([&] { RestoreWindowPlacement(window); });
 
     SkipOnError([] { CreateProgramDirs(); });
     SkipOnError([] { ProjectIni.Init(ProgramDir + QStringLiteral("PROJEKTY/")); });

@@ -15,7 +15,7 @@ namespace orv {
 void mn_preparetoupload_Click()
 {
     if (TEditor *editor = CurEditor.data(); editor && editor->NeedToBeSaved == QStringLiteral("True")) {
-        const int answer = Prompts().MessageBox(QStringLiteral("Aby wykonać tą operacię , Dokument musi być zapisany"),
+        const int answer = Prompts().MessageBox(QStringLiteral("Aby wykonać tę operację, dokument musi być zapisany"),
                                                 MsgBox::OkCancel | MsgBox::Question,
                                                 QStringLiteral("Przygotowanie do przesłania plików"));
         if (answer != MsgBox::Ok)

@@ -17,7 +17,7 @@ public:
 };
 
 // "Przygotuj do przesłania &na serwer": a document with unsaved changes must be saved first.
-// The question "Aby wykonać tą operacię , Dokument musi być zapisany" (title "Przygotowanie do
+// The question "Aby wykonać tę operację, dokument musi być zapisany" (title "Przygotowanie do
 // przesłania plików", OK and Cancel, the question icon) is asked; anything but OK stops here, OK
 // saves the document (SaveDocument), and a save that did not happen (cancelled or failed) stops
 // here too. Then DialogValue := "" and the dialog is shown. An unchanged document, or no editor

@@ -29,17 +29,22 @@ private:
     QSize TitleSize() const
     {
         const QWidget *dialog = parentWidget();
-        if (!dialog || dialog->windowTitle().isEmpty())
-            return {};
-        // Title bars show the title in bold, beside the window's icon and its buttons.
-        QFont font = dialog->font();
-        font.setBold(true);
-        constexpr int titleBarButtons = 120;
-        return {QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + titleBarButtons, 0};
+        return dialog ? QSize(TitleBarWidth(*dialog), 0) : QSize();
     }
 };
 
 } // namespace
+
+int TitleBarWidth(const QWidget &window)
+{
+    if (window.windowTitle().isEmpty())
+        return 0;
+    // Title bars show the title in bold, beside the window's icon and its buttons.
+    QFont font = window.font();
+    font.setBold(true);
+    constexpr int titleBarButtons = 120;
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + titleBarButtons;
+}
 
 QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title)
 {

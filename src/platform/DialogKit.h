@@ -20,6 +20,10 @@ namespace orv {
 // A modal dialog's name and title, and the column its page and buttons stand in.
 QVBoxLayout *BeginDialog(QDialog *dialog, const QString &name, const QString &title);
 
+// The width a window needs for a title bar that shows its whole title (0 without a title):
+// narrower, the window manager cuts the title.
+int TitleBarWidth(const QWidget &window);
+
 // Makes a dialog's tab bar show the whole caption of every tab, no scroll arrows: the dialog is
 // then at least as wide as its tabs.
 void ShowEveryTab(QTabWidget *tabs);

@@ -1,5 +1,6 @@
 #include "platform/Prompts.h"
 
+#include "platform/DialogKit.h"
 #include "platform/Port.h"
 
 #include <QApplication>
@@ -8,9 +9,13 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace orv {
 namespace {
@@ -61,6 +66,26 @@ QString PolishButtonText(int answer)
 
 class QtPromptService final : public PromptService
 {
+    static std::optional<QString> askText(const QString &prompt, const QString &title, const QString &defaultText,
+                                          QLineEdit::EchoMode echo)
+    {
+        QInputDialog box(PromptParent());
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextEchoMode(echo);
+        box.setTextValue(defaultText);
+        // A box with a short prompt would be narrower than its title, which the title bar cuts.
+        // The box takes its width from its layout, so the text field is made wide enough.
+        if (auto *field = box.findChild<QLineEdit *>()) {
+            const int margins = box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin)
+                                + box.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+            field->setMinimumWidth(std::max(field->minimumSizeHint().width(), TitleBarWidth(box) - margins));
+        }
+        if (box.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return box.textValue();
+    }
+
 public:
     int MessageBox(const QString &text, int style, const QString &title) override
     {
@@ -113,20 +138,12 @@ public:
 
     std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(PromptParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
+        return askText(prompt, title, defaultText, QLineEdit::Normal);
     }
 
     std::optional<QString> PasswordBox(const QString &prompt, const QString &title) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(PromptParent(), title, prompt, QLineEdit::Password, QString(), &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
+        return askText(prompt, title, QString(), QLineEdit::Password);
     }
 
     QString OpenFileName(const FileRequest &request) override { return fileDialog(request, QFileDialog::AcceptOpen); }

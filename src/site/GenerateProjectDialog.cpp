@@ -117,7 +117,7 @@ void GenerateProjectDialog::Command2_Click()
     if (!CheckNameAllowed(name))
         return;
     if (FileExists(ProjectFilePath(name))) {
-        ShowError(QStringLiteral("Projekt o podanej nazwie już istniej. Proszę zmienić nazwę."));
+        ShowError(QStringLiteral("Projekt o podanej nazwie już istnieje. Proszę zmienić nazwę."));
         return;
     }
     const ProjectBuildResult result = BuildProjectFileList(start, name);

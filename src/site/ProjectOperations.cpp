@@ -72,12 +72,12 @@ std::optional<QString> HandedProject(const ProjectPanelState &panel)
 std::optional<QString> CreateNewProject()
 {
     const std::optional<QString> name =
-        AskProjectName(QStringLiteral("Podaj nazwę dla nowego projektu"), QStringLiteral("Menadżer projektów"), QString());
+        AskProjectName(QStringLiteral("Podaj nazwę dla nowego projektu"), QStringLiteral("Menedżer projektów"), QString());
     if (!name)
         return std::nullopt;
     const QString projectFile = ProjectFilePath(*name);
     if (QFileInfo::exists(projectFile)) {
-        ShowError(QStringLiteral("Projekt o podanej nazwie już istniej. Proszę zmienić nazwę."));
+        ShowError(QStringLiteral("Projekt o podanej nazwie już istnieje. Proszę zmienić nazwę."));
         return std::nullopt;
     }
     ProjectFileWriter writer(projectFile);

@@ -52,7 +52,7 @@ RemoteFileDialog::RemoteFileDialog(QWidget *parent)
     SSPanel2 = RemotePanel(
         QStringLiteral("Otwiera zdalnie plik - prosto z sieci Internet. Nazwę pliku należy podać wraz z adresem "
                        "np.: http://www.example.com/index.html. Jeżeli podamy tylko sam adres (nie sprecyzujemy "
-                       "nazwy pliku), program otworzy dowyślny plik z tego adresu (najczęściej 'index.html'). Aby "
+                       "nazwy pliku), program otworzy domyślny plik z tego adresu (najczęściej 'index.html'). Aby "
                        "skorzystać z tej opcji programu, należy być On-Line (być połączonym z siecią Internet)"),
         SSFrame1, QStringLiteral("SSPanel2"));
     SSPanel2->setWordWrap(true);

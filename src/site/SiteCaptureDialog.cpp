@@ -105,7 +105,7 @@ SiteCapture::SiteCapture(QWidget *parent)
     Step1 = CaptureFrame(this, QStringLiteral("Step1"));
     auto *input = new QGridLayout(Step1);
     SSPanel1 = CapturePanel(
-        QStringLiteral("Opcja umożliwia zgranie istniejącej już w sieci witryny na dysk lokany. Struktura katalogów "
+        QStringLiteral("Opcja umożliwia zgranie istniejącej już w sieci witryny na dysk lokalny. Struktura katalogów "
                        "kopiowanych plików pozostaje taka sama jak na serwerze. Kopiowane są tylko pliki leżące na tym "
                        "samym serwerze co plik bazowy. Jeżeli podamy tylko adres serwera (i katalogu), za plik bazowy "
                        "zostanie przyjęty domyślny plik serwera, zapisany na dysku jako \"index.html\"."),

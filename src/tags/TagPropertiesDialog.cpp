@@ -316,7 +316,7 @@ void PropertiesDialog::LoadStyles()
 
 void PropertiesDialog::LoadLocalClass()
 {
-    ShowBusyStatus(QStringLiteral("Wczytuję listę klas lokanych"));
+    ShowBusyStatus(QStringLiteral("Wczytuję listę klas lokalnych"));
     if (CurText) {
         const QString kept = ClassList->currentText();
         for (const QString &name : StyleBlockClasses(CurText->Text(), m_tagName))

@@ -136,7 +136,7 @@ protected:
 
 QString RemovedMessage(const QString &item)
 {
-    return U("Klaiwsz skrótu do \"") + item + U("\" usunięty !");
+    return U("Klawisz skrótu do \"") + item + U("\" usunięty !");
 }
 
 TEST_F(CustomizeSetupTest, HasItsControlsAndOpensOnTheToolbarButtonsWithNothingChosen)

@@ -11,7 +11,7 @@ using orvtest::U;
 
 namespace {
 
-const char *const kFatalMacroMessage = "Podczas wykomywania makrodefinicji występił błąd krytyczny. Makro przerwane";
+const char *const kFatalMacroMessage = "Podczas wykonywania makrodefinicji wystąpił błąd krytyczny. Makro przerwane";
 
 class MacroInterpreterTest : public ::testing::Test
 {

@@ -143,7 +143,7 @@ TEST_F(MacroRunTest, AStoppedRunChangesNothingAndTheNextRunStartsClean)
     EXPECT_EQ(editor->UNDO().ChangeCount(), steps);
     EXPECT_EQ(orvtest::Prompts().Messages(),
               (QStringList {QStringLiteral("Nieznane polecenie {NIEZNANE}"),
-                            U("Podczas wykomywania makrodefinicji występił błąd krytyczny. Makro przerwane")}));
+                            U("Podczas wykonywania makrodefinicji wystąpił błąd krytyczny. Makro przerwane")}));
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
 
     // The same loop name is free again, no condition is open for {else}, and the variable is gone.
@@ -152,7 +152,7 @@ TEST_F(MacroRunTest, AStoppedRunChangesNothingAndTheNextRunStartsClean)
     RunMacro(QStringLiteral("dobry"));
     EXPECT_EQ(orvtest::Prompts().Messages(),
               (QStringList {QStringLiteral("Zmienna [V] nie istnieje!"),
-                            U("Podczas wykomywania makrodefinicji występił błąd krytyczny. Makro przerwane")}));
+                            U("Podczas wykonywania makrodefinicji wystąpił błąd krytyczny. Makro przerwane")}));
     orvtest::Prompts().Reset();
     WriteMacro(QStringLiteral("dobry.mac"), "{for name=\"i\" from=\"1\" to=\"1\"}a{next}{else}b{endif}");
     RunMacro(QStringLiteral("dobry"));

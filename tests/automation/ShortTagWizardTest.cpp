@@ -78,7 +78,7 @@ TEST_F(ShortTagWizardTest, OkWritesTheFourLineMacro)
     EXPECT_EQ(Read(MacroPath(QStringLiteral("bold"))), QByteArray("{ALLBEFORESEL}\r\n<B>\r\n{ALLAFTERSEL}\r\n</B>\r\n"));
     ASSERT_EQ(Asked().Calls().size(), 1);
     EXPECT_EQ(Asked().Calls()[0].text, U("Podaj nazwę dla makrodefinicji"));
-    EXPECT_EQ(Asked().Calls()[0].title, U("Kreator skrutów"));
+    EXPECT_EQ(Asked().Calls()[0].title, U("Kreator skrótów"));
     EXPECT_EQ(CurEditor.data(), editor);
 }
 

@@ -109,8 +109,7 @@ TEST_F(ShortcutListTest, TheGridHasFourColumnsUnderAHeadingMeasuredFromTheirSamp
     EXPECT_TRUE(grid.horizontalHeader()->isVisible());
     EXPECT_FALSE(grid.verticalHeader()->isVisible());
     const QStringList headings = Headings(grid);
-    EXPECT_TRUE(headings.value(0).startsWith(QStringLiteral("Sk"))) << headings.value(0).toStdString();
-    EXPECT_EQ(headings.mid(1), QStringList({QStringLiteral("Polecenie"), U("Skąd"), QStringLiteral("Typ")}));
+    EXPECT_EQ(headings, QStringList({U("Skrót"), QStringLiteral("Polecenie"), U("Skąd"), QStringLiteral("Typ")}));
 
     // Each column is its sample text wide, with the same cell margins: the key and the command
     // alike, the source and the kind narrower.

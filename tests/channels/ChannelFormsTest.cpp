@@ -83,7 +83,7 @@ const std::vector<ChannelFormRow> &ChannelFormRows()
          QStringLiteral(R"(<LOGTARGET HREF="" METHOD="POST" SCOPE="ALL">)"), QStringLiteral("</LOGTARGET>")},
         {"Channel_Os", ShowChannelOs, QStringLiteral("System operacyjny"), QStringLiteral(R"(<OS VALUE="Win95"/>)"), {},
          true},
-        {"Channel_OsVersion", ShowChannelOsVersion, QStringLiteral("Wersja sytemu operacyjnego"),
+        {"Channel_OsVersion", ShowChannelOsVersion, QStringLiteral("Wersja systemu operacyjnego"),
          QStringLiteral(R"(<OSVERSION VALUE="0,0,0,0"/>)"), {}},
         {"Channel_Processor", ShowChannelProcessor, QStringLiteral("Procesor"),
          QStringLiteral(R"(<PROCESSOR VALUE="x86"/>)"), {}},
@@ -93,7 +93,7 @@ const std::vector<ChannelFormRow> &ChannelFormRows()
         {"Channel_SoftDist", ShowChannelSoftDist, QStringLiteral("Jednostka dystrybucyjna"),
          QStringLiteral(R"(<SOFTDIST HREF="" AUTOINSTALL="YES" PRECACHE="NO" STYLE="ActiveSetup" VERSION="1,0,0,0">)"),
          QStringLiteral("</SOFTDIST>")},
-        {"Channel_Usage", ShowChannelUsage, QStringLiteral("Użycie elementu/jednostki dystrub."),
+        {"Channel_Usage", ShowChannelUsage, QStringLiteral("Użycie elementu/jednostki dystryb."),
          QStringLiteral(R"(<USAGE VALUE="Channel">)"), {}},
     };
     return rows;

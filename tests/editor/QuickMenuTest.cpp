@@ -319,17 +319,17 @@ TEST(QuickMenuForm, CaptionsAndItemsWaitingForTheirCommands)
     };
     auto submenu = [&](const QString &name) { return form.Item(name)->menu(); };
     EXPECT_EQ(captions(form.mnm_editpopupfont),
-              (QStringList{"&Położenie", "C&zcionka", "&Kolor", "Indeksy", "Nagłówki", "&Litery", "-", "Obramuj",
-                           "&Zamień na adres", "Konwertuj na listę", "&Zapisz słownie", "-", "&Cofnij", "-",
-                           "&Zaznacz wszystko", "&Wstaw", "&Kopiuj", "W&ytnij"}));
+              (QStringList{"&Położenie", "C&zcionka", "K&olor", "Indeksy", "Nagłówki", "&Litery", "-", "Obramuj",
+                           "Zamień na &adres", "Konwertuj na listę", "Zapisz &słownie", "-", "&Cofnij", "-",
+                           "Zaznacz wszys&tko", "&Wstaw", "&Kopiuj", "W&ytnij"}));
     EXPECT_EQ(captions(submenu("mnm_align")), (QStringList{"&Centruj", "Do &prawej", "Do &lewej", "&Justuj"}));
     EXPECT_EQ(captions(submenu("mn_fontedit")),
-              (QStringList{"&Pogrubiona", "&Kursywa", "&Podkreślenie", "&Skreślenine", "-", "&Powiększ  o jeden",
-                           "&Zmniejsz o jeden", "-", "&Wygląd", "-", "Tekst &sformatowany"}));
+              (QStringList{"P&ogrubiona", "&Kursywa", "Po&dkreślenie", "&Skreślenie", "-", "&Powiększ  o jeden",
+                           "&Zmniejsz o jeden", "-", "&Wygląd", "-", "Tekst s&formatowany"}));
     EXPECT_EQ(captions(submenu("mn_color")),
-              (QStringList{"&Czarny", "&Biały", "&Szary", "C&zerwony", "C&iemnozielony", "&Oliwkowy", "&Zielony",
+              (QStringList{"&Czarny", "&Biały", "&Szary", "C&zerwony", "C&iemnozielony", "&Oliwkowy", "Zie&lony",
                            "&Amarant", "&Granatowy", "&Kasztanowy", "&Niebieski", "&Purpurowy", "B&rązowy",
-                           "Karmaz&ynowy", "Żół&ty", "&Mlecznoniebieski", "&Srebrny", "-", "Inny..."}));
+                           "Karmaz&ynowy", "Żół&ty", "&Mlecznoniebieski", "Sr&ebrny", "-", "Inny..."}));
     EXPECT_EQ(captions(submenu("mn_index")), (QStringList{"&Dolny", "&Górny"}));
     EXPECT_EQ(captions(submenu("mn_headers")),
               (QStringList{"Poziom 1", "Poziom 2", "Poziom 3", "Poziom 4", "Poziom 5", "Poziom 6"}));

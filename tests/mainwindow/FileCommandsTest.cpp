@@ -1,7 +1,9 @@
 #include "mainwindow/FileCommands.h"
 
+#include "automation/ExternalTools.h"
 #include "core/AnsiText.h"
 #include "core/SharedState.h"
+#include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/RecentFiles.h"
 #include "editor/SaveDocument.h"
@@ -212,7 +214,6 @@ private:
 // template just made, opened under its own path.
 TEST_F(FileCommandsTest, NewDocumentByTheTemplateDialogsAnswer)
 {
-    const QString folder = File(QStringLiteral("robocze/"));
     const QString contentType =
         QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=ISO-8859-2\">");
     struct Case
@@ -227,11 +228,11 @@ TEST_F(FileCommandsTest, NewDocumentByTheTemplateDialogsAnswer)
     };
     const std::vector<Case> cases = {
         {"0: nothing", 0, File(QStringLiteral("pusty.html")), {}, {}, false, {}},
-        {"1: a page", 1, File(QStringLiteral("pusty.html")), folder + QStringLiteral("BezTytułu.html"),
+        {"1: a page", 1, File(QStringLiteral("pusty.html")), QStringLiteral("BezTytułu.html"),
          QStringLiteral("html"), true,
          QStringLiteral("<HTML>\r\n<HEAD>\r\n ") + contentType + QStringLiteral("\r\n ") + Generator() +
              QStringLiteral("\r\n<TITLE></TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n")},
-        {"1: a channel gets no tags", 1, File(QStringLiteral("kanal.cdf")), folder + QStringLiteral("BezTytułu.cdf"),
+        {"1: a channel gets no tags", 1, File(QStringLiteral("kanal.cdf")), QStringLiteral("BezTytułu.cdf"),
          QStringLiteral("cdf"), true, QString::fromLatin1(ChannelTemplate)},
         {"2: the template to edit", 2, File(QStringLiteral("nowy.hst")), File(QStringLiteral("nowy.hst")),
          QStringLiteral("szablon"), false, QStringLiteral("\r\n")},
@@ -268,6 +269,44 @@ TEST_F(FileCommandsTest, NewDocumentByTheTemplateDialogsAnswer)
         EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
         CloseAll();
     }
+}
+
+// An untitled document's caption once carried the current folder: a tool was handed a path that
+// did not exist, and the save question named a file never saved.
+TEST_F(FileCommandsTest, AnUntitledDocumentFromATemplateNamesNoFolder)
+{
+    AnswerTempl(1, File(QStringLiteral("pusty.html")));
+    mn_files_new_Click();
+    ASSERT_NE(CurEditor.data(), nullptr);
+    EXPECT_EQ(CurEditor->Caption(), QStringLiteral("BezTytułu.html"));
+    // The file panel moves on: the next untitled document still names no folder.
+    QDir().mkpath(File(QStringLiteral("robocze/img")));
+    SetCurrentFolder(File(QStringLiteral("robocze/img/")));
+    AnswerTempl(1, File(QStringLiteral("pusty.html")));
+    mn_files_new_Click();
+    TEditor *second = CurEditor.data();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Caption(), QStringLiteral("BezTytułu1.html"));
+
+    // A tool gets no folder argument, and the document's name alone.
+    EXPECT_EQ(ExternalToolArguments(QStringLiteral("%katalog% %dfilenamee%"), second->Caption()),
+              QStringList{QStringLiteral("BezTytułu1.html")});
+
+    // Saving asks where, starting in the current folder, and the close question names the
+    // untitled name alone.
+    orvtest::Prompts().AnswerFile(File(QStringLiteral("robocze/img/strona.html")));
+    EXPECT_TRUE(SaveDocumentAs());
+    ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
+    EXPECT_EQ(orvtest::Prompts().Calls()[0].file.folder, File(QStringLiteral("robocze/img/")));
+    EXPECT_EQ(second->Caption(), File(QStringLiteral("robocze/img/strona.html")));
+    TEditor *first = EditorWindows().first();
+    first->EditedText->SetText(QStringLiteral("x"));
+    first->EditedText->SetTextModified(true);
+    first->NeedToBeSaved = QStringLiteral("True");
+    orvtest::Prompts().AnswerMessage(MsgBox::Cancel);
+    UnloadWindow(first);
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList{QStringLiteral("Plik BezTytułu.html został zmieniony. Zapisać zmiany ?")});
 }
 
 TEST_F(FileCommandsTest, NewDocumentFromAMissingTemplateSaysSoAndCreatesNothing)
@@ -451,7 +490,7 @@ TEST_F(FileCommandsTest, NewDocumentFromEachShippedTemplate)
         if (!c.channel)
             expected.insert(expected.indexOf(QStringLiteral("<HEAD>")) + 6,
                             QStringLiteral("\r\n ") + contentType + QStringLiteral("\r\n ") + Generator());
-        EXPECT_EQ(editor->Caption(), folder + (c.channel ? QStringLiteral("BezTytułu.cdf") : QStringLiteral("BezTytułu.html")));
+        EXPECT_EQ(editor->Caption(), c.channel ? QStringLiteral("BezTytułu.cdf") : QStringLiteral("BezTytułu.html"));
         EXPECT_EQ(editor->FileType, c.channel ? QStringLiteral("cdf") : QStringLiteral("html"));
         EXPECT_TRUE(editor->Untitled);
         EXPECT_EQ(editor->EditedText->Text(), expected);

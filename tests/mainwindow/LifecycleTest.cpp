@@ -1,5 +1,6 @@
 #include "mainwindow/filemanager/FileManagerPanel.h"
 #include "mainwindow/Lifecycle.h"
+#include "mainwindow/WindowPlacement.h"
 
 #include "core/AnsiText.h"
 #include "core/SharedState.h"
@@ -217,19 +218,18 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
     struct Case
     {
         const char *name;
-        std::vector<int> answers;
+        std::vector<int> answers;  // to the quit question, then to the save question
         bool saveSucceeds;
         bool ends;
         int editorsLeft;
-        QStringList questions; // after the save question
         bool configWritten;
     };
     const std::vector<Case> cases{
-        {"Cancel keeps everything", {MsgBox::Cancel}, true, false, 1, {}, false},
-        {"No closes the window, then quit", {MsgBox::No, MsgBox::Yes}, true, true, 0, {QuitQuestion}, true},
-        {"No, then stay", {MsgBox::No, MsgBox::No}, true, false, 0, {QuitQuestion}, false},
-        {"Yes with a cancelled save keeps everything", {MsgBox::Yes}, false, false, 1, {}, false},
-        {"Yes with a save, then quit", {MsgBox::Yes, MsgBox::Yes}, true, true, 0, {QuitQuestion}, true},
+        {"No to the quit keeps the document open, unasked", {MsgBox::No}, true, false, 1, false},
+        {"Cancel in the save question keeps everything", {MsgBox::Yes, MsgBox::Cancel}, true, false, 1, false},
+        {"No to saving closes the window and quits", {MsgBox::Yes, MsgBox::No}, true, true, 0, true},
+        {"A cancelled save keeps everything", {MsgBox::Yes, MsgBox::Yes}, false, false, 1, false},
+        {"A save, then the quit", {MsgBox::Yes, MsgBox::Yes}, true, true, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +237,7 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
         for (int answer : c.answers)
             orvtest::Prompts().AnswerMessage(answer);
         // The window is untitled: its save asks for a path.
-        if (c.answers.front() == MsgBox::Yes)
+        if (c.answers.size() > 1 && c.answers[1] == MsgBox::Yes)
             orvtest::Prompts().AnswerFile(c.saveSucceeds ? m_temp.File(QStringLiteral("saved.html")) : QString());
         m_config.Write(QStringLiteral("Orvanta.ini"), "[ProgramAccess]\r\nStartPath=\r\n");
         const QByteArray configBefore = m_config.Read(QStringLiteral("Orvanta.ini"));
@@ -248,7 +248,11 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
 
         EXPECT_EQ(m_window->close(), c.ends);
         QCoreApplication::processEvents();
-        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{SaveQuestion(caption)} + c.questions);
+        // The quit question comes first; the document's own question only after "Tak".
+        QStringList questions{QuitQuestion};
+        if (c.answers.size() > 1)
+            questions << SaveQuestion(caption);
+        EXPECT_EQ(orvtest::Prompts().Messages(), questions);
         EXPECT_TRUE(orvtest::Prompts().AllAnswered());
         EXPECT_EQ(EditorCount(), c.editorsLeft);
         if (c.configWritten) {
@@ -257,6 +261,8 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
             // The file manager's folder, without the final "/" (start-up adds it back).
             EXPECT_EQ(ini.GetSubItemValue(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath")), m_temp.Path().chopped(1));
             EXPECT_FALSE(QFileInfo::exists(m_temp.File(QStringLiteral("Orvanta.tmp"))));
+            // The next start opens the window where this one was.
+            EXPECT_TRUE(ParsePlacement(ini.GetSubItemValue(QStringLiteral("LayOut"), QStringLiteral("MainWindow"))).has_value());
         } else {
             EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini")), configBefore);
             EXPECT_TRUE(QFileInfo::exists(m_temp.File(QStringLiteral("Orvanta.tmp"))));
@@ -270,14 +276,27 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
     }
 }
 
-TEST_F(LifecycleTest, CancelInTheFirstOfTwoChangedWindowsStopsTheQuitBeforeItsQuestion)
+TEST_F(LifecycleTest, CancelInTheFirstOfTwoChangedWindowsStopsTheQuitWithBothOpen)
+{
+    const QString first = ChangedWindow(QStringLiteral("a"))->Caption();
+    ChangedWindow(QStringLiteral("b"));
+    orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+    orvtest::Prompts().AnswerMessage(MsgBox::Cancel);
+    EXPECT_FALSE(MDIForm_QueryUnload());
+    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList{QuitQuestion, SaveQuestion(first)}));
+    EXPECT_EQ(EditorCount(), 2);
+}
+
+// "Nie" to the quit question was answered after every document had already gone.
+TEST_F(LifecycleTest, NoToTheQuitLeavesEveryDocumentOpenAndUnasked)
 {
     ChangedWindow(QStringLiteral("a"));
     ChangedWindow(QStringLiteral("b"));
-    orvtest::Prompts().AnswerMessage(MsgBox::Cancel);
-    EXPECT_FALSE(MDIForm_QueryUnload());
-    EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
-    EXPECT_FALSE(orvtest::Prompts().Messages().contains(QuitQuestion));
+    orvtest::Prompts().AnswerMessage(MsgBox::No);
+    EXPECT_FALSE(m_window->close());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QuitQuestion});
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
     EXPECT_EQ(EditorCount(), 2);
 }
 

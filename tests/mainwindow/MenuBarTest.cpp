@@ -6,6 +6,9 @@
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/MainWindowServices.h"
+#include "mainwindow/panels/ProjectPanel.h"
+#include "mainwindow/panels/PanelsLeftPanel.h"
+#include "editor/QuickMenu.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/Toolbars.h"
 #include "mainwindow/WindowTabs.h"
@@ -152,13 +155,13 @@ const char *const DesignedTree = R"(xmnm_files "&Pliki" #1
   -
   xmn_ftpclient "&Wyślij plik na serwer..." #0
   -
-  xmn_close(1) "Zamkn&ij" #6
-  xmn_closeall(1) "Zamknij &wszystkie" #7
+  xmn_close(1) "Z&amknij" #6
+  xmn_closeall(1) "Zamknij wsz&ystkie" #7
   -
   xmn_print "&Drukuj..." #8
   xmn_printersetup "&Ustawienia drukarki..." #9 off hidden
   -
-  xmn_docinfo "O &dokumencie" #10
+  xmn_docinfo "O doku&mencie" #10
   -
   mn_lastopen(0) "-Pusty-" #0
   mn_lastopen(1) "-Pusty-" #0
@@ -175,27 +178,27 @@ xmnm_edit "&Edycja" #1
   xmn_paste "&Wstaw" #12
   xmn_cut "W&ytnij" Ctrl+X #12
   -
-  xmn_selectall "&Zaznacz wszystko" #12
+  xmn_selectall "Zaznacz w&szystko" #12
   -
   xmn_fibd "&Znajdź" Ctrl+F #13
   xmn_findnext "Znajdź &następny" F7 #13
   xmn_findreplace "Zn&ajdź i zastąp" #13
   -
   xmn_lower "Zamień na &małe litery" #12
-  xmn_upper "Zamień na &wielkie litery" #12
+  xmn_upper "Zamień na w&ielkie litery" #12
 xmnm_insert "W&staw" #1
   xmn_anchor "&Odnośnik" #20
   xmn_image "&Rysunek" #21
   xmn_email "Adres &E-Mail" #22
   xmn_coments "&Komentarz" #23
   xmn_line "&Linię" #24
-  xmn_insertobject "&Obiekt" #7004
+  xmn_insertobject "O&biekt" #7004
   -
   xmn_insertdatabase "&Wstaw bazę danych" #25
     xmn_access "&Access" #25
     xmn_dbase "&DBase..." #25
       xmn_dbaseiii "...&III" #25
-      xmn_dbasevi "...&IV" #25
+      xmn_dbasevi "...I&V" #25
     xmn_paradox "&Paradox..." #25
       xmn_paradox3 "...&3.x" #25
       xmn_paradox4 "...&4.x" #25
@@ -214,8 +217,8 @@ xmnm_insert "W&staw" #1
   mn_insertfileinfo "&Informacje o pliku" #7007
   -
   xmn_inserttextfile "Plik &tekstowy" #7008
-xmnm_commands "&Polecenia" #0
-  xmn_preparetoupload "Przygotuj do przesłania &na serwer" #7009
+xmnm_commands "Poleceni&a" #0
+  xmn_preparetoupload "&Przygotuj do przesłania na serwer" #7009
   -
   mn_verifylinks "&Aktualność odnośników" #7010
   mn_CopySite "&Kopiuj witrynę" #7011
@@ -231,13 +234,13 @@ xmnm_commands "&Polecenia" #0
   -
   mn_tools "&Narzędzia..." #7017
   -
-  xmn_checkspeeling "Spr&awdź pisownię" #7018
+  xmn_checkspeeling "&Sprawdź pisownię" #7018
 mnm_viewer "P&rzeglądarka" #7020
   xmn_htmlview "Zewnętrzny &podgląd dokumentu" Ctrl+Shift+F12 #7020
   mn_internal_view "&Wewnętrzny podgląd dokumentu" F5 #7020
   -
   mn_view_always "&Otwieraj zawsze..." #0
-mnm_style "&Style" #0
+mnm_style "S&tyle" #0
   mn_stylecreator "&Kreator styli" #0
   mn_stylesheet "Kreator &arkusza styli" #0
   mn_ExtendedStyleCreator "Rozszerzony kreator styli" #0
@@ -260,7 +263,7 @@ xmnm_tools "&Narzędzia" #1
   xmn_quicktable "Szybka tabela" #0
   xmn_quicklist "Szybka lista" #0
   -
-  xmn_quickstart "&Szybki start" #0
+  xmn_quickstart "S&zybki start" #0
 xmnm_view "&Widok" #1
   xmn_tools_visible "Listwa &narzędziowa" #18 [x]
   xmn_status_visible "Listwa &statusu" #18 [x]
@@ -287,17 +290,17 @@ xmnm_options "&Opcje" #1
     -
     xmn_symbols "Zapisz &symbolicznie" #16 [ ]
   xmn_language "&Język dokumentu" #0
-xmnm_windows "&Okna" #1
+xmnm_windows "O&kna" #1
   xmn_arrange(0) "&Kaskada" #17
   xmn_arrange(1) "&Sąsiadująco w poziomie" #17
   xmn_arrange(2) "Sąsiadująco w &pionie" #17
   xmn_arrange(3) "&Uporządkuj ikony" #17
   -
   mn_nextwindow "&Następne" #0
-  mn_prevwindow "&Poprzednie" #0
+  mn_prevwindow "P&oprzednie" #0
 xmnm_help "Pomo&c" #0
   xmn_help "&Pomoc" F1 #0
-  xmn_help_context "Pomoc k&ontekstowa" Shift+F1 #0
+  xmn_help_context "Pomoc kon&tekstowa" Shift+F1 #0
   xmn_htmlhemlp "Pomoc &HTML" #0
   xmn_macrohelp "Pomoc &makrodefinicje" #0
   xmn_helpchannels "Pomoc &kanały informacyjne" #0
@@ -308,7 +311,7 @@ xmnm_help "Pomo&c" #0
   xmn_about "&O programie" #0
   xmn_aboutinternet "Orvanta w &Internecie" #0
 popup xmnm_filemanagermenu
-  mn_fileview "&Podgląd" #0
+  mn_fileview "Pod&gląd" #0
   xhmn_new "&Nowy" #0
   xhmn_insert "&Wstaw" #0
   xhmn_open "&Otwórz" #0
@@ -316,7 +319,7 @@ popup xmnm_filemanagermenu
   xhmn_delete "&Usuń" #0
   xhmn_rename "&Zmień nazwę" #0
   xhmn_copy "&Kopiuj" #0
-  xmn_convert2 "Kon&wertuj" #0
+  xmn_convert2 "Konwer&tuj" #0
   -
   xhmn_refresh "O&dśwież" #0
   xhmn_hidepanel "Ukryj &panel" #0
@@ -338,8 +341,8 @@ popup xmnm_editpopup
   xmn_closeall1 "Zamknij wsz&ystkie" #0
   -
   mn_undo1 "&Cofnij" #0
-  xmn_paste1 "&Wstaw" #0
-  xmn_selectall2 "&Zaznacz wszystko" #0
+  xmn_paste1 "Ws&taw" #0
+  xmn_selectall2 "Zaznacz w&szystko" #0
   -
   xmn_docinfo1 "O &dokumencie" #0
 popup xmnm_dir
@@ -357,7 +360,7 @@ popup xmnm_projects
   xcommand1 "&Nowy projekt" #0
   xcommand4 "&Otwórz" #0
   xmn_openall "Otwór&z wszystkie pliki" #0
-  mn_rename "&Zmień nazwę" #0
+  mn_rename "Zmień n&azwę" #0
   xcommand3 "&Usuń" #0
   -
   xcommand5 "O projekcie" #0
@@ -375,6 +378,62 @@ TEST_F(MenuBarTest, TreeHasEveryItemWithCaptionKeyHelpAndInitialState)
     EXPECT_EQ(m_orvan->menuBar(), controller->Bar());
     EXPECT_EQ(MenuBarController::For(m_orvan.get()), controller);
     EXPECT_EQ(controller->Popups().size(), 5);
+}
+
+namespace {
+
+// The letter after the caption's "&" ("&&" is a plain "&"), in lower case; none without one.
+QChar AccessLetter(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&')
+            continue;
+        if (caption.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toLower();
+    }
+    return {};
+}
+
+// "menu: caption / caption" for every letter that two items of one menu (its submenus each on
+// their own) share. Hidden items count: the program shows them when they apply.
+QStringList SharedAccessLetters(const QString &where, const QWidget &menu)
+{
+    QStringList shared;
+    QMap<QChar, QStringList> byLetter;
+    for (const QAction *item : menu.actions()) {
+        if (item->isSeparator())
+            continue;
+        if (const QChar letter = AccessLetter(item->text()); !letter.isNull())
+            byLetter[letter] << item->text();
+        if (item->menu())
+            shared += SharedAccessLetters(where + u'/' + item->menu()->objectName(), *item->menu());
+    }
+    for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+        if (it.value().size() > 1)
+            shared << where + QStringLiteral(": ") + it.value().join(QStringLiteral(" / "));
+    return shared;
+}
+
+} // namespace
+
+// Alt and a letter in an open menu picks its item: two items on one letter only move between
+// them ("&Drukuj..." and "O &dokumencie" once did).
+TEST_F(MenuBarTest, NoTwoItemsOfAMenuShareAnAccessLetter)
+{
+    QStringList shared = SharedAccessLetters(QStringLiteral("MenuBar"), *controller->Bar());
+    for (QMenu *popup : controller->Popups())
+        shared += SharedAccessLetters(popup->objectName(), *popup);
+    shared += SharedAccessLetters(QStringLiteral("QuickMenu_"), *QuickMenu_().mnm_editpopupfont);
+    // The project panel's pop-up changes its items with what the panel lists.
+    QMenu *projects = controller->Menu(QStringLiteral("xmnm_projects"));
+    m_orvan->Menadzerplikow->Projects->SelectFiles();
+    shared += SharedAccessLetters(QStringLiteral("xmnm_projects (files)"), *projects);
+    m_orvan->Menadzerplikow->Projects->SelectProjects();
+    shared += SharedAccessLetters(QStringLiteral("xmnm_projects (projects)"), *projects);
+    EXPECT_EQ(shared, QStringList());
 }
 
 TEST_F(MenuBarTest, NoTwoActionsOfTheMainWindowShareAShortcut)

@@ -86,7 +86,7 @@ protected:
     RecordedUploadDialog dialog;
 };
 
-const QString Question = QStringLiteral("Aby wykonać tą operacię , Dokument musi być zapisany");
+const QString Question = QStringLiteral("Aby wykonać tę operację, dokument musi być zapisany");
 const QString QuestionTitle = QStringLiteral("Przygotowanie do przesłania plików");
 
 // Each way through the command: whether the question comes, what is on disk afterwards and

@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
 
+#include "platform/DialogKit.h"
+
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 
 #include <functional>
 #include <QApplication>
@@ -98,6 +101,29 @@ TEST(Prompts, QuestionButtonsAndFileFiltersReadAsTheProgramWroteThem)
     request.filterIndex = 1;
     EXPECT_EQ(Prompts().OpenFileName(request), QString());
     EXPECT_EQ(shown, QStringList({QStringLiteral("Pliki HTML (*.HTML,*.HTM)"), QStringLiteral("Wszystkie pliki (*.*)")}));
+}
+
+// An input box with a short prompt was narrower than its title, and the title bar cut
+// "Menedżer projektów". It keeps the typed text and the answer as before.
+TEST(Prompts, AnInputBoxIsWideEnoughForItsWholeTitle)
+{
+    SetPromptService(nullptr);
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QInputDialog *>(w); box && box->isVisible()) {
+                width = box->width();
+                needed = TitleBarWidth(*box);
+                box->setTextValue(QStringLiteral("Witryna"));
+                box->accept();
+                return;
+            }
+    });
+    EXPECT_EQ(Prompts().InputBox(QStringLiteral("Nazwa"), QStringLiteral("Menedżer projektów"), QStringLiteral("x")),
+              std::optional<QString>(QStringLiteral("Witryna")));
+    EXPECT_GT(needed, 120);
+    EXPECT_GE(width, needed);
 }
 
 // A file dialog asked for without a folder starts in the program's current folder, not in the

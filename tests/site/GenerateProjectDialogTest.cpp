@@ -23,7 +23,7 @@ namespace {
 
 const QString NoStartText = QStringLiteral("Nie wskazany plik bazowy. Proszę wskazać.");
 const QString NoNameText = QStringLiteral("Nie podana nazwa dla nowego projektu. Proszę podać.");
-const QString ExistsText = QStringLiteral("Projekt o podanej nazwie już istniej. Proszę zmienić nazwę.");
+const QString ExistsText = QStringLiteral("Projekt o podanej nazwie już istnieje. Proszę zmienić nazwę.");
 const QString BadNameText = QStringLiteral("Nazwa zawiera niedozwolone znaki.");
 
 class GenerateProjectDialogTest : public testing::Test

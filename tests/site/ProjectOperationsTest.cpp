@@ -54,7 +54,7 @@ TEST_F(ProjectOperationsTest, NewProjectAsksForItsName)
     EXPECT_EQ(CreateNewProject(), QStringLiteral("Witryna"));
     ASSERT_EQ(orvtest::Prompts().Calls().size(), 1);
     EXPECT_EQ(orvtest::Prompts().Calls()[0].text, "Podaj nazwę dla nowego projektu");
-    EXPECT_EQ(orvtest::Prompts().Calls()[0].title, "Menadżer projektów");
+    EXPECT_EQ(orvtest::Prompts().Calls()[0].title, "Menedżer projektów");
     EXPECT_EQ(Project("Witryna"), ProjectBytes({"[Orvanta]", "[Files]", "FileCount=0"}));
 
     for (const std::optional<QString> &answer : {std::optional<QString>(), std::optional<QString>("")}) {
@@ -79,9 +79,9 @@ TEST_F(ProjectOperationsTest, NewProjectRefusesTakenAndForbiddenNames)
     orvtest::Prompts().AnswerInput(QStringLiteral("wewnątrz"));
     EXPECT_EQ(CreateNewProject(), QStringLiteral("wewnątrz"));
     EXPECT_EQ(orvtest::Prompts().Messages(),
-              QStringList({"Projekt o podanej nazwie już istniej. Proszę zmienić nazwę.", "Nazwa zawiera niedozwolone znaki."}));
+              QStringList({"Projekt o podanej nazwie już istnieje. Proszę zmienić nazwę.", "Nazwa zawiera niedozwolone znaki."}));
     EXPECT_EQ(orvtest::Prompts().Calls().last().text, "Podaj nazwę dla nowego projektu");
-    EXPECT_EQ(orvtest::Prompts().Calls().last().title, "Menadżer projektów");
+    EXPECT_EQ(orvtest::Prompts().Calls().last().title, "Menedżer projektów");
     EXPECT_FALSE(QFile::exists(ProgramDir + "poza.pro"));
     EXPECT_EQ(ProjectNames(), QStringList({"Strona", "wewnątrz"}));
 }

@@ -113,7 +113,7 @@ TEST_F(RemoteFileDialogTest, ShowsItsTextsAndTheHistory)
         EXPECT_EQ(dialog.SSPanel2->text(),
                   orvtest::U("Otwiera zdalnie plik - prosto z sieci Internet. Nazwę pliku należy podać wraz z adresem "
                              "np.: http://www.example.com/index.html. Jeżeli podamy tylko sam adres (nie sprecyzujemy "
-                             "nazwy pliku), program otworzy dowyślny plik z tego adresu (najczęściej 'index.html'). "
+                             "nazwy pliku), program otworzy domyślny plik z tego adresu (najczęściej 'index.html'). "
                              "Aby skorzystać z tej opcji programu, należy być On-Line (być połączonym z siecią "
                              "Internet)"));
         EXPECT_EQ(dialog.SSPanel1->text(), QStringLiteral("Nazwa i adres pliku"));

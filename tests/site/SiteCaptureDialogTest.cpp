@@ -163,7 +163,7 @@ TEST_F(SiteCaptureDialogTest, OpensOnItsFirstFrameWithTheListToCopy)
     EXPECT_EQ(dialog->DoCopy->text(), QStringLiteral(".html;.htm;.asp;.class;.gif;.jpg;.java;.txt;.mid"));
     EXPECT_EQ(dialog->ProjectName->text(), QStringLiteral("Nowa Witryna"));
     EXPECT_TRUE(dialog->SSPanel1->text().startsWith(
-        orvtest::U("Opcja umożliwia zgranie istniejącej już w sieci witryny na dysk lokany.")));
+        orvtest::U("Opcja umożliwia zgranie istniejącej już w sieci witryny na dysk lokalny.")));
     EXPECT_EQ(dialog->CreateProject->text(), orvtest::U("Po skopiowaniu utwórz projekt dla witryny"));
     EXPECT_EQ(dialog->Command2->text(), QStringLiteral("&Ok"));
     EXPECT_EQ(dialog->Command1->text(), QStringLiteral("&Anuluj"));

@@ -103,7 +103,7 @@ void CheckNotFoundDialog(QWidget &window)
         EXPECT_LE(caption->geometry().right(), window.findChild<QWidget *>(QStringLiteral("Missing"))->x()) << name;
     }
     const std::vector<std::pair<const char *, QString>> labels = {
-        {"Label1", QStringLiteral("Nieznanne słowo")},
+        {"Label1", QStringLiteral("Nieznane słowo")},
         {"Label2", QStringLiteral("Zmień na")},
         {"Label3", QStringLiteral("Propozycje")},
         {"Missing", QStringLiteral("xq")},

@@ -71,7 +71,7 @@ AboutBox::AboutBox(QWidget *parent)
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Label1 = new QLabel(QStringLiteral("Orvan - Edytor HTML"), this);
+    Label1 = new QLabel(QStringLiteral("Orvanta - Edytor HTML"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont large = Label1->font();
     large.setPointSize(large.pointSize() + 8);

@@ -62,7 +62,7 @@ constexpr ProjectMenuLook kProjectsLook[] = {
 
 constexpr ProjectMenuLook kFilesLook[] = {
     {"xmn_openall", nullptr, false},
-    {"xcommand1", "Wstaw &otwarte", true},
+    {"xcommand1", "Wstaw o&twarte", true},
     {"xcommand2", "&Wstaw plik", true},
     {"xcommand3", "&Usuń plik", true},
     {"xcommand4", "&Otwórz plik", true},

@@ -53,7 +53,7 @@ NotFoundDialog::NotFoundDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Brak słowa w słowniku"));
     setFixedSize(NotFoundPixels(5130), NotFoundPixels(2310));
 
-    NotFoundLabel(this, "Label1", QStringLiteral("Nieznanne słowo"), 75, 112, 1365, 240);
+    NotFoundLabel(this, "Label1", QStringLiteral("Nieznane słowo"), 75, 112, 1365, 240);
     m_missing = NotFoundLabel(this, "Missing", QString(), 1425, 75, 3690, 315);
     m_missing->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_missing->setLineWidth(1);
