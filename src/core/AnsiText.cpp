@@ -114,12 +114,13 @@ void RemoveInterruptedSaves(const QByteArray &folder)
     ::closedir(dir);
 }
 
-// Writes `bytes` to a new temporary file beside `target` and flushes it to disk. The file gets
+// Writes `bytes` to a new temporary file beside `target` and flushes it to disk unless `flush`
+// says No. The file gets
 // the mode of `modeOf` when given, else the mode of new files. Its name, or an empty name with
 // *errorNumber set (nothing is left behind then). `faultPath` is the path the write fault seam
 // is asked about.
 QByteArray WriteBeside(const QString &target, const QString &faultPath, const QByteArray &bytes,
-                       const struct stat *modeOf, int *errorNumber)
+                       const struct stat *modeOf, int *errorNumber, FlushToDisk flush = FlushToDisk::Yes)
 {
     const QFileInfo info(target);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
@@ -180,7 +181,7 @@ QByteArray WriteBeside(const QString &target, const QString &faultPath, const QB
         left -= written;
     }
     // A disk that fills up as the file is flushed says so here, not at the write.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (flush == FlushToDisk::Yes && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return fail(errno);
     if (::close(fd) != 0) {
         const int number = errno;
@@ -210,12 +211,48 @@ QByteArray EncodeAnsi(const QString &text)
     return kUtf8Mark + EncodeUtf8Exact(text);
 }
 
-std::optional<QByteArray> ReadFileBytes(const QString &path)
+std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (FileRefusal(FileUse::Read, path) || !file.open(QIODevice::ReadOnly))
+    if (const std::optional<QString> refusal = FileRefusal(FileUse::Read, path)) {
+        Fail(error, *refusal);
         return std::nullopt;
-    return file.readAll();
+    }
+    // Only a regular file is read whole: a FIFO would hold the program until someone writes
+    // to it, and a device such as /dev/zero never ends. Anything else reads as a missing file.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        Fail(error, SystemErrorText(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        Fail(error, SystemErrorText(ENOENT));
+        return std::nullopt;
+    }
+    // Opened without waiting, and looked at again once open: a FIFO put in the file's place
+    // meanwhile must not hold the open either.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, SystemErrorText(errno));
+        return std::nullopt;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Fail(error, SystemErrorText(ENOENT));
+        return std::nullopt;
+    }
+    QFile file;
+    std::optional<QByteArray> bytes;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            bytes.reset();
+    }
+    if (!bytes)
+        Fail(error, file.errorString());
+    file.close();
+    ::close(fd);
+    return bytes;
 }
 
 QString SystemErrorText(int error)
@@ -239,7 +276,7 @@ bool IsReadOnlyFile(const QString &path)
     return (status.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0;
 }
 
-bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error, FlushToDisk flush)
 {
     if (const std::optional<QString> refusal = FileRefusal(FileUse::Write, path)) {
         Fail(error, *refusal);
@@ -258,7 +295,7 @@ bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
         return false;
     }
     int number = 0;
-    const QByteArray temporary = WriteBeside(target, path, bytes, replacing ? &old : nullptr, &number);
+    const QByteArray temporary = WriteBeside(target, path, bytes, replacing ? &old : nullptr, &number, flush);
     if (temporary.isEmpty()) {
         Fail(error, SystemErrorText(number));
         return false;

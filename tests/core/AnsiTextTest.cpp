@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -81,6 +85,41 @@ TEST(AnsiText, ReadingAMissingFileDoesNotCreateIt)
     orvtest::TempFolder folder;
     EXPECT_FALSE(ReadFileBytes(folder.File("brak.ini")).has_value());
     EXPECT_FALSE(QFileInfo::exists(folder.File("brak.ini")));
+}
+
+TEST(AnsiText, OnlyARegularFileIsReadAnythingElseIsAMissingFile)
+{
+    orvtest::TempFolder folder;
+    ASSERT_TRUE(folder.Write("plik.txt", "abc"));
+    ASSERT_TRUE(QFile::link(folder.File("plik.txt"), folder.File("do-pliku.txt")));
+    // A FIFO nobody writes to would hold the read for ever; a device would never end.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.File("kolejka")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.File("zero.txt")));
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("katalog"));
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::optional<QByteArray> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a file", folder.File("plik.txt"), QByteArray("abc")},
+        {"a link to a file", folder.File("do-pliku.txt"), QByteArray("abc")},
+        {"a FIFO", folder.File("kolejka"), std::nullopt},
+        {"a device", QStringLiteral("/dev/zero"), std::nullopt},
+        {"a link to a device", folder.File("zero.txt"), std::nullopt},
+        {"a folder", folder.File("katalog"), std::nullopt},
+    };
+    QString missingReason;
+    EXPECT_FALSE(ReadFileBytes(folder.File("brak.txt"), &missingReason));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(ReadFileBytes(c.path, &error), c.bytes);
+        if (!c.bytes) {
+            EXPECT_EQ(error, missingReason);
+        }
+    }
 }
 
 TEST(AnsiText, AFailedWriteLeavesTheOldFileAndSaysWhy)
