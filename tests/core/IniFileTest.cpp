@@ -1,8 +1,6 @@
 #include "core/IniFile.h"
 
-#include "core/FileFaults.h"
-#include "platform/Port.h"
-
+#include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -358,21 +356,6 @@ TEST(IniFile, FailedWritesReturnFalseAndKeepTheOldFile)
     EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
 }
 
-// Counts the writes of file bytes, failing them all when told to (as a full disk does).
-class CountedWrites final : public FileFaults
-{
-public:
-    CountedWrites() { Port<FileFaults>::Install(this); }
-    ~CountedWrites() override { Port<FileFaults>::Install(nullptr); }
-    int WriteFailure(const QString &) override
-    {
-        ++writes;
-        return failing ? ENOSPC : 0;
-    }
-    int writes = 0;
-    bool failing = false;
-};
-
 TEST(IniFile, SeveralKeysAreWrittenInOneReplacement)
 {
     struct Case
@@ -407,9 +390,9 @@ TEST(IniFile, SeveralKeysAreWrittenInOneReplacement)
         }
         INIFile ini;
         ini.Init(temp.File("jeden.ini"));
-        CountedWrites counted;
+        orvtest::RefusedFiles counted;
         EXPECT_TRUE(ini.SetSubItemValues(c.entries));
-        EXPECT_EQ(counted.writes, 1);
+        EXPECT_EQ(counted.Writes(temp.File("jeden.ini")), 1);
         EXPECT_EQ(temp.Read("jeden.ini"), temp.Read("po-kolei.ini"));
     }
 }
@@ -421,15 +404,17 @@ TEST(IniFile, AFailedWriteOfSeveralKeysLeavesTheOldFileWhole)
     ASSERT_TRUE(temp.Write("tool.shl", old));
     INIFile ini;
     ini.Init(temp.File("tool.shl"));
-    CountedWrites failing;
-    failing.failing = true;
-    EXPECT_FALSE(ini.SetSubItemValues({{"Shell", "Name", "nowe"}, {"Shell", "Command", "nowe"}, {"Shell", "Parameters", "nowe"}}));
-    EXPECT_FALSE(ini.LastError().isEmpty());
-    EXPECT_EQ(temp.Read("tool.shl"), old);
+    {
+        orvtest::RefusedFiles failing;
+        failing.FailWriting(temp.File("tool.shl"));
+        EXPECT_FALSE(ini.SetSubItemValues({{"Shell", "Name", "nowe"}, {"Shell", "Command", "nowe"}, {"Shell", "Parameters", "nowe"}}));
+        EXPECT_FALSE(ini.LastError().isEmpty());
+        EXPECT_EQ(temp.Read("tool.shl"), old);
+    }
     // A value that would break the file's lines refuses the whole save before anything is written.
-    failing.failing = false;
+    orvtest::RefusedFiles counted;
     EXPECT_FALSE(ini.SetSubItemValues({{"Shell", "Name", "nowe"}, {"Shell", "Command", "a\nb"}}));
-    EXPECT_EQ(failing.writes, 1);
+    EXPECT_EQ(counted.Writes(temp.File("tool.shl")), 0);
     EXPECT_EQ(temp.Read("tool.shl"), old);
 }
 
