@@ -6,11 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <ctime>
+#include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -114,6 +116,24 @@ void RemoveInterruptedSaves(const QByteArray &folder)
     ::closedir(dir);
 }
 
+// Whether a write without a flush is to sweep `folder` for leftovers. Such writes come by the
+// thousand into one folder (a copied site), and a sweep reads the whole folder: it is done
+// once a minute per folder, which loses nothing, since a leftover is taken only after ten.
+bool SweepDue(const QByteArray &folder)
+{
+    static std::mutex guard;
+    static QHash<QByteArray, time_t> swept;
+    const std::lock_guard<std::mutex> lock(guard);
+    const time_t now = ::time(nullptr);
+    const auto last = swept.constFind(folder);
+    if (last != swept.constEnd() && now - *last < 60 && now >= *last)
+        return false;
+    if (swept.size() > 1000)
+        swept.clear();
+    swept.insert(folder, now);
+    return true;
+}
+
 // Writes `bytes` to a new temporary file beside `target` and flushes it to disk unless `flush`
 // says No. The file gets
 // the mode of `modeOf` when given, else the mode of new files. Its name, or an empty name with
@@ -124,7 +144,8 @@ QByteArray WriteBeside(const QString &target, const QString &faultPath, const QB
 {
     const QFileInfo info(target);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
-    RemoveInterruptedSaves(folder);
+    if (flush == FlushToDisk::Yes || SweepDue(folder))
+        RemoveInterruptedSaves(folder);
     // The process ID in the name tells a later write whether this save may still be going on.
     const QByteArray stem = folder + "/." + QFile::encodeName(info.fileName()) +
                             QByteArray(kTemporaryMark.data(), qsizetype(kTemporaryMark.size())) +

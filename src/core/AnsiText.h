@@ -49,7 +49,8 @@ bool IsReadOnlyFile(const QString &path);
 // The new file is flushed to the disk before it replaces the old one, unless `flush` says No:
 // a program killed during the save still leaves the old file or the new one whole then, but a
 // machine that stops may lose the new bytes. That is for files another copy of which exists
-// (a site copied from its server), written by the thousand.
+// (a site copied from its server), written by the thousand; such a write sweeps its folder for
+// leftovers at most once a minute.
 enum class FlushToDisk { Yes, No };
 bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                      FlushToDisk flush = FlushToDisk::Yes);

@@ -202,3 +202,29 @@ TEST(AnsiText, AWriteRemovesTheLeftoversOfSavesCutShortAndNothingElse)
     EXPECT_TRUE(QFileInfo(folder.File(folderName)).isDir());
     EXPECT_EQ(folder.Read("inny.html"), QByteArray("x"));
 }
+
+TEST(AnsiText, AWriteWithoutAFlushReplacesTheFileAndSweepsItsFolderOnceAMinute)
+{
+    orvtest::TempFolder folder;
+    const QString leftover = QStringLiteral(".strona.html.orvanta-2147483647-k3j9x0.tmp");
+    const QString later = QStringLiteral(".inna.html.orvanta-2147483647-a1.tmp");
+    ASSERT_TRUE(folder.Write(leftover, "x"));
+    Age(folder.File(leftover), 60);
+    ASSERT_TRUE(folder.Write("strona.html", "old"));
+    QStringList seenWhileWriting;
+    {
+        TemporaryNames names;
+        ASSERT_TRUE(WriteFileAtomic(folder.File("strona.html"), "new", nullptr, FlushToDisk::No));
+        seenWhileWriting = names.names;
+    }
+    EXPECT_EQ(folder.Read("strona.html"), QByteArray("new"));
+    EXPECT_EQ(seenWhileWriting.size(), 1) << "written beside the file, then renamed over it";
+    EXPECT_FALSE(QFileInfo::exists(folder.File(leftover)));
+    // The next writes within the minute do not read the folder again.
+    ASSERT_TRUE(folder.Write(later, "x"));
+    Age(folder.File(later), 60);
+    ASSERT_TRUE(WriteFileAtomic(folder.File("inna.html"), "x", nullptr, FlushToDisk::No));
+    EXPECT_TRUE(QFileInfo::exists(folder.File(later)));
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{later, QStringLiteral("inna.html"), QStringLiteral("strona.html")}));
+}
