@@ -34,7 +34,8 @@ QString AddressWithScheme(const QString &address);
 // What a finished transfer brought back.
 struct TransferResult
 {
-    bool ok = false;        // the whole body came and the final status is below 400
+    bool ok = false;        // the whole body came (for a status-only transfer: the final
+                            // status came) and the final status is below 400
     bool cancelled = false; // ended by cancel() (or by destroying the transfer)
     int status = 0;         // final HTTP status after redirects; 0 when no answer came
     QString url;            // the completed address of the last request, after redirects
