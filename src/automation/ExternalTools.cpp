@@ -120,9 +120,12 @@ bool WriteExternalTool(const QString &path, const ExternalTool &tool, QString *e
 {
     INIFile file;
     file.Init(path);
-    const bool written = file.SetSubItemValue(ExternalToolsSection, QStringLiteral("Name"), tool.name)
-                         && file.SetSubItemValue(ExternalToolsSection, QStringLiteral("Command"), tool.command)
-                         && file.SetSubItemValue(ExternalToolsSection, QStringLiteral("Parameters"), tool.parameters);
+    // One replacement of the file: a save cut short leaves the old tool or the new one whole.
+    const bool written = file.SetSubItemValues({
+        {ExternalToolsSection, QStringLiteral("Name"), tool.name},
+        {ExternalToolsSection, QStringLiteral("Command"), tool.command},
+        {ExternalToolsSection, QStringLiteral("Parameters"), tool.parameters},
+    });
     if (!written && error)
         *error = file.LastError();
     return written;

@@ -6,11 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <ctime>
+#include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -114,16 +116,36 @@ void RemoveInterruptedSaves(const QByteArray &folder)
     ::closedir(dir);
 }
 
-// Writes `bytes` to a new temporary file beside `target` and flushes it to disk. The file gets
+// Whether a write without a flush is to sweep `folder` for leftovers. Such writes come by the
+// thousand into one folder (a copied site), and a sweep reads the whole folder: it is done
+// once a minute per folder, which loses nothing, since a leftover is taken only after ten.
+bool SweepDue(const QByteArray &folder)
+{
+    static std::mutex guard;
+    static QHash<QByteArray, time_t> swept;
+    const std::lock_guard<std::mutex> lock(guard);
+    const time_t now = ::time(nullptr);
+    const auto last = swept.constFind(folder);
+    if (last != swept.constEnd() && now - *last < 60 && now >= *last)
+        return false;
+    if (swept.size() > 1000)
+        swept.clear();
+    swept.insert(folder, now);
+    return true;
+}
+
+// Writes `bytes` to a new temporary file beside `target` and flushes it to disk unless `flush`
+// says No. The file gets
 // the mode of `modeOf` when given, else the mode of new files. Its name, or an empty name with
 // *errorNumber set (nothing is left behind then). `faultPath` is the path the write fault seam
 // is asked about.
 QByteArray WriteBeside(const QString &target, const QString &faultPath, const QByteArray &bytes,
-                       const struct stat *modeOf, int *errorNumber)
+                       const struct stat *modeOf, int *errorNumber, FlushToDisk flush = FlushToDisk::Yes)
 {
     const QFileInfo info(target);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
-    RemoveInterruptedSaves(folder);
+    if (flush == FlushToDisk::Yes || SweepDue(folder))
+        RemoveInterruptedSaves(folder);
     // The process ID in the name tells a later write whether this save may still be going on.
     const QByteArray stem = folder + "/." + QFile::encodeName(info.fileName()) +
                             QByteArray(kTemporaryMark.data(), qsizetype(kTemporaryMark.size())) +
@@ -180,7 +202,7 @@ QByteArray WriteBeside(const QString &target, const QString &faultPath, const QB
         left -= written;
     }
     // A disk that fills up as the file is flushed says so here, not at the write.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (flush == FlushToDisk::Yes && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return fail(errno);
     if (::close(fd) != 0) {
         const int number = errno;
@@ -210,12 +232,48 @@ QByteArray EncodeAnsi(const QString &text)
     return kUtf8Mark + EncodeUtf8Exact(text);
 }
 
-std::optional<QByteArray> ReadFileBytes(const QString &path)
+std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (FileRefusal(FileUse::Read, path) || !file.open(QIODevice::ReadOnly))
+    if (const std::optional<QString> refusal = FileRefusal(FileUse::Read, path)) {
+        Fail(error, *refusal);
         return std::nullopt;
-    return file.readAll();
+    }
+    // Only a regular file is read whole: a FIFO would hold the program until someone writes
+    // to it, and a device such as /dev/zero never ends. Anything else reads as a missing file.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        Fail(error, SystemErrorText(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        Fail(error, SystemErrorText(ENOENT));
+        return std::nullopt;
+    }
+    // Opened without waiting, and looked at again once open: a FIFO put in the file's place
+    // meanwhile must not hold the open either.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, SystemErrorText(errno));
+        return std::nullopt;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Fail(error, SystemErrorText(ENOENT));
+        return std::nullopt;
+    }
+    QFile file;
+    std::optional<QByteArray> bytes;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            bytes.reset();
+    }
+    if (!bytes)
+        Fail(error, file.errorString());
+    file.close();
+    ::close(fd);
+    return bytes;
 }
 
 QString SystemErrorText(int error)
@@ -239,7 +297,7 @@ bool IsReadOnlyFile(const QString &path)
     return (status.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0;
 }
 
-bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error, FlushToDisk flush)
 {
     if (const std::optional<QString> refusal = FileRefusal(FileUse::Write, path)) {
         Fail(error, *refusal);
@@ -258,7 +316,7 @@ bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
         return false;
     }
     int number = 0;
-    const QByteArray temporary = WriteBeside(target, path, bytes, replacing ? &old : nullptr, &number);
+    const QByteArray temporary = WriteBeside(target, path, bytes, replacing ? &old : nullptr, &number, flush);
     if (temporary.isEmpty()) {
         Fail(error, SystemErrorText(number));
         return false;

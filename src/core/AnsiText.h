@@ -15,8 +15,10 @@ namespace orv {
 QString DecodeAnsi(const QByteArray &bytes);
 QByteArray EncodeAnsi(const QString &text);
 
-// The whole file as bytes; std::nullopt when it is missing or cannot be read. Never creates it.
-std::optional<QByteArray> ReadFileBytes(const QString &path);
+// The whole file as bytes; std::nullopt when it is missing or cannot be read, with *error the
+// reason. Never creates it. Only a regular file is read (its symbolic links followed): a FIFO, a
+// device or a folder reads as a missing file, and a FIFO is never waited for.
+std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error = nullptr);
 
 // The reason the user is shown for a file operation that failed with the system error `error`
 // (an errno value): a full disk (or a used-up quota) reads "Brak miejsca na dysku", anything
@@ -43,7 +45,15 @@ bool IsReadOnlyFile(const QString &path);
 // but only those whose process no longer runs and that have not changed for ten minutes, so a
 // save still going on (in this program or another copy of it, also on another machine sharing
 // the folder) is never touched.
-bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+//
+// The new file is flushed to the disk before it replaces the old one, unless `flush` says No:
+// a program killed during the save still leaves the old file or the new one whole then, but a
+// machine that stops may lose the new bytes. That is for files another copy of which exists
+// (a site copied from its server), written by the thousand; such a write sweeps its folder for
+// leftovers at most once a minute.
+enum class FlushToDisk { Yes, No };
+bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                     FlushToDisk flush = FlushToDisk::Yes);
 
 // Why the file at `path` may not be rewritten in place (a binary record file written where it
 // stands): what the file-fault seam refuses, a folder under the name, or a read-only file

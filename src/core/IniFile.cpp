@@ -2,7 +2,6 @@
 
 #include "core/AnsiText.h"
 #include "core/CharSetConversion.h"
-#include "core/FileFaults.h"
 #include "core/TextUtils.h"
 #include "platform/Cp1250.h"
 
@@ -273,6 +272,31 @@ QString RewriteKeyLine(const QString &text, const QString &item, const QString &
     return out;
 }
 
+// Sets the key in the file's text as the whole-file writer does: a key that exists gets its
+// new value in its place, a new key goes to the end of its section, and a missing section is
+// added at the end of the text.
+void PutSubItemValue(QString &text, const QString &item, const QString &subItem, const QString &value)
+{
+    Location loc = Locate(text, item, subItem);
+    if (!loc.sectionFound) {
+        // A file ending in a line break thus gets an empty line before the new section, and a
+        // new file starts with one.
+        text += CrLf + u'[' + item + u']' + CrLf;
+        loc.sectionFound = true;
+        loc.sectionEnd = text.size();
+        loc.keyLine = -1;
+    }
+
+    if (loc.keyLine >= 0) {
+        text.replace(loc.keyLine, loc.valueEnd - loc.keyLine, subItem + u'=' + value);
+    } else {
+        QString line = subItem + u'=' + value + CrLf;
+        if (loc.sectionEnd == text.size() && !text.isEmpty() && !EndsWithLineBreak(text))
+            line.prepend(CrLf);
+        text.insert(loc.sectionEnd, line);
+    }
+}
+
 } // namespace
 
 void INIFile::Init(const QString &path)
@@ -291,25 +315,14 @@ INIFile::ReadResult INIFile::ReadText(QString *text, QString *error, bool *marke
     bool utf8 = false;
     if (marked)
         *marked = false;
-    QFile file(m_iniPath);
-    if (!file.exists())
+    if (!QFile::exists(m_iniPath))
         return ReadResult::Missing;
-    if (const std::optional<QString> refusal = FileRefusal(FileUse::Read, m_iniPath)) {
-        if (error)
-            *error = *refusal;
+    // Something that is not a regular file (a FIFO, a device) reads as nothing, and is never
+    // replaced by a write either.
+    const std::optional<QByteArray> bytes = ReadFileBytes(m_iniPath, error);
+    if (!bytes)
         return ReadResult::Failed;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return ReadResult::Failed;
-    }
-    *text = DecodeIniText(file.readAll(), &utf8);
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return ReadResult::Failed;
-    }
+    *text = DecodeIniText(*bytes, &utf8);
     if (marked)
         *marked = utf8;
     return ReadResult::Read;
@@ -393,9 +406,16 @@ QMap<qsizetype, QString> INIFile::NumberedSubItemMap(const QString &item, const 
 
 bool INIFile::SetSubItemValue(const QString &item, const QString &subItem, const QString &value)
 {
-    if (!FitsOnItsLine(item, subItem, value)) {
-        m_lastError = UnfitText;
-        return false;
+    return SetSubItemValues({{item, subItem, value}});
+}
+
+bool INIFile::SetSubItemValues(const QList<IniEntry> &entries)
+{
+    for (const IniEntry &entry : entries) {
+        if (!FitsOnItsLine(entry.item, entry.subItem, entry.value.value_or(QString()))) {
+            m_lastError = UnfitText;
+            return false;
+        }
     }
     QString text;
     QString error;
@@ -404,24 +424,15 @@ bool INIFile::SetSubItemValue(const QString &item, const QString &subItem, const
         m_lastError = error;
         return false;
     }
-
-    Location loc = Locate(text, item, subItem);
-    if (!loc.sectionFound) {
-        // A file ending in a line break thus gets an empty line before the new section, and a
-        // new file starts with one.
-        text += CrLf + u'[' + item + u']' + CrLf;
-        loc.sectionFound = true;
-        loc.sectionEnd = text.size();
-        loc.keyLine = -1;
-    }
-
-    if (loc.keyLine >= 0) {
-        text.replace(loc.keyLine, loc.valueEnd - loc.keyLine, subItem + u'=' + value);
-    } else {
-        QString line = subItem + u'=' + value + CrLf;
-        if (loc.sectionEnd == text.size() && !text.isEmpty() && !EndsWithLineBreak(text))
-            line.prepend(CrLf);
-        text.insert(loc.sectionEnd, line);
+    for (const IniEntry &entry : entries) {
+        if (entry.value) {
+            PutSubItemValue(text, entry.item, entry.subItem, *entry.value);
+            continue;
+        }
+        // The line that GetSubItemValue reads goes, with its line break.
+        const Location loc = Locate(text, entry.item, entry.subItem);
+        if (loc.keyLine >= 0)
+            text.remove(loc.keyLine, NextLine(text, loc.valueEnd) - loc.keyLine);
     }
     return WriteText(text, marked);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -15,6 +17,15 @@ namespace orv {
 // its bytes that are not valid UTF-8 are kept exactly, so a write changes only its own line. The object only holds the path: every call reads the file anew, so
 // changes through one object are seen at once through any other on the same file.
 // A missing section or key reads as ErrorValue(); reading a missing file never creates it.
+// One key to write: its section, its name and its value; without a value the key's line is
+// removed.
+struct IniEntry
+{
+    QString item;
+    QString subItem;
+    std::optional<QString> value;
+};
+
 class INIFile
 {
 public:
@@ -36,6 +47,10 @@ public:
     // with nothing written, for a name or value holding a line break or a key starting with "[",
     // which would break the file's lines (this holds for every writer below too).
     bool SetSubItemValue(const QString &item, const QString &subItem, const QString &value);
+    // Several keys written as SetSubItemValue writes them one after another, in their order,
+    // but in one replacement of the file: it holds either all of them or none. A key without a
+    // value loses the line that GetSubItemValue reads; a missing key is left missing.
+    bool SetSubItemValues(const QList<IniEntry> &entries);
 
     // The line-based family. The part of a key line before its first "=" counts without its
     // blanks. A writer rewrites the whole file with CR LF line ends; on a missing file it

@@ -1,8 +1,8 @@
 #include "editor/OpenDocument.h"
 
 #include "editor/DocumentCharSet.h"
+#include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
-#include "core/FileFaults.h"
 #include "core/MetaTags.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
@@ -17,8 +17,6 @@
 #include "editor/MetaTagsEditor.h"
 #include "platform/FormRegistry.h"
 #include "platform/OrvError.h"
-
-#include <QFile>
 
 #include <optional>
 #include <utility>
@@ -58,18 +56,10 @@ std::optional<QByteArray> ReadDocumentFile(const QString &path)
         ShowError(QStringLiteral("Plik ") + path + QStringLiteral(" nie istnieje !"));
         return std::nullopt;
     }
-    QFile file(path);
-    const std::optional<QString> refusal = FileRefusal(FileUse::Read, path);
-    if (refusal || !file.open(QIODevice::ReadOnly)) {
-        ShowError(QStringLiteral("Nie można odczytać pliku ") + path + QStringLiteral(" !") + NL +
-                  refusal.value_or(file.errorString()));
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowError(QStringLiteral("Nie można odczytać pliku ") + path + QStringLiteral(" !") + NL + file.errorString());
-        return std::nullopt;
-    }
+    QString error;
+    std::optional<QByteArray> bytes = ReadFileBytes(path, &error);
+    if (!bytes)
+        ShowError(QStringLiteral("Nie można odczytać pliku ") + path + QStringLiteral(" !") + NL + error);
     return bytes;
 }
 
@@ -407,10 +397,10 @@ void UnloadEmptyUntitled()
 
 QString DetectDocumentKind(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = ReadFileBytes(path);
+    if (!read)
         return QStringLiteral("html");
-    const QByteArray bytes = file.readAll().toLower();
+    const QByteArray bytes = read->toLower();
     return bytes.contains("<!doctype channel") ? QStringLiteral("channel") : QStringLiteral("html");
 }
 

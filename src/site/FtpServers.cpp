@@ -209,17 +209,20 @@ bool WriteFtpServer(const QString &name, const FtpServerFields &fields)
         if (ContainsLineBreak(*value))
             return false;
     }
-    INIFile ini;
-    ini.Init(FtpServerFilePath(name));
-    if (!ini.SetSubItemValue(QStringLiteral("User"), QStringLiteral("ID"), fields.user)
-        || !ini.SetSubItemValue(QStringLiteral("Server"), QStringLiteral("Addres"), fields.address)
-        || !ini.SetSubItemValue(QStringLiteral("Server"), QStringLiteral("Port"), fields.port))
-        return false;
     // The password goes apart first, so that an older file's clear one is never lost unsaved.
     StoreFtpPassword(name, fields.password);
+    // The keys go in one replacement of the file, the clear password of an older file going
+    // with them: a save cut short leaves the old file or the new one, never a mix.
+    QList<IniEntry> entries = {
+        {QStringLiteral("User"), QStringLiteral("ID"), fields.user},
+        {QStringLiteral("Server"), QStringLiteral("Addres"), fields.address},
+        {QStringLiteral("Server"), QStringLiteral("Port"), fields.port},
+    };
     if (ftpservers::OldFilePassword(name))
-        return ini.RemoveSubItem(QStringLiteral("User"), QStringLiteral("Pass"));
-    return true;
+        entries.append({QStringLiteral("User"), QStringLiteral("Pass"), std::nullopt});
+    INIFile ini;
+    ini.Init(FtpServerFilePath(name));
+    return ini.SetSubItemValues(entries);
 }
 
 void ForgetFtpPasswordsOfRun()

@@ -61,8 +61,8 @@ struct FtpServerFields
 FtpServerFields ReadFtpServerFields(const QString &name);
 
 // Writes the server file of `name` (User/ID, Server/Addres, Server/Port, each as typed), keeps
-// the password apart and removes a `Pass` key an older file still holds. False when the file
-// could not be written.
+// the password apart and removes a `Pass` key an older file still holds, all in one replacement
+// of the file. False when the file could not be written; it is then left as it was.
 bool WriteFtpServer(const QString &name, const FtpServerFields &fields);
 
 // Forgets the passwords kept in the memory of the run.

@@ -24,7 +24,13 @@ struct HttpTransfer::Private
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QString proxy;
     int idleTimeoutMs = DefaultIdleTimeoutMs;
+    qint64 bodyLimit = DefaultBodyLimit;
+    bool statusOnly = false;
     bool running = false;
+    // Why the body callback ended the transfer: the status was all that was wanted, or the
+    // body grew over the limit.
+    bool stoppedAtStatus = false;
+    bool overLimit = false;
     bool bodyStarted = false;
     TransferResult result;
     qsizetype readPosition = 0;
@@ -121,9 +127,19 @@ size_t receiveTransferBody(char *data, size_t size, size_t count, void *userData
     auto *transfer = static_cast<HttpTransfer::Private *>(userData);
     const size_t length = size * count;
     transfer->idle.start();
+    // Bodies of the redirects are not handed over: the first byte that comes belongs to the
+    // final answer, whose status is known by now.
+    if (transfer->statusOnly) {
+        transfer->stoppedAtStatus = true;
+        return 0;
+    }
     if (!transfer->bodyStarted) {
         transfer->bodyStarted = true;
         transfer->pendingStates.append(7);
+    }
+    if (qint64(length) > transfer->bodyLimit - transfer->result.body.size()) {
+        transfer->overLimit = true;
+        return 0;
     }
     transfer->result.body.append(data, qsizetype(length));
     return length;
@@ -219,6 +235,16 @@ void HttpTransfer::setIdleTimeout(int milliseconds)
     d->idleTimeoutMs = milliseconds;
 }
 
+void HttpTransfer::setBodyLimit(qint64 bytes)
+{
+    d->bodyLimit = bytes;
+}
+
+void HttpTransfer::setStatusOnly(bool statusOnly)
+{
+    d->statusOnly = statusOnly;
+}
+
 TransferResult HttpTransfer::download(const QString &address)
 {
     startGet(address);
@@ -244,6 +270,8 @@ void HttpTransfer::startGet(const QString &address)
     d->result.url = AddressWithScheme(address.trimmed());
     d->readPosition = 0;
     d->bodyStarted = false;
+    d->stoppedAtStatus = false;
+    d->overLimit = false;
     d->errorBuffer[0] = '\0';
     d->pendingStates = {1};
 
@@ -314,7 +342,14 @@ void HttpTransfer::complete(const QString &failure)
     QList<int> states = d->pendingStates;
     d->pendingStates.clear();
     d->result.error = failure;
-    if (failure.isEmpty() && d->result.status >= 400)
+    if (d->stoppedAtStatus)
+        d->result.error.clear();
+    if (d->overLimit) {
+        d->result.error = QStringLiteral("Odpowiedź serwera jest za duża");
+        d->result.body = QByteArray();
+        d->readPosition = 0;
+    }
+    if (d->result.error.isEmpty() && d->result.status >= 400)
         d->result.error = QStringLiteral("Serwer odpowiedział kodem %1").arg(d->result.status);
     d->result.ok = d->result.error.isEmpty();
     if (d->result.ok)

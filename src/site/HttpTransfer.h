@@ -21,6 +21,8 @@ namespace orv {
 //   time-out, 30 s unless set otherwise.
 // - A transfer fails when it cannot connect, breaks off before the whole body came, or ends
 //   with a final status of 400 or more; the body of such an error page is still kept.
+// - A transfer fails when its body grows over the body limit (256 MB unless set otherwise,
+//   more than any page has); what came of that body is dropped.
 
 // The text that the site tools show for a state report (1 to 12); "" for the states that
 // have none and for any other number.
@@ -32,7 +34,8 @@ QString AddressWithScheme(const QString &address);
 // What a finished transfer brought back.
 struct TransferResult
 {
-    bool ok = false;        // the whole body came and the final status is below 400
+    bool ok = false;        // the whole body came (for a status-only transfer: the final
+                            // status came) and the final status is below 400
     bool cancelled = false; // ended by cancel() (or by destroying the transfer)
     int status = 0;         // final HTTP status after redirects; 0 when no answer came
     QString url;            // the completed address of the last request, after redirects
@@ -54,6 +57,7 @@ class HttpTransfer : public QObject
     Q_OBJECT
 public:
     static constexpr int DefaultIdleTimeoutMs = 30000;
+    static constexpr qint64 DefaultBodyLimit = qint64(256) * 1024 * 1024;
 
     explicit HttpTransfer(QObject *parent = nullptr);
     ~HttpTransfer() override;
@@ -61,6 +65,12 @@ public:
     // "host:port" of the proxy to use, "" for a direct connection (the default).
     void setProxy(const QString &hostPort);
     void setIdleTimeout(int milliseconds);
+    // The most bytes of a body a transfer takes before it fails.
+    void setBodyLimit(qint64 bytes);
+    // When set, a transfer ends as soon as the final answer's status is known, after its
+    // redirects: its body is not read, and the transfer counts as complete (states 8 and 12)
+    // with that status.
+    void setStatusOnly(bool statusOnly);
 
     // Downloads `address` whole and returns when it finished, failed, timed out or was
     // cancelled. The event loop runs meanwhile (a nested loop), so windows stay usable and a

@@ -52,9 +52,10 @@ QList<ListedLink> ProjectLinks(const QString &projectFile);
 // window), "@" + a project file's path the project. Any other value lists nothing.
 QList<ListedLink> LoadLinks(const QString &entryValue);
 
-// True when a check answered: the transfer came to its end and its final status, after every
-// redirect, is 2xx, with a body or without one. An error page, a failure, a cancelled or
-// broken-off transfer are no answer.
+// True when a check answered: the final status, after every redirect, is 2xx, with a body or
+// without one. A check ends once that status is known (HttpTransfer::setStatusOnly), so what
+// becomes of the body afterwards does not count. An error page, a failure before the status
+// came and a cancelled transfer are no answer.
 bool LinkAnswered(const TransferResult &result);
 
 } // namespace orv

@@ -83,6 +83,11 @@ RemoteFileDialog::RemoteFileDialog(QWidget *parent)
 
 RemoteFileDialog::~RemoteFileDialog() = default;
 
+void RemoteFileDialog::SetBodyLimit(qint64 bytes)
+{
+    m_transfer->setBodyLimit(bytes);
+}
+
 void RemoteFileDialog::Command2_Click()
 {
     AddComboTextToList(RemoteFile, remotefile::HistoryList);

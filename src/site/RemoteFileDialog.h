@@ -36,6 +36,10 @@ public:
     // Whether "&Ok" opened a window.
     bool Opened() const { return m_opened; }
 
+    // The largest page the download takes (HttpTransfer::DefaultBodyLimit unless set); a larger
+    // one counts as a failed download.
+    void SetBodyLimit(qint64 bytes);
+
 protected:
     void reject() override;
 

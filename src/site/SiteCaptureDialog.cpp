@@ -1,7 +1,7 @@
 #include "site/SiteCaptureDialog.h"
 
+#include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
-#include "core/FileFaults.h"
 #include "core/MetaTags.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
@@ -23,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -67,15 +66,12 @@ QFrame *CaptureFrame(QWidget *parent, const QString &name)
     return frame;
 }
 
-// Replaces the file whole; false when it could not be written. A capture writes thousands of
-// files that the server still holds, so each is written in place, without a temporary file and
-// a flush to disk of its own.
+// Replaces the file whole through a temporary file, so a copy cut short leaves an older copy
+// whole; false when it could not be written. A capture writes thousands of files that the
+// server still holds, so none is flushed to the disk on its own.
 bool WriteCapturedFile(const QString &path, const QByteArray &bytes)
 {
-    if (FileRefusal(FileUse::Write, path) || FileWriteFailure(path) != 0)
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+    return WriteFileAtomic(path, bytes, nullptr, FlushToDisk::No);
 }
 
 // The numbers of the report: files and bytes of one kind.
@@ -221,6 +217,11 @@ SiteCapture::~SiteCapture() = default;
 void SiteCapture::SetIdleTimeout(int milliseconds)
 {
     m_transfer->setIdleTimeout(milliseconds);
+}
+
+void SiteCapture::SetBodyLimit(qint64 bytes)
+{
+    m_transfer->setBodyLimit(bytes);
 }
 
 void SiteCapture::Command2_Click()

@@ -66,6 +66,9 @@ public:
 
     // How long a transfer may see nothing arrive before it fails (30 s unless set).
     void SetIdleTimeout(int milliseconds);
+    // The largest file a transfer takes (HttpTransfer::DefaultBodyLimit unless set); a larger
+    // one counts as a failed download.
+    void SetBodyLimit(qint64 bytes);
 
     void DoCopyProcess();
     // Queues the links of a page fetched from `pageAddress`, which they are relative to.

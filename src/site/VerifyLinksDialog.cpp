@@ -74,6 +74,8 @@ VerifyLinksDialog::VerifyLinksDialog(const QString &entryValue, QWidget *parent)
 
     Inet1 = new HttpTransfer(this);
     Inet1->setObjectName(QStringLiteral("Inet1"));
+    // A check needs the status alone: each request ends once it is known, whatever body follows.
+    Inet1->setStatusOnly(true);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);

@@ -4,6 +4,7 @@
 #include "core/StatusBar.h"
 #include "platform/ProgramStarter.h"
 
+#include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
 #include "TestSupport.h"
 
@@ -243,6 +244,28 @@ TEST_F(ExternalToolsTest, AFailedStartIsReportedAndTheWindowStaysInView)
         EXPECT_FALSE(IgnoreChange);
     }
     EXPECT_EQ(frame.Count(QStringLiteral("MinimizeMainWindow")), 0);
+}
+
+TEST_F(ExternalToolsTest, ASaveIsOneReplacementAndAFailedOneLeavesTheOldFileWhole)
+{
+    const QString path = m_program.File(QStringLiteral("Shell/Tidy.shl"));
+    const QByteArray old = "\r\n[Shell]\r\nName=Tidy\r\nCommand=/usr/bin/tidy\r\nParameters=-m\r\n";
+    ASSERT_TRUE(m_program.Write(QStringLiteral("Shell/Tidy.shl"), old));
+    const ExternalTool tool = {QStringLiteral("Tidy"), QStringLiteral("/usr/local/bin/tidy"), QStringLiteral("-q %dfilenamee%")};
+    {
+        orvtest::RefusedFiles failing;
+        failing.FailWriting(path);
+        QString error;
+        EXPECT_FALSE(WriteExternalTool(path, tool, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(failing.Writes(path), 1);
+        EXPECT_EQ(orvtest::FileBytes(path), old);
+    }
+    orvtest::RefusedFiles counted;
+    ASSERT_TRUE(WriteExternalTool(path, tool, nullptr));
+    EXPECT_EQ(counted.Writes(path), 1);
+    EXPECT_EQ(orvtest::FileBytes(path),
+              QByteArray("\r\n[Shell]\r\nName=Tidy\r\nCommand=/usr/local/bin/tidy\r\nParameters=-q %dfilenamee%\r\n"));
 }
 
 TEST_F(ExternalToolsTest, ToolFilesAreWrittenByTheIniWriterAndReadBack)

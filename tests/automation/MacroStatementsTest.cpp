@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace orv;
 using orvtest::U;
 
@@ -224,6 +226,23 @@ TEST_F(MacroInsertFileTest, AFileThatCannotBeReadHasNoContentAndNoMessage)
     EXPECT_EQ(ReadMacroInsertFile(folder.Path(), QStringLiteral("win1250")), Block(folder.Path(), QString()));
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("brak.txt"))));
+}
+
+TEST_F(MacroInsertFileTest, OnlyARegularFileIsReadAnythingElseIsAMissingFile)
+{
+    // A FIFO would hold the macro until someone wrote to it, and a device never ends.
+    const QString fifo = folder.File(QStringLiteral("kolejka.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = folder.File(QStringLiteral("zero.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString &name : {fifo, zero, QStringLiteral("/dev/zero"), folder.File(QStringLiteral("brak.txt"))}) {
+        SCOPED_TRACE(name.toStdString());
+        orvtest::Prompts().Reset();
+        EXPECT_EQ(DoMacroInsert(QStringLiteral("{insert type=\"file\" filetype=\"text\" filename=\"") + name
+                                + QStringLiteral("\" charset=\"win1250\"")),
+                  Block(name, QString()));
+        EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    }
 }
 
 TEST_F(MacroInsertFileTest, ARelativeNameIsTakenFromTheProgramsCurrentFolder)

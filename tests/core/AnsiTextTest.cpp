@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -81,6 +85,41 @@ TEST(AnsiText, ReadingAMissingFileDoesNotCreateIt)
     orvtest::TempFolder folder;
     EXPECT_FALSE(ReadFileBytes(folder.File("brak.ini")).has_value());
     EXPECT_FALSE(QFileInfo::exists(folder.File("brak.ini")));
+}
+
+TEST(AnsiText, OnlyARegularFileIsReadAnythingElseIsAMissingFile)
+{
+    orvtest::TempFolder folder;
+    ASSERT_TRUE(folder.Write("plik.txt", "abc"));
+    ASSERT_TRUE(QFile::link(folder.File("plik.txt"), folder.File("do-pliku.txt")));
+    // A FIFO nobody writes to would hold the read for ever; a device would never end.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.File("kolejka")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.File("zero.txt")));
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("katalog"));
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::optional<QByteArray> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a file", folder.File("plik.txt"), QByteArray("abc")},
+        {"a link to a file", folder.File("do-pliku.txt"), QByteArray("abc")},
+        {"a FIFO", folder.File("kolejka"), std::nullopt},
+        {"a device", QStringLiteral("/dev/zero"), std::nullopt},
+        {"a link to a device", folder.File("zero.txt"), std::nullopt},
+        {"a folder", folder.File("katalog"), std::nullopt},
+    };
+    QString missingReason;
+    EXPECT_FALSE(ReadFileBytes(folder.File("brak.txt"), &missingReason));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(ReadFileBytes(c.path, &error), c.bytes);
+        if (!c.bytes) {
+            EXPECT_EQ(error, missingReason);
+        }
+    }
 }
 
 TEST(AnsiText, AFailedWriteLeavesTheOldFileAndSaysWhy)
@@ -162,4 +201,30 @@ TEST(AnsiText, AWriteRemovesTheLeftoversOfSavesCutShortAndNothingElse)
     }
     EXPECT_TRUE(QFileInfo(folder.File(folderName)).isDir());
     EXPECT_EQ(folder.Read("inny.html"), QByteArray("x"));
+}
+
+TEST(AnsiText, AWriteWithoutAFlushReplacesTheFileAndSweepsItsFolderOnceAMinute)
+{
+    orvtest::TempFolder folder;
+    const QString leftover = QStringLiteral(".strona.html.orvanta-2147483647-k3j9x0.tmp");
+    const QString later = QStringLiteral(".inna.html.orvanta-2147483647-a1.tmp");
+    ASSERT_TRUE(folder.Write(leftover, "x"));
+    Age(folder.File(leftover), 60);
+    ASSERT_TRUE(folder.Write("strona.html", "old"));
+    QStringList seenWhileWriting;
+    {
+        TemporaryNames names;
+        ASSERT_TRUE(WriteFileAtomic(folder.File("strona.html"), "new", nullptr, FlushToDisk::No));
+        seenWhileWriting = names.names;
+    }
+    EXPECT_EQ(folder.Read("strona.html"), QByteArray("new"));
+    EXPECT_EQ(seenWhileWriting.size(), 1) << "written beside the file, then renamed over it";
+    EXPECT_FALSE(QFileInfo::exists(folder.File(leftover)));
+    // The next writes within the minute do not read the folder again.
+    ASSERT_TRUE(folder.Write(later, "x"));
+    Age(folder.File(later), 60);
+    ASSERT_TRUE(WriteFileAtomic(folder.File("inna.html"), "x", nullptr, FlushToDisk::No));
+    EXPECT_TRUE(QFileInfo::exists(folder.File(later)));
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{later, QStringLiteral("inna.html"), QStringLiteral("strona.html")}));
 }

@@ -1,9 +1,11 @@
 #include "core/IniFile.h"
 
+#include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace orv;
 
@@ -350,6 +354,87 @@ TEST(IniFile, FailedWritesReturnFalseAndKeepTheOldFile)
     EXPECT_FALSE(ini.RemoveItems([](QStringView item) { return item == u"A"; }));
     EXPECT_EQ(temp.Read(longName), old);
     EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
+}
+
+TEST(IniFile, SeveralKeysAreWrittenInOneReplacement)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QByteArray> before;
+        QList<IniEntry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"a new file", std::nullopt, {{"User", "ID", "jan"}, {"Server", "Addres", "h"}, {"Server", "Port", "21"}}},
+        {"keys replaced and added, one removed", QByteArray("[User]\r\nID=stary\r\nPass=tajne\r\n[Server]\r\nPort=1\r\n"),
+         {{"User", "ID", "jan"}, {"Server", "Addres", "h"}, {"Server", "Port", "21"}, {"User", "Pass", std::nullopt}}},
+        {"a missing key to remove stays missing", QByteArray("[Shell]\r\nName=a\r\n"),
+         {{"Shell", "Pass", std::nullopt}, {"Shell", "Command", "b"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::TempFolder temp;
+        if (c.before) {
+            ASSERT_TRUE(temp.Write("jeden.ini", *c.before));
+            ASSERT_TRUE(temp.Write("po-kolei.ini", *c.before));
+        }
+        // The same bytes as the keys written one after another.
+        INIFile oneByOne;
+        oneByOne.Init(temp.File("po-kolei.ini"));
+        for (const IniEntry &entry : c.entries) {
+            if (entry.value) {
+                ASSERT_TRUE(oneByOne.SetSubItemValue(entry.item, entry.subItem, *entry.value));
+            } else if (oneByOne.GetSubItemValue(entry.item, entry.subItem) != oneByOne.ErrorValue()) {
+                ASSERT_TRUE(oneByOne.RemoveSubItem(entry.item, entry.subItem));
+            }
+        }
+        INIFile ini;
+        ini.Init(temp.File("jeden.ini"));
+        orvtest::RefusedFiles counted;
+        EXPECT_TRUE(ini.SetSubItemValues(c.entries));
+        EXPECT_EQ(counted.Writes(temp.File("jeden.ini")), 1);
+        EXPECT_EQ(temp.Read("jeden.ini"), temp.Read("po-kolei.ini"));
+    }
+}
+
+TEST(IniFile, AFailedWriteOfSeveralKeysLeavesTheOldFileWhole)
+{
+    orvtest::TempFolder temp;
+    const QByteArray old = "[Shell]\r\nName=stare\r\nCommand=stare\r\nParameters=stare\r\n";
+    ASSERT_TRUE(temp.Write("tool.shl", old));
+    INIFile ini;
+    ini.Init(temp.File("tool.shl"));
+    {
+        orvtest::RefusedFiles failing;
+        failing.FailWriting(temp.File("tool.shl"));
+        EXPECT_FALSE(ini.SetSubItemValues({{"Shell", "Name", "nowe"}, {"Shell", "Command", "nowe"}, {"Shell", "Parameters", "nowe"}}));
+        EXPECT_FALSE(ini.LastError().isEmpty());
+        EXPECT_EQ(temp.Read("tool.shl"), old);
+    }
+    // A value that would break the file's lines refuses the whole save before anything is written.
+    orvtest::RefusedFiles counted;
+    EXPECT_FALSE(ini.SetSubItemValues({{"Shell", "Name", "nowe"}, {"Shell", "Command", "a\nb"}}));
+    EXPECT_EQ(counted.Writes(temp.File("tool.shl")), 0);
+    EXPECT_EQ(temp.Read("tool.shl"), old);
+}
+
+TEST(IniFile, AFifoOrADeviceIsNeitherReadNorReplaced)
+{
+    orvtest::TempFolder temp;
+    const QString fifo = temp.File("kolejka.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        INIFile ini;
+        ini.Init(path);
+        ini.SetError("?");
+        EXPECT_EQ(ini.GetSubItemValue("A", "k"), "?");
+        EXPECT_TRUE(ini.NumberedSubItemValues("A", "k", 5).isEmpty());
+        EXPECT_FALSE(ini.SetSubItemValue("A", "k", "1"));
+        EXPECT_FALSE(ini.SetSubItemValue2("A", "k", "1"));
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(fifo).exists());
 }
 
 TEST(IniFile, GetSubItemValueSlowReadsLinesAfterTheHeader)

@@ -115,6 +115,28 @@ TEST_F(FtpServersTest, AnOlderFilesPasswordIsReadAndMovedOutOnSaving)
     EXPECT_EQ(FtpStoredPassword(QStringLiteral("stary")), QStringLiteral("zapisane"));
 }
 
+TEST_F(FtpServersTest, ASaveIsOneReplacementAndAFailedOneLeavesTheOldFileWhole)
+{
+    const QByteArray old = "[User]\r\nID=jan\r\nPass=zapisane\r\n[Server]\r\nAddres=h\r\nPort=21\r\n";
+    ASSERT_TRUE(m_program.Write(QStringLiteral("FTPs/stary.ftp"), old));
+    const FtpServerFields fields = {QStringLiteral("anna"), QStringLiteral("nowy.example"), QStringLiteral("2121"),
+                                    QStringLiteral("zapisane")};
+    {
+        orvtest::RefusedFiles failing;
+        failing.FailWriting(ServerFile(QStringLiteral("stary")));
+        EXPECT_FALSE(WriteFtpServer(QStringLiteral("stary"), fields));
+        EXPECT_EQ(failing.Writes(ServerFile(QStringLiteral("stary"))), 1);
+        EXPECT_EQ(orvtest::FileBytes(ServerFile(QStringLiteral("stary"))), old);
+    }
+    // The three keys and the older file's password go in one write.
+    orvtest::RefusedFiles counted;
+    ASSERT_TRUE(WriteFtpServer(QStringLiteral("stary"), fields));
+    EXPECT_EQ(counted.Writes(ServerFile(QStringLiteral("stary"))), 1);
+    EXPECT_EQ(orvtest::FileBytes(ServerFile(QStringLiteral("stary"))),
+              QByteArray("[User]\r\nID=anna\r\n[Server]\r\nAddres=nowy.example\r\nPort=2121\r\n"));
+    EXPECT_EQ(FtpStoredPassword(QStringLiteral("stary")), QStringLiteral("zapisane"));
+}
+
 TEST_F(FtpServersTest, AMissingPasswordIsAskedForInAMaskedBoxAndKeptForTheRun)
 {
     ASSERT_TRUE(m_program.Write(QStringLiteral("FTPs/dom.ftp"), "[User]\r\nID=jan\r\n[Server]\r\nAddres=h\r\nPort=21\r\n"));

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace orv;
 using namespace orvtest;
 
@@ -303,6 +305,103 @@ TEST_F(HttpTransferTest, StartingAnotherRequestCancelsTheRunningOne)
     const TransferResult result = transfer.download(At("/chain/0"));
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.body, QByteArray("chain end"));
+}
+
+TEST_F(HttpTransferTest, ABodyOverTheLimitFailsAndIsDropped)
+{
+    struct Case
+    {
+        const char *name;
+        const char *path;
+        qint64 limit;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"a body of the limit's size", "/big", 300000, true},
+        {"a body one byte over", "/big", 299999, false},
+        {"a body without end", "/endless", 1 << 20, false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        HttpTransfer transfer;
+        transfer.setBodyLimit(test.limit);
+        StateLog log(transfer);
+        const TransferResult result = transfer.download(At(test.path));
+        EXPECT_EQ(result.ok, test.ok) << result.error.toStdString();
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ(result.status, 200);
+        ASSERT_FALSE(log.states.isEmpty());
+        if (test.ok) {
+            EXPECT_EQ(result.body, BigBody());
+            EXPECT_EQ(log.states.last(), 12) << StatesText(log.states).toStdString();
+        } else {
+            EXPECT_FALSE(result.error.isEmpty());
+            EXPECT_TRUE(result.body.isEmpty());
+            EXPECT_TRUE(transfer.readChunk(100).isEmpty());
+            EXPECT_EQ(log.states.last(), 11) << StatesText(log.states).toStdString();
+        }
+    }
+}
+
+TEST_F(HttpTransferTest, CancelDuringABodyWithoutEndAnswersAtOnce)
+{
+    // Bytes pour in without a pause: the cancel must not wait behind them.
+    HttpTransfer transfer;
+    transfer.setBodyLimit(std::numeric_limits<qint64>::max());
+    QElapsedTimer sinceCancel;
+    transfer.startGet(At("/endless"));
+    QTimer::singleShot(300, &transfer, [&transfer, &sinceCancel] {
+        sinceCancel.start();
+        transfer.cancel();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (transfer.isRunning() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_TRUE(sinceCancel.isValid());
+    EXPECT_LT(sinceCancel.elapsed(), 500);
+    EXPECT_TRUE(transfer.result().cancelled);
+    EXPECT_FALSE(transfer.result().body.isEmpty());
+
+    QTimer::singleShot(300, &transfer, [&transfer, &sinceCancel] {
+        sinceCancel.start();
+        transfer.cancel();
+    });
+    const TransferResult result = transfer.download(At("/endless"));
+    EXPECT_LT(sinceCancel.elapsed(), 500);
+    EXPECT_TRUE(result.cancelled);
+}
+
+TEST_F(HttpTransferTest, StatusOnlyEndsOnceTheFinalStatusIsKnown)
+{
+    struct Case
+    {
+        const char *path;
+        int status;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"/endless", 200, true},
+        {"/chain/3", 200, true},
+        {"/no-content", 204, true},
+        {"/status/404", 404, false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.path);
+        HttpTransfer transfer;
+        transfer.setStatusOnly(true);
+        StateLog log(transfer);
+        QElapsedTimer clock;
+        clock.start();
+        const TransferResult result = transfer.download(At(test.path));
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(result.ok, test.ok) << result.error.toStdString();
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ(result.status, test.status);
+        EXPECT_TRUE(result.body.isEmpty());
+        ASSERT_FALSE(log.states.isEmpty());
+        EXPECT_EQ(log.states.last(), test.ok ? 12 : 11) << StatesText(log.states).toStdString();
+    }
 }
 
 TEST(HttpTransferStates, TextsOfTheStates)

@@ -17,10 +17,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace orv;
 
@@ -215,6 +219,43 @@ TEST_F(RemoteFileDialogTest, AnswersThatBringNoDocumentOpenNoWindow)
         EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{RemoteErrorText});
         EXPECT_TRUE(RemoteEditorWindows().isEmpty());
     }
+}
+
+TEST_F(RemoteFileDialogTest, APageOverTheLimitIsAFailedDownload)
+{
+    LoopbackServer bad = LoopbackServer::Misbehaving();
+    ASSERT_NE(bad.Port(), 0);
+    OpenRemote([&](RemoteFileDialog &dialog) {
+        dialog.SetBodyLimit(1 << 20);
+        dialog.RemoteFile->setEditText(bad.Address(QStringLiteral("/endless")));
+        dialog.Command2->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.Command1->click();
+    });
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{RemoteErrorText});
+    EXPECT_TRUE(RemoteEditorWindows().isEmpty());
+}
+
+TEST_F(RemoteFileDialogTest, CancelDuringAPageWithoutEndAnswersAtOnce)
+{
+    LoopbackServer bad = LoopbackServer::Misbehaving();
+    ASSERT_NE(bad.Port(), 0);
+    QElapsedTimer sinceCancel;
+    OpenRemote([&](RemoteFileDialog &dialog) {
+        // Bytes keep pouring in, under a limit the test never reaches: only the cancel ends them.
+        dialog.SetBodyLimit(std::numeric_limits<qint64>::max());
+        dialog.RemoteFile->setEditText(bad.Address(QStringLiteral("/endless")));
+        QTimer::singleShot(300, &dialog, [&] {
+            sinceCancel.start();
+            dialog.Command1->click();
+        });
+        dialog.Command2->click();
+        ASSERT_TRUE(sinceCancel.isValid());
+        EXPECT_LT(sinceCancel.elapsed(), 500);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_TRUE(RemoteEditorWindows().isEmpty());
 }
 
 TEST_F(RemoteFileDialogTest, TheCaptionShowsTheLastStateOfTheTransfer)

@@ -25,11 +25,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace orv;
 
@@ -528,6 +531,93 @@ TEST_F(SiteCaptureDialogTest, CancellingOrClosingDuringAStallEndsTheCopyAtOnce)
         EXPECT_EQ(CaptureFiles(target), (QStringList{QStringLiteral("good.html"), QStringLiteral("index.html")}));
         EXPECT_FALSE(QFileInfo::exists(m_program.File(QStringLiteral("PROJEKTY/Nowa Witryna.pro"))));
     }
+}
+
+TEST_F(SiteCaptureDialogTest, AFileOverTheLimitIsNotCopiedAndTheCopyGoesOn)
+{
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    // An earlier copy of the file that now never ends stays as it was.
+    ASSERT_TRUE(m_out.Write(QStringLiteral("kopia/forever.txt"), "old"));
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/endless-site/index.html")), Target());
+    dialog->SetBodyLimit(1 << 20);
+    dialog->Command2->click();
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(CaptureListTexts(dialog->Copied),
+              (QStringList{QStringLiteral("forever.txt") + CaptureNotFetched, QStringLiteral("after.txt (5 B)")}));
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("forever.txt")), QByteArray("old"));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("1"));
+
+    // A start page over the limit is a start page that did not come.
+    SiteCapture *endless = NewCapture(server.Address(QStringLiteral("/endless")), m_out.File(QStringLiteral("druga/")));
+    endless->SetBodyLimit(1 << 20);
+    endless->Command2->click();
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Podany plik bazowy jest pusty lub nie istnieje")});
+    EXPECT_FALSE(endless->Raport->isVisible());
+}
+
+TEST_F(SiteCaptureDialogTest, CancellingDuringAFileWithoutEndAnswersAtOnce)
+{
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    QPointer<SiteCapture> dialog = NewCapture(server.Address(QStringLiteral("/endless-site/index.html")), Target());
+    // Bytes keep pouring in, under a limit the test never reaches: only the cancel ends them.
+    dialog->SetBodyLimit(std::numeric_limits<qint64>::max());
+    QElapsedTimer fetching;
+    QElapsedTimer sinceCancel;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!fetching.isValid() && dialog->windowTitle() == QStringLiteral("Pobieram plik...forever.txt"))
+            fetching.start();
+        if (!fetching.isValid() || fetching.elapsed() < 300)
+            return;
+        watch.stop();
+        sinceCancel.start();
+        dialog->Command1->click();
+    });
+    watch.start();
+    QElapsedTimer clock;
+    clock.start();
+    dialog->Command2->click();
+    watch.stop();
+    ASSERT_TRUE(sinceCancel.isValid()) << "the file without end was never fetched";
+    EXPECT_LT(sinceCancel.elapsed(), 500);
+    EXPECT_LT(clock.elapsed(), 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(CaptureFiles(Target()), QStringList{QStringLiteral("index.html")});
+}
+
+TEST_F(SiteCaptureDialogTest, AnOlderCopyIsReplacedWholeNeverCutShort)
+{
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    const QByteArray old = "an older and longer copy of the file";
+    ASSERT_TRUE(m_out.Write(QStringLiteral("kopia/after.txt"), old));
+    // What each captured file holds while its new bytes are being written.
+    class WhileWriting final : public FileFaults
+    {
+    public:
+        int WriteFailure(const QString &path) override
+        {
+            seen.insert(QFileInfo(path).fileName(), orvtest::FileBytes(path));
+            return 0;
+        }
+        QMap<QString, QByteArray> seen;
+    } watch;
+    Port<FileFaults>::Install(&watch);
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/endless-site/index.html")), Target());
+    dialog->SetBodyLimit(1 << 20);
+    dialog->Command2->click();
+    Port<FileFaults>::Install(nullptr);
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    ASSERT_TRUE(watch.seen.contains(QStringLiteral("after.txt")));
+    EXPECT_EQ(watch.seen.value(QStringLiteral("after.txt")), old);
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("after.txt")), QByteArray("after"));
+    // No temporary file is left beside the copies.
+    EXPECT_EQ(CaptureFiles(Target()), (QStringList{QStringLiteral("after.txt"), QStringLiteral("index.html")}));
 }
 
 TEST_F(SiteCaptureDialogTest, TheSettingsProxyIsUsedButNeverTheEnvironments)

@@ -144,8 +144,10 @@ TEST_F(VerifyLinksDialogTest, OnlyAFinal2xxAnswerIsOk)
         {"a redirect loop", server.Address(QStringLiteral("/loop/0")), false},
         {"a closed port", QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::ClosedPort()), false},
         {"a server that never answers", server.Address(QStringLiteral("/stall")), false},
-        {"a body that stops coming", server.Address(QStringLiteral("/stall-body")), false},
-        {"a server that breaks off midway", server.Address(QStringLiteral("/broken")), false},
+        // The status is all a check waits for: what becomes of the body after it does not count.
+        {"a body that stops coming", server.Address(QStringLiteral("/stall-body")), true},
+        {"a server that breaks off midway", server.Address(QStringLiteral("/broken")), true},
+        {"a body without end", server.Address(QStringLiteral("/endless")), true},
     };
     VerifyLinksDialog dialog(QStringLiteral("*"));
     dialog.Timer1->setInterval(1500);

@@ -17,6 +17,8 @@ It listens on 127.0.0.1 on a free port, prints "port N" on its first line and se
   /requests       how many requests for other addresses came so far, as text
   /mixed/...      a small site whose start page index.html links a good page, a page that
                   answers 404, a picture that answers 500, a file that stalls and one more file
+  /endless        answers 200 and sends a body without end, as fast as it is taken
+  /endless-site/  index.html links forever.txt (a body without end) and after.txt (a small file)
   /hostile/...    a page of links that climb out of any folder, for every address under it;
                   /hostile/redirect-dotdot and /hostile/redirect-dot redirect to addresses
                   ending in "/.." and "/."; any other address holding "escape" answers too
@@ -92,7 +94,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with REQUESTS_LOCK:
             REQUESTS[0] += 1
-        if self.mixed(path) or self.hostile(path):
+        if self.mixed(path) or self.hostile(path) or self.endless(path):
             return
         match = re.fullmatch(r"/chain/(\d+)", path)
         if match:
@@ -163,6 +165,32 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if route is None:
             return False
         route()
+        return True
+
+    def send_without_end(self, content_type):
+        """A 200 answer whose body never ends; it stops when the client has gone."""
+        self.send_response(200)
+        self.send_header("Content-Type", content_type)
+        self.end_headers()
+        block = b"<p>" + b"x" * 65530 + b"</p>\n"
+        try:
+            while True:
+                self.wfile.write(block)
+        except OSError:
+            self.close_connection = True
+
+    def endless(self, path):
+        if path == "/endless":
+            self.send_without_end("text/html")
+        elif path == "/endless-site/index.html":
+            self.answer(200, b'<html><body><a href="forever.txt">forever</a> <a href="after.txt">after</a>'
+                             b'</body></html>', [("Content-Type", "text/html")])
+        elif path == "/endless-site/forever.txt":
+            self.send_without_end("text/plain")
+        elif path == "/endless-site/after.txt":
+            self.answer(200, b"after", [("Content-Type", "text/plain")])
+        else:
+            return False
         return True
 
     def hostile(self, path):

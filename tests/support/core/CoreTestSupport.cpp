@@ -100,6 +100,7 @@ void RefusedFiles::FailWriting(const QString &path, int error)
 int RefusedFiles::WriteFailure(const QString &path)
 {
     const QString file = QDir::cleanPath(path);
+    ++m_writes[file];
     for (const auto &[failing, error] : m_failures)
         if (failing == file)
             return error;

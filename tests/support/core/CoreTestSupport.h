@@ -6,6 +6,8 @@
 #include "core/FileFaults.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,6 +50,9 @@ public:
     // Writing the bytes of `path` fails with `error` once its temporary file is made, as it
     // does on a full disk.
     void FailWriting(const QString &path, int error = ENOSPC);
+    // How many times the bytes of `path` were written (each write one replacement of the file),
+    // failed writes included.
+    int Writes(const QString &path) const { return m_writes.value(QDir::cleanPath(path)); }
 
     std::optional<QString> Refusal(orv::FileUse use, const QString &path) override;
     int WriteFailure(const QString &path) override;
@@ -62,6 +67,7 @@ private:
     };
     QList<Rule> m_rules;
     QList<std::pair<QString, int>> m_failures;   // path, error
+    QHash<QString, int> m_writes;
     orv::FileFaults *m_previous;
 };
 
