@@ -58,17 +58,6 @@ QString ReaderProgram()
     return installed;
 }
 
-template<typename... Args>
-QByteArray ReaderRequest(dbreader::Request kind, const Args &...args)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(dbreader::StreamVersion());
-    out << static_cast<quint8>(kind);
-    ((out << args), ...);
-    return bytes;
-}
-
 // One reader process and the talk with it, shared by a database and the recordsets read from
 // it; the process ends with the last of them. Once the reader has failed (crashed, stopped for
 // taking too long, or answered what cannot be read) every further call fails the same way.
@@ -211,7 +200,7 @@ public:
     {
         if (m_ahead)
             m_connection->Forget(*m_ahead);
-        m_connection->Post(ReaderRequest(dbreader::Request::CloseRecordset, m_number));
+        m_connection->Post(dbreader::MakeRequest(dbreader::Request::CloseRecordset, m_number));
     }
     ReaderRecordset(const ReaderRecordset &) = delete;
     ReaderRecordset &operator=(const ReaderRecordset &) = delete;
@@ -249,13 +238,13 @@ private:
 
     void TakeBatch()
     {
-        const quint64 ticket = m_ahead ? *m_ahead : m_connection->Send(ReaderRequest(dbreader::Request::Fetch, m_number));
+        const quint64 ticket = m_ahead ? *m_ahead : m_connection->Send(dbreader::MakeRequest(dbreader::Request::Fetch, m_number));
         m_ahead.reset();
         QDataStream in(m_connection->Receive(ticket));
         in.setVersion(dbreader::StreamVersion());
         ReadBatch(in);
         if (m_tail == dbreader::Tail::More)
-            m_ahead = m_connection->Send(ReaderRequest(dbreader::Request::Fetch, m_number));
+            m_ahead = m_connection->Send(dbreader::MakeRequest(dbreader::Request::Fetch, m_number));
     }
 
     void ReadBatch(QDataStream &in)
@@ -308,7 +297,7 @@ public:
 
     QStringList TableNames() override
     {
-        QDataStream in(m_connection->Call(ReaderRequest(dbreader::Request::TableNames)));
+        QDataStream in(m_connection->Call(dbreader::MakeRequest(dbreader::Request::TableNames)));
         in.setVersion(dbreader::StreamVersion());
         QStringList names;
         in >> names;
@@ -319,7 +308,7 @@ public:
 
     std::unique_ptr<Recordset> OpenRecordset(const QString &name) override
     {
-        QDataStream in(m_connection->Call(ReaderRequest(dbreader::Request::OpenRecordset, name)));
+        QDataStream in(m_connection->Call(dbreader::MakeRequest(dbreader::Request::OpenRecordset, name)));
         in.setVersion(dbreader::StreamVersion());
         quint32 number = 0;
         QStringList fields;
@@ -350,7 +339,7 @@ std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &conne
     if (InstalledOpener())
         return InstalledOpener()(name, connect);
     auto connection = std::make_shared<ReaderConnection>(name);
-    connection->Call(ReaderRequest(dbreader::Request::Open, name, connect));
+    connection->Call(dbreader::MakeRequest(dbreader::Request::Open, name, connect));
     return std::make_unique<ReaderDatabase>(std::move(connection));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QIODevice>
 
 // What the editor and the reader program (reader/) say to each other over the reader's standard
 // input and output. Every message is a frame: its length as 4 bytes, big-endian, then the bytes
@@ -39,10 +40,23 @@ enum class Tail : quint8
     Failed,  // moving past the last record sent failed
 };
 
+QDataStream::Version StreamVersion();
+
 // No answer is longer: a longer length is a garbled answer.
 constexpr quint32 MaxFrameSize = 512u * 1024 * 1024;
 
-QDataStream::Version StreamVersion();
+
+// A request of `kind` with its arguments, without its frame.
+template<typename... Args>
+QByteArray MakeRequest(Request kind, const Args &...args)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion());
+    out << static_cast<quint8>(kind);
+    ((out << args), ...);
+    return bytes;
+}
 
 // The frame of `payload`.
 QByteArray Frame(const QByteArray &payload);

@@ -37,4 +37,15 @@ inline int ErrorNumberOf(const std::function<void()> &step)
     return 0;
 }
 
+// Runs the reader program with other settings (a shorter time for an answer, another program)
+// while it lives.
+class ReaderSettingsInForce
+{
+public:
+    explicit ReaderSettingsInForce(const orv::DatabaseReaderSettings &settings) { orv::SetDatabaseReaderSettings(settings); }
+    ~ReaderSettingsInForce() { orv::SetDatabaseReaderSettings({}); }
+    ReaderSettingsInForce(const ReaderSettingsInForce &) = delete;
+    ReaderSettingsInForce &operator=(const ReaderSettingsInForce &) = delete;
+};
+
 } // namespace orvtest
