@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QtEndian>
 
@@ -58,25 +59,60 @@ QString ReaderProgram()
     return installed;
 }
 
+// A reader started ahead for the next database: starting the program costs more than reading
+// most tables, so it starts while the user is still choosing. Each database gets a process of
+// its own, never one that has read another file.
+QPointer<QProcess> &SpareReader()
+{
+    static QPointer<QProcess> spare;
+    return spare;
+}
+
+void DropSpareReader()
+{
+    delete SpareReader().data();
+}
+
+QProcess *StartReader(QObject *parent)
+{
+    auto *process = new QProcess(parent);
+    process->setProgram(ReaderProgram());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(QIODevice::ReadWrite);
+    return process;
+}
+
+std::unique_ptr<QProcess> TakeReader()
+{
+    std::unique_ptr<QProcess> process(SpareReader().data());
+    SpareReader() = nullptr;
+    if (process && (process->state() == QProcess::NotRunning || process->program() != ReaderProgram()))
+        process.reset();
+    if (process)
+        process->setParent(nullptr);
+    else
+        process.reset(StartReader(nullptr));
+    if (QCoreApplication::instance())
+        SpareReader() = StartReader(QCoreApplication::instance());
+    return process;
+}
+
 // One reader process and the talk with it, shared by a database and the recordsets read from
 // it; the process ends with the last of them. Once the reader has failed (crashed, stopped for
 // taking too long, or answered what cannot be read) every further call fails the same way.
 class ReaderConnection
 {
 public:
-    explicit ReaderConnection(const QString &file) : m_file(file)
+    explicit ReaderConnection(const QString &file) : m_file(file), m_process(TakeReader())
     {
-        m_process.setProgram(ReaderProgram());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start(QIODevice::ReadWrite);
-        if (!m_process.waitForStarted(AnswerMsecs()))
-            Fail(QStringLiteral("Nie można uruchomić czytnika baz danych %1").arg(m_process.program()));
+        if (!m_process->waitForStarted(AnswerMsecs()))
+            Fail(QStringLiteral("Nie można uruchomić czytnika baz danych %1").arg(m_process->program()));
     }
     ~ReaderConnection()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(AnswerMsecs());
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(AnswerMsecs());
         }
     }
     ReaderConnection(const ReaderConnection &) = delete;
@@ -87,14 +123,14 @@ public:
     {
         if (m_failure)
             throw *m_failure;
-        m_process.write(dbreader::Frame(request));
+        m_process->write(dbreader::Frame(request));
         return ++m_sent;
     }
     // Sends a request that has no answer.
     void Post(const QByteArray &request)
     {
         if (!m_failure)
-            m_process.write(dbreader::Frame(request));
+            m_process->write(dbreader::Frame(request));
     }
     // The answer to request `ticket`, after its status: a stream on what the request asks for.
     // Throws the reader's error, or DbReaderStopped when the reader failed.
@@ -146,7 +182,7 @@ private:
             throw *m_failure;
         const QDeadlineTimer deadline(AnswerMsecs());
         for (;;) {
-            m_input += m_process.readAllStandardOutput();
+            m_input += m_process->readAllStandardOutput();
             if (m_input.size() >= 4) {
                 const quint32 size = qFromBigEndian<quint32>(m_input.constData());
                 if (size > dbreader::MaxFrameSize)
@@ -157,26 +193,26 @@ private:
                     return frame;
                 }
             }
-            if (m_process.state() == QProcess::NotRunning)
+            if (m_process->state() == QProcess::NotRunning)
                 Fail(QStringLiteral("Czytnik pliku %1 przerwał pracę").arg(m_file));
             if (deadline.hasExpired())
                 Fail(QStringLiteral("Czytnik pliku %1 nie odpowiedział w czasie").arg(m_file));
-            m_process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+            m_process->waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
         }
     }
 
     [[noreturn]] void Fail(const QString &message)
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(AnswerMsecs());
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(AnswerMsecs());
         }
         m_failure = OrvError(message, DbReaderStopped);
         throw *m_failure;
     }
 
     QString m_file;
-    QProcess m_process;
+    std::unique_ptr<QProcess> m_process;
     QByteArray m_input;
     quint64 m_sent = 0;
     quint64 m_received = 0;
@@ -332,6 +368,7 @@ void SetDatabaseOpener(DatabaseOpener opener)
 void SetDatabaseReaderSettings(const DatabaseReaderSettings &settings)
 {
     ReaderSettings() = settings;
+    DropSpareReader();
 }
 
 std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect)
