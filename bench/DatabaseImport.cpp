@@ -2,7 +2,9 @@
 // every record as the generators write it), through the reader program as the program reads
 // files, beside the same backends called in this process as the editor used to call them.
 // A large dBase table shows the cost per record, the small Access fixture the cost of starting
-// the reader.
+// the reader. "Ahead" is the import as the dialog makes it: the reader was started while the
+// user chose the file and the fields (the benchmark waits half a second outside the timing);
+// "Cold" starts the reader for the opening itself, as the first opening without the dialog does.
 
 #include "database/Backends.h"
 #include "database/DataSource.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <shapefil.h>
 
@@ -68,32 +71,67 @@ qsizetype ImportTable(Opener open, const QString &name, const QString &connect, 
     return text.size();
 }
 
-void ImportDbf(benchmark::State &state, Opener open)
+enum class Reader
+{
+    InProcess,
+    Ahead,
+    Cold,
+};
+
+// Before each import, outside the timing: the readers started and given time to be ready, or
+// none waiting.
+void PrepareReader(benchmark::State &state, Reader reader)
+{
+    if (reader == Reader::InProcess)
+        return;
+    state.PauseTiming();
+    orv::SetDatabaseReaderSettings({});
+    if (reader == Reader::Ahead) {
+        orv::PrepareDatabaseReaders();
+        QThread::msleep(500);
+    }
+    state.ResumeTiming();
+}
+
+Opener OpenerOf(Reader reader)
+{
+    return reader == Reader::InProcess ? orv::OpenDatabaseInProcess : orv::OpenDatabase;
+}
+
+void ImportDbf(benchmark::State &state, Reader reader)
 {
     static DbfTable table;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ImportTable(open, table.folder, QStringLiteral("DBase IV;"), QStringLiteral("duza.dbf")));
+    for (auto _ : state) {
+        PrepareReader(state, reader);
+        benchmark::DoNotOptimize(
+            ImportTable(OpenerOf(reader), table.folder, QStringLiteral("DBase IV;"), QStringLiteral("duza.dbf")));
+    }
     state.SetItemsProcessed(state.iterations() * DbfRecords);
 }
 
-void ImportAccess(benchmark::State &state, Opener open)
+void ImportAccess(benchmark::State &state, Reader reader)
 {
     if (!QFileInfo::exists(AccessFixture())) {
         state.SkipWithError("no DateTestDatabase.mdb in shared/fixtures");
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ImportTable(open, AccessFixture(), QStringLiteral("Access;"), QStringLiteral("DateTest")));
+    for (auto _ : state) {
+        PrepareReader(state, reader);
+        benchmark::DoNotOptimize(
+            ImportTable(OpenerOf(reader), AccessFixture(), QStringLiteral("Access;"), QStringLiteral("DateTest")));
+    }
 }
 
-void BM_DbfTableThroughReader(benchmark::State &state) { ImportDbf(state, orv::OpenDatabase); }
-void BM_DbfTableInProcess(benchmark::State &state) { ImportDbf(state, orv::OpenDatabaseInProcess); }
-void BM_AccessTableThroughReader(benchmark::State &state) { ImportAccess(state, orv::OpenDatabase); }
-void BM_AccessTableInProcess(benchmark::State &state) { ImportAccess(state, orv::OpenDatabaseInProcess); }
+void BM_DbfTableInProcess(benchmark::State &state) { ImportDbf(state, Reader::InProcess); }
+void BM_DbfTableThroughReaderAhead(benchmark::State &state) { ImportDbf(state, Reader::Ahead); }
+void BM_AccessTableInProcess(benchmark::State &state) { ImportAccess(state, Reader::InProcess); }
+void BM_AccessTableThroughReaderAhead(benchmark::State &state) { ImportAccess(state, Reader::Ahead); }
+void BM_AccessTableThroughReaderCold(benchmark::State &state) { ImportAccess(state, Reader::Cold); }
 
-BENCHMARK(BM_DbfTableThroughReader)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_DbfTableInProcess)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_AccessTableThroughReader)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_AccessTableInProcess)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DbfTableInProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DbfTableThroughReaderAhead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AccessTableInProcess)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_AccessTableThroughReaderAhead)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AccessTableThroughReaderCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

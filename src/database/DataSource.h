@@ -121,6 +121,10 @@ SourceKind SourceKindOf(const QString &connect);
 // reading library crash, loop or allocate without end costs an error, never the editor.
 std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect);
 
+// Starts the reader program ahead of the next openings, so that they need not wait for it to
+// start (the import dialog calls it as it opens).
+void PrepareDatabaseReaders();
+
 // Tests put an engine of their own in place of the file backends; an empty function restores
 // them.
 using DatabaseOpener = std::function<std::unique_ptr<Database>(const QString &name, const QString &connect)>;

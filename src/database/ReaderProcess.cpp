@@ -59,18 +59,22 @@ QString ReaderProgram()
     return installed;
 }
 
-// A reader started ahead for the next database: starting the program costs more than reading
-// most tables, so it starts while the user is still choosing. Each database gets a process of
-// its own, never one that has read another file.
-QPointer<QProcess> &SpareReader()
+// Readers started ahead for the next databases: starting the program costs more than reading
+// most tables, so they start while the user is still choosing, two of them, as the import
+// dialog opens a file twice in a row (its tables, then the fields of the first). Each database
+// gets a process of its own, never one that has read another file.
+constexpr int SpareCount = 2;
+
+QList<QPointer<QProcess>> &SpareReaders()
 {
-    static QPointer<QProcess> spare;
-    return spare;
+    static QList<QPointer<QProcess>> spares;
+    return spares;
 }
 
-void DropSpareReader()
+void DropSpareReaders()
 {
-    delete SpareReader().data();
+    for (const QPointer<QProcess> &spare : std::exchange(SpareReaders(), {}))
+        delete spare.data();
 }
 
 QProcess *StartReader(QObject *parent)
@@ -82,18 +86,31 @@ QProcess *StartReader(QObject *parent)
     return process;
 }
 
+// Starts readers until the spares are there; they belong to the application and end with it.
+void TopUpSpareReaders()
+{
+    QList<QPointer<QProcess>> &spares = SpareReaders();
+    spares.removeIf([](const QPointer<QProcess> &spare) { return spare.isNull(); });
+    if (!QCoreApplication::instance())
+        return;
+    while (spares.size() < SpareCount)
+        spares.append(StartReader(QCoreApplication::instance()));
+}
+
 std::unique_ptr<QProcess> TakeReader()
 {
-    std::unique_ptr<QProcess> process(SpareReader().data());
-    SpareReader() = nullptr;
-    if (process && (process->state() == QProcess::NotRunning || process->program() != ReaderProgram()))
-        process.reset();
+    std::unique_ptr<QProcess> process;
+    QList<QPointer<QProcess>> &spares = SpareReaders();
+    while (!process && !spares.isEmpty()) {
+        process.reset(spares.takeFirst().data());
+        if (process && (process->state() == QProcess::NotRunning || process->program() != ReaderProgram()))
+            process.reset();
+    }
     if (process)
         process->setParent(nullptr);
     else
         process.reset(StartReader(nullptr));
-    if (QCoreApplication::instance())
-        SpareReader() = StartReader(QCoreApplication::instance());
+    TopUpSpareReaders();
     return process;
 }
 
@@ -368,7 +385,13 @@ void SetDatabaseOpener(DatabaseOpener opener)
 void SetDatabaseReaderSettings(const DatabaseReaderSettings &settings)
 {
     ReaderSettings() = settings;
-    DropSpareReader();
+    DropSpareReaders();
+}
+
+void PrepareDatabaseReaders()
+{
+    if (!InstalledOpener())
+        TopUpSpareReaders();
 }
 
 std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect)

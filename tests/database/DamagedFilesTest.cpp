@@ -123,5 +123,44 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
     }
 }
 
+// Files the fuzzing of the readers found, kept in tests/database/data: FreeXL reads past a
+// buffer on opening the workbook (found under AddressSanitizer; without it the reading may go
+// on, or crash the reader), pxlib follows a block list without end. Each is read or fails within
+// seconds; the loop is the reader's error.
+TEST(DamagedFilesTest, FilesTheFuzzingFound)
+{
+    struct Case
+    {
+        const char *file;
+        const char *connect;
+        bool loops;
+    };
+    const Case cases[] = {
+        {"freexl-overread.xls", "Excel 5.0;", false},
+        {"pxlib-loop.db", "Paradox 4.x;", true},
+    };
+    const orvtest::ReaderSettingsInForce shortTime({QString(), 1500});
+    for (const Case &c : cases) {
+        const QString path = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(c.file);
+        ASSERT_TRUE(QFileInfo::exists(path)) << c.file;
+        QElapsedTimer clock;
+        clock.start();
+        int number = 0;
+        if (QLatin1String(c.connect).startsWith(QLatin1String("Paradox"))) {
+            number = orvtest::ErrorNumberOf([&] {
+                orvtest::RecordLines(*OpenDatabase(QFileInfo(path).path(), QLatin1String(c.connect))
+                                          ->OpenRecordset(QLatin1String(c.file)));
+            });
+        } else {
+            number = ReadWholeFile(path, QLatin1String(c.connect)).number;
+        }
+        EXPECT_LT(clock.elapsed(), 10000) << c.file;
+        if (c.loops)
+            EXPECT_EQ(number, DbReaderStopped) << c.file;
+        else
+            EXPECT_TRUE(number == 0 || number == DbNotThisKindOfFile || number == DbReaderStopped) << c.file << ": " << number;
+    }
+}
+
 } // namespace
 } // namespace orv
