@@ -71,10 +71,22 @@ QList<QPointer<QProcess>> &SpareReaders()
     return spares;
 }
 
+void StopReader(QProcess *process)
+{
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(AnswerMsecs());
+    }
+}
+
 void DropSpareReaders()
 {
-    for (const QPointer<QProcess> &spare : std::exchange(SpareReaders(), {}))
-        delete spare.data();
+    for (const QPointer<QProcess> &spare : std::exchange(SpareReaders(), {})) {
+        if (spare) {
+            StopReader(spare.data());
+            delete spare.data();
+        }
+    }
 }
 
 QProcess *StartReader(QObject *parent)
@@ -93,6 +105,8 @@ void TopUpSpareReaders()
     spares.removeIf([](const QPointer<QProcess> &spare) { return spare.isNull(); });
     if (!QCoreApplication::instance())
         return;
+    [[maybe_unused]] static const QMetaObject::Connection quitting =
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &DropSpareReaders);
     while (spares.size() < SpareCount)
         spares.append(StartReader(QCoreApplication::instance()));
 }
@@ -125,13 +139,7 @@ public:
         if (!m_process->waitForStarted(AnswerMsecs()))
             Fail(QStringLiteral("Nie można uruchomić czytnika baz danych %1").arg(m_process->program()));
     }
-    ~ReaderConnection()
-    {
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->kill();
-            m_process->waitForFinished(AnswerMsecs());
-        }
-    }
+    ~ReaderConnection() { StopReader(m_process.get()); }
     ReaderConnection(const ReaderConnection &) = delete;
     ReaderConnection &operator=(const ReaderConnection &) = delete;
 
@@ -220,10 +228,7 @@ private:
 
     [[noreturn]] void Fail(const QString &message)
     {
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->kill();
-            m_process->waitForFinished(AnswerMsecs());
-        }
+        StopReader(m_process.get());
         m_failure = OrvError(message, DbReaderStopped);
         throw *m_failure;
     }
