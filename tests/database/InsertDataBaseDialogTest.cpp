@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,6 +281,24 @@ TEST_F(InsertDataBaseDialogTest, ADamagedFileIsTheMessageAndTheEditorGoesOn)
     EXPECT_EQ(Messages().size(), 1);
     EXPECT_TRUE(Text().Text().contains(QStringLiteral("Year 9999"))) << Text().Text().toStdString();
     EXPECT_TRUE(Text().Text().startsWith(before.left(5)));
+}
+
+// A Paradox table that makes the library loop: the field listing's message once the reader has
+// had its time, and the dialog goes on.
+TEST_F(InsertDataBaseDialogTest, AParadoxTableThatLoopsIsTheListingsMessage)
+{
+    const QString looping = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/pxlib-loop.db");
+    SetDatabaseOpener({});
+    const orvtest::ReaderSettingsInForce shortTime({QString(), 1500});
+    ASSERT_TRUE(Show(QStringLiteral("Paradox 4.x;"), [&](InsertDataBaseDialog &dialog) {
+        QElapsedTimer clock;
+        clock.start();
+        Open(dialog, looping);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych")});
+        EXPECT_EQ(dialog.Wstaw->count(), 0);
+        dialog.Command6->click();
+    }));
 }
 
 TEST_F(InsertDataBaseDialogTest, MovingAndOrderingFields)
