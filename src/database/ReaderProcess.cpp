@@ -117,8 +117,10 @@ std::unique_ptr<QProcess> TakeReader()
     QList<QPointer<QProcess>> &spares = SpareReaders();
     while (!process && !spares.isEmpty()) {
         process.reset(spares.takeFirst().data());
-        if (process && (process->state() == QProcess::NotRunning || process->program() != ReaderProgram()))
+        if (process && (process->state() == QProcess::NotRunning || process->program() != ReaderProgram())) {
+            StopReader(process.get());
             process.reset();
+        }
     }
     if (process)
         process->setParent(nullptr);

@@ -125,19 +125,22 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
 
 // Files the fuzzing of the readers found, kept in tests/database/data: FreeXL reads past a
 // buffer on opening the workbook (found under AddressSanitizer; without it the reading may go
-// on, or crash the reader), pxlib follows a block list without end. Each is read or fails within
-// seconds; the loop is the reader's error.
+// on, or crash the reader), pxlib follows a block list without end, and a 26-byte Excel 2.1
+// worksheet with a cell in one of its last columns is a table of thousands of fields (the reader
+// once found every field by its name, for every record). Each is read or fails within seconds;
+// the loop is the reader's error, the wide sheet is read.
 TEST(DamagedFilesTest, FilesTheFuzzingFound)
 {
     struct Case
     {
         const char *file;
         const char *connect;
-        bool loops;
+        int number;  // -1: read, or refused as damaged, or the reader stopped
     };
     const Case cases[] = {
-        {"freexl-overread.xls", "Excel 5.0;", false},
-        {"pxlib-loop.db", "Paradox 4.x;", true},
+        {"freexl-overread.xls", "Excel 5.0;", -1},
+        {"pxlib-loop.db", "Paradox 4.x;", DbReaderStopped},
+        {"wide-sheet.xls", "Excel 4.0;", 0},
     };
     const orvtest::ReaderSettingsInForce shortTime({QString(), 1500});
     for (const Case &c : cases) {
@@ -155,8 +158,8 @@ TEST(DamagedFilesTest, FilesTheFuzzingFound)
             number = ReadWholeFile(path, QLatin1String(c.connect)).number;
         }
         EXPECT_LT(clock.elapsed(), 10000) << c.file;
-        if (c.loops)
-            EXPECT_EQ(number, DbReaderStopped) << c.file;
+        if (c.number >= 0)
+            EXPECT_EQ(number, c.number) << c.file;
         else
             EXPECT_TRUE(number == 0 || number == DbNotThisKindOfFile || number == DbReaderStopped) << c.file << ": " << number;
     }

@@ -98,7 +98,13 @@ void ReaderService::OpenRecordset(QDataStream &in, QDataStream &out)
     QString name;
     in >> name;
     OpenTable table;
-    table.records = OpenedDatabase().OpenRecordset(name);
+    std::unique_ptr<Recordset> records = OpenedDatabase().OpenRecordset(name);
+    // Every backend walks its records forwards and gives a field's value by its place.
+    auto *forward = dynamic_cast<ForwardRecordset *>(records.get());
+    if (!forward)
+        throw OrvError(QStringLiteral("Nieznany rodzaj tabeli %1").arg(name), DbReaderStopped);
+    records.release();
+    table.records.reset(forward);
     table.fields = table.records->FieldNames();
     const quint32 number = m_nextTable++;
     out << ReaderAnswerOk << number << table.fields;
@@ -147,9 +153,9 @@ void ReaderService::WriteBatch(OpenTable &table, int limit, QDataStream &out)
             continue;
         }
         out << RecordFollows;
-        for (const QString &field : table.fields) {
+        for (qsizetype index = 0; index < table.fields.size(); ++index) {
             try {
-                const FieldValue value = table.records->Value(field);
+                const FieldValue value = table.records->ValueOfField(index);
                 out << CellValue;
                 WriteValue(out, value);
             } catch (const OrvError &error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/DataSource.h"
+#include "database/ForwardRecordset.h"
 
 #include <QByteArray>
 
@@ -21,7 +22,7 @@ public:
 private:
     struct OpenTable
     {
-        std::unique_ptr<Recordset> records;
+        std::unique_ptr<ForwardRecordset> records;
         QStringList fields;
         bool currentSent = false;  // the record it stands on went out in an earlier batch
         bool over = false;         // at its end, or failed to move
