@@ -53,8 +53,8 @@ const QString &ScratchFolder()
     return folder;
 }
 
-// True when the answer is not an error; `rest` is then a stream on what follows its status.
-bool Ok(const QByteArray &answer, QDataStream &rest)
+// True when the answer `rest` streams is not an error; `rest` then stands after its status.
+bool Ok(QDataStream &rest)
 {
     rest.setVersion(StreamVersion());
     quint8 status = 1;
@@ -104,20 +104,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ReaderService service;
     const QByteArray opened = service.Answer(MakeRequest(Request::Open, kind.folder ? ScratchFolder() : path, kind.connect));
     QDataStream openedIn(opened);
-    if (!Ok(opened, openedIn))
+    if (!Ok(openedIn))
         return 0;
     QStringList tables{kind.fileName};
     if (!kind.folder) {
         const QByteArray names = service.Answer(MakeRequest(Request::TableNames));
         QDataStream in(names);
-        if (!Ok(names, in))
+        if (!Ok(in))
             return 0;
         in >> tables;
     }
     for (const QString &table : tables) {
         const QByteArray answer = service.Answer(MakeRequest(Request::OpenRecordset, table));
         QDataStream in(answer);
-        if (!Ok(answer, in))
+        if (!Ok(in))
             continue;
         quint32 number = 0;
         QStringList fields;
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (more) {
             const QByteArray batch = service.Answer(MakeRequest(Request::Fetch, number));
             QDataStream batchIn(batch);
-            if (!Ok(batch, batchIn))
+            if (!Ok(batchIn))
                 break;
             more = SkipBatch(batchIn, fields.size());
         }
