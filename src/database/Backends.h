@@ -2,8 +2,12 @@
 
 #include "database/DataSource.h"
 
-// The file backends behind OpenDatabase; private to this folder.
+// The file backends behind OpenDatabase; private to this folder. They run in the reader
+// program (reader/), never in the editor: the libraries they use parse files we did not write.
 namespace orv {
+
+// Opens `name` with the backend of `connect`, as OpenDatabase describes, in this process.
+std::unique_ptr<Database> OpenDatabaseInProcess(const QString &name, const QString &connect);
 
 // An Access (.mdb) file, through libmdb.
 std::unique_ptr<Database> OpenAccessDatabase(const QString &path);

@@ -1,10 +1,7 @@
 #include "database/DataSource.h"
 
 #include "core/Numbers.h"
-#include "database/Backends.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTime>
 
 #include <cmath>
@@ -129,42 +126,6 @@ SourceKind SourceKindOf(const QString &connect)
     if (connect.contains(QLatin1String("Excel")))
         return SourceKind::Excel;
     return SourceKind::Folder;
-}
-
-namespace {
-
-DatabaseOpener &InstalledOpener()
-{
-    static DatabaseOpener opener;
-    return opener;
-}
-
-} // namespace
-
-void SetDatabaseOpener(DatabaseOpener opener)
-{
-    InstalledOpener() = std::move(opener);
-}
-
-std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect)
-{
-    if (InstalledOpener())
-        return InstalledOpener()(name, connect);
-    if (connect.isEmpty())
-        return OpenAccessDatabase(name);
-    switch (SourceKindOf(connect)) {
-    case SourceKind::Access:
-        return OpenAccessDatabase(name);
-    case SourceKind::Excel:
-        return OpenExcelDatabase(name);
-    case SourceKind::Folder:
-        break;
-    }
-    if (!QFileInfo(name).isDir())
-        throw OrvError(QStringLiteral("Nie można otworzyć folderu %1").arg(name), DbCannotOpenFile);
-    if (connect.startsWith(QLatin1String("Paradox"), Qt::CaseInsensitive))
-        return OpenParadoxFolder(name);
-    return OpenDbfFolder(name);
 }
 
 } // namespace orv

@@ -16,6 +16,11 @@ FieldValue ForwardRecordset::Value(const QString &name) const
         ++index;
     if (index == m_fieldNames.size())
         throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
+    return ValueOfField(index);
+}
+
+FieldValue ForwardRecordset::ValueOfField(qsizetype index) const
+{
     if (AtEnd())
         throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
     return ValueAt(index);

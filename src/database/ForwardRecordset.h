@@ -15,6 +15,10 @@ public:
     void MoveNext() final;
     // Throws DbNoSuchField, DbNoCurrentRecord, or what ValueAt throws.
     FieldValue Value(const QString &name) const final;
+    // The value of the field at `index` of FieldNames() in the current record, without finding
+    // it by its name (a wide table read whole would find every name of every record).
+    // Throws DbNoCurrentRecord, or what ValueAt throws.
+    FieldValue ValueOfField(qsizetype index) const;
 
 protected:
     // Moves to the next record, or to the end.

@@ -174,6 +174,8 @@ InsertDataBaseDialog::InsertDataBaseDialog(const QString &connectText, QWidget *
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 
     CenterForm(this);
+    // The file's reader takes a moment to start: it starts while the user chooses the file.
+    PrepareDatabaseReaders();
 }
 
 InsertDataBaseDialog::~InsertDataBaseDialog() = default;

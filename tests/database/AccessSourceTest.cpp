@@ -3,6 +3,7 @@
 #include "SourceReading.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -213,6 +214,36 @@ TEST(AccessSourceTest, FilesCutShortFailWithoutHarm)
         } catch (const OrvError &) {
         }
     }
+}
+
+// Damage that makes the library crash, once in the catalog and once in a table: the reader
+// process ends, the reading fails with the reader's error within seconds, and this process
+// goes on to read the sound file.
+TEST(AccessSourceTest, DamageThatCrashesTheLibraryIsAnError)
+{
+    SKIP_WITHOUT_ACCESS_FIXTURE();
+    struct Case
+    {
+        const char *what;
+        const std::vector<orvtest::BytePatch> &patches;
+    };
+    const Case cases[] = {{"catalog", orvtest::AccessCatalogCrash}, {"table", orvtest::AccessTableCrash}};
+    QTemporaryDir scratch;
+    for (const Case &c : cases) {
+        const QString path = scratch.filePath(QStringLiteral("zepsuty.mdb"));
+        ASSERT_TRUE(orvtest::WritePatchedCopy(AccessDateFixture(), path, c.patches));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(orvtest::ErrorNumberOf([&] {
+                      const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Access;"));
+                      for (const QString &table : database->TableNames())
+                          orvtest::RecordLines(*database->OpenRecordset(table));
+                  }),
+                  DbReaderStopped)
+            << c.what;
+        EXPECT_LT(clock.elapsed(), 10000) << c.what;
+    }
+    EXPECT_EQ(AccessRecordTexts(*OpenDatabase(AccessDateFixture(), {}), QStringLiteral("DateTest")).size(), 6);
 }
 
 } // namespace

@@ -16,10 +16,13 @@
 #include <QPlainTextEdit>
 #include "FakeDatabase.h"
 #include "ModalDialogs.h"
+#include "SourceReading.h"
 #include "TestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -251,6 +254,49 @@ TEST_F(InsertDataBaseDialogTest, FailuresOfOpeningAndOfListing)
         EXPECT_EQ(dialog.Wstaw->count(), 0);
         Open(dialog, QStringLiteral("/inny/brak.dbf"));
         EXPECT_EQ(Messages(), QStringList(2, U("Błąd podczas analizowania bazy danych")));
+        dialog.Command6->click();
+    }));
+}
+
+// The real reader program on an Access file whose damage crashes the library while it reads the
+// catalog: the dialog's message, and the same dialog then opens and inserts a sound file.
+TEST_F(InsertDataBaseDialogTest, ADamagedFileIsTheMessageAndTheEditorGoesOn)
+{
+    const QString sound = QStringLiteral(ORV_FIXTURES_DIR "/DateTestDatabase.mdb");
+    if (!QFileInfo::exists(sound))
+        GTEST_SKIP() << "no shared/fixtures/DateTestDatabase.mdb beside the project";
+    const QString damaged = m_temp.File(QStringLiteral("zepsuty.mdb"));
+    ASSERT_TRUE(orvtest::WritePatchedCopy(sound, damaged, orvtest::AccessCatalogCrash));
+    SetDatabaseOpener({});
+    const QString before = Text().Text();
+    ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, damaged);
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku ") + damaged + QStringLiteral("(7)")});
+        EXPECT_EQ(dialog.Tabele->count(), 0);
+        Open(dialog, sound);
+        EXPECT_EQ(dialog.Tabele->currentText(), QStringLiteral("DateTest"));
+        EXPECT_EQ(ListItems(dialog.Wstaw).size(), 6);
+        dialog.Command5->click();
+    }));
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Text().Text().contains(QStringLiteral("Year 9999"))) << Text().Text().toStdString();
+    EXPECT_TRUE(Text().Text().startsWith(before.left(5)));
+}
+
+// A Paradox table that makes the library loop: the field listing's message once the reader has
+// had its time, and the dialog goes on.
+TEST_F(InsertDataBaseDialogTest, AParadoxTableThatLoopsIsTheListingsMessage)
+{
+    const QString looping = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/pxlib-loop.db");
+    SetDatabaseOpener({});
+    const orvtest::ReaderSettingsInForce shortTime({QString(), 1500});
+    ASSERT_TRUE(Show(QStringLiteral("Paradox 4.x;"), [&](InsertDataBaseDialog &dialog) {
+        QElapsedTimer clock;
+        clock.start();
+        Open(dialog, looping);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych")});
+        EXPECT_EQ(dialog.Wstaw->count(), 0);
         dialog.Command6->click();
     }));
 }

@@ -4,8 +4,10 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,36 @@ TEST(ParadoxSourceTest, DamagedTablesFailWithoutHarm)
         EXPECT_TRUE(number == DbNotThisKindOfFile || number == DbReadFailed) << cut << ": " << number << ", "
                                                                              << read.size() << " records read";
     }
+}
+
+TEST(ParadoxSourceTest, BlockListPointingAtItselfIsAnErrorInSeconds)
+{
+    // The library follows the chain of data blocks past the count in the header; a block whose
+    // "next block" is itself keeps it there for ever. The reader is stopped and the import
+    // fails with the reader's error, while this process goes on.
+    TempFolder folder;
+    const QString path = folder.File(QStringLiteral("petla.db"));
+    WriteParadoxTable(path, {{"Name", pxfAlpha, 10}}, {{PxCellText("a")}, {PxCellText("b")}}, 852);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray head = file.read(4);
+    const qint64 firstBlock = qFromLittleEndian<quint16>(head.constData() + 2);  // the header's size
+    ASSERT_TRUE(file.seek(firstBlock));
+    const char itself[2] = {1, 0};
+    ASSERT_EQ(file.write(itself, 2), 2);
+    file.close();
+
+    {
+        const orvtest::ReaderSettingsInForce shortTime({QString(), 1500});
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(orvtest::ErrorNumberOf([&] { ReadParadoxRecords(folder.Path(), QStringLiteral("petla.db"), {}); }),
+                  DbReaderStopped);
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
+    // A sound table beside it is read as before.
+    WriteParadoxTable(folder.File(QStringLiteral("dobra.db")), {{"Name", pxfAlpha, 10}}, {{PxCellText("a")}}, 852);
+    EXPECT_EQ(ReadParadoxRecords(folder.Path(), QStringLiteral("dobra.db"), {}), QStringList{QStringLiteral("a")});
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "database/DataSource.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace orvtest {
 
@@ -36,5 +38,51 @@ inline int ErrorNumberOf(const std::function<void()> &step)
     }
     return 0;
 }
+
+// A byte put in place of the one at `offset` of a file.
+struct BytePatch
+{
+    qint64 offset;
+    unsigned char value;
+};
+
+// Writes `source` with `patches` applied to `path`; false when `source` cannot be read.
+inline bool WritePatchedCopy(const QString &source, const QString &path, const std::vector<BytePatch> &patches)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = in.readAll();
+    for (const BytePatch &patch : patches) {
+        if (patch.offset >= bytes.size())
+            return false;
+        bytes[patch.offset] = static_cast<char>(patch.value);
+    }
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
+
+// Bytes of the Access fixture (shared/fixtures/DateTestDatabase.mdb) overwritten in the pages
+// of the catalog: libmdb follows the damaged page map to a null pointer while it reads the
+// catalog, that is while the file is opened.
+inline const std::vector<BytePatch> AccessCatalogCrash = {
+    {8247, 0xec}, {8274, 0x3b}, {10117, 0xd3}, {10293, 0xf0}, {10733, 0x3a}, {11231, 0x69},
+};
+// Bytes overwritten in the pages of a table: the catalog is read, and libmdb crashes the same way
+// when the table is opened.
+inline const std::vector<BytePatch> AccessTableCrash = {
+    {12343, 0xdb}, {12543, 0xf3}, {12756, 0xb8}, {15123, 0x6f}, {15324, 0x19}, {16168, 0xa5},
+};
+
+// Runs the reader program with other settings (a shorter time for an answer, another program)
+// while it lives.
+class ReaderSettingsInForce
+{
+public:
+    explicit ReaderSettingsInForce(const orv::DatabaseReaderSettings &settings) { orv::SetDatabaseReaderSettings(settings); }
+    ~ReaderSettingsInForce() { orv::SetDatabaseReaderSettings({}); }
+    ReaderSettingsInForce(const ReaderSettingsInForce &) = delete;
+    ReaderSettingsInForce &operator=(const ReaderSettingsInForce &) = delete;
+};
 
 } // namespace orvtest

@@ -1,0 +1,136 @@
+// Fuzzing of the database readers as they run in the reader program: the bytes become a file of
+// the kind named by ORV_FUZZ_KIND (access, excel, paradox, dbase), and the reader's service
+// answers the requests an import makes of it: open, table names, and every record of every table.
+// A crash inside libmdb, pxlib or FreeXL is what the reader process contains (the editor gets an
+// error); one in our own code is a fault to mend.
+
+#include "database/ReaderProtocol.h"
+#include "database/reader/ReaderService.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace orv::dbreader;
+
+struct Kind
+{
+    QString connect;
+    QString fileName;
+    bool folder;
+};
+
+const Kind &FuzzKind()
+{
+    static const Kind kind = [] {
+        const QByteArray name = qgetenv("ORV_FUZZ_KIND");
+        if (name == "excel")
+            return Kind{QStringLiteral("Excel 5.0;"), QStringLiteral("f.xls"), false};
+        if (name == "paradox")
+            return Kind{QStringLiteral("Paradox 4.x;"), QStringLiteral("f.db"), true};
+        if (name == "dbase")
+            return Kind{QStringLiteral("FoxPro 3.0;"), QStringLiteral("f.dbf"), true};
+        return Kind{QStringLiteral("Access;"), QStringLiteral("f.mdb"), false};
+    }();
+    return kind;
+}
+
+const QString &ScratchFolder()
+{
+    static const QString folder = [] {
+        const QString path = QDir::tempPath() + QStringLiteral("/orv-fuzz-%1").arg(getpid());
+        QDir().mkpath(path);
+        return path;
+    }();
+    return folder;
+}
+
+// True when the answer `rest` streams is not an error; `rest` then stands after its status.
+bool Ok(QDataStream &rest)
+{
+    rest.setVersion(StreamVersion());
+    quint8 status = 1;
+    rest >> status;
+    return status == ReaderAnswerOk;
+}
+
+// Skips the records of a batch; true when the table has more.
+bool SkipBatch(QDataStream &in, qsizetype fields)
+{
+    for (;;) {
+        quint8 mark = 0;
+        in >> mark;
+        if (mark != RecordFollows)
+            break;
+        for (qsizetype i = 0; i < fields; ++i) {
+            quint8 cell = 0;
+            in >> cell;
+            if (cell == CellError) {
+                (void)ReadError(in);
+            } else {
+                orv::FieldValue value;
+                if (!ReadValue(in, value))
+                    abort();  // the reader wrote what the editor cannot read
+            }
+        }
+    }
+    quint8 tail = 0;
+    in >> tail;
+    if (in.status() != QDataStream::Ok)
+        abort();
+    return static_cast<Tail>(tail) == Tail::More;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const Kind &kind = FuzzKind();
+    const QString path = ScratchFolder() + u'/' + kind.fileName;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            abort();
+        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
+    }
+    ReaderService service;
+    const QByteArray opened = service.Answer(MakeRequest(Request::Open, kind.folder ? ScratchFolder() : path, kind.connect));
+    QDataStream openedIn(opened);
+    if (!Ok(openedIn))
+        return 0;
+    QStringList tables{kind.fileName};
+    if (!kind.folder) {
+        const QByteArray names = service.Answer(MakeRequest(Request::TableNames));
+        QDataStream in(names);
+        if (!Ok(in))
+            return 0;
+        in >> tables;
+    }
+    for (const QString &table : tables) {
+        const QByteArray answer = service.Answer(MakeRequest(Request::OpenRecordset, table));
+        QDataStream in(answer);
+        if (!Ok(in))
+            continue;
+        quint32 number = 0;
+        QStringList fields;
+        in >> number >> fields;
+        bool more = SkipBatch(in, fields.size());
+        while (more) {
+            const QByteArray batch = service.Answer(MakeRequest(Request::Fetch, number));
+            QDataStream batchIn(batch);
+            if (!Ok(batchIn))
+                break;
+            more = SkipBatch(batchIn, fields.size());
+        }
+        service.Answer(MakeRequest(Request::CloseRecordset, number));
+    }
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "database/reader/ReaderService.h"
+
+#include "database/Backends.h"
+#include "database/ReaderProtocol.h"
+
+#include <new>
+
+namespace orv::dbreader {
+
+namespace {
+
+// A batch holds this many records at most, and stops early when it grows past the size: large
+// enough that a table goes over in few answers, small enough that the editor starts on the first
+// records while the reader reads the next ones.
+constexpr int BatchRecords = 256;
+constexpr qint64 BatchBytes = 1024 * 1024;
+
+QByteArray ErrorAnswer(const OrvError &error)
+{
+    QByteArray answer;
+    QDataStream out(&answer, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion());
+    out << ReaderAnswerError;
+    WriteError(out, error);
+    return answer;
+}
+
+} // namespace
+
+QByteArray ReaderService::Answer(const QByteArray &request)
+{
+    QDataStream in(request);
+    in.setVersion(StreamVersion());
+    quint8 kind = 0;
+    in >> kind;
+
+    QByteArray answer;
+    QDataStream out(&answer, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion());
+    try {
+        switch (static_cast<Request>(kind)) {
+        case Request::Open:
+            Open(in, out);
+            break;
+        case Request::TableNames:
+            TableNames(out);
+            break;
+        case Request::OpenRecordset:
+            OpenRecordset(in, out);
+            break;
+        case Request::Fetch:
+            Fetch(in, out);
+            break;
+        case Request::CloseRecordset: {
+            quint32 number = 0;
+            in >> number;
+            m_tables.erase(number);
+            return {};
+        }
+        default:
+            throw OrvError(QStringLiteral("Nieznane żądanie %1").arg(kind), DbReaderStopped);
+        }
+    } catch (const OrvError &error) {
+        return ErrorAnswer(error);
+    } catch (const std::bad_alloc &) {
+        // The memory limit of the reader: a damaged file asked for more than any sound one does.
+        return ErrorAnswer(OrvError(QStringLiteral("Brak pamięci na odczyt pliku"), DbReaderStopped));
+    }
+    return answer;
+}
+
+Database &ReaderService::OpenedDatabase()
+{
+    if (!m_database)
+        throw OrvError(QStringLiteral("Baza danych nie jest otwarta"), DbReaderStopped);
+    return *m_database;
+}
+
+void ReaderService::Open(QDataStream &in, QDataStream &out)
+{
+    QString name;
+    QString connect;
+    in >> name >> connect;
+    m_tables.clear();
+    m_database.reset();
+    m_database = OpenDatabaseInProcess(name, connect);
+    out << ReaderAnswerOk;
+}
+
+void ReaderService::TableNames(QDataStream &out)
+{
+    const QStringList names = OpenedDatabase().TableNames();
+    out << ReaderAnswerOk << names;
+}
+
+void ReaderService::OpenRecordset(QDataStream &in, QDataStream &out)
+{
+    QString name;
+    in >> name;
+    OpenTable table;
+    std::unique_ptr<Recordset> records = OpenedDatabase().OpenRecordset(name);
+    // Every backend walks its records forwards and gives a field's value by its place.
+    auto *forward = dynamic_cast<ForwardRecordset *>(records.get());
+    if (!forward)
+        throw OrvError(QStringLiteral("Nieznany rodzaj tabeli %1").arg(name), DbReaderStopped);
+    records.release();
+    table.records.reset(forward);
+    table.fields = table.records->FieldNames();
+    const quint32 number = m_nextTable++;
+    out << ReaderAnswerOk << number << table.fields;
+    // Only the record the table stands on: a listing of the fields reads no further, as it
+    // would in the editor's own process.
+    WriteBatch(table, 1, out);
+    m_tables.emplace(number, std::move(table));
+}
+
+void ReaderService::Fetch(QDataStream &in, QDataStream &out)
+{
+    quint32 number = 0;
+    in >> number;
+    const auto found = m_tables.find(number);
+    if (found == m_tables.end())
+        throw OrvError(QStringLiteral("Brak bieżącego rekordu"), DbNoCurrentRecord);
+    out << ReaderAnswerOk;
+    WriteBatch(found->second, BatchRecords, out);
+}
+
+void ReaderService::WriteBatch(OpenTable &table, int limit, QDataStream &out)
+{
+    int count = 0;
+    for (;;) {
+        if (table.over) {
+            out << BatchEnd << static_cast<quint8>(Tail::Ended);
+            return;
+        }
+        if (table.currentSent) {
+            if (count >= limit || out.device()->pos() >= BatchBytes) {
+                out << BatchEnd << static_cast<quint8>(Tail::More);
+                return;
+            }
+            try {
+                table.records->MoveNext();
+            } catch (const OrvError &error) {
+                table.over = true;
+                out << BatchEnd << static_cast<quint8>(Tail::Failed);
+                WriteError(out, error);
+                return;
+            }
+            table.currentSent = false;
+        }
+        if (table.records->AtEnd()) {
+            table.over = true;
+            continue;
+        }
+        out << RecordFollows;
+        for (qsizetype index = 0; index < table.fields.size(); ++index) {
+            try {
+                const FieldValue value = table.records->ValueOfField(index);
+                out << CellValue;
+                WriteValue(out, value);
+            } catch (const OrvError &error) {
+                out << CellError;
+                WriteError(out, error);
+            }
+        }
+        table.currentSent = true;
+        ++count;
+    }
+}
+
+} // namespace orv::dbreader
