@@ -93,17 +93,6 @@ ToolbarsController::ToolbarsController(QMainWindow *mainWindow, CommandRegistry 
 
 ToolbarsController::~ToolbarsController() = default;
 
-const QStringList &ToolbarsController::StandardKeys()
-{
-    static const QStringList keys = [] {
-        QStringList list;
-        for (const ToolbarButton &button : StandardToolbar().Buttons)
-            list << button.Key;
-        return list;
-    }();
-    return keys;
-}
-
 QString ToolbarsController::LayoutSubkey(int number)
 {
     // Toolbar2 keeps its arrangement under the bare subkey: its own change event writes it

@@ -47,8 +47,6 @@ public:
     ToolbarsController(QMainWindow *mainWindow, CommandRegistry &commands);
     ~ToolbarsController() override;
 
-    // The keys of the standard toolbar's buttons in their design order.
-    static const QStringList &StandardKeys();
     // The registry subkey of a toolbar's arrangement.
     static QString LayoutSubkey(int number);
 

@@ -122,7 +122,6 @@ private:
 
 TEST_F(ToolbarsTest, StandardToolbarHasItsButtonsInOrderAndOnlyTheBuiltCommandsEnabled)
 {
-    EXPECT_EQ(ToolbarsController::StandardKeys(), DesignKeys);
     EXPECT_EQ(controller->Layout(0), DesignKeys);
     EXPECT_EQ(MainWindow().toolBarArea(controller->Toolbar0()), Qt::TopToolBarArea);
 
