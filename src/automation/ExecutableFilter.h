@@ -15,7 +15,6 @@ public:
     explicit ExecutableFilter(QObject *parent = nullptr);
 
     void SetExecutablesOnly(bool on);
-    bool ExecutablesOnly() const { return m_executablesOnly; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

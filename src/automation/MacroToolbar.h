@@ -14,8 +14,7 @@ inline constexpr int MacroToolbarNumber = 16;
 
 // The macro toolbar as data: run "Uruchom makro", new "Nowe makro", open "Edytuj makro", param
 // "Skróty klawiszowe", a separator, and creator "Kreator znacznikow" (its tool tip "Kreator
-// znaczników"). It has no category: its buttons cannot be bound to keys. param has no command
-// yet and so stays disabled.
+// znaczników"). It has no category: its buttons cannot be bound to keys.
 const ToolbarData &MacroToolbar();
 
 // The file of the macro `name`: MAKRO/<name>.mac in the program folder.

@@ -29,6 +29,8 @@ struct ChannelToolbarTable
     const char *caption;
     // The handler empties DialogValue before it acts.
     bool emptiesDialogValue;
+    // The click handler the toolbar's buttons run.
+    void (*click)(const QString &key);
     QList<ChannelToolbarRow> rows;
 };
 
@@ -51,7 +53,7 @@ const QList<ChannelToolbarTable> &ChannelToolbarTables()
     constexpr auto OnOwnLines = ChannelPairShape::OnOwnLines;
     constexpr auto Inline = ChannelPairShape::Inline;
     static const QList<ChannelToolbarTable> tables = {
-        {15, "Kanały informacyjne", "Kanały", true,
+        {15, "Kanały informacyjne", "Kanały", true, Toolbar15_ButtonClick,
          {
              {"channeldlg", "Nowy kanał informacyjny", "CHANNEL…", ShowChannelChannel},
              {"channel", "Nowy kanał informacyjny", "CHANNEL", ChannelToolbarPair("CHANNEL", OnOwnLines)},
@@ -72,7 +74,7 @@ const QList<ChannelToolbarTable> &ChannelToolbarTables()
              {"logtarget", "Ustala,gdzie przesłać informacjie o klijencie kanału inf.", "LOGTARGET",
               ShowChannelLogTarget},
          }},
-        {17, "Elementy", "Elementy", true,
+        {17, "Elementy", "Elementy", true, Toolbar17_ButtonClick,
          {
              {"itemdlg", "Nowy element", "ITEM…", InsertChannelItem},
              {"item", "Nowy element", "ITEM", ChannelToolbarPair("ITEM", OnOwnLines)},
@@ -90,20 +92,20 @@ const QList<ChannelToolbarTable> &ChannelToolbarTables()
              {"category", "Kategoria elementu", "CATEGORY", InsertChannelCategory},
              {"usage", "Sposób użycia elementu", "USAGE", ShowChannelUsage},
          }},
-        {19, "Kategorie", "Kategorie", true,
+        {19, "Kategorie", "Kategorie", true, Toolbar19_ButtonClick,
          {
              {"category", "Nowa kategoria", "CATEGORYDEF", ChannelToolbarPair("CATEGORYDEF", OnOwnLines)},
              {"categoryname", "Nazwa kategorii", "CATEGORYNAME", InsertChannelCategoryName},
              {"categorydesc", "Opis kategorii", "DESCRIPTION", InsertChannelDescription},
          }},
-        {18, "Uaktualnianie", "Uaktualnianie", true,
+        {18, "Uaktualnianie", "Uaktualnianie", true, Toolbar18_ButtonClick,
          {
              {"schedule", "Uaktualnienie", "SCHEDULE", ShowChannelSchedule},
              {"interval", "Okres pomiędzy uaktualnieniami", "INTERVALTIME", InsertChannelIntervalTime},
              {"earliesttime", "Uaktualniaj po godzinie X", "EARLIESTTIME", InsertChannelEarliestTime},
              {"latesttime", "Uaktualniaj przed godziną X", "LATESTTIME", InsertChannelLatestTime},
          }},
-        {20, "Dystrybucja", "Dystrybucja", false,
+        {20, "Dystrybucja", "Dystrybucja", false, Toolbar20_ButtonClick,
          {
              {"softdist", "Definiuje jednostkę dystrybucyjną", "SOFTDIST", ShowChannelSoftDist},
              {"config", "Określa parametry wymagane przez jednostkę dystrybucyjną", "CONFIG",
@@ -181,24 +183,12 @@ void Toolbar18_ButtonClick(const QString &key) { ChannelToolbarClick(18, key); }
 void Toolbar19_ButtonClick(const QString &key) { ChannelToolbarClick(19, key); }
 void Toolbar20_ButtonClick(const QString &key) { ChannelToolbarClick(20, key); }
 
-std::optional<ToolbarButtonRef> FindChannelToolbarButton(const QString &category, const QString &description)
-{
-    // The registry's own lookup over the channel toolbars alone, so that the rule (no case, the
-    // last of equal descriptions) is the one every shortcut follows.
-    static const CommandRegistry *const lookup = [] {
-        auto *registry = new CommandRegistry;
-        registry->DeclareToolbars(ChannelToolbars());
-        return registry;
-    }();
-    return lookup->FindButton(category, description);
-}
-
 void InstallChannelToolbarCommands(CommandRegistry &commands)
 {
     for (const ChannelToolbarTable &table : ChannelToolbarTables()) {
         for (const ChannelToolbarRow &row : table.rows) {
             const QString key = QString::fromLatin1(row.key);
-            commands.SetButtonCommand(table.number, key, [number = table.number, key] { ChannelToolbarClick(number, key); });
+            commands.SetButtonCommand(table.number, key, [click = table.click, key] { click(key); });
         }
     }
 }

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 namespace orv {
 
 // The five channel toolbars as data, in the order of their tabs on the channel tab container:
@@ -24,22 +22,19 @@ namespace orv {
 // "channel", "itemdlg" and "item").
 const QList<ToolbarData> &ChannelToolbars();
 
-// The click handlers: each does what a click on its toolbar's button `key` does, so that a
-// shortcut can press a button without a click. The key is compared exactly; a key the toolbar
-// has not does nothing. The handlers of toolbars 15, 17, 18 and 19 first empty DialogValue, so
-// that the dialogs they open start in their inserting mode; that of toolbar 20 leaves it alone.
+// The click handlers: each does what its toolbar's button `key` does, the key compared exactly.
+// The registry runs them for a click and for a shortcut's press alike. The handlers of toolbars
+// 15, 17, 18 and 19 first empty DialogValue, so that the dialogs they open start in their
+// inserting mode; that of toolbar 20 leaves it alone.
 void Toolbar15_ButtonClick(const QString &key);
 void Toolbar17_ButtonClick(const QString &key);
 void Toolbar18_ButtonClick(const QString &key);
 void Toolbar19_ButtonClick(const QString &key);
 void Toolbar20_ButtonClick(const QString &key);
 
-// The button a keyboard shortcut names: the channel toolbar of that category and, on it, the
-// button of that description, both compared without case; of two buttons with one description
-// the later one. Nothing for a name none of the channel toolbars has.
-std::optional<ToolbarButtonRef> FindChannelToolbarButton(const QString &category, const QString &description);
-
 // Gives the buttons of these toolbars their commands: each runs its toolbar's click handler.
+// A shortcut finds a button by its toolbar's category and its description through the
+// registry's FindButton.
 void InstallChannelToolbarCommands(CommandRegistry &commands);
 
 } // namespace orv

@@ -1,6 +1,5 @@
 #include "core/LegacyDictionary.h"
 
-#include "core/AnsiText.h"
 #include "core/FileFaults.h"
 
 #include <QFile>
@@ -76,24 +75,6 @@ std::uint32_t LegacyDicLookup(const QString &word, const QString &file)
             value |= std::uint32_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
     }
     return BitIsSet(value, bit) == 255 ? 0 : hash;
-}
-
-QByteArray BuildLegacyDicBitmap(const QStringList &words)
-{
-    QByteArray bitmap;
-    for (const QString &word : words) {
-        const std::uint32_t hash = LegacyDicHash(word);
-        const qsizetype offset = static_cast<qsizetype>(hash / 8);
-        if (bitmap.size() <= offset)
-            bitmap.append(offset + 1 - bitmap.size(), '\0');
-        bitmap[offset] = static_cast<char>(static_cast<unsigned char>(bitmap[offset]) | (1u << (hash % 8)));
-    }
-    return bitmap;
-}
-
-bool WriteLegacyDicBitmap(const QStringList &words, const QString &file, QString *error)
-{
-    return WriteFileAtomic(file, BuildLegacyDicBitmap(words), error);
 }
 
 QStringList MakeProposals(const QString &word, const QString &file)

@@ -35,14 +35,6 @@ int BitIsSet(std::uint32_t value, int n);
 // read) finds nothing, and bytes past the end of the file read as 0.
 std::uint32_t LegacyDicLookup(const QString &word, const QString &file);
 
-// The bitmap of a word list, with the bits of LegacyDicHash. Trailing zero bytes are left out
-// (the lookup reads past the end as 0), so a small list makes a small file.
-QByteArray BuildLegacyDicBitmap(const QStringList &words);
-
-// Writes the bitmap of the word list to `file` whole (WriteFileAtomic); false with *error set
-// when it cannot be written.
-bool WriteLegacyDicBitmap(const QStringList &words, const QString &file, QString *error = nullptr);
-
 // The text the proposal list holds when the word itself is known.
 inline const QString NoProposalText = QStringLiteral("<Brak propozycji>");
 

@@ -169,25 +169,4 @@ QString InsertLinkToFile(QString &path, const QString & /*folder*/)
     return QStringLiteral("<A HREF=") + Quote + path + Quote + QLatin1Char('>');
 }
 
-QString EmbedElement(const EmbedFields &fields)
-{
-    if (fields.Source.isEmpty())
-        return {};
-    QString source = fields.Source;
-    ReplaceChar(source, QStringLiteral("\\"), QStringLiteral("/"));
-    QString element = QStringLiteral("<EMBED SRC=") + Quote + source + Quote;
-    if (!fields.Width.isEmpty())
-        element += QStringLiteral(" WIDTH=") + fields.Width;
-    if (!fields.Height.isEmpty())
-        element += QStringLiteral(" HEIGHT=") + fields.Height;
-    if (!fields.Border.isEmpty())
-        element += QStringLiteral(" BORDER=") + fields.Border;
-    element += QStringLiteral(" ALIGN=") + fields.Align;
-    if (GetFileExt(fields.Source) == QLatin1String("mid")) {
-        const auto word = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-        element += QStringLiteral(" AUTOSTART=") + word(fields.AutoStart) + QStringLiteral(" LOOP=") + word(fields.Loop);
-    }
-    return element + QLatin1Char('>');
-}
-
 } // namespace orv

@@ -57,9 +57,4 @@ struct EmbedFields
     bool Loop = false;
 };
 
-// The EMBED element for the fields: WIDTH, HEIGHT and BORDER only when their field is not
-// empty, ALIGN always, AUTOSTART and LOOP ("True"/"False") only for a source whose extension
-// is exactly "mid". "" when the source is empty (the dialog was cancelled).
-QString EmbedElement(const EmbedFields &fields);
-
 } // namespace orv

@@ -56,11 +56,6 @@ void AttachStatusBar(QStatusBar *bar)
     g_panels.clear();
 }
 
-QStatusBar *AttachedStatusBar()
-{
-    return g_bar.data();
-}
-
 QLabel *AddStatusPanel(const QString &key, int stretch)
 {
     if (!g_bar)

@@ -11,7 +11,6 @@ namespace orv {
 // the order they were added and found by key ("docsize", "docline"). Every helper is harmless
 // while no status bar is attached (before the main window exists, in tests of plain logic).
 void AttachStatusBar(QStatusBar *bar);
-QStatusBar *AttachedStatusBar();
 QLabel *AddStatusPanel(const QString &key, int stretch = 0);
 QLabel *StatusPanel(int index);
 QLabel *StatusPanel(const QString &key);

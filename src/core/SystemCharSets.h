@@ -31,9 +31,6 @@ public:
     QByteArray Encode(QStringView text, int *referencesWritten = nullptr) const;
 
     const QString &Name() const { return m_name; }
-    // One byte for every character, each byte read alone (converted through tables of the
-    // set, built once from iconv); otherwise every conversion goes through iconv.
-    bool SingleByte() const { return m_singleByte; }
 
     struct Tables;
     SystemCharSet(const QString &name, bool singleByte, std::unique_ptr<Tables> tables);

@@ -77,13 +77,6 @@ QString ToCrLf(const QString &boxText)
     return text;
 }
 
-QString FromCrLf(const QString &crLfText)
-{
-    QString text = crLfText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
-}
-
 int CrLfPosition(const QString &boxText, int boxPosition)
 {
     const int position = std::clamp(boxPosition, 0, int(boxText.size()));

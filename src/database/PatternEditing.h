@@ -47,9 +47,8 @@ struct PatternInsertion
 PatternInsertion FastInsertText(const QString &text, int start, int length, const QString &before,
                                 const QString &after);
 
-// A box's text with CR LF line breaks, and back.
+// A box's text with CR LF line breaks.
 QString ToCrLf(const QString &boxText);
-QString FromCrLf(const QString &crLfText);
 
 // A position in the box's text counted over its CR LF text, and back; a CR LF position between
 // the CR and the LF goes to the line break.

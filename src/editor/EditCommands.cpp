@@ -182,6 +182,15 @@ void JumpToAnchor(const QString &name)
     ShowReadyStatus();
 }
 
+void mn_symbols_Click()
+{
+    TEditor *editor = CurEditor.data();
+    if (!editor)
+        return;
+    editor->SymbolsChecked = !editor->SymbolsChecked;
+    MainWindowServicesInForce().ApplyWindowMenuState(*editor);
+}
+
 void InstallEditorCommands(CommandRegistry &commands)
 {
     InstallEditPopupCommands(commands);
@@ -223,8 +232,8 @@ void InstallEditorCommands(CommandRegistry &commands)
             text->SetWordWrap(editor->WordWrapChecked);
     });
     commands.SetMenuHandler(QStringLiteral("xmn_symbols"), [](QAction *item) {
-        if (TEditor *editor = CurEditor.data())
-            editor->SymbolsChecked = !editor->SymbolsChecked;
+        if (CurEditor)
+            mn_symbols_Click();
         else
             item->setChecked(!item->isChecked());
     });

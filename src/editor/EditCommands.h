@@ -41,6 +41,9 @@ void CompleteAddressAtCaret();
 // Puts the caret right behind the tag whose name= value is `name` (without regard to case),
 // with nothing selected; the caret stays when no tag has that name.
 void JumpToAnchor(const QString &name);
+// "Zapisz &symbolicznie": toggles the save-as-references mark of the active editor window only
+// and shows it in the menu; nothing without an editor window.
+void mn_symbols_Click();
 
 // Gives the editing commands' menu items and standard-toolbar buttons their handlers.
 void InstallEditorCommands(CommandRegistry &commands);

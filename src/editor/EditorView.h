@@ -87,8 +87,6 @@ public:
     void EnsureCaretVisible();
     // The exact offset shown at a viewport point (the nearest caret place).
     qsizetype PositionAt(QPoint viewportPos);
-    // The first line shown.
-    int TopLine() const { return m_layout.Top().line; }
 
     // Answers every query but the caret's rectangle: finding that may lay out the caret's line
     // and make a scroll that waits for the next paint, so the query event that input methods

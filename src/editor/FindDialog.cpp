@@ -92,11 +92,6 @@ void FindDialog::Command2_Click()
     ReturnToEditor();
 }
 
-FindDialog &FindDialogInstance()
-{
-    return g_find.Get();
-}
-
 void UnloadFindDialog()
 {
     g_find.Unload();

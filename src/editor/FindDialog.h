@@ -42,8 +42,6 @@ public slots:
 
 // Shows the find dialog modally (created on its first use, centred then).
 void mn_fibd_Click();
-// The dialog's one instance, made on first use.
-FindDialog &FindDialogInstance();
 // Unloads it: the next use makes it anew, with an empty list and cleared options.
 void UnloadFindDialog();
 

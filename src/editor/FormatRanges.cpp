@@ -108,20 +108,6 @@ bool SetStyle(StyleRanges &ranges, int from, int to, std::optional<int> color, s
     return true;
 }
 
-void ClearStyle(StyleRanges &ranges, int from, int to)
-{
-    SetStyle(ranges, from, to, -1, false);
-}
-
-TextStyle StyleAt(const StyleRanges &ranges, int offset)
-{
-    const auto it = std::partition_point(ranges.begin(), ranges.end(),
-                                         [&](const StyleRange &r) { return r.End() <= offset; });
-    if (it != ranges.end() && it->start <= offset)
-        return it->style;
-    return TextStyle();
-}
-
 void ReplaceStyled(StyleRanges &ranges, int at, int removed, int inserted, std::optional<TextStyle> insertedStyle)
 {
     if (!insertedStyle && inserted > 0) {

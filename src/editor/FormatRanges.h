@@ -51,11 +51,7 @@ public:
 // touched, so colouring a block from left to right stays linear. False when nothing changed.
 bool SetStyle(StyleRanges &ranges, int from, int to, std::optional<int> color, std::optional<bool> bold);
 
-// Makes [from, to) plain.
-void ClearStyle(StyleRanges &ranges, int from, int to);
 
-// The style shown at an offset.
-TextStyle StyleAt(const StyleRanges &ranges, int offset);
 
 // Follows an edit at `at` that removed `removed` positions and inserted `inserted`: ranges
 // behind the edit move; the inserted stretch takes `insertedStyle` when given, else the style

@@ -228,11 +228,6 @@ void ReplaceDialog::Command3_Click()
     EndRun(QStringLiteral("Zastąpiłem ") + ReplacedFragments(result.count) + u'.');
 }
 
-ReplaceDialog &ReplaceDialogInstance()
-{
-    return g_replace.Get();
-}
-
 void UnloadReplaceDialog()
 {
     g_replace.Unload();

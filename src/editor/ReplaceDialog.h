@@ -68,7 +68,6 @@ private:
 
 // Shows the find-and-replace dialog modally (created on its first use, centred then).
 void mn_findreplace_Click();
-ReplaceDialog &ReplaceDialogInstance();
 // Unloads it: the next use makes it anew.
 void UnloadReplaceDialog();
 

@@ -196,17 +196,6 @@ qsizetype TextPositions::ExactPosition(qsizetype doc) const
     return doc + CrLfBefore(BlockAtDoc(doc));
 }
 
-QChar TextPositions::BreakCharAt(qsizetype exact) const
-{
-    if (exact < 0 || exact >= m_length)
-        return QChar();
-    const int block = BlockAt(exact);
-    const qsizetype offset = exact - BlockEnd(block);
-    if (offset < 0)
-        return QChar();
-    return BreakText(Break(block)).at(offset);
-}
-
 void TextPositions::Replace(qsizetype start, qsizetype end, QStringView text)
 {
     start = std::clamp<qsizetype>(start, 0, m_length);

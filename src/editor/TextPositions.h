@@ -80,9 +80,6 @@ public:
     qsizetype DocumentPosition(qsizetype exact) const;
     qsizetype ExactPosition(qsizetype doc) const;
 
-    // The character at an exact offset when it belongs to a line break, else a null QChar.
-    QChar BreakCharAt(qsizetype exact) const;
-
     // Follows the replacement of exact [start, end) by `text`. Neither end may fall inside a
     // CR LF, and the caller sees to it that no CR comes to stand before an LF across the edges
     // (the two would then be one break).

@@ -42,8 +42,6 @@ public:
     QPushButton *Command2 = nullptr;       // "&Wstaw"
 
     QListWidget *Lista2() const;
-    // The extensions as Lista shows them, in the order they are searched.
-    QStringList Extensions() const { return m_extensions; }
 
     // Lista gets the extensions of kind `index`; those added before are lost.
     void filetype_Click(int index);
@@ -63,7 +61,7 @@ private:
     void ShowExtensions();
     void AddEntry(const QString &text);
 
-    QStringList m_extensions;
+    QStringList m_extensions;   // as Lista shows them, in the order they are searched
     QButtonGroup *m_fileType = nullptr;
     QButtonGroup *m_genType = nullptr;
     int m_currentTab = 1;

@@ -118,11 +118,6 @@ QString DoGenerate(const GalleryCells &cells, double rows, double cols, bool isL
     return page;
 }
 
-QByteArray GalleryFileBytes(const QString &page)
-{
-    return CreatedPageBytes(page + NL);
-}
-
 bool WriteGalleryPage(const QString &path, const QString &page)
 {
     if (path.isEmpty() || !WriteCreatedPage(path, page + NL)) {
@@ -160,12 +155,6 @@ QString StepGalleryCountUp(const QString &text, int max)
 QString StepGalleryCountDown(const QString &text)
 {
     return NumToStr(std::max(GalleryCount(text) - 1, 1.0));
-}
-
-bool GalleryCountFits(const QString &text, int max)
-{
-    const double count = GalleryCount(text);
-    return count >= 1 && count <= max;
 }
 
 } // namespace orv

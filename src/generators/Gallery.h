@@ -60,11 +60,6 @@ QString GenSetupCols(const GalleryCells &cells, double rows, double cols, bool i
 // the table. Every line ends in CR LF.
 QString DoGenerate(const GalleryCells &cells, double rows, double cols, bool isLink);
 
-// The bytes of the page file: the page followed by one more CR LF, saved as a new document is
-// (DeclaredInDefaultSaveSet, SavedPageBytes): its head declares the default save set and the
-// bytes are in that set, a character it cannot hold as an HTML reference.
-QByteArray GalleryFileBytes(const QString &page);
-
 // Writes the page file whole; an existing file is replaced only whole, so a failed write keeps
 // it. False, after the message "Błąd podczas tworzenia pliku !", when the file could not be
 // written.
@@ -82,7 +77,4 @@ QString SettleGalleryCount(const QString &text);
 // The arrows of a count field: one up, at most `max`; one down, at least 1.
 QString StepGalleryCountUp(const QString &text, int max);
 QString StepGalleryCountDown(const QString &text);
-// Whether a count lies within 1 to `max`.
-bool GalleryCountFits(const QString &text, int max);
-
 } // namespace orv

@@ -38,9 +38,6 @@ public:
     // answer stops it.
     void Command2_Click();
 
-    // The document's folder, where the pages go and linked pages are read from; empty for a
-    // document without a file.
-    const QString &DocumentFolder() const { return m_documentFolder; }
 
     QGroupBox *SSFrame1 = nullptr;       // "Nagłówki"
     OutlinePanel *Outline = nullptr;     // Lista, Edit and Toolbar1
@@ -60,6 +57,8 @@ public:
     QPushButton *Command1 = nullptr;     // "&Anuluj"
 
 private:
+    // The document's folder, where the pages go and linked pages are read from; empty for a
+    // document without a file.
     QString m_documentFolder;
 };
 

@@ -143,15 +143,6 @@ void OutlineList::EditTitle(int selected, int selectedLevel, const QString &titl
     m_items[selected] = Marks(selectedLevel) + title;
 }
 
-QVector<int> OutlineList::Levels() const
-{
-    QVector<int> levels;
-    levels.reserve(m_items.size());
-    for (qsizetype i = 0; i < m_items.size(); ++i)
-        levels << (m_keepsEntries && i < m_entries.size() ? m_entries.at(i).Level : CountLevel(m_items.at(i)));
-    return levels;
-}
-
 QString NestedListText(const QString &listTag, const QVector<int> &levels,
                        const std::function<QString(int)> &itemText)
 {

@@ -45,10 +45,6 @@ public:
 
     const QStringList &Items() const { return m_items; }
     const QVector<OutlineEntry> &Entries() const { return m_entries; }
-    bool KeepsEntries() const { return m_keepsEntries; }
-    // The level of each item, in list order: the entry's Level where the list keeps entries,
-    // else what the item text shows (CountLevel).
-    QVector<int> Levels() const;
 
     // The toolbar operation of `key` ("up", "down", "left", "right", "remove", "asc", "desc") on
     // the item `selected` (-1: none, and then nothing happens); any other key does nothing.

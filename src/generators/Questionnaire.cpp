@@ -140,11 +140,6 @@ QString RowLines(const QuestionnaireElement &element)
     }
 }
 
-bool HasLineBreak(const QString &text)
-{
-    return text.contains(u'\r') || text.contains(u'\n');
-}
-
 } // namespace
 
 const QList<QString> &ElementTypeNames()
@@ -222,45 +217,6 @@ QuestionnaireDefinition ReadQuestionnaire(const QString &path)
 {
     const std::optional<QByteArray> bytes = ReadFileBytes(path);
     return ParseQuestionnaire(bytes ? DecodeAnsi(*bytes) : QString());
-}
-
-std::optional<QString> QuestionnaireText(const QuestionnaireDefinition &definition)
-{
-    if (HasLineBreak(definition.Name))
-        return std::nullopt;
-    QString text = QStringLiteral("[Orvanta]") + NL;
-    text += u'[' + FormSection + u']' + NL;
-    text += QStringLiteral("Name=") + definition.Name + NL;
-    text += QStringLiteral("Elements=") + NumToStr(definition.Elements.size()) + NL;
-    for (qsizetype i = 1; i <= definition.Elements.size(); ++i)
-        text += ElementKey + NumToStr(i) + u'=' + ElementKey + NumToStr(i) + NL;
-    for (qsizetype i = 1; i <= definition.Elements.size(); ++i) {
-        const QuestionnaireElement &element = definition.Elements[i - 1];
-        if (HasLineBreak(element.Label) || HasLineBreak(element.Name) || HasLineBreak(element.Value))
-            return std::nullopt;
-        text += u'[' + ElementKey + NumToStr(i) + u']' + NL;
-        text += QStringLiteral("Label=") + element.Label + NL;
-        text += QStringLiteral("Type=") + NumToStr(element.Type) + NL;
-        text += QStringLiteral("Checked=") + (element.Checked ? QStringLiteral("True") : QStringLiteral("False")) + NL;
-        text += QStringLiteral("MaxLength=") + NumToStr(element.MaxLength) + NL;
-        text += QStringLiteral("Size=") + NumToStr(element.Size) + NL;
-        text += QStringLiteral("Name=") + element.Name + NL;
-        text += QStringLiteral("Value=") + element.Value + NL;
-        text += QStringLiteral("Rows=") + NumToStr(element.Rows) + NL;
-        text += QStringLiteral("Cols=") + NumToStr(element.Cols) + NL;
-    }
-    return text;
-}
-
-bool WriteQuestionnaire(const QString &path, const QuestionnaireDefinition &definition, QString *error)
-{
-    const std::optional<QString> text = QuestionnaireText(definition);
-    if (!text) {
-        if (error)
-            *error = QStringLiteral("Tekst elementu formularza zawiera znak końca wiersza");
-        return false;
-    }
-    return WriteFileAtomic(path, EncodeAnsi(*text), error);
 }
 
 QString FormMailAddress()

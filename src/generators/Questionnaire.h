@@ -77,16 +77,6 @@ bool DefinitionBoolean(const QString &text);
 QuestionnaireDefinition ParseQuestionnaire(const QString &text);
 QuestionnaireDefinition ReadQuestionnaire(const QString &path);
 
-// The definition as INI text with CR LF line ends: a header line, [Form] with Name, Elements and
-// Element1..n naming the sections Element1..n, then one section per element with its nine keys
-// (Checked as "True" or "False"). Every element of the list is written, whether in use or not.
-// Nothing when a text holds a line break, which a line of the file cannot carry.
-std::optional<QString> QuestionnaireText(const QuestionnaireDefinition &definition);
-
-// Writes QuestionnaireText as Windows-1250 text (WriteFileAtomic, so a failed write keeps the old
-// file). False, with the reason in *error, when the text cannot be made or the file not written.
-bool WriteQuestionnaire(const QString &path, const QuestionnaireDefinition &definition, QString *error = nullptr);
-
 // Where the page's form goes. With MakeSetup the form posts to the form-mail program with the
 // four hidden fields; without it the form's ACTION is empty and the other texts are not used.
 struct QuestionnaireDelivery

@@ -35,8 +35,6 @@ public:
     static constexpr int HelpContext = 7021;
     static constexpr int SlotRole = Qt::UserRole;
 
-    // The definition this run was made from.
-    const QString &DefinitionPath() const { return m_definitionPath; }
     int CurrentStep() const { return m_currentStep; }
     // The slot whose element the fields show; 0 when they show none.
     int CurrentElement() const { return m_currentElement; }
@@ -106,7 +104,7 @@ private:
     void RenameElement();
     void DeleteElement();
 
-    QString m_definitionPath;
+    QString m_definitionPath;   // the definition this run was made from
     std::array<QuestionnaireElement, MaxQuestionnaireElements + 1> m_slots{};
     int m_currentStep = 1;
     int m_currentElement = 0;

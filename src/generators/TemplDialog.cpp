@@ -198,7 +198,7 @@ QListWidgetItem *TemplDialog::AddItem(QListWidget *list, const TemplateItem &ite
     return widgetItem;
 }
 
-// Entries that start a creator the program does not have yet are shown, but cannot be chosen.
+// Entries that start a creator not installed are shown, but cannot be chosen.
 bool TemplDialog::CreatorAvailable(const QString &key) const
 {
     if (IsQuestionnaireEntry(key))

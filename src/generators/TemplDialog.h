@@ -19,8 +19,9 @@ namespace orv {
 struct TemplateItem;
 
 // The page creators the dialog can start while it stays open. Each produces its page by
-// itself; the dialog then closes with answer 0. A creator that is not part of the program yet
-// is an empty function, and its items are shown disabled.
+// itself; the dialog then closes with answer 0. The generators folder installs both
+// (InstallQuestionnaireCreator, InstallGalleryCreator); one not installed is an empty function,
+// and its items are shown disabled.
 struct TemplCreators
 {
     std::function<void(const QString &definitionPath)> questionnaire; // a ".frm" entry

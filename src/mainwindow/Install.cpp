@@ -72,7 +72,7 @@ namespace {
 // arranging the toolbars, the About box.
 void InstallMainWindowCommands(CommandRegistry &commands, Orvan *mainWindow)
 {
-    commands.SetMenuHandler(QStringLiteral("xmn_quit"), [](QAction *) { mn_quit_Click(); });
+    commands.SetMenuHandler(QStringLiteral("xmn_quit"), [](QAction *) { xmn_quit_Click(); });
     // "&O programie": the About box, modal; closing it returns to the active editor.
     commands.SetMenuHandler(QStringLiteral("xmn_about"), [](QAction *) { mn_about_Click(); });
 

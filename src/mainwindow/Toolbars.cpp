@@ -93,17 +93,6 @@ ToolbarsController::ToolbarsController(QMainWindow *mainWindow, CommandRegistry 
 
 ToolbarsController::~ToolbarsController() = default;
 
-const QStringList &ToolbarsController::StandardKeys()
-{
-    static const QStringList keys = [] {
-        QStringList list;
-        for (const ToolbarButton &button : StandardToolbar().Buttons)
-            list << button.Key;
-        return list;
-    }();
-    return keys;
-}
-
 QString ToolbarsController::LayoutSubkey(int number)
 {
     // Toolbar2 keeps its arrangement under the bare subkey: its own change event writes it
@@ -148,21 +137,6 @@ QAction *ToolbarsController::Button(const QString &key) const
             return action;
     }
     return nullptr;
-}
-
-void ToolbarsController::Toolbar0_ButtonClick(const QString &key)
-{
-    // A key the toolbar has not does nothing, as a click cannot name one.
-    if (m_commands && StandardKeys().contains(key))
-        m_commands->PressButton(0, key);
-}
-
-bool ToolbarsController::SetCommand(const QString &key, std::function<void()> command)
-{
-    if (!m_commands || !StandardKeys().contains(key))
-        return false;
-    m_commands->SetButtonCommand(0, key, std::move(command));
-    return true;
 }
 
 // --- joining parts ----------------------------------------------------------------------
@@ -221,15 +195,6 @@ void ToolbarsController::SetCdfMode()
 {
     m_htmlMode = false;
     ApplyMode();
-}
-
-bool ToolbarsController::EditorMenuEnabled(const QString &name) const
-{
-    for (const QString &menu : EditorMenus) {
-        if (menu == name)
-            return m_htmlMode;
-    }
-    return true;
 }
 
 // In the order of the mode table: the two containers, the three editor menus, the two marks.

@@ -47,8 +47,6 @@ public:
     ToolbarsController(QMainWindow *mainWindow, CommandRegistry &commands);
     ~ToolbarsController() override;
 
-    // The keys of the standard toolbar's buttons in their design order.
-    static const QStringList &StandardKeys();
     // The registry subkey of a toolbar's arrangement.
     static QString LayoutSubkey(int number);
 
@@ -56,15 +54,6 @@ public:
     // The standard toolbar's button of a key (on the toolbar or taken off it); nullptr for a
     // key it has not.
     QAction *Button(const QString &key) const;
-
-    // Click on the standard toolbar: presses the button of the key in the command registry. The
-    // keys are compared exactly; a command that needs a document runs only while an editor
-    // window is open; a key without a command does nothing.
-    void Toolbar0_ButtonClick(const QString &key);
-    // Gives a standard-toolbar button its command (in the registry) and enables the button.
-    // Buttons whose command has not been given are disabled. False when there is no button of
-    // that key.
-    bool SetCommand(const QString &key, std::function<void()> command);
 
     // A document toolbar (1 to 20) of the main window; its buttons carry their keys. It takes
     // the enabled state the document toolbars have now. The controller does not own it.
@@ -82,16 +71,11 @@ public:
     void SetHtmlMode();
     void SetCdfMode();
     bool HtmlMode() const { return m_htmlMode; }
-    bool ObjectsMenuVisible() const { return m_htmlMode; }
-    bool CdfObjectVisible() const { return !m_htmlMode; }
-    // Whether the named editor menu is enabled in the present mode.
-    bool EditorMenuEnabled(const QString &name) const;
 
     // The fifteen document toolbars (1 to 14 and 16) become usable or unusable; the standard
     // toolbar and the channel toolbars are left alone.
     void EnableToolbars();
     void DisableToolbars();
-    bool DocumentToolbarsEnabled() const { return m_documentToolbarsEnabled; }
 
     // Gives a toolbar the flat look (its buttons raise only under the mouse) or the raised one.
     static void SetToolbarFlat(QToolBar *toolbar, bool flat);

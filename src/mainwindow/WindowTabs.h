@@ -63,8 +63,6 @@ public:
     // The tab index keyed by caption, -1 when there is none.
     int TabIndex(const QString &caption) const;
     QString TabKey(int index) const;
-    // The unsaved-changes mark.
-    QIcon ChangedIcon() const { return m_changedIcon; }
 
 signals:
     // A mouse button pressed over the strip (button numbers as above, position on the screen):

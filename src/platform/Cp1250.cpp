@@ -205,11 +205,6 @@ QChar UpperCp1250Char(QChar ch)
     return mapCase(ch, caseTables().upper);
 }
 
-QChar LowerCp1250Char(QChar ch)
-{
-    return mapCase(ch, caseTables().lower);
-}
-
 QString UpperCp1250(QStringView text)
 {
     return mapCase(text, caseTables().upper);

@@ -41,7 +41,6 @@ QByteArray EncodeCp1250Field(QStringView text, qsizetype width);
 // page) stay as they are. The spelling dictionaries are written and read by this rule, on both
 // sides of their files.
 QChar UpperCp1250Char(QChar ch);
-QChar LowerCp1250Char(QChar ch);
 QString UpperCp1250(QStringView text);
 QString LowerCp1250(QStringView text);
 

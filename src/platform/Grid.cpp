@@ -260,16 +260,6 @@ void Grid::SetColWidth(int col, int pixels)
         setColumnWidth(col, std::max(pixels, 0));
 }
 
-int Grid::RowHeightTwips(int row) const
-{
-    return PixelsToTwipsY(rowHeight(row));
-}
-
-int Grid::ColWidthTwips(int col) const
-{
-    return PixelsToTwipsX(columnWidth(col));
-}
-
 int Grid::WidthTwips() const
 {
     return PixelsToTwipsX(width());

@@ -81,8 +81,6 @@ public:
     void SetRowHeightTwips(int row, int twips);
     void SetColWidthTwips(int col, int twips);
     void SetColWidth(int col, int pixels);
-    int RowHeightTwips(int row) const;
-    int ColWidthTwips(int col) const;
     // The grid's own outer size, for columns and rows set as a share of it.
     int WidthTwips() const;
     int HeightTwips() const;

@@ -177,32 +177,6 @@ int VirtualKeyCode(const QKeyEvent &event)
     return VirtualKeyCode(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
 }
 
-int QtKeyForVirtualKey(int code)
-{
-    if (code >= 'A' && code <= 'Z')
-        return Qt::Key_A + (code - 'A');
-    if (code >= VK::Key0 && code <= VK::Key0 + 9)
-        return Qt::Key_0 + (code - VK::Key0);
-    if (code >= VK::Numpad0 && code <= VK::Numpad0 + 9)
-        return Qt::Key_0 + (code - VK::Numpad0);
-    if (code >= VK::F1 && code <= VK::F1 + 23)
-        return Qt::Key_F1 + (code - VK::F1);
-    switch (code) {
-    case VK::Multiply: return Qt::Key_Asterisk;
-    case VK::Add: return Qt::Key_Plus;
-    case VK::Subtract: return Qt::Key_Minus;
-    case VK::Decimal: return Qt::Key_Period;
-    case VK::Divide: return Qt::Key_Slash;
-    default: break;
-    }
-    // The first entry of a code is its unshifted key.
-    for (const KeyPair &pair : kKeys) {
-        if (pair.code == code)
-            return pair.qtKey;
-    }
-    return Qt::Key_unknown;
-}
-
 int KeyAscii(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();

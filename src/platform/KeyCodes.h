@@ -95,10 +95,6 @@ int MouseButtonNumber(Qt::MouseButton button);
 int VirtualKeyCode(int qtKey, bool keypad = false);
 int VirtualKeyCode(const QKeyEvent &event);
 
-// The Qt key of a virtual-key code (the unshifted key), Qt::Key_unknown when there is none.
-// For tests and for building key events from stored shortcuts.
-int QtKeyForVirtualKey(int code);
-
 // The character a key press delivers to the program's key-press handlers, as its UTF-16 code
 // (13 Enter, 8 Backspace, 9 Tab, 27 Escape, else the typed character), or 0 when the key types
 // nothing: no text, a control character, or Ctrl or Alt held without the other (Ctrl+Alt is

@@ -103,10 +103,6 @@ public:
     QPushButton *Command7 = nullptr;   // "Wstaw"
     QPushButton *Command8 = nullptr;   // "&Anuluj"
 
-    // The fade colours (red + 256 green + 65536 blue).
-    int FadeFromColor() const { return m_fadeFrom; }
-    int FadeToColor() const { return m_fadeTo; }
-
     // The list tab as a script list.
     ScriptList ListOfTab() const;
 
@@ -150,6 +146,7 @@ private:
     // entry, else -1.
     int CurrentEntryRow() const;
 
+    // The fade colours (red + 256 green + 65536 blue).
     int m_fadeFrom = 0;
     int m_fadeTo = 0;
     QString m_listFileName;   // the name last chosen in the list file dialog

@@ -35,10 +35,6 @@ public:
     QPushButton *Command2 = nullptr;  // "&Wstaw"
     QPushButton *Command1 = nullptr;  // "&Anuluj"
 
-    // The colour texts (six hexadecimal digits RRGGBB) that the boxes show and that are written.
-    QString MainColorText() const { return m_mainColor; }
-    QString ShadowColorText() const { return m_shadowColor; }
-
     void MainColor_Click();
     void Shadow_Click();
     void Command2_Click();
@@ -49,6 +45,7 @@ protected:
 private:
     void PickColor(QLabel *box, QString &colorText);
 
+    // The colour texts (six hexadecimal digits RRGGBB) that the boxes show and that are written.
     QString m_mainColor;
     QString m_shadowColor;
 };

@@ -69,8 +69,6 @@ public:
     void SetFields(const SimpleStyleFields &fields);
     // What the preview shows now.
     const SimpleStylePreview &Preview() const { return m_preview; }
-    // The text colour (0) or background colour (1) of a sample.
-    int SampleColor(int sample) const { return sample == 0 ? m_color : m_backColor; }
 
     void Command1_Click();   // save
     void Command2_Click();   // open

@@ -103,15 +103,6 @@ const QList<StyleKey> &Style15ValueKeys()
     return keys;
 }
 
-const QStringList &Style15Sections()
-{
-    static const QStringList sections = {
-        QStringLiteral("Style"), QStringLiteral("Font"),   QStringLiteral("Text"),           QStringLiteral("Color&Background"),
-        QStringLiteral("Margin"), QStringLiteral("Border"), QStringLiteral("Calssification"),
-    };
-    return sections;
-}
-
 QStringList Style15::EmptyValues()
 {
     return QStringList(Style15ValueKeys().size(), QString());
@@ -138,20 +129,6 @@ bool Style15::SetValue(const QString &key, const QString &value)
         }
     }
     return false;
-}
-
-const QStringList &StyleOldKeys()
-{
-    static const QStringList keys = {
-        QStringLiteral("StyleName"),      QStringLiteral("FontFamily"),     QStringLiteral("FontWeight"),
-        QStringLiteral("FontStyle"),      QStringLiteral("FontSize"),       QStringLiteral("FontSizeType"),
-        QStringLiteral("Leading"),        QStringLiteral("LeadingType"),    QStringLiteral("Decoration"),
-        QStringLiteral("TextAlign"),      QStringLiteral("TextIndent"),     QStringLiteral("TextIndentType"),
-        QStringLiteral("LeftMargin"),     QStringLiteral("LeftMarginType"), QStringLiteral("RightMargin"),
-        QStringLiteral("RightMarginType"), QStringLiteral("Color"),         QStringLiteral("BackGround"),
-        QStringLiteral("BackGroundPicture"),
-    };
-    return keys;
 }
 
 qint64 StyleOldColorNumber(const QString &value)

@@ -32,10 +32,6 @@ inline constexpr int MaxStyleFamilies = 1000;
 // set has 52 rows). The unit of a value is its key with "-j" appended.
 const QList<StyleKey> &Style15ValueKeys();
 
-// The section names of the set in write order: Style, Font, Text, Color&Background, Margin,
-// Border and "Calssification" (spelt so in every file ever written).
-const QStringList &Style15Sections();
-
 struct Style15
 {
     QStringList fontFamilies;
@@ -78,9 +74,6 @@ struct StyleOld
     QString backGround;
     QString backGroundPicture;
 };
-
-// The nineteen keys in the order they are written.
-const QStringList &StyleOldKeys();
 
 // The packed colour of an old-set value: the number its text starts with (0 when none), rounded.
 qint64 StyleOldColorNumber(const QString &value);

@@ -27,11 +27,6 @@ public:
     QPushButton *Command2 = nullptr;         // "&Ok"
     QPushButton *Command1 = nullptr;         // "&Anuluj"
 
-    // The background colour picked with TestColor (red + 256 green + 65536 blue); none until
-    // one was picked, and the face's silver is no choice.
-    std::optional<int> ChosenColour() const { return m_colour; }
-    bool ColorChosen() const { return m_colour.has_value(); }
-
     // Asks for the background colour; a cancelled chooser changes nothing.
     void TestColor_Click();
     // "&Ok": the width field is settled first, as leaving it would, then the frame goes in.
@@ -46,6 +41,8 @@ private:
     void InsertFrame(const QString &border);
     void ShowFace(int colour);
 
+    // The background colour picked with TestColor (red + 256 green + 65536 blue); none until
+    // one was picked, and the face's silver is no choice.
     std::optional<int> m_colour;
 };
 

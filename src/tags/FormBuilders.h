@@ -65,12 +65,6 @@ const QStringList &FormElementCaptions();
 // The kind for a number handed over as text ("0" to "10"); Text for an empty text and for
 // anything that is not one of those numbers.
 FormElementKind FormElementKindFromText(const QString &text);
-// The keys of the forms toolbar's field buttons, in kind order.
-inline const QStringList FormElementKeys = {
-    QStringLiteral("text"),  QStringLiteral("password"), QStringLiteral("textarea"), QStringLiteral("check"),
-    QStringLiteral("radio"), QStringLiteral("submit"),   QStringLiteral("reset"),    QStringLiteral("hidden"),
-    QStringLiteral("image"), QStringLiteral("file"),     QStringLiteral("list")};
-
 // The choices for an image button's ALIGN, behind an empty first entry.
 inline const QStringList FormImageAligns = {QString(), QStringLiteral("TOP"), QStringLiteral("BOTTOM"),
                                             QStringLiteral("MIDDLE"), QStringLiteral("LEFT"),

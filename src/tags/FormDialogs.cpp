@@ -338,17 +338,4 @@ void ShowFormElementsDialog(FormElementKind kind)
     ReturnToEditor();
 }
 
-bool FormsToolbarButtonClick(const QString &key)
-{
-    if (key == QStringLiteral("formshape")) {
-        ShowFormShapeDialog();
-        return true;
-    }
-    const qsizetype kind = FormElementKeys.indexOf(key);
-    if (kind < 0)
-        return false;
-    ShowFormElementsDialog(static_cast<FormElementKind>(kind));
-    return true;
-}
-
 } // namespace orv

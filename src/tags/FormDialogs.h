@@ -88,9 +88,6 @@ public:
 // The forms toolbar's calls: the outline in insert mode, and the field dialog opened on a kind.
 void ShowFormShapeDialog();
 void ShowFormElementsDialog(FormElementKind kind);
-// What the forms toolbar's button of `key` does: "formshape" opens the outline, the keys of
-// FormElementKeys open the field dialog on their kind. False for any other key.
-bool FormsToolbarButtonClick(const QString &key);
 
 // The tag editor of "<FORM>": reads ACTION, METHOD, TARGET and ENCTYPE into the outline and, on
 // OK, rewrites the start tag as one undo step, keeping the attributes the outline does not

@@ -28,7 +28,6 @@ public:
     explicit ColorPaletteBox(QWidget *parent = nullptr);
 
     QRadioButton *Option(int index) const { return m_options.value(index); }
-    QLabel *CustomSwatch() const { return m_customSwatch; }
 
     int Selected() const;
     void Select(int index);

@@ -49,8 +49,6 @@ public:
     QPushButton *Command2 = nullptr;   // "&Ok"
     QPushButton *Command1 = nullptr;   // "&Anuluj"
 
-    bool IsEditMode() const { return m_editMode; }
-
     void Command2_Click();
     void reject() override;
 

@@ -49,7 +49,6 @@ public:
     QPushButton *Command2 = nullptr;   // "&Ok"
     QPushButton *Command1 = nullptr;   // "&Anuluj"
 
-    const PropertyRows &RowsShown() const { return m_rows; }
     // What the controls hold now, as OK would write it.
     PropertyValues Values() const;
 

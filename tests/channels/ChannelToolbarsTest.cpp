@@ -1,6 +1,6 @@
 // The five channel toolbars: their buttons as the shortcut tables know them, the plain element
-// pairs pressed through the click handlers and through the command registry in a channel
-// document, the emptied dialog value, and the lookup the keyboard shortcuts find buttons by.
+// pairs pressed through the command registry in a channel document, by key as a click does and
+// by name as a shortcut does, and the emptied dialog value.
 
 #include "channels/ChannelCommands.h"
 #include "channels/ChannelToolbars.h"
@@ -38,26 +38,6 @@ CommandRegistry &ChannelToolbarCommands()
         return registry;
     }();
     return *commands;
-}
-
-using ClickHandler = void (*)(const QString &);
-
-ClickHandler ChannelClickHandler(int number)
-{
-    switch (number) {
-    case 15:
-        return Toolbar15_ButtonClick;
-    case 17:
-        return Toolbar17_ButtonClick;
-    case 18:
-        return Toolbar18_ButtonClick;
-    case 19:
-        return Toolbar19_ButtonClick;
-    case 20:
-        return Toolbar20_ButtonClick;
-    default:
-        return nullptr;
-    }
 }
 
 // Runs `press`, cancelling every modal dialog it opens so that the test never waits; answers
@@ -248,8 +228,8 @@ TEST_F(ChannelToolbarsTest, PlainPairsWrapTheSelectionOrGoInAtTheCaretAsOneUndoS
         {20, "title", "a<TITLE>b</TITLE>", "a<TITLE></TITLE>b"},
         {20, "abstract", "a<ABSTRACT>b</ABSTRACT>", "a<ABSTRACT></ABSTRACT>b"},
     };
-    // The three ways a button is pressed: a click, the registry by key, and a shortcut's name.
-    const QStringList ways = {"handler", "registry", "name"};
+    // The two ways a button is pressed: by key, as a click does, and by a shortcut's name.
+    const QStringList ways = {"key", "name"};
     for (const Case &c : cases) {
         const QString key = QString::fromLatin1(c.key);
         const ToolbarData *toolbar = ChannelToolbarCommands().Toolbar(c.number);
@@ -263,9 +243,7 @@ TEST_F(ChannelToolbarsTest, PlainPairsWrapTheSelectionOrGoInAtTheCaretAsOneUndoS
             for (const bool selected : {true, false}) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.number).arg(key, way).arg(selected).toStdString());
                 Document(selected);
-                if (way == u"handler")
-                    ChannelClickHandler(c.number)(key);
-                else if (way == u"registry")
+                if (way == u"key")
                     EXPECT_TRUE(ChannelToolbarCommands().PressButton(c.number, key));
                 else
                     EXPECT_TRUE(ChannelToolbarCommands().PressButton(toolbar->Category.toUpper(), description));
@@ -290,48 +268,44 @@ TEST_F(ChannelToolbarsTest, KeysAreMatchedExactly)
         int number;
         const char *key;
     };
-    // Case counts; a key of another toolbar or of no toolbar, and an empty key, do nothing.
+    // Case counts; a key of another toolbar or of no toolbar, and an empty key, press nothing and
+    // are reported as unknown places.
     const Case cases[] = {{15, "CHANNEL"}, {15, "Title"}, {17, "channel"}, {19, "title"}, {20, "item"},
                           {18, "category"}, {20, ""}, {15, " title"}};
+    CommandRegistry commands;
+    commands.DeclareToolbars(ChannelToolbars());
+    InstallChannelCommands(commands);
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(c.number).arg(QString::fromLatin1(c.key)).toStdString());
         Document(true);
-        const QStringList dialogs = PressCancellingDialogs([&] { ChannelClickHandler(c.number)(QString::fromLatin1(c.key)); });
+        const QStringList dialogs =
+            PressCancellingDialogs([&] { EXPECT_FALSE(commands.PressButton(c.number, QString::fromLatin1(c.key))); });
         EXPECT_TRUE(dialogs.isEmpty());
         EXPECT_EQ(Text().Text(), QStringLiteral("ab"));
         EXPECT_EQ(Text().SelLength(), 1);
     }
+    EXPECT_EQ(commands.UnknownNames().size(), static_cast<qsizetype>(std::size(cases)));
 }
 
-TEST_F(ChannelToolbarsTest, FourHandlersEmptyTheDialogValueFirstAndTheDistributionOneLeavesIt)
+TEST_F(ChannelToolbarsTest, FourToolbarsEmptyTheDialogValueFirstAndTheDistributionOneLeavesIt)
 {
     struct Case
     {
         int number;
-        const char *key;   // a plain pair, or a key the toolbar has not
+        const char *key;   // a plain pair, or a form that leaves DialogValue alone (cancelled)
         bool empties;
     };
     const Case cases[] = {
-        {15, "title", true},   {15, "brak", true},     {17, "item", true},    {17, "brak", true},
-        {19, "category", true}, {18, "brak", true},     {20, "config", false}, {20, "brak", false},
+        {15, "title", true},       {17, "item", true},    {19, "category", true},
+        {18, "schedule", true},    {20, "config", false}, {20, "softdist", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.number).arg(QString::fromLatin1(c.key)).toStdString());
-        const QString key = QString::fromLatin1(c.key);
-        // A press through the registry, as a click or a shortcut makes it, for a key the toolbar
-        // has; the handler itself for any key.
-        const bool hasKey = ChannelToolbarCommands().Button(c.number, key) != nullptr;
-        for (const bool throughRegistry : {false, true}) {
-            if (throughRegistry && !hasKey)
-                continue;
-            Document(false);
-            DialogValue = QStringLiteral("1");
-            if (throughRegistry)
-                EXPECT_TRUE(ChannelToolbarCommands().PressButton(c.number, key));
-            else
-                ChannelClickHandler(c.number)(key);
-            EXPECT_EQ(DialogValue, c.empties ? QString() : QStringLiteral("1"));
-        }
+        Document(false);
+        DialogValue = QStringLiteral("1");
+        PressCancellingDialogs(
+            [&] { EXPECT_TRUE(ChannelToolbarCommands().PressButton(c.number, QString::fromLatin1(c.key))); });
+        EXPECT_EQ(DialogValue, c.empties ? QString() : QStringLiteral("1"));
     }
 }
 
@@ -339,18 +313,23 @@ TEST_F(ChannelToolbarsTest, TheSameKeyDoesWhatItsToolbarSays)
 {
     // "category" is the CATEGORYDEF pair on the categories toolbar, and the CATEGORY value (asked
     // for in its dialog, here cancelled) on the channels and elements toolbars.
+    CommandRegistry &commands = ChannelToolbarCommands();
     Document(true);
-    Toolbar19_ButtonClick(QStringLiteral("category"));
+    EXPECT_TRUE(commands.PressButton(19, QStringLiteral("category")));
     EXPECT_EQ(Text().Text(), QStringLiteral("a<CATEGORYDEF>\r\nb\r\n</CATEGORYDEF>"));
-    for (const ClickHandler handler : {Toolbar15_ButtonClick, Toolbar17_ButtonClick}) {
+    for (const int number : {15, 17}) {
+        SCOPED_TRACE(number);
         Document(true);
-        PressCancellingDialogs([&] { handler(QStringLiteral("category")); });
+        const QStringList dialogs =
+            PressCancellingDialogs([&] { EXPECT_TRUE(commands.PressButton(number, QStringLiteral("category"))); });
+        EXPECT_EQ(dialogs.size(), 1);
         EXPECT_EQ(Text().Text(), QStringLiteral("ab"));
     }
     // "title" is the same plain pair on the three toolbars that have it.
-    for (const ClickHandler handler : {Toolbar15_ButtonClick, Toolbar17_ButtonClick, Toolbar20_ButtonClick}) {
+    for (const int number : {15, 17, 20}) {
+        SCOPED_TRACE(number);
         Document(true);
-        handler(QStringLiteral("title"));
+        EXPECT_TRUE(commands.PressButton(number, QStringLiteral("title")));
         EXPECT_EQ(Text().Text(), QStringLiteral("a<TITLE>b</TITLE>"));
     }
 }
@@ -360,7 +339,7 @@ TEST_F(ChannelToolbarsTest, WithoutAnEditorWindowAPairWritesNothing)
     Document(true);
     CurEditor = nullptr;
     CurText = nullptr;
-    Toolbar15_ButtonClick(QStringLiteral("channel"));
+    EXPECT_TRUE(ChannelToolbarCommands().PressButton(15, QStringLiteral("channel")));
     EXPECT_TRUE(ChannelToolbarCommands().PressButton(20, QStringLiteral("config")));
     EXPECT_EQ(Text().Text(), QStringLiteral("ab"));
 }
@@ -402,9 +381,7 @@ TEST_F(ChannelToolbarsTest, AShortcutFindsItsButtonByCategoryAndDescription)
         SCOPED_TRACE(std::string(c.category) + "\\" + c.description);
         const QString category = QString::fromUtf8(c.category);
         const QString description = QString::fromUtf8(c.description);
-        const std::optional<ToolbarButtonRef> found = FindChannelToolbarButton(category, description);
-        // The main window's registry finds the same button.
-        EXPECT_EQ(found, ChannelToolbarCommands().FindButton(category, description));
+        const std::optional<ToolbarButtonRef> found = ChannelToolbarCommands().FindButton(category, description);
         if (c.number == 0) {
             EXPECT_FALSE(found.has_value());
             continue;
@@ -474,7 +451,7 @@ TEST_F(ChannelToolbarsTest, EveryAskingButtonOpensTheDialogOfItsElement)
         SCOPED_TRACE(std::to_string(c.toolbar) + " " + c.key);
         Document(true);
         const QStringList shown =
-            PressRecordingDialogs([&] { ChannelClickHandler(c.toolbar)(QString::fromLatin1(c.key)); });
+            PressRecordingDialogs([&] { ChannelToolbarCommands().PressButton(c.toolbar, QString::fromLatin1(c.key)); });
         ASSERT_EQ(shown.size(), 1) << shown.join(u';').toStdString();
         if (c.dialog.endsWith(QLatin1String(" | ")))
             EXPECT_TRUE(shown.first().startsWith(c.dialog)) << shown.first().toStdString();

@@ -1,6 +1,7 @@
 #include "core/LegacyDictionary.h"
 
 #include "CoreTestSupport.h"
+#include "LegacyDicFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ protected:
     {
         const QString file = m_folder.File(name);
         QString error;
-        EXPECT_TRUE(WriteLegacyDicBitmap(words, file, &error)) << error.toStdString();
+        EXPECT_TRUE(orvtest::WriteLegacyDicBitmap(words, file, &error)) << error.toStdString();
         return file;
     }
 
@@ -103,7 +104,7 @@ TEST_F(LegacyDictionaryTest, BitBOfByteKStandsForTheHash8KPlusB)
     const std::uint32_t hash = LegacyDicHash(QStringLiteral("dom"));
     ASSERT_TRUE(m_folder.Write(QStringLiteral("one.bit"), BitmapWithBit(hash)));
     EXPECT_EQ(LegacyDicLookup(QStringLiteral("dom"), m_folder.File(QStringLiteral("one.bit"))), 0u);
-    EXPECT_EQ(BuildLegacyDicBitmap({QStringLiteral("dom")}), BitmapWithBit(hash));
+    EXPECT_EQ(orvtest::LegacyDicBitmap({QStringLiteral("dom")}), BitmapWithBit(hash));
 
     // The neighbouring bits (same byte, and the same bit of the bytes around it) do not find it.
     const std::uint32_t neighbours[] = {hash ^ 1u, hash + 8, hash - 8};

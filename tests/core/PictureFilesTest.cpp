@@ -201,22 +201,3 @@ TEST(PictureFiles, LinkToFileOpensAnAnchor)
     EXPECT_EQ(InsertLinkToFile(path, QStringLiteral("/unused/")), QStringLiteral("<A HREF=\"docs/x y.html\">"));
     EXPECT_EQ(path, QStringLiteral("docs/x y.html"));
 }
-
-TEST(PictureFiles, EmbedElementWritesTheFilledFields)
-{
-    const struct { EmbedFields fields; const char *element; } cases[] = {
-        {{"a.avi", "", "", "", "left", true, true}, R"(<EMBED SRC="a.avi" ALIGN=left>)"},
-        {{"m\\a.avi", "320", "", "0", "", false, false}, R"(<EMBED SRC="m/a.avi" WIDTH=320 BORDER=0 ALIGN=>)"},
-        {{"a.wav", "1", "2", "3", "middle", false, false}, R"(<EMBED SRC="a.wav" WIDTH=1 HEIGHT=2 BORDER=3 ALIGN=middle>)"},
-        {{"song.mid", "", "", "", "top", true, false}, R"(<EMBED SRC="song.mid" ALIGN=top AUTOSTART=True LOOP=False>)"},
-        {{"sounds/song.mid", "", "", "", "top", false, true}, R"(<EMBED SRC="sounds/song.mid" ALIGN=top AUTOSTART=False LOOP=True>)"},
-        {{"old.dir/song.mid", "", "", "", "top", false, false}, R"(<EMBED SRC="old.dir/song.mid" ALIGN=top AUTOSTART=False LOOP=False>)"},
-        {{"song.MID", "", "", "", "top", true, true}, R"(<EMBED SRC="song.MID" ALIGN=top>)"},
-        {{"song.mid.bak", "", "", "", "top", true, true}, R"(<EMBED SRC="song.mid.bak" ALIGN=top>)"},
-        {{"", "1", "2", "3", "top", true, true}, ""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.element);
-        EXPECT_EQ(EmbedElement(c.fields), QString::fromUtf8(c.element));
-    }
-}

@@ -103,7 +103,6 @@ TEST(PatternEditingTest, PositionsOfTheBoxAndOfTheCrLfText)
     const QString box = QStringLiteral("ab\ncd\n\ne");
     const QString crLf = QStringLiteral("ab\r\ncd\r\n\r\ne");
     EXPECT_EQ(ToCrLf(box), crLf);
-    EXPECT_EQ(FromCrLf(crLf), box);
     const int boxPositions[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     const int crLfPositions[] = {0, 1, 2, 4, 5, 6, 8, 10, 11};
     for (int i = 0; i < 9; ++i) {

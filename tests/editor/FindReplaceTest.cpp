@@ -193,11 +193,14 @@ TEST_F(FindReplaceTest, EnterSearchesEscClosesAndTextsAreListedOnce)
         EXPECT_EQ(SearchPos, search.found + 1);
     }
     EXPECT_EQ(Selection(editor), Sel(4, 2));
-    FindDialog &dialog = FindDialogInstance();
-    ASSERT_EQ(dialog.Szukaj->count(), 2);
-    EXPECT_EQ(dialog.Szukaj->itemText(0), QStringLiteral("kota"));
-    EXPECT_EQ(dialog.Szukaj->itemText(1), QStringLiteral("ma"));
-    EXPECT_EQ(dialog.Szukaj->currentText(), QStringLiteral("ma"));
+    // Shown again, it lists each text once and holds the last one.
+    WhileShown<FindDialog>(mn_fibd_Click, [](FindDialog &dialog) {
+        EXPECT_EQ(dialog.Szukaj->count(), 2);
+        EXPECT_EQ(dialog.Szukaj->itemText(0), QStringLiteral("kota"));
+        EXPECT_EQ(dialog.Szukaj->itemText(1), QStringLiteral("ma"));
+        EXPECT_EQ(dialog.Szukaj->currentText(), QStringLiteral("ma"));
+        dialog.reject();
+    });
 }
 
 TEST_F(FindReplaceTest, FindNextContinuesWithTheLastSearchedTextAndOptions)
@@ -245,7 +248,7 @@ TEST_F(FindReplaceTest, QuestioningRunAsksForEachOccurrenceAndEachReplacementIsA
     EXPECT_EQ(calls.at(3).style, MsgBox::OkOnly);
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
     EXPECT_TRUE(editor->EditedText->TextModified());
-    EXPECT_FALSE(ReplaceDialogInstance().isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // The last answer was Yes: the search that found no more leaves the caret at the start.
     EXPECT_EQ(Selection(editor), Sel(0, 0));

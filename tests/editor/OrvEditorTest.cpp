@@ -834,8 +834,6 @@ TEST(KeyCodesTest, QtKeysGetWindowsCodes)
         EXPECT_EQ(VirtualKeyCode(key, keypad), code) << "Qt key " << key;
     EXPECT_EQ(ShiftState(Qt::ShiftModifier | Qt::ControlModifier), 3);
     EXPECT_EQ(ShiftState(Qt::AltModifier | Qt::KeypadModifier), 4);
-    EXPECT_EQ(QtKeyForVirtualKey(188), Qt::Key_Comma);
-    EXPECT_EQ(QtKeyForVirtualKey(86), Qt::Key_V);
 
     const std::vector<std::tuple<int, Qt::KeyboardModifiers, QString, int>> presses = {
         {Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), 'a'},

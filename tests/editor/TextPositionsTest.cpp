@@ -71,10 +71,6 @@ void ExpectMatchesOracle(const TextPositions &map, const QString &text)
         if (!naive.insideCrLf[at]) {
             EXPECT_EQ(map.ExactPosition(naive.documentAt[at]), i) << "offset " << i;
         }
-        const QChar expected = i < text.size() && map.BlockAt(i) < map.BlockCount() && i >= map.BlockEnd(map.BlockAt(i))
-                                   ? text[i]
-                                   : QChar();
-        EXPECT_EQ(map.BreakCharAt(i), expected) << "offset " << i;
     }
     // The breaks give back the text's line ends.
     QString ends;

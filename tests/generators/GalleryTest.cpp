@@ -234,7 +234,6 @@ TEST_F(GalleryPageTest, TheFileHoldsThePageInTheDefaultSaveSetItDeclares)
                                     "</A></TD>\r\n</TR>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n\r\n";
         const QByteArray bytes = m_site.Read(QStringLiteral("galeria.html"));
         EXPECT_EQ(bytes, expected);
-        EXPECT_EQ(GalleryFileBytes(page), expected);
         // Read back as opening reads it: the declared set, and the page's own letters.
         const DecodedDocument read = DecodeDocument(bytes);
         EXPECT_EQ(DocumentDeclaredCharSet(read.text), c.set.toLower());
@@ -279,30 +278,27 @@ TEST_F(GalleryPageTest, CountsAreSettledAndSteppedWithinTheirLimits)
         QString settled;   // what leaving the field leaves
         QString up;        // the up arrow, limit 100
         QString down;
-        bool fits;         // within 1 to 100
     };
     const Case cases[] = {
-        {"3", "3", "4", "2", true},
-        {"150", "150", "100", "149", false},
-        {"100", "100", "100", "99", true},
-        {"1", "1", "2", "1", true},
-        {"", "1", "1", "1", false},
-        {"0", "1", "1", "1", false},
-        {"-4", "1", "-3", "1", false},
-        {"2.5", "2.5", "3.5", "1.5", true},
-        {" 7abc", " 7abc", "8", "6", true},
-        {"abc", "1", "1", "1", false},
+        {"3", "3", "4", "2"},
+        {"150", "150", "100", "149"},
+        {"100", "100", "100", "99"},
+        {"1", "1", "2", "1"},
+        {"", "1", "1", "1"},
+        {"0", "1", "1", "1"},
+        {"-4", "1", "-3", "1"},
+        {"2.5", "2.5", "3.5", "1.5"},
+        {" 7abc", " 7abc", "8", "6"},
+        {"abc", "1", "1", "1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(SettleGalleryCount(c.text), c.settled);
         EXPECT_EQ(StepGalleryCountUp(c.text, GalleryMaxRows), c.up);
         EXPECT_EQ(StepGalleryCountDown(c.text), c.down);
-        EXPECT_EQ(GalleryCountFits(c.text, GalleryMaxRows), c.fits);
     }
     EXPECT_EQ(StepGalleryCountUp(QStringLiteral("30"), GalleryMaxCols), QStringLiteral("30"));
     EXPECT_EQ(StepGalleryCountUp(QStringLiteral("29"), GalleryMaxCols), QStringLiteral("30"));
-    EXPECT_FALSE(GalleryCountFits(QStringLiteral("31"), GalleryMaxCols));
 }
 
 TEST_F(GalleryPageTest, CellsOutsideTheTableReadEmptyAndTakeNoWrites)

@@ -74,14 +74,12 @@ TEST(OutlineListTest, EntriesAreShownBehindOneMarkPerLevelBelowTheFirst)
     list.SetEntries({{QStringLiteral("a"), QStringLiteral("Alfa"), 1},
                      {QStringLiteral("b"), QStringLiteral("Beta"), 3},
                      {QStringLiteral("c"), QStringLiteral("Gamma"), 2}});
-    EXPECT_TRUE(list.KeepsEntries());
     EXPECT_EQ(list.Items(), QStringList({"Alfa", "............Beta", "......Gamma"}));
-    EXPECT_EQ(list.Levels(), QVector<int>({1, 3, 2}));
+    EXPECT_EQ(EntryLevels(list), QVector<int>({1, 3, 2}));
 
     list.SetItems({QStringLiteral("x"), QStringLiteral("......y"), QStringLiteral("......")});
-    EXPECT_FALSE(list.KeepsEntries());
     EXPECT_TRUE(list.Entries().isEmpty());
-    EXPECT_EQ(list.Levels(), QVector<int>({1, 2, 0}));
+    EXPECT_EQ(ShownLevels(list), QVector<int>({1, 2, 0}));
 }
 
 // Each step: the key, the selected item, the item selected afterwards and the levels then.
@@ -189,7 +187,7 @@ TEST(OutlineListTest, TheEntriesGrowWithTheListBeyondTwoHundredAndOne)
     EXPECT_EQ(list.Entries().at(448), (OutlineEntry{"n450", "Tytuł 450", 2}));
     EXPECT_EQ(list.Items().at(448), QStringLiteral("......Tytuł 450"));
     EXPECT_EQ(list.Entries().at(498), (OutlineEntry{"n498", "Tytuł 498", 1}));
-    const QString text = NestedListText(QStringLiteral("OL"), list.Levels(), [&](int i) { return list.Entries().at(i).Target; });
+    const QString text = NestedListText(QStringLiteral("OL"), EntryLevels(list), [&](int i) { return list.Entries().at(i).Target; });
     EXPECT_EQ(text.count(QStringLiteral("<LI>")), 499);
 }
 
@@ -224,7 +222,7 @@ TEST(OutlineListTest, FileListItemsMoveByTheirTextsAlone)
     EXPECT_EQ(list.Apply(QStringLiteral("up"), 2), 1);
     EXPECT_EQ(list.Items(), QStringList({"H", "......r2.gif", "......r1.gif"}));
     EXPECT_TRUE(list.Entries().isEmpty());
-    EXPECT_EQ(list.Levels(), QVector<int>({1, 2, 2}));
+    EXPECT_EQ(ShownLevels(list), QVector<int>({1, 2, 2}));
 }
 
 TEST(OutlineListTest, EditingATitleChangesOnlyTheSelectedEntrysTitle)
@@ -290,7 +288,7 @@ TEST(NestedListTextTest, AnOutdentedEntryIsWrittenWithItsNeighboursLevels)
     OutlineList list;
     list.SetEntries(Entries({1, 2, 3}));
     list.Apply(QStringLiteral("left"), 1);
-    EXPECT_EQ(NestedListText(QStringLiteral("OL"), list.Levels(), [&](int i) { return list.Entries().at(i).Title; }),
+    EXPECT_EQ(NestedListText(QStringLiteral("OL"), EntryLevels(list), [&](int i) { return list.Entries().at(i).Title; }),
               Lines({"<OL>", "  <LI>A", "  <LI>B", " <OL>", " <OL>", "  <LI>C", "</OL>", "</OL>", "</OL>"}));
 }
 

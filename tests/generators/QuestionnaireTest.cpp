@@ -15,6 +15,7 @@
 #include "EditorWindowFixture.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
+#include "QuestionnaireFixture.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -250,8 +251,7 @@ TEST(QuestionnaireDefinitionTest, WrittenDefinitionsReadBackTheSameAndAreWindows
         definition.Elements.append(e);
     }
     const QString path = folder.File(U("Próba.frm"));
-    QString error;
-    ASSERT_TRUE(WriteQuestionnaire(path, definition, &error)) << error.toStdString();
+    ASSERT_TRUE(orvtest::WriteQuestionnaire(path, definition));
     EXPECT_EQ(ReadQuestionnaire(path), definition);
 
     const QByteArray bytes = folder.Read(U("Próba.frm"));
@@ -261,28 +261,6 @@ TEST(QuestionnaireDefinitionTest, WrittenDefinitionsReadBackTheSameAndAreWindows
                                "Size=0\r\nName=pole0\r\nValue=warto\x9c\xe6=1\r\nRows=0\r\nCols=100\r\n"));
     EXPECT_TRUE(bytes.endsWith("Rows=7\r\nCols=107\r\n"));
     EXPECT_EQ(QByteArray(bytes).replace("\r\n", "").count('\n'), 0);
-}
-
-TEST(QuestionnaireDefinitionTest, TextsWithLineBreaksAreNotWrittenAndTheOldFileStays)
-{
-    orvtest::TempFolder folder;
-    ASSERT_TRUE(folder.Write(QStringLiteral("a.frm"), "old"));
-    for (const char *broken : {"a\r\nb", "a\nb", "a\rb"}) {
-        SCOPED_TRACE(broken);
-        QuestionnaireDefinition name;
-        name.Name = U(broken);
-        QuestionnaireDefinition value;
-        value.Elements.append(Element(3, "x", "y", broken));
-        QuestionnaireDefinition label;
-        label.Elements.append(Element(0, "x", broken));
-        for (const QuestionnaireDefinition &definition : {name, value, label}) {
-            EXPECT_FALSE(QuestionnaireText(definition).has_value());
-            QString error;
-            EXPECT_FALSE(WriteQuestionnaire(folder.File(QStringLiteral("a.frm")), definition, &error));
-            EXPECT_FALSE(error.isEmpty());
-            EXPECT_EQ(folder.Read(QStringLiteral("a.frm")), "old");
-        }
-    }
 }
 
 TEST(QuestionnaireDefinitionTest, AMissingFileReadsAsAnEmptyDefinition)
@@ -521,7 +499,7 @@ protected:
     QString Definition(const QuestionnaireDefinition &definition)
     {
         const QString path = m_files.File(QStringLiteral("definicja.frm"));
-        EXPECT_TRUE(WriteQuestionnaire(path, definition));
+        EXPECT_TRUE(orvtest::WriteQuestionnaire(path, definition));
         return path;
     }
 
@@ -1165,7 +1143,7 @@ TEST_F(QuestionnaireDialogTest, TheShippedSamplesAreListedAndWrittenByTheDefinit
     for (const Sample &s : samples) {
         SCOPED_TRACE(s.file);
         const QByteArray shipped = m_program.Read(QStringLiteral("SZABLONY/") + U(s.file));
-        EXPECT_EQ(shipped, EncodeAnsi(*QuestionnaireText(s.definition)));
+        EXPECT_EQ(shipped, EncodeAnsi(orvtest::QuestionnaireText(s.definition)));
         EXPECT_EQ(ReadQuestionnaire(m_program.File(QStringLiteral("SZABLONY/") + U(s.file))), s.definition);
         entries << U(s.file);
     }

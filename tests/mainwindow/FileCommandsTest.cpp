@@ -414,7 +414,7 @@ TEST_F(FileCommandsTest, MenuItemsAndToolbarButtonsRunTheCommands)
     orvtest::Prompts().AnswerFile(first);
     menus->Action(QStringLiteral("xmn_open"))->trigger();
     orvtest::Prompts().AnswerFile(second);
-    m_orvan->Toolbars()->Toolbar0_ButtonClick(QStringLiteral("open"));
+    m_orvan->Toolbars()->Button(QStringLiteral("open"))->trigger();
     ASSERT_EQ(EditorWindows().size(), 2);
 
     // The recent files of the active window: the newest first; choosing one brings its window
@@ -429,13 +429,13 @@ TEST_F(FileCommandsTest, MenuItemsAndToolbarButtonsRunTheCommands)
     // Save: the changed document is written.
     CurText->SetSelStart(0);
     CurText->SetSelText(QStringLiteral("<!-- x -->"));
-    m_orvan->Toolbars()->Toolbar0_ButtonClick(QStringLiteral("save"));
+    m_orvan->Toolbars()->Button(QStringLiteral("save"))->trigger();
     EXPECT_EQ(CurEditor->NeedToBeSaved, QStringLiteral("False"));
     QFile saved(first);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().startsWith("<!-- x --><HTML>"));
 
-    m_orvan->Toolbars()->Toolbar0_ButtonClick(QStringLiteral("Close"));
+    m_orvan->Toolbars()->Button(QStringLiteral("Close"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(EditorWindows().size(), 1);
     menus->Action(QStringLiteral("xmn_closeall"), 1)->trigger();
@@ -443,7 +443,7 @@ TEST_F(FileCommandsTest, MenuItemsAndToolbarButtonsRunTheCommands)
     EXPECT_TRUE(EditorWindows().isEmpty());
 
     AnswerTempl(1, File(QStringLiteral("pusty.html")));
-    m_orvan->Toolbars()->Toolbar0_ButtonClick(QStringLiteral("new"));
+    m_orvan->Toolbars()->Button(QStringLiteral("new"))->trigger();
     EXPECT_EQ(EditorWindows().size(), 1);
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
@@ -525,13 +525,13 @@ TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
     const QString backup = folder + QStringLiteral("strona.Bak");
 
     ChooseTemplate(0, QStringLiteral("Pusta strona"));
-    toolbar->Toolbar0_ButtonClick(QStringLiteral("new"));
+    toolbar->Button(QStringLiteral("new"))->trigger();
     ASSERT_NE(CurEditor.data(), nullptr);
     TEditor *editor = CurEditor.data();
     CurText->SetSelStart(CurText->Text().indexOf(QStringLiteral("</BODY>")));
     TypeInto(editor, QStringLiteral("Zażółć gęślą jaźń"));
     orvtest::Prompts().AnswerFile(folder + QStringLiteral("strona"));
-    toolbar->Toolbar0_ButtonClick(QStringLiteral("save"));
+    toolbar->Button(QStringLiteral("save"))->trigger();
     const QByteArray first = ReadBytes(page);
     EXPECT_TRUE(first.contains("<BODY>\r\n\r\nZa\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1</BODY>")) << first.toStdString();
     EXPECT_TRUE(first.contains("CHARSET=ISO-8859-2"));
@@ -539,15 +539,15 @@ TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
     EXPECT_EQ(CurEditor->Caption(), page);
 
     // Saved, so it closes without a question; opened again it is on the recent files.
-    toolbar->Toolbar0_ButtonClick(QStringLiteral("Close"));
+    toolbar->Button(QStringLiteral("Close"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(EditorWindows().isEmpty());
     orvtest::Prompts().AnswerFile(page);
-    toolbar->Toolbar0_ButtonClick(QStringLiteral("open"));
+    toolbar->Button(QStringLiteral("open"))->trigger();
     ASSERT_EQ(EditorWindows().size(), 1);
     EXPECT_EQ(CurEditor->Caption(), page);
     EXPECT_EQ(CurEditor->NeedToBeSaved, QStringLiteral("False"));
-    toolbar->Toolbar0_ButtonClick(QStringLiteral("Close"));
+    toolbar->Button(QStringLiteral("Close"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(EditorWindows().isEmpty());
     EXPECT_EQ(RecentFileEntry(0), page);
@@ -598,7 +598,7 @@ TEST_F(FileCommandsTest, AFirstSessionFromTemplateToSavedPages)
         TypeInto(editor, QStringLiteral("x"));
         Key(editor, Qt::Key_Backspace);
         EXPECT_EQ(editor->NeedToBeSaved, QStringLiteral("True"));
-        toolbar->Toolbar0_ButtonClick(QStringLiteral("save"));
+        toolbar->Button(QStringLiteral("save"))->trigger();
         EXPECT_EQ(ReadBytes(path), bytes);
         EXPECT_EQ(ReadBytes(BackupPath(path)), bytes);
         CloseAll();

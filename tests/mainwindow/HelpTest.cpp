@@ -170,7 +170,7 @@ TEST_F(HelpTest, TheWindowsButtonsGoToTheContentsAndBack)
 {
     ProgramHelp().ShowHelpKeyword(QStringLiteral("<td>"));
     EXPECT_EQ(Shown(), QStringLiteral("elementy/td.html"));
-    Window()->ContentsButton()->click();
+    Window()->findChild<QPushButton *>(QStringLiteral("Contents"))->click();
     EXPECT_EQ(Shown(), QStringLiteral("spis.html"));
     auto *back = Window()->findChild<QPushButton *>(QStringLiteral("Back"));
     ASSERT_TRUE(back);

@@ -462,9 +462,9 @@ TEST_F(PanelsTest, TheFrameShowsEveryPageTabAndKeepsARowForTheWindowTabs)
 TEST(ProgramIcons, EveryStandardButtonHasItsPicture)
 {
     Orvan window;
-    for (const QString &key : ToolbarsController::StandardKeys()) {
-        SCOPED_TRACE(key.toStdString());
-        QAction *button = window.Toolbars()->Button(key);
+    for (const ToolbarButton &standard : StandardToolbar().Buttons) {
+        SCOPED_TRACE(standard.Key.toStdString());
+        QAction *button = window.Toolbars()->Button(standard.Key);
         ASSERT_TRUE(button);
         EXPECT_FALSE(button->icon().pixmap(24, 24).isNull());
     }

@@ -443,21 +443,22 @@ TEST_F(SpecialCharsTest, ARightPressOnAButtonOpensNoPanelPopup)
 
 TEST_F(SpecialCharsTest, SaveAsReferencesTogglesOnlyTheActiveWindowsMark)
 {
-    mn_symbols_Click();   // no editor window: nothing happens
+    QAction *item = m_frame->MenuBar()->Action(QStringLiteral("xmn_symbols"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();   // no editor window: nothing happens
+    EXPECT_FALSE(item->isChecked());
 
     CreateNewDocumentWindow();
     TEditor *first = CurEditor;
     CreateNewDocumentWindow();
     TEditor *second = CurEditor;
     ASSERT_NE(first, second);
-    QAction *item = m_frame->MenuBar()->Action(QStringLiteral("xmn_symbols"));
-    ASSERT_NE(item, nullptr);
 
-    mn_symbols_Click();
+    item->trigger();
     EXPECT_TRUE(second->SymbolsChecked);
     EXPECT_FALSE(first->SymbolsChecked);
     EXPECT_TRUE(item->isChecked());
-    mn_symbols_Click();
+    item->trigger();
     EXPECT_FALSE(second->SymbolsChecked);
     EXPECT_FALSE(item->isChecked());
 }

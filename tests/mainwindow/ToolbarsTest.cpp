@@ -122,7 +122,6 @@ private:
 
 TEST_F(ToolbarsTest, StandardToolbarHasItsButtonsInOrderAndOnlyTheBuiltCommandsEnabled)
 {
-    EXPECT_EQ(ToolbarsController::StandardKeys(), DesignKeys);
     EXPECT_EQ(controller->Layout(0), DesignKeys);
     EXPECT_EQ(MainWindow().toolBarArea(controller->Toolbar0()), Qt::TopToolBarArea);
 
@@ -145,7 +144,7 @@ TEST_F(ToolbarsTest, StandardToolbarHasItsButtonsInOrderAndOnlyTheBuiltCommandsE
 
     // A command given later enables its button and runs on the click.
     int closes = 0;
-    controller->SetCommand(QStringLiteral("Close"), [&] { ++closes; });
+    m_commands->SetButtonCommand(QStringLiteral("Close"), [&] { ++closes; });
     EXPECT_TRUE(controller->Button(QStringLiteral("Close"))->isEnabled());
     controller->Button(QStringLiteral("Close"))->trigger();
     EXPECT_EQ(closes, 1);
@@ -155,9 +154,9 @@ TEST_F(ToolbarsTest, EditingButtonsWorkOnTheActiveEditorWindow)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));
-    // Without an editor window nothing happens, whatever the key.
-    for (const char *key : {"copy", "cut", "paste", "undo", "Copy"})
-        controller->Toolbar0_ButtonClick(QString::fromLatin1(key));
+    // Without an editor window nothing happens, whatever the button.
+    for (const char *key : {"copy", "cut", "paste", "undo"})
+        controller->Button(QString::fromLatin1(key))->trigger();
     EXPECT_EQ(clipboard->text(), QStringLiteral("before"));
 
     CreateNewDocumentWindow();
@@ -175,7 +174,6 @@ TEST_F(ToolbarsTest, EditingButtonsWorkOnTheActiveEditorWindow)
     };
     const Step steps[] = {
         {"copy", 0, 3, "abc def", "abc"},
-        {"Copy", 4, 3, "abc def", "abc"},       // keys compare exactly
         {"cut", 4, 3, "abc ", "def"},           // the cut text goes to the clipboard
         {"paste", 0, 0, "defabc ", "def"},
         {"paste", 0, 3, "defabc ", "def"},      // over a selection
@@ -190,7 +188,7 @@ TEST_F(ToolbarsTest, EditingButtonsWorkOnTheActiveEditorWindow)
             text->SetSelStart(step.selStart);
             text->SetSelLength(step.selLength);
         }
-        controller->Toolbar0_ButtonClick(QString::fromLatin1(step.key));
+        controller->Button(QString::fromLatin1(step.key))->trigger();
         EXPECT_EQ(text->Text(), step.text);
         EXPECT_EQ(clipboard->text(), step.clipboard);
     }
@@ -238,7 +236,6 @@ TEST_F(ToolbarsTest, ModesSetTheContainersMenusAndMarks)
     EXPECT_EQ(state(), cdf);
     controller->SetHtmlMode();
     EXPECT_EQ(state(), html);
-    EXPECT_TRUE(controller->EditorMenuEnabled(QStringLiteral("xmnm_insert")));
 }
 
 TEST_F(ToolbarsTest, DisablingLeavesTheStandardAndChannelToolbarsAlone)
@@ -469,7 +466,7 @@ TEST_F(ToolbarsTest, AClickRunsItsCommandOnceAfterTheButtonsAreRearranged)
         for (const QStringList &layout : c.layouts)
             controller->ApplyLayout(0, layout);
         int closes = 0;
-        controller->SetCommand(QStringLiteral("Close"), [&] { ++closes; });
+        m_commands->SetButtonCommand(QStringLiteral("Close"), [&] { ++closes; });
         ClickToolButton(toolbar, controller->Button(QStringLiteral("Close")));
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(controller->Layout(0), c.layouts.back());

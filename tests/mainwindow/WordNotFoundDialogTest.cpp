@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 
 #include "CoreTestSupport.h"
+#include "LegacyDicFixture.h"
 #include "ModalDialogs.h"
 #include "TestSupport.h"
 
@@ -58,7 +59,7 @@ protected:
     void KnowWords(const QStringList &words)
     {
         QDir().mkpath(DictionaryFolder());
-        ASSERT_TRUE(WriteLegacyDicBitmap(words, LegacyDicFile()));
+        ASSERT_TRUE(orvtest::WriteLegacyDicBitmap(words, LegacyDicFile()));
     }
 
     // Shows the dialog for `word`, lets `drive` work on it once it is shown, and gives back

@@ -46,7 +46,7 @@ TEST(Cp1250CaseTest, EachCharacterMapsToOneCharacter)
         const QChar character = QString::fromUtf16(row.character).at(0);
         SCOPED_TRACE(QString(character).toStdString());
         EXPECT_EQ(UpperCp1250Char(character), QString::fromUtf16(row.upper).at(0));
-        EXPECT_EQ(LowerCp1250Char(character), QString::fromUtf16(row.lower).at(0));
+        EXPECT_EQ(LowerCp1250(QString(character)), QString::fromUtf16(row.lower));
     }
 }
 

@@ -399,14 +399,12 @@ TEST(Grid, SizesInTwipsFollowTheLogicalDpi)
     EXPECT_EQ(w.grid->TwipsToPixelsX(1440), dpiX);
     EXPECT_EQ(w.grid->PixelsToTwipsX(dpiX), 1440);
     EXPECT_EQ(w.grid->PixelsToTwipsY(dpiY), 1440);
-    EXPECT_NEAR(w.grid->RowHeightTwips(1), 500, 1440.0 / dpiY);
 
     // A column as wide as half the grid.
     w.grid->SetColWidthTwips(1, w.grid->WidthTwips() / 2);
     EXPECT_NEAR(w.grid->columnWidth(1), w.grid->width() / 2, 1);
     w.grid->SetColWidth(2, 37);
     EXPECT_EQ(w.grid->columnWidth(2), 37);
-    EXPECT_NEAR(w.grid->ColWidthTwips(2), 37 * 1440.0 / dpiX, 1);
     EXPECT_NEAR(w.grid->HeightTwips(), w.grid->height() * 1440.0 / dpiY, 1);
 
     // Small rows are kept as small as asked.

@@ -174,8 +174,9 @@ TEST_F(JavaScriptWizardTest, OpensOnTheTimerTabWithTheDesignValues)
         EXPECT_EQ(w.Datas->FixedRows(), 1);
         EXPECT_EQ(w.Datas->FixedCols(), 0);
         EXPECT_EQ(Entries(w), QStringList({QStringLiteral("Nazwa|URL"), QStringLiteral("|")}));
-        EXPECT_EQ(w.FadeFromColor(), 192 + 256 * 192 + 65536 * 192);
-        EXPECT_EQ(w.FadeToColor(), 192 + 256 * 192 + 65536 * 192);
+        // The fade buttons show their light grey.
+        EXPECT_EQ(w.FadeFrom->styleSheet(), QStringLiteral("background-color: #c0c0c0;"));
+        EXPECT_EQ(w.FadeTo->styleSheet(), QStringLiteral("background-color: #c0c0c0;"));
         EXPECT_TRUE(w.TextField->isChecked());
         EXPECT_FALSE(w.StatusLine->isChecked());
         EXPECT_TRUE(w.WhereToInsert0->isChecked());
@@ -455,13 +456,13 @@ TEST_F(JavaScriptWizardTest, FadeColoursAndSpeed)
         // A cancelled colour dialog changes nothing.
         orvtest::Prompts().AnswerColor(std::nullopt);
         w.FadeFrom->click();
-        EXPECT_EQ(w.FadeFromColor(), FadeDesignColor);
+        EXPECT_EQ(w.FadeFrom->styleSheet(), QStringLiteral("background-color: #c0c0c0;"));
         orvtest::Prompts().AnswerColor(QColor(255, 0, 0));
         w.FadeFrom->click();
         orvtest::Prompts().AnswerColor(QColor(0, 16, 255));
         w.FadeTo->click();
-        EXPECT_EQ(w.FadeFromColor(), 255);
-        EXPECT_EQ(w.FadeToColor(), 16 * 256 + 255 * 65536);
+        EXPECT_EQ(w.FadeFrom->styleSheet(), QStringLiteral("background-color: #ff0000;"));
+        EXPECT_EQ(w.FadeTo->styleSheet(), QStringLiteral("background-color: #0010ff;"));
         w.Speed->SetText(QStringLiteral("20"));
         w.Command7->click();
     }));

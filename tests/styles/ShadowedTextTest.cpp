@@ -205,8 +205,6 @@ TEST_F(ShadowedTextDialogTest, DesignState)
     for (int i = 0; i < dialog.Font_Size->count(); ++i)
         sizes << dialog.Font_Size->itemText(i);
     EXPECT_EQ(sizes, QStringList({"8", "10", "12", "14", "16", "18", "20", "24", "28", "36", "48", "72"}));
-    EXPECT_EQ(dialog.MainColorText(), QStringLiteral("000000"));
-    EXPECT_EQ(dialog.ShadowColorText(), QStringLiteral("800000"));
     EXPECT_EQ(Shown(dialog.MainColor), QColor(0, 0, 0));
     EXPECT_EQ(Shown(dialog.Shadow), QColor(0x80, 0, 0));
     EXPECT_FALSE(dialog.Bold->isChecked());
@@ -225,13 +223,10 @@ TEST_F(ShadowedTextDialogTest, PickingColours)
     ClickBox(dialog.MainColor);
     orvtest::Prompts().AnswerColor(std::nullopt);
     ClickBox(dialog.Shadow);
-    EXPECT_EQ(dialog.MainColorText(), QStringLiteral("123456"));
     EXPECT_EQ(Shown(dialog.MainColor), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(dialog.ShadowColorText(), QStringLiteral("800000"));
     EXPECT_EQ(Shown(dialog.Shadow), QColor(0x80, 0, 0));
     orvtest::Prompts().AnswerColor(QColor(0xC0, 0xC0, 0xC0));
     ClickBox(dialog.Shadow);
-    EXPECT_EQ(dialog.ShadowColorText(), QStringLiteral("C0C0C0"));
     EXPECT_EQ(Shown(dialog.Shadow), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }

@@ -482,7 +482,7 @@ TEST_F(SimpleStyleCreatorTest, ThePreviewFollowsTheControls)
         EXPECT_EQ(t->palette().color(QPalette::Window), QColor(0, 0, 255));
         orvtest::Prompts().AnswerColor(std::nullopt);
         d.Command4->click();
-        EXPECT_EQ(d.SampleColor(0), 255);
+        EXPECT_EQ(d.kolor->palette().color(QPalette::Window), QColor(255, 0, 0));
         EXPECT_EQ(t->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
         // Clearing puts the lists and texts back but keeps the indent, the name and the

@@ -162,8 +162,8 @@ TEST_F(StyleFileTest, TheVersion15KeySetHasItsRowsAndSections)
     for (const StyleKey &key : keys)
         if (sections.back() != key.section)
             sections.append(key.section);
-    EXPECT_EQ(sections, Style15Sections());
-    EXPECT_EQ(StyleOldKeys().size(), 19);
+    // "Calssification" is spelt so in every file ever written.
+    EXPECT_EQ(sections, QStringList({"Style", "Font", "Text", "Color&Background", "Margin", "Border", "Calssification"}));
 
     Style15 style;
     EXPECT_FALSE(style.SetValue(QStringLiteral("font-family"), QStringLiteral("Arial")));

@@ -127,7 +127,6 @@ TEST_F(ColouredFrameTest, OkFramesTheSelectionInOneUndoStep)
     ASSERT_TRUE(Drive([](ColouredFrameDialog &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Obramowanie"));
         EXPECT_EQ(dialog.Border->text(), QStringLiteral("2"));
-        EXPECT_FALSE(dialog.ColorChosen());
         // No button answers Enter by itself.
         EXPECT_FALSE(dialog.Command2->isDefault() || dialog.Command2->autoDefault());
         EXPECT_FALSE(dialog.Command1->isDefault() || dialog.Command1->autoDefault());
@@ -146,9 +145,7 @@ TEST_F(ColouredFrameTest, APickedColourBecomesTheBackgroundAndACancelledChooserK
     orvtest::Prompts().AnswerColor(std::nullopt);
     ASSERT_TRUE(Drive([](ColouredFrameDialog &dialog) {
         dialog.TestColor->click();
-        EXPECT_TRUE(dialog.ColorChosen());
         dialog.TestColor->click();   // cancelled: red stays
-        EXPECT_EQ(dialog.ChosenColour(), 0x0000FF);
         EXPECT_TRUE(dialog.TestColor->styleSheet().contains(QStringLiteral("#FF0000")));
         dialog.Border->setText(QStringLiteral("5"));
         dialog.Command2->click();

@@ -119,10 +119,9 @@ TEST(FormBuilders, OptionRowsFollowTheLeadingNumberUpToTheCap)
     EXPECT_TRUE(texts.Opening.endsWith(QStringLiteral(" <OPTION>\r\n</SELECT>")));
 }
 
-TEST(FormBuilders, KindsByNumberAndByToolbarKey)
+TEST(FormBuilders, KindsByNumberAndTheirCaptions)
 {
     EXPECT_EQ(FormElementCaptions().size(), FormElementKindCount);
-    EXPECT_EQ(FormElementKeys.size(), FormElementKindCount);
     EXPECT_EQ(FormElementCaptions().at(1), QStringLiteral("Hasło \"Password\""));
     EXPECT_EQ(FormElementCaptions().at(8), QStringLiteral("Rysunek zatwierdzający \"Image\""));
     EXPECT_EQ(FormElementCaptions().at(10), QStringLiteral("Lista"));

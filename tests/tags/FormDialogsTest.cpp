@@ -1,12 +1,14 @@
 #include "tags/FormDialogs.h"
 #include "tags/TagEditors.h"
 
+#include "core/Commands.h"
 #include "core/SharedState.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "editor/TagEditorIndex.h"
 #include "editor/TagProperties.h"
 #include "tags/TagEditing.h"
+#include "tags/TagToolbars.h"
 #include "editor/UndoIO.h"
 
 #include "EditorWindowFixture.h"
@@ -440,22 +442,23 @@ TEST_F(FormDialogsTest, PictureOfAnImageButtonIsLinkedAndACancelledChooserKeepsT
 
 TEST_F(FormDialogsTest, FormsToolbarKeysOpenTheirDialogs)
 {
+    CommandRegistry commands;
+    commands.DeclareToolbars(TagToolbars());
+    InstallTagToolbarCommands(commands);
     Text().SetText(QString());
     bool driven = false;
     WhenShown<FormElementsDialog>([](FormElementsDialog &d) {
         EXPECT_EQ(d.Kind(), FormElementKind::Hidden);
         Ok(d);
     }, &driven);
-    EXPECT_TRUE(FormsToolbarButtonClick(QStringLiteral("hidden")));
+    EXPECT_TRUE(commands.PressButton(5, QStringLiteral("hidden")));
     EXPECT_TRUE(driven);
     EXPECT_EQ(Text().Text(), QStringLiteral("<INPUT TYPE=\"HIDDEN\">"));
 
     Text().SetText(QString());
     DialogValue = EditModeMarker;   // left from an edit: the toolbar clears it
     WhenShown<FormShapeDialog>([](FormShapeDialog &d) { Ok(d); }, &driven);
-    EXPECT_TRUE(FormsToolbarButtonClick(QStringLiteral("formshape")));
+    EXPECT_TRUE(commands.PressButton(5, QStringLiteral("formshape")));
     EXPECT_TRUE(driven);
     EXPECT_EQ(Text().Text(), QStringLiteral("<FORM ACTION=\"\" METHOD=\"GET\">\r\n</FORM>"));
-
-    EXPECT_FALSE(FormsToolbarButtonClick(QStringLiteral("dfra")));
 }

@@ -309,7 +309,7 @@ TEST_F(InlineTagEditorsTest, CustomColours)
     CurText->SetText(QStringLiteral("<font color=\"#ff8000\">"));
     EXPECT_TRUE(Edit<FontDialog>(EditFontTag, 1, [](FontDialog &d) {
         EXPECT_TRUE(d.kolory->Option(CustomColorOption)->isChecked());
-        EXPECT_EQ(d.kolory->CustomSwatch()->palette().color(QPalette::Window), QColor(255, 128, 0));
+        EXPECT_EQ(d.kolory->findChild<QLabel *>(QStringLiteral("Picture1"))->palette().color(QPalette::Window), QColor(255, 128, 0));
         Ok(d);
     }));
     EXPECT_EQ(Text(), QStringLiteral("<FONT COLOR=\"#FF8000\">"));

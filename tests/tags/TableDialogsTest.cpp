@@ -86,7 +86,6 @@ TEST_F(TableDialogsTest, InsertingATableWrapsTheSelectionAsOneUndoStep)
     const int steps = editor->UNDO().ChangeCount();
     ASSERT_TRUE(orvtest::DriveModal<TableDialog>(ShowTableDialog, [](TableDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Tabela"));
-        EXPECT_FALSE(d.IsEditMode());
         // As it opens.
         EXPECT_EQ(d.Border->text(), QStringLiteral("0"));
         EXPECT_EQ(d.Align->currentIndex(), 0);
@@ -149,7 +148,6 @@ TEST_F(TableDialogsTest, EditingATagShowsItsValuesAndKeepsWhatTheDialogDoesNotHa
                                        "<td align=left valign=top bgcolor=#ff0000 nowrap class=c>x</td>"
                                        "<th valign=center>y</th></tr></table>"));
     ASSERT_TRUE(EditAt<TableDialog>(QStringLiteral("<TABLE>"), 1, [](TableDialog &d) {
-        EXPECT_TRUE(d.IsEditMode());
         EXPECT_EQ(d.Border->text(), QStringLiteral("1"));
         EXPECT_EQ(d.Width_->text(), QStringLiteral("50%"));
         EXPECT_TRUE(d.backColor->Box->isChecked());

@@ -24,7 +24,6 @@ public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
     QTextBrowser *Browser() const { return m_browser; }
-    QPushButton *ContentsButton() const { return m_contents; }
 
     // Shows `page` of the help folder (a path relative to it, maybe with "#anchor").
     void ShowPage(const QString &folder, const QString &page);

@@ -4,8 +4,6 @@
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "editor/InsertTag.h"
-#include "editor/TEditor.h"
-#include "editor/MainWindowServices.h"
 #include "platform/Cp1250.h"
 #include "platform/OrvError.h"
 #include "platform/Prompts.h"
@@ -203,15 +201,6 @@ bool SpecialCharsPanel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void mn_symbols_Click()
-{
-    TEditor *editor = CurEditor.data();
-    if (!editor)
-        return;
-    editor->SymbolsChecked = !editor->SymbolsChecked;
-    MainWindowServicesInForce().ApplyWindowMenuState(*editor);
 }
 
 } // namespace orv

@@ -82,8 +82,4 @@ private:
     void FinishSymbolChoice();
 };
 
-// "Zapisz &symbolicznie": toggles the save-as-references mark of the active editor window only
-// and shows it in the menu; nothing without an editor window.
-void mn_symbols_Click();
-
 } // namespace orv

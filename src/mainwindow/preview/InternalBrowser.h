@@ -40,8 +40,6 @@ public:
     void Form_Load();
     // A toolbar button by its key: "Back", "Forward", "Stop", "Refresh".
     void tbToolBar_ButtonClick(const QString &key);
-    // Whether a page is loading.
-    bool Busy() const { return m_busy; }
     // The address of the page shown.
     QUrl Url() const;
     // Runs a script in the page shown; its result goes to `done` when it has run.
