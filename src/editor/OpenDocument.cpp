@@ -246,6 +246,27 @@ FilledWindow MakeWindowFromFile(FileToOpen &file, const WindowFromFile &way)
     return {window, opened.warning};
 }
 
+// Shows a window just made and filled, ends the quiet of the opening, activates the window and
+// gives it the focus; a step that fails does not stop the others.
+void ShowOpenedWindow(const FilledWindow &filled, QuietWhileOpening &quiet)
+{
+    TEditor *window = filled.window;
+    SkipOnError([&] {
+        ShowEditorWindow(*window);
+        window->ResizeMe();
+    });
+    SkipOnError([] { RefreshWindowsManager(); });
+
+    quiet.End();
+    SkipOnError([&] { window->Form_Activate(); });
+    // A warning about the file's bytes stays on show: the user is to read it.
+    ShowReadyStatus(filled.warning);
+    SkipOnError([&] {
+        ActivateForm(window);
+        window->EditedText->SetFocus();
+    });
+}
+
 } // namespace
 
 QString GeneratorContent()
@@ -303,22 +324,7 @@ void OpenDocument(const QString &path)
 
     WindowFromFile way;
     way.caption = path;
-    const FilledWindow filled = MakeWindowFromFile(*file, way);
-    TEditor *window = filled.window;
-    SkipOnError([&] {
-        ShowEditorWindow(*window);
-        window->ResizeMe();
-    });
-    SkipOnError([] { RefreshWindowsManager(); });
-
-    quiet.End();
-    SkipOnError([&] { window->Form_Activate(); });
-    // A warning about the file's bytes stays on show: the user is to read it.
-    ShowReadyStatus(filled.warning);
-    SkipOnError([&] {
-        ActivateForm(window);
-        window->EditedText->SetFocus();
-    });
+    ShowOpenedWindow(MakeWindowFromFile(*file, way), quiet);
 }
 
 TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, NewDocumentFile file)
@@ -369,25 +375,12 @@ TEditor *OpenBytesAsNewDocument(const QByteArray &bytes, const QString &caption)
     way.recentFile = false;
     way.generatorTag = false;
     const FilledWindow filled = MakeWindowFromFile(text, way);
-    TEditor *window = filled.window;
-    SkipOnError([&] {
-        ShowEditorWindow(*window);
-        window->ResizeMe();
-    });
     SkipOnError([&] { SelectWindowTab(caption); });
-    SkipOnError([] { RefreshWindowsManager(); });
-
-    quiet.End();
     // Nothing of it is on disk: closing the window asks whether to save it.
-    window->NeedToBeSaved = QStringLiteral("True");
+    filled.window->NeedToBeSaved = QStringLiteral("True");
     SkipOnError([&] { MarkWindowTabChanged(caption); });
-    SkipOnError([&] { window->Form_Activate(); });
-    ShowReadyStatus(filled.warning);
-    SkipOnError([&] {
-        ActivateForm(window);
-        window->EditedText->SetFocus();
-    });
-    return window;
+    ShowOpenedWindow(filled, quiet);
+    return filled.window;
 }
 
 void UnloadEmptyUntitled()
