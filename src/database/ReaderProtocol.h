@@ -43,7 +43,7 @@ enum class Tail : quint8
 QDataStream::Version StreamVersion();
 
 // No answer is longer: a longer length is a garbled answer.
-constexpr quint32 MaxFrameSize = 512u * 1024 * 1024;
+constexpr quint32 MaxFrameSize = 64u * 1024 * 1024;
 
 
 // A request of `kind` with its arguments, without its frame.

@@ -50,13 +50,16 @@ QList<QByteArray> LinkValues(const QByteArray &page)
         const bool isHref = hrefAt >= 0 && (srcAt < 0 || hrefAt < srcAt);
         qsizetype start = isHref ? hrefAt + href.size() : srcAt + src.size();
         // A quoted value runs to its closing quote, blanks included ("pod katalog/a.html" names
-        // one file); an unquoted one ends at a blank, a double quote or ">".
+        // one file); an unquoted one ends at a blank (a tab or a line break too), a double quote
+        // or ">".
         const char quote = start < page.size() && (page[start] == '"' || page[start] == '\'') ? page[start] : '\0';
         if (quote)
             ++start;
         qsizetype end = start;
         while (end < page.size() && page[end] != '>'
-               && (quote ? page[end] != quote : page[end] != '"' && page[end] != ' '))
+               && (quote ? page[end] != quote
+                         : page[end] != '"' && page[end] != ' ' && page[end] != '\t' && page[end] != '\r'
+                               && page[end] != '\n'))
             ++end;
         if (end >= page.size())
             break;

@@ -277,7 +277,9 @@ void SiteCapture::DoCopyProcess()
     // The start page is kept exactly as it came.
     WriteCapturedFile(m_startPageFile, page.body);
     QString text = page.text();
-    DoAnalise(text, AddressWithScheme(start));
+    // Links are read against the address the page finally came from, as a browser reads them
+    // after a redirect (a folder typed without its "/" comes back with it).
+    DoAnalise(text, page.url.isEmpty() ? AddressWithScheme(start) : page.url);
     if (!alive || !StillCopying())
         return;
     DoContinue();
@@ -372,7 +374,7 @@ void SiteCapture::DoContinue()
                     const QByteArray bytes = EncodeCp1250(page);
                     if (WriteCapturedFile(path, bytes))
                         written = bytes.size();
-                    DoAnalise(page, CaptureItemAddress(m_baseAddress, item));
+                    DoAnalise(page, fetched.url.isEmpty() ? CaptureItemAddress(m_baseAddress, item) : fetched.url);
                     if (!alive || !StillCopying())
                         return;
                 } else if (WriteCapturedFile(path, fetched.body)) {

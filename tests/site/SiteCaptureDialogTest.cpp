@@ -344,6 +344,23 @@ TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLi
                                 .constData()));
 }
 
+// The server sends a folder typed without its "/" on to the folder's own address; the page's links
+// are read against that address, as a browser reads them.
+TEST_F(SiteCaptureDialogTest, LinksOfARedirectedPageAreReadAgainstTheAddressItCameFrom)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("docs/index.html"), "<html><body><a href=\"a.html\">a</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("docs/a.html"), "<html><body>a</body></html>"));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/docs")), Target(), false);
+    dialog->Command2->click();
+
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_TRUE(CaptureFiles(Target()).contains(QStringLiteral("docs/a.html"))) << CaptureFiles(Target()).join(u' ').toStdString();
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
+}
+
 TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)
 {
     ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), "<html><body><a href=\"b.html\">b</a></body></html>"));
@@ -450,11 +467,17 @@ TEST_F(SiteCaptureDialogTest, NothingIsWrittenOutsideTheTargetWhateverTheServerS
         const char *name;
         QString path;
         QString startFile;
+        QStringList copied;  // links are read against the address the start page came from
     };
     const QList<Case> cases = {
-        {"links that climb", QStringLiteral("/hostile/dir/start.html"), QStringLiteral("start.html")},
-        {"start page redirected to /..", QStringLiteral("/hostile/redirect-dotdot"), QStringLiteral("index.html")},
-        {"start page redirected to /.", QStringLiteral("/hostile/redirect-dot"), QStringLiteral("index.html")},
+        {"links that climb", QStringLiteral("/hostile/dir/start.html"), QStringLiteral("start.html"),
+         {QStringLiteral("inside.txt")}},
+        {"start page redirected to /..", QStringLiteral("/hostile/redirect-dotdot"), QStringLiteral("index.html"),
+         {QStringLiteral("inside.txt")}},
+        // The page came from /hostile/dir/, one folder below the base address /hostile/: "../x"
+        // is a file of the base folder, "inside.txt" one of dir/.
+        {"start page redirected to /.", QStringLiteral("/hostile/redirect-dot"), QStringLiteral("index.html"),
+         {QStringLiteral("x"), QStringLiteral("dir/inside.txt")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,8 +495,8 @@ TEST_F(SiteCaptureDialogTest, NothingIsWrittenOutsideTheTargetWhateverTheServerS
         EXPECT_TRUE(files.contains(c.startFile)) << files.join(QLatin1Char('|')).toStdString();
         for (const QString &file : files)
             EXPECT_FALSE(file.contains(QStringLiteral("escape"))) << file.toStdString();
-        // A link that climbs above the start page's folder is not followed at all.
-        EXPECT_EQ(copied, CaptureSizedEntries(target, {QStringLiteral("inside.txt")}));
+        // A link that climbs above the base address is not followed at all.
+        EXPECT_EQ(copied, CaptureSizedEntries(target, c.copied));
     }
 }
 

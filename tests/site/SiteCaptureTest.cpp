@@ -183,7 +183,7 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QSet<QString> queued;
-        EXPECT_EQ(CaptureLinksOfPage(c.page, {base, c.doCopy}, queued), c.links);
+        EXPECT_EQ(CaptureLinksOfPage(c.page, {base, c.doCopy, QString()}, queued), c.links);
     }
 }
 
@@ -205,7 +205,7 @@ TEST(SiteCaptureRulesTest, ThePumpCanEndTheScan)
     int calls = 0;
     QSet<QString> queued;
     const QStringList links = CaptureLinksOfPage(QStringLiteral("<a href=\"a.html\"><a href=\"b.html\"><a href=\"c.html\">"),
-                                                 {QStringLiteral("http://host/"), CaptureDefaultList}, queued, [&] {
+                                                 {QStringLiteral("http://host/"), CaptureDefaultList, QString()}, queued, [&] {
                                                      return ++calls < 3;
                                                  });
     EXPECT_EQ(links, (QStringList{QStringLiteral("a.html"), QStringLiteral("b.html")}));

@@ -32,9 +32,6 @@ constexpr bool AddressSanitizer = false;
 // No sound file needs more memory than this to be read; a damaged one that asks for more gets
 // an allocation failure instead of the machine's memory.
 constexpr rlim_t MemoryLimit = rlim_t(1) << 30;
-// The editor stops a reader that keeps it waiting long before this; the limit ends a looping
-// reader whose editor is gone.
-constexpr rlim_t CpuSeconds = 60;
 
 void SetLimits()
 {
@@ -43,8 +40,9 @@ void SetLimits()
         const rlimit memory{MemoryLimit, MemoryLimit};
         setrlimit(RLIMIT_AS, &memory);
     }
-    const rlimit cpu{CpuSeconds, CpuSeconds + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
+    // No limit on CPU time: one reader serves a whole import, and a long table of a sound file
+    // may take minutes. A reader that loops is stopped by the editor when an answer is late,
+    // and one whose editor is gone dies with it (below) or at the end of its input.
     // A crash is expected of damaged files: no core file of it.
     const rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
