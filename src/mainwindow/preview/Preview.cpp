@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <memory>
+
 namespace orv {
 namespace {
 
@@ -109,7 +111,8 @@ void PreviewController::KeepFirstPreviewShown()
     m_mainWindowRebuilt = false;
     m_keepShown = new QTimer(this);
     m_keepShown->setInterval(100);
-    auto *since = new QElapsedTimer;
+    // Held by the timer's handler alone, so it goes with the timer whichever is destroyed first.
+    auto since = std::make_shared<QElapsedTimer>();
     since->start();
     connect(m_keepShown, &QTimer::timeout, this, [this, since] {
         if (since->elapsed() > 5000 || !m_browser) {
@@ -120,7 +123,6 @@ void PreviewController::KeepFirstPreviewShown()
         if (m_mainWindowRebuilt && !IsBrowserShown() && qobject_cast<TEditor *>(ActiveChildWindow()))
             ShowPreview();
     });
-    connect(m_keepShown, &QObject::destroyed, this, [since] { delete since; });
     qApp->installEventFilter(this);
     m_keepShown->start();
 }
