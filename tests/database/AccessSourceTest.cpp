@@ -350,6 +350,32 @@ TEST_P(AccessSampleTest, WideRecords)
         EXPECT_EQ(lines[index], WrittenLine(wide.columns, wide.rows[index])) << "record " << index + 1;
 }
 
+// Tables of fixed-size columns only: their records have no variable part, no offsets and no end,
+// just the count of columns, the values and the bits; a record of yes/no columns alone is the
+// count and the bits. Small records fill a page up to the 255 rows a page can number.
+TEST_P(AccessSampleTest, TablesWithoutColumnsOfVariableLength)
+{
+    using T = AccessType;
+    AccessTable fixed{QStringLiteral("Stałe"),
+                      {{QStringLiteral("Nr"), T::Long}, {QStringLiteral("Tak"), T::YesNo}, {QStringLiteral("B"), T::Byte}},
+                      {}};
+    for (int number = 0; number < 600; ++number)
+        fixed.rows.append({number, number % 3 == 0, number % 7 == 0 ? QVariant() : QVariant(number % 256)});
+    const AccessTable bits{QStringLiteral("Bity"), {{QStringLiteral("T"), T::YesNo}}, {{true}, {false}, {QVariant()}, {true}}};
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("stale.mdb"));
+    const AccessFileLayout layout = orvtest::WriteAccessDatabase(path, GetParam(), {fixed, bits});
+    ASSERT_TRUE(layout.ok()) << layout.error.toStdString();
+    EXPECT_EQ(DataPagesOf(path, layout, fixed.name), 3);
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Access;"));
+    const QStringList lines = AccessRecordTexts(*database, fixed.name);
+    ASSERT_EQ(lines.size(), fixed.rows.size());
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        EXPECT_EQ(lines[index], WrittenLine(fixed.columns, fixed.rows[index])) << "record " << index + 1;
+    EXPECT_EQ(AccessRecordTexts(*database, bits.name),
+              (QStringList{QStringLiteral("Tak"), QStringLiteral("Nie"), QStringLiteral("Nie"), QStringLiteral("Tak")}));
+}
+
 // A table over more pages than one map in a row reaches (512 pages of Access 2000, 1024 of
 // Access 97): its map is a list of map pages, each one's bits covering a stretch of the file.
 TEST_P(AccessSampleTest, ATableBeyondTheReachOfAMapInARow)
