@@ -440,7 +440,7 @@ QByteArray FixedBytes(AccessType type, const QVariant &value, const QString &whe
 class LongValues
 {
 public:
-    LongValues(const Format &format, PageFile &file) : m_format(format), m_file(file) {}
+    explicit LongValues(PageFile &file) : m_file(file) {}
 
     // The 12 bytes a record holds for the value (its length and where it is), followed by the
     // value itself when it is short enough to stay in the record.
@@ -485,7 +485,6 @@ private:
     // Longer values leave the record, so that records stay small.
     static constexpr qsizetype kInRecord = 200;
 
-    const Format &m_format;
     PageFile &m_file;
     quint32 m_page = 0;
 };
@@ -615,7 +614,7 @@ struct PlacedTable
 
 void PlaceRecords(const Format &format, PageFile &file, PlacedTable &table, const QList<QVariantList> &rows)
 {
-    LongValues longValues(format, file);
+    LongValues longValues(file);
     quint32 page = 0;
     for (qsizetype index = 0; index < rows.size(); ++index) {
         const QString where = QStringLiteral("%1 record %2").arg(table.name).arg(index + 1);
