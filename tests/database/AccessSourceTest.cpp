@@ -1,64 +1,119 @@
 #include "database/DataSource.h"
 
+#include "AccessSampleFile.h"
 #include "SourceReading.h"
 
-#include <QDir>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace orv {
 namespace {
 
-// A small Access 2007 database of dates (the test data of the library we read Access files
-// with), read where it lies: nothing on Debian writes Access files.
-QString AccessDateFixture()
-{
-    return QStringLiteral(ORV_FIXTURES_DIR "/DateTestDatabase.mdb");
-}
+using orvtest::AccessColumn;
+using orvtest::AccessFileLayout;
+using orvtest::AccessSampleFile;
+using orvtest::AccessTable;
+using orvtest::AccessType;
+using orvtest::JetVersion;
 
-#define SKIP_WITHOUT_ACCESS_FIXTURE()                                                                           \
-    if (!QFileInfo::exists(AccessDateFixture()))                                                                \
-    GTEST_SKIP() << "The Access fixture " << AccessDateFixture().toStdString()                                  \
-                 << " is not there (shared/fixtures/DateTestDatabase.mdb beside the project)"
+// How the tests write a Null among the values of a record, to tell it from an empty text.
+const QString kNull = QStringLiteral("<Null>");
 
-// Every record of a table as "kind:text" cells joined by "|", one record a line.
+// Every record of a table as its values' texts joined by "|", one record a line.
 QStringList AccessRecordTexts(Database &database, const QString &table)
 {
-    return orvtest::RecordLines(*database.OpenRecordset(table));
+    return orvtest::RecordLines(*database.OpenRecordset(table), {}, kNull);
 }
 
-TEST(AccessSourceTest, TablesIncludeTheSystemTables)
+// The text the generators write for a value the tests wrote: the oracle for the records whose
+// values the tests compute.
+QString WrittenText(AccessType type, const QVariant &value)
 {
-    SKIP_WITHOUT_ACCESS_FIXTURE();
-    const std::unique_ptr<Database> database = OpenDatabase(AccessDateFixture(), QStringLiteral("Access;"));
-    QStringList names = database->TableNames();
-    names.sort();
-    EXPECT_EQ(names, (QStringList{
-                         QStringLiteral("DateTest"),
-                         QStringLiteral("MSysACEs"),
-                         QStringLiteral("MSysAccessStorage"),
-                         QStringLiteral("MSysNavPaneGroupCategories"),
-                         QStringLiteral("MSysNavPaneGroupToObjects"),
-                         QStringLiteral("MSysNavPaneGroups"),
-                         QStringLiteral("MSysNavPaneObjectIDs"),
-                         QStringLiteral("MSysObjects"),
-                         QStringLiteral("MSysQueries"),
-                         QStringLiteral("MSysRelationships"),
-                         QStringLiteral("f_75A72A8786B149369D90EB962DAB8A2C_Data"),
-                     }));
+    if (type == AccessType::YesNo)
+        return value.toBool() ? QStringLiteral("Tak") : QStringLiteral("Nie");
+    if (!value.isValid())
+        return kNull;
+    switch (type) {
+    case AccessType::Byte:
+    case AccessType::Integer:
+    case AccessType::Long:
+        return QString::number(value.toLongLong());
+    case AccessType::Currency:
+    case AccessType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    case AccessType::Single:
+        return QString::number(value.toFloat(), 'g', 7);
+    case AccessType::DateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0) ? moment.toString(QStringLiteral("yyyy-MM-dd"))
+                                            : moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case AccessType::Binary:
+    case AccessType::OleObject:
+        return QString();
+    default:
+        return value.toString();
+    }
 }
 
-TEST(AccessSourceTest, DatesOfEveryYearFromTheDayCount)
+QString WrittenLine(const QList<AccessColumn> &columns, const QVariantList &values)
 {
-    SKIP_WITHOUT_ACCESS_FIXTURE();
+    QStringList texts;
+    for (qsizetype index = 0; index < columns.size(); ++index)
+        texts.append(WrittenText(columns[index].type, values[index]));
+    return texts.join(QLatin1Char('|'));
+}
+
+// The data pages of a table in the file: pages of kind 1 that name the table's definition page
+// as their owner.
+int DataPagesOf(const QString &path, const AccessFileLayout &layout, const QString &table)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    const quint32 owner = layout.definitionPages.value(table);
+    int count = 0;
+    for (qsizetype page = 0; (page + 1) * layout.pageSize <= bytes.size(); ++page) {
+        const char *start = bytes.constData() + page * layout.pageSize;
+        if (start[0] == 0x01 && qFromLittleEndian<quint32>(start + 4) == owner)
+            ++count;
+    }
+    return count;
+}
+
+// The tests that read the sample database run on both versions of the file.
+class AccessSampleTest : public ::testing::TestWithParam<JetVersion>
+{
+protected:
+    AccessSampleFile sample{GetParam()};
+    const QString &Path() const { return sample.Path(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Access, AccessSampleTest, ::testing::Values(JetVersion::Jet3, JetVersion::Jet4),
+                         [](const ::testing::TestParamInfo<JetVersion> &info) {
+                             return std::string(info.param == JetVersion::Jet3 ? "Access97" : "Access2000");
+                         });
+
+// The catalog's tables in its order, the catalog itself among them; its containers ("Tables",
+// "Databases") are no tables.
+TEST_P(AccessSampleTest, TablesIncludeTheSystemTable)
+{
+    const std::unique_ptr<Database> database = OpenDatabase(Path(), QStringLiteral("Access;"));
+    EXPECT_EQ(database->TableNames(), (QStringList{QStringLiteral("MSysObjects"), QStringLiteral("DateTest"),
+                                                   QStringLiteral("Rodzaje pól"), QStringLiteral("Pusta")}));
+}
+
+TEST_P(AccessSampleTest, DatesOfEveryYearFromTheDayCount)
+{
     // The field listing opens the file without a connect text, the table listing with one.
     for (const QString &connect : {QString(), QStringLiteral("Access;")}) {
-        const std::unique_ptr<Database> database = OpenDatabase(AccessDateFixture(), connect);
+        const std::unique_ptr<Database> database = OpenDatabase(Path(), connect);
         std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("DateTest"));
         EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("IDCol"), QStringLiteral("DateTimeCol"),
                                                       QStringLiteral("DateCol"), QStringLiteral("TimeCol"),
@@ -78,51 +133,85 @@ TEST(AccessSourceTest, DatesOfEveryYearFromTheDayCount)
     }
 }
 
-TEST(AccessSourceTest, KindsOfTheSystemTables)
+// Each kind as the generators write it: Polish letters in the code page of an Access 97 file or
+// in Unicode (compressed) of an Access 2000 one, the ends of the ranges, dates before 1900 with
+// a time of day, a yes/no in the record's bits, OLE bytes that give no text, a memo in the
+// record, on a page of long values and over a chain of such pages, and a Null in every column.
+TEST_P(AccessSampleTest, EveryKindAsTheGeneratorsWriteIt)
 {
-    SKIP_WITHOUT_ACCESS_FIXTURE();
-    const std::unique_ptr<Database> database = OpenDatabase(AccessDateFixture(), QStringLiteral("Access;"));
+    const std::unique_ptr<Database> database = OpenDatabase(Path(), {});
+    std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("Rodzaje pól"));
+    EXPECT_EQ(records->FieldNames(),
+              (QStringList{QStringLiteral("Nr"), QStringLiteral("Nazwa"), QStringLiteral("Opis"), QStringLiteral("Bajt"),
+                           QStringLiteral("Liczba"), QStringLiteral("Długa"), QStringLiteral("Kwota"),
+                           QStringLiteral("Pojedyncza"), QStringLiteral("Podwójna"), QStringLiteral("Data"),
+                           QStringLiteral("Zgoda"), QStringLiteral("Obraz")}));
+    const struct
+    {
+        const char *field;
+        FieldValue::Kind kind;
+    } kinds[] = {
+        {"Nr", FieldValue::Kind::Number},     {"Nazwa", FieldValue::Kind::Text},     {"Opis", FieldValue::Kind::Text},
+        {"Bajt", FieldValue::Kind::Number},   {"Liczba", FieldValue::Kind::Number},  {"Kwota", FieldValue::Kind::Number},
+        {"Pojedyncza", FieldValue::Kind::Number}, {"Podwójna", FieldValue::Kind::Number},
+        {"Data", FieldValue::Kind::DateTime}, {"Zgoda", FieldValue::Kind::YesNo},    {"Obraz", FieldValue::Kind::Binary},
+    };
+    for (const auto &kind : kinds)
+        EXPECT_EQ(records->Value(QString::fromUtf8(kind.field)).kind, kind.kind) << kind.field;
+    EXPECT_EQ(records->Value(QStringLiteral("DŁUGA")).kind, FieldValue::Kind::Number);
 
-    // MSysObjects: long integers, text, a 16-bit integer, dates with a time of day, binary
-    // owner bytes and empty memos.
+    const QStringList lines = orvtest::RecordLines(*records, {}, kNull);
+    ASSERT_EQ(lines.size(), orvtest::kSampleKindsRecords);
+    EXPECT_EQ(lines[0], QStringLiteral("1|Zażółć gęślą jaźń|Krótki opis: ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż|255|-32768|-2147483648|"
+                                       "1234567.8901|1.1|3.14159265358979|1850-06-15 08:30:00|Tak|"));
+    EXPECT_EQ(lines[1], QStringLiteral("2|<Null>|<Null>|<Null>|<Null>|<Null>|<Null>|<Null>|<Null>|<Null>|Nie|<Null>"));
+    EXPECT_EQ(lines[2], QStringLiteral("3|Ostatni dzień – 100 €|") + QStringLiteral("Długi opis. ").repeated(125) +
+                            QStringLiteral("|0|32767|2147483647|-0.0001|-2.5|1.5E+300|2099-12-31 23:59:59|Nie|"));
+    EXPECT_EQ(lines[3], QStringLiteral("4|Źdźbło|") + orvtest::SampleLongMemo() +
+                            QStringLiteral("|1|-1|0|0.5|0.1|-0.001|0100-01-01|Tak|<Null>"));
+}
+
+// The records over many data pages come in their order, each whole: the pages' boundaries lose
+// or repeat none.
+TEST_P(AccessSampleTest, RecordsOverManyDataPages)
+{
+    const QString table = orvtest::SampleKindsTable();
+    EXPECT_GE(DataPagesOf(Path(), sample.Layout(), table), 5);
+    const AccessTable written = orvtest::AccessSampleTables()[1];
+    const QStringList lines = AccessRecordTexts(*OpenDatabase(Path(), QStringLiteral("Access;")), table);
+    ASSERT_EQ(lines.size(), orvtest::kSampleKindsRecords);
+    for (int number = 5; number <= orvtest::kSampleKindsRecords; ++number)
+        EXPECT_EQ(lines[number - 1], WrittenLine(written.columns, orvtest::SampleKindsRecord(number))) << number;
+}
+
+// The catalog is a table too: long integers, text, a 16-bit integer, dates with a time of day,
+// binary owner bytes and empty memos.
+TEST_P(AccessSampleTest, KindsOfTheCatalog)
+{
+    const std::unique_ptr<Database> database = OpenDatabase(Path(), QStringLiteral("Access;"));
     std::unique_ptr<Recordset> objects = database->OpenRecordset(QStringLiteral("MSysObjects"));
     ASSERT_FALSE(objects->AtEnd());
     EXPECT_EQ(FieldValueText(objects->Value(QStringLiteral("Id"))), QStringLiteral("251658241"));
     EXPECT_EQ(FieldValueText(objects->Value(QStringLiteral("Name"))), QStringLiteral("Tables"));
     EXPECT_EQ(FieldValueText(objects->Value(QStringLiteral("Type"))), QStringLiteral("3"));
     EXPECT_EQ(FieldValueText(objects->Value(QStringLiteral("Flags"))), QStringLiteral("-2147483648"));
-    EXPECT_EQ(FieldValueText(objects->Value(QStringLiteral("DateCreate"))), QStringLiteral("2021-12-02 15:34:25"));
+    EXPECT_EQ(FieldValueText(objects->Value(QStringLiteral("DateCreate"))), QStringLiteral("2024-01-15 10:30:00"));
     EXPECT_EQ(objects->Value(QStringLiteral("Owner")).kind, FieldValue::Kind::Binary);
     EXPECT_EQ(objects->Value(QStringLiteral("Database")).kind, FieldValue::Kind::Null);
-
-    // MSysACEs: a yes/no column, held in the row's null bits; both values occur.
-    std::unique_ptr<Recordset> aces = database->OpenRecordset(QStringLiteral("MSysACEs"));
-    QSet<QString> seen;
-    for (; !aces->AtEnd(); aces->MoveNext()) {
-        const FieldValue value = aces->Value(QStringLiteral("FInheritable"));
-        EXPECT_EQ(value.kind, FieldValue::Kind::YesNo);
-        seen.insert(FieldValueText(value));
-    }
-    EXPECT_EQ(seen, (QSet<QString>{QStringLiteral("Tak"), QStringLiteral("Nie")}));
-    EXPECT_EQ(FieldValueText(database->OpenRecordset(QStringLiteral("MSysACEs"))->Value(QStringLiteral("FInheritable"))),
-              QStringLiteral("Tak"));
-
-    // An attachment table: an OLE column holds raw bytes, which give no text.
-    std::unique_ptr<Recordset> attachments = database->OpenRecordset(QStringLiteral("f_75A72A8786B149369D90EB962DAB8A2C_Data"));
-    ASSERT_FALSE(attachments->AtEnd());
-    EXPECT_EQ(attachments->Value(QStringLiteral("FileData")).kind, FieldValue::Kind::Binary);
-    EXPECT_EQ(FieldValueText(attachments->Value(QStringLiteral("FileName"))), QStringLiteral("Office Theme.thmx"));
+    EXPECT_EQ(orvtest::RecordLines(*objects, {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Flags")}),
+              (QStringList{QStringLiteral("Tables|3|-2147483648"), QStringLiteral("Databases|3|-2147483648"),
+                           QStringLiteral("MSysObjects|1|-2147483646"), QStringLiteral("DateTest|1|0"),
+                           QStringLiteral("Rodzaje pól|1|0"), QStringLiteral("Pusta|1|0")}));
 
     // A table without records stands at its end at once.
-    std::unique_ptr<Recordset> queries = database->OpenRecordset(QStringLiteral("MSysQueries"));
-    EXPECT_TRUE(queries->AtEnd());
-    EXPECT_EQ(queries->FieldNames().size(), 8);
+    std::unique_ptr<Recordset> empty = database->OpenRecordset(QStringLiteral("Pusta"));
+    EXPECT_TRUE(empty->AtEnd());
+    EXPECT_EQ(empty->FieldNames(), (QStringList{QStringLiteral("Kod"), QStringLiteral("Ilość")}));
 }
 
-TEST(AccessSourceTest, ErrorsOfTheFixture)
+TEST_P(AccessSampleTest, Errors)
 {
-    SKIP_WITHOUT_ACCESS_FIXTURE();
-    const QString path = AccessDateFixture();
+    const QString path = Path();
     struct Case
     {
         const char *what;
@@ -143,11 +232,208 @@ TEST(AccessSourceTest, ErrorsOfTheFixture)
              records->Value(QStringLiteral("IDCol"));
          },
          DbNoCurrentRecord},
-        {"move past the end",
-         [&] { OpenDatabase(path, {})->OpenRecordset(QStringLiteral("MSysQueries"))->MoveNext(); }, DbNoCurrentRecord},
+        {"move past the end", [&] { OpenDatabase(path, {})->OpenRecordset(QStringLiteral("Pusta"))->MoveNext(); },
+         DbNoCurrentRecord},
     };
     for (const Case &c : cases)
         EXPECT_EQ(orvtest::ErrorNumberOf(c.step), c.number) << c.what;
+}
+
+TEST_P(AccessSampleTest, RecordsOutliveTheirDatabase)
+{
+    std::unique_ptr<Recordset> records = OpenDatabase(Path(), {})->OpenRecordset(QStringLiteral("DateTest"));
+    records->MoveNext();
+    EXPECT_EQ(FieldValueText(records->Value(QStringLiteral("DateTimeCol"))), QStringLiteral("9999-01-01"));
+}
+
+// A file cut short anywhere gives errors, never a crash: the sample's bytes up to a number of
+// page boundaries, written to a scratch file.
+TEST_P(AccessSampleTest, FilesCutShortFailWithoutHarm)
+{
+    QFile whole(Path());
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const qsizetype pageSize = sample.Layout().pageSize;
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("cut.mdb"));
+    for (qsizetype size = pageSize; size < bytes.size(); size += pageSize * 3) {
+        QFile cut(path);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cut.write(bytes.left(size));
+        cut.close();
+        try {
+            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Access;"));
+            for (const QString &table : database->TableNames()) {
+                try {
+                    orvtest::RecordLines(*database->OpenRecordset(table));
+                } catch (const OrvError &) {
+                }
+            }
+        } catch (const OrvError &) {
+        }
+    }
+}
+
+// Damage that makes the library crash, once in the catalog and once in a table: the reader
+// process ends, the reading fails with the reader's error within seconds, and this process
+// goes on to read the sound file.
+TEST_P(AccessSampleTest, DamageThatCrashesTheLibraryIsAnError)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<orvtest::BytePatch> patches;
+    };
+    const Case cases[] = {{"catalog", orvtest::AccessCatalogCrash(sample.Layout())},
+                          {"table", orvtest::AccessTableCrash(sample.Layout())}};
+    QTemporaryDir scratch;
+    for (const Case &c : cases) {
+        const QString path = scratch.filePath(QStringLiteral("zepsuty.mdb"));
+        ASSERT_TRUE(orvtest::WritePatchedCopy(Path(), path, c.patches));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(orvtest::ErrorNumberOf([&] {
+                      const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Access;"));
+                      for (const QString &table : database->TableNames())
+                          orvtest::RecordLines(*database->OpenRecordset(table));
+                  }),
+                  DbReaderStopped)
+            << c.what;
+        EXPECT_LT(clock.elapsed(), 10000) << c.what;
+    }
+    // The damage to the table spares the catalog: the file opens and lists its tables, and the
+    // crash comes with the table.
+    const QString path = scratch.filePath(QStringLiteral("tabela.mdb"));
+    ASSERT_TRUE(orvtest::WritePatchedCopy(Path(), path, orvtest::AccessTableCrash(sample.Layout())));
+    const std::unique_ptr<Database> damaged = OpenDatabase(path, QStringLiteral("Access;"));
+    EXPECT_EQ(damaged->TableNames().size(), 4);
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { damaged->OpenRecordset(orvtest::SampleKindsTable()); }), DbReaderStopped);
+
+    EXPECT_EQ(AccessRecordTexts(*OpenDatabase(Path(), {}), QStringLiteral("DateTest")).size(), 6);
+}
+
+// Records wider than 256 bytes: an Access 97 record reaches its values past the first 256 bytes
+// through its jump table, an entry for each 256 bytes naming the first value beyond; an entry
+// the record's end does not need is FF. Values on and around the boundaries, Nulls between them.
+TEST_P(AccessSampleTest, WideRecords)
+{
+    using T = AccessType;
+    const QVariant null;
+    const QString a = QString(255, QLatin1Char('a'));
+    const QString b = QString(255, QChar(u'ż'));
+    AccessTable wide{QStringLiteral("Szerokie"),
+                     {{QStringLiteral("Nr"), T::Long},
+                      {QStringLiteral("A"), T::Text, 255},
+                      {QStringLiteral("B"), T::Text, 255},
+                      {QStringLiteral("C"), T::Text, 255},
+                      {QStringLiteral("D"), T::Memo},
+                      {QStringLiteral("E"), T::Text, 255}},
+                     {
+                         {1, a, b, a, QString(150, QLatin1Char('m')), b},
+                         {2, null, b, null, null, a},
+                         {3, QStringLiteral("krótki"), null, QString(250, QLatin1Char('c')), QStringLiteral("x"), null},
+                         {4, null, null, null, null, null},
+                         // B starts on byte 256 of the record, just past the first jump.
+                         {5, QString(251, QLatin1Char('e')), QStringLiteral("bbb"), QStringLiteral("c"), null, QStringLiteral("e")},
+                         // The variable part ends before byte 256 and the record after it: a
+                         // jump entry the end does not need.
+                         {6, QString(245, QLatin1Char('f')), null, null, null, null},
+                         {7, QStringLiteral("ostatni"), QStringLiteral("ąę"), null, QStringLiteral("Łódź"), QStringLiteral("koniec")},
+                     }};
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("szerokie.mdb"));
+    const AccessFileLayout layout = orvtest::WriteAccessDatabase(path, GetParam(), {wide});
+    ASSERT_TRUE(layout.ok()) << layout.error.toStdString();
+    const QStringList lines = AccessRecordTexts(*OpenDatabase(path, QStringLiteral("Access;")), wide.name);
+    ASSERT_EQ(lines.size(), wide.rows.size());
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        EXPECT_EQ(lines[index], WrittenLine(wide.columns, wide.rows[index])) << "record " << index + 1;
+}
+
+// Tables of fixed-size columns only: their records have no variable part, no offsets and no end,
+// just the count of columns, the values and the bits; a record of yes/no columns alone is the
+// count and the bits. Small records fill a page up to the 255 rows a page can number.
+TEST_P(AccessSampleTest, TablesWithoutColumnsOfVariableLength)
+{
+    using T = AccessType;
+    AccessTable fixed{QStringLiteral("Stałe"),
+                      {{QStringLiteral("Nr"), T::Long}, {QStringLiteral("Tak"), T::YesNo}, {QStringLiteral("B"), T::Byte}},
+                      {}};
+    for (int number = 0; number < 600; ++number)
+        fixed.rows.append({number, number % 3 == 0, number % 7 == 0 ? QVariant() : QVariant(number % 256)});
+    const AccessTable bits{QStringLiteral("Bity"), {{QStringLiteral("T"), T::YesNo}}, {{true}, {false}, {QVariant()}, {true}}};
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("stale.mdb"));
+    const AccessFileLayout layout = orvtest::WriteAccessDatabase(path, GetParam(), {fixed, bits});
+    ASSERT_TRUE(layout.ok()) << layout.error.toStdString();
+    EXPECT_EQ(DataPagesOf(path, layout, fixed.name), 3);
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Access;"));
+    const QStringList lines = AccessRecordTexts(*database, fixed.name);
+    ASSERT_EQ(lines.size(), fixed.rows.size());
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        EXPECT_EQ(lines[index], WrittenLine(fixed.columns, fixed.rows[index])) << "record " << index + 1;
+    EXPECT_EQ(AccessRecordTexts(*database, bits.name),
+              (QStringList{QStringLiteral("Tak"), QStringLiteral("Nie"), QStringLiteral("Nie"), QStringLiteral("Tak")}));
+}
+
+// A table over more pages than one map in a row reaches (512 pages of Access 2000, 1024 of
+// Access 97): its map is a list of map pages, each one's bits covering a stretch of the file.
+TEST_P(AccessSampleTest, ATableBeyondTheReachOfAMapInARow)
+{
+    using T = AccessType;
+    const int records = GetParam() == JetVersion::Jet3 ? 1040 : 530;
+    AccessTable big{QStringLiteral("Duża"),
+                    {{QStringLiteral("Nr"), T::Long},
+                     {QStringLiteral("A"), T::Text, 255},
+                     {QStringLiteral("B"), T::Text, 255},
+                     {QStringLiteral("C"), T::Text, 255},
+                     {QStringLiteral("D"), T::Text, 255}},
+                    {}};
+    const auto text = [](int number, QChar letter) { return QStringLiteral("%1 ").arg(number).leftJustified(255, letter); };
+    for (int number = 1; number <= records; ++number)
+        big.rows.append({number, text(number, u'ł'), text(number, u'ż'), text(number, u'ś'), text(number, u'ę')});
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("duza.mdb"));
+    const AccessFileLayout layout = orvtest::WriteAccessDatabase(path, GetParam(), {big});
+    ASSERT_TRUE(layout.ok()) << layout.error.toStdString();
+    ASSERT_GT(DataPagesOf(path, layout, big.name), layout.pageSize == 2048 ? 1024 : 512);
+
+    std::unique_ptr<Recordset> read = OpenDatabase(path, QStringLiteral("Access;"))->OpenRecordset(big.name);
+    int number = 0;
+    for (; !read->AtEnd(); read->MoveNext()) {
+        ++number;
+        ASSERT_EQ(FieldValueText(read->Value(QStringLiteral("Nr"))), QString::number(number));
+        ASSERT_EQ(read->Value(QStringLiteral("C")).text, text(number, u'ś')) << number;
+    }
+    EXPECT_EQ(number, records);
+}
+
+// Text of an Access 2000 file is Unicode: compressed to a byte a character where that is shorter,
+// switching to two bytes for the characters above U+00FF, and plain where a character's low
+// byte is zero (the compressed form takes a zero byte for its switch).
+TEST(AccessSourceTest, UnicodeTextOfAccess2000)
+{
+    const QStringList texts{
+        QStringLiteral("Plain ASCII"),
+        QStringLiteral("Zażółć gęślą jaźń"),
+        QStringLiteral("Ā, Ѐ i ℀"),
+        QStringLiteral("Ελληνικά и русский"),
+        QStringLiteral("日本語のテキスト"),
+    };
+    AccessTable table{QStringLiteral("Znaki"),
+                      {{QStringLiteral("Tekst"), AccessType::Text, 40}, {QStringLiteral("Opis"), AccessType::Memo}},
+                      {}};
+    for (const QString &text : texts)
+        table.rows.append({text, text + text});
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("znaki.mdb"));
+    ASSERT_TRUE(orvtest::WriteAccessDatabase(path, JetVersion::Jet4, {table}).ok());
+    QStringList expected;
+    for (const QString &text : texts)
+        expected.append(text + QLatin1Char('|') + text + text);
+    EXPECT_EQ(AccessRecordTexts(*OpenDatabase(path, {}), table.name), expected);
+    // An Access 97 file holds Windows-1250 only: the writer refuses what it cannot write.
+    EXPECT_FALSE(orvtest::WriteAccessDatabase(path, JetVersion::Jet3, {table}).ok());
 }
 
 TEST(AccessSourceTest, FilesThatAreNoAccessDatabase)
@@ -178,72 +464,6 @@ TEST(AccessSourceTest, FilesThatAreNoAccessDatabase)
     for (const Case &c : cases)
         EXPECT_EQ(orvtest::ErrorNumberOf([&] { OpenDatabase(c.path, QStringLiteral("Access;"))->TableNames(); }), c.number)
             << c.what;
-}
-
-TEST(AccessSourceTest, RecordsOutliveTheirDatabase)
-{
-    SKIP_WITHOUT_ACCESS_FIXTURE();
-    std::unique_ptr<Recordset> records = OpenDatabase(AccessDateFixture(), {})->OpenRecordset(QStringLiteral("DateTest"));
-    records->MoveNext();
-    EXPECT_EQ(FieldValueText(records->Value(QStringLiteral("DateTimeCol"))), QStringLiteral("9999-01-01"));
-}
-
-// A file cut short anywhere gives errors, never a crash: the fixture's bytes up to a number of
-// page boundaries, written to a scratch file.
-TEST(AccessSourceTest, FilesCutShortFailWithoutHarm)
-{
-    SKIP_WITHOUT_ACCESS_FIXTURE();
-    QFile fixture(AccessDateFixture());
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const QByteArray bytes = fixture.readAll();
-    QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("cut.mdb"));
-    for (qsizetype size = 4096; size < bytes.size(); size += 4096 * 3) {
-        QFile cut(path);
-        ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        cut.write(bytes.left(size));
-        cut.close();
-        try {
-            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Access;"));
-            for (const QString &table : database->TableNames()) {
-                try {
-                    orvtest::RecordLines(*database->OpenRecordset(table));
-                } catch (const OrvError &) {
-                }
-            }
-        } catch (const OrvError &) {
-        }
-    }
-}
-
-// Damage that makes the library crash, once in the catalog and once in a table: the reader
-// process ends, the reading fails with the reader's error within seconds, and this process
-// goes on to read the sound file.
-TEST(AccessSourceTest, DamageThatCrashesTheLibraryIsAnError)
-{
-    SKIP_WITHOUT_ACCESS_FIXTURE();
-    struct Case
-    {
-        const char *what;
-        const std::vector<orvtest::BytePatch> &patches;
-    };
-    const Case cases[] = {{"catalog", orvtest::AccessCatalogCrash}, {"table", orvtest::AccessTableCrash}};
-    QTemporaryDir scratch;
-    for (const Case &c : cases) {
-        const QString path = scratch.filePath(QStringLiteral("zepsuty.mdb"));
-        ASSERT_TRUE(orvtest::WritePatchedCopy(AccessDateFixture(), path, c.patches));
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_EQ(orvtest::ErrorNumberOf([&] {
-                      const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Access;"));
-                      for (const QString &table : database->TableNames())
-                          orvtest::RecordLines(*database->OpenRecordset(table));
-                  }),
-                  DbReaderStopped)
-            << c.what;
-        EXPECT_LT(clock.elapsed(), 10000) << c.what;
-    }
-    EXPECT_EQ(AccessRecordTexts(*OpenDatabase(AccessDateFixture(), {}), QStringLiteral("DateTest")).size(), 6);
 }
 
 } // namespace

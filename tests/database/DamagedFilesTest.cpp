@@ -1,5 +1,6 @@
 #include "database/DataSource.h"
 
+#include "AccessSampleFile.h"
 #include "SourceReading.h"
 #include "TestSupport.h"
 
@@ -78,8 +79,9 @@ TEST(DamagedFilesTest, AReaderThatFailsIsAnError)
     EXPECT_EQ(ReadWholeFile(path, QStringLiteral("Access;")).number, DbNotThisKindOfFile);
 }
 
-// Copies of the fixtures cut short or with bytes overwritten, read whole by the real reader: each
-// is read or gives an error, within seconds, and the sound file is read as before afterwards.
+// Copies of sound files (the Access sample written now, in both versions, and an Excel file)
+// cut short or with bytes overwritten, read whole by the real reader: each is read or gives an
+// error, within seconds, and the sound file is read as before afterwards.
 TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
 {
     struct Fixture
@@ -88,8 +90,11 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
         QString connect;
         QString name;
     };
+    const orvtest::AccessSampleFile access97(orvtest::JetVersion::Jet3);
+    const orvtest::AccessSampleFile access2000(orvtest::JetVersion::Jet4);
     const Fixture fixtures[] = {
-        {QStringLiteral(ORV_FIXTURES_DIR "/DateTestDatabase.mdb"), QStringLiteral("Access;"), QStringLiteral("d.mdb")},
+        {access97.Path(), QStringLiteral("Access;"), QStringLiteral("d97.mdb")},
+        {access2000.Path(), QStringLiteral("Access;"), QStringLiteral("d2000.mdb")},
         {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/excel95.xls"), QStringLiteral("Excel 5.0;"),
          QStringLiteral("d.xls")},
     };

@@ -14,6 +14,7 @@
 #include "database/InsertMethodDialog.h"
 
 #include <QPlainTextEdit>
+#include "AccessSampleFile.h"
 #include "FakeDatabase.h"
 #include "ModalDialogs.h"
 #include "SourceReading.h"
@@ -262,11 +263,10 @@ TEST_F(InsertDataBaseDialogTest, FailuresOfOpeningAndOfListing)
 // catalog: the dialog's message, and the same dialog then opens and inserts a sound file.
 TEST_F(InsertDataBaseDialogTest, ADamagedFileIsTheMessageAndTheEditorGoesOn)
 {
-    const QString sound = QStringLiteral(ORV_FIXTURES_DIR "/DateTestDatabase.mdb");
-    if (!QFileInfo::exists(sound))
-        GTEST_SKIP() << "no shared/fixtures/DateTestDatabase.mdb beside the project";
+    const orvtest::AccessSampleFile sample;
+    const QString sound = sample.Path();
     const QString damaged = m_temp.File(QStringLiteral("zepsuty.mdb"));
-    ASSERT_TRUE(orvtest::WritePatchedCopy(sound, damaged, orvtest::AccessCatalogCrash));
+    ASSERT_TRUE(orvtest::WritePatchedCopy(sound, damaged, orvtest::AccessCatalogCrash(sample.Layout())));
     SetDatabaseOpener({});
     const QString before = Text().Text();
     ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {

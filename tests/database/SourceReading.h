@@ -2,6 +2,8 @@
 
 #include "database/DataSource.h"
 
+#include "AccessSample.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -54,7 +56,7 @@ inline bool WritePatchedCopy(const QString &source, const QString &path, const s
         return false;
     QByteArray bytes = in.readAll();
     for (const BytePatch &patch : patches) {
-        if (patch.offset >= bytes.size())
+        if (patch.offset < 0 || patch.offset >= bytes.size())
             return false;
         bytes[patch.offset] = static_cast<char>(patch.value);
     }
@@ -62,17 +64,24 @@ inline bool WritePatchedCopy(const QString &source, const QString &path, const s
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
 }
 
-// Bytes of the Access fixture (shared/fixtures/DateTestDatabase.mdb) overwritten in the pages
-// of the catalog: libmdb follows the damaged page map to a null pointer while it reads the
-// catalog, that is while the file is opened.
-inline const std::vector<BytePatch> AccessCatalogCrash = {
-    {8247, 0xec}, {8274, 0x3b}, {10117, 0xd3}, {10293, 0xf0}, {10733, 0x3a}, {11231, 0x69},
-};
-// Bytes overwritten in the pages of a table: the catalog is read, and libmdb crashes the same way
-// when the table is opened.
-inline const std::vector<BytePatch> AccessTableCrash = {
-    {12343, 0xdb}, {12543, 0xf3}, {12756, 0xb8}, {15123, 0x6f}, {15324, 0x19}, {16168, 0xa5},
-};
+// Damage to an Access file that makes libmdb crash: the table's reference to the row holding the
+// map of its data pages names a row past those of the map page, where the page's table of row
+// offsets reads zeros. The library takes an empty map, has no map at all then, and reads through
+// the null pointer in mdb_map_find_next as it looks for the table's first data page. Done to the
+// catalog (MSysObjects), the file cannot be opened; done to another table, the catalog is read
+// and the crash comes when the table is read.
+inline std::vector<BytePatch> AccessUsageMapCrash(const AccessFileLayout &layout, const QString &table)
+{
+    return {{layout.usageMapReferences.value(table, -1), 0xec}};
+}
+inline std::vector<BytePatch> AccessCatalogCrash(const AccessFileLayout &layout)
+{
+    return AccessUsageMapCrash(layout, QStringLiteral("MSysObjects"));
+}
+inline std::vector<BytePatch> AccessTableCrash(const AccessFileLayout &layout)
+{
+    return AccessUsageMapCrash(layout, SampleKindsTable());
+}
 
 // Runs the reader program with other settings (a shorter time for an answer, another program)
 // while it lives.
