@@ -115,8 +115,14 @@ private:
         if (!native || !m_window->internalWinId())
             return;
         const Qt::WindowStates state = m_window->windowState() & ~Qt::WindowActive;
-        if (native->windowStates() != state)
-            native->setWindowStates(state);
+        if (native->windowStates() == state)
+            return;
+        // The new window is made as large as the maximised one was; the window manager would
+        // take that for the size to come back to when the user restores the window.
+        const QRect normal = m_window->normalGeometry();
+        if ((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) && normal.isValid())
+            native->setGeometry(normal);
+        native->setWindowStates(state);
     }
 
     QWidget *m_window;

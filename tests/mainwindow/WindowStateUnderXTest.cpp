@@ -182,6 +182,14 @@ TEST_F(MainWindowStateUnderX, TheWindowKeepsItsStateOverTheFirstPreviewAndTheNex
         // The window manager's word on the new window may come after it is shown.
         orvtest::WaitFor([] { return false; }, 500);
         EXPECT_TRUE(InState(c.maximised)) << Described();
+        if (c.maximised) {
+            // Restored, as the title bar's button asks the window manager, the window comes back
+            // where it stood before it was maximised; and maximised again.
+            window->showNormal();
+            EXPECT_TRUE(orvtest::WaitFor([&] { return InState(false); }, 10000)) << Described();
+            window->showMaximized();
+            EXPECT_TRUE(orvtest::WaitFor([&] { return InState(true); }, 10000)) << Described();
+        }
 
         const std::optional<WindowPlacement> stored = Quit();
         ASSERT_TRUE(stored.has_value());
