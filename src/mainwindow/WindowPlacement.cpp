@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -83,6 +84,48 @@ private:
 
     QPointer<QWidget> m_window;
     bool m_done = false;
+};
+
+// Keeps the state the window has (maximised, minimised, full screen) when Qt makes its native
+// window anew, as it does once a child first draws with OpenGL (the internal preview's web view):
+// the new window would be shown without the old one's state, and the window manager would then
+// report it normal. The state is handed to the new window before it is shown.
+class StateKeeper final : public QObject
+{
+public:
+    explicit StateKeeper(QWidget &window)
+        : QObject(&window)
+        , m_window(&window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WinIdChange)
+            HandStateOn();
+        return false;
+    }
+
+private:
+    void HandStateOn()
+    {
+        QWindow *native = m_window->windowHandle();
+        if (!native || !m_window->internalWinId())
+            return;
+        const Qt::WindowStates state = m_window->windowState() & ~Qt::WindowActive;
+        if (native->windowStates() == state)
+            return;
+        // The new window is made as large as the maximised one was; the window manager would
+        // take that for the size to come back to when the user restores the window.
+        const QRect normal = m_window->normalGeometry();
+        if ((state & (Qt::WindowMaximized | Qt::WindowFullScreen)) && normal.isValid())
+            native->setGeometry(normal);
+        native->setWindowStates(state);
+    }
+
+    QWidget *m_window;
 };
 
 } // namespace
@@ -162,6 +205,7 @@ void RestoreWindowPlacement(QMainWindow &window)
     if (saved && saved->maximized)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
     new FrameFitter(window);
+    new StateKeeper(window);
 }
 
 void SaveWindowPlacement(const QMainWindow &window)

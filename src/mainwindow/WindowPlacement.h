@@ -43,7 +43,8 @@ QMargins ExpectedFrame(const QWidget &window);
 
 // Before the window is first shown: the placement of the last run, or the first start's, fitted
 // into the free area of the screen it is on (the main screen when that screen is gone). Once
-// shown, the window is fitted again as soon as its real frame is known.
+// shown, the window is fitted again as soon as its real frame is known. From then on the window
+// keeps its state (maximised, say) also when its native window is made anew.
 void RestoreWindowPlacement(QMainWindow &window);
 // At the end of a run: writes the window's placement into the configuration.
 void SaveWindowPlacement(const QMainWindow &window);
