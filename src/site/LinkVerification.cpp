@@ -4,12 +4,12 @@
 #include "core/ProjectEntries.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "core/TagReaders.h"
 #include "core/TextUtils.h"
 #include "editor/LinkedFiles.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "site/HttpTransfer.h"
+#include "site/ReferenceScanner.h"
 
 #include <QSet>
 
@@ -17,10 +17,21 @@ namespace orv {
 
 namespace linkscan {
 
-const QString Keyword = QStringLiteral("href");
 const QString MailScheme = QStringLiteral("mailto:");
-constexpr qsizetype CutBefore = 3;
-constexpr qsizetype CutLength = 100;
+
+// Every "href", with or without "=", from the text's first character on, read in the 100
+// characters that begin three before it.
+const ReferenceReading &HrefReading()
+{
+    static const ReferenceReading reading = [] {
+        ReferenceReading r;
+        r.Keywords = {{QStringLiteral("href"), QStringLiteral("href")}};
+        r.FirstSearchAt = 0;
+        r.WindowLead = 3;
+        return r;
+    }();
+    return reading;
+}
 
 // The addresses already listed, so that each is listed once.
 struct LinkList
@@ -41,18 +52,18 @@ struct LinkList
 // its base folder `baseDir` are local too and the mail test is on the lowered value.
 void ScanText(const QString &text, const QString &location, bool project, const QString &baseDir, LinkList &list)
 {
+    // Only asked whether it holds an anchor, never for a position.
     const QString lower = LowerKeepingPositions(text);
-    for (qsizetype p = lower.indexOf(Keyword); p >= 0; p = lower.indexOf(Keyword, p + 1)) {
-        const QString cut = text.mid(std::max<qsizetype>(p - CutBefore, 0), CutLength);
-        const QString value = GetLinkParam(cut, Keyword);
+    ReadReferences(text, HrefReading(), [&](const ReadReference &reference) {
+        const QString &value = reference.Value;
         const QString mailTested = project ? LowerKeepingPositions(value) : value;
-        if (mailTested.contains(MailScheme) || !PossibleAddres(value)
-            || lower.contains(QLatin1Char('#') + value))
-            continue;
+        if (mailTested.contains(MailScheme) || !PossibleAddres(value) || lower.contains(QLatin1Char('#') + value))
+            return true;
         if (LinkedFileExists(value) || (project && LinkedFileExists(baseDir + value)))
-            continue;
+            return true;
         list.Add(value, location);
-    }
+        return true;
+    });
 }
 
 } // namespace linkscan

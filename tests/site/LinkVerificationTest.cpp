@@ -117,6 +117,9 @@ TEST_F(LinkVerificationTest, APageListsItsOutsideLinksOnceWithItsPath)
          QStringLiteral("<a href='http://pojedyncze.example/a b.html'>p</a><a href='jest.tu.html'>x</a>"
                         "<a href=\"http://it's.example/\">d</a>"),
          {QStringLiteral("http://pojedyncze.example/a b.html"), QStringLiteral("http://it's.example/")}},
+        {"capital dotted I before the links",
+         orvtest::U("İİ<A HREF=\"http://i.example/\">i</A><a href=\"http://j.example/\">j</a>"),
+         {QStringLiteral("http://i.example/"), QStringLiteral("http://j.example/")}},
         {"a page without links", QStringLiteral("<p>Nic tu nie ma.</p>"), {}},
     };
     for (const Case &c : cases) {
