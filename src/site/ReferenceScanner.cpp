@@ -26,6 +26,8 @@ char16_t AsciiLower(char16_t ch)
 qsizetype IndexOfKeyword(QStringView text, QStringView keyword, qsizetype from)
 {
     const qsizetype length = keyword.size();
+    if (length == 0)
+        return -1;
     const char16_t first = keyword.front().unicode();
     const char16_t firstCapital = first >= u'a' && first <= u'z' ? char16_t(first - (u'a' - u'A')) : first;
     const char16_t *data = text.utf16();
@@ -62,28 +64,33 @@ std::optional<std::pair<QString, qsizetype>> ValueAfterKeyword(QStringView text,
     return std::make_pair(text.mid(start, end - start).toString(), end);
 }
 
-// How the page tools read: "src", "href" and "background=", the last read under
-// `backgroundName`.
+// How the page tools read.
 ReferenceReading PageToolReading(const ReferenceScanSettings &settings)
 {
     ReferenceReading reading;
-    reading.Keywords = {
-        {QStringLiteral("src"), QStringLiteral("src")},
-        {QStringLiteral("href"), QStringLiteral("href")},
-        {QStringLiteral("background="), settings.BackgroundName},
-    };
+    reading.Keywords = PageReferenceKeywords(settings.BackgroundName);
     reading.KeepWindowAtTextStart = settings.KeepWindowAtTextStart;
     return reading;
 }
 
 } // namespace
 
+QList<ReferenceKeyword> PageReferenceKeywords(const QString &backgroundName)
+{
+    return {
+        {QStringLiteral("src"), QStringLiteral("src")},
+        {QStringLiteral("href"), QStringLiteral("href")},
+        {QStringLiteral("background="), backgroundName},
+    };
+}
+
 void ReadReferences(QStringView text, const ReferenceReading &reading,
                     const std::function<bool(const ReadReference &)> &read)
 {
     const qsizetype keywords = reading.Keywords.size();
-    // The next place of each keyword at or after the search start (-1: none left), kept until
-    // the reading passes it, so that each keyword's search goes through the text once.
+    // The next place of each keyword at or after the search start (-1: none left, -2: not
+    // sought yet), kept until the reading passes it, so that each keyword's search goes through
+    // the text once.
     QList<qsizetype> next(keywords, -2);
     QString window;
     qsizetype from = reading.FirstSearchAt;

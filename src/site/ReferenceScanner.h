@@ -58,6 +58,10 @@ struct ReferenceReading
     LeadingHash Hash = LeadingHash::Removed;
 };
 
+// "src", "href" and "background=", the attributes of a page that name its pictures, pages and
+// other files; "background=" read under `backgroundName`.
+QList<ReferenceKeyword> PageReferenceKeywords(const QString &backgroundName = QStringLiteral("background"));
+
 // One value as read.
 struct ReadReference
 {

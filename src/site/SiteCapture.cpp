@@ -93,11 +93,7 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
 {
     static const ReferenceReading reading = [] {
         ReferenceReading r;
-        r.Keywords = {
-            {QStringLiteral("src"), QStringLiteral("src")},
-            {QStringLiteral("href"), QStringLiteral("href")},
-            {QStringLiteral("background="), QStringLiteral("background")},
-        };
+        r.Keywords = PageReferenceKeywords();
         r.Hash = LeadingHash::Kept;
         return r;
     }();

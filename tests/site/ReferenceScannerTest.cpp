@@ -123,9 +123,7 @@ ReferenceReading WindowReading(qsizetype firstSearchAt = 1, bool keepWindow = fa
                                LeadingHash hash = LeadingHash::Removed)
 {
     ReferenceReading reading;
-    reading.Keywords = {{QStringLiteral("src"), QStringLiteral("src")},
-                        {QStringLiteral("href"), QStringLiteral("href")},
-                        {QStringLiteral("background="), QStringLiteral("background")}};
+    reading.Keywords = PageReferenceKeywords();
     reading.FirstSearchAt = firstSearchAt;
     reading.KeepWindowAtTextStart = keepWindow;
     reading.Hash = hash;
