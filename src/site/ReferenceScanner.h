@@ -17,16 +17,16 @@ namespace orv {
 // for what it reads through a ReferenceReading.
 //
 // A keyword is found without regard to the letter case of its ASCII letters, and only of
-// those: the positions found are positions of the text as it stands, so no letter that lower
-// case writes differently ("İ", "ẞ") moves them. A value holding a NUL names neither a file nor
+// those: the positions found are positions of the text as it stands, so no letter whose lower
+// case is longer ("İ" lowers to two characters) moves them. A value holding a NUL names neither a file nor
 // an address and is passed over.
 
 // How a value is read where its keyword stands.
 enum class ReferenceValueReading {
     // GetLinkParam of the keyword's attribute name over the 100 characters that begin
     // `WindowLead` characters before the keyword (the name must stand after a blank, so "src"
-    // inside "lowsrc" reads nothing). The next keyword is sought from one past this one, so a
-    // keyword inside a value is read as well.
+    // inside "lowsrc" reads only a SRC of its own that follows in the window). The next keyword
+    // is sought from one past this one, so a keyword inside a value is read as well.
     TagWindow,
     // Right after the keyword, which ends in "=": a value in double or single quotes runs to its
     // closing quote, blanks included; an unquoted one ends at a blank, a tab, a line break or a
