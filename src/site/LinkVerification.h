@@ -16,8 +16,8 @@ struct TransferResult;
 // text has no anchor "#" + value, it is no mail address and PossibleAddres accepts it. Whether
 // it names a local file is read from the folder of the page that holds it, as a browser opens
 // the link there: without its "#" part, escapes decoded, "." and ".." taken back ("../a.html"
-// in sub/b.html is a.html); a link that a browser would open from the program's current folder
-// as written counts too.
+// in sub/b.html is a.html). As LinkedFilePath reads a link, a file that the link names from
+// the program's current folder counts as local too, and an empty file does not.
 
 // How long a link may keep back its answer before it counts as dead.
 inline constexpr int LinkCheckTimeoutMs = 10000;
