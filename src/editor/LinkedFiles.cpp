@@ -33,21 +33,23 @@ bool IsLinkedDocument(const QString &link)
     return documents.contains(GetFileExt(link).toLower());
 }
 
-QString LinkedFilePath(const QString &link)
+QString LinkedFilePathFrom(const QString &folder, const QString &link)
 {
     if (link.isEmpty())
         return {};
     const QString asWritten = QDir::isAbsolutePath(link) ? link : QDir(CurrentFolder()).filePath(link);
     if (ReadableNonEmpty(asWritten))
         return asWritten;
-    if (!CurEditor || QDir::isAbsolutePath(link))
-        return {};
-    // An untitled document has no folder of its own to look in.
-    const QString folder = GetFileDir(CurEditor->Caption());
-    if (folder.isEmpty())
+    if (folder.isEmpty() || QDir::isAbsolutePath(link))
         return {};
     const QString inFolder = WithSlash(folder) + link;
     return ReadableNonEmpty(inFolder) ? inFolder : QString();
+}
+
+QString LinkedFilePath(const QString &link)
+{
+    // An untitled document has no folder of its own to look in.
+    return LinkedFilePathFrom(CurEditor ? GetFileDir(CurEditor->Caption()) : QString(), link);
 }
 
 bool LinkedFileExists(const QString &link)

@@ -15,6 +15,9 @@ bool IsLinkedDocument(const QString &link);
 // program's current folder), else the link relative to the folder of the active document.
 // Empty when neither is such a file.
 QString LinkedFilePath(const QString &link);
+// LinkedFilePath for a link written in a page of `folder` ("" for none) instead of the active
+// document.
+QString LinkedFilePathFrom(const QString &folder, const QString &link);
 // True when LinkedFilePath finds a file.
 bool LinkedFileExists(const QString &link);
 

@@ -4,23 +4,35 @@
 #include "core/ProjectEntries.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "core/TagReaders.h"
 #include "core/TextUtils.h"
 #include "editor/LinkedFiles.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "site/HttpTransfer.h"
+#include "site/ReferenceScanner.h"
 
+#include <QDir>
 #include <QSet>
 
 namespace orv {
 
 namespace linkscan {
 
-const QString Keyword = QStringLiteral("href");
 const QString MailScheme = QStringLiteral("mailto:");
-constexpr qsizetype CutBefore = 3;
-constexpr qsizetype CutLength = 100;
+
+// Every "href", with or without "=", from the text's first character on, read in the 100
+// characters that begin three before it.
+const ReferenceReading &HrefReading()
+{
+    static const ReferenceReading reading = [] {
+        ReferenceReading r;
+        r.Keywords = {{QStringLiteral("href"), QStringLiteral("href")}};
+        r.FirstSearchAt = 0;
+        r.WindowLead = 3;
+        return r;
+    }();
+    return reading;
+}
 
 // The addresses already listed, so that each is listed once.
 struct LinkList
@@ -37,22 +49,32 @@ struct LinkList
     }
 };
 
-// Scans `text` and adds its outside links. For a project's file (`project`), the files below
-// its base folder `baseDir` are local too and the mail test is on the lowered value.
-void ScanText(const QString &text, const QString &location, bool project, const QString &baseDir, LinkList &list)
+// Whether `value`, written in a page of `pageFolder` ("" for an untitled page), names a local
+// file: the one test for the active document and for every page of a project. The value is
+// read as a browser opens a link (without its "#" part, its escapes decoded, "." and ".."
+// taken back whether or not the folders they pass exist), then found as LinkedFilePath finds
+// a link, the page's folder standing for the active document's.
+bool NamesLocalFile(const QString &pageFolder, const QString &value)
 {
+    const std::optional<QString> path = LinkPath(value);
+    return path && !LinkedFilePathFrom(pageFolder, QDir::cleanPath(*path)).isEmpty();
+}
+
+// Scans `text`, the page of `pageFolder`, and adds its outside links. For a project's file
+// (`project`) the mail test is on the lowered value.
+void ScanText(const QString &text, const QString &location, const QString &pageFolder, bool project, LinkList &list)
+{
+    // Only asked whether it holds an anchor, never for a position.
     const QString lower = LowerKeepingPositions(text);
-    for (qsizetype p = lower.indexOf(Keyword); p >= 0; p = lower.indexOf(Keyword, p + 1)) {
-        const QString cut = text.mid(std::max<qsizetype>(p - CutBefore, 0), CutLength);
-        const QString value = GetLinkParam(cut, Keyword);
+    ReadReferences(text, HrefReading(), [&](const ReadReference &reference) {
+        const QString &value = reference.Value;
         const QString mailTested = project ? LowerKeepingPositions(value) : value;
-        if (mailTested.contains(MailScheme) || !PossibleAddres(value)
-            || lower.contains(QLatin1Char('#') + value))
-            continue;
-        if (LinkedFileExists(value) || (project && LinkedFileExists(baseDir + value)))
-            continue;
+        if (mailTested.contains(MailScheme) || !PossibleAddres(value) || lower.contains(QLatin1Char('#') + value)
+            || NamesLocalFile(pageFolder, value))
+            return true;
         list.Add(value, location);
-    }
+        return true;
+    });
 }
 
 } // namespace linkscan
@@ -67,7 +89,7 @@ bool PossibleAddres(const QString &address)
 QList<ListedLink> DocumentLinks(const QString &text, const QString &location)
 {
     linkscan::LinkList list;
-    linkscan::ScanText(text, location, false, QString(), list);
+    linkscan::ScanText(text, location, GetFileDir(location), false, list);
     return list.links;
 }
 
@@ -79,7 +101,7 @@ QList<ListedLink> ProjectLinks(const QString &projectFile)
         for (const ProjectEntry &entry : project.entries) {
             ShowBusyStatus(QStringLiteral("Analizuję plik...") + entry.text);
             const QString path = ProjectEntryPath(project.baseDir, entry.text);
-            linkscan::ScanText(ReadWholeFile(path), entry.text, true, project.baseDir, list);
+            linkscan::ScanText(ReadWholeFile(path), entry.text, GetFileDir(path), true, list);
         }
     }
     ShowReadyStatus();

@@ -12,9 +12,12 @@ struct TransferResult;
 // A text is scanned at every "href" in it, as a word or not, with or without "=" after it: the
 // value is read with GetLinkParam (in double or single quotes) from the 100 characters that
 // start three characters before the keyword (from the text's start when the keyword stands
-// closer to it than that). A value is an outside link when no local file of that name is
-// found, the lowered text has no anchor "#" + value, it is no mail address and PossibleAddres
-// accepts it.
+// closer to it than that). A value is an outside link when it names no local file, the lowered
+// text has no anchor "#" + value, it is no mail address and PossibleAddres accepts it. Whether
+// it names a local file is read from the folder of the page that holds it, as a browser opens
+// the link there: without its "#" part, escapes decoded, "." and ".." taken back ("../a.html"
+// in sub/b.html is a.html). As LinkedFilePath reads a link, a file that the link names from
+// the program's current folder counts as local too, and an empty file does not.
 
 // How long a link may keep back its answer before it counts as dead.
 inline constexpr int LinkCheckTimeoutMs = 10000;
@@ -36,14 +39,15 @@ struct ListedLink
 bool PossibleAddres(const QString &address);
 
 // The outside links of the page text of the active document, in the order of the text, each
-// address once; `location` is what the second column shows (the document's path). The mail
-// test is on the value as written, so a "MAILTO:" in capitals is not a mail address here.
+// address once; `location` is the document's path, which the second column shows and whose
+// folder local files are read from. The mail test is on the value as written, so a "MAILTO:"
+// in capitals is not a mail address here.
 QList<ListedLink> DocumentLinks(const QString &text, const QString &location);
 
 // The outside links of every file of a project (`projectFile` its full path), file by file in
 // the project's order, each address once with the entry of the first file it was found in.
-// A value is also taken as local when it names a file below the project's base folder, and
-// the mail test is on the lowered value. Entries that name a file by its full path are read
+// Each file's values are read from that file's own folder, and the mail test is on the
+// lowered value. Entries that name a file by its full path are read
 // there. Shows "Analizuję plik..." with each entry while it reads and "Gotowy" at the end. An
 // unreadable project or file adds nothing.
 QList<ListedLink> ProjectLinks(const QString &projectFile);

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QSet>
 #include <QStringDecoder>
-#include <QUrl>
 
 #include <optional>
 #include <vector>
@@ -23,51 +22,6 @@ namespace orv {
 namespace projectbuilder {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-// The values of the page's href= and src= attributes, in the order they stand. The attribute
-// names are found without regard to case, anywhere (so "lowsrc=" gives its value too, while
-// "href =" with a blank is no attribute); a value in double or single quotes ends at its
-// closing quote, an unquoted one before the next blank, double quote or ">". A value with no
-// such end closes the scan.
-QList<QByteArray> LinkValues(const QByteArray &page)
-{
-    static const QByteArray href("href=");
-    static const QByteArray src("src=");
-    const QByteArray lower = page.toLower();
-    QList<QByteArray> values;
-    qsizetype pos = 0;
-    // Each name's next place is kept until the scan passes it, so a long page is searched once
-    // for each, not once for every link.
-    qsizetype hrefAt = lower.indexOf(href);
-    qsizetype srcAt = lower.indexOf(src);
-    for (;;) {
-        if (hrefAt >= 0 && hrefAt < pos)
-            hrefAt = lower.indexOf(href, pos);
-        if (srcAt >= 0 && srcAt < pos)
-            srcAt = lower.indexOf(src, pos);
-        if (hrefAt < 0 && srcAt < 0)
-            break;
-        const bool isHref = hrefAt >= 0 && (srcAt < 0 || hrefAt < srcAt);
-        qsizetype start = isHref ? hrefAt + href.size() : srcAt + src.size();
-        // A quoted value runs to its closing quote, blanks included ("pod katalog/a.html" names
-        // one file); an unquoted one ends at a blank (a tab or a line break too), a double quote
-        // or ">".
-        const char quote = start < page.size() && (page[start] == '"' || page[start] == '\'') ? page[start] : '\0';
-        if (quote)
-            ++start;
-        qsizetype end = start;
-        while (end < page.size() && page[end] != '>'
-               && (quote ? page[end] != quote
-                         : page[end] != '"' && page[end] != ' ' && page[end] != '\t' && page[end] != '\r'
-                               && page[end] != '\n'))
-            ++end;
-        if (end >= page.size())
-            break;
-        values.append(page.mid(start, end - start));
-        pos = end;
-    }
-    return values;
-}
 
 // A link's bytes as a file name: pages written in UTF-8 name their files as the file system
 // spells them; other bytes are read as the program's Windows-1250.
@@ -81,26 +35,39 @@ QString LinkName(const QByteArray &value)
     return name;
 }
 
-// The entry of the page that `link`, written in the page of entry `pageEntry`, names: the link,
-// its percent escapes decoded, resolved against that page's folder, or against the start folder when it starts with "/"
-// (the start folder stands for the site's root). Nothing when it names no file, is an address
-// of its own, or leaves the start folder.
+// The values of the page's href= and src= attributes as file names (LinkName), in the order
+// they stand. The attribute names are found without regard to case, anywhere (so "lowsrc="
+// gives its value too, while "href =" with a blank is no attribute); a value in double or
+// single quotes ends at its closing quote, an unquoted one before the next blank, double quote
+// or ">". A value with no such end closes the scan.
+QStringList PageLinks(const QByteArray &page)
+{
+    static const ReferenceReading reading = [] {
+        ReferenceReading r;
+        r.Keywords = {{QStringLiteral("href="), QString()}, {QStringLiteral("src="), QString()}};
+        r.Reading = ReferenceValueReading::AfterKeyword;
+        r.FirstSearchAt = 0;
+        return r;
+    }();
+    QStringList links;
+    // One character a byte, so that each value's bytes come back as they were.
+    ReadReferences(QString::fromLatin1(page), reading, [&](const ReadReference &reference) {
+        links.append(LinkName(reference.Value.toLatin1()));
+        return true;
+    });
+    return links;
+}
+
+// The entry of the page that `link`, written in the page of entry `pageEntry`, names: its
+// LinkPath resolved against that page's folder, or against the start folder when it starts
+// with "/" (the start folder stands for the site's root). Nothing when it names no file, is an
+// address of its own, or leaves the start folder.
 std::optional<QString> LinkedEntry(const QString &pageEntry, const QString &link)
 {
-    const std::optional<QString> target = LinkTarget(link);
-    if (!target || IsAddressLink(*target))
+    const std::optional<QString> path = LinkPath(link);
+    if (!path)
         return std::nullopt;
-    // "a%20b.html" names the file "a b.html", as a browser opens it; a "%" that escapes nothing
-    // stays as it is.
-    QString entry = *target;
-    if (entry.contains(u'%')) {
-        const QUrl url(entry);
-        entry = url.path(QUrl::FullyDecoded);
-        if (url.hasQuery())
-            entry += u'?' + url.query(QUrl::FullyDecoded);
-    }
-    if (entry.contains(QChar(0)))
-        return std::nullopt;
+    QString entry = *path;
     if (entry.startsWith(u'/')) {
         while (entry.startsWith(u'/'))
             entry.remove(0, 1);
@@ -145,8 +112,8 @@ ProjectPages CollectProjectPages(const QString &startFile)
         ShowBusyStatus(QStringLiteral("Analizuję plik...") + name);
 
         const QByteArray page = ReadFileBytes(pages.baseDir + name).value_or(QByteArray());
-        for (const QByteArray &value : LinkValues(page)) {
-            const std::optional<QString> entry = LinkedEntry(name, LinkName(value));
+        for (const QString &value : PageLinks(page)) {
+            const std::optional<QString> entry = LinkedEntry(name, value);
             if (!entry)
                 continue;
             const QString &link = *entry;

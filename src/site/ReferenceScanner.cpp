@@ -5,33 +5,131 @@
 #include "core/TextUtils.h"
 #include "site/LocalFiles.h"
 
-#include <array>
+#include <QUrl>
+
+#include <utility>
 
 namespace orv {
 
 namespace {
 
 constexpr qsizetype ReferenceWindowLength = 100;
-// The window begins this many characters before the keyword, taking the blank before the name.
-constexpr qsizetype ReferenceWindowLead = 2;
 
-struct ReferenceKeyword
+// The small letter of an ASCII capital; every other character as it is.
+char16_t AsciiLower(char16_t ch)
 {
-    QString Keyword;
-    bool IsBackground;
-};
+    return ch >= u'A' && ch <= u'Z' ? char16_t(ch + (u'a' - u'A')) : ch;
+}
 
-const std::array<ReferenceKeyword, 3> &ReferenceKeywords()
+// The index of the first `keyword` (small ASCII letters) at or after `from` in `text`, its
+// ASCII letters in either case; -1 when there is none.
+qsizetype IndexOfKeyword(QStringView text, QStringView keyword, qsizetype from)
 {
-    static const std::array<ReferenceKeyword, 3> keywords = {{
-        {QStringLiteral("src"), false},
-        {QStringLiteral("href"), false},
-        {QStringLiteral("background="), true},
-    }};
-    return keywords;
+    const qsizetype length = keyword.size();
+    if (length == 0)
+        return -1;
+    const char16_t first = keyword.front().unicode();
+    const char16_t firstCapital = first >= u'a' && first <= u'z' ? char16_t(first - (u'a' - u'A')) : first;
+    const char16_t *data = text.utf16();
+    for (qsizetype i = std::max<qsizetype>(from, 0), last = text.size() - length; i <= last; ++i) {
+        if (data[i] != first && data[i] != firstCapital)
+            continue;
+        qsizetype matched = 1;
+        while (matched < length && AsciiLower(data[i + matched]) == keyword[matched].unicode())
+            ++matched;
+        if (matched == length)
+            return i;
+    }
+    return -1;
+}
+
+// The value that starts at `start`, right after a keyword ending in "=", as
+// ReferenceValueReading::AfterKeyword reads it, with the index where it ends; nothing when the
+// text ends first.
+std::optional<std::pair<QString, qsizetype>> ValueAfterKeyword(QStringView text, qsizetype start)
+{
+    const QChar quote = start < text.size() && (text[start] == u'"' || text[start] == u'\'') ? text[start] : QChar();
+    if (!quote.isNull())
+        ++start;
+    qsizetype end = start;
+    for (; end < text.size(); ++end) {
+        const QChar ch = text[end];
+        if (ch == u'>')
+            break;
+        if (quote.isNull() ? ch == u'"' || ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' : ch == quote)
+            break;
+    }
+    if (end >= text.size())
+        return std::nullopt;
+    return std::make_pair(text.mid(start, end - start).toString(), end);
+}
+
+// How the page tools read.
+ReferenceReading PageToolReading(const ReferenceScanSettings &settings)
+{
+    ReferenceReading reading;
+    reading.Keywords = PageReferenceKeywords(settings.BackgroundName);
+    reading.KeepWindowAtTextStart = settings.KeepWindowAtTextStart;
+    return reading;
 }
 
 } // namespace
+
+QList<ReferenceKeyword> PageReferenceKeywords(const QString &backgroundName)
+{
+    return {
+        {QStringLiteral("src"), QStringLiteral("src")},
+        {QStringLiteral("href"), QStringLiteral("href")},
+        {QStringLiteral("background="), backgroundName},
+    };
+}
+
+void ReadReferences(QStringView text, const ReferenceReading &reading,
+                    const std::function<bool(const ReadReference &)> &read)
+{
+    const qsizetype keywords = reading.Keywords.size();
+    // The next place of each keyword at or after the search start (-1: none left, -2: not
+    // sought yet), kept until the reading passes it, so that each keyword's search goes through
+    // the text once.
+    QList<qsizetype> next(keywords, -2);
+    QString window;
+    qsizetype from = reading.FirstSearchAt;
+    for (;;) {
+        qsizetype hit = -1;
+        qsizetype which = 0;
+        for (qsizetype k = 0; k < keywords; ++k) {
+            if (next[k] == -2 || (next[k] >= 0 && next[k] < from))
+                next[k] = IndexOfKeyword(text, reading.Keywords[k].Keyword, from);
+            if (next[k] >= 0 && (hit < 0 || next[k] < hit)) {
+                hit = next[k];
+                which = k;
+            }
+        }
+        if (hit < 0)
+            return;
+
+        ReadReference reference;
+        reference.At = hit;
+        reference.Keyword = which;
+        if (reading.Reading == ReferenceValueReading::AfterKeyword) {
+            auto value = ValueAfterKeyword(text, hit + reading.Keywords[which].Keyword.size());
+            if (!value)
+                return;
+            reference.Value = std::move(value->first);
+            from = value->second;
+        } else {
+            if (hit >= reading.WindowLead || !reading.KeepWindowAtTextStart)
+                window = text.mid(std::max<qsizetype>(0, hit - reading.WindowLead), ReferenceWindowLength).toString();
+            reference.Value = GetLinkParam(window, reading.Keywords[which].Name, reading.Hash);
+            from = hit + 1;
+        }
+        // No file name or address holds a NUL: cut there, it would name another one.
+        if (reference.Value.contains(QChar(0)))
+            continue;
+        if (!read(reference))
+            return;
+    }
+}
 
 QString ReferenceFolderOf(const QString &documentPath)
 {
@@ -66,6 +164,23 @@ std::optional<QString> LinkTarget(const QString &link)
     return target;
 }
 
+std::optional<QString> LinkPath(const QString &link)
+{
+    const std::optional<QString> target = LinkTarget(link);
+    if (!target || IsAddressLink(*target))
+        return std::nullopt;
+    QString path = *target;
+    if (path.contains(u'%')) {
+        const QUrl url(path);
+        path = url.path(QUrl::FullyDecoded);
+        if (url.hasQuery())
+            path += u'?' + url.query(QUrl::FullyDecoded);
+    }
+    if (path.contains(QChar(0)))
+        return std::nullopt;
+    return path;
+}
+
 bool IsRemoteReference(const QString &value)
 {
     return value.startsWith(u"http") || value.startsWith(u"ftp") || value.startsWith(u"mailto");
@@ -74,55 +189,20 @@ bool IsRemoteReference(const QString &value)
 void ScanReferences(const QString &text, const ReferenceScanSettings &settings,
                     const std::function<bool(const FoundReference &)> &found)
 {
-    const QString lowered = LowerKeepingPositions(text);
-    QString window;
-    // The 0-based index of the keyword last handled; the first search starts one past the
-    // text's first character.
-    qsizetype last = 0;
-    // The next occurrence of each keyword at or after the search start (-1: none left), kept
-    // between rounds so that each keyword's search goes through the text once, not once a hit.
-    std::array<qsizetype, 3> next{};
-    std::array<bool, 3> searched{};
-    for (;;) {
-        qsizetype hit = -1;
-        const ReferenceKeyword *keyword = nullptr;
-        for (std::size_t i = 0; i < ReferenceKeywords().size(); ++i) {
-            const ReferenceKeyword &candidate = ReferenceKeywords()[i];
-            if (!searched[i] || (next[i] >= 0 && next[i] < last + 1)) {
-                next[i] = lowered.indexOf(candidate.Keyword, last + 1);
-                searched[i] = true;
-            }
-            const qsizetype at = next[i];
-            if (at >= 0 && (hit < 0 || at < hit)) {
-                hit = at;
-                keyword = &candidate;
-            }
-        }
-        if (!keyword)
-            return;
-        last = hit;
-
-        if (hit >= ReferenceWindowLead || !settings.KeepWindowAtTextStart)
-            window = text.mid(std::max<qsizetype>(0, hit - ReferenceWindowLead), ReferenceWindowLength);
-        const QString name = keyword->IsBackground ? settings.BackgroundName : keyword->Keyword;
-
+    ReadReferences(text, PageToolReading(settings), [&](const ReadReference &read) {
         FoundReference reference;
-        reference.Value = GetLinkParam(window, name);
-        // No file name holds a NUL: cut there, it would name another file.
-        if (reference.Value.contains(QChar(0)))
-            continue;
+        reference.Value = read.Value;
         reference.LoweredValue = LowerKeepingPositions(reference.Value);
         if (IsRemoteReference(settings.LoweredPrefixTest ? reference.LoweredValue : reference.Value))
-            continue;
+            return true;
         reference.Path = settings.BaseFolder.isEmpty() ? QString() : WithSlash(settings.BaseFolder) + reference.Value;
         if (reference.Path.isEmpty() || GetFileExt(reference.Path).isEmpty())
-            continue;
+            return true;
         reference.FilePath = ResolveLocalFile(settings.BaseFolder, reference.Value);
         if (reference.FilePath.isEmpty())
-            continue;
-        if (!found(reference))
-            return;
-    }
+            return true;
+        return found(reference);
+    });
 }
 
 } // namespace orv

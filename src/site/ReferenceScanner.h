@@ -1,18 +1,83 @@
 #pragma once
 
+#include "core/TagReaders.h"
+
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
 
 namespace orv {
 
-// Finds the references to local files in the HTML of a page: every occurrence of "src", "href"
-// and "background=" in the text, each one visited once whether it stands in a tag or in plain
-// text, read with GetLinkParam (in double or single quotes) from the 100 characters starting
-// two characters before it (so the blank in front of the attribute's name is included). The
-// page tools that weigh, list and copy a page with its pictures all scan this way; what differs
-// between them is set here. A value holding a NUL names no file and is passed over.
+// The one reader of the references of a page (the values of its src, href and background
+// attributes) for every site tool that follows them: the page tools that weigh, list and copy
+// a page with its pictures, the link check, the site capture and the project builder. Each asks
+// for what it reads through a ReferenceReading.
+//
+// A keyword is found without regard to the letter case of its ASCII letters, and only of
+// those: the positions found are positions of the text as it stands, so no letter whose lower
+// case is longer ("İ" lowers to two characters) moves them. A value holding a NUL names neither a file nor
+// an address and is passed over.
+
+// How a value is read where its keyword stands.
+enum class ReferenceValueReading {
+    // GetLinkParam of the keyword's attribute name over the 100 characters that begin
+    // `WindowLead` characters before the keyword (the name must stand after a blank, so "src"
+    // inside "lowsrc" reads only a SRC of its own that follows in the window). The next keyword
+    // is sought from one past this one, so a keyword inside a value is read as well.
+    TagWindow,
+    // Right after the keyword, which ends in "=": a value in double or single quotes runs to its
+    // closing quote, blanks included; an unquoted one ends at a blank, a tab, a line break or a
+    // double quote; ">" ends both. The next keyword is sought from the end of the value. A value
+    // that the text ends before anything ends it closes the reading.
+    AfterKeyword,
+};
+
+struct ReferenceKeyword
+{
+    QString Keyword;  // sought in the text, in small ASCII letters ("src", "background=")
+    QString Name;     // the attribute GetLinkParam reads for it (TagWindow only)
+};
+
+struct ReferenceReading
+{
+    QList<ReferenceKeyword> Keywords;
+    ReferenceValueReading Reading = ReferenceValueReading::TagWindow;
+    // The 0-based index where the search for the first keyword starts.
+    qsizetype FirstSearchAt = 1;
+    // TagWindow: how many characters before the keyword the window begins (the blank in front of
+    // the attribute's name is part of what GetLinkParam reads).
+    qsizetype WindowLead = 2;
+    // TagWindow: a keyword closer to the text's start than WindowLead has no full window. True:
+    // the window stays what the previous keyword left in it (nothing at first). False: the
+    // window begins at the text's start.
+    bool KeepWindowAtTextStart = false;
+    // TagWindow: whether the leading "#" of a link to a part of a page stays.
+    LeadingHash Hash = LeadingHash::Removed;
+};
+
+// "src", "href" and "background=", the attributes of a page that name its pictures, pages and
+// other files; "background=" read under `backgroundName`.
+QList<ReferenceKeyword> PageReferenceKeywords(const QString &backgroundName = QStringLiteral("background"));
+
+// One value as read.
+struct ReadReference
+{
+    QString Value;          // letter case and quotes' content as written
+    qsizetype At = 0;       // the 0-based index of its keyword in the text
+    qsizetype Keyword = 0;  // which of the reading's keywords it was found by
+};
+
+// Calls `read` for every value in the order of the text; `read` returns false to end the reading.
+void ReadReferences(QStringView text, const ReferenceReading &reading,
+                    const std::function<bool(const ReadReference &)> &read);
+
+// The references to local files of a page's HTML, for the page tools that weigh, list and copy
+// a page with its pictures: every "src", "href" and "background=" in the text from its second
+// character on, whether it stands in a tag or in plain text, read in a window of 100
+// characters starting two characters before it. What differs between those tools is set here.
 
 struct ReferenceScanSettings
 {
@@ -61,6 +126,13 @@ bool IsAddressLink(const QString &link);
 // Nothing for a link that names no other file: an empty one, one that is only a fragment (a
 // part of the page itself), one holding a NUL character (no file name can).
 std::optional<QString> LinkTarget(const QString &link);
+
+// The path a link names as a browser opens it, before it is joined to the folder of its page:
+// LinkTarget of the link with its percent escapes decoded ("a%20b.html" is the file "a b.html";
+// a "%" that escapes nothing stays as it is), its query kept. Nothing for an address
+// (IsAddressLink), for a link that names no other file, or for one whose decoded path holds a
+// NUL.
+std::optional<QString> LinkPath(const QString &link);
 
 // True for a value that names a web, file-transfer or mail address: it begins with "http",
 // "ftp" or "mailto" (so "https" and "httpd.gif" too).

@@ -1,13 +1,10 @@
 #include "site/SiteCapture.h"
 
 #include "core/PathUtils.h"
-#include "core/TagReaders.h"
 #include "site/HttpTransfer.h"
 #include "site/ReferenceScanner.h"
 
 #include <QUrl>
-
-#include <array>
 
 namespace orv {
 
@@ -94,48 +91,25 @@ QString CaptureItemAddress(const QString &baseAddress, const QString &item)
 QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
                                const std::function<bool()> &pump)
 {
-    struct Keyword
-    {
-        QString text;    // as searched in the lower-cased page
-        QString name;    // the attribute read with GetLinkParam
-    };
-    static const std::array<Keyword, 3> keywords = {{
-        {QStringLiteral("src"), QStringLiteral("src")},
-        {QStringLiteral("href"), QStringLiteral("href")},
-        {QStringLiteral("background="), QStringLiteral("background")},
-    }};
+    static const ReferenceReading reading = [] {
+        ReferenceReading r;
+        r.Keywords = PageReferenceKeywords();
+        r.Hash = LeadingHash::Kept;
+        return r;
+    }();
     QStringList links;
     if (rules.doCopy.isEmpty())
         return links;
-    const QString lowered = page.toLower();
-    // Each keyword's next occurrence, found again only once the scan has passed it.
-    std::array<qsizetype, 3> next = {-2, -2, -2};
-    qsizetype from = 1;
-    for (;;) {
+    ReadReferences(page, reading, [&](const ReadReference &reference) {
         if (pump && !pump())
-            break;
-        qsizetype found = -1;
-        size_t which = 0;
-        for (size_t k = 0; k < keywords.size(); ++k) {
-            if (next[k] != -1 && next[k] < from)
-                next[k] = lowered.indexOf(keywords[k].text, from);
-            if (next[k] >= 0 && (found < 0 || next[k] < found)) {
-                found = next[k];
-                which = k;
-            }
-        }
-        if (found < 0)
-            break;
-        from = found + 1;
-        // The blank before the attribute's name is part of what GetLinkParam reads.
-        const qsizetype start = std::max<qsizetype>(0, found - 2);
-        const std::optional<QString> item =
-            CaptureLinkItem(GetLinkParam(page.mid(start, 100), keywords[which].name, LeadingHash::Kept), rules);
+            return false;
+        const std::optional<QString> item = CaptureLinkItem(reference.Value, rules);
         if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()) || queued.contains(*item))
-            continue;
+            return true;
         queued.insert(*item);
         links << *item;
-    }
+        return true;
+    });
     return links;
 }
 

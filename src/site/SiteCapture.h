@@ -55,9 +55,10 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
 QString CaptureItemAddress(const QString &baseAddress, const QString &item);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
-// Every occurrence of "src", "href" (also inside longer words) and "background=" in the page,
-// compared without case, is read with GetLinkParam (single or double quotes) from the 100
-// characters that begin two before it. A link is taken when:
+// Every occurrence of "src", "href" (also inside longer words) and "background=" in the page
+// from its second character on, ASCII letters compared without case, is read with
+// GetLinkParam (single or double quotes, a leading "#" kept) from the 100 characters that begin
+// two before it (ReadReferences). A link is taken when:
 // - CaptureLinkItem gives its path below the base address;
 // - the extension of that path's file name (GetFileExt, lower-cased; "" when it has none)
 //   occurs anywhere in the `doCopy` text, which therefore must not be empty;

@@ -97,6 +97,10 @@ TEST_F(LinkVerificationTest, APageListsItsOutsideLinksOnceWithItsPath)
         {"a local file is no outside link, a missing one with two dots is",
          QStringLiteral("<a href=\"jest.tu.html\">x</a><a href=\"nie.ma.html\">y</a><a href=\"strona2.html\">z</a>"),
          {QStringLiteral("nie.ma.html")}},
+        {"a local file as a browser opens the link: without its part, through a folder that is not there, escaped",
+         QStringLiteral("<a href=\"./jest.tu.html#x\">x</a><a href=\"brak/../jest.tu.html\">y</a>"
+                        "<a href=\"jest%2Etu.html\">z</a><a href=\"./nie.ma.html#x\">n</a>"),
+         {QStringLiteral("./nie.ma.html#x")}},
         {"an anchor of the page in small letters is not listed, one with capitals and two dots is",
          QStringLiteral("<a name=\"rozdz.1.2\"><a href=\"#rozdz.1.2\">x</a><a href=\"#Rozdz.3.4\">y</a>"
                         "<a name=\"Rozdz.3.4\">"),
@@ -117,6 +121,9 @@ TEST_F(LinkVerificationTest, APageListsItsOutsideLinksOnceWithItsPath)
          QStringLiteral("<a href='http://pojedyncze.example/a b.html'>p</a><a href='jest.tu.html'>x</a>"
                         "<a href=\"http://it's.example/\">d</a>"),
          {QStringLiteral("http://pojedyncze.example/a b.html"), QStringLiteral("http://it's.example/")}},
+        {"capital dotted I before the links",
+         orvtest::U("İİ<A HREF=\"http://i.example/\">i</A><a href=\"http://j.example/\">j</a>"),
+         {QStringLiteral("http://i.example/"), QStringLiteral("http://j.example/")}},
         {"a page without links", QStringLiteral("<p>Nic tu nie ma.</p>"), {}},
     };
     for (const Case &c : cases) {
@@ -133,9 +140,11 @@ TEST_F(LinkVerificationTest, AProjectListsTheLinksOfEveryFileWithTheFirstFileTha
     ASSERT_TRUE(site.Write(QStringLiteral("index.html"),
                            "<a href=\"http://wspolny.example/\">w</a><a href=\"MAILTO:ewa@poczta.example\">M</a>"
                            "<a href=\"jest.tu.html\">l</a>"));
-    // A page in a sub-folder: its links are local when they name a file below the base folder.
+    // A page in a sub-folder: its links are read from its own folder, as a browser reads them.
+    // There is no sub/sub/obraz.x.gif: that link is dead, not local.
     ASSERT_TRUE(site.Write(QStringLiteral("sub/b.html"),
-                           "<a href=\"sub/obraz.x.gif\">o</a><a href=\"http://b.example/\">b</a>"
+                           "<a href=\"obraz.x.gif\">o</a><a href=\"../jest.tu.html\">j</a>"
+                           "<a href=\"sub/obraz.x.gif\">s</a><a href=\"http://b.example/\">b</a>"
                            "<a href=\"http://wspolny.example/\">w</a>"));
     const QString absolute = elsewhere.File(QStringLiteral("obca.html"));
     const QString project = Project({QStringLiteral("FileCount=5"), QStringLiteral("FileName1=index.html"),
@@ -143,9 +152,9 @@ TEST_F(LinkVerificationTest, AProjectListsTheLinksOfEveryFileWithTheFirstFileTha
                                      QStringLiteral("FileName4=") + absolute, QStringLiteral("FileName5=brak.html")});
     EXPECT_EQ(LinkRows(LoadLinks(QStringLiteral("@") + project)),
               (QStringList{QStringLiteral("http://wspolny.example/ | index.html"),
-                           QStringLiteral("http://b.example/ | sub/b.html"),
+                           QStringLiteral("sub/obraz.x.gif | sub/b.html"), QStringLiteral("http://b.example/ | sub/b.html"),
                            QStringLiteral("http://obca.example/ | ") + absolute}));
-    EXPECT_EQ(ProjectLinks(project).size(), 3);
+    EXPECT_EQ(ProjectLinks(project).size(), 4);
 }
 
 TEST_F(LinkVerificationTest, NothingIsListedWithoutAPageOrAProject)

@@ -78,6 +78,7 @@ TEST_F(ReferenceScannerTest, FindsTheReferencesOfATable)
         {"a later keyword after one at the start", " src=a.gif src=tlo.gif", {"tlo.gif -> tlo.gif"},
          {"a.gif -> a.gif", "tlo.gif -> tlo.gif"}},
         {"in a tag", "<IMG SRC=a.gif>", a, a},
+        {"capital dotted I before the reference", orvtest::U("İİ<IMG SRC=a.gif>"), a, a},
         {"inside another name", "<IMG LOWSRC=a.gif>", none, none},
         {"in plain text", "<P>see href=a.gif here</P>", a, a},
         {"quoted", "<A HREF=\"page.html\">x</A>", {"page.html -> page.html"}, {"page.html -> page.html"}},
@@ -115,6 +116,112 @@ TEST_F(ReferenceScannerTest, FindsTheReferencesOfATable)
         EXPECT_EQ(Scan(c.text, KeepingWindow()), c.keeping);
         EXPECT_EQ(Scan(c.text, FromTextStart()), c.fromStart);
     }
+}
+
+// The readings the tools ask for, as the table below names them.
+ReferenceReading WindowReading(qsizetype firstSearchAt = 1, bool keepWindow = false,
+                               LeadingHash hash = LeadingHash::Removed)
+{
+    ReferenceReading reading;
+    reading.Keywords = PageReferenceKeywords();
+    reading.FirstSearchAt = firstSearchAt;
+    reading.KeepWindowAtTextStart = keepWindow;
+    reading.Hash = hash;
+    return reading;
+}
+
+ReferenceReading AfterKeywordReading(qsizetype firstSearchAt = 0)
+{
+    ReferenceReading reading;
+    reading.Keywords = {{QStringLiteral("href="), QString()}, {QStringLiteral("src="), QString()}};
+    reading.Reading = ReferenceValueReading::AfterKeyword;
+    reading.FirstSearchAt = firstSearchAt;
+    return reading;
+}
+
+// "value@index of its keyword" for every value read.
+QStringList ReadAll(const QString &text, const ReferenceReading &reading)
+{
+    QStringList values;
+    ReadReferences(text, reading, [&](const ReadReference &reference) {
+        values << reference.Value + u'@' + QString::number(reference.At);
+        return true;
+    });
+    return values;
+}
+
+TEST(ReadReferencesTest, ReadsTheValuesOfATable)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        ReferenceReading reading;
+        QStringList values;
+    };
+    const QString nul(QChar(0));
+    const std::vector<Case> cases = {
+        {"double quotes", "<a href=\"a b.html\">", WindowReading(), {"a b.html@3"}},
+        {"single quotes", "<a href='a b.html'>", WindowReading(), {"a b.html@3"}},
+        {"no quotes, up to the blank", "<a href=a.html title=x>", WindowReading(), {"a.html@3"}},
+        {"no quotes, up to a line break", "<a href=a.html\r\nclass=x>", WindowReading(), {"a.html@3"}},
+        {"a line break before the name", "<a\r\nhref=a.html>", WindowReading(), {"a.html@4"}},
+        {"upper-case names", "<A HREF=\"A.HTML\"><IMG SRC=P.GIF><BODY BACKGROUND=\"T.JPG\">", WindowReading(),
+         {"A.HTML@3", "P.GIF@22", "T.JPG@38"}},
+        {"mixed-case names", "<a HrEf=a.html><img sRc=p.gif>", WindowReading(), {"a.html@3", "p.gif@20"}},
+        // Their lower case is two characters long: positions found in a lowered copy would be off.
+        {"capital dotted I before the links", orvtest::U("İİ<a href=\"a.html\"><img src=p.gif>"), WindowReading(),
+         {"a.html@5", "p.gif@24"}},
+        {"a letter beyond the first plane before the links", orvtest::U("\U0001F600 <a href=a.html>"), WindowReading(),
+         {"a.html@6"}},
+        {"letters whose lower or folded case is ASCII are no ASCII letters",
+         orvtest::U("<img ſrc=a.gif><td bac\u212Aground=b.gif>"), WindowReading(), {}},
+        {"a NUL in a value names nothing",
+         "<a href=\"a" + nul + "b.html\"><a href=\"c.html\">", WindowReading(), {"c.html@22"}},
+        {"a keyword in a comment is read as well", "<!-- <a href=\"old.html\"> -->", WindowReading(), {"old.html@8"}},
+        // The name must stand after a blank: the window of "src" in "lowsrc" reads the next SRC.
+        {"a keyword inside a longer name reads the name of its own in the window",
+         "<img lowsrc=\"l.gif\" src=\"s.gif\">", WindowReading(), {"s.gif@8", "s.gif@20"}},
+        {"an anchor loses its hash", "<a href=\"#top\">", WindowReading(), {"top@3"}},
+        {"an anchor keeps its hash when asked", "<a href=\"#top\">", WindowReading(1, false, LeadingHash::Kept),
+         {"#top@3"}},
+        {"background only with its equals sign", "<td background =\"x.gif\"><td background=\"y.gif\">", WindowReading(),
+         {"y.gif@28"}},
+        {"the first character is not sought from the second on", "href=a.html>", AfterKeywordReading(1), {}},
+        {"the first character is sought from the first on", "href=a.html>", AfterKeywordReading(0), {"a.html@0"}},
+        {"a keyword before the window's lead reads from the text's start", " src=a.gif", WindowReading(),
+         {"a.gif@1"}},
+        {"a keyword before the window's lead keeps the window as it was", " src=a.gif", WindowReading(1, true),
+         {"@1"}},
+        {"after the keyword: names with their equals sign, any case, anywhere",
+         "<A HREF=\"b.html\"><img lowsrc='l.gif' SRC=s.gif><a href = \"spaced.html\">", AfterKeywordReading(),
+         {"b.html@3", "l.gif@25", "s.gif@37"}},
+        {"after the keyword: a quoted value holds blanks and keywords", "<a href=\"b c.html src=d.gif\">",
+         AfterKeywordReading(), {"b c.html src=d.gif@3"}},
+        {"after the keyword: an unquoted value ends at a tab, a line break, a quote or >",
+         "<a href=b.html\tx><a href=c.html\ny><a href=d.html\"z><a href=e.html>", AfterKeywordReading(),
+         {"b.html@3", "c.html@20", "d.html@37", "e.html@54"}},
+        {"after the keyword: capital dotted I before the links", orvtest::U("İİ<a href=a.html>"), AfterKeywordReading(),
+         {"a.html@5"}},
+        {"after the keyword: a value the text cuts off ends the reading", "<a href=b.html><a href=\"c.html",
+         AfterKeywordReading(), {"b.html@3"}},
+        {"no keyword", "<p>Nic tu nie ma.</p>", WindowReading(0), {}},
+        {"an empty text", "", AfterKeywordReading(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadAll(c.text, c.reading), c.values);
+    }
+}
+
+TEST(ReadReferencesTest, TheCallerEndsTheReading)
+{
+    QStringList read;
+    ReadReferences(QStringLiteral("<a href=a.html><a href=b.html>"), WindowReading(), [&](const ReadReference &reference) {
+        read << reference.Value;
+        return false;
+    });
+    EXPECT_EQ(read, QStringList{"a.html"});
 }
 
 TEST_F(ReferenceScannerTest, WithoutAFolderNothingIsResolved)

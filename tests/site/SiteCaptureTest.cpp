@@ -4,6 +4,7 @@
 #include "site/SiteCapture.h"
 
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,9 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
         {"src inside a longer word", QStringLiteral("<img lowsrc=\"l.gif\" src=\"s.gif\">"), CaptureDefaultList,
          {QStringLiteral("s.gif")}},
         {"a keyword at the very start", QStringLiteral(" src=\"first.gif\""), CaptureDefaultList, {QStringLiteral("first.gif")}},
+        // The lower case of each is two characters long; the links stand where they stand.
+        {"capital dotted I before the links", orvtest::U("<p>İİ</p><a href=\"b.html\"><img src=\"p.gif\">"),
+         CaptureDefaultList, {QStringLiteral("b.html"), QStringLiteral("p.gif")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

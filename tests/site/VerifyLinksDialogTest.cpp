@@ -5,9 +5,11 @@
 
 #include "site/HttpTransfer.h"
 #include "site/LinkVerification.h"
+#include "site/ProjectBuilder.h"
 
 #include "core/SharedState.h"
 
+#include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
 #include "LoopbackServer.h"
 #include "ModalDialogs.h"
@@ -15,6 +17,7 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPointer>
@@ -211,6 +214,46 @@ TEST_F(VerifyLinksDialogTest, AProjectIsListedFileByFile)
     dialog.NextPage_Click();
     EXPECT_EQ(VerifyRows(dialog.Lista),
               (QStringList{QStringLiteral("http://a.example/ | index.html | "), QStringLiteral("http://b.example/ | sub/b.html | ")}));
+}
+
+// A project made of a site with pages in folders, as "Generuj plik projektu" makes it, checked
+// from the project panel: each page's links are read from its own folder, as a browser reads
+// them, so that only the missing file and the outside addresses are listed.
+TEST_F(VerifyLinksDialogTest, AProjectsPagesInFoldersReadTheirLinksFromTheirOwnFolder)
+{
+    orvtest::TempFolder program;
+    orvtest::UseAsProgramDir(program, {});
+    ASSERT_TRUE(QDir().mkpath(program.File(QStringLiteral("PROJEKTY"))));
+    const QString ok = server.Address(QStringLiteral("/page"));
+    const QString missing = server.Address(QStringLiteral("/status/404"));
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), "<a href=\"sub/a.html\">a</a> <a href=\"" + ok.toUtf8() + "\">ok</a>"));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/a.html"),
+                           "<a href=\"../index.html\">home</a> <a href=\"../index.html#top\">top</a>"
+                           " <a href=\"./b.html\">b</a> <a href=\"sub2/../x.html\">x</a>"
+                           " <a href=\"../obrazy/../sub/./b.html\">b again</a> <a href=\"../brak.html\">gone</a>"
+                           " <a href=\"" + missing.toUtf8() + "\">404</a> <a href=\"" + ok.toUtf8() + "\">ok again</a>"));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/b.html"), "<a href=\"../sub/x.html\">x</a>"));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/x.html"), "<a href=\"./../index.html\">home</a>"));
+    const ProjectBuildResult built = BuildProjectFileList(site.File(QStringLiteral("index.html")), QStringLiteral("strona"));
+    ASSERT_EQ(built.outcome, ProjectBuildResult::Outcome::Written);
+    ASSERT_EQ(built.pageCount, 4);
+
+    EXPECT_TRUE(orvtest::DriveModal<VerifyLinksDialog>(
+        [&] {
+            DialogValue = QStringLiteral("@") + built.projectPath;
+            ShowVerifyLinks();
+        },
+        [&](VerifyLinksDialog &dialog) {
+            dialog.NextPage->click();
+            EXPECT_EQ(VerifyRows(dialog.Lista), (QStringList{ok + " | index.html | ",
+                                                             QStringLiteral("../brak.html | sub/a.html | "),
+                                                             missing + " | sub/a.html | "}));
+            dialog.NextPage->click();
+            EXPECT_EQ(VerifyRows(dialog.Lista),
+                      (QStringList{ok + " | index.html | OK", QStringLiteral("../brak.html | sub/a.html | Brak odpowiedzi"),
+                                   missing + " | sub/a.html | Brak odpowiedzi"}));
+            dialog.Command1->click();
+        }));
 }
 
 TEST_F(VerifyLinksDialogTest, CancelStopsTheWaitingRequestAndChecksNoFurtherRow)

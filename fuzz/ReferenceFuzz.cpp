@@ -1,0 +1,94 @@
+// Fuzzing of the one reader of a page's references (ReadReferences), which reads pages that come
+// from outside: fetched by the site capture, opened by the link check and the project builder.
+// The first byte chooses how the page is read (the reading of each tool and the mixtures between
+// them) and how its bytes become text; the rest is the page. Besides the sanitizers' checks, every
+// value read must stand where the reader says: its keyword at the index given, no NUL in it, the
+// keywords in the order of the text.
+//
+// The site capture's reading of a page's links (CaptureLinksOfPage, which resolves each against a
+// page address) and LinkPath, which decodes a link's escapes, are run on the same page.
+
+#include "site/ReferenceScanner.h"
+#include "site/SiteCapture.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// Stops the run as a finding: libFuzzer keeps the input.
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+bool KeywordStandsAt(const QString &text, const QString &keyword, qsizetype at)
+{
+    if (at < 0 || at + keyword.size() > text.size())
+        return false;
+    return QStringView(text).mid(at, keyword.size()).compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
+orv::ReferenceReading ReadingOf(uint8_t choice)
+{
+    orv::ReferenceReading reading;
+    if (choice & 1) {
+        reading.Reading = orv::ReferenceValueReading::AfterKeyword;
+        reading.Keywords = {{QStringLiteral("href="), QString()}, {QStringLiteral("src="), QString()}};
+    } else {
+        reading.Keywords = (choice & 2) ? orv::PageReferenceKeywords(QStringLiteral("background="))
+                                        : orv::PageReferenceKeywords();
+    }
+    reading.FirstSearchAt = (choice & 4) ? 0 : 1;
+    reading.WindowLead = (choice & 8) ? 3 : 2;
+    reading.KeepWindowAtTextStart = (choice & 16) != 0;
+    reading.Hash = (choice & 32) ? orv::LeadingHash::Kept : orv::LeadingHash::Removed;
+    return reading;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1 || size > 64 * 1024)
+        return 0;
+    const uint8_t choice = data[0];
+    const char *bytes = reinterpret_cast<const char *>(data + 1);
+    const qsizetype length = static_cast<qsizetype>(size - 1);
+    // UTF-16 as it comes (unpaired surrogates included), UTF-8, or one character a byte as the
+    // project builder reads its pages.
+    QString page;
+    if (choice & 64)
+        page = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes), length / 2);
+    else if (choice & 128)
+        page = QString::fromLatin1(bytes, length);
+    else
+        page = QString::fromUtf8(bytes, length);
+
+    const orv::ReferenceReading reading = ReadingOf(choice);
+    qsizetype previous = -1;
+    orv::ReadReferences(page, reading, [&](const orv::ReadReference &reference) {
+        Check(reference.Keyword >= 0 && reference.Keyword < reading.Keywords.size());
+        Check(KeywordStandsAt(page, reading.Keywords[reference.Keyword].Keyword, reference.At));
+        Check(reference.At > previous && reference.At >= reading.FirstSearchAt);
+        Check(!reference.Value.contains(QChar(0)));
+        if (reading.Reading == orv::ReferenceValueReading::AfterKeyword)
+            Check(page.indexOf(reference.Value, reference.At) >= 0);
+        previous = reference.At;
+        const std::optional<QString> path = orv::LinkPath(reference.Value);
+        Check(!path || !path->contains(QChar(0)));
+        return true;
+    });
+
+    QSet<QString> queued;
+    const QStringList links = orv::CaptureLinksOfPage(
+        page, {QStringLiteral("http://host/dir/"), QStringLiteral(".html;.htm;.gif"), QStringLiteral("http://host/dir/sub/p.html")},
+        queued);
+    for (const QString &link : links)
+        Check(orv::CaptureLocalPath(link).has_value());
+    return 0;
+}
