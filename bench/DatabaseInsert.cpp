@@ -18,6 +18,7 @@
 #include "editor/TEditor.h"
 #include "platform/Prompts.h"
 
+#include "support/DbfTables.h"
 #include "support/PageFrame.h"
 #include "support/RecordingPrompts.h"
 
@@ -36,8 +37,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
-
-#include <shapefil.h>
 
 #include <map>
 
@@ -84,7 +83,7 @@ struct Setting : orv::bench::PageFrame
         orv::SetPromptService(&prompts);
         orv::TempDir = dir.path() + QLatin1Char('/');
         orv::TempFile = orv::TempDir + QStringLiteral("Orvanta.tmp");
-        WriteDbf();
+        orv::bench::WriteDbfTable(table, DbfRecords);
         // The status bar of the main window, with its three panels.
         orv::AttachStatusBar(frame->statusBar());
         for (const char *key : {"status", "docsize", "docline"})
@@ -92,24 +91,6 @@ struct Setting : orv::bench::PageFrame
         Show();
     }
     ~Setting() { orv::AttachStatusBar(nullptr); }
-
-    void WriteDbf()
-    {
-        DBFHandle dbf = DBFCreateEx(QFile::encodeName(table).constData(), "LDID/200");
-        DBFAddField(dbf, "NAZWISKO", FTString, 30, 0);
-        DBFAddField(dbf, "MIASTO", FTString, 20, 0);
-        DBFAddField(dbf, "KWOTA", FTDouble, 12, 2);
-        DBFAddNativeFieldType(dbf, "DATA", 'D', 8, 0);
-        DBFAddField(dbf, "UWAGI", FTString, 60, 0);
-        for (int i = 0; i < DbfRecords; ++i) {
-            DBFWriteStringAttribute(dbf, i, 0, QByteArray("Kowalski " + QByteArray::number(i)).constData());
-            DBFWriteStringAttribute(dbf, i, 1, "Lodz");
-            DBFWriteDoubleAttribute(dbf, i, 2, i * 1.25);
-            DBFWriteStringAttribute(dbf, i, 3, "20240229");
-            DBFWriteStringAttribute(dbf, i, 4, "Uwagi do rekordu, ktore zajmuja troche miejsca w tabeli");
-        }
-        DBFClose(dbf);
-    }
 };
 
 Setting &setting()

@@ -1,5 +1,6 @@
 #include "core/StatusBar.h"
 
+#include "PaintCounter.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -53,21 +54,7 @@ TEST_F(StatusBarTest, BusyAndReadyTextsAndPointer)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using orvtest::PaintCounter;
 
 // A loop showing its progress item by item keeps the panel's text exact, but does not wait on
 // the screen once per item; the text shown after the loop is painted at once.
