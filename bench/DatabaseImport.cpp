@@ -9,14 +9,13 @@
 #include "database/Backends.h"
 #include "database/DataSource.h"
 
+#include "support/DbfTables.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <shapefil.h>
 
 namespace {
 
@@ -30,23 +29,7 @@ struct DbfTable
     QTemporaryDir dir;
     QString folder = dir.path();
 
-    DbfTable()
-    {
-        DBFHandle dbf = DBFCreateEx(QFile::encodeName(dir.filePath(QStringLiteral("duza.dbf"))).constData(), "LDID/200");
-        DBFAddField(dbf, "NAZWISKO", FTString, 30, 0);
-        DBFAddField(dbf, "MIASTO", FTString, 20, 0);
-        DBFAddField(dbf, "KWOTA", FTDouble, 12, 2);
-        DBFAddNativeFieldType(dbf, "DATA", 'D', 8, 0);
-        DBFAddField(dbf, "UWAGI", FTString, 60, 0);
-        for (int i = 0; i < DbfRecords; ++i) {
-            DBFWriteStringAttribute(dbf, i, 0, QByteArray("Kowalski " + QByteArray::number(i)).constData());
-            DBFWriteStringAttribute(dbf, i, 1, "Lodz");
-            DBFWriteDoubleAttribute(dbf, i, 2, i * 1.25);
-            DBFWriteStringAttribute(dbf, i, 3, "20240229");
-            DBFWriteStringAttribute(dbf, i, 4, "Uwagi do rekordu, ktore zajmuja troche miejsca w tabeli");
-        }
-        DBFClose(dbf);
-    }
+    DbfTable() { orv::bench::WriteDbfTable(dir.filePath(QStringLiteral("duza.dbf")), DbfRecords); }
 };
 
 QString AccessFixture()

@@ -1,5 +1,6 @@
 #include "core/StatusBar.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -17,6 +18,11 @@ struct Panel
 QPointer<QStatusBar> g_bar;
 QList<Panel> g_panels;
 int g_pointer = 0;
+// When panel 1 was last painted at once; a progress text shown sooner after it waits.
+QElapsedTimer g_painted;
+// A progress text is painted at most this often: faster than the eye reads a changing number,
+// and few enough paints that a loop over tens of thousands of items does not wait on the screen.
+constexpr qint64 kProgressPaintMsecs = 40;
 
 Qt::CursorShape cursorFor(int pointer)
 {
@@ -38,14 +44,18 @@ Qt::CursorShape cursorFor(int pointer)
     }
 }
 
-void setPanel1(const QString &text)
+void setPanel1(const QString &text, bool paintNow = true)
 {
-    if (QLabel *label = StatusPanel(1)) {
+    QLabel *label = StatusPanel(1);
+    if (label)
         label->setText(text);
+    if (!paintNow)
+        return;
+    if (label)
         label->repaint();
-    }
     if (g_bar)
         g_bar->repaint();
+    g_painted.start();
 }
 
 } // namespace
@@ -102,6 +112,13 @@ void ShowBusyStatus(const QString &text)
     SetMousePointer(11);
 }
 
+void ShowBusyProgress(const QString &text)
+{
+    setPanel1(text.isEmpty() ? QStringLiteral("Proces w toku...Proszę czekać...") : text,
+              !g_painted.isValid() || g_painted.hasExpired(kProgressPaintMsecs));
+    SetMousePointer(11);
+}
+
 void ShowReadyStatus(const QString &text)
 {
     setPanel1(text.isEmpty() ? QStringLiteral("Gotowy") : text);
@@ -117,6 +134,10 @@ void SetStatusPanel(const QString &key, const QString &text)
 void SetMousePointer(int pointer)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    // Asked again for the pointer that shows, there is nothing to change on the screen.
+    const QCursor *shown = QGuiApplication::overrideCursor();
+    if (pointer == g_pointer && (pointer == 0 ? !shown : shown && shown->shape() == cursorFor(pointer)))
         return;
     // One slot only: the program sets and resets the pointer, it never nests pointers.
     while (QGuiApplication::overrideCursor())

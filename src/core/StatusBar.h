@@ -19,6 +19,11 @@ QString StatusPanelText(const QString &key);
 
 // "" becomes "Proces w toku...Proszę czekać..."; panel 1 repainted at once; hourglass pointer.
 void ShowBusyStatus(const QString &text = QString());
+// The same for a loop that shows its progress item by item: panel 1 takes the text at once, but
+// is painted at once only when its last such paint is a moment (a video frame or two) ago;
+// otherwise the screen shows the text with the next paint. Whatever ShowBusyStatus or
+// ShowReadyStatus shows after the loop is painted at once.
+void ShowBusyProgress(const QString &text);
 // "" becomes "Gotowy"; panel 1 repainted at once; default pointer.
 void ShowReadyStatus(const QString &text = QString());
 // "" becomes "Gotowy"; no repaint, pointer left alone.

@@ -108,7 +108,9 @@ public:
         int counter = 0;
         while (m_opened.records && !AtEnd()) {
             ++counter;
-            ShowBusyStatus(QStringLiteral("Wstawiam bazę danych...rekord ") + NumToStr(counter));
+            // Each record's number is the status text; the screen shows it as often as it can
+            // follow, not once per record, which would take longer than reading the records.
+            ShowBusyProgress(QStringLiteral("Wstawiam bazę danych...rekord ") + NumToStr(counter));
             record(text, *this);
             bool moved = true;
             try {
@@ -161,6 +163,9 @@ private:
     }
 
     // One write: the text and CR LF, in UTF-8 so that every character of the data comes back.
+    // The file's own buffer gathers the writes of many records into one of the system's; a
+    // write the system refuses is found when the buffer goes out, at the latest before reading
+    // back.
     void Write(const QString &text)
     {
         if (!m_buffer.isOpen()) {
@@ -172,15 +177,18 @@ private:
             return;
         }
         const QByteArray bytes = (text + NL).toUtf8();
-        if (m_buffer.write(bytes) != bytes.size() || !m_buffer.flush())
+        if (m_buffer.write(bytes) != bytes.size())
             m_pending = FailedWithoutNumber;
     }
 
     QString ReadBack()
     {
         const bool written = m_buffer.isOpen();
-        if (written)
+        if (written) {
+            if (!m_buffer.flush())
+                m_pending = FailedWithoutNumber;
             m_buffer.close();
+        }
         ShowBusyStatus(QStringLiteral("Odczyt bufora..."));
         // A buffer that could not be made holds nothing of this run.
         if (!written)

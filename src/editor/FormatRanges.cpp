@@ -147,24 +147,41 @@ void ReplaceStyled(StyleRanges &ranges, int at, int removed, int inserted, std::
 std::vector<StyleRanges> SplitStyled(const StyleRanges &ranges, const std::vector<int> &lengths)
 {
     std::vector<StyleRanges> blocks(lengths.size());
+    SplitStyled(
+        ranges, lengths.size(), [&lengths](size_t block) { return lengths[block]; },
+        [&blocks](size_t block, std::span<const StyleRange> pieces) { blocks[block].assign(pieces.begin(), pieces.end()); });
+    return blocks;
+}
+
+void SplitStyled(const StyleRanges &ranges, size_t blocks, const std::function<int(size_t block)> &lengthOf,
+                 const std::function<void(size_t block, std::span<const StyleRange> pieces)> &take)
+{
+    StyleRanges pieces;
     size_t block = 0;
     int blockStart = 0;
+    int blockEnd = blocks > 0 ? lengthOf(0) : 0;
     for (const StyleRange &r : ranges) {
         int s = r.start;
         const int e = r.End();
-        while (block < lengths.size() && s < e) {
-            const int blockEnd = blockStart + lengths[block];
+        while (block < blocks && s < e) {
             if (s >= blockEnd) {
-                blockStart = blockEnd;
+                take(block, pieces);
+                pieces.clear();
                 ++block;
+                blockStart = blockEnd;
+                if (block < blocks)
+                    blockEnd += lengthOf(block);
                 continue;
             }
             const int pieceEnd = std::min(e, blockEnd);
-            blocks[block].push_back({s - blockStart, pieceEnd - s, r.style});
+            pieces.push_back({s - blockStart, pieceEnd - s, r.style});
             s = pieceEnd;
         }
     }
-    return blocks;
+    for (; block < blocks; ++block) {
+        take(block, pieces);
+        pieces.clear();
+    }
 }
 
 } // namespace orv

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QTextBlockUserData>
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace orv {
@@ -62,5 +64,10 @@ void ReplaceStyled(StyleRanges &ranges, int at, int removed, int inserted, std::
 // Cuts ranges over consecutive blocks (in one coordinate space, block after block) into one
 // list per block; `lengths` are the blocks' lengths (text plus one for the line break).
 std::vector<StyleRanges> SplitStyled(const StyleRanges &ranges, const std::vector<int> &lengths);
+// The same cut without a list per block: take(block, pieces) is called for every block in
+// order, 0 to `blocks` - 1, with that block's pieces (valid during the call only);
+// lengthOf(block) gives the blocks' lengths.
+void SplitStyled(const StyleRanges &ranges, size_t blocks, const std::function<int(size_t block)> &lengthOf,
+                 const std::function<void(size_t block, std::span<const StyleRange> pieces)> &take);
 
 } // namespace orv

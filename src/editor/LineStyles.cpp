@@ -53,7 +53,9 @@ void LineStyles::Place(Slice &slice, std::uint32_t room)
         // The rest of the last block stays unused; the stretch opens a block of its own size
         // at least, whole blocks only, so that every offset still finds its block.
         const std::uint32_t blocks = (room + kBlock - 1) / kBlock;
-        m_storage.push_back(std::make_unique_for_overwrite<StyleRange[]>(std::size_t{blocks} * kBlock));
+        // Left unwritten: every entry is written before it is read, and a large insertion
+        // takes many blocks at once.
+        m_storage.emplace_back(static_cast<StyleRange *>(::operator new(std::size_t{blocks} * kBlock * sizeof(StyleRange))));
         for (std::uint32_t i = 0; i < blocks; ++i)
             m_blocks.push_back(m_storage.back().get() + std::size_t{i} * kBlock);
         m_end = allocated;
@@ -92,7 +94,7 @@ void LineStyles::PackWhenSparse()
     if (m_unused < 4096 || m_unused < m_end / 2)
         return;
     std::vector<StyleRange *> blocks = std::move(m_blocks);
-    std::vector<std::unique_ptr<StyleRange[]>> storage = std::move(m_storage);
+    auto storage = std::move(m_storage);
     m_blocks.clear();
     m_storage.clear();
     m_end = 0;
@@ -327,25 +329,24 @@ void LineStyles::EndEdit()
     if (!m_editStyled)
         return;
     m_editStyled = false;
-    const int newCount = m_positions.BlockCount() - m_editOldCount + (m_editLast - m_editFirst + 1);
-    std::vector<int> lengths;
-    lengths.reserve(static_cast<size_t>(newCount));
-    for (int b = m_editFirst; b < m_editFirst + newCount; ++b)
-        lengths.push_back(static_cast<int>(m_positions.BlockTextLength(b) + 1));
-    const std::vector<StyleRanges> lines = SplitStyled(m_editRanges, lengths);
-    m_editRanges.clear();
+    const auto newCount = static_cast<size_t>(m_positions.BlockCount() - m_editOldCount + (m_editLast - m_editFirst + 1));
     // The edited lines keep their stretches in order; lines the edit made get new ones.
     const auto oldCount = static_cast<size_t>(m_editLast - m_editFirst + 1);
     const auto first = static_cast<size_t>(m_editFirst);
-    for (size_t i = lines.size(); i < oldCount; ++i)
+    for (size_t i = newCount; i < oldCount; ++i)
         m_unused += m_lines[first + i].capacity;
-    if (lines.size() > oldCount)
-        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(first + oldCount), lines.size() - oldCount, Slice());
-    else if (lines.size() < oldCount)
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first + lines.size()),
+    if (newCount > oldCount)
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(first + oldCount), newCount - oldCount, Slice());
+    else if (newCount < oldCount)
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first + newCount),
                       m_lines.begin() + static_cast<std::ptrdiff_t>(first + oldCount));
-    for (size_t i = 0; i < lines.size(); ++i)
-        StoreLine(m_lines[first + i], lines[i]);
+    // Each line takes its pieces as the cut reaches its end: an insertion of many lines costs
+    // no list of its own per line.
+    SplitStyled(
+        m_editRanges, newCount,
+        [&](size_t i) { return static_cast<int>(m_positions.BlockTextLength(m_editFirst + static_cast<int>(i)) + 1); },
+        [&](size_t i, std::span<const StyleRange> pieces) { StoreLine(m_lines[first + i], pieces); });
+    m_editRanges.clear();
     PackWhenSparse();
 }
 

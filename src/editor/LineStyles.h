@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace orv {
@@ -89,7 +91,13 @@ private:
     const TextPositions &m_positions;
     // Where each block's entries begin: a block of several blocks' size stands once for each.
     std::vector<StyleRange *> m_blocks;
-    std::vector<std::unique_ptr<StyleRange[]>> m_storage;
+    // The blocks' memory, given back without destroying entries (a range is a plain value).
+    struct RawDelete
+    {
+        void operator()(StyleRange *entries) const { ::operator delete(static_cast<void *>(entries)); }
+    };
+    static_assert(std::is_trivially_copyable_v<StyleRange> && std::is_trivially_destructible_v<StyleRange>);
+    std::vector<std::unique_ptr<StyleRange, RawDelete>> m_storage;
     std::uint32_t m_end = 0;            // the buffer's entries in use, left behind ones included
     std::vector<Slice> m_lines;         // empty while no line has ranges
     std::size_t m_unused = 0;           // buffer entries no line holds any more

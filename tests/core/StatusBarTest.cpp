@@ -1,7 +1,9 @@
 #include "core/StatusBar.h"
 
+#include "PaintCounter.h"
 #include "QtPrinters.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -49,6 +51,36 @@ TEST_F(StatusBarTest, BusyAndReadyTextsAndPointer)
     ShowReadyStatus(QString());
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
     EXPECT_EQ(MousePointer(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+using orvtest::PaintCounter;
+
+// A loop showing its progress item by item keeps the panel's text exact, but does not wait on
+// the screen once per item; the text shown after the loop is painted at once.
+TEST_F(StatusBarTest, ProgressTextIsExactButNotPaintedForEveryItem)
+{
+    window.show();
+    QApplication::processEvents();
+    auto *counter = new PaintCounter(StatusPanel(1));
+    constexpr int items = 200;
+    for (int item = 1; item <= items; ++item) {
+        const QString text = QStringLiteral("Wstawiam bazę danych...rekord %1").arg(item);
+        ShowBusyProgress(text);
+        ASSERT_EQ(StatusPanelText(1), text);
+        ASSERT_EQ(currentCursor(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(MousePointer(), 11);
+    EXPECT_LT(counter->paints, items / 2);
+    ShowBusyProgress(QString());
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Proces w toku...Proszę czekać..."));
+
+    int paints = counter->paints;
+    ShowBusyStatus(QStringLiteral("Odczyt bufora..."));
+    EXPECT_GT(counter->paints, paints);
+    paints = counter->paints;
+    ShowReadyStatus(QString());
+    EXPECT_GT(counter->paints, paints);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

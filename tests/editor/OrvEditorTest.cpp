@@ -645,6 +645,45 @@ TEST_F(OrvEditorTest, SelColorWithoutSelectionColoursTheNextText)
     EXPECT_EQ(editor->ColorAt(0), 0);
 }
 
+// A generated block of many lines inserted where a colour was set for the next text: every
+// line of it takes that colour, over many blocks of the colour store, and the text around it
+// keeps its own; a line of it coloured afterwards changes only where it is coloured.
+TEST_F(OrvEditorTest, StyledInsertionOfManyLinesColoursEveryLine)
+{
+    Load(QStringLiteral("<P>\r\n|end"));
+    editor->SetSelLength(3);
+    editor->SetSelColor(Red);
+    editor->SetSelStart(5);
+    editor->SetSelColor(Blue);
+    constexpr int lines = 30000;
+    QString block;
+    for (int line = 0; line < lines; ++line)
+        block += line % 3 == 2 ? QStringLiteral("<TD>%1</TD>\n").arg(line) : QStringLiteral("<TD>%1</TD>\r\n").arg(line);
+    editor->SetSelText(block);
+    ASSERT_EQ(editor->Text(), QStringLiteral("<P>\r\n") + block + QStringLiteral("end"));
+    ASSERT_EQ(editor->LineCount(), lines + 2);
+
+    auto colours = [&](qsizetype from, qsizetype to) {
+        QString seen;
+        for (qsizetype at = from; at < to; ++at)
+            seen += QString::number(editor->ColorAt(at)) + u' ';
+        return seen;
+    };
+    auto same = [](int colour, qsizetype count) { return QString(QString::number(colour) + u' ').repeated(count); };
+    EXPECT_EQ(colours(0, 5), same(editor->TextColor(), 5));
+    EXPECT_EQ(colours(5, 5 + block.size()), same(Blue, block.size()));
+    EXPECT_EQ(colours(5 + block.size(), editor->Length()), same(Red, 3));
+
+    // The tag of a line deep in the block.
+    const qsizetype line = editor->LineIndex(20001);
+    ASSERT_EQ(editor->TextMid(line, 10), QStringLiteral("<TD>20000<"));
+    editor->SetSelStart(line);
+    editor->SetSelLength(4);
+    editor->SetSelColor(Green);
+    EXPECT_EQ(colours(line - 2, line + 10), same(Blue, 2) + same(Green, 4) + same(Blue, 6));
+    EXPECT_EQ(colours(5 + block.size(), editor->Length()), same(Red, 3));
+}
+
 TEST_F(OrvEditorTest, TextColourIsTheDefault)
 {
     editor->SetText(QStringLiteral("abc"));

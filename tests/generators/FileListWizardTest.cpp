@@ -12,6 +12,7 @@
 
 #include "EditorWindowFixture.h"
 #include "ForgetChanges.h"
+#include "PaintCounter.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -462,21 +463,7 @@ TEST_F(FileListWizardTest, WithoutAnEditorWindowNothingIsCollected)
 
 // ---- a page opened from disk ----
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using orvtest::PaintCounter;
 
 // Pages opened as File > Open opens them, so that their head carries the program's Generator
 // META with its quoted values.
