@@ -57,6 +57,9 @@ QString XmlReferencesAsTyped(const QString &text);
 // HTML text (the title of a page) as the text of an XML element: a "&" that begins a reference
 // XML knows stays, so a reference the page wrote is not escaped twice; every other "&" and each
 // "<" and ">" become references. HTML's own named references ("&nbsp;") are written as text.
+// What XML forbids in a document is left out, so the element still parses: control characters
+// but tab, LF and CR, surrogate halves (escapes of bytes no set could read), U+FFFE and U+FFFF,
+// and character references to any of them ("&#0;", "&#12;", "&#xD800;", "&#xFFFE;").
 QString HtmlTextAsXmlText(const QString &text);
 // A typed text as the body of a comment ("<!--" + body + "-->") that can never end it early:
 // a blank goes between two "-" standing together ("--" gives "- -", "---" gives "- - -"), after

@@ -220,8 +220,8 @@ TEST(TextUtils, XmlReferencesAsTypedReadsOnlyWhatXmlDefines)
         {QStringLiteral("&#x1F600;"), QString::fromUtf8("\xF0\x9F\x98\x80")},
         {QStringLiteral("&amp;lt;"), QStringLiteral("&lt;")},
         // Not references of XML: kept as written.
-        {QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#xD800; &#X41; &#x0x41; &lt"),
-         QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#xD800; &#X41; &#x0x41; &lt")},
+        {QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#12; &#xD800; &#xFFFE; &#X41; &#x0x41; &lt"),
+         QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#12; &#xD800; &#xFFFE; &#X41; &#x0x41; &lt")},
     };
     for (const auto &[written, typed] : cases)
         EXPECT_EQ(XmlReferencesAsTyped(written), typed) << written.toStdString();
@@ -234,6 +234,15 @@ TEST(TextUtils, HtmlTextAsXmlTextKeepsTheReferencesItHolds)
         {QStringLiteral("Tom & Jerry <3 &#261;"), QStringLiteral("Tom &amp; Jerry &lt;3 &#261;")},
         {QStringLiteral("&nbsp;x"), QStringLiteral("&amp;nbsp;x")},
         {QStringLiteral("a ]]> b"), QStringLiteral("a ]]&gt; b")},
+        // What XML forbids is left out, references to it and the characters themselves.
+        {QStringLiteral("a&#12;b&#0;c&#xD800;d&#xFFFE;e&#xffff;f&#1114112;g&#99999999999;h"),
+         QStringLiteral("abcdefgh")},
+        {QStringLiteral("a\fb") + QChar(0) + QChar(0xDCC3) + QChar(0xD83D) + QStringLiteral("c") + QChar(0xFFFE),
+         QStringLiteral("abc")},
+        // What XML allows stays: tab and line breaks, written or referred to, and characters
+        // past U+FFFF.
+        {QStringLiteral("a\tb\r\nc &#9;&#xA;&#13; &#x1F600; ") + QString::fromUtf8("\xF0\x9F\x98\x80"),
+         QStringLiteral("a\tb\r\nc &#9;&#xA;&#13; &#x1F600; ") + QString::fromUtf8("\xF0\x9F\x98\x80")},
     };
     for (const auto &[html, xml] : cases) {
         EXPECT_EQ(HtmlTextAsXmlText(html), xml) << html.toStdString();
