@@ -122,7 +122,6 @@ TEST(ChannelWizardItemsTest, SizesAreTheLeadingNumberWithin16Bits)
 #include "editor/OpenDocument.h"
 #include "editor/SaveDocument.h"
 #include "platform/Cp1250.h"
-#include "platform/FormRegistry.h"
 
 #include "ChannelValuesFixture.h"
 #include "ChannelXml.h"
@@ -170,15 +169,6 @@ protected:
     }
 
     static void Select(ChannelWizardDialog &wizard, int row) { wizard.Elementy->setCurrentRow(row); }
-
-    static QStringList EditorCaptions()
-    {
-        QStringList captions;
-        for (QWidget *form : orv::FormRegistry::Forms())
-            if (orv::FormRegistry::Tag(form) == QLatin1String("edytor"))
-                captions << orv::FormRegistry::Caption(form);
-        return captions;
-    }
 };
 
 TEST_F(ChannelWizardTest, StepsAndTheirButtons)
@@ -230,7 +220,7 @@ TEST_F(ChannelWizardTest, EveryWayOutButSaveLeavesNoWindow)
             w.Command2->click();
             close(w);
         }));
-        EXPECT_EQ(EditorCaptions(), QStringList{window->Caption()});
+        EXPECT_EQ(orvtest::EditorCaptions(), QStringList{window->Caption()});
         EXPECT_EQ(Text(), "<CHANNEL>");
     }
 }
@@ -331,7 +321,7 @@ TEST_F(ChannelWizardTest, ItemsAddedRemovedReaddedAndReselected)
         w.Command2->click();
     }));
 
-    const QStringList captions = EditorCaptions();
+    const QStringList captions = orvtest::EditorCaptions();
     ASSERT_EQ(captions.size(), 2);
     orv::TEditor *channel = orv::CurEditor.data();
     ASSERT_NE(channel, nullptr);

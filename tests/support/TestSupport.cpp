@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "platform/FormRegistry.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -262,6 +264,15 @@ QStringList ListItems(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         items << list->item(i)->text();
     return items;
+}
+
+QStringList EditorCaptions()
+{
+    QStringList captions;
+    for (QWidget *form : orv::FormRegistry::Forms())
+        if (orv::FormRegistry::Tag(form) == QLatin1String("edytor"))
+            captions << orv::FormRegistry::Caption(form);
+    return captions;
 }
 
 void FocusControl(QWidget *window, QWidget *control)
