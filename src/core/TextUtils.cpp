@@ -2,6 +2,8 @@
 
 #include "platform/Cp1250.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -358,29 +360,35 @@ QString AmountInWords(double amount)
     for (int k = 0, rest = whole; k < 6; ++k, rest /= 10)
         d[k] = rest % 10;
 
-    const QString blank = QStringLiteral(" ");
-    QString lower = d[1] == 1 ? QString::fromUtf16(kTeens[d[0]])
-                              : QString::fromUtf16(kTens[d[1]]) + blank + QString::fromUtf16(kUnits[d[0]]);
-    lower = QString::fromUtf16(kHundreds[d[2]]) + blank + lower;
+    // The words in reading order, an empty one (a zero digit) left out, joined by one blank.
+    QStringList words;
+    const auto add = [&words](const char16_t *word) {
+        if (*word)
+            words << QString::fromUtf16(word);
+    };
+    const auto addTensAndUnits = [&](int tens, int units) {
+        if (tens == 1) {
+            add(kTeens[units]);
+        } else {
+            add(kTens[tens]);
+            add(kUnits[units]);
+        }
+    };
 
     // The thousands word agrees with the whole thousands group: "tysiąc" for exactly one
     // thousand, "tysiące" after a group ending in 2, 3 or 4 (but not 12 to 14), "tysięcy" else.
     const int thousands = d[5] * 100 + d[4] * 10 + d[3];
-    QString s;
-    if (d[4] == 1) {
-        s = QString::fromUtf16(kTeens[d[3]]) + QStringLiteral(" tysięcy ") + blank + lower;
-    } else {
-        QString word;
-        if (thousands == 1)
-            word = QStringLiteral(" tysiąc ");
-        else if (d[3] >= 2 && d[3] <= 4)
-            word = QStringLiteral(" tysiące ");
-        else if (thousands != 0)
-            word = QStringLiteral(" tysięcy ");
-        s = QString::fromUtf16(kTens[d[4]]) + blank + QString::fromUtf16(kUnits[d[3]]) + blank + word + lower;
-    }
-    s = QString::fromUtf16(kHundreds[d[5]]) + blank + s;
-    return TrimBlanks(s);
+    add(kHundreds[d[5]]);
+    addTensAndUnits(d[4], d[3]);
+    if (thousands == 1)
+        add(u"tysiąc");
+    else if (d[4] != 1 && d[3] >= 2 && d[3] <= 4)
+        add(u"tysiące");
+    else if (thousands != 0)
+        add(u"tysięcy");
+    add(kHundreds[d[2]]);
+    addTensAndUnits(d[1], d[0]);
+    return words.join(u' ');
 }
 
 QString NumToBase(qint64 value, int base, int digitCount)

@@ -92,9 +92,10 @@ QString LowerKeepingPositions(const QString &text);
 // A fixed-length record field without its blanks on both ends; "" for a field that was never
 // written (its first two characters NUL, or a shorter field of nothing but NUL).
 QString TrimFixed(const QString &field);
-// The integer part of an amount up to 999999 in Polish words (a text is read by Val). Zero or
-// no number gives message 01, more than six digits message 02; a negative amount gives "minus"
-// and the words of its size.
+// The integer part of an amount up to 999999 in Polish words (a text is read by Val), one blank
+// between two words and none at the ends; "" for an amount below 1. Zero or no number gives
+// message 01, more than six digits message 02; a negative amount gives "minus" and the words of
+// its size.
 QString AmountInWords(const QString &amount);
 QString AmountInWords(double amount);
 // The Polish form of a noun counted `count` times: `one` for 1, `few` for 2 to 4 (not 12 to 14,

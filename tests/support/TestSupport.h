@@ -33,6 +33,7 @@ public:
         QString title;
         int style = 0;
         orv::FileRequest file;
+        QString defaultText;   // the text an input box opened with
     };
 
     void AnswerMessage(int answer) { m_messages.push_back(answer); }
