@@ -1,9 +1,9 @@
 #include "core/TagReaders.h"
 
 #include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
-#include "platform/Cp1250.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -379,12 +379,10 @@ QString AttributeFromText(const QWidget *control, const QString &name)
     return u' ' + name + u'=' + QuotedAttributeValue(text);
 }
 
-QString GetHtmlTitle(const QString &path)
+QString HtmlTitleOf(const QByteArray &bytes)
 {
-    const std::optional<QByteArray> bytes = ReadFileBytes(path);
-    if (!bytes)
-        return {};
-    const QString text = DecodeCp1250(*bytes);
+    // Read as opening the page reads it, so that a UTF-8 or ISO-8859-2 title gives its letters.
+    const QString text = DecodeDocument(bytes).text;
     const QString lowered = LowerKeepingPositions(text);
 
     const qsizetype start = lowered.indexOf(u"<title>");
@@ -395,6 +393,12 @@ QString GetHtmlTitle(const QString &path)
     if (end < 0 || end > start + 200)
         return {};
     return text.mid(start + 7, end - start - 7);
+}
+
+QString GetHtmlTitle(const QString &path)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    return bytes ? HtmlTitleOf(*bytes) : QString();
 }
 
 } // namespace orv

@@ -113,9 +113,14 @@ QString HtmlAlignToLabel(const QString &align);
 // null.
 QString AttributeFromText(const QWidget *control, const QString &name);
 
-// The title element's text exactly as written (blanks and case kept), the file's bytes taken one
-// character per byte as Windows-1250. Empty for a missing or unreadable file, no title, or a
-// title longer than 193 characters. Never creates the file.
+// The title of a page's bytes: the text between its first "<title>" and the "</title>" after it
+// (both in any case), exactly as written (blanks, case and references kept), read in the
+// character set the page declares or, without a declaration, the one opening the page would find
+// (DecodeDocument). Empty without such a pair or when "</title>" begins more than 200 characters
+// after "<title>" (a title longer than 193 characters).
+QString HtmlTitleOf(const QByteArray &bytes);
+// The title of the page file `path` (HtmlTitleOf); empty for a missing or unreadable file. Never
+// creates the file.
 QString GetHtmlTitle(const QString &path);
 
 } // namespace orv

@@ -2,6 +2,8 @@
 
 #include "platform/Cp1250.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -49,19 +51,20 @@ QString DurationPart(double value)
     return NumToStr(value);
 }
 
-// The reference XML knows that begins at `from` (its "&"): its length through ";" and, through
-// *character, what it stands for; 0 when none begins there.
-qsizetype XmlReferenceAt(const QString &text, qsizetype from, QString *character)
+// Whether XML lets a document hold the character `code` (its production Char): not NUL, the
+// other controls but tab, LF and CR, a surrogate half, U+FFFE, U+FFFF or past U+10FFFF.
+bool IsXmlChar(char32_t code)
 {
-    static const std::pair<QStringView, QStringView> named[] = {
-        {u"&amp;", u"&"}, {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&quot;", u"\""}, {u"&apos;", u"'"}};
-    const QStringView rest = QStringView(text).mid(from);
-    for (const auto &[reference, replacement] : named) {
-        if (rest.startsWith(reference)) {
-            *character = replacement.toString();
-            return reference.size();
-        }
-    }
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+        || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The character reference written as XML writes one ("&#" decimal digits ";" or "&#x" hexadecimal
+// digits ";") that begins at `from`: its length through ";" and, through *code, its number, or
+// 0x110000 when the number is past every character; 0 when none begins there.
+qsizetype NumericReferenceAt(QStringView text, qsizetype from, char32_t *code)
+{
+    const QStringView rest = text.mid(from);
     if (!rest.startsWith(u"&#"))
         return 0;
     const qsizetype end = rest.indexOf(u';');
@@ -73,13 +76,62 @@ qsizetype XmlReferenceAt(const QString &text, qsizetype from, QString *character
     const bool onlyDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [&](QChar c) {
         return (c >= u'0' && c <= u'9') || (hexadecimal && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
     });
-    bool ok = false;
-    const uint code = onlyDigits ? digits.toUInt(&ok, hexadecimal ? 16 : 10) : 0;
-    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    if (!onlyDigits)
         return 0;
-    const char32_t point = code;
-    *character = QString::fromUcs4(&point, 1);
+    bool ok = false;
+    const uint number = digits.toUInt(&ok, hexadecimal ? 16 : 10);
+    *code = ok && number <= 0x10FFFF ? number : 0x110000;
     return end + 1;
+}
+
+// The reference XML knows that begins at `from` (its "&"): its length through ";" and, through
+// *character, what it stands for; 0 when none begins there. A character reference to a
+// character XML forbids (&#0;, &#12;, a surrogate half) is none.
+qsizetype XmlReferenceAt(const QString &text, qsizetype from, QString *character)
+{
+    static const std::pair<QStringView, QStringView> named[] = {
+        {u"&amp;", u"&"}, {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&quot;", u"\""}, {u"&apos;", u"'"}};
+    const QStringView rest = QStringView(text).mid(from);
+    for (const auto &[reference, replacement] : named) {
+        if (rest.startsWith(reference)) {
+            *character = replacement.toString();
+            return reference.size();
+        }
+    }
+    char32_t code = 0;
+    const qsizetype length = NumericReferenceAt(text, from, &code);
+    if (length == 0 || !IsXmlChar(code))
+        return 0;
+    *character = QString::fromUcs4(&code, 1);
+    return length;
+}
+
+// `text` without what no XML document may hold: the characters XML forbids (control characters
+// but tab, LF and CR; a surrogate half, such as the escape of a byte that was no character of its
+// set; U+FFFE and U+FFFF) and character references to them.
+QString WithoutXmlForbidden(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t code = text.at(i).unicode();
+        qsizetype length = 1;
+        if (code == u'&') {
+            const qsizetype reference = NumericReferenceAt(text, i, &code);
+            if (reference > 0 && !IsXmlChar(code)) {
+                i += reference;
+                continue;
+            }
+            code = u'&';
+        } else if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            length = 2;
+        }
+        if (IsXmlChar(code))
+            kept += QStringView(text).mid(i, length);
+        i += length;
+    }
+    return kept;
 }
 
 enum class ExistingReferences { Escape, Keep };
@@ -145,7 +197,7 @@ QString XmlReferencesAsTyped(const QString &text)
 
 QString HtmlTextAsXmlText(const QString &text)
 {
-    return WithReferences(text, u"&<>", ExistingReferences::Keep);
+    return WithReferences(WithoutXmlForbidden(text), u"&<>", ExistingReferences::Keep);
 }
 
 QString CommentBody(const QString &text)
@@ -308,29 +360,35 @@ QString AmountInWords(double amount)
     for (int k = 0, rest = whole; k < 6; ++k, rest /= 10)
         d[k] = rest % 10;
 
-    const QString blank = QStringLiteral(" ");
-    QString lower = d[1] == 1 ? QString::fromUtf16(kTeens[d[0]])
-                              : QString::fromUtf16(kTens[d[1]]) + blank + QString::fromUtf16(kUnits[d[0]]);
-    lower = QString::fromUtf16(kHundreds[d[2]]) + blank + lower;
+    // The words in reading order, an empty one (a zero digit) left out, joined by one blank.
+    QStringList words;
+    const auto add = [&words](const char16_t *word) {
+        if (*word)
+            words << QString::fromUtf16(word);
+    };
+    const auto addTensAndUnits = [&](int tens, int units) {
+        if (tens == 1) {
+            add(kTeens[units]);
+        } else {
+            add(kTens[tens]);
+            add(kUnits[units]);
+        }
+    };
 
     // The thousands word agrees with the whole thousands group: "tysiąc" for exactly one
     // thousand, "tysiące" after a group ending in 2, 3 or 4 (but not 12 to 14), "tysięcy" else.
     const int thousands = d[5] * 100 + d[4] * 10 + d[3];
-    QString s;
-    if (d[4] == 1) {
-        s = QString::fromUtf16(kTeens[d[3]]) + QStringLiteral(" tysięcy ") + blank + lower;
-    } else {
-        QString word;
-        if (thousands == 1)
-            word = QStringLiteral(" tysiąc ");
-        else if (d[3] >= 2 && d[3] <= 4)
-            word = QStringLiteral(" tysiące ");
-        else if (thousands != 0)
-            word = QStringLiteral(" tysięcy ");
-        s = QString::fromUtf16(kTens[d[4]]) + blank + QString::fromUtf16(kUnits[d[3]]) + blank + word + lower;
-    }
-    s = QString::fromUtf16(kHundreds[d[5]]) + blank + s;
-    return TrimBlanks(s);
+    add(kHundreds[d[5]]);
+    addTensAndUnits(d[4], d[3]);
+    if (thousands == 1)
+        add(u"tysiąc");
+    else if (d[4] != 1 && d[3] >= 2 && d[3] <= 4)
+        add(u"tysiące");
+    else if (thousands != 0)
+        add(u"tysięcy");
+    add(kHundreds[d[2]]);
+    addTensAndUnits(d[1], d[0]);
+    return words.join(u' ');
 }
 
 QString NumToBase(qint64 value, int base, int digitCount)

@@ -57,6 +57,9 @@ QString XmlReferencesAsTyped(const QString &text);
 // HTML text (the title of a page) as the text of an XML element: a "&" that begins a reference
 // XML knows stays, so a reference the page wrote is not escaped twice; every other "&" and each
 // "<" and ">" become references. HTML's own named references ("&nbsp;") are written as text.
+// What XML forbids in a document is left out, so the element still parses: control characters
+// but tab, LF and CR, surrogate halves (escapes of bytes no set could read), U+FFFE and U+FFFF,
+// and character references to any of them ("&#0;", "&#12;", "&#xD800;", "&#xFFFE;").
 QString HtmlTextAsXmlText(const QString &text);
 // A typed text as the body of a comment ("<!--" + body + "-->") that can never end it early:
 // a blank goes between two "-" standing together ("--" gives "- -", "---" gives "- - -"), after
@@ -89,9 +92,10 @@ QString LowerKeepingPositions(const QString &text);
 // A fixed-length record field without its blanks on both ends; "" for a field that was never
 // written (its first two characters NUL, or a shorter field of nothing but NUL).
 QString TrimFixed(const QString &field);
-// The integer part of an amount up to 999999 in Polish words (a text is read by Val). Zero or
-// no number gives message 01, more than six digits message 02; a negative amount gives "minus"
-// and the words of its size.
+// The integer part of an amount up to 999999 in Polish words (a text is read by Val), one blank
+// between two words and none at the ends; "" for an amount below 1. Zero or no number gives
+// message 01, more than six digits message 02; a negative amount gives "minus" and the words of
+// its size.
 QString AmountInWords(const QString &amount);
 QString AmountInWords(double amount);
 // The Polish form of a noun counted `count` times: `one` for 1, `few` for 2 to 4 (not 12 to 14,

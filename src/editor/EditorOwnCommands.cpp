@@ -118,18 +118,23 @@ void WriteNumberInWords()
 {
     if (!CurText)
         return;
-    const std::optional<QString> answer = Prompts().InputBox(
-        QStringLiteral("Podaj liczbę, którą mam zapisać słownie (maks. 6 cyfr)"), QStringLiteral("Zapisz słownie"),
-        QString());
-    if (!answer)
-        return;
-    const NumberInWordsResult result = NumberInWords(*answer);
-    if (!result.error.isEmpty()) {
+    // After an error the box comes back holding what was typed, for the user to correct it.
+    QString typed;
+    for (;;) {
+        const std::optional<QString> answer = Prompts().InputBox(
+            QStringLiteral("Podaj liczbę, którą mam zapisać słownie (maks. 6 cyfr)"), QStringLiteral("Zapisz słownie"),
+            typed);
+        if (!answer)
+            return;
+        const NumberInWordsResult result = NumberInWords(*answer);
+        if (result.error.isEmpty()) {
+            if (!result.words.isEmpty() && CurText)
+                InsertTag(result.words, QString());
+            return;
+        }
         ShowError(result.error);
-        return;
+        typed = *answer;
     }
-    if (!result.words.isEmpty() && CurText)
-        InsertTag(result.words, QString());
 }
 
 void InstallEditorOwnCommands(CommandRegistry &commands)

@@ -41,8 +41,9 @@ struct NumberInWordsResult
 NumberInWordsResult NumberInWords(const QString &answer);
 
 // "&Zapisz słownie": asks for the number ("Zapisz słownie", "Podaj liczbę, którą mam zapisać
-// słownie (maks. 6 cyfr)") and inserts its words at the caret through InsertTag; an error is
-// shown and nothing is inserted.
+// słownie (maks. 6 cyfr)") and inserts its words at the caret through InsertTag. An error is
+// shown and the box asks again, holding the answer, until a good answer or Cancel; nothing is
+// inserted before.
 void WriteNumberInWords();
 
 // Gives the two items their handlers.

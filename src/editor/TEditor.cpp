@@ -420,7 +420,7 @@ void TEditor::Form_Unload(bool &Cancel)
         return;
     }
 
-    if (EditedText->TextModified() && EditedText->Length() > 0) {
+    if (HasUnsavedChanges()) {
         const int answer = Prompts().MessageBox(
             QStringLiteral("Plik ") + Caption() + QStringLiteral(" został zmieniony. Zapisać zmiany ?"),
             MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Orvanta"));
@@ -450,6 +450,11 @@ void TEditor::Form_Unload(bool &Cancel)
     DoEvents();
     WindowsChanged = true;
     SkipOnError([] { RefreshWindowsManager(); });
+}
+
+bool TEditor::HasUnsavedChanges() const
+{
+    return EditedText->Length() > 0 && (StrToBool(NeedToBeSaved) || EditedText->TextModified());
 }
 
 // The window has closed: it is no longer one of the loaded forms nor the active editor, and it
@@ -670,12 +675,21 @@ void TEditor::editedtext_onChange()
     if (IgnoreChange || Colorizing)
         return;
     SkipOnError([&] {
+        const bool empty = EditedText->Length() == 0;
         // The first change of an unchanged document marks its tab.
-        if (EditedText->TextModified() && !StrToBool(NeedToBeSaved) && EditedText->Length() > 0) {
+        if (EditedText->TextModified() && !StrToBool(NeedToBeSaved) && !empty) {
             MarkWindowTabChanged(Caption());
             NeedToBeSaved = TrueText;
             DoEvents();
+        } else if (StrToBool(NeedToBeSaved) && empty != m_emptied) {
+            // An emptied document is no change to ask about when it closes, so its tab loses the
+            // mark (the rebuild reads HasUnsavedChanges); filled again, it is marked again.
+            if (empty)
+                RefreshWindowsManager();
+            else
+                MarkWindowTabChanged(Caption());
         }
+        m_emptied = empty && StrToBool(NeedToBeSaved);
     });
     SkipOnError([&] {
         const qsizetype length = EditedText->Length();

@@ -79,6 +79,12 @@ public:
     QMenu *xmnm_editpopup = nullptr;
 
     QString Caption() const { return windowTitle(); }
+    // Whether the document holds changes that were not saved: its text is not empty, and
+    // NeedToBeSaved reads "True" (set at the first edit, and for a document that came from no
+    // file of its own, such as a page downloaded or a channel the wizard wrote) or the control's
+    // text was modified. The window's tab shows the changed mark and closing the window asks
+    // about it exactly then.
+    bool HasUnsavedChanges() const;
 
     // The window's events, by the names the program's procedures call them.
     void Form_Initialize();
@@ -149,6 +155,7 @@ private:
     bool m_frameActive = false;         // the frame was active at its last state change
     bool m_frameClosing = false;        // the frame is being closed and asked this window
     bool m_unloaded = false;            // the window has closed; no question any more
+    bool m_emptied = false;             // the last change left the text empty, and the tab unmarked
     bool m_maximisePending = false;
 };
 

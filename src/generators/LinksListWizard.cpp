@@ -1,7 +1,5 @@
 #include "generators/LinksListWizard.h"
 
-#include "core/AnsiText.h"
-#include "core/CharSetConversion.h"
 #include "core/MetaTags.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
@@ -20,8 +18,6 @@ const QString kHrefMatch = QStringLiteral("href=");
 // that stretch begins.
 constexpr qsizetype kTargetWindow = 100;
 constexpr qsizetype kTargetLead = 2;
-// "</title>" may begin at most this many characters after "<title>".
-constexpr qsizetype kTitleReach = 200;
 
 QVector<int> LevelsOf(const QVector<OutlineEntry> &entries)
 {
@@ -68,19 +64,6 @@ bool IsLocalPageTarget(const QString &target)
     return ext == u"html" || ext == u"htm" || ext == u"shtm";
 }
 
-QString PageTitle(const QByteArray &bytes)
-{
-    const QString text = DecodeDocument(bytes).text;
-    const QString lowered = LowerKeepingPositions(text);
-    const qsizetype start = lowered.indexOf(u"<title>");
-    if (start < 0)
-        return {};
-    const qsizetype end = lowered.indexOf(u"</title>", start + 4);
-    if (end < 0 || end > start + kTitleReach)
-        return {};
-    return text.mid(start + 7, end - start - 7);
-}
-
 QString LinkedPageTitle(const QString &folder, const QString &target)
 {
     if (!IsLocalPageTarget(target))
@@ -88,8 +71,7 @@ QString LinkedPageTitle(const QString &folder, const QString &target)
     QString relative = target;
     relative.replace(u'\\', u'/');
     // A folder, a missing file or one the system refuses reads as a page without a title.
-    const std::optional<QByteArray> bytes = ReadFileBytes(WithSlash(folder) + relative);
-    return bytes ? PageTitle(*bytes) : QString();
+    return GetHtmlTitle(WithSlash(folder) + relative);
 }
 
 QVector<OutlineEntry> CollectLinks(const QString &text, const QString &folder)

@@ -28,14 +28,8 @@ QString LinkTargetAt(const QString &text, qsizetype match);
 // shtm, and it names no scheme ("http:", "mailto:", ...) nor another host ("//host/...").
 bool IsLocalPageTarget(const QString &target);
 
-// The title of a page's bytes: the text between its first "<title>" and the "</title>" after it
-// (both in any case), as written, read in the character set the page declares (as opening a
-// document reads it). Empty without such a pair or when "</title>" begins more than 200
-// characters after "<title>".
-QString PageTitle(const QByteArray &bytes);
-
-// The title of the local page `target` in `folder`, "\" read as "/"; empty when the target is
-// no local page or its file cannot be read.
+// The title of the local page `target` in `folder` (GetHtmlTitle), "\" read as "/"; empty when
+// the target is no local page or its file cannot be read.
 QString LinkedPageTitle(const QString &folder, const QString &target);
 
 // Every "href=" of the text (found in any case, anywhere, each one an entry, in document order):

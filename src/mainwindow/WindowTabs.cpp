@@ -127,8 +127,7 @@ void WindowTabsController::RefreshWindowsManager()
             if (TabIndex(caption) >= 0)
                 return;
             const int index = AppendTab(caption);
-            if (auto *editor = qobject_cast<TEditor *>(form.data());
-                editor && editor->NeedToBeSaved == QLatin1String("True"))
+            if (auto *editor = qobject_cast<TEditor *>(form.data()); editor && editor->HasUnsavedChanges())
                 m_tabs->setTabIcon(index, m_changedIcon);
         });
     }

@@ -185,7 +185,7 @@ QString TransferStateText(int state)
     case 10:
         return QStringLiteral("Odłączyłem się od serwera");
     case 11:
-        return QStringLiteral("Błąd poczas komunikowania się z serwerem");
+        return QStringLiteral("Błąd podczas komunikowania się z serwerem");
     case 12:
         return QStringLiteral("Odebrałem dane z serwera");
     default:

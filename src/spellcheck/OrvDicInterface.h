@@ -84,7 +84,7 @@ public:
     // itself at first); returns the button pressed and leaves the text of the replacement in
     // `changeTo` for Add, Ignore and Change.
     virtual quint8 NotFound(const QString &word, const QStringList &proposals, QString &changeTo) = 0;
-    // "Przerwać sprawdzanie pisowni": true for Yes.
+    // "Przerwać sprawdzanie pisowni?": true for Yes.
     virtual bool StopChecking() = 0;
 };
 

@@ -118,9 +118,10 @@ TEST(ChannelWizardItemsTest, SizesAreTheLeadingNumberWithin16Bits)
 #include "channels/ChannelWizardDialog.h"
 #include "channels/ChannelWizardDocument.h"
 #include "core/Commands.h"
+#include "editor/CreatedPages.h"
 #include "editor/OpenDocument.h"
 #include "editor/SaveDocument.h"
-#include "platform/FormRegistry.h"
+#include "platform/Cp1250.h"
 
 #include "ChannelValuesFixture.h"
 #include "ChannelXml.h"
@@ -168,15 +169,6 @@ protected:
     }
 
     static void Select(ChannelWizardDialog &wizard, int row) { wizard.Elementy->setCurrentRow(row); }
-
-    static QStringList EditorCaptions()
-    {
-        QStringList captions;
-        for (QWidget *form : orv::FormRegistry::Forms())
-            if (orv::FormRegistry::Tag(form) == QLatin1String("edytor"))
-                captions << orv::FormRegistry::Caption(form);
-        return captions;
-    }
 };
 
 TEST_F(ChannelWizardTest, StepsAndTheirButtons)
@@ -228,7 +220,7 @@ TEST_F(ChannelWizardTest, EveryWayOutButSaveLeavesNoWindow)
             w.Command2->click();
             close(w);
         }));
-        EXPECT_EQ(EditorCaptions(), QStringList{window->Caption()});
+        EXPECT_EQ(orvtest::EditorCaptions(), QStringList{window->Caption()});
         EXPECT_EQ(Text(), "<CHANNEL>");
     }
 }
@@ -329,7 +321,7 @@ TEST_F(ChannelWizardTest, ItemsAddedRemovedReaddedAndReselected)
         w.Command2->click();
     }));
 
-    const QStringList captions = EditorCaptions();
+    const QStringList captions = orvtest::EditorCaptions();
     ASSERT_EQ(captions.size(), 2);
     orv::TEditor *channel = orv::CurEditor.data();
     ASSERT_NE(channel, nullptr);
@@ -486,6 +478,73 @@ TEST_F(ChannelWizardTest, SavedChannelDocumentIsWindows1250AndOpensAgain)
     EXPECT_TRUE(opened.contains("  <ABSTRACT>Kowal &amp; \"inne\" &lt;b&gt;</ABSTRACT>\r\n")) << opened.toStdString();
     EXPECT_EQ(orvtest::ChannelXmlError(opened), QString());
     EXPECT_EQ(orvtest::ChannelXmlTexts(opened, "ABSTRACT"), QStringList{"Kowal & \"inne\" <b>"});
+}
+
+// Each item's title is read as opening its page would read it, in the set the page declares or
+// the one its bytes show, and the channel document stays XML whatever the titles hold.
+TEST_F(ChannelWizardTest, ItemTitlesAreReadInTheSetOfTheirPage)
+{
+    const QString polish = QStringLiteral("Strona główna – Zażółć gęślą jaźń");
+    const auto page = [](const QByteArray &head, const QByteArray &title) {
+        return "<HTML><HEAD>" + head + "<TITLE>" + title + "</TITLE></HEAD><BODY>x</BODY></HTML>";
+    };
+    // A page as the program writes a new one, saved in the default set UTF-8: the quick start's
+    // lines, the Content-Type declared as saving declares it.
+    orv::MainIni.SetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"), QStringLiteral("UTF-8"));
+    const QByteArray ownPage = orv::SavedPageBytes(orv::DeclaredInDefaultSaveSet(
+        QStringLiteral("<HTML>\r\n<HEAD>\r\n  <TITLE>Bez tytułu</TITLE>\r\n</HEAD>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>")));
+    ASSERT_TRUE(ownPage.contains(R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html;CHARSET=UTF-8">)"))
+        << ownPage.toStdString();
+    ASSERT_TRUE(ownPage.contains("<TITLE>Bez tytu\xC5\x82u</TITLE>"));
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString title;   // as a reader of the channel reads it
+    };
+    const Case cases[] = {
+        {"utf8-meta.html", page(R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=utf-8">)", polish.toUtf8()),
+         polish},
+        {"utf8-html5.html", page(R"(<meta charset="UTF-8">)", polish.toUtf8()), polish},
+        {"utf8-undeclared.html", page("", polish.toUtf8()), polish},
+        {"win1250.html", page(R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=windows-1250">)",
+                              orv::EncodeCp1250(polish)),
+         polish},
+        {"win1250-undeclared.html", page("", orv::EncodeCp1250(polish)), polish},
+        {"iso88592.html", page(R"(<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=iso-8859-2">)",
+                               "Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 ja\xBC\xF1 &#8211; &#261;"),
+         QStringLiteral("Zażółć gęślą jaźń – ą")},
+        {"own.html", ownPage, QStringLiteral("Bez tytułu")},
+        {"references.html", page("", "Tom &amp; Jerry &lt;3 &#261;&#x17C; &quot;x&quot; & <b>"),
+         QStringLiteral("Tom & Jerry <3 ąż \"x\" & <b>")},
+        {"forbidden.html", page("", "A&#12;B&#0;C&#xD800;D&#xFFFE;E\x0C" "F"), QStringLiteral("ABCDEF")},
+        {"broken-utf8.html", page(R"(<meta charset="utf-8">)", "\xC5\xBC\xC3|\xFF"), QStringLiteral("ż|")},
+        {"untitled.html", "<HTML><BODY>Bez tytu\xB3u</BODY></HTML>", QString()},
+    };
+    QStringList expected{QString()};   // the channel's own title, left empty
+    for (const Case &c : cases) {
+        QFile file(File(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        expected << c.title;
+    }
+
+    orvtest::StepsCloseDialogs closing;
+    ASSERT_TRUE(RunWizard([&](ChannelWizardDialog &w) {
+        w.Command2->click();
+        for (const Case &c : cases)
+            AddPage(w, c.name);
+        w.Command2->click();
+        w.Command2->click();
+    }));
+    orv::TEditor *channel = orv::CurEditor.data();
+    ASSERT_NE(channel, window);
+    const QString text = channel->EditedText->Text();
+    ASSERT_EQ(orvtest::ChannelXmlError(text), QString()) << text.toStdString();
+    EXPECT_EQ(orvtest::ChannelXmlTexts(text, "TITLE"), expected);
+    // A forbidden reference is left out, not written as text either.
+    EXPECT_TRUE(text.contains("    <TITLE>ABCDEF</TITLE>\r\n")) << text.toStdString();
 }
 
 // An item chosen while the active document is untitled is named from the program's current

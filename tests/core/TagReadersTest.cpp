@@ -1,8 +1,10 @@
 #include "core/TagReaders.h"
 
+#include "core/CharSetCodecs.h"
+#include "platform/Cp1250.h"
+
 #include "QtPrinters.h"
 #include "TestSupport.h"
-#include "platform/Cp1250.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -389,11 +391,18 @@ TEST(TagReaders, GetHtmlTitle)
         {"<html><body>bez tytu\xB3u</body></html>", ""},
         {"<title>nie zamkni\xEAty", ""},
         {"</title><title>x", ""},
-        // Bytes are taken one character per byte as Windows-1250, with no other conversion.
+        {"", ""},
+        {"<TiTlE> a\tb </tItLe><title>drugi</title>", " a\tb "},
+        // The bytes are read as opening the page reads them: in the set it declares, else
+        // Windows-1250 unless they are UTF-8.
         {"<title>Za\xBF\xF3\xB3\xE6</title>", "Zażółć"},
-        {"<title>\xC3\xB3</title>", "Ăł"},
+        {"<title>\xC3\xB3</title>", "ó"},
+        {"<meta charset=\"iso-8859-2\"><title>\xB1\xB6\xBC</title>", "ąśź"},
+        {"<meta charset=\"utf-8\"><title>\xC5\xBC\xC3</title>", QStringLiteral("ż") + QChar(ByteEscape(0xC3))},
         {"<title>" + longest + "</title>", QString::fromLatin1(longest)},
         {"<title>" + longest + "y</title>", ""},
+        // The reach counts characters, not the bytes of UTF-8.
+        {"<meta charset=\"utf-8\"><title>" + QString(193, u'ż').toUtf8() + "</title>", QString(193, u'ż')},
     };
     orvtest::TempFolder folder;
     for (const Case &c : cases) {

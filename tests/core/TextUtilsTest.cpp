@@ -17,48 +17,67 @@ const char16_t kMessage02[] = u"bląd 02! -- argument ma wiecej niz 6 cyfr ";
 
 } // namespace
 
-TEST(AmountInWords, WritesPolishWordsWithTheirJoiningBlanks)
+// One blank between two words, none at the ends, whichever digits are zero.
+TEST(AmountInWords, WritesPolishWordsOneBlankApart)
 {
-    // Blanks are part of the result: an empty word or a thousands word next to a joining blank
-    // leaves two or more blanks in a row.
     const struct { double amount; const char16_t *words; } cases[] = {
         {0, kMessage01},
         {0.5, u""},
         {1, u"jeden"},
+        {7, u"siedem"},
         {10, u"dziesięć"},
         {11, u"jedenaście"},
         {12, u"dwanaście"},
         {19, u"dziewiętnaście"},
         {20, u"dwadzieścia"},
         {21, u"dwadzieścia jeden"},
-        {105, u"sto  pięć"},
-        {1000, u"jeden  tysiąc"},
-        {1001, u"jeden  tysiąc   jeden"},
-        {2000, u"dwa  tysiące"},
-        {2345, u"dwa  tysiące trzysta czterdzieści pięć"},
-        {5000, u"pięć  tysięcy"},
+        {100, u"sto"},
+        {105, u"sto pięć"},
+        {110, u"sto dziesięć"},
+        {115, u"sto piętnaście"},
+        {123, u"sto dwadzieścia trzy"},
+        {200, u"dwieście"},
+        {900, u"dziewięćset"},
+        {1000, u"jeden tysiąc"},
+        {1001, u"jeden tysiąc jeden"},
+        {1100, u"jeden tysiąc sto"},
+        {2000, u"dwa tysiące"},
+        {2345, u"dwa tysiące trzysta czterdzieści pięć"},
+        {5000, u"pięć tysięcy"},
         {10000, u"dziesięć tysięcy"},
         {12000, u"dwanaście tysięcy"},
-        {20000, u"dwadzieścia   tysięcy"},
-        {21000, u"dwadzieścia jeden  tysięcy"},
-        {22000, u"dwadzieścia dwa  tysiące"},
-        {25000, u"dwadzieścia pięć  tysięcy"},
-        {100000, u"sto    tysięcy"},
-        {101000, u"sto  jeden  tysięcy"},
-        {104000, u"sto  cztery  tysiące"},
+        {13013, u"trzynaście tysięcy trzynaście"},
+        {20000, u"dwadzieścia tysięcy"},
+        {21000, u"dwadzieścia jeden tysięcy"},
+        {22000, u"dwadzieścia dwa tysiące"},
+        {25000, u"dwadzieścia pięć tysięcy"},
+        {100000, u"sto tysięcy"},
+        {100001, u"sto tysięcy jeden"},
+        {101000, u"sto jeden tysięcy"},
+        {104000, u"sto cztery tysiące"},
         {112000, u"sto dwanaście tysięcy"},
-        {999999, u"dziewięćset dziewięćdziesiąt dziewięć  tysięcy dziewięćset dziewięćdziesiąt dziewięć"},
-        {2345.99, u"dwa  tysiące trzysta czterdzieści pięć"},
+        {123456, u"sto dwadzieścia trzy tysiące czterysta pięćdziesiąt sześć"},
+        {300300, u"trzysta tysięcy trzysta"},
+        {999999, u"dziewięćset dziewięćdziesiąt dziewięć tysięcy dziewięćset dziewięćdziesiąt dziewięć"},
+        {2345.99, u"dwa tysiące trzysta czterdzieści pięć"},
         {1000000, kMessage02},
         {999999.5, kMessage02},
         // negative amounts: the words of the size behind "minus"
         {-21, u"minus dwadzieścia jeden"},
+        {-1000, u"minus jeden tysiąc"},
         {-0.5, u""},
         {-1000000, kMessage02},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.amount);
         EXPECT_EQ(AmountInWords(c.amount), QString::fromUtf16(c.words));
+    }
+    // Every amount: no blank at an end, never two together.
+    for (int amount = 1; amount <= 999999; amount += 7) {
+        const QString words = AmountInWords(amount);
+        ASSERT_FALSE(words.isEmpty()) << amount;
+        ASSERT_FALSE(words.startsWith(u' ') || words.endsWith(u' ') || words.contains(QStringLiteral("  ")))
+            << amount << " " << words.toStdString();
     }
 }
 
@@ -69,7 +88,7 @@ TEST(AmountInWords, ReadsTextByTheNumberRule)
         {u"abc", kMessage01},
         {u"0", kMessage01},
         {u" 12abc", u"dwanaście"},
-        {u"1 000", u"jeden  tysiąc"},
+        {u"1 000", u"jeden tysiąc"},
         {u"0.5", u""},
         {u"-5", u"minus pięć"},
         {u"1000000", kMessage02},
@@ -220,8 +239,8 @@ TEST(TextUtils, XmlReferencesAsTypedReadsOnlyWhatXmlDefines)
         {QStringLiteral("&#x1F600;"), QString::fromUtf8("\xF0\x9F\x98\x80")},
         {QStringLiteral("&amp;lt;"), QStringLiteral("&lt;")},
         // Not references of XML: kept as written.
-        {QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#xD800; &#X41; &#x0x41; &lt"),
-         QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#xD800; &#X41; &#x0x41; &lt")},
+        {QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#12; &#xD800; &#xFFFE; &#X41; &#x0x41; &lt"),
+         QStringLiteral("&nbsp; & &; &#; &#x; &# 65; &#-1; &#0; &#12; &#xD800; &#xFFFE; &#X41; &#x0x41; &lt")},
     };
     for (const auto &[written, typed] : cases)
         EXPECT_EQ(XmlReferencesAsTyped(written), typed) << written.toStdString();
@@ -234,6 +253,15 @@ TEST(TextUtils, HtmlTextAsXmlTextKeepsTheReferencesItHolds)
         {QStringLiteral("Tom & Jerry <3 &#261;"), QStringLiteral("Tom &amp; Jerry &lt;3 &#261;")},
         {QStringLiteral("&nbsp;x"), QStringLiteral("&amp;nbsp;x")},
         {QStringLiteral("a ]]> b"), QStringLiteral("a ]]&gt; b")},
+        // What XML forbids is left out, references to it and the characters themselves.
+        {QStringLiteral("a&#12;b&#0;c&#xD800;d&#xFFFE;e&#xffff;f&#1114112;g&#99999999999;h"),
+         QStringLiteral("abcdefgh")},
+        {QStringLiteral("a\fb") + QChar(0) + QChar(0xDCC3) + QChar(0xD83D) + QStringLiteral("c") + QChar(0xFFFE),
+         QStringLiteral("abc")},
+        // What XML allows stays: tab and line breaks, written or referred to, and characters
+        // past U+FFFF.
+        {QStringLiteral("a\tb\r\nc &#9;&#xA;&#13; &#x1F600; ") + QString::fromUtf8("\xF0\x9F\x98\x80"),
+         QStringLiteral("a\tb\r\nc &#9;&#xA;&#13; &#x1F600; ") + QString::fromUtf8("\xF0\x9F\x98\x80")},
     };
     for (const auto &[html, xml] : cases) {
         EXPECT_EQ(HtmlTextAsXmlText(html), xml) << html.toStdString();

@@ -16,15 +16,6 @@ using namespace orv;
 
 namespace {
 
-QStringList OpenCaptions()
-{
-    QStringList captions;
-    for (QWidget *form : FormRegistry::Forms())
-        if (FormRegistry::Tag(form) == QLatin1String("edytor"))
-            captions << FormRegistry::Caption(form);
-    return captions;
-}
-
 QString Question(const QString &caption)
 {
     return QStringLiteral("Plik ") + caption + QStringLiteral(" został zmieniony. Zapisać zmiany ?");
@@ -94,7 +85,7 @@ TEST_F(CloseDocumentsTest, CloseAllStopsAtTheFirstWindowThatStays)
 
         EXPECT_EQ(orvtest::Prompts().Messages().value(0), Question(cs.pathB));
         EXPECT_TRUE(orvtest::Prompts().AllAnswered());
-        EXPECT_EQ(OpenCaptions(), cs.left);
+        EXPECT_EQ(orvtest::EditorCaptions(), cs.left);
         EXPECT_EQ(Read(b), cs.fileB);
         EXPECT_EQ(mainWindow.Count(QStringLiteral("DisableToolbars")) > 0, cs.toolbarsOff);
         EXPECT_GE(mainWindow.Count(QStringLiteral("RefreshWindowsManager")), 1);
@@ -145,9 +136,9 @@ TEST_F(CloseDocumentsTest, CloseCurrentClosesTheActiveWindowOnly)
         CloseCurrentDocument();
         Settle();
 
-        EXPECT_EQ(OpenCaptions().size(), c.left);
+        EXPECT_EQ(orvtest::EditorCaptions().size(), c.left);
         if (c.windows == 2) {
-            EXPECT_EQ(OpenCaptions(), QStringList{File(QStringLiteral("w0.html"))});
+            EXPECT_EQ(orvtest::EditorCaptions(), QStringList{File(QStringLiteral("w0.html"))});
         }
         EXPECT_TRUE(orvtest::Prompts().AllAnswered());
         EXPECT_EQ(mainWindow.Count(QStringLiteral("DisableToolbars")) > 0, c.toolbarsOff);

@@ -214,38 +214,59 @@ TEST(NumberInWordsTest, WordsOrAnError)
     EXPECT_FALSE(AmountInWords(123456.0).isEmpty());
 }
 
-// The command asks, then inserts the words at the caret, shows the error, or does nothing.
+// The command asks, then inserts the words at the caret or does nothing; after an error the box
+// asks again with the answer in it, so that the user can correct it or cancel.
 TEST_F(EditorOwnCommandsTest, NumberInWordsAtTheCaret)
 {
+    const QString tooLong = QStringLiteral("Za długa liczba. Maks. 6 cyfr");
+    const QString notANumber = QStringLiteral("bląd 01! -- liczba jest równa zero lub argument nie jest iczbą ");
+    const QString moreDigits = QStringLiteral("bląd 02! -- argument ma wiecej niz 6 cyfr ");
     struct Case
     {
         const char *name;
-        std::optional<QString> answer;
+        std::vector<std::optional<QString>> answers;
         QString after;
-        QString error;
+        QStringList errors;
     };
     const std::vector<Case> cases = {
-        {"a number", QStringLiteral("21"), QStringLiteral("Kwota: dwadzieścia jeden| zł"), {}},
-        {"seven digits", QStringLiteral("1000000"), QStringLiteral("Kwota: | zł"),
-         QStringLiteral("Za długa liczba. Maks. 6 cyfr")},
-        {"not a number", QStringLiteral("dużo"), QStringLiteral("Kwota: | zł"),
-         QStringLiteral("bląd 01! -- liczba jest równa zero lub argument nie jest iczbą ")},
-        {"an empty answer", QString(), QStringLiteral("Kwota: | zł"), {}},
-        {"cancelled", std::nullopt, QStringLiteral("Kwota: | zł"), {}},
+        {"a number", {QStringLiteral("21")}, QStringLiteral("Kwota: dwadzieścia jeden| zł"), {}},
+        {"thousands, one blank apart", {QStringLiteral("123456")},
+         QStringLiteral("Kwota: sto dwadzieścia trzy tysiące czterysta pięćdziesiąt sześć| zł"), {}},
+        {"seven digits, corrected", {QStringLiteral("1000000"), QStringLiteral("100000")},
+         QStringLiteral("Kwota: sto tysięcy| zł"), {tooLong}},
+        {"seven digits, then cancelled", {QStringLiteral("1234567"), std::nullopt}, QStringLiteral("Kwota: | zł"),
+         {tooLong}},
+        {"more than six digits read, corrected twice", {QStringLiteral("1e9"), QStringLiteral("12345678"), QStringLiteral("1e3")},
+         QStringLiteral("Kwota: jeden tysiąc| zł"), {moreDigits, tooLong}},
+        {"not a number, then cancelled", {QStringLiteral("dużo"), std::nullopt}, QStringLiteral("Kwota: | zł"),
+         {notANumber}},
+        {"an empty answer", {QString()}, QStringLiteral("Kwota: | zł"), {}},
+        {"cancelled", {std::nullopt}, QStringLiteral("Kwota: | zł"), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         orvtest::Prompts().Reset();
         Load(Text(), QStringLiteral("Kwota: | zł"));
-        orvtest::Prompts().AnswerInput(c.answer);
+        for (const std::optional<QString> &answer : c.answers)
+            orvtest::Prompts().AnswerInput(answer);
         WriteNumberInWords();
         EXPECT_EQ(Picture(Text()), c.after);
-        const QList<orvtest::ScriptedPrompts::Call> &calls = orvtest::Prompts().Calls();
-        ASSERT_GE(calls.size(), 1);
-        EXPECT_EQ(calls.first().kind, QStringLiteral("input"));
-        EXPECT_EQ(calls.first().title, QStringLiteral("Zapisz słownie"));
-        EXPECT_EQ(calls.first().text, QStringLiteral("Podaj liczbę, którą mam zapisać słownie (maks. 6 cyfr)"));
-        EXPECT_EQ(orvtest::Prompts().Messages(), c.error.isEmpty() ? QStringList() : QStringList{c.error});
+        EXPECT_EQ(orvtest::Prompts().Messages(), c.errors);
+        EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+
+        // Each box asks the same; the first opens empty, each later one with the answer before it.
+        QStringList boxes;
+        for (const orvtest::ScriptedPrompts::Call &call : orvtest::Prompts().Calls()) {
+            if (call.kind != QStringLiteral("input"))
+                continue;
+            EXPECT_EQ(call.title, QStringLiteral("Zapisz słownie"));
+            EXPECT_EQ(call.text, QStringLiteral("Podaj liczbę, którą mam zapisać słownie (maks. 6 cyfr)"));
+            boxes << call.defaultText;
+        }
+        QStringList opened{QString()};
+        for (std::size_t i = 0; i + 1 < c.answers.size(); ++i)
+            opened << c.answers[i].value_or(QString());
+        EXPECT_EQ(boxes, opened);
     }
 }
 

@@ -198,22 +198,10 @@ TEST_F(LinksCollectionTest, TitlesAreReadInThePagesOwnCharacterSet)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PageTitle(c.bytes), title);
         ASSERT_TRUE(m_root.Write(QStringLiteral("site/t.html"), c.bytes));
         EXPECT_EQ(Links(CollectLinks(QStringLiteral("<a href=t.html>"), Site())),
                   std::vector<Link>({{QStringLiteral("t.html"), title}}));
     }
-}
-
-TEST(PageTitleTest, TheTitleAsWrittenWithinTwoHundredCharacters)
-{
-    EXPECT_EQ(PageTitle("<title>Ab</TITLE>"), QStringLiteral("Ab"));
-    EXPECT_EQ(PageTitle("<TiTlE> a\tb </tItLe><title>drugi</title>"), QStringLiteral(" a\tb "));
-    EXPECT_EQ(PageTitle("<title>" + QByteArray(193, 'x') + "</title>"), QString(193, u'x'));
-    EXPECT_EQ(PageTitle("<title>" + QByteArray(194, 'x') + "</title>"), QString());
-    EXPECT_EQ(PageTitle("<title>bez końca"), QString());
-    EXPECT_EQ(PageTitle("</title><title>"), QString());
-    EXPECT_EQ(PageTitle(""), QString());
 }
 
 // A page the system refuses to read shows its target; the collection goes on.

@@ -267,11 +267,10 @@ TEST_F(LifecycleTest, QuitWithAChangedWindow)
             EXPECT_EQ(m_config.Read(QStringLiteral("Orvanta.ini")), configBefore);
             EXPECT_TRUE(QFileInfo::exists(m_temp.File(QStringLiteral("Orvanta.tmp"))));
         }
+        orvtest::ForgetChanges();
         for (QWidget *form : FormRegistry::Forms())
-            if (auto *left = qobject_cast<TEditor *>(form)) {
-                left->EditedText->SetTextModified(false);
+            if (auto *left = qobject_cast<TEditor *>(form))
                 left->close();
-            }
         QCoreApplication::processEvents();
     }
 }

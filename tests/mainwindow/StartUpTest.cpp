@@ -9,7 +9,6 @@
 #include "editor/MainWindowServices.h"
 #include "mainwindow/Orvan.h"
 #include "platform/Folders.h"
-#include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
 
 #include "QtPrinters.h"
@@ -32,15 +31,6 @@ using namespace orv;
 using orvtest::ShippedIni;
 
 namespace {
-
-QStringList EditorCaptions()
-{
-    QStringList captions;
-    for (QWidget *form : FormRegistry::Forms())
-        if (FormRegistry::Tag(form) == QLatin1String("edytor"))
-            captions << FormRegistry::Caption(form);
-    return captions;
-}
 
 // Records the calls start-up makes of the main window's services, with the status text shown
 // at the time of each call.
@@ -114,7 +104,7 @@ TEST_F(StartUpTest, FirstStartInstallsTheConfigurationAndOpensAnUntitledWindow)
     EXPECT_EQ(PrintLines[1], QStringLiteral("[Ten wydruk został zrobiony przez program Orvanta ") + VersionText() + QStringLiteral("]"));
     EXPECT_EQ(PrintLines[2], QStringLiteral("Data wydruku :") + QDate::currentDate().toString(QStringLiteral("yy-MM-dd")));
     EXPECT_EQ(ToolbarLayoutKey, 1);
-    EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+    EXPECT_EQ(orvtest::EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
     EXPECT_EQ(StartDocument(), QString());
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
@@ -144,7 +134,7 @@ TEST_F(StartUpTest, ALaterStartKeepsTheUsersSettingsAndAppliesThem)
     EXPECT_TRUE(HintShowList);
     EXPECT_TRUE(window.statusBar()->isHidden());
     EXPECT_FALSE(window.findChild<QWidget *>(QStringLiteral("WindowsPanelBar"))->isHidden());
-    EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+    EXPECT_EQ(orvtest::EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
 
@@ -184,7 +174,7 @@ TEST_F(StartUpTest, AFailedFirstStartCopyIsReportedAndTheStartGoesOn)
                                                          + m_folders.program.File(QStringLiteral("Orvanta.ini")) + QStringLiteral(" (brak pliku)")});
     EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_folders.program.Path());
     EXPECT_EQ(ProgramDir, m_folders.program.Path());
-    EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+    EXPECT_EQ(orvtest::EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
 }
 
@@ -234,7 +224,7 @@ TEST_F(StartUpTest, AQuotedExistingDocumentIsFoundAndItsFolderBecomesCurrent)
     EXPECT_EQ(StartDocument(), docs.File(QStringLiteral("strona a.html")));
     EXPECT_EQ(CurrentFolder(), docs.Path());
     // The document itself is open, under its full path, and heads the recent files.
-    EXPECT_EQ(EditorCaptions(), QStringList{docs.File(QStringLiteral("strona a.html"))});
+    EXPECT_EQ(orvtest::EditorCaptions(), QStringList{docs.File(QStringLiteral("strona a.html"))});
     ASSERT_TRUE(CurText);
     // Opening gives the page the program's Generator tag.
     EXPECT_EQ(CurText->Text(), QStringLiteral("<HTML><HEAD>\r\n <META HTTP-EQUIV=\"Generator\" CONTENT=\"Orvanta wersja 1.5 Final\">\r\n</HEAD></HTML>"));
@@ -255,7 +245,7 @@ TEST_F(StartUpTest, WithoutAnExistingDocumentTheFileManagerGoesToTheStartPath)
     MDIForm_Load(window, {m_folders.program.File(QStringLiteral("brak.html"))});
     EXPECT_EQ(CurrentFolder(), start.Path());
     EXPECT_TRUE(services.calls.contains(QStringLiteral("SetFileManagerFolder ") + start.Path() + QStringLiteral(" | Ładuje parametry pasków narzędzi...")));
-    EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+    EXPECT_EQ(orvtest::EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
 }
 
 // A path on the command line that names no file is said as the menu's open says it, once; the
@@ -286,7 +276,7 @@ TEST_F(StartUpTest, APathThatNamesNoFileIsReportedAndAnUntitledDocumentOpens)
         MDIForm_Load(window, {c.argument});
         EXPECT_EQ(orvtest::Prompts().Messages(),
                   QStringList{QStringLiteral("Plik ") + c.reported + QStringLiteral(" nie istnieje !")});
-        EXPECT_EQ(EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
+        EXPECT_EQ(orvtest::EditorCaptions(), QStringList{QStringLiteral("BezTytułu.html")});
         EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
     }
 }

@@ -198,6 +198,8 @@ TEST_F(WindowTabsTest, RebuildMakesOneTabPerCaptionedWindowInLoadOrder)
     TEditor *first = NewDocument(QStringLiteral("/home/ola/strony/index.html"));
     TEditor *untitled = NewDocument(QStringLiteral("BezTytułu.html"));
     TEditor *third = NewDocument(QStringLiteral("/srv/www/Ala ma kota.HTM"));
+    // Changed, and not emptied: an empty document is no change to ask about.
+    untitled->EditedText->SetText(QStringLiteral("<HTML>"));
     untitled->NeedToBeSaved = QStringLiteral("True");
     first->NeedToBeSaved = QStringLiteral("False");
     third->NeedToBeSaved = QStringLiteral("False");
@@ -378,6 +380,35 @@ TEST_F(WindowTabsTest, TypingIntoAWindowMarksItsTab)
     QCoreApplication::processEvents();
     ASSERT_EQ(first->NeedToBeSaved, QStringLiteral("True"));
     EXPECT_TRUE(Tabs()[0].changed);
+
+    // Emptied, the document is no change to ask about when it closes, and its tab shows none;
+    // filled again, it is marked again.
+    first->EditedText->SetSelStart(0);
+    first->EditedText->SetSelLength(1);
+    first->EditedText->SetSelText(QString());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first->HasUnsavedChanges());
+    EXPECT_FALSE(Tabs()[0].changed);
+    first->EditedText->SetSelText(QStringLiteral("y"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first->HasUnsavedChanges());
+    EXPECT_TRUE(Tabs()[0].changed);
+}
+
+// A document that came from no file of its own counts as changed before any edit: its tab shows
+// the mark at every rebuild, as closing it asks about it.
+TEST_F(WindowTabsTest, ADocumentNeedingASaveIsMarkedWithoutAnEdit)
+{
+    TEditor *first = NewDocument(QStringLiteral("BezTytułu.html"));
+    first->EditedText->SetText(QStringLiteral("<html>z sieci</html>"));
+    first->NeedToBeSaved = QStringLiteral("True");
+    ASSERT_FALSE(first->EditedText->TextModified());
+    controller->RefreshWindowsManager();
+    EXPECT_TRUE(first->HasUnsavedChanges());
+    EXPECT_TRUE(Tabs()[0].changed);
+    first->NeedToBeSaved = QStringLiteral("False");
+    controller->RefreshWindowsManager();
+    EXPECT_FALSE(Tabs()[0].changed);
 }
 
 TEST_F(WindowTabsTest, NextAndPreviousStepThroughThreeWindowsAndWrapAround)

@@ -418,7 +418,7 @@ TEST(HttpTransferStates, TextsOfTheStates)
         {8, "Odebrałem dane z serwera"},
         {9, "Odłączam się od serwera"},
         {10, "Odłączyłem się od serwera"},
-        {11, "Błąd poczas komunikowania się z serwerem"},
+        {11, "Błąd podczas komunikowania się z serwerem"},
         {12, "Odebrałem dane z serwera"},
         {13, ""},
     };

@@ -108,20 +108,23 @@ TEST(MakeDictionariesTool, WritesTheWordsLoweredGroupedAndSortedWithTheirIndex)
     EXPECT_EQ(temp.Read(QStringLiteral("again/orvantai.tst")), temp.Read(QStringLiteral("out/orvantai.tst")));
 }
 
-// The check cuts words at an apostrophe, so a list word with apostrophes gives its pieces of two
-// characters or more, each judged as a word of its own; a piece the list holds already is not
-// repeated.
-TEST(MakeDictionariesTool, TakesTheWordsOfAContractionApart)
+// The check cuts words at an apostrophe, so a contraction of the list gives the two pieces it is
+// looked up as: the part before its ending ("isn" of "isn't") and the ending ("ll", "ve", "re";
+// one character is accepted without a lookup). Any other word with an apostrophe gives no piece,
+// so that fragments such as "brien", "sle" or "ite" are no words; a piece is written once.
+TEST(MakeDictionariesTool, TakesOnlyContractionsApart)
 {
     orvtest::TempFolder temp;
     ASSERT_TRUE(temp.Write(QStringLiteral("list.txt"),
-                           QStringLiteral("doesn't\ndoes\nI've\nwe'll\nO'Brien\nrock'n'roll\nrock\nbo's'n\n"
-                                          "Müller's\nże'by\n'tis\n").toUtf8()));
+                           QStringLiteral("doesn't\ndoes\nisn't\ncan't\nain't\nyou'll\nthey've\nwe're\nI'd\nit's\n"
+                                          "I'm\nKinko's\nO'Brien\nO'Brien's\nfo'c'sle\nShi'ite\nbos'n\nrock'n'roll\n"
+                                          "rock\n'tis\nże'by\nMüller's\nT'ang\nhallowe'en\nwrit't\n")
+                               .toUtf8()));
     const ToolRun run = runMakeDictionaries({temp.Path(), QStringLiteral("tst=") + temp.File(QStringLiteral("list.txt"))});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(DecodeCp1250(temp.Read(QStringLiteral("orvantas.tst"))),
-              QStringLiteral(" bo brien by does doesn ll rock roll tis ve we że "));
-    EXPECT_TRUE(temp.Read(QStringLiteral("counts-tst.txt")).contains("\nwords 12\ngroups 10\n"))
+              QStringLiteral(" ain can does doesn isn it kinko ll re rock they ve we you "));
+    EXPECT_TRUE(temp.Read(QStringLiteral("counts-tst.txt")).contains("\nwords 14\ngroups 13\n"))
         << temp.Read(QStringLiteral("counts-tst.txt")).toStdString();
 }
 

@@ -59,7 +59,7 @@ struct ScriptedAnswer
 {
     quint8 result = OrvDicDialogs::Ignore;
     QString changeTo;  // the text of ChangeTo when a button other than "Anuluj" is pressed
-    bool stop = false; // for Cancel: Yes to "Przerwać sprawdzanie pisowni"
+    bool stop = false; // for Cancel: Yes to "Przerwać sprawdzanie pisowni?"
 };
 
 // Answers from a script, in order; when the script runs out, every word is ignored.

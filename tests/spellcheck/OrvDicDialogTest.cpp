@@ -148,7 +148,7 @@ void AnswerStopQuestion(QWidget &window, QMessageBox::StandardButton answer)
     auto *question = qobject_cast<QMessageBox *>(&window);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->windowTitle(), QStringLiteral("Pisownia"));
-    EXPECT_EQ(question->text(), QStringLiteral("Przerwać sprawdzanie pisowni"));
+    EXPECT_EQ(question->text(), QStringLiteral("Przerwać sprawdzanie pisowni?"));
     EXPECT_EQ(question->icon(), QMessageBox::Warning);
     ASSERT_NE(question->button(QMessageBox::Yes), nullptr);
     ASSERT_NE(question->button(QMessageBox::No), nullptr);

@@ -89,15 +89,18 @@ TEST_F(SpellingCheckRunTest, AnEnglishPageIsCheckedWithTheEnglishDictionary)
 }
 
 // The check cuts words at an apostrophe; the English dictionary knows the pieces of the list's
-// contractions.
-TEST_F(SpellingCheckRunTest, EnglishContractionsAreKnown)
+// contractions, but not the fragments of other words with an apostrophe (Shi'ite, fo'c'sle,
+// bos'n), which would let those typos pass.
+TEST_F(SpellingCheckRunTest, EnglishContractionsAreKnownAndOtherFragmentsAreNot)
 {
     Configure(TwoLanguages);
     const QString page = PageIn(QStringLiteral("Angielski"),
-                                QStringLiteral("<P>It doesn't matter, isn't it? We'll see what I've done.</P>"));
+                                QStringLiteral("<P>It doesn't matter, isn't it? We'll see what I've done. You'll "
+                                               "know they've gone, we're late, I'd say it's so, don't wait, I'm "
+                                               "here. Not ite, sle or bos.</P>"));
     Text().SetText(page);
     host->mn_checkspeeling_Click();
-    EXPECT_EQ(dialogs.asked, QStringList());
+    EXPECT_EQ(dialogs.asked, (QStringList{QStringLiteral("ite"), QStringLiteral("sle"), QStringLiteral("bos")}));
     EXPECT_EQ(Text().Text(), page);
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{U("Sprawdzanie pisowni zakończone")});
 }

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "platform/FormRegistry.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -36,7 +38,7 @@ void ScriptedPrompts::Reset()
 
 int ScriptedPrompts::MessageBox(const QString &text, int style, const QString &title)
 {
-    m_calls.append({QStringLiteral("message"), text, title, style, {}});
+    m_calls.append({QStringLiteral("message"), text, title, style, {}, {}});
     if (m_messages.empty()) {
         // A plain error or information box needs no answer: it can only be closed.
         if ((style & 0x7) == orv::MsgBox::OkOnly)
@@ -68,21 +70,21 @@ std::optional<QString> NextTextAnswer(std::deque<std::optional<QString>> &answer
 
 } // namespace
 
-std::optional<QString> ScriptedPrompts::InputBox(const QString &prompt, const QString &title, const QString &)
+std::optional<QString> ScriptedPrompts::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    m_calls.append({QStringLiteral("input"), prompt, title, 0, {}});
+    m_calls.append({QStringLiteral("input"), prompt, title, 0, {}, defaultText});
     return NextTextAnswer(m_inputs, "input box", prompt);
 }
 
 std::optional<QString> ScriptedPrompts::PasswordBox(const QString &prompt, const QString &title)
 {
-    m_calls.append({QStringLiteral("password"), prompt, title, 0, {}});
+    m_calls.append({QStringLiteral("password"), prompt, title, 0, {}, {}});
     return NextTextAnswer(m_passwords, "password box", prompt);
 }
 
 QString ScriptedPrompts::OpenFileName(const orv::FileRequest &request)
 {
-    m_calls.append({QStringLiteral("open"), request.title, request.title, 0, request});
+    m_calls.append({QStringLiteral("open"), request.title, request.title, 0, request, {}});
     if (m_files.empty()) {
         ADD_FAILURE() << "unexpected open dialog: " << request.title.toStdString();
         return QString();
@@ -94,7 +96,7 @@ QString ScriptedPrompts::OpenFileName(const orv::FileRequest &request)
 
 QString ScriptedPrompts::SaveFileName(const orv::FileRequest &request)
 {
-    m_calls.append({QStringLiteral("save"), request.title, request.title, 0, request});
+    m_calls.append({QStringLiteral("save"), request.title, request.title, 0, request, {}});
     if (m_files.empty()) {
         ADD_FAILURE() << "unexpected save dialog: " << request.title.toStdString();
         return QString();
@@ -106,7 +108,7 @@ QString ScriptedPrompts::SaveFileName(const orv::FileRequest &request)
 
 std::optional<QColor> ScriptedPrompts::ChooseColor(const QColor &)
 {
-    m_calls.append({QStringLiteral("color"), {}, {}, 0, {}});
+    m_calls.append({QStringLiteral("color"), {}, {}, 0, {}, {}});
     if (m_colors.empty()) {
         ADD_FAILURE() << "unexpected colour dialog";
         return std::nullopt;
@@ -118,7 +120,7 @@ std::optional<QColor> ScriptedPrompts::ChooseColor(const QColor &)
 
 std::optional<QFont> ScriptedPrompts::ChooseFont(const QFont &)
 {
-    m_calls.append({QStringLiteral("font"), {}, {}, 0, {}});
+    m_calls.append({QStringLiteral("font"), {}, {}, 0, {}, {}});
     if (m_fonts.empty()) {
         ADD_FAILURE() << "unexpected font dialog";
         return std::nullopt;
@@ -262,6 +264,15 @@ QStringList ListItems(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         items << list->item(i)->text();
     return items;
+}
+
+QStringList EditorCaptions()
+{
+    QStringList captions;
+    for (QWidget *form : orv::FormRegistry::Forms())
+        if (orv::FormRegistry::Tag(form) == QLatin1String("edytor"))
+            captions << orv::FormRegistry::Caption(form);
+    return captions;
 }
 
 void FocusControl(QWidget *window, QWidget *control)

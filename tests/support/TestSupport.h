@@ -33,6 +33,7 @@ public:
         QString title;
         int style = 0;
         orv::FileRequest file;
+        QString defaultText;   // the text an input box opened with
     };
 
     void AnswerMessage(int answer) { m_messages.push_back(answer); }
@@ -132,6 +133,8 @@ void TypeKeys(QWidget *target, const QString &text);
 QStringList ComboItems(const QComboBox *combo);
 // The texts of a list's rows in their order.
 QStringList ListItems(const QListWidget *list);
+// The captions of the loaded editor windows (forms tagged "edytor"), in load order.
+QStringList EditorCaptions();
 // Gives a control the focus as a user would: its window active, the control focused by Tab,
 // and the events of the focus change handled.
 void FocusControl(QWidget *window, QWidget *control);

@@ -168,7 +168,7 @@ quint8 OwnDialogs::NotFound(const QString &word, const QStringList &proposals, Q
 bool OwnDialogs::StopChecking()
 {
     QMessageBox question(QMessageBox::Warning, QStringLiteral("Pisownia"),
-                         QStringLiteral("Przerwać sprawdzanie pisowni"), QMessageBox::Yes | QMessageBox::No,
+                         QStringLiteral("Przerwać sprawdzanie pisowni?"), QMessageBox::Yes | QMessageBox::No,
                          m_dialog ? static_cast<QWidget *>(m_dialog.data()) : Owner());
     question.setObjectName(QStringLiteral("StopChecking"));
     question.button(QMessageBox::Yes)->setText(QStringLiteral("Tak"));

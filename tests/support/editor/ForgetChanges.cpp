@@ -9,8 +9,10 @@ namespace orvtest {
 void ForgetChanges()
 {
     for (QWidget *form : orv::FormRegistry::Forms())
-        if (auto *editor = qobject_cast<orv::TEditor *>(form))
+        if (auto *editor = qobject_cast<orv::TEditor *>(form)) {
             editor->EditedText->SetTextModified(false);
+            editor->NeedToBeSaved = QStringLiteral("False");
+        }
 }
 
 } // namespace orvtest
