@@ -1,7 +1,14 @@
-// Opening and saving a 10 MB page in ISO-8859-2, in UTF-8, in Windows-1250 (no conversion: the
-// search for the declared set is most of the work) and in a set the user defined in
-// CharSets.Def: from the file's bytes to the editor's text (automatic-update blocks refreshed;
-// the page has none) and back. iconv on the same bytes is timed beside them as the yardstick.
+// Converting a 10 MB page on opening and saving it, in ISO-8859-2, in UTF-8, in Windows-1250 (no
+// conversion: the search for the declared set is most of the work) and in a set the user defined
+// in CharSets.Def: from the file's bytes to the editor's text (automatic-update blocks refreshed;
+// the page has none) and back, the conversions of the program's open and save alone. The pages
+// are generated (Polish text with markup, and for UTF-8 also quotes, Cyrillic and an emoji).
+//
+// iconv is the yardstick, run as a whole process on the same files in turn with our reading and
+// converting of each (ours first in the even turns, iconv first in the odd ones):
+//
+//   bench_CharSetConversion                      the conversions
+//   bench_CharSetConversion --beside-iconv [n]   n turns (9 unless given) beside iconv
 //
 // The conversions read the shipped CharSets.Def (a private copy of it, with the user's set
 // added). With $ORV_BENCH_PAGES_DIR set, the two pages for iconv are also written there.
@@ -10,17 +17,22 @@
 #include "core/CharSetDefs.h"
 #include "core/SharedState.h"
 
+#include "support/PeerRuns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -132,33 +144,46 @@ void Save(benchmark::State &state, const QString &text, const QByteArray &expect
     state.SetBytesProcessed(state.iterations() * expected.size());
 }
 
-void Iconv(benchmark::State &state, const QString &file, const QString &from, const QString &to)
+// The file `file` read and converted as the open converts it, in turn with iconv converting the
+// same file `from` -> `to` as a whole process (ours first in the even turns, iconv first in the
+// odd ones); 0 when all ran.
+int BesideIconv(const QString &file, const QString &expected, const QString &from, const QString &to, int turns)
 {
     const QString iconv = QStandardPaths::findExecutable(QStringLiteral("iconv"));
-    if (!pages().ready || iconv.isEmpty())
-        return state.SkipWithError("iconv or the pages are missing");
-    for (auto _ : state) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(iconv, {QStringLiteral("-f"), from, QStringLiteral("-t"), to, file});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-            state.SkipWithError("iconv failed");
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(file).size());
+    if (iconv.isEmpty())
+        return orv::bench::Fail(QStringLiteral("needs iconv"));
+    std::vector<double> ours, peer;
+    const QString error = orv::bench::RunInTurn(
+        turns,
+        [&]() -> QString {
+            QElapsedTimer timer;
+            timer.start();
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly))
+                return QStringLiteral("cannot read ") + file;
+            const orv::OpenedText opened = orv::ConvertTextOnOpen(in.readAll(), pages().path);
+            ours.push_back(timer.nsecsElapsed() / 1e9);
+            return opened.text.size() == expected.size() ? QString() : QStringLiteral("the page did not open as written");
+        },
+        [&]() -> QString {
+            QProcess process;
+            process.setStandardOutputFile(QProcess::nullDevice());
+            QString failed;
+            peer.push_back(orv::bench::TimedPeerRun(process, iconv, {QStringLiteral("-f"), from, QStringLiteral("-t"), to, file},
+                                                    QStringLiteral("iconv"), failed));
+            return failed;
+        });
+    if (!error.isEmpty())
+        return orv::bench::Fail(error);
+    std::printf("%s read and converted (%s -> %s), %d turns\n", qPrintable(QFileInfo(file).fileName()), qPrintable(from),
+                qPrintable(to), turns);
+    return orv::bench::ReportBesidePeer("turns", turns, "iconv", ours, peer, 0);
 }
 
 void BM_OpenIso88592(benchmark::State &state) { Open(state, pages().isoBytes, pages().isoText); }
 void BM_SaveIso88592(benchmark::State &state) { Save(state, pages().isoText, pages().isoBytes); }
-void BM_IconvIso88592ToUtf8(benchmark::State &state)
-{
-    Iconv(state, pages().isoFile, QStringLiteral("ISO-8859-2"), QStringLiteral("UTF-8"));
-}
 void BM_OpenUtf8(benchmark::State &state) { Open(state, pages().utf8Bytes, pages().utf8Text); }
 void BM_SaveUtf8(benchmark::State &state) { Save(state, pages().utf8Text, pages().utf8Bytes); }
-void BM_IconvUtf8ToUtf16(benchmark::State &state)
-{
-    Iconv(state, pages().utf8File, QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
-}
 
 void BM_OpenWindows1250(benchmark::State &state) { Open(state, pages().winBytes, pages().winText); }
 void BM_SaveWindows1250(benchmark::State &state) { Save(state, pages().winText, pages().winBytes); }
@@ -167,10 +192,8 @@ void BM_SaveUserSet(benchmark::State &state) { Save(state, pages().userText, pag
 
 BENCHMARK(BM_OpenIso88592)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveIso88592)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IconvIso88592ToUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveUtf8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IconvUtf8ToUtf16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenWindows1250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWindows1250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenUserSet)->Unit(benchmark::kMillisecond);
@@ -181,6 +204,14 @@ BENCHMARK(BM_SaveUserSet)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);   // QProcess wants one
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() >= 2 && arguments[1] == QLatin1String("--beside-iconv")) {
+        const int turns = arguments.size() > 2 ? arguments[2].toInt() : 9;
+        if (turns <= 0 || !pages().ready)
+            return orv::bench::Fail(QStringLiteral("usage: bench_CharSetConversion --beside-iconv [turns]"));
+        return BesideIconv(pages().isoFile, pages().isoText, QStringLiteral("ISO-8859-2"), QStringLiteral("UTF-8"), turns)
+               | BesideIconv(pages().utf8File, pages().utf8Text, QStringLiteral("UTF-8"), QStringLiteral("UTF-16"), turns);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,8 +2,8 @@
 // loading the text, converting positions both ways, typing one character in the middle, and
 // the 300 000 colour ranges a whole-document colouring of such a page sets.
 //
-// The document is the book page of the shared benchmark data, its line breaks made CR LF,
-// repeated up to 10 MB; without the book the run ends with its path.
+// The document is the book page (ORV_BENCH_BOOK), its line breaks made CR LF, repeated up to
+// 10 MB; without the book the run ends naming it and its variable.
 
 #include "editor/OrvEditor.h"
 #include "editor/TextPositions.h"

@@ -8,13 +8,15 @@
 //
 // Ours: a server file written for the server and its password kept for the run, as the server
 // dialog keeps it where no keyring can be reached (the prompt service records a password
-// question, which fails the run); the 500 rows appended for the folder "/ours/" as the send
-// dialog appends them; timed from the queue window's first tick until it closes, its own 100 ms
-// timer driving it. The peer: `lftp -c "set ftp:passive-mode true; set ftp:ssl-allow false;
+// question, which fails the run); the send dialog shown from its command, the server chosen, the
+// folder "/ours/" typed and the 500 files listed, then "&Wyślij"; timed from that press until the
+// queue window closes, its own 100 ms timer driving it (its first tick comes a tick after the
+// press, which the user waits for too). The peer: `lftp -c "set ftp:passive-mode true; set ftp:ssl-allow false;
 // open -u <user>,<password> -p <port> 127.0.0.1; mirror -R --no-perms <folder> /peer"`, a whole
 // run of the process. After every run each file is checked on the server, size and bytes, and
 // the remote folder is removed, so that the next run goes into a fresh one. Each side is timed
-// as the median of three runs.
+// as the median of three runs, the two taken in turn, ours first in the first and third turn and
+// the peer first in the second.
 //
 // Usage: bench_FtpUpload [FOLDER]  (the files and the server's home go there; a temporary folder
 // if none)
@@ -33,12 +35,16 @@
 #include "support/RecordingPrompts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -131,51 +137,44 @@ QString CheckSent(const QStringList &paths, const QString &remote)
     return {};
 }
 
-// Notes when the queue window is first shown: its first tick shows it before it sends.
-class FirstShow : public QObject
-{
-public:
-    explicit FirstShow(const QElapsedTimer &clock)
-        : m_clock(clock)
-    {
-    }
-    qint64 atNs = -1;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && atNs < 0)
-            atNs = m_clock.nsecsElapsed();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer &m_clock;
-};
-
 struct Run
 {
     double seconds = -1;
     QString error;
 };
 
-// One run of the queue: `paths` appended for "/ours/" as the send dialog appends them, then the
-// window left to its timer until it closes.
+// One send as the user makes it: "Wyślij plik na serwer" shown from its command, the server
+// chosen, "/ours/" typed as the folder, `paths` listed as its "open" lists the files chosen one
+// by one, and "&Wyślij" pressed; timed from that press until the queue window, left to its own
+// timer, has sent the last file and closed.
 Run SendOurs(const QStringList &paths, orv::bench::RecordingPrompts &prompts)
 {
     Run run;
     prompts.messages.clear();
     prompts.passwordQuestions.clear();
     QElapsedTimer clock;
-    clock.start();
-    orv::AppendToFtpQueue(orv::SendDialogRows(paths, u'/' + OurFolder + u'/', ServerName));
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<orv::FtpSendDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        dialog->ServersList->setCurrentIndex(dialog->ServersList->findText(ServerName));
+        dialog->TargetDir->setText(u'/' + OurFolder + u'/');
+        for (const QString &path : paths)
+            dialog->Lista->addItem(path);
+        clock.start();
+        dialog->Command3->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    orv::xmn_ftpclient_Click();
     QPointer<orv::FtpQueueWindow> window = orv::LoadedFtpQueue();
-    if (!window) {
-        run.error = QStringLiteral("the queue window did not load");
+    if (!clock.isValid() || !window) {
+        run.error = QStringLiteral("the send dialog did not fill the queue: ") + prompts.messages.join(QStringLiteral(" / "));
         return run;
     }
-    FirstShow firstShow(clock);
-    window->installEventFilter(&firstShow);
     qint64 closedNs = -1;
     QString failed;
     QEventLoop loop;
@@ -204,10 +203,10 @@ Run SendOurs(const QStringList &paths, orv::bench::RecordingPrompts &prompts)
         run.error = QStringLiteral("the queue asked for a password: ") + prompts.passwordQuestions.join(u'/');
     else if (!prompts.messages.isEmpty())
         run.error = QStringLiteral("the queue said: ") + prompts.messages.join(QStringLiteral(" / "));
-    else if (firstShow.atNs < 0 || closedNs < 0)
-        run.error = QStringLiteral("the window never showed or never closed");
+    else if (closedNs < 0)
+        run.error = QStringLiteral("the window never closed");
     else
-        run.seconds = (closedNs - firstShow.atNs) / 1e9;
+        run.seconds = closedNs / 1e9;
     return run;
 }
 
@@ -272,23 +271,30 @@ int main(int argc, char **argv)
 
     std::vector<double> ours;
     std::vector<double> peer;
-    for (int run = 0; run < Runs; ++run) {
-        const Run our = SendOurs(paths, prompts);
-        if (!our.error.isEmpty())
-            return Fail(QStringLiteral("our queue: ") + our.error);
-        if (const QString error = CheckSent(paths, home + u'/' + OurFolder); !error.isEmpty())
-            return Fail(QStringLiteral("our queue: ") + error);
-        ours.push_back(our.seconds);
-        QDir(home + u'/' + OurFolder).removeRecursively();
-
-        const Run theirs = SendPeer(local, server.Port());
-        if (!theirs.error.isEmpty())
-            return Fail(theirs.error);
-        if (const QString error = CheckSent(paths, home + u'/' + PeerFolder); !error.isEmpty())
-            return Fail(QStringLiteral("lftp: ") + error);
-        peer.push_back(theirs.seconds);
-        QDir(home + u'/' + PeerFolder).removeRecursively();
-    }
+    const QString error = orv::bench::RunInTurn(
+        Runs,
+        [&]() -> QString {
+            const Run run = SendOurs(paths, prompts);
+            if (!run.error.isEmpty())
+                return QStringLiteral("our queue: ") + run.error;
+            if (const QString error = CheckSent(paths, home + u'/' + OurFolder); !error.isEmpty())
+                return QStringLiteral("our queue: ") + error;
+            ours.push_back(run.seconds);
+            QDir(home + u'/' + OurFolder).removeRecursively();
+            return {};
+        },
+        [&]() -> QString {
+            const Run run = SendPeer(local, server.Port());
+            if (!run.error.isEmpty())
+                return run.error;
+            if (const QString error = CheckSent(paths, home + u'/' + PeerFolder); !error.isEmpty())
+                return QStringLiteral("lftp: ") + error;
+            peer.push_back(run.seconds);
+            QDir(home + u'/' + PeerFolder).removeRecursively();
+            return {};
+        });
+    if (!error.isEmpty())
+        return Fail(error);
     orv::SetPromptService(nullptr);
 
     return orv::bench::ReportBesidePeer("files", Files, "lftp", ours, peer, Target);

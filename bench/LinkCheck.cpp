@@ -14,7 +14,8 @@
 // `LC_ALL=C.UTF-8 linkchecker --check-extern -r1 -f <rc> --no-status --no-warnings -o text
 // <folder>/links.html`, a whole run of the process, the rc holding `[checking]` and
 // `maxrequestspersecond=100000`; its summary must report 100 errors. Each is timed as the median
-// of three runs.
+// of three runs, the two taken in turn, ours first in the first and third turn and the peer first
+// in the second.
 //
 // links.html, the rc and the pages lie in a world-readable folder, by default beside this
 // program in the build tree: the peer, run as root, goes on as the user nobody and must still
@@ -269,16 +270,24 @@ int main(int argc, char **argv)
 
     std::vector<double> ours;
     std::vector<double> peer;
-    for (int run = 0; run < Runs; ++run) {
-        const Run our = CheckOurs(server, prompts);
-        if (!our.error.isEmpty())
-            return Fail(QStringLiteral("our check: ") + our.error);
-        ours.push_back(our.seconds);
-        const Run theirs = CheckPeer(page, rc);
-        if (!theirs.error.isEmpty())
-            return Fail(theirs.error);
-        peer.push_back(theirs.seconds);
-    }
+    const QString error = orv::bench::RunInTurn(
+        Runs,
+        [&]() -> QString {
+            const Run run = CheckOurs(server, prompts);
+            if (!run.error.isEmpty())
+                return QStringLiteral("our check: ") + run.error;
+            ours.push_back(run.seconds);
+            return {};
+        },
+        [&]() -> QString {
+            const Run run = CheckPeer(page, rc);
+            if (!run.error.isEmpty())
+                return run.error;
+            peer.push_back(run.seconds);
+            return {};
+        });
+    if (!error.isEmpty())
+        return Fail(error);
     orv::CurEditor->close();
     QApplication::processEvents();
     orv::SetPromptService(nullptr);

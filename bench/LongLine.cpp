@@ -1,10 +1,16 @@
-// A minified page: 1.3 MB of HTML on one line, coloured, in an editor window offscreen. Typing a
-// character in the middle of the line (the control colours the typed text itself) with the paint
-// that follows, moving the caret by Right and Down, with word wrap off and on.
+// A minified page: the book page (ORV_BENCH_BOOK, 1.9 MB) with every line break made a blank, so
+// one line of HTML, opened through OpenDocument (coloured) in an editor window offscreen. Typing
+// a character in the middle of the line (the control colours the typed text itself) with the
+// paint that follows, moving the caret by Right and Down, with word wrap off and on.
 
-#include "editor/Colorize.h"
+#include "core/SharedState.h"
+#include "editor/Documents.h"
+#include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+
+#include "support/BookPages.h"
+#include "support/PageFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,60 +22,62 @@
 
 namespace {
 
-constexpr qsizetype kLineSize = 1300 * 1024;
-
-QString MinifiedPage()
+// The configuration with colouring on, the one-line page on disk and the frame the window
+// opens in.
+struct Setting : orv::bench::PageFrame
 {
-    QString page = QStringLiteral("<!DOCTYPE HTML><html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Page</title></head><body>");
-    for (int i = 0; page.size() < kLineSize; ++i) {
-        const QString n = QString::number(i);
-        page += QStringLiteral("<h2 id=\"section-") + n + QStringLiteral("\"><a class=\"header\" href=\"#section-") + n
-                + QStringLiteral("\">Section ") + n + QStringLiteral("</a></h2>")
-                + QStringLiteral("<p>Some text with <code>code</code>, <em>emphasis</em> and a <a href=\"other.html#x\">link</a>.</p>")
-                + QStringLiteral("<!-- a comment --><div class=\"x\"><span>żółć</span></div>");
-    }
-    return page + QStringLiteral("</body></html>");
+    QString page = Write(QStringLiteral("oneline.html"), orv::bench::BookOnOneLineBytes());
+
+    Setting() { Show(); }
+};
+
+Setting &setting()
+{
+    static Setting s;
+    return s;
 }
 
-void UseColours()
-{
-    orv::ColorizeEnabled = true;
-    orv::GlobalColorValue = 0x000000;
-    orv::TagsColorValue = 0x800000;
-    orv::LinksColorValue = 0x008000;
-    orv::CommentsColorValue = 0x808080;
-}
-
+// The page open in its window, the caret in the middle of the line.
 struct Window
 {
-    std::unique_ptr<orv::TEditor> window;
+    orv::TEditor *window = nullptr;
     orv::OrvEditor *editor = nullptr;
     QWidget *target = nullptr;
     QWidget *surface = nullptr;
-};
 
-Window Open(bool wrap)
-{
-    Window w;
-    w.window = std::make_unique<orv::TEditor>();
-    w.window->resize(1000, 700);
-    UseColours();
-    w.editor = w.window->EditedText;
-    w.editor->SetUseColorise(true);
-    w.editor->SetWordWrap(wrap);
-    w.editor->SetText(MinifiedPage());
-    orv::ColorizeDocument(w.editor);
-    w.window->show();
-    QApplication::processEvents();
-    w.editor->SetFocus();
-    w.target = w.window->focusWidget() ? w.window->focusWidget() : w.editor;
-    auto *view = qobject_cast<QAbstractScrollArea *>(w.editor->focusProxy());
-    w.surface = view ? view->viewport() : w.editor;
-    w.editor->SetSelStart(w.editor->Length() / 2);
-    QApplication::processEvents();
-    w.surface->repaint();
-    return w;
-}
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
+
+    explicit Window(bool wrap)
+    {
+        orv::OpenDocument(setting().page);
+        window = orv::CurEditor.data();
+        if (!window || window->windowTitle() != setting().page) {
+            window = nullptr;
+            return;
+        }
+        editor = window->EditedText;
+        editor->SetWordWrap(wrap);
+        QApplication::processEvents();
+        editor->SetFocus();
+        target = editor->focusProxy() ? editor->focusProxy() : editor;
+        auto *view = qobject_cast<QAbstractScrollArea *>(editor->focusProxy());
+        surface = view ? view->viewport() : editor;
+        editor->SetSelStart(editor->Length() / 2);
+        QApplication::processEvents();
+        surface->repaint();
+    }
+
+    ~Window()
+    {
+        if (!window)
+            return;
+        editor->SetTextModified(false);
+        window->NeedToBeSaved = QStringLiteral("False");
+        orv::UnloadWindow(window);
+        QApplication::processEvents();
+    }
+};
 
 void SendKey(QWidget *target, int key, const QString &text = QString())
 {
@@ -82,7 +90,9 @@ void SendKey(QWidget *target, int key, const QString &text = QString())
 // One typed character in the middle of the line (the control colours what it typed) and the paint.
 void TypeInMiddle(benchmark::State &state, bool wrap)
 {
-    Window w = Open(wrap);
+    Window w(wrap);
+    if (!w.window)
+        return state.SkipWithError("the page was not opened");
     const qsizetype before = w.editor->Length();
     for (auto _ : state) {
         SendKey(w.target, Qt::Key_X, QStringLiteral("x"));
@@ -99,7 +109,9 @@ void BM_TypeInLongLineWrapped(benchmark::State &state) { TypeInMiddle(state, tru
 // A caret move by a key and the paint that follows.
 void MoveKey(benchmark::State &state, bool wrap, int key)
 {
-    Window w = Open(wrap);
+    Window w(wrap);
+    if (!w.window)
+        return state.SkipWithError("the page was not opened");
     const qsizetype start = w.editor->SelStart();
     int n = 0;
     for (auto _ : state) {

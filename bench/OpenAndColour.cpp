@@ -1,20 +1,24 @@
-// Opening a real 1.9 MB HTML page and a 10 MB page made of it, offscreen, the way the program
-// opens a document when the user chooses File > Open: OpenDocument in the program's main window
-// (reading, conversion, the Generator tag, filling the editor window, colouring the whole
-// document, the window tab, recent files, activation), up to the first paint of the text. Also
-// the colouring pass alone; typing one character in the middle of the 10 MB document followed
-// by the block colouring of its line; paging down through it.
+// Opening the book page (ORV_BENCH_BOOK, a real HTML page of 1.9 MB) and a 10 MB page made of
+// it, offscreen, the way the program opens a document when the user chooses File > Open:
+// OpenDocument in the program's main window (reading, conversion, the Generator tag, filling the
+// editor window, colouring the whole document, the window tab, recent files, activation), up to
+// the first paint of the text. Also the colouring pass alone; typing one character in the middle
+// of the 10 MB document, with the repaint; paging down through it.
 //
 // The yardstick is a syntax highlighter run over the same file as a whole process
 // (kate-syntax-highlighter -s HTML -f ansi, from libkf5syntaxhighlighting-tools); our open is
 // timed the same way, as this program run with --once <file> (the main window started as the
-// program starts it, then the file opened as above), so start-up counts on both sides.
+// program starts it, then the file opened as above), so start-up counts on both sides. The
+// whole runs of the two are taken in turn, ours first in the even turns and the highlighter
+// first in the odd ones.
 //
 // The program runs on private folders of the benchmark (configuration, program folder,
 // temporary files, desktop entry), never the user's.
 //
-//   bench_OpenAndColour                    the benchmarks
-//   bench_OpenAndColour --once <file>      start, open <file> to its first paint, then exit
+//   bench_OpenAndColour                     the benchmarks
+//   bench_OpenAndColour --whole-runs [n]    n turns (9 unless given) of the whole runs beside
+//                                           the highlighter, on the book and on the 10 MB page
+//   bench_OpenAndColour --once <file>       start, open <file> to its first paint, then exit
 //   bench_OpenAndColour --write-10mb <file> write the 10 MB page to <file>
 
 #include "core/AnsiText.h"
@@ -28,6 +32,7 @@
 #include "mainwindow/StartUp.h"
 
 #include "support/BookPages.h"
+#include "support/PeerRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -234,7 +239,8 @@ void BM_Colour10MB(benchmark::State &state)
     Colour(state, files().large);
 }
 
-// One typed character in the middle of the 10 MB document, then the block colouring of its line.
+// One typed character in the middle of the 10 MB document, through the editor window's key
+// handling (the control colours what was typed itself), with the repaint that shows it.
 void BM_TypeCharacterIn10MB(benchmark::State &state)
 {
     orv::TEditor *window = OpenAndColour(files().large);
@@ -250,19 +256,17 @@ void BM_TypeCharacterIn10MB(benchmark::State &state)
     const int line = editor->LineCount() / 2;
     const qsizetype position = editor->LineIndex(line) + 2;
     const qsizetype before = editor->Length();
+    QWidget *surface = TextSurface(editor);
+    editor->SetSelStart(position);
+    QApplication::processEvents();
+    surface->repaint();
     for (auto _ : state) {
-        editor->SetSelStart(position);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QApplication::sendEvent(target, &press);
         QApplication::sendEvent(target, &release);
-        const int typedLine = editor->LineFromChar(position);
-        const qsizetype lineStart = editor->LineIndex(typedLine);
-        qsizetype lineEnd = editor->LineIndex(typedLine + 1);
-        if (lineEnd < 0)
-            lineEnd = editor->Length();
-        orv::ColorizeBlock(editor, lineStart + 1, lineEnd);
         QApplication::processEvents();
+        surface->repaint();
     }
     if (editor->Length() != before + state.iterations())
         state.SkipWithError("the typed characters did not reach the document");
@@ -293,43 +297,41 @@ void BM_PageDownIn10MB(benchmark::State &state)
     }
 }
 
-// Whole processes side by side: the highlighter and this program's --once mode.
-void RunProcess(benchmark::State &state, const QString &program, const QStringList &arguments)
+// One whole run of `program` with `arguments` (standard output dropped): its time in seconds, or
+// -1 and `error` saying why.
+double WholeRun(const QString &program, const QStringList &arguments, const QString &name, QString &error)
 {
-    if (program.isEmpty())
-        return state.SkipWithError("program not installed");
-    for (auto _ : state) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(program, arguments);
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            return state.SkipWithError("the process failed");
-    }
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    return orv::bench::TimedPeerRun(process, program, arguments, name, error);
 }
 
-QString Highlighter()
+// Whole runs of this program's --once mode and of the highlighter on `path`, in turn, ours first
+// in the even turns and the highlighter first in the odd ones; 0 when all ran.
+int WholeRunsBesideHighlighter(const QString &path, int runs)
 {
-    return QStandardPaths::findExecutable(QStringLiteral("kate-syntax-highlighter"));
-}
-
-void BM_WholeRunOursBook(benchmark::State &state)
-{
-    RunProcess(state, QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), files().book});
-}
-
-void BM_WholeRunHighlighterBook(benchmark::State &state)
-{
-    RunProcess(state, Highlighter(), {QStringLiteral("-s"), QStringLiteral("HTML"), QStringLiteral("-f"), QStringLiteral("ansi"), files().book});
-}
-
-void BM_WholeRunOurs10MB(benchmark::State &state)
-{
-    RunProcess(state, QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), files().large});
-}
-
-void BM_WholeRunHighlighter10MB(benchmark::State &state)
-{
-    RunProcess(state, Highlighter(), {QStringLiteral("-s"), QStringLiteral("HTML"), QStringLiteral("-f"), QStringLiteral("ansi"), files().large});
+    const QString highlighter = QStandardPaths::findExecutable(QStringLiteral("kate-syntax-highlighter"));
+    if (highlighter.isEmpty())
+        return orv::bench::Fail(QStringLiteral("needs kate-syntax-highlighter (libkf5syntaxhighlighting-tools)"));
+    std::vector<double> ours, peer;
+    const auto turn = [](std::vector<double> &times, const QString &program, const QStringList &arguments,
+                         const QString &name) {
+        QString error;
+        times.push_back(WholeRun(program, arguments, name, error));
+        return error;
+    };
+    const QString error = orv::bench::RunInTurn(
+        runs,
+        [&] { return turn(ours, QCoreApplication::applicationFilePath(), {QStringLiteral("--once"), path}, QStringLiteral("--once")); },
+        [&] {
+            return turn(peer, highlighter, {QStringLiteral("-s"), QStringLiteral("HTML"), QStringLiteral("-f"), QStringLiteral("ansi"), path},
+                        QStringLiteral("the highlighter"));
+        });
+    if (!error.isEmpty())
+        return orv::bench::Fail(error);
+    std::printf("%s, %lld bytes, %d turns\n", qPrintable(QFileInfo(path).fileName()),
+                static_cast<long long>(QFileInfo(path).size()), runs);
+    return orv::bench::ReportBesidePeer("runs", runs, "highlighter", ours, peer, 0);
 }
 
 BENCHMARK(BM_OpenAndColourBook)->Unit(benchmark::kMillisecond);
@@ -338,10 +340,6 @@ BENCHMARK(BM_ColourBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Colour10MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeCharacterIn10MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDownIn10MB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WholeRunOursBook)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WholeRunHighlighterBook)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WholeRunOurs10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WholeRunHighlighter10MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -371,6 +369,13 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--write-10mb"))
         return orv::WriteFileAtomic(arguments[2], LargePageBytes()) ? 0 : 1;
+
+    if (arguments.size() >= 2 && arguments[1] == QLatin1String("--whole-runs")) {
+        const int runs = arguments.size() > 2 ? arguments[2].toInt() : 9;
+        if (runs <= 0)
+            return orv::bench::Fail(QStringLiteral("usage: bench_OpenAndColour --whole-runs [turns]"));
+        return WholeRunsBesideHighlighter(files().book, runs) | WholeRunsBesideHighlighter(files().large, runs);
+    }
 
     Phases phases;
     orv::Orvan mainWindow;

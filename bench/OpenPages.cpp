@@ -2,7 +2,7 @@
 // the whole-document colouring, word wrap on) into an editor window in a frame, offscreen, until
 // the window has painted its text:
 //
-// - the book page of the shared benchmark data (1.9 MB, its lines as they are) and the same
+// - the book page (ORV_BENCH_BOOK, 1.9 MB, its lines as they are) and the same
 //   text on one line, every line break made a blank, as a minified page comes;
 // - the 10 MB page (copies of the book one after another): the memory the open window holds
 //   per byte of the file, and the first key typed after opening with the repaint that shows it.
@@ -10,7 +10,7 @@
 //   and without the eight shortcut tables in the program folder.
 //
 // The book's opening <html ...> tag is written as "<html>", so that the program takes it for a
-// page and colours it. Without the book the run ends with its path.
+// page and colours it. Without the book the run ends naming it and its variable.
 
 #include "automation/AutomationPorts.h"
 #include "automation/ShortcutTables.h"
@@ -52,14 +52,6 @@ QByteArray BookBytes()
     return orv::bench::BookAsHtmlBytes();
 }
 
-QByteArray OneLineBytes()
-{
-    QByteArray page = BookBytes();
-    page.replace('\r', ' ');
-    page.replace('\n', ' ');
-    return page;
-}
-
 QByteArray LargePageBytes()
 {
     return orv::bench::LargePageBytes(BookBytes());
@@ -69,7 +61,7 @@ QByteArray LargePageBytes()
 struct Setting : orv::bench::PageFrame
 {
     QString book = Write(QStringLiteral("book.html"), BookBytes());
-    QString oneLine = Write(QStringLiteral("oneline.html"), OneLineBytes());
+    QString oneLine = Write(QStringLiteral("oneline.html"), orv::bench::BookOnOneLineBytes());
     QString large = Write(QStringLiteral("large.html"), LargePageBytes());
 
     Setting() { Show(); }

@@ -1,21 +1,24 @@
 // The page tools that follow a page's references to local files, on the page open in an editor
 // window as the user has it:
 //
-// - a click on the size panel (GetDocumentTotalSize, what the click shows);
-// - "O dokumencie", whose dialog collects the statistics when it is made;
-// - "Przygotuj do przesłania na serwer", whose dialog scans the page when it is made.
+// - a click on the size panel: the size it shows (GetDocumentTotalSize, which the click writes
+//   into the panel);
+// - "O dokumencie", as its command runs it: the dialog made (it collects the statistics and fills
+//   its list) and shown, timed until it first paints;
+// - "Przygotuj do przesłania na serwer", as its command runs it for a saved page: the dialog made
+//   (it scans the page) and shown, timed until it first paints.
 //
-// Each runs on the book page of the shared benchmark data (1.9 MB, some two thousand src and
-// href attributes) and on the 10 MB page made of copies of it, so that a page many times
-// larger shows whether the scan grows with the page or faster.
+// Each runs on the book page (ORV_BENCH_BOOK, 1.9 MB, some two thousand src and href
+// attributes) and on the 10 MB page made of copies of it, so that a page many times larger shows
+// whether the scan grows with the page or faster.
 
 #include "core/SharedState.h"
 #include "editor/OpenDocument.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
 #include "site/DocumentSize.h"
-#include "site/DocumentStatistics.h"
-#include "site/UploadFiles.h"
+#include "site/DocumentStatisticsDialog.h"
+#include "site/PrepareToUploadDialog.h"
 
 #include "support/BookPages.h"
 #include "support/PageFrame.h"
@@ -23,7 +26,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -62,16 +70,61 @@ void SizePanel(benchmark::State &)
     benchmark::DoNotOptimize(orv::GetDocumentTotalSize());
 }
 
+// Runs `command`, which shows a dialog of class `Dialog` modally, and closes the dialog once it
+// has first painted: the time from the command to that paint, and the rows of its list.
+template <class Dialog>
+void UntilPainted(benchmark::State &state, void (*command)())
+{
+    struct Watch : QObject
+    {
+        QElapsedTimer clock;
+        qint64 paintedNs = -1;
+        int rows = -1;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (paintedNs >= 0 || event->type() != QEvent::Paint || !watched->isWidgetType())
+                return false;
+            auto *dialog = qobject_cast<Dialog *>(static_cast<QWidget *>(watched)->window());
+            if (!dialog)
+                return false;
+            paintedNs = clock.nsecsElapsed();
+            rows = dialog->Lista->model()->rowCount();
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    watch.clock.start();
+    command();
+    qApp->removeEventFilter(&watch);
+    if (watch.paintedNs < 0)
+        return state.SkipWithError("the dialog did not show");
+    state.SetIterationTime(watch.paintedNs / 1e9);
+    state.counters["rows"] = watch.rows;
+}
+
+// What the command "O dokumencie" does.
+void ShowStatistics()
+{
+    orv::DialogValue.clear();
+    orv::ShowDocumentStatistics();
+}
+
+// What the command "Przygotuj do przesłania na serwer" does with a saved page.
+void ShowUpload()
+{
+    orv::DialogValue = QString();
+    orv::ShowPrepareToUpload();
+}
+
 void Statistics(benchmark::State &state)
 {
-    const orv::DocumentStatistics stats = orv::CollectDocumentStatistics(QString());
-    state.counters["rows"] = static_cast<double>(stats.rows.size());
+    UntilPainted<orv::DocumentStatisticsDialog>(state, ShowStatistics);
 }
 
 void Upload(benchmark::State &state)
 {
-    const orv::UploadSelection selection = orv::CollectUploadFiles(QString());
-    state.counters["rows"] = static_cast<double>(selection.Rows.size());
+    UntilPainted<orv::PrepareToUploadDialog>(state, ShowUpload);
 }
 
 void BM_SizePanelOfBook(benchmark::State &state) { OnPage(state, pages().book, SizePanel); }
@@ -85,7 +138,7 @@ void BM_UploadListOf10MBPage(benchmark::State &state) { OnPage(state, pages().la
 
 BENCHMARK(BM_SizePanelOfBook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SizePanelOf10MBPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatisticsOfBook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatisticsOf10MBPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UploadListOfBook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UploadListOf10MBPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsOfBook)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StatisticsOf10MBPage)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_UploadListOfBook)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_UploadListOf10MBPage)->Unit(benchmark::kMillisecond)->UseManualTime();

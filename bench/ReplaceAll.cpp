@@ -1,13 +1,15 @@
-// Replace all, the way the user runs it: the book page of the shared benchmark data opened
-// through OpenDocument (coloured), the find-and-replace dialog shown from its command, the
-// search and new texts typed into its fields, "whole words only" set, "Zastąp wszystkie"
-// pressed, and the summary answered. Timed from showing the dialog until the command returns
-// with the whole document changed and recoloured; each run is then undone (one undo step) and
-// checked to give the page back exactly. The undo is timed on its own as well.
+// Replace all, the way the user runs it: the book page (ORV_BENCH_BOOK) opened through
+// OpenDocument (coloured), the find-and-replace dialog shown from its command, the search and new
+// texts typed into its fields, "whole words only" set, "Zastąp wszystkie" pressed, and the
+// summary answered. Timed from showing the dialog until the page is changed, recoloured and
+// painted again; each run is then undone (one undo step, timed with its repaint) and checked to
+// give the page back exactly.
 //
-// The word replaced is "span" (about 10 000 occurrences in the book) by "div". Without the book
-// the run ends with its path. GNU sed on the same file, a whole run of the process, is timed
-// beside it (`SedOnTheBook`).
+// The word replaced is "span" (about 10 000 occurrences in the book) by "div". The peer: GNU sed
+// on the same file (`sed 's/\bspan\b/div/gI' book.html > out.html`), a whole run of the process.
+// The two are taken in turn, ours first in the even turns and sed first in the odd ones.
+//
+//   bench_ReplaceAll [turns]   10 turns unless given
 
 #include "core/AnsiText.h"
 #include "core/IniFile.h"
@@ -26,14 +28,14 @@
 
 #include "support/BookPages.h"
 #include "support/PageFrame.h"
+#include "support/PeerRuns.h"
 #include "support/RecordingPrompts.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -43,9 +45,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,12 +64,6 @@ struct Setting : orv::bench::PageFrame
         Show();
     }
 };
-
-Setting &setting()
-{
-    static Setting s;
-    return s;
-}
 
 void Close(orv::TEditor *window)
 {
@@ -95,77 +93,58 @@ void RunReplaceAll(const QString &what, const QString &with)
     orv::mn_findreplace_Click();
 }
 
-void ReplaceAllInTheBook(benchmark::State &state)
+struct Turns
 {
-    Setting &s = setting();
-    orv::OpenDocument(s.book);
-    orv::TEditor *window = orv::CurEditor.data();
-    if (!window || window->windowTitle() != s.book)
-        return state.SkipWithError("the page was not opened");
-    QApplication::processEvents();
-    const QString original = window->EditedText->Text();
-    const QString what = QStringLiteral("span");
-    const QString with = QStringLiteral("div");
+    std::vector<double> ours, undo, peer;
+    int replaced = 0;
+};
 
-    for (auto _ : state) {
-        RunReplaceAll(what, with);
-        state.PauseTiming();
-        const QString summary = s.prompts.Last();
-        const qsizetype length = window->EditedText->Length();
-        window->mn_undo_Click();
-        const bool restored = window->EditedText->Text() == original;
-        QApplication::processEvents();
-        state.ResumeTiming();
-        if (!summary.startsWith(QStringLiteral("Zastąpiłem ")) || length >= original.size())
-            return state.SkipWithError(("nothing was replaced: " + summary).toStdString().c_str());
-        if (!restored)
-            return state.SkipWithError("one undo did not give the page back");
-        state.counters["replaced"] = summary.section(u' ', 1, 1).toDouble();
-    }
-    Close(window);
-}
-BENCHMARK(ReplaceAllInTheBook)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void UndoReplaceAllInTheBook(benchmark::State &state)
+// One replace all in `window` through the dialog, the repaint included, then its undo, each
+// timed; "" when the page changed and one undo gave it back exactly, else what went wrong.
+QString OurTurn(Setting &s, orv::TEditor *window, const QString &original, Turns &turns)
 {
-    Setting &s = setting();
-    orv::OpenDocument(s.book);
-    orv::TEditor *window = orv::CurEditor.data();
-    if (!window || window->windowTitle() != s.book)
-        return state.SkipWithError("the page was not opened");
+    s.prompts.messages.clear();
+    QElapsedTimer timer;
+    timer.start();
+    RunReplaceAll(QStringLiteral("span"), QStringLiteral("div"));
     QApplication::processEvents();
-    const QString original = window->EditedText->Text();
-
-    for (auto _ : state) {
-        state.PauseTiming();
-        RunReplaceAll(QStringLiteral("span"), QStringLiteral("div"));
-        state.ResumeTiming();
-        window->mn_undo_Click();
-        state.PauseTiming();
-        const bool restored = window->EditedText->Text() == original;
-        state.ResumeTiming();
-        if (!restored)
-            return state.SkipWithError("one undo did not give the page back");
-    }
-    Close(window);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const QString summary = s.prompts.Last();
+    const qsizetype length = window->EditedText->Length();
+    timer.restart();
+    window->mn_undo_Click();
+    QApplication::processEvents();
+    const double undoSeconds = timer.nsecsElapsed() / 1e9;
+    if (!summary.startsWith(QStringLiteral("Zastąpiłem ")) || length >= original.size())
+        return QStringLiteral("nothing was replaced: ") + summary;
+    if (window->EditedText->Text() != original)
+        return QStringLiteral("one undo did not give the page back");
+    turns.ours.push_back(seconds);
+    turns.undo.push_back(undoSeconds);
+    turns.replaced = summary.section(u' ', 1, 1).toInt();
+    return {};
 }
-BENCHMARK(UndoReplaceAllInTheBook)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The peer on the same page: GNU sed replacing the same whole word without regard to case, a
 // whole run of the process writing the result to a file, as a user runs it.
-void SedOnTheBook(benchmark::State &state)
+QString PeerTurn(Setting &s, Turns &turns)
 {
-    Setting &s = setting();
-    const QString out = QFileInfo(s.book).dir().filePath(QStringLiteral("sed-out.html"));
-    for (auto _ : state) {
-        QProcess sed;
-        sed.setStandardOutputFile(out);
-        sed.start(QStringLiteral("/usr/bin/sed"), {QStringLiteral("s/\\bspan\\b/div/gI"), s.book});
-        if (!sed.waitForFinished(-1) || sed.exitStatus() != QProcess::NormalExit || sed.exitCode() != 0)
-            return state.SkipWithError("sed did not run");
-    }
+    QProcess sed;
+    sed.setStandardOutputFile(QFileInfo(s.book).dir().filePath(QStringLiteral("sed-out.html")));
+    QString error;
+    const double seconds = orv::bench::TimedPeerRun(sed, QStringLiteral("/usr/bin/sed"),
+                                                    {QStringLiteral("s/\\bspan\\b/div/gI"), s.book},
+                                                    QStringLiteral("sed"), error);
+    turns.peer.push_back(seconds);
+    return error;
 }
-BENCHMARK(SedOnTheBook)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void ReportRange(const char *what, std::vector<double> seconds)
+{
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("%s: median %.1f ms, range %.1f - %.1f ms\n", what, orv::bench::Median(seconds) * 1e3,
+                seconds.front() * 1e3, seconds.back() * 1e3);
+}
 
 } // namespace
 
@@ -173,12 +152,34 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    orv::UnloadReplaceDialog();
-    // The benchmark's window is a function static, destroyed after the application object,
-    // where a widget can no longer be destroyed: leave without it, all reported by now.
-    std::fflush(nullptr);
-    std::_Exit(0);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 10;
+    if (runs <= 0) {
+        std::fprintf(stderr, "usage: bench_ReplaceAll [runs]\n");
+        return 2;
+    }
+    int result = 0;
+    {
+        Setting s;
+        orv::OpenDocument(s.book);
+        orv::TEditor *window = orv::CurEditor.data();
+        if (!window || window->windowTitle() != s.book)
+            return orv::bench::Fail(QStringLiteral("the page was not opened"));
+        QApplication::processEvents();
+        const QString original = window->EditedText->Text();
+        Turns turns;
+        const QString error = orv::bench::RunInTurn(
+            runs, [&] { return OurTurn(s, window, original, turns); }, [&] { return PeerTurn(s, turns); });
+        Close(window);
+        orv::UnloadReplaceDialog();
+        orv::SetPromptService(nullptr);
+        if (!error.isEmpty())
+            return orv::bench::Fail(error);
+        std::printf("replace all \"span\" by \"div\", whole words, in %s: %d replaced; %d turns\n",
+                    qPrintable(QFileInfo(s.book).fileName()), turns.replaced, runs);
+        ReportRange("ours, replace all with the repaint", turns.ours);
+        ReportRange("ours, its undo with the repaint", turns.undo);
+        ReportRange("sed", turns.peer);
+        result = orv::bench::ReportBesidePeer("words", turns.replaced, "sed", turns.ours, turns.peer, 0);
+    }
+    return result;
 }

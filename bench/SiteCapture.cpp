@@ -15,7 +15,8 @@
 // second to try again now and then; without keep-alive it does neither, so only the copying is
 // timed. Before
 // anything is timed, one run of each must have written the same 1201 files (as relative paths).
-// Each is then timed as the median of three runs, each into a new empty folder.
+// Each is then timed as the median of three runs, each into a new empty folder, the two taken in
+// turn, ours first in the first and third turn and the peer first in the second.
 //
 // Usage: bench_SiteCapture [FOLDER]  (the site and the copies go there; a temporary folder if
 // none)
@@ -214,19 +215,12 @@ Run CapturePeer(const QString &address, const QString &target)
     peer.setProcessEnvironment(orv::bench::WithoutProxy());
     peer.setStandardOutputFile(QProcess::nullDevice());
     peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    peer.start(QStringLiteral("/usr/bin/wget"),
-               {QStringLiteral("-r"), QStringLiteral("-l"), QStringLiteral("inf"), QStringLiteral("-np"),
-                QStringLiteral("-nH"), QStringLiteral("-e"), QStringLiteral("robots=off"),
-                QStringLiteral("--no-http-keep-alive"), QStringLiteral("-q"),
-                QStringLiteral("-P"), target, address});
-    if (!peer.waitForFinished(-1) || peer.exitStatus() != QProcess::NormalExit)
-        run.error = QStringLiteral("wget did not run: ") + peer.errorString();
-    else if (peer.exitCode() != 0)
-        run.error = QStringLiteral("wget ended with %1").arg(peer.exitCode());
-    else
-        run.seconds = timer.nsecsElapsed() / 1e9;
+    run.seconds = orv::bench::TimedPeerRun(
+        peer, QStringLiteral("/usr/bin/wget"),
+        {QStringLiteral("-r"), QStringLiteral("-l"), QStringLiteral("inf"), QStringLiteral("-np"), QStringLiteral("-nH"),
+         QStringLiteral("-e"), QStringLiteral("robots=off"), QStringLiteral("--no-http-keep-alive"), QStringLiteral("-q"),
+         QStringLiteral("-P"), target, address},
+        QStringLiteral("wget"), run.error);
     return run;
 }
 
@@ -298,25 +292,32 @@ int main(int argc, char **argv)
 
     std::vector<double> ours;
     std::vector<double> peer;
-    for (int run = 0; run < Runs; ++run) {
-        const QString ourTarget = freshFolder("ours");
-        const Run our = CaptureOurs(address, ourTarget, prompts);
-        if (!our.error.isEmpty())
-            return Fail(QStringLiteral("our capture: ") + our.error);
-        if (FileList(ourTarget).size() != SiteFiles)
-            return Fail(QStringLiteral("our capture wrote %1 files").arg(FileList(ourTarget).size()));
-        ours.push_back(our.seconds);
-        QDir(ourTarget).removeRecursively();
-
-        const QString peerTarget = freshFolder("peer");
-        const Run theirs = CapturePeer(address, peerTarget);
-        if (!theirs.error.isEmpty())
-            return Fail(theirs.error);
-        if (FileList(peerTarget).size() != SiteFiles)
-            return Fail(QStringLiteral("wget wrote %1 files").arg(FileList(peerTarget).size()));
-        peer.push_back(theirs.seconds);
-        QDir(peerTarget).removeRecursively();
-    }
+    const QString error = orv::bench::RunInTurn(
+        Runs,
+        [&]() -> QString {
+            const QString target = freshFolder("ours");
+            const Run run = CaptureOurs(address, target, prompts);
+            if (!run.error.isEmpty())
+                return QStringLiteral("our capture: ") + run.error;
+            if (const qsizetype written = FileList(target).size(); written != SiteFiles)
+                return QStringLiteral("our capture wrote %1 files").arg(written);
+            ours.push_back(run.seconds);
+            QDir(target).removeRecursively();
+            return {};
+        },
+        [&]() -> QString {
+            const QString target = freshFolder("peer");
+            const Run run = CapturePeer(address, target);
+            if (!run.error.isEmpty())
+                return run.error;
+            if (const qsizetype written = FileList(target).size(); written != SiteFiles)
+                return QStringLiteral("wget wrote %1 files").arg(written);
+            peer.push_back(run.seconds);
+            QDir(target).removeRecursively();
+            return {};
+        });
+    if (!error.isEmpty())
+        return Fail(error);
     orv::SetPromptService(nullptr);
 
     return orv::bench::ReportBesidePeer("files", SiteFiles, "wget", ours, peer, Target);

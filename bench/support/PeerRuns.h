@@ -52,14 +52,32 @@ inline double TimedPeerRun(QProcess &peer, const QString &program, const QString
     return -1;
 }
 
+// `runs` turns of both sides, ours first in the even turns and the peer first in the odd ones, so
+// that neither always runs after the other (into a cache the other warmed, or on a machine the
+// other left busier). Each side is a call that keeps its own time and returns "" when its run
+// counted, else why it failed; the first failure ends the turns and is returned.
+template <class Ours, class Peer>
+QString RunInTurn(int runs, Ours &&ours, Peer &&peer)
+{
+    for (int run = 0; run < runs; ++run) {
+        const bool oursFirst = run % 2 == 0;
+        if (const QString error = oursFirst ? ours() : peer(); !error.isEmpty())
+            return error;
+        if (const QString error = oursFirst ? peer() : ours(); !error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
 inline double Median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-// Prints the medians of both sides beside each other with their ratio and the target, then
-// every run: `what` heads the first column, over `count`. 0 when the target is met, else 2.
+// Prints the medians of both sides beside each other with their ratio and the target (none when
+// `target` is 0), then every run: `what` heads the first column, over `count`. 0 when the target
+// is met or there is none, else 2.
 inline int ReportBesidePeer(const char *what, int count, const char *peerName, const std::vector<double> &ours,
                             const std::vector<double> &peer, double target)
 {
@@ -68,14 +86,20 @@ inline int ReportBesidePeer(const char *what, int count, const char *peerName, c
     const double ratio = ourMedian / peerMedian;
     const int peerWidth = std::max(8, int(std::strlen(peerName)) + 2);
     std::printf("%-6s %8s %*s s %7s %7s\n", what, "ours s", peerWidth - 2, peerName, "ratio", "target");
-    std::printf("%-6d %8.3f %*.3f %7.2f %7.2f\n", count, ourMedian, peerWidth, peerMedian, ratio, target);
+    if (target > 0)
+        std::printf("%-6d %8.3f %*.3f %7.2f %7.2f\n", count, ourMedian, peerWidth, peerMedian, ratio, target);
+    else
+        std::printf("%-6d %8.3f %*.3f %7.2f %7s\n", count, ourMedian, peerWidth, peerMedian, ratio, "none");
     std::printf("runs, ours:");
     for (const double seconds : ours)
         std::printf(" %.3f", seconds);
     std::printf("; %s:", peerName);
     for (const double seconds : peer)
         std::printf(" %.3f", seconds);
-    std::printf("\n%s\n", ratio <= target ? "the target met" : "the target missed");
+    std::printf("\n");
+    if (target <= 0)
+        return 0;
+    std::printf("%s\n", ratio <= target ? "the target met" : "the target missed");
     return ratio <= target ? 0 : 2;
 }
 
