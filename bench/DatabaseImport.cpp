@@ -6,8 +6,8 @@
 // user chose the file and the fields (the benchmark waits half a second outside the timing);
 // "Cold" starts the reader for the opening itself, as the first opening without the dialog does.
 
-#include "database/Backends.h"
 #include "database/DataSource.h"
+#include "database/reader/Backends.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // (reader/ReaderMain.cpp) and its Database and Recordset ask it for what they give.
 
 #include "database/DataSource.h"
-#include "database/ForwardRecordset.h"
-#include "database/ReaderProtocol.h"
+#include "database/common/ForwardRecordset.h"
+#include "database/common/ReaderProtocol.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -3,7 +3,7 @@
 // The libraries it reads with parse files we did not write and cannot mend; here their crash,
 // endless loop or runaway allocation ends this process alone, and the editor reports an error.
 
-#include "database/ReaderProtocol.h"
+#include "database/common/ReaderProtocol.h"
 #include "database/reader/ReaderService.h"
 
 #include <QtEndian>

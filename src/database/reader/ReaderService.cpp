@@ -1,7 +1,7 @@
 #include "database/reader/ReaderService.h"
 
-#include "database/Backends.h"
-#include "database/ReaderProtocol.h"
+#include "database/common/ReaderProtocol.h"
+#include "database/reader/Backends.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/DataSource.h"
-#include "database/ForwardRecordset.h"
+#include "database/common/Database.h"
+#include "database/common/ForwardRecordset.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
-#include "database/Backends.h"
+#include "database/reader/Backends.h"
 
 #include "core/PathUtils.h"
-#include "database/CodePages.h"
-#include "database/ForwardRecordset.h"
+#include "database/common/ForwardRecordset.h"
+#include "database/reader/CodePages.h"
 
 #include <QFile>
 #include <QFileInfo>

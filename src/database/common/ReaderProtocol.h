@@ -1,12 +1,12 @@
 #pragma once
 
-#include "database/DataSource.h"
+#include "database/common/Database.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
 
-// What the editor and the reader program (reader/) say to each other over the reader's standard
+// What the editor (ReaderProcess.cpp) and the reader program (reader/) say to each other over the reader's standard
 // input and output. Every message is a frame: its length as 4 bytes, big-endian, then the bytes
 // of a QDataStream. A request starts with its ReaderRequest; an answer with ReaderAnswerOk and
 // what the request asks for, or with ReaderAnswerError, the error's number and its text.

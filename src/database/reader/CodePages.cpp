@@ -1,4 +1,4 @@
-#include "database/CodePages.h"
+#include "database/reader/CodePages.h"
 
 #include "core/CharSetCodecs.h"
 #include "core/SystemCharSets.h"
