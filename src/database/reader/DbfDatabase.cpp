@@ -1,6 +1,6 @@
 #include "database/reader/Backends.h"
 
-#include "core/PathUtils.h"
+#include "core/PathNames.h"
 #include "database/common/ForwardRecordset.h"
 #include "database/reader/CodePages.h"
 
@@ -404,7 +404,7 @@ private:
             return m_memo.get();
         m_memoLooked = true;
         const bool foxPro = IsFoxProVersion(m_version);
-        const QString path = GetPathAsOnDisk(m_memoPath + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt")));
+        const QString path = PathAsOnDisk(m_memoPath + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt")), QString());
         if (GetFileName(path).isEmpty())
             return nullptr;
         const auto kind = foxPro ? DbfMemoFile::Kind::FoxPro
