@@ -87,7 +87,6 @@ void PrepareReader(benchmark::State &state, Reader reader)
     state.PauseTiming();
     orv::SetDatabaseReaderSettings({});
     if (reader == Reader::Ahead) {
-        orv::PrepareDatabaseReaders();
         QThread::msleep(500);
     }
     state.ResumeTiming();

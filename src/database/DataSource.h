@@ -2,8 +2,13 @@
 
 #include "database/common/Database.h"
 
+#include <QStringList>
+
+#include <exception>
 #include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace orv {
 
@@ -12,28 +17,62 @@ namespace orv {
 
 // Opens `name` (a file, or a folder for the folder kind) read-only. `connect` is the connect
 // text ("DBase IV;", "Excel 5.0;", "Paradox 3.x;", ...); an empty one opens an Access file.
-// Throws OrvError with a DatabaseErrorNumber.
+// Throws OrvError with a DatabaseErrorNumber, whose message says why it failed, or
+// DatabaseReadingCancelled.
 // The files are read by the reader program (orvanta-dbreader), started for each database and
 // stopped when the database and its recordsets are gone, so that a damaged file that makes a
-// reading library crash, loop or allocate without end costs an error, never the editor.
+// reading library crash, loop or allocate without end costs an error, never the editor. A reader
+// that says nothing for a few seconds hangs and is stopped; one that works says so, and may take
+// as long as its file's size allows. While the editor waits for it, the program's windows go on
+// painting (input to them waits until the answer is in).
 std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect);
 
-// Starts the reader program ahead of the next openings, so that they need not wait for it to
-// start (the import dialog calls it as it opens).
-void PrepareDatabaseReaders();
+// Thrown instead of an error when the user stops a reading with "Anuluj": nothing to report.
+class DatabaseReadingCancelled : public std::exception
+{
+public:
+    const char *what() const noexcept override;
+};
+
+// Kept by a window that reads one database in several steps (the import dialog) for as long as
+// it is open:
+// - one reader program starts at once, ahead of the first opening, while the user chooses;
+// - a database opened again (the tables of a file, then the fields of a table, then its records)
+//   is read by the reader that opened it, as long as the file has not changed since;
+// - a wait for the reader that lasts more than a moment shows a window over `window` whose
+//   "Anuluj" stops the reader (DatabaseReadingCancelled).
+// The latest one made is in force until it is gone.
+class DatabaseReaders
+{
+public:
+    explicit DatabaseReaders(QWidget *window = nullptr);
+    ~DatabaseReaders();
+    DatabaseReaders(const DatabaseReaders &) = delete;
+    DatabaseReaders &operator=(const DatabaseReaders &) = delete;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};
 
 // Tests put an engine of their own in place of the file backends; an empty function restores
 // them.
 using DatabaseOpener = std::function<std::unique_ptr<Database>(const QString &name, const QString &connect)>;
 void SetDatabaseOpener(DatabaseOpener opener);
 
-// How the reader program is run: the program (empty: the one built or installed with the
-// editor) and how long it may keep the editor waiting for one answer before it is stopped
-// (0: the default, a few seconds). Tests shorten the time or start another program.
+// How the reader program is run. Tests shorten the time or start a reader of their own.
 struct DatabaseReaderSettings
 {
+    // The program; empty: the one built or installed with the editor.
     QString program;
-    int answerMsecs = 0;
+    // How long the reader may say nothing before it is stopped as hanging; a request may also
+    // take this much CPU time beyond what its file's size allows. 0: the default, a few seconds.
+    int silenceMsecs = 0;
+    // Arguments after the editor's own (a test's reader takes the faults it plays from them).
+    QStringList arguments;
+    // How long a wait lasts before the window with "Anuluj" shows; -1: the default, half a second.
+    int windowDelayMsecs = -1;
 };
 void SetDatabaseReaderSettings(const DatabaseReaderSettings &settings);
 
