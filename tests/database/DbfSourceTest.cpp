@@ -1,5 +1,6 @@
 #include "database/DataSource.h"
 
+#include "DBase7Table.h"
 #include "Oracles.h"
 #include "SourceReading.h"
 #include "TestSupport.h"
@@ -206,6 +207,35 @@ TEST(DbfSourceTest, FailuresByNumber)
         EXPECT_EQ(orvtest::ErrorNumberOf([&] { database->OpenRecordset(QString::fromUtf8(c.name)); }), c.number) << c.name;
     EXPECT_EQ(orvtest::ErrorNumberOf([] { OpenDatabase(QStringLiteral("/nonexistent/folder"), QStringLiteral("DBase IV;")); }),
               DbCannotOpenFile);
+}
+
+// A dBase 7 table is refused as a file that is no dBase table, as tables of other unknown levels
+// are, instead of being read by the older layout as one field named after its language driver.
+// The level byte alone does not refuse a table of the older layout that carries it.
+TEST(DbfSourceTest, DBase7TablesAreRefused)
+{
+    TempFolder folder;
+    const std::vector<orvtest::DBase7Column> columns = {
+        {"NAZWISKO_KLIENTA_Z_DLUGA_NAZWA", 'C', 20, 0}, {"ILOSC", 'N', 5, 0}, {"DZIEN", 'D', 8, 0}};
+    ASSERT_TRUE(folder.Write(QStringLiteral("poziom7.dbf"),
+                             orvtest::DBase7Table(columns, {{"Kowalski", "   12", "20261215"}, {"Nowak", "    3", "20240229"}})));
+    WriteDbfTable(folder.File(QStringLiteral("stary.dbf")), {{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0}},
+                  {{"a", "1"}, {"b", "2"}}, {}, 0x03, 0x04);
+    for (const char *connect : {"DBase III;", "DBase IV;", "FoxPro 2.6;"}) {
+        const auto database = OpenDatabase(folder.Path(), QString::fromLatin1(connect));
+        try {
+            database->OpenRecordset(QStringLiteral("poziom7.dbf"));
+            ADD_FAILURE() << connect << ": the dBase 7 table was opened";
+        } catch (const OrvError &error) {
+            EXPECT_EQ(error.number(), DbNotThisKindOfFile) << connect;
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Plik ")) &&
+                        error.message().endsWith(QStringLiteral("/poziom7.dbf nie jest tabelą dBase")))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("stary.dbf"), {}, QString::fromLatin1(connect)),
+                  QStringList({QStringLiteral("a|1"), QStringLiteral("b|2")}))
+            << connect;
+    }
 }
 
 TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)

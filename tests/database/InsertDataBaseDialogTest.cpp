@@ -10,6 +10,7 @@
 #include "platform/HelpService.h"
 #include "platform/Port.h"
 
+#include "DBase7Table.h"
 #include "EditorWindowFixture.h"
 #include "database/InsertMethodDialog.h"
 #include "database/ReaderWaitWindow.h"
@@ -719,6 +720,24 @@ TEST_F(ReaderOfTheDialogTest, OneReaderOpensTheFileOncePerImport)
     }));
     EXPECT_EQ(ReaderLog(log).count(QStringLiteral("1")), 2) << ReaderLog(log).join(u' ').toStdString();
     EXPECT_TRUE(Text().Text().contains(U("Zażółć gęślą jaźń")));
+}
+
+// A dBase 7 table chosen under a dBase source: the field listing's message says it is no dBase
+// table, and no field is offered.
+TEST_F(ReaderOfTheDialogTest, ADBase7TableIsRefusedWithItsReason)
+{
+    const QString path = m_temp.File(QStringLiteral("poziom7.dbf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(orvtest::DBase7Table({{"NAZWA", 'C', 10, 0}}, {{"Kot"}}));
+    file.close();
+    ASSERT_TRUE(Show(QStringLiteral("DBase IV;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, path);
+        EXPECT_EQ(dialog.Wstaw->count(), 0);
+        EXPECT_EQ(dialog.Pola->count(), 0);
+        dialog.Command6->click();
+    }));
+    EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych\nPlik ") + path + U(" nie jest tabelą dBase")});
 }
 
 } // namespace

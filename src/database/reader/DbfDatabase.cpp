@@ -74,6 +74,29 @@ bool IsDbfVersion(unsigned char version)
     }
 }
 
+// dBase 7 (level 7) tables keep a 68-byte header and 48-byte field descriptors, and binary kinds
+// of field whose encodings nothing here can check; they are not read. Their level byte (4) is
+// one a table of the older 32-byte layout may carry as well, so the layout decides: the one
+// whose field lengths add up to the length of a record. `header` is the table's whole header.
+bool HasLevel7Layout(const QByteArray &header)
+{
+    if (header.size() < 32 || (static_cast<unsigned char>(header[0]) & 0x07) != 4)
+        return false;
+    const int recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+    const auto fieldsAddUp = [&](qsizetype first, qsizetype size, qsizetype lengthAt) {
+        int total = 1;  // the deletion mark
+        for (qsizetype at = first; at < header.size(); at += size) {
+            if (header[at] == '\x0D')
+                return total == recordLength;
+            if (at + size > header.size())
+                break;
+            total += static_cast<unsigned char>(header[at + lengthAt]);
+        }
+        return false;
+    };
+    return fieldsAddUp(68, 48, 33) && !fieldsAddUp(32, 32, 16);
+}
+
 // shapelib opens "<name without its extension>.dbf" whatever name it is given; these hooks make
 // it open exactly the file chosen, and nothing else (no .cpg beside it), and keep it quiet.
 thread_local const char *g_dbfExactPath = nullptr;
@@ -446,11 +469,13 @@ public:
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
-        const QByteArray header = file.read(32);
+        QByteArray header = file.read(32);
+        if (header.size() == 32 && qFromLittleEndian<quint16>(header.constData() + 8) > 32)
+            header += file.read(qFromLittleEndian<quint16>(header.constData() + 8) - 32);
         file.close();
         if (header.size() < 32 || !IsDbfVersion(static_cast<unsigned char>(header[0]))
             || qFromLittleEndian<quint16>(header.constData() + 8) < 33
-            || qFromLittleEndian<quint16>(header.constData() + 10) < 1)
+            || qFromLittleEndian<quint16>(header.constData() + 10) < 1 || HasLevel7Layout(header))
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
         DBFHandle handle = DbfOpenFile(path);
         if (!handle)
