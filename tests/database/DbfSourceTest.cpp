@@ -238,6 +238,34 @@ TEST(DbfSourceTest, DBase7TablesAreRefused)
     }
 }
 
+// The CPU time a request may take grows with the size of the table and its memo file: a reader
+// that works as long on a small table is looping and gives up with the reason, while on a large
+// one it is still reading. (The test's reader spends the time before it fetches records.)
+TEST(DbfSourceTest, TheTimeForAReadingGrowsWithTheTablesSize)
+{
+    TempFolder folder;
+    const std::vector<std::vector<QByteArray>> rows = {{"a"}, {"b"}, {"c"}};
+    WriteDbfTable(folder.File(QStringLiteral("maly.dbf")), {{"NAME", 'C', 10, 0}}, rows, {}, 0x03);
+    WriteDbfTable(folder.File(QStringLiteral("duzy.dbf")), {{"NAME", 'C', 10, 0}}, rows, {}, 0x03);
+    // The memo file counts with its table, whether its fields name it or not.
+    ASSERT_TRUE(folder.Write(QStringLiteral("duzy.dbt"), QByteArray(6 << 20, '\0')));
+    orv::DatabaseReaderSettings settings;
+    settings.program = QStringLiteral(ORV_TEST_READER);
+    settings.silenceMsecs = 2000;
+    settings.arguments = QStringList{QStringLiteral("--busy-fetch"), QStringLiteral("3000")};
+    const orvtest::ReaderSettingsInForce busy(settings);
+    try {
+        ReadDbfRecords(folder.Path(), QStringLiteral("maly.dbf"), {});
+        ADD_FAILURE() << "the small table was read";
+    } catch (const OrvError &error) {
+        EXPECT_EQ(error.number(), DbReaderStopped);
+        EXPECT_EQ(error.message(), QStringLiteral("Odczyt pliku trwał dłużej, niż może trwać dla pliku tej wielkości, "
+                                                  "i został przerwany: plik jest zapewne uszkodzony."));
+    }
+    EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("duzy.dbf"), {}),
+              QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
 TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)
 {
     TempFolder folder;

@@ -557,7 +557,7 @@ protected:
     }
 
     // The test's own reader (testreader/), playing `fault`, stopped when silent for `silence`.
-    static orv::DatabaseReaderSettings TestReader(const QStringList &fault, int silence = 800)
+    static orv::DatabaseReaderSettings TestReader(const QStringList &fault, int silence = 3000)
     {
         orv::DatabaseReaderSettings settings;
         settings.program = QStringLiteral(ORV_TEST_READER);
@@ -574,7 +574,7 @@ protected:
 // and what the dialog is asked to do then starts no second reading.
 TEST_F(ReaderOfTheDialogTest, AReaderAtWorkIsWaitedForAndTheWindowsGoOn)
 {
-    const orvtest::ReaderSettingsInForce slow(TestReader({QStringLiteral("--slow-open"), QStringLiteral("2500")}, 600));
+    const orvtest::ReaderSettingsInForce slow(TestReader({QStringLiteral("--slow-open"), QStringLiteral("4000")}, 1500));
     bool windowShown = false;
     int ticks = 0;
     ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
@@ -598,7 +598,7 @@ TEST_F(ReaderOfTheDialogTest, AReaderAtWorkIsWaitedForAndTheWindowsGoOn)
         EXPECT_TRUE(dialog.findChildren<ReaderWaitWindow *>().isEmpty());
         dialog.Command6->click();
     }));
-    EXPECT_GE(ticks, 10);
+    EXPECT_GE(ticks, 20);
     EXPECT_TRUE(windowShown);
     EXPECT_EQ(orvtest::Prompts().Calls().size(), 1);  // the one file dialog
     EXPECT_TRUE(Messages().isEmpty());

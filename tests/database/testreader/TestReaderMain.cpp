@@ -4,6 +4,8 @@
 //   --silent-open MS          the same without a word, as a reader that hangs
 //   --crash-on-open           crashes, as a library does on a damaged file
 //   --exhaust-memory-on-open  takes memory until there is none, then aborts as a library does
+//   --busy-fetch MS           spends MS milliseconds of CPU time before each fetch of records, as
+//                             a library does on a large file, or one that loops
 //   --log PATH                appends "start" when it starts and the kind of every request
 
 #include "database/common/ReaderProtocol.h"
@@ -15,6 +17,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -51,6 +54,19 @@ void Log(const QString &path, const QByteArray &line)
     abort();
 }
 
+void SpendCpu(int msecs)
+{
+    const auto cpuMsecs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
+    const qint64 until = cpuMsecs() + msecs;
+    volatile quint64 spun = 0;
+    while (cpuMsecs() < until)
+        spun = spun + 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,6 +79,7 @@ int main(int argc, char **argv)
     const QString log = ArgumentAfter(arguments, QStringLiteral("--log"));
     const int slow = ArgumentAfter(arguments, QStringLiteral("--slow-open")).toInt();
     const int silent = ArgumentAfter(arguments, QStringLiteral("--silent-open")).toInt();
+    const int busy = ArgumentAfter(arguments, QStringLiteral("--busy-fetch")).toInt();
     if (silent > 0)
         settings.beats = false;
     Log(log, "start");
@@ -70,6 +87,8 @@ int main(int argc, char **argv)
     return ServeRequests(service, settings, [&](const QByteArray &request) {
         const auto kind = request.isEmpty() ? 0 : static_cast<quint8>(request.at(0));
         Log(log, QByteArray::number(kind));
+        if (kind == static_cast<quint8>(Request::Fetch) && busy > 0)
+            SpendCpu(busy);
         if (kind != static_cast<quint8>(Request::Open))
             return;
         if (arguments.contains(QStringLiteral("--crash-on-open")))
