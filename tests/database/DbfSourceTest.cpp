@@ -86,6 +86,10 @@ TEST(DbfSourceTest, ValuesOfEveryKind)
                       {"last", "0.000001", "1E+15", "00010101", "Y"},
                       {"x", "-2", "2.5", "19991231", "f"},
                       {"y", "garbage", "", "2024023x", " "},
+                      {"no leap day", "", "", "20230229", " "},
+                      {"no month 13", "", "", "20241301", " "},
+                      {"no year 0", "", "", "00000101", " "},
+                      {"signed", "", "", "+2024011", " "},
                   },
                   {3}, 0xC8);
     const QStringList fields = {QStringLiteral("NAME"), QStringLiteral("AMOUNT"), QStringLiteral("RATE"),
@@ -98,6 +102,10 @@ TEST(DbfSourceTest, ValuesOfEveryKind)
                   QStringLiteral("last|1E-06|1E+15|0001-01-01|Tak"),
                   QStringLiteral("x|-2|2.5|1999-12-31|Nie"),
                   QStringLiteral("y|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("no leap day|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("no month 13|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("no year 0|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("signed|<null>|<null>|<null>|<null>"),
               }));
 }
 

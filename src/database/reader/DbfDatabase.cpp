@@ -310,6 +310,23 @@ private:
         m_record.clear();
     }
 
+    // The date of eight digits YYYYMMDD; an invalid date for any other text. Read digit by digit:
+    // a table holds a date in every record, and a parser of date formats takes many times longer
+    // than the rest of the record.
+    static QDate DateOfDigits(const QByteArray &text)
+    {
+        if (text.size() != 8)
+            return {};
+        int number[3] = {0, 0, 0};
+        for (qsizetype i = 0; i < 8; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return {};
+            int &part = number[i < 4 ? 0 : (i < 6 ? 1 : 2)];
+            part = part * 10 + (text[i] - '0');
+        }
+        return QDate(number[0], number[1], number[2]);
+    }
+
     static QByteArray Trimmed(QByteArray bytes)
     {
         qsizetype end = bytes.size();
@@ -332,9 +349,8 @@ private:
             return FieldValue::fromNumber(number);
         }
         case 'D': {
-            const QByteArray text = raw.trimmed();
-            const QDate date = QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd"));
-            if (text.size() != 8 || !date.isValid())
+            const QDate date = DateOfDigits(raw.trimmed());
+            if (!date.isValid())
                 return FieldValue::null();
             return FieldValue::fromDateTime(date);
         }
