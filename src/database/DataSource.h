@@ -71,8 +71,6 @@ struct DatabaseReaderSettings
     int silenceMsecs = 0;
     // Arguments after the editor's own (a test's reader takes the faults it plays from them).
     QStringList arguments;
-    // How long a wait lasts before the window with "Anuluj" shows; -1: the default, half a second.
-    int windowDelayMsecs = -1;
 };
 void SetDatabaseReaderSettings(const DatabaseReaderSettings &settings);
 

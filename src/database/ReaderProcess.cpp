@@ -75,16 +75,11 @@ DatabaseReaders::State *&ReadersInForce()
 // for longer hangs.
 constexpr int DefaultSilenceMsecs = 5000;
 // A wait shorter than this shows no window.
-constexpr int DefaultWindowDelayMsecs = 500;
+constexpr int WindowDelayMsecs = 500;
 
 int SilenceMsecs()
 {
     return ReaderSettings().silenceMsecs > 0 ? ReaderSettings().silenceMsecs : DefaultSilenceMsecs;
-}
-
-int WindowDelayMsecs()
-{
-    return ReaderSettings().windowDelayMsecs >= 0 ? ReaderSettings().windowDelayMsecs : DefaultWindowDelayMsecs;
 }
 
 // Installed, the reader is found from the program's own folder, whatever the prefix; a program
@@ -294,7 +289,7 @@ private:
             }
             qint64 msecs = silence.remainingTime();
             if (mayShowWindow && !window) {
-                const qint64 untilWindow = WindowDelayMsecs() - waited.elapsed();
+                const qint64 untilWindow = WindowDelayMsecs - waited.elapsed();
                 if (untilWindow <= 0 && readers->window) {
                     window = std::make_unique<ReaderWaitWindow>(readers->window, m_file);
                     window->show();

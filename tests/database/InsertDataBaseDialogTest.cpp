@@ -655,8 +655,8 @@ TEST_F(ReaderOfTheDialogTest, TheMessageSaysWhyTheReaderStopped)
          U("Czytnik baz danych nie dawał znaku życia przez 0,8 s i został zatrzymany.")},
         {TestReader({QStringLiteral("--silent-open"), QStringLiteral("60000")}, 2000),
          U("Czytnik baz danych nie dawał znaku życia przez 2 s i został zatrzymany.")},
-        {{QStringLiteral("/bin/false"), 0, {}, -1}, U("Czytnik baz danych przerwał pracę.")},
-        {{QStringLiteral("/nonexistent/orvanta-dbreader"), 0, {}, -1},
+        {{QStringLiteral("/bin/false"), 0, {}}, U("Czytnik baz danych przerwał pracę.")},
+        {{QStringLiteral("/nonexistent/orvanta-dbreader"), 0, {}},
          U("Nie można uruchomić czytnika baz danych /nonexistent/orvanta-dbreader.")},
     };
     for (const Case &c : cases) {
