@@ -4,7 +4,7 @@
 // A crash inside libmdb, pxlib or FreeXL is what the reader process contains (the editor gets an
 // error); one in our own code is a fault to mend.
 
-#include "database/ReaderProtocol.h"
+#include "database/common/ReaderProtocol.h"
 #include "database/reader/ReaderService.h"
 
 #include <QByteArray>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StandardCharSets.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -13,19 +15,12 @@ namespace orv {
 
 // The character sets' codecs: bytes in a set to the editor's text and back.
 // UTF-8 is decoded and encoded in full; the standard sets (Windows-1250, ISO-8859-2, CP852)
-// use their full tables; ASCII is the 7-bit set; any other set of CharSets.Def converts its 20
-// slots (those whose code and letter lie outside ASCII) and reads the other bytes as
-// Windows-1250, except a byte that Windows-1250 reads as one of the set's letters, which is no
-// character of the set. A name that is no standard set and that no CharSets.Def record holds,
-// but that the system's iconv knows, goes through iconv (SystemCharSets.h).
-// Bytes that are not valid in a set (always bytes 0x80-0xFF) are held as escape characters
-// U+DC00 + byte, that is U+DC80-U+DCFF (lone surrogates, shown as replacement marks), and every
-// encoder writes them back as the same bytes. A character the target set cannot hold is written
-// as the HTML reference "&#N;" (its Unicode number); nothing is dropped.
-
-// The escape that holds an invalid byte (0x80-0xFF) in the text, and its byte (-1 for others).
-constexpr char16_t ByteEscape(unsigned char byte) { return char16_t(0xDC00 + byte); }
-constexpr int EscapedByte(char16_t ch) { return ch >= 0xDC80 && ch <= 0xDCFF ? ch - 0xDC00 : -1; }
+// use their full tables (StandardCharSets.h); ASCII is the 7-bit set; any other set of
+// CharSets.Def converts its 20 slots (those whose code and letter lie outside ASCII) and reads the
+// other bytes as Windows-1250, except a byte that Windows-1250 reads as one of the set's letters,
+// which is no character of the set. A name that is no standard set and that no CharSets.Def
+// record holds, but that the system's iconv knows, goes through iconv (SystemCharSets.h).
+// Invalid bytes and characters a set cannot hold are kept as StandardCharSets.h describes.
 
 // The national letter each of the 20 slots of a CharSets.Def record stands for, as the
 // "Win1250" record gives them (0 for a slot that no letter uses).
@@ -45,17 +40,10 @@ QString ConvertCharSet(const QByteArray &bytes, const QString &fromSet, const QS
 // *referencesWritten counts the characters written as "&#N;" because toSet cannot hold them.
 QByteArray ConvertCharSet(const QString &text, const QString &fromSet, const QString &toSet, int *referencesWritten = nullptr);
 
-// Full UTF-8, with invalid bytes kept as escapes and written back as the same bytes.
+// Full UTF-8, with invalid bytes kept as escapes and written back as the same bytes, showing
+// the conversion in the status bar (DecodeUtf8Exact and EncodeUtf8Exact show nothing).
 QString ConvertUnicodeText(const QByteArray &utf8, int *invalidBytes = nullptr);
 QByteArray ConvertUnicodeText(const QString &text);
-// The same two conversions without status texts, for the program's own files.
-QString DecodeUtf8Exact(QByteArrayView utf8, int *invalidBytes = nullptr);
-QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten = nullptr);
-
-// Whether the bytes are well-formed UTF-8 with at least one character outside ASCII: a page
-// without a declaration, or a text file, that was written as UTF-8. A text in an 8-bit set whose
-// letters lie outside ASCII is well-formed UTF-8 by chance almost never.
-bool IsMultiByteUtf8(QByteArrayView bytes);
 
 // For the other character-set files of core (the declaration scan, the references and the
 // document conversions), not for callers.

@@ -14,16 +14,6 @@
 namespace orv {
 namespace {
 
-bool isSeparator(QChar ch)
-{
-    return ch == QLatin1Char('/') || ch == QLatin1Char('\\');
-}
-
-qsizetype lastSeparator(const QString &path)
-{
-    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-}
-
 // Where a folder named in a path lies: relative folders are taken from the program's own
 // current folder, never from the process's working directory.
 QString resolveFolder(const QString &folder)
@@ -51,58 +41,9 @@ void removeFileIfAny(const QString &path)
 
 } // namespace
 
-QString GetFileDir(const QString &path)
-{
-    const qsizetype sep = lastSeparator(path);
-    return sep < 0 ? QString() : path.left(sep);
-}
-
-QString GetFileName(const QString &path)
-{
-    return path.mid(lastSeparator(path) + 1);
-}
-
-QString GetFileExt(const QString &path)
-{
-    const QString name = GetFileName(path);
-    // The last dot: "logo.min.gif" is a GIF picture and "utwor.v2.mid" a MIDI file.
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot + 1);
-}
-
-QString RemoveFileExt(const QString &path)
-{
-    const qsizetype nameStart = lastSeparator(path) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < nameStart ? path : path.left(dot);
-}
-
 QString GetPathAsOnDisk(const QString &path)
 {
-    const bool hasFolder = lastSeparator(path) >= 0;
-    const QString dir = GetFileDir(path);
-    const QString name = GetFileName(path);
-
-    QString found;
-    if (!name.isEmpty()) {
-        // "/a.htm" lies in the root folder, "a.htm" in the current folder.
-        const QString folder = hasFolder ? resolveFolder(dir.isEmpty() ? QStringLiteral("/") : dir)
-                                         : CurrentFolder();
-        const QFileInfo exact(QDir(folder).filePath(name));
-        if (exact.isFile()) {
-            found = name;
-        } else {
-            const QStringList entries =
-                QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &entry : entries) {
-                if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-                    found = entry;
-                    break;
-                }
-            }
-        }
-    }
-    return hasFolder ? dir + QLatin1Char('/') + found : found;
+    return PathAsOnDisk(path, CurrentFolder());
 }
 
 QString GetUrlPath(const QString &url)
@@ -167,7 +108,7 @@ QString RelativeBaseFolder(const QString &documentPath)
 {
     QString folder = GetFileDir(documentPath);
     if (folder.isEmpty())
-        folder = lastSeparator(documentPath) >= 0 ? QStringLiteral("/") : CurrentFolder();
+        folder = LastPathSeparator(documentPath) >= 0 ? QStringLiteral("/") : CurrentFolder();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
@@ -200,7 +141,7 @@ bool WriteWholeFile(const QString &path, const QString &text)
 void CreateDirPath(const QString &path)
 {
     for (qsizetype i = 0; i < path.size(); ++i) {
-        if (!isSeparator(path.at(i)))
+        if (!IsPathSeparator(path.at(i)))
             continue;
         QString folder = path.left(i + 1);
         folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -231,7 +172,7 @@ bool IsAllowedName(const QString &name)
     if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
         return false;
     for (QChar ch : name) {
-        if (isSeparator(ch) || ch.category() == QChar::Other_Control)
+        if (IsPathSeparator(ch) || ch.category() == QChar::Other_Control)
             return false;
     }
     return true;
@@ -243,11 +184,6 @@ bool CheckNameAllowed(const QString &name)
         return true;
     ShowError(QStringLiteral("Nazwa zawiera niedozwolone znaki."));
     return false;
-}
-
-QString WithSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 } // namespace orv

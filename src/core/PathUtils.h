@@ -1,30 +1,17 @@
 #pragma once
 
+#include "core/PathNames.h"
+
 #include <QString>
 
 namespace orv {
 
-// Path and file helpers. Paths use "/"; the helpers that take paths apart accept "\" as a
-// separator too, because paths come back from old settings files and documents. The file system
-// is case-sensitive: files are opened and tested by their real names.
+// Path and file helpers, as PathNames.h describes paths.
 
-// The folder with a "/" at its end (added when missing).
-QString WithSlash(const QString &folder);
+// The helpers that take a path apart (WithSlash, GetFileDir, GetFileName, GetFileExt,
+// RemoveFileExt) are PathNames.h's.
 
-// The text before the last separator ("" when there is none); "/a/b.htm" gives "/a",
-// "/a/" gives "/a".
-QString GetFileDir(const QString &path);
-// The text after the last separator (the whole path when there is none; "" when it ends in one).
-QString GetFileName(const QString &path);
-// The text after the last "." of the file name ("logo.min.gif" gives "gif"); a dot in a folder
-// never counts, so "/x/my.dir/page" gives "".
-QString GetFileExt(const QString &path);
-// The path without the text from the last "." of the file name on; a path whose file name holds
-// no "." comes back unchanged ("/x/my.dir/page" stays as it is).
-QString RemoveFileExt(const QString &path);
-// The folder of the path, "/" and the file's name spelled as the folder lists it: the exact name
-// when such a file exists, else a name that differs only in letter case; an empty name when no
-// file matches. A path without a folder gives the name alone.
+// PathAsOnDisk (PathNames.h), a relative folder taken from the program's current folder.
 QString GetPathAsOnDisk(const QString &path);
 // The part of an address behind the first "/" after the host ("scheme://host/dir/a.htm" gives
 // "dir/a.htm", "scheme://host" gives "host", "host/dir" gives "dir").

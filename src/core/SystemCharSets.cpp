@@ -1,6 +1,6 @@
 #include "core/SystemCharSets.h"
 
-#include "core/CharSetConversion.h"
+#include "core/StandardCharSets.h"
 
 #include <QChar>
 

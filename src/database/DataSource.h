@@ -1,142 +1,76 @@
 #pragma once
 
-#include "platform/OrvError.h"
+#include "database/common/Database.h"
 
-#include <QDate>
-#include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace orv {
 
-// The database engine of the import: a database file (or a folder of table files) opened
-// read-only, its tables, and the records of one table. Every backend reads its files through
-// its own library's table calls; a table name is data taken from the file and passed to those
-// calls as it is, never parsed and never put into query text.
-
-// The value of one field in one record.
-struct FieldValue
-{
-    enum class Kind
-    {
-        Null,      // an empty field
-        Text,      // `text`
-        Number,    // `number`: integers, fractions and currency alike
-        DateTime,  // `date`, and `msecsOfDay` (0 when the value has no time of day)
-        YesNo,     // `yes`
-        Binary,    // OLE objects, pictures and other raw bytes: they give no text
-    };
-
-    Kind kind = Kind::Null;
-    QString text;
-    double number = 0;
-    QDate date;
-    int msecsOfDay = 0;
-    bool yes = false;
-
-    static FieldValue null() { return {}; }
-    static FieldValue fromText(const QString &text);
-    static FieldValue fromNumber(double number);
-    // A number stored in single precision: the shortest decimal that names it (7 digits at
-    // most), so a stored 1.1 is 1.1 and not the double nearest the float.
-    static FieldValue fromSingle(float number);
-    static FieldValue fromDateTime(const QDate &date, int msecsOfDay = 0);
-    static FieldValue fromYesNo(bool yes);
-    static FieldValue binary();
-};
-
-// The text of a value as the generators write it: text unchanged, Null and binary as nothing,
-// numbers by NumToStr, a date as yyyy-mm-dd with " hh:nn:ss" when it has a time of day, yes/no
-// as "Tak" and "Nie".
-QString FieldValueText(const FieldValue &value);
-
-// A date and time held as a day count from 30 December 1899 with the time as its fraction (the
-// way Access and Excel store them): a negative count goes back from that day while its fraction
-// still counts forward into the day. Whole seconds, rounded. A count outside the years 1 to 9999,
-// and one that is no number (NaN, infinity), gives Null.
-FieldValue DateTimeFromDayCount(double days);
-
-// The error numbers the engine reports (OrvError::number()), shown by the import dialog in
-// "Błąd podczas otwierania pliku <path>(<number>)".
-enum DatabaseErrorNumber
-{
-    DbCannotOpenFile = 1,     // the file or folder is missing or cannot be read
-    DbNotThisKindOfFile = 2,  // the file is not a database of the chosen kind, or is damaged
-    DbNoSuchTable = 3,        // no table or sheet of that name
-    DbNoSuchField = 4,        // no field of that name in the table
-    DbReadFailed = 5,         // a record or a memo could not be read
-    DbNoCurrentRecord = 6,    // a value asked for or a move made past the last record
-    DbReaderStopped = 7,      // the reader of the file crashed, ran out of its time or memory
-                              // (a damaged file), or could not be started
-};
-
-// The records of one open table, read forwards only. A freshly opened table stands on its first
-// record, or at its end when it has none.
-class Recordset
-{
-public:
-    virtual ~Recordset() = default;
-    // The names of the table's fields, in the table's own order.
-    virtual QStringList FieldNames() const = 0;
-    // True when there is no current record.
-    virtual bool AtEnd() const = 0;
-    // Moves to the next record; past the last one AtEnd() becomes true. Throws OrvError.
-    virtual void MoveNext() = 0;
-    // The value of the field `name` in the current record; the name is found without regard to
-    // letter case. Throws OrvError (DbNoSuchField, DbNoCurrentRecord, DbReadFailed).
-    virtual FieldValue Value(const QString &name) const = 0;
-};
-
-// One database file, or a folder whose table files are the tables.
-class Database
-{
-public:
-    virtual ~Database() = default;
-    // The names of the tables: an Access file's tables (system tables included), an Excel
-    // file's sheets; a folder gives none (its tables are opened by their file names).
-    virtual QStringList TableNames() = 0;
-    // Opens the table (a sheet; for a folder, the table file of that name with its extension).
-    // Throws OrvError (DbNoSuchTable, DbNotThisKindOfFile, DbCannotOpenFile).
-    virtual std::unique_ptr<Recordset> OpenRecordset(const QString &name) = 0;
-};
-
-// The three kinds of source the import dialog tells apart by the connect text alone: exactly
-// "Access;" is an Access file, a text holding "Excel" (case counts) an Excel file, any other a
-// folder of dBase, FoxPro or Paradox table files.
-enum class SourceKind
-{
-    Access,
-    Excel,
-    Folder,
-};
-SourceKind SourceKindOf(const QString &connect);
+// The editor's side of the database engine: the files are read by the reader program
+// (reader/), and the Database and Recordset given here ask it for what they give.
 
 // Opens `name` (a file, or a folder for the folder kind) read-only. `connect` is the connect
 // text ("DBase IV;", "Excel 5.0;", "Paradox 3.x;", ...); an empty one opens an Access file.
-// Throws OrvError with a DatabaseErrorNumber.
+// Throws OrvError with a DatabaseErrorNumber, whose message says why it failed, or
+// DatabaseReadingCancelled.
 // The files are read by the reader program (orvanta-dbreader), started for each database and
 // stopped when the database and its recordsets are gone, so that a damaged file that makes a
-// reading library crash, loop or allocate without end costs an error, never the editor.
+// reading library crash, loop or allocate without end costs an error, never the editor. A reader
+// that says nothing for a few seconds hangs and is stopped; one that works says so, and may take
+// as long as its file's size allows. While the editor waits for it, the program's windows go on
+// painting (input to them waits until the answer is in).
 std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect);
 
-// Starts the reader program ahead of the next openings, so that they need not wait for it to
-// start (the import dialog calls it as it opens).
-void PrepareDatabaseReaders();
+// Thrown instead of an error when the user stops a reading with "Anuluj": nothing to report.
+class DatabaseReadingCancelled : public std::exception
+{
+public:
+    const char *what() const noexcept override;
+};
+
+// Kept by a window that reads one database in several steps (the import dialog) for as long as
+// it is open:
+// - one reader program starts at once, ahead of the first opening, while the user chooses;
+// - a database opened again (the tables of a file, then the fields of a table, then its records)
+//   is read by the reader that opened it, as long as the file has not changed since;
+// - a wait for the reader that lasts more than a moment shows a window over `window` whose
+//   "Anuluj" stops the reader (DatabaseReadingCancelled).
+// The latest one made is in force until it is gone.
+class DatabaseReaders
+{
+public:
+    explicit DatabaseReaders(QWidget *window = nullptr);
+    ~DatabaseReaders();
+    DatabaseReaders(const DatabaseReaders &) = delete;
+    DatabaseReaders &operator=(const DatabaseReaders &) = delete;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};
 
 // Tests put an engine of their own in place of the file backends; an empty function restores
 // them.
 using DatabaseOpener = std::function<std::unique_ptr<Database>(const QString &name, const QString &connect)>;
 void SetDatabaseOpener(DatabaseOpener opener);
 
-// How the reader program is run: the program (empty: the one built or installed with the
-// editor) and how long it may keep the editor waiting for one answer before it is stopped
-// (0: the default, a few seconds). Tests shorten the time or start another program.
+// How the reader program is run. Tests shorten the time or start a reader of their own.
 struct DatabaseReaderSettings
 {
+    // The program; empty: the one built or installed with the editor.
     QString program;
-    int answerMsecs = 0;
+    // How long the reader may say nothing before it is stopped as hanging; a request may also
+    // take this much CPU time beyond what its file's size allows. 0: the default, a few seconds.
+    int silenceMsecs = 0;
+    // Arguments after the editor's own (a test's reader takes the faults it plays from them).
+    QStringList arguments;
 };
 void SetDatabaseReaderSettings(const DatabaseReaderSettings &settings);
 

@@ -54,6 +54,25 @@ QString FilterOf(const QString &connect)
     return filters.value(connect);
 }
 
+// Why a reading failed, on a line of its own after `message`, when the error says.
+QString WithReason(const QString &message, const OrvError &error)
+{
+    return error.message().isEmpty() ? message : message + u'\n' + error.message();
+}
+
+// Set while a handler waits for the reader.
+class Reading
+{
+public:
+    explicit Reading(bool &reading) : m_reading(reading) { m_reading = true; }
+    ~Reading() { m_reading = false; }
+    Reading(const Reading &) = delete;
+    Reading &operator=(const Reading &) = delete;
+
+private:
+    bool &m_reading;
+};
+
 QPushButton *MoveButton(QWidget *parent, const QString &name, const QString &caption)
 {
     QPushButton *button = NewPlainButton(parent, name, caption);
@@ -174,8 +193,7 @@ InsertDataBaseDialog::InsertDataBaseDialog(const QString &connectText, QWidget *
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
 
     CenterForm(this);
-    // The file's reader takes a moment to start: it starts while the user chooses the file.
-    PrepareDatabaseReaders();
+    m_readers = std::make_unique<DatabaseReaders>(this);
 }
 
 InsertDataBaseDialog::~InsertDataBaseDialog() = default;
@@ -208,6 +226,8 @@ void InsertDataBaseDialog::SetUserStyleAvailable(bool available)
 
 void InsertDataBaseDialog::Toolbar1_ButtonClick()
 {
+    if (!MayRead())
+        return;
     FileRequest request;
     request.title = insertdatabase::Caption;
     request.filter = insertdatabase::FilterOf(Tag);
@@ -228,13 +248,17 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
     Tabele->show();
     Tabele->clear();
     try {
+        const insertdatabase::Reading reading(m_reading);
         const std::unique_ptr<Database> database = OpenDatabase(path, Tag);
         const QSignalBlocker quiet(Tabele);
         for (const QString &name : database->TableNames())
             AddSorted(Tabele, name);
+    } catch (const DatabaseReadingCancelled &) {
+        return;
     } catch (const OrvError &error) {
-        ShowError(QStringLiteral("Błąd podczas otwierania pliku ") + path + QStringLiteral("(") +
-                  QString::number(error.number()) + QStringLiteral(")"));
+        ShowError(insertdatabase::WithReason(QStringLiteral("Błąd podczas otwierania pliku ") + path + QStringLiteral("(")
+                                                 + QString::number(error.number()) + QStringLiteral(")"),
+                                             error));
         return;
     }
     if (Tabele->count() > 0) {
@@ -245,15 +269,19 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
 
 void InsertDataBaseDialog::ReOpenFile()
 {
+    if (!MayRead())
+        return;
     Pola->clear();
     Wstaw->clear();
     try {
-        // Opened as the generators open it, and closed again at once.
+        const insertdatabase::Reading reading(m_reading);
+        // Opened as the generators open it; the reader stays for them.
         const OpenedSource opened = OpenSourceRecordset(Source());
         for (const QString &name : opened.records->FieldNames())
             Wstaw->addItem(name);
-    } catch (const OrvError &) {
-        ShowError(QStringLiteral("Błąd podczas analizowania bazy danych"));
+    } catch (const DatabaseReadingCancelled &) {
+    } catch (const OrvError &error) {
+        ShowError(insertdatabase::WithReason(QStringLiteral("Błąd podczas analizowania bazy danych"), error));
     }
 }
 
@@ -345,6 +373,8 @@ QString InsertDataBaseDialog::UserDefinedFast() const
 
 void InsertDataBaseDialog::Command5_Click()
 {
+    if (!MayRead())
+        return;
     if (Wstaw->count() == 0) {
         Prompts().MessageBox(QStringLiteral("Proszę o wybranie bazy danych"), MsgBox::OkOnly, QStringLiteral("Orvanta"));
         Nazwa->setFocus();
@@ -353,18 +383,25 @@ void InsertDataBaseDialog::Command5_Click()
     ShowBusyStatus(QStringLiteral("Przetwarzanie bazy danych"));
     const QString style = Sposob->currentText().toLower();
     QString text;
-    if (style == QStringLiteral("tabela z nagłówkiem"))
-        text = GenerateTableFast(true);
-    else if (style == QStringLiteral("tabela bez nagłówka"))
-        text = GenerateTableFast(false);
-    else if (style == QStringLiteral("blokowy 1 | reszta"))
-        text = GenerateBlockFast(1);
-    else if (style == QStringLiteral("blokowy 2 | reszta"))
-        text = GenerateBlockFast(2);
-    else if (style == QStringLiteral("blokowy 3 | reszta"))
-        text = GenerateBlockFast(3);
-    else if (style == QStringLiteral("blokowy użytkownika") && m_patternHere)
-        text = UserDefinedFast();
+    try {
+        const insertdatabase::Reading reading(m_reading);
+        if (style == QStringLiteral("tabela z nagłówkiem"))
+            text = GenerateTableFast(true);
+        else if (style == QStringLiteral("tabela bez nagłówka"))
+            text = GenerateTableFast(false);
+        else if (style == QStringLiteral("blokowy 1 | reszta"))
+            text = GenerateBlockFast(1);
+        else if (style == QStringLiteral("blokowy 2 | reszta"))
+            text = GenerateBlockFast(2);
+        else if (style == QStringLiteral("blokowy 3 | reszta"))
+            text = GenerateBlockFast(3);
+        else if (style == QStringLiteral("blokowy użytkownika") && m_patternHere)
+            text = UserDefinedFast();
+    } catch (const DatabaseReadingCancelled &) {
+        // Stopped by the user: nothing is inserted, and the dialog stays for another try.
+        ShowReadyStatus(QString());
+        return;
+    }
     InsertTagAsOneStep(text, QString());
     ShowReadyStatus(QString());
     accept();
@@ -372,6 +409,8 @@ void InsertDataBaseDialog::Command5_Click()
 
 void InsertDataBaseDialog::Command7_Click()
 {
+    if (!MayRead())
+        return;
     if (Wstaw->count() == 0) {
         Prompts().MessageBox(QStringLiteral("Proszę wybrać pola do wstawienia"), MsgBox::OkOnly,
                              QStringLiteral("Orvanta"));

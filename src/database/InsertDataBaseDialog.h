@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -16,6 +17,8 @@ class QPushButton;
 class QToolBar;
 
 namespace orv {
+
+class DatabaseReaders;
 
 // "Wstaw bazę danych": inserts the records of one table of a database file at the caret, as a
 // table, as blocks of centred lines or by a record pattern of the user's. The connect text of
@@ -80,7 +83,13 @@ private:
     // The source the controls name: the connect text, the file and the chosen table.
     DatabaseSource Source() const;
     void SetUserStyleAvailable(bool available);
+    // Whether a handler that reads the file may start: not while another one waits for the
+    // reader (the windows go on working meanwhile).
+    bool MayRead() const { return !m_reading; }
 
+    // The file's reader, kept from one step of an import to the next.
+    std::unique_ptr<DatabaseReaders> m_readers;
+    bool m_reading = false;
     bool m_activated = false;
     // Whether the pattern editor returned a pattern in this opening of the dialog.
     bool m_patternHere = false;

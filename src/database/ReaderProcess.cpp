@@ -2,14 +2,20 @@
 // (reader/ReaderMain.cpp) and its Database and Recordset ask it for what they give.
 
 #include "database/DataSource.h"
-#include "database/ForwardRecordset.h"
-#include "database/ReaderProtocol.h"
+
+#include "database/ReaderWaitWindow.h"
+#include "database/common/ForwardRecordset.h"
+#include "database/common/ReaderProtocol.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <QtEndian>
 
 #include <map>
@@ -17,6 +23,33 @@
 #include <set>
 
 namespace orv {
+
+const char *DatabaseReadingCancelled::what() const noexcept
+{
+    return "the reading of a database was cancelled";
+}
+
+class ReaderConnection;
+
+// When a file last changed, as far as its folder tells: a file kept open by a reader is read
+// again when it has changed since.
+struct FileStamp
+{
+    QDateTime modified;
+    qint64 size = -1;
+    bool operator==(const FileStamp &) const = default;
+};
+
+struct DatabaseReaders::State
+{
+    QPointer<QWidget> window;
+    std::unique_ptr<QProcess> spare;
+    // The reader of the database opened last, for its next opening.
+    std::shared_ptr<ReaderConnection> kept;
+    QString keptKey;
+    FileStamp keptStamp;
+    State *outer = nullptr;  // the one in force before this one
+};
 
 namespace {
 
@@ -32,13 +65,21 @@ DatabaseReaderSettings &ReaderSettings()
     return settings;
 }
 
-// Long enough for a batch of records of any sound file on a busy machine; a reader still
-// silent after it is looping.
-constexpr int DefaultAnswerMsecs = 5000;
-
-int AnswerMsecs()
+DatabaseReaders::State *&ReadersInForce()
 {
-    return ReaderSettings().answerMsecs > 0 ? ReaderSettings().answerMsecs : DefaultAnswerMsecs;
+    static DatabaseReaders::State *state = nullptr;
+    return state;
+}
+
+// A reader at work says so several times within this time even on a busy machine; one silent
+// for longer hangs.
+constexpr int DefaultSilenceMsecs = 5000;
+// A wait shorter than this shows no window.
+constexpr int WindowDelayMsecs = 500;
+
+int SilenceMsecs()
+{
+    return ReaderSettings().silenceMsecs > 0 ? ReaderSettings().silenceMsecs : DefaultSilenceMsecs;
 }
 
 // Installed, the reader is found from the program's own folder, whatever the prefix; a program
@@ -59,108 +100,85 @@ QString ReaderProgram()
     return installed;
 }
 
-// Readers started ahead for the next databases: starting the program costs more than reading
-// most tables, so they start while the user is still choosing, two of them, as the import
-// dialog opens a file twice in a row (its tables, then the fields of the first). Each database
-// gets a process of its own, never one that has read another file.
-constexpr int SpareCount = 2;
-
-QList<QPointer<QProcess>> &SpareReaders()
+QStringList ReaderArguments()
 {
-    static QList<QPointer<QProcess>> spares;
-    return spares;
+    return QStringList{QStringLiteral("--time-ms"), QString::number(SilenceMsecs())} + ReaderSettings().arguments;
+}
+
+std::unique_ptr<QProcess> StartReader()
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(ReaderProgram());
+    process->setArguments(ReaderArguments());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(QIODevice::ReadWrite);
+    return process;
 }
 
 void StopReader(QProcess *process)
 {
     if (process->state() != QProcess::NotRunning) {
         process->kill();
-        process->waitForFinished(AnswerMsecs());
+        process->waitForFinished(SilenceMsecs());
     }
 }
 
-void DropSpareReaders()
-{
-    for (const QPointer<QProcess> &spare : std::exchange(SpareReaders(), {})) {
-        if (spare) {
-            StopReader(spare.data());
-            delete spare.data();
-        }
-    }
-}
-
-QProcess *StartReader(QObject *parent)
-{
-    auto *process = new QProcess(parent);
-    process->setProgram(ReaderProgram());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(QIODevice::ReadWrite);
-    return process;
-}
-
-// Starts readers until the spares are there; they belong to the application and end with it.
-void TopUpSpareReaders()
-{
-    QList<QPointer<QProcess>> &spares = SpareReaders();
-    spares.removeIf([](const QPointer<QProcess> &spare) { return spare.isNull(); });
-    if (!QCoreApplication::instance())
-        return;
-    [[maybe_unused]] static const QMetaObject::Connection quitting =
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &DropSpareReaders);
-    while (spares.size() < SpareCount)
-        spares.append(StartReader(QCoreApplication::instance()));
-}
-
+// The spare reader of the readers in force, when it is one of these settings; else a new one.
 std::unique_ptr<QProcess> TakeReader()
 {
-    std::unique_ptr<QProcess> process;
-    QList<QPointer<QProcess>> &spares = SpareReaders();
-    while (!process && !spares.isEmpty()) {
-        process.reset(spares.takeFirst().data());
-        if (process && (process->state() == QProcess::NotRunning || process->program() != ReaderProgram())) {
-            StopReader(process.get());
-            process.reset();
-        }
+    if (DatabaseReaders::State *readers = ReadersInForce(); readers && readers->spare) {
+        std::unique_ptr<QProcess> spare = std::move(readers->spare);
+        if (spare->state() != QProcess::NotRunning && spare->program() == ReaderProgram()
+            && spare->arguments() == ReaderArguments())
+            return spare;
+        StopReader(spare.get());
     }
-    if (process)
-        process->setParent(nullptr);
-    else
-        process.reset(StartReader(nullptr));
-    TopUpSpareReaders();
-    return process;
+    return StartReader();
 }
+
+QString SecondsText(int msecs)
+{
+    QString text = QString::number(msecs / 1000.0, 'f', msecs % 1000 == 0 ? 0 : 1);
+    return text.replace(u'.', u',');
+}
+
+} // namespace
 
 // One reader process and the talk with it, shared by a database and the recordsets read from
 // it; the process ends with the last of them. Once the reader has failed (crashed, stopped for
-// taking too long, or answered what cannot be read) every further call fails the same way.
+// saying nothing too long, or answered what cannot be read) every further call fails the same
+// way; once the user has stopped it every further call is cancelled.
 class ReaderConnection
 {
 public:
     explicit ReaderConnection(const QString &file) : m_file(file), m_process(TakeReader())
     {
-        if (!m_process->waitForStarted(AnswerMsecs()))
-            Fail(QStringLiteral("Nie można uruchomić czytnika baz danych %1").arg(m_process->program()));
+        if (!m_process->waitForStarted(SilenceMsecs()))
+            Fail(QStringLiteral("Nie można uruchomić czytnika baz danych %1.").arg(m_process->program()));
     }
     ~ReaderConnection() { StopReader(m_process.get()); }
     ReaderConnection(const ReaderConnection &) = delete;
     ReaderConnection &operator=(const ReaderConnection &) = delete;
 
+    // Neither failed nor stopped by the user.
+    bool Usable() const { return !m_failure && !m_cancelled; }
+
     // Sends a request; Receive takes its answer by the number returned.
     quint64 Send(const QByteArray &request)
     {
-        if (m_failure)
-            throw *m_failure;
+        ThrowUnlessUsable();
         m_process->write(dbreader::Frame(request));
         return ++m_sent;
     }
     // Sends a request that has no answer.
     void Post(const QByteArray &request)
     {
-        if (!m_failure)
+        if (Usable())
             m_process->write(dbreader::Frame(request));
     }
     // The answer to request `ticket`, after its status: a stream on what the request asks for.
-    // Throws the reader's error, or DbReaderStopped when the reader failed.
+    // Throws the reader's error, DbReaderStopped when the reader failed, or
+    // DatabaseReadingCancelled.
     QByteArray Receive(quint64 ticket)
     {
         QByteArray frame;
@@ -169,7 +187,7 @@ public:
             m_early.erase(early);
         } else {
             for (;;) {
-                QByteArray next = NextFrame();
+                QByteArray next = NextAnswer();
                 const quint64 number = ++m_received;
                 if (number == ticket) {
                     frame = std::move(next);
@@ -200,39 +218,122 @@ public:
         if (!m_early.erase(ticket) && ticket > m_received)
             m_forgotten.insert(ticket);
     }
-    [[noreturn]] void Garbled() { Fail(QStringLiteral("Nieczytelna odpowiedź czytnika pliku %1").arg(m_file)); }
+    [[noreturn]] void Garbled() { Fail(QStringLiteral("Czytnik baz danych odpowiedział nieczytelnie.")); }
 
 private:
-    QByteArray NextFrame()
+    void ThrowUnlessUsable() const
     {
+        if (m_cancelled)
+            throw DatabaseReadingCancelled();
         if (m_failure)
             throw *m_failure;
-        const QDeadlineTimer deadline(AnswerMsecs());
+    }
+
+    // The next whole frame of the input, if one is there.
+    std::optional<QByteArray> TakeFrame()
+    {
+        if (m_input.size() < 4)
+            return std::nullopt;
+        const quint32 size = qFromBigEndian<quint32>(m_input.constData());
+        if (size > dbreader::MaxFrameSize)
+            Garbled();
+        if (m_input.size() - 4 < qsizetype(size))
+            return std::nullopt;
+        QByteArray frame = m_input.mid(4, size);
+        m_input.remove(0, 4 + qsizetype(size));
+        return frame;
+    }
+
+    // The next answer of the reader. It is waited for as long as the reader says it is alive,
+    // the program's windows painting meanwhile; a wait that lasts shows the window that lets the
+    // user stop the reader.
+    QByteArray NextAnswer()
+    {
+        ThrowUnlessUsable();
+        QDeadlineTimer silence(SilenceMsecs());
+        QElapsedTimer waited;
+        waited.start();
+        DatabaseReaders::State *readers = ReadersInForce();
+        const bool mayShowWindow = readers && readers->window;
+        std::unique_ptr<ReaderWaitWindow> window;
         for (;;) {
-            m_input += m_process->readAllStandardOutput();
-            if (m_input.size() >= 4) {
-                const quint32 size = qFromBigEndian<quint32>(m_input.constData());
-                if (size > dbreader::MaxFrameSize)
-                    Garbled();
-                if (m_input.size() - 4 >= qsizetype(size)) {
-                    QByteArray frame = m_input.mid(4, size);
-                    m_input.remove(0, 4 + qsizetype(size));
-                    return frame;
+            const QByteArray arrived = m_process->readAllStandardOutput();
+            if (!arrived.isEmpty()) {
+                m_input += arrived;
+                silence.setRemainingTime(SilenceMsecs());
+            }
+            while (std::optional<QByteArray> frame = TakeFrame()) {
+                const quint8 kind = frame->isEmpty() ? dbreader::ReaderAnswerOk : static_cast<quint8>(frame->at(0));
+                if (kind == dbreader::ReaderBeat && frame->size() == 1)
+                    continue;
+                if (kind == dbreader::ReaderGivingUp) {
+                    QDataStream in(frame->sliced(1));
+                    in.setVersion(dbreader::StreamVersion());
+                    const OrvError reason = dbreader::ReadError(in);
+                    if (in.status() != QDataStream::Ok)
+                        Garbled();
+                    Fail(reason.message());
                 }
+                return *frame;
             }
             if (m_process->state() == QProcess::NotRunning)
-                Fail(QStringLiteral("Czytnik pliku %1 przerwał pracę").arg(m_file));
-            if (deadline.hasExpired())
-                Fail(QStringLiteral("Czytnik pliku %1 nie odpowiedział w czasie").arg(m_file));
-            m_process->waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+                Fail(QStringLiteral("Czytnik baz danych przerwał pracę."));
+            if (window && window->Cancelled())
+                Cancel();
+            if (silence.hasExpired()) {
+                // What came while the editor itself was kept from looking is no silence.
+                if (m_process->waitForReadyRead(0))
+                    continue;
+                Fail(QStringLiteral("Czytnik baz danych nie dawał znaku życia przez %1 s i został zatrzymany.")
+                         .arg(SecondsText(SilenceMsecs())));
+            }
+            qint64 msecs = silence.remainingTime();
+            if (mayShowWindow && !window) {
+                const qint64 untilWindow = WindowDelayMsecs - waited.elapsed();
+                if (untilWindow <= 0 && readers->window) {
+                    window = std::make_unique<ReaderWaitWindow>(readers->window, m_file);
+                    window->show();
+                } else {
+                    msecs = qMin(msecs, untilWindow);
+                }
+            }
+            WaitForOutput(static_cast<int>(qMax<qint64>(1, msecs)), window.get());
         }
     }
 
-    [[noreturn]] void Fail(const QString &message)
+    // Runs the program's events until the reader writes or ends, `msecs` are over, or the user
+    // stops the reading in `window`. Without the window input waits (nothing may start another
+    // reading meanwhile); with it the window, modal, takes the input.
+    void WaitForOutput(int msecs, ReaderWaitWindow *window)
+    {
+        if (!QCoreApplication::instance()) {
+            m_process->waitForReadyRead(msecs);
+            return;
+        }
+        QEventLoop loop;
+        QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
+        QObject::connect(m_process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+        if (window)
+            QObject::connect(window, &ReaderWaitWindow::cancelled, &loop, &QEventLoop::quit);
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(msecs);
+        loop.exec(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+
+    [[noreturn]] void Fail(const QString &reason)
     {
         StopReader(m_process.get());
-        m_failure = OrvError(message, DbReaderStopped);
+        m_failure = OrvError(reason, DbReaderStopped);
         throw *m_failure;
+    }
+
+    [[noreturn]] void Cancel()
+    {
+        StopReader(m_process.get());
+        m_cancelled = true;
+        throw DatabaseReadingCancelled();
     }
 
     QString m_file;
@@ -243,7 +344,10 @@ private:
     std::map<quint64, QByteArray> m_early;  // answers read while waiting for a later one
     std::set<quint64> m_forgotten;
     std::optional<OrvError> m_failure;
+    bool m_cancelled = false;
 };
+
+namespace {
 
 // The records of one table as the reader sends them, a batch at a time. While the editor works
 // through one batch, the reader reads the next.
@@ -382,7 +486,40 @@ private:
     std::shared_ptr<ReaderConnection> m_connection;
 };
 
+// What names one database for the readers kept: its kind and name (an Access file opens with
+// "Access;" and without a connect text alike).
+QString DatabaseKey(const QString &name, const QString &connect)
+{
+    return (connect.isEmpty() ? QStringLiteral("Access;") : connect) + u'\n' + name;
+}
+
+FileStamp StampOf(const QString &name)
+{
+    const QFileInfo file(name);
+    if (!file.isFile())
+        return {};
+    return {file.lastModified(), file.size()};
+}
+
 } // namespace
+
+DatabaseReaders::DatabaseReaders(QWidget *window) : m_state(std::make_unique<State>())
+{
+    m_state->window = window;
+    m_state->outer = ReadersInForce();
+    ReadersInForce() = m_state.get();
+    // The file's reader takes a moment to start: it starts while the user chooses the file.
+    if (!InstalledOpener())
+        m_state->spare = StartReader();
+}
+
+DatabaseReaders::~DatabaseReaders()
+{
+    if (ReadersInForce() == m_state.get())
+        ReadersInForce() = m_state->outer;
+    if (m_state->spare)
+        StopReader(m_state->spare.get());
+}
 
 void SetDatabaseOpener(DatabaseOpener opener)
 {
@@ -392,21 +529,24 @@ void SetDatabaseOpener(DatabaseOpener opener)
 void SetDatabaseReaderSettings(const DatabaseReaderSettings &settings)
 {
     ReaderSettings() = settings;
-    DropSpareReaders();
-}
-
-void PrepareDatabaseReaders()
-{
-    if (!InstalledOpener())
-        TopUpSpareReaders();
 }
 
 std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect)
 {
     if (InstalledOpener())
         return InstalledOpener()(name, connect);
+    DatabaseReaders::State *readers = ReadersInForce();
+    const QString key = DatabaseKey(name, connect);
+    const FileStamp stamp = StampOf(name);
+    if (readers && readers->kept && readers->kept->Usable() && readers->keptKey == key && readers->keptStamp == stamp)
+        return std::make_unique<ReaderDatabase>(readers->kept);
     auto connection = std::make_shared<ReaderConnection>(name);
     connection->Call(dbreader::MakeRequest(dbreader::Request::Open, name, connect));
+    if (readers) {
+        readers->kept = connection;
+        readers->keptKey = key;
+        readers->keptStamp = stamp;
+    }
     return std::make_unique<ReaderDatabase>(std::move(connection));
 }
 

@@ -70,7 +70,7 @@ TEST(DamagedFilesTest, AReaderThatFailsIsAnError)
         {"/usr/bin/tail", "reads and never answers"},
     };
     for (const Case &c : cases) {
-        const orvtest::ReaderSettingsInForce settings({QString::fromUtf8(c.program), 1000});
+        const orvtest::ReaderSettingsInForce settings(1000, QString::fromUtf8(c.program));
         const Reading reading = ReadWholeFile(path, QStringLiteral("Access;"));
         EXPECT_EQ(reading.number, DbReaderStopped) << c.what;
         EXPECT_LT(reading.msecs, 8000) << c.what;
@@ -81,7 +81,7 @@ TEST(DamagedFilesTest, AReaderThatFailsIsAnError)
 
 // Copies of sound files (the Access sample written now, in both versions, and an Excel file)
 // cut short or with bytes overwritten, read whole by the real reader: each is read or gives an
-// error, within seconds, and the sound file is read as before afterwards.
+// error, within seconds of the reader's CPU time, and the sound file is read as before afterwards.
 TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
 {
     struct Fixture
@@ -98,7 +98,7 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
         {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/excel95.xls"), QStringLiteral("Excel 5.0;"),
          QStringLiteral("d.xls")},
     };
-    const orvtest::ReaderSettingsInForce shortTime({QString(), 2000});
+    const orvtest::ReaderSettingsInForce shortTime(2000);
     TempFolder folder;
     for (const Fixture &fixture : fixtures) {
         const QByteArray bytes = FileBytes(fixture.path);
@@ -122,7 +122,7 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
         for (qsizetype index = 0; index < damaged.size(); ++index) {
             WriteBytes(path, damaged[index]);
             const Reading reading = ReadWholeFile(path, fixture.connect);
-            EXPECT_LT(reading.msecs, 10000) << fixture.name.toStdString() << " copy " << index;
+            EXPECT_LT(reading.msecs, 60000) << fixture.name.toStdString() << " copy " << index;
         }
         EXPECT_EQ(ReadWholeFile(fixture.path, fixture.connect).lines, sound.lines);
     }
@@ -132,8 +132,9 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
 // buffer on opening the workbook (found under AddressSanitizer; without it the reading may go
 // on, or crash the reader), pxlib follows a block list without end, and a 26-byte Excel 2.1
 // worksheet with a cell in one of its last columns is a table of thousands of fields (the reader
-// once found every field by its name, for every record). Each is read or fails within seconds;
-// the loop is the reader's error, the wide sheet is read.
+// once found every field by its name, for every record). Each is read or fails within seconds
+// of the reader's CPU time (which a busy machine stretches); the loop is the reader's error, the
+// wide sheet is read.
 TEST(DamagedFilesTest, FilesTheFuzzingFound)
 {
     struct Case
@@ -147,7 +148,7 @@ TEST(DamagedFilesTest, FilesTheFuzzingFound)
         {"pxlib-loop.db", "Paradox 4.x;", DbReaderStopped},
         {"wide-sheet.xls", "Excel 4.0;", 0},
     };
-    const orvtest::ReaderSettingsInForce shortTime({QString(), 1500});
+    const orvtest::ReaderSettingsInForce shortTime(1500);
     for (const Case &c : cases) {
         const QString path = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(c.file);
         ASSERT_TRUE(QFileInfo::exists(path)) << c.file;
@@ -162,7 +163,7 @@ TEST(DamagedFilesTest, FilesTheFuzzingFound)
         } else {
             number = ReadWholeFile(path, QLatin1String(c.connect)).number;
         }
-        EXPECT_LT(clock.elapsed(), 10000) << c.file;
+        EXPECT_LT(clock.elapsed(), 60000) << c.file;
         if (c.number >= 0)
             EXPECT_EQ(number, c.number) << c.file;
         else

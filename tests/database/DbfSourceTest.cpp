@@ -1,5 +1,6 @@
 #include "database/DataSource.h"
 
+#include "DBase7Table.h"
 #include "Oracles.h"
 #include "SourceReading.h"
 #include "TestSupport.h"
@@ -85,6 +86,10 @@ TEST(DbfSourceTest, ValuesOfEveryKind)
                       {"last", "0.000001", "1E+15", "00010101", "Y"},
                       {"x", "-2", "2.5", "19991231", "f"},
                       {"y", "garbage", "", "2024023x", " "},
+                      {"no leap day", "", "", "20230229", " "},
+                      {"no month 13", "", "", "20241301", " "},
+                      {"no year 0", "", "", "00000101", " "},
+                      {"signed", "", "", "+2024011", " "},
                   },
                   {3}, 0xC8);
     const QStringList fields = {QStringLiteral("NAME"), QStringLiteral("AMOUNT"), QStringLiteral("RATE"),
@@ -97,6 +102,10 @@ TEST(DbfSourceTest, ValuesOfEveryKind)
                   QStringLiteral("last|1E-06|1E+15|0001-01-01|Tak"),
                   QStringLiteral("x|-2|2.5|1999-12-31|Nie"),
                   QStringLiteral("y|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("no leap day|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("no month 13|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("no year 0|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("signed|<null>|<null>|<null>|<null>"),
               }));
 }
 
@@ -206,6 +215,63 @@ TEST(DbfSourceTest, FailuresByNumber)
         EXPECT_EQ(orvtest::ErrorNumberOf([&] { database->OpenRecordset(QString::fromUtf8(c.name)); }), c.number) << c.name;
     EXPECT_EQ(orvtest::ErrorNumberOf([] { OpenDatabase(QStringLiteral("/nonexistent/folder"), QStringLiteral("DBase IV;")); }),
               DbCannotOpenFile);
+}
+
+// A dBase 7 table is refused as a file that is no dBase table, as tables of other unknown levels
+// are, instead of being read by the older layout as one field named after its language driver.
+// The level byte alone does not refuse a table of the older layout that carries it.
+TEST(DbfSourceTest, DBase7TablesAreRefused)
+{
+    TempFolder folder;
+    const std::vector<orvtest::DBase7Column> columns = {
+        {"NAZWISKO_KLIENTA_Z_DLUGA_NAZWA", 'C', 20, 0}, {"ILOSC", 'N', 5, 0}, {"DZIEN", 'D', 8, 0}};
+    ASSERT_TRUE(folder.Write(QStringLiteral("poziom7.dbf"),
+                             orvtest::DBase7Table(columns, {{"Kowalski", "   12", "20261215"}, {"Nowak", "    3", "20240229"}})));
+    WriteDbfTable(folder.File(QStringLiteral("stary.dbf")), {{"NAME", 'C', 10, 0}, {"QTY", 'N', 5, 0}},
+                  {{"a", "1"}, {"b", "2"}}, {}, 0x03, 0x04);
+    for (const char *connect : {"DBase III;", "DBase IV;", "FoxPro 2.6;"}) {
+        const auto database = OpenDatabase(folder.Path(), QString::fromLatin1(connect));
+        try {
+            database->OpenRecordset(QStringLiteral("poziom7.dbf"));
+            ADD_FAILURE() << connect << ": the dBase 7 table was opened";
+        } catch (const OrvError &error) {
+            EXPECT_EQ(error.number(), DbNotThisKindOfFile) << connect;
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Plik ")) &&
+                        error.message().endsWith(QStringLiteral("/poziom7.dbf nie jest tabelą dBase")))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("stary.dbf"), {}, QString::fromLatin1(connect)),
+                  QStringList({QStringLiteral("a|1"), QStringLiteral("b|2")}))
+            << connect;
+    }
+}
+
+// The CPU time a request may take grows with the size of the table and its memo file: a reader
+// that works as long on a small table is looping and gives up with the reason, while on a large
+// one it is still reading. (The test's reader spends the time before it fetches records.)
+TEST(DbfSourceTest, TheTimeForAReadingGrowsWithTheTablesSize)
+{
+    TempFolder folder;
+    const std::vector<std::vector<QByteArray>> rows = {{"a"}, {"b"}, {"c"}};
+    WriteDbfTable(folder.File(QStringLiteral("maly.dbf")), {{"NAME", 'C', 10, 0}}, rows, {}, 0x03);
+    WriteDbfTable(folder.File(QStringLiteral("duzy.dbf")), {{"NAME", 'C', 10, 0}}, rows, {}, 0x03);
+    // The memo file counts with its table, whether its fields name it or not.
+    ASSERT_TRUE(folder.Write(QStringLiteral("duzy.dbt"), QByteArray(6 << 20, '\0')));
+    orv::DatabaseReaderSettings settings;
+    settings.program = QStringLiteral(ORV_TEST_READER);
+    settings.silenceMsecs = 2000;
+    settings.arguments = QStringList{QStringLiteral("--busy-fetch"), QStringLiteral("3000")};
+    const orvtest::ReaderSettingsInForce busy(settings);
+    try {
+        ReadDbfRecords(folder.Path(), QStringLiteral("maly.dbf"), {});
+        ADD_FAILURE() << "the small table was read";
+    } catch (const OrvError &error) {
+        EXPECT_EQ(error.number(), DbReaderStopped);
+        EXPECT_EQ(error.message(), QStringLiteral("Odczyt pliku trwał dłużej, niż może trwać dla pliku tej wielkości, "
+                                                  "i został przerwany: plik jest zapewne uszkodzony."));
+    }
+    EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("duzy.dbf"), {}),
+              QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
 
 TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)

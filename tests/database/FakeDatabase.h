@@ -65,22 +65,22 @@ public:
     void MoveNext() override
     {
         if (AtEnd())
-            throw orv::OrvError(QStringLiteral("no current record"), orv::DbNoCurrentRecord);
+            throw orv::OrvError(QStringLiteral("Brak bieżącego rekordu"), orv::DbNoCurrentRecord);
         if (m_row == m_table.failMoveNextAt)
-            throw orv::OrvError(QStringLiteral("read failed"), orv::DbReadFailed);
+            throw orv::OrvError(QStringLiteral("Nie można odczytać rekordu"), orv::DbReadFailed);
         ++m_row;
     }
     orv::FieldValue Value(const QString &name) const override
     {
         if (AtEnd())
-            throw orv::OrvError(QStringLiteral("no current record"), orv::DbNoCurrentRecord);
+            throw orv::OrvError(QStringLiteral("Brak bieżącego rekordu"), orv::DbNoCurrentRecord);
         if (m_table.onRead)
             m_table.onRead(m_row);
         for (int i = 0; i < m_table.fields.size(); ++i) {
             if (m_table.fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
                 return m_table.records.at(m_row).value(i);
         }
-        throw orv::OrvError(QStringLiteral("no such field"), orv::DbNoSuchField);
+        throw orv::OrvError(QStringLiteral("Brak pola %1").arg(name), orv::DbNoSuchField);
     }
 
 private:
@@ -110,7 +110,7 @@ public:
             if (table.first == name)
                 return std::make_unique<FakeRecordset>(table.second);
         }
-        throw orv::OrvError(QStringLiteral("no such table"), orv::DbNoSuchTable);
+        throw orv::OrvError(QStringLiteral("Brak tabeli %1").arg(name), orv::DbNoSuchTable);
     }
 
 private:
@@ -128,10 +128,10 @@ inline FakeEngine::FakeEngine()
             if (file.first != name)
                 continue;
             if (file.second.openError != 0)
-                throw orv::OrvError(QStringLiteral("cannot open"), file.second.openError);
+                throw orv::OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(name), file.second.openError);
             return std::make_unique<fakedb::FakeDatabase>(file.second, calls);
         }
-        throw orv::OrvError(QStringLiteral("cannot open"), orv::DbCannotOpenFile);
+        throw orv::OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(name), orv::DbCannotOpenFile);
     });
 }
 

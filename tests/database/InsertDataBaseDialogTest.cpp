@@ -10,8 +10,10 @@
 #include "platform/HelpService.h"
 #include "platform/Port.h"
 
+#include "DBase7Table.h"
 #include "EditorWindowFixture.h"
 #include "database/InsertMethodDialog.h"
+#include "database/ReaderWaitWindow.h"
 
 #include <QPlainTextEdit>
 #include "AccessSampleFile.h"
@@ -22,13 +24,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -242,7 +247,8 @@ TEST_F(InsertDataBaseDialogTest, FailuresOfOpeningAndOfListing)
     ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
         Open(dialog, kShopMdb);
         Open(dialog, QStringLiteral("/dane/zepsuty.mdb"));
-        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku /dane/zepsuty.mdb(2)")});
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku /dane/zepsuty.mdb(2)\n"
+                                            "Nie można otworzyć pliku /dane/zepsuty.mdb")});
         EXPECT_EQ(dialog.Tabele->count(), 0);
         // The fields of the earlier file stay.
         EXPECT_EQ(ListItems(dialog.Wstaw), kKlienci);
@@ -251,10 +257,11 @@ TEST_F(InsertDataBaseDialogTest, FailuresOfOpeningAndOfListing)
     orvtest::Prompts().Reset();
     ASSERT_TRUE(Show(QStringLiteral("DBase IV;"), [&](InsertDataBaseDialog &dialog) {
         Open(dialog, QStringLiteral("/dane/dbf/brak.dbf"));
-        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych")});
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych\nBrak tabeli brak.dbf")});
         EXPECT_EQ(dialog.Wstaw->count(), 0);
         Open(dialog, QStringLiteral("/inny/brak.dbf"));
-        EXPECT_EQ(Messages(), QStringList(2, U("Błąd podczas analizowania bazy danych")));
+        EXPECT_EQ(Messages(), QStringList({U("Błąd podczas analizowania bazy danych\nBrak tabeli brak.dbf"),
+                                           U("Błąd podczas analizowania bazy danych\nNie można otworzyć pliku /inny")}));
         dialog.Command6->click();
     }));
 }
@@ -271,7 +278,8 @@ TEST_F(InsertDataBaseDialogTest, ADamagedFileIsTheMessageAndTheEditorGoesOn)
     const QString before = Text().Text();
     ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
         Open(dialog, damaged);
-        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku ") + damaged + QStringLiteral("(7)")});
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku ") + damaged + QStringLiteral("(7)\n")
+                                          + U("Czytnik baz danych przerwał pracę na tym pliku: plik jest zapewne uszkodzony.")});
         EXPECT_EQ(dialog.Tabele->count(), 0);
         Open(dialog, sound);
         EXPECT_EQ(dialog.Tabele->currentText(), QStringLiteral("DateTest"));
@@ -283,19 +291,22 @@ TEST_F(InsertDataBaseDialogTest, ADamagedFileIsTheMessageAndTheEditorGoesOn)
     EXPECT_TRUE(Text().Text().startsWith(before.left(5)));
 }
 
-// A Paradox table that makes the library loop: the field listing's message once the reader has
-// had its time, and the dialog goes on.
+// A Paradox table that makes the library loop: the reader gives up when the reading has taken
+// more time than the table's size can need, the field listing says so, and the dialog goes on.
+// The time is the reader's CPU time, which a busy machine stretches.
 TEST_F(InsertDataBaseDialogTest, AParadoxTableThatLoopsIsTheListingsMessage)
 {
     const QString looping = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/pxlib-loop.db");
     SetDatabaseOpener({});
-    const orvtest::ReaderSettingsInForce shortTime({QString(), 1500});
+    const orvtest::ReaderSettingsInForce shortTime(1500);
     ASSERT_TRUE(Show(QStringLiteral("Paradox 4.x;"), [&](InsertDataBaseDialog &dialog) {
         QElapsedTimer clock;
         clock.start();
         Open(dialog, looping);
-        EXPECT_LT(clock.elapsed(), 10000);
-        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych")});
+        EXPECT_LT(clock.elapsed(), 60000);
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych\nOdczyt pliku trwał dłużej, niż "
+                                            "może trwać dla pliku tej wielkości, i został przerwany: plik jest "
+                                            "zapewne uszkodzony.")});
         EXPECT_EQ(dialog.Wstaw->count(), 0);
         dialog.Command6->click();
     }));
@@ -532,6 +543,201 @@ TEST_F(InsertDataBaseDialogTest, TheTwelveMenuItems)
         handler(&action);
         EXPECT_EQ(caption, U("Wstaw bazę danych   (") + QString::fromLatin1(item.second) + QStringLiteral(")"));
     }
+}
+
+// ---- The reader program: its patience, its reasons, and one reader for a whole import ----
+
+class ReaderOfTheDialogTest : public InsertDataBaseDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        InsertDataBaseDialogTest::SetUp();
+        SetDatabaseOpener({});
+    }
+
+    // The test's own reader (testreader/), playing `fault`, stopped when silent for `silence`.
+    static orv::DatabaseReaderSettings TestReader(const QStringList &fault, int silence = 3000)
+    {
+        orv::DatabaseReaderSettings settings;
+        settings.program = QStringLiteral(ORV_TEST_READER);
+        settings.silenceMsecs = silence;
+        settings.arguments = fault;
+        return settings;
+    }
+
+    static QString SoundWorkbook() { return QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/excel95.xls"); }
+};
+
+// A reader that works long on opening, and says so, is waited for: the file opens. Meanwhile the
+// program's events go on (a timer fires), the window that lets the user stop the reading shows,
+// and what the dialog is asked to do then starts no second reading.
+TEST_F(ReaderOfTheDialogTest, AReaderAtWorkIsWaitedForAndTheWindowsGoOn)
+{
+    const orvtest::ReaderSettingsInForce slow(TestReader({QStringLiteral("--slow-open"), QStringLiteral("4000")}, 1500));
+    bool windowShown = false;
+    int ticks = 0;
+    ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        QTimer meanwhile;
+        QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+            ++ticks;
+            if (auto *window = dialog.findChild<ReaderWaitWindow *>(); window && window->isVisible()) {
+                windowShown = true;
+                EXPECT_TRUE(window->Label->text().contains(SoundWorkbook()));
+            }
+            // Pressed while the file is being read: nothing starts.
+            dialog.Command5->click();
+            Press(dialog.Toolbar1);
+        });
+        meanwhile.start(100);
+        Open(dialog, SoundWorkbook());
+        meanwhile.stop();
+        EXPECT_EQ(ComboItems(dialog.Tabele), QStringList{U("Łąki")});
+        EXPECT_EQ(ListItems(dialog.Wstaw), QStringList({QStringLiteral("Nazwa"), U("Ilość"), QStringLiteral("Data"),
+                                                         QStringLiteral("Godzina")}));
+        EXPECT_TRUE(dialog.findChildren<ReaderWaitWindow *>().isEmpty());
+        dialog.Command6->click();
+    }));
+    EXPECT_GE(ticks, 20);
+    EXPECT_TRUE(windowShown);
+    EXPECT_EQ(orvtest::Prompts().Calls().size(), 1);  // the one file dialog
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Text().Text(), QStringLiteral("<P>\r\n</P>"));
+}
+
+// "Anuluj" in the window over a long opening stops the reader at once: no message, the dialog
+// as it was, and the next opening reads the file.
+TEST_F(ReaderOfTheDialogTest, TheUserStopsALongOpening)
+{
+    ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        {
+            const orvtest::ReaderSettingsInForce slow(TestReader({QStringLiteral("--slow-open"), QStringLiteral("60000")}));
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                if (auto *window = dialog.findChild<ReaderWaitWindow *>(); window && window->isVisible())
+                    window->Command1->click();
+            });
+            user.start(100);
+            QElapsedTimer clock;
+            clock.start();
+            Open(dialog, SoundWorkbook());
+            EXPECT_LT(clock.elapsed(), 30000);
+            EXPECT_EQ(dialog.Tabele->count(), 0);
+            EXPECT_EQ(dialog.Wstaw->count(), 0);
+        }
+        EXPECT_TRUE(Messages().isEmpty());
+        Open(dialog, SoundWorkbook());
+        EXPECT_EQ(ComboItems(dialog.Tabele), QStringList{U("Łąki")});
+        dialog.Command6->click();
+    }));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// Why the reader stopped, in the message of the opening, with the number of the reader's error.
+TEST_F(ReaderOfTheDialogTest, TheMessageSaysWhyTheReaderStopped)
+{
+    const QString crash = U("Czytnik baz danych przerwał pracę na tym pliku: plik jest zapewne uszkodzony.");
+#if defined(__SANITIZE_ADDRESS__)
+    // Without the address-space limit, which leaves the sanitizer no room, no crash is the memory's.
+    const QString memory = crash;
+#else
+    const QString memory = U("Odczyt pliku wymaga więcej pamięci, niż może zająć czytnik baz danych (1024 MB).");
+#endif
+    struct Case
+    {
+        orv::DatabaseReaderSettings settings;
+        QString reason;
+    };
+    const Case cases[] = {
+        {TestReader({QStringLiteral("--crash-on-open")}), crash},
+        {TestReader({QStringLiteral("--exhaust-memory-on-open")}), memory},
+        {TestReader({QStringLiteral("--silent-open"), QStringLiteral("60000")}, 800),
+         U("Czytnik baz danych nie dawał znaku życia przez 0,8 s i został zatrzymany.")},
+        {TestReader({QStringLiteral("--silent-open"), QStringLiteral("60000")}, 2000),
+         U("Czytnik baz danych nie dawał znaku życia przez 2 s i został zatrzymany.")},
+        {{QStringLiteral("/bin/false"), 0, {}}, U("Czytnik baz danych przerwał pracę.")},
+        {{QStringLiteral("/nonexistent/orvanta-dbreader"), 0, {}},
+         U("Nie można uruchomić czytnika baz danych /nonexistent/orvanta-dbreader.")},
+    };
+    for (const Case &c : cases) {
+        orvtest::Prompts().Reset();
+        const orvtest::ReaderSettingsInForce settings(c.settings);
+        ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+            QElapsedTimer clock;
+            clock.start();
+            Open(dialog, SoundWorkbook());
+            EXPECT_LT(clock.elapsed(), 30000) << c.reason.toStdString();
+            dialog.Command6->click();
+        }));
+        EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku ") + SoundWorkbook() + QStringLiteral("(7)\n")
+                                          + c.reason});
+    }
+}
+
+// The lines of the test reader's log: "start" for each reader started, then the number of each
+// request (ReaderProtocol.h: 1 opens a database, 2 lists its tables, 3 opens a table, 4 fetches
+// records, 5 closes a table).
+QStringList ReaderLog(const QString &path)
+{
+    QFile log(path);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// An import is read by one reader, started as the dialog opens, which opens the file once: for
+// its tables, the fields of the first, and the records inserted. A file changed in between is
+// opened again.
+TEST_F(ReaderOfTheDialogTest, OneReaderOpensTheFileOncePerImport)
+{
+    const QString log = m_temp.File(QStringLiteral("czytnik.log"));
+    const orvtest::ReaderSettingsInForce logged(TestReader({QStringLiteral("--log"), log}, 5000));
+    ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, SoundWorkbook());
+        orvtest::PickComboEntry(dialog.Sposob, U("Tabela bez nagłówka"));
+        dialog.Command5->click();
+    }));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(Text().Text().contains(U("<TD>Zażółć gęślą jaźń</TD>"))) << Text().Text().toStdString();
+    const QStringList requests = ReaderLog(log);
+    EXPECT_EQ(requests.count(QStringLiteral("start")), 1) << requests.join(u' ').toStdString();
+    EXPECT_EQ(requests.count(QStringLiteral("1")), 1) << requests.join(u' ').toStdString();
+    EXPECT_EQ(requests.mid(0, 4), QStringList({QStringLiteral("start"), QStringLiteral("1"), QStringLiteral("2"),
+                                               QStringLiteral("3")}));
+
+    // The workbook changes after its fields were listed: the insertion reads it anew.
+    const QString copy = m_temp.File(QStringLiteral("kopia.xls"));
+    ASSERT_TRUE(QFile::copy(SoundWorkbook(), copy));
+    QFile::remove(log);
+    Text().SetText(QString());
+    ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, copy);
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        file.close();
+        dialog.Command5->click();
+    }));
+    EXPECT_EQ(ReaderLog(log).count(QStringLiteral("1")), 2) << ReaderLog(log).join(u' ').toStdString();
+    EXPECT_TRUE(Text().Text().contains(U("Zażółć gęślą jaźń")));
+}
+
+// A dBase 7 table chosen under a dBase source: the field listing's message says it is no dBase
+// table, and no field is offered.
+TEST_F(ReaderOfTheDialogTest, ADBase7TableIsRefusedWithItsReason)
+{
+    const QString path = m_temp.File(QStringLiteral("poziom7.dbf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(orvtest::DBase7Table({{"NAZWA", 'C', 10, 0}}, {{"Kot"}}));
+    file.close();
+    ASSERT_TRUE(Show(QStringLiteral("DBase IV;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, path);
+        EXPECT_EQ(dialog.Wstaw->count(), 0);
+        EXPECT_EQ(dialog.Pola->count(), 0);
+        dialog.Command6->click();
+    }));
+    EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych\nPlik ") + path + U(" nie jest tabelą dBase")});
 }
 
 } // namespace

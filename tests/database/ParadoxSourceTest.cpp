@@ -266,8 +266,9 @@ TEST(ParadoxSourceTest, DamagedTablesFailWithoutHarm)
 TEST(ParadoxSourceTest, BlockListPointingAtItselfIsAnErrorInSeconds)
 {
     // The library follows the chain of data blocks past the count in the header; a block whose
-    // "next block" is itself keeps it there for ever. The reader is stopped and the import
-    // fails with the reader's error, while this process goes on.
+    // "next block" is itself keeps it there for ever. The reader gives up once the reading has
+    // taken more CPU time than the table's size can need, and the import fails with the
+    // reader's error, while this process goes on.
     TempFolder folder;
     const QString path = folder.File(QStringLiteral("petla.db"));
     WriteParadoxTable(path, {{"Name", pxfAlpha, 10}}, {{PxCellText("a")}, {PxCellText("b")}}, 852);
@@ -281,12 +282,12 @@ TEST(ParadoxSourceTest, BlockListPointingAtItselfIsAnErrorInSeconds)
     file.close();
 
     {
-        const orvtest::ReaderSettingsInForce shortTime({QString(), 1500});
+        const orvtest::ReaderSettingsInForce shortTime(1500);
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(orvtest::ErrorNumberOf([&] { ReadParadoxRecords(folder.Path(), QStringLiteral("petla.db"), {}); }),
                   DbReaderStopped);
-        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_LT(clock.elapsed(), 60000);
     }
     // A sound table beside it is read as before.
     WriteParadoxTable(folder.File(QStringLiteral("dobra.db")), {{"Name", pxfAlpha, 10}}, {{PxCellText("a")}}, 852);

@@ -83,15 +83,29 @@ inline std::vector<BytePatch> AccessTableCrash(const AccessFileLayout &layout)
     return AccessUsageMapCrash(layout, SampleKindsTable());
 }
 
-// Runs the reader program with other settings (a shorter time for an answer, another program)
-// while it lives.
+// Runs the reader program with other settings (a shorter patience, another program) while it
+// lives.
 class ReaderSettingsInForce
 {
 public:
     explicit ReaderSettingsInForce(const orv::DatabaseReaderSettings &settings) { orv::SetDatabaseReaderSettings(settings); }
+    // The reader of the build, or `program`, stopped when it says nothing for `silenceMsecs`.
+    explicit ReaderSettingsInForce(int silenceMsecs, const QString &program = QString())
+        : ReaderSettingsInForce(Settings(silenceMsecs, program))
+    {
+    }
     ~ReaderSettingsInForce() { orv::SetDatabaseReaderSettings({}); }
     ReaderSettingsInForce(const ReaderSettingsInForce &) = delete;
     ReaderSettingsInForce &operator=(const ReaderSettingsInForce &) = delete;
+
+private:
+    static orv::DatabaseReaderSettings Settings(int silenceMsecs, const QString &program)
+    {
+        orv::DatabaseReaderSettings settings;
+        settings.program = program;
+        settings.silenceMsecs = silenceMsecs;
+        return settings;
+    }
 };
 
 } // namespace orvtest

@@ -1,7 +1,10 @@
 #include "database/reader/ReaderService.h"
 
-#include "database/Backends.h"
-#include "database/ReaderProtocol.h"
+#include "database/common/ReaderProtocol.h"
+#include "database/reader/Backends.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <new>
 
@@ -25,7 +28,26 @@ QByteArray ErrorAnswer(const OrvError &error)
     return answer;
 }
 
+// The size of a table file of `folder` and of the files beside it of the same name and another
+// extension (its memo and blob files).
+qint64 TableBytes(const QString &folder, const QString &table)
+{
+    const QString base = QFileInfo(table).completeBaseName();
+    qint64 bytes = 0;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (file.completeBaseName().compare(base, Qt::CaseInsensitive) == 0)
+            bytes += file.size();
+    }
+    return bytes;
+}
+
 } // namespace
+
+QString MemoryLimitReason()
+{
+    return QStringLiteral("Odczyt pliku wymaga więcej pamięci, niż może zająć czytnik baz danych (%1 MB).")
+        .arg(ReaderMemoryLimit >> 20);
+}
 
 QByteArray ReaderService::Answer(const QByteArray &request)
 {
@@ -64,7 +86,7 @@ QByteArray ReaderService::Answer(const QByteArray &request)
         return ErrorAnswer(error);
     } catch (const std::bad_alloc &) {
         // The memory limit of the reader: a damaged file asked for more than any sound one does.
-        return ErrorAnswer(OrvError(QStringLiteral("Brak pamięci na odczyt pliku"), DbReaderStopped));
+        return ErrorAnswer(OrvError(MemoryLimitReason(), DbReaderStopped));
     }
     return answer;
 }
@@ -83,6 +105,10 @@ void ReaderService::Open(QDataStream &in, QDataStream &out)
     in >> name >> connect;
     m_tables.clear();
     m_database.reset();
+    const QFileInfo file(name);
+    m_name = name;
+    m_folder = !file.isFile();
+    m_bytesInPlay = m_folder ? 0 : file.size();
     m_database = OpenDatabaseInProcess(name, connect);
     out << ReaderAnswerOk;
 }
@@ -97,6 +123,8 @@ void ReaderService::OpenRecordset(QDataStream &in, QDataStream &out)
 {
     QString name;
     in >> name;
+    if (m_folder)
+        m_bytesInPlay = TableBytes(m_name, name);
     OpenTable table;
     std::unique_ptr<Recordset> records = OpenedDatabase().OpenRecordset(name);
     // Every backend walks its records forwards and gives a field's value by its place.

@@ -1,4 +1,4 @@
-#include "database/ForwardRecordset.h"
+#include "database/common/ForwardRecordset.h"
 
 namespace orv {
 

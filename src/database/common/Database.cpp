@@ -1,4 +1,4 @@
-#include "database/DataSource.h"
+#include "database/common/Database.h"
 
 #include "core/Numbers.h"
 

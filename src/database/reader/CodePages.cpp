@@ -1,6 +1,6 @@
-#include "database/CodePages.h"
+#include "database/reader/CodePages.h"
 
-#include "core/CharSetCodecs.h"
+#include "core/StandardCharSets.h"
 #include "core/SystemCharSets.h"
 
 namespace orv {
@@ -9,7 +9,7 @@ QString DecodeCodePage(const QByteArray &bytes, int codePage)
 {
     switch (codePage) {
     case 852:
-        return ConvertCharSet(bytes, QStringLiteral("CP852"));
+        return DecodeByteSet(bytes, ByteSet::Cp852);
     case 65001:
         return DecodeUtf8Exact(bytes);
     case 0:
@@ -21,7 +21,7 @@ QString DecodeCodePage(const QByteArray &bytes, int codePage)
         break;
     }
     }
-    return ConvertCharSet(bytes, QStringLiteral("Win1250"));
+    return DecodeByteSet(bytes, ByteSet::Windows1250);
 }
 
 } // namespace orv

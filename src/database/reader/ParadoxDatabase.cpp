@@ -1,8 +1,8 @@
-#include "database/Backends.h"
+#include "database/reader/Backends.h"
 
-#include "core/PathUtils.h"
-#include "database/CodePages.h"
-#include "database/ForwardRecordset.h"
+#include "core/PathNames.h"
+#include "database/common/ForwardRecordset.h"
+#include "database/reader/CodePages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,7 +148,7 @@ private:
     // reader of these files overruns its stack on opening them, so the memos are read here.
     void FindBlobFile(const QString &path)
     {
-        const QString blobPath = GetPathAsOnDisk(RemoveFileExt(path) + QStringLiteral(".mb"));
+        const QString blobPath = PathAsOnDisk(RemoveFileExt(path) + QStringLiteral(".mb"), QString());
         if (!GetFileName(blobPath).isEmpty())
             m_blobFile.setFileName(blobPath);
     }

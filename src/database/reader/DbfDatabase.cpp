@@ -1,8 +1,8 @@
-#include "database/Backends.h"
+#include "database/reader/Backends.h"
 
-#include "core/PathUtils.h"
-#include "database/CodePages.h"
-#include "database/ForwardRecordset.h"
+#include "core/PathNames.h"
+#include "database/common/ForwardRecordset.h"
+#include "database/reader/CodePages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,6 +72,29 @@ bool IsDbfVersion(unsigned char version)
     default:
         return false;
     }
+}
+
+// dBase 7 (level 7) tables keep a 68-byte header and 48-byte field descriptors, and binary kinds
+// of field whose encodings nothing here can check; they are not read. Their level byte (4) is
+// one a table of the older 32-byte layout may carry as well, so the layout decides: the one
+// whose field lengths add up to the length of a record. `header` is the table's whole header.
+bool HasLevel7Layout(const QByteArray &header)
+{
+    if (header.size() < 32 || (static_cast<unsigned char>(header[0]) & 0x07) != 4)
+        return false;
+    const int recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+    const auto fieldsAddUp = [&](qsizetype first, qsizetype size, qsizetype lengthAt) {
+        int total = 1;  // the deletion mark
+        for (qsizetype at = first; at < header.size(); at += size) {
+            if (header[at] == '\x0D')
+                return total == recordLength;
+            if (at + size > header.size())
+                break;
+            total += static_cast<unsigned char>(header[at + lengthAt]);
+        }
+        return false;
+    };
+    return fieldsAddUp(68, 48, 33) && !fieldsAddUp(32, 32, 16);
 }
 
 // shapelib opens "<name without its extension>.dbf" whatever name it is given; these hooks make
@@ -287,6 +310,23 @@ private:
         m_record.clear();
     }
 
+    // The date of eight digits YYYYMMDD; an invalid date for any other text. Read digit by digit:
+    // a table holds a date in every record, and a parser of date formats takes many times longer
+    // than the rest of the record.
+    static QDate DateOfDigits(const QByteArray &text)
+    {
+        if (text.size() != 8)
+            return {};
+        int number[3] = {0, 0, 0};
+        for (qsizetype i = 0; i < 8; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return {};
+            int &part = number[i < 4 ? 0 : (i < 6 ? 1 : 2)];
+            part = part * 10 + (text[i] - '0');
+        }
+        return QDate(number[0], number[1], number[2]);
+    }
+
     static QByteArray Trimmed(QByteArray bytes)
     {
         qsizetype end = bytes.size();
@@ -309,9 +349,8 @@ private:
             return FieldValue::fromNumber(number);
         }
         case 'D': {
-            const QByteArray text = raw.trimmed();
-            const QDate date = QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd"));
-            if (text.size() != 8 || !date.isValid())
+            const QDate date = DateOfDigits(raw.trimmed());
+            if (!date.isValid())
                 return FieldValue::null();
             return FieldValue::fromDateTime(date);
         }
@@ -404,7 +443,7 @@ private:
             return m_memo.get();
         m_memoLooked = true;
         const bool foxPro = IsFoxProVersion(m_version);
-        const QString path = GetPathAsOnDisk(m_memoPath + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt")));
+        const QString path = PathAsOnDisk(m_memoPath + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt")), QString());
         if (GetFileName(path).isEmpty())
             return nullptr;
         const auto kind = foxPro ? DbfMemoFile::Kind::FoxPro
@@ -446,11 +485,13 @@ public:
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
-        const QByteArray header = file.read(32);
+        QByteArray header = file.read(32);
+        if (header.size() == 32 && qFromLittleEndian<quint16>(header.constData() + 8) > 32)
+            header += file.read(qFromLittleEndian<quint16>(header.constData() + 8) - 32);
         file.close();
         if (header.size() < 32 || !IsDbfVersion(static_cast<unsigned char>(header[0]))
             || qFromLittleEndian<quint16>(header.constData() + 8) < 33
-            || qFromLittleEndian<quint16>(header.constData() + 10) < 1)
+            || qFromLittleEndian<quint16>(header.constData() + 10) < 1 || HasLevel7Layout(header))
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
         DBFHandle handle = DbfOpenFile(path);
         if (!handle)

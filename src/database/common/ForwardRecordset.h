@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/DataSource.h"
+#include "database/common/Database.h"
 
 namespace orv {
 

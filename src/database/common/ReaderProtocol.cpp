@@ -1,4 +1,4 @@
-#include "database/ReaderProtocol.h"
+#include "database/common/ReaderProtocol.h"
 
 #include <QtEndian>
 

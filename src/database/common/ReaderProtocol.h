@@ -1,12 +1,12 @@
 #pragma once
 
-#include "database/DataSource.h"
+#include "database/common/Database.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
 
-// What the editor and the reader program (reader/) say to each other over the reader's standard
+// What the editor (ReaderProcess.cpp) and the reader program (reader/) say to each other over the reader's standard
 // input and output. Every message is a frame: its length as 4 bytes, big-endian, then the bytes
 // of a QDataStream. A request starts with its ReaderRequest; an answer with ReaderAnswerOk and
 // what the request asks for, or with ReaderAnswerError, the error's number and its text.
@@ -24,6 +24,11 @@ enum class Request : quint8
 
 constexpr quint8 ReaderAnswerOk = 0;
 constexpr quint8 ReaderAnswerError = 1;
+// Frames of the reader that answer no request: a beat while it works (nothing follows), so that
+// the editor tells a reader at work from one that hangs; and its last words before it ends, the
+// error that says why it gives up (a crash in a library, a reading that takes too long).
+constexpr quint8 ReaderBeat = 2;
+constexpr quint8 ReaderGivingUp = 3;
 
 // A batch of records: each record is RecordFollows and one cell per field; then BatchEnd and a
 // Tail, with a failure's number and text after Tail::Failed.

@@ -1,7 +1,7 @@
-#include "database/Backends.h"
+#include "database/reader/Backends.h"
 
-#include "database/BiffReader.h"
-#include "database/ForwardRecordset.h"
+#include "database/common/ForwardRecordset.h"
+#include "database/reader/BiffReader.h"
 
 #include <QFile>
 #include <QFileInfo>

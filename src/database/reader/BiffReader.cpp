@@ -1,7 +1,7 @@
-#include "database/BiffReader.h"
+#include "database/reader/BiffReader.h"
 
 #include "core/LittleEndian.h"
-#include "database/CodePages.h"
+#include "database/reader/CodePages.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "database/Backends.h"
+#include "database/reader/Backends.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,6 @@
-#include "database/Backends.h"
-#include "database/ForwardRecordset.h"
+#include "database/reader/Backends.h"
+
+#include "database/common/ForwardRecordset.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "database/DataSource.h"
+#include "database/common/Database.h"
 
-// The file backends behind OpenDatabase; private to this folder. They run in the reader
-// program (reader/), never in the editor: the libraries they use parse files we did not write.
+// The file backends behind the reader program's answers. They run in the reader's process, never
+// in the editor's: the libraries they use parse files we did not write.
 namespace orv {
 
 // Opens `name` with the backend of `connect`, as OpenDatabase describes, in this process.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+namespace orv {
+
+// The character sets the program holds full tables of (Windows-1250, ISO-8859-2, CP852, 7-bit
+// ASCII) and UTF-8: bytes to text and back, nothing lost and nothing shown. They need Qt Core
+// alone, so that a program without windows (the database reader) reads text with them; sets
+// named by the user or a page, those of CharSets.Def and the status texts are CharSetCodecs.h's.
+// Bytes that are not valid in a set (always bytes 0x80-0xFF) are held as escape characters
+// U+DC00 + byte, that is U+DC80-U+DCFF (lone surrogates, shown as replacement marks), and every
+// encoder writes them back as the same bytes. A character the target set cannot hold is written
+// as the HTML reference "&#N;" (its Unicode number); nothing is dropped.
+
+// The escape that holds an invalid byte (0x80-0xFF) in the text, and its byte (-1 for others).
+constexpr char16_t ByteEscape(unsigned char byte) { return char16_t(0xDC00 + byte); }
+constexpr int EscapedByte(char16_t ch) { return ch >= 0xDC80 && ch <= 0xDCFF ? ch - 0xDC00 : -1; }
+
+// The 8-bit sets of which the program has full tables.
+enum class ByteSet
+{
+    Windows1250,
+    Iso88592,
+    Cp852,
+    Ascii,  // 7-bit: the bytes 0x80-0xFF are no characters of it
+};
+
+// *invalidBytes counts the bytes kept as escapes.
+QString DecodeByteSet(QByteArrayView bytes, ByteSet set, int *invalidBytes = nullptr);
+// *referencesWritten counts the characters written as "&#N;" because the set cannot hold them.
+QByteArray EncodeByteSet(QStringView text, ByteSet set, int *referencesWritten = nullptr);
+
+// Full UTF-8, with invalid bytes kept as escapes and written back as the same bytes.
+QString DecodeUtf8Exact(QByteArrayView utf8, int *invalidBytes = nullptr);
+QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten = nullptr);
+
+// Whether the bytes are well-formed UTF-8 with at least one character outside ASCII: a page
+// without a declaration, or a text file, that was written as UTF-8. A text in an 8-bit set whose
+// letters lie outside ASCII is well-formed UTF-8 by chance almost never.
+bool IsMultiByteUtf8(QByteArrayView bytes);
+
+// The tables behind DecodeByteSet and EncodeByteSet, for the sets of CharSets.Def that are built
+// on Windows-1250 (CharSetCodecs.cpp), not for callers.
+namespace detail {
+
+using ByteTable = std::array<char16_t, 256>;
+// Byte of each UTF-16 unit, -1 where the set has none. 128 KB, so built once per set.
+using ReverseTable = std::array<qint16, 0x10000>;
+
+const ByteTable &TableOf(ByteSet set);
+const ReverseTable &ReverseOf(ByteSet set);
+QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes);
+QByteArray EncodeTable(QStringView text, const ReverseTable &reverse, int *referencesWritten);
+
+} // namespace detail
+
+} // namespace orv
