@@ -6,23 +6,34 @@
 // A dBase table of 20 000 records with real dates shows the cost per record: read by the
 // backends in this process, through a reader started ahead (as the import dialog starts one
 // while the user chooses the file; the benchmark waits half a second outside the timing), and
-// through a reader started for the opening. An Access table is imported whole, the reader's
-// start included, beside mdb-export (mdbtools) exporting the same table in a process of its
-// own; the two run in turn, in alternating order, and the benchmark reports both and their ratio.
+// through a reader started for the opening.
 //
-// The Access file is given by ORV_BENCH_ACCESS_FILE and its table by ORV_BENCH_ACCESS_TABLE;
-// an input that is missing stops the benchmark with its name and a non-zero exit.
+// An Access table is imported whole beside mdb-export (mdbtools) exporting the same table in a
+// process of its own (`mdb-export <file> <table>`, its output to /dev/null): once with a reader
+// started for the opening, its start included, as the first opening without the dialog makes
+// it, and once with a reader started ahead, as in the dialog. The two sides run in turn, in
+// alternating order; the benchmark prints both medians and their ratio against the goal (ours
+// no slower). The table is an address book of 3 000 records written by the tests' Access writer
+// at the start, in an Access 97 and an Access 2000 file; ORV_BENCH_ACCESS_FILE and
+// ORV_BENCH_ACCESS_TABLE name a real file's table to take their place. A missing mdb-export
+// stops the benchmark with its name and a non-zero exit.
+//
+//   bench_DatabaseImport [benchmark flags]           the dBase table, then the Access table
+//   bench_DatabaseImport --beside-mdb-export [n]     the Access table alone, n turns (21 unless given)
 
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
 
 #include "support/DbfTables.h"
+#include "support/PeerRuns.h"
+
+#include "AccessWriter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
+#include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,12 +42,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 using orv::Database;
 
 constexpr int DbfRecords = 20000;
+constexpr int AccessRecords = 3000;
+constexpr int DefaultTurns = 21;
+// Ours over mdb-export's time: the import is no slower than the export of the same table.
+constexpr double AccessGoal = 1.0;
 
 [[noreturn]] void MissingInput(const char *what)
 {
@@ -57,36 +73,129 @@ struct DbfTable
     }
 };
 
-// The Access file and table of the environment.
+// One record of the address book: names, street and town with Polish letters, a number, an
+// amount, dates, a remark (none in every fourth record, a long one that leaves the record in
+// every ninth) and a yes/no, each following from the record's number.
+QVariantList AddressRecord(int number)
+{
+    static const QStringList surnames{
+        QStringLiteral("Łukaszewicz"), QStringLiteral("Wiśniewska"), QStringLiteral("Żółkiewski"),
+        QStringLiteral("Grzegorczyk"), QStringLiteral("Kędzierska"), QStringLiteral("Dąbrowski"),
+        QStringLiteral("Szczęsna"),    QStringLiteral("Ślusarczyk"), QStringLiteral("Gołębiowska"),
+        QStringLiteral("Nowak"),       QStringLiteral("Chmielewski"), QStringLiteral("Jóźwiak")};
+    static const QStringList names{QStringLiteral("Bożena"), QStringLiteral("Jędrzej"), QStringLiteral("Łucja"),
+                                   QStringLiteral("Małgorzata"), QStringLiteral("Paweł"), QStringLiteral("Zdzisław"),
+                                   QStringLiteral("Józef"), QStringLiteral("Urszula")};
+    static const QStringList streets{QStringLiteral("Świętokrzyska"), QStringLiteral("Żeromskiego"),
+                                     QStringLiteral("Piękna"), QStringLiteral("Łąkowa"), QStringLiteral("Zielna"),
+                                     QStringLiteral("Mickiewicza"), QStringLiteral("Słoneczna")};
+    static const QStringList towns{QStringLiteral("Łódź"),     QStringLiteral("Gdańsk"),   QStringLiteral("Kraków"),
+                                   QStringLiteral("Poznań"),   QStringLiteral("Wrocław"),  QStringLiteral("Białystok"),
+                                   QStringLiteral("Zielona Góra"), QStringLiteral("Bielsko-Biała"),
+                                   QStringLiteral("Częstochowa")};
+    QVariant remark;
+    if (number % 9 == 0)
+        remark = QStringLiteral("Klient od %1 roku. ").arg(1990 + number % 30)
+                 + QStringLiteral("Prosi o kontakt wyłącznie listowny; przesyłki zostawiać u sąsiadów "
+                                  "pod numerem obok. Zniżka stała, rozliczenie kwartalne, faktury "
+                                  "zbiorcze na koniec każdego kwartału. Uwaga: zmiana adresu zgłoszona "
+                                  "telefonicznie, do potwierdzenia na piśmie przy następnej wizycie.");
+    else if (number % 4 != 0)
+        remark = QStringLiteral("Zamówienie nr %1, zapłacono przelewem.").arg(number * 7);
+    const QDate born = QDate(1940, 1, 1).addDays(number * 37 % 23000);
+    const QDateTime added(QDate(2015, 3, 1).addDays(number % 3000), QTime(8 + number % 10, number % 60, number % 47));
+    return {
+        number,
+        surnames.at(number % surnames.size()) + QStringLiteral("-%1").arg(number),
+        names.at(number % names.size()),
+        QStringLiteral("ul. %1 %2/%3").arg(streets.at(number % streets.size())).arg(number % 150 + 1).arg(number % 40 + 1),
+        QStringLiteral("%1-%2").arg(10 + number % 89, 2, 10, QLatin1Char('0')).arg(number % 1000, 3, 10, QLatin1Char('0')),
+        towns.at(number % towns.size()),
+        QStringLiteral("+48 %1").arg(500000000 + number * 7919 % 400000000),
+        (number * 104729 % 5000000) / 100.0 - 10000.0,
+        born,
+        added,
+        remark,
+        number % 3 != 0,
+    };
+}
+
+orvtest::AccessTable AddressBook()
+{
+    using T = orvtest::AccessType;
+    orvtest::AccessTable table{QStringLiteral("Adresy"),
+                               {{QStringLiteral("Nr"), T::Long},
+                                {QStringLiteral("Nazwisko"), T::Text, 50},
+                                {QStringLiteral("Imię"), T::Text, 30},
+                                {QStringLiteral("Ulica"), T::Text, 60},
+                                {QStringLiteral("Kod"), T::Text, 6},
+                                {QStringLiteral("Miejscowość"), T::Text, 40},
+                                {QStringLiteral("Telefon"), T::Text, 20},
+                                {QStringLiteral("Saldo"), T::Currency},
+                                {QStringLiteral("Urodzony"), T::DateTime},
+                                {QStringLiteral("Dopisany"), T::DateTime},
+                                {QStringLiteral("Uwagi"), T::Memo},
+                                {QStringLiteral("Aktywny"), T::YesNo}},
+                               {}};
+    for (int number = 1; number <= AccessRecords; ++number)
+        table.rows.append(AddressRecord(number));
+    return table;
+}
+
+// An Access table to import: the file, the table, and what the report calls it.
 struct AccessInput
 {
-    QString file = qEnvironmentVariable("ORV_BENCH_ACCESS_FILE");
-    QString table = qEnvironmentVariable("ORV_BENCH_ACCESS_TABLE");
+    QString label;
+    QString file;
+    QString table;
+};
 
-    AccessInput()
-    {
+// The real file of the environment, when it names one; else the address book, written in both
+// versions into a temporary folder that lasts as long as the benchmark.
+std::vector<AccessInput> AccessInputs()
+{
+    const QString file = qEnvironmentVariable("ORV_BENCH_ACCESS_FILE");
+    const QString table = qEnvironmentVariable("ORV_BENCH_ACCESS_TABLE");
+    if (!file.isEmpty() || !table.isEmpty()) {
         if (file.isEmpty() || table.isEmpty())
-            MissingInput("no Access table: set ORV_BENCH_ACCESS_FILE and ORV_BENCH_ACCESS_TABLE");
+            MissingInput("ORV_BENCH_ACCESS_FILE and ORV_BENCH_ACCESS_TABLE name a file's table together");
         if (!QFileInfo(file).isFile())
             MissingInput("the Access file of ORV_BENCH_ACCESS_FILE is missing");
+        return {{QFileInfo(file).fileName(), file, table}};
     }
-};
+    static QTemporaryDir folder;
+    const orvtest::AccessTable book = AddressBook();
+    std::vector<AccessInput> inputs;
+    for (const auto &[version, label, name] :
+         {std::tuple{orvtest::JetVersion::Jet3, "Access 97", "adresy97.mdb"},
+          std::tuple{orvtest::JetVersion::Jet4, "Access 2000", "adresy2000.mdb"}}) {
+        const QString path = folder.filePath(QLatin1String(name));
+        const orvtest::AccessFileLayout written = orvtest::WriteAccessDatabase(path, version, {book});
+        if (!written.ok())
+            MissingInput(qPrintable(QStringLiteral("the Access table could not be written: ") + written.error));
+        inputs.push_back({QLatin1String(label), path, book.name});
+    }
+    return inputs;
+}
 
 using Opener = std::unique_ptr<Database> (*)(const QString &, const QString &);
 
-// Every value of every record as text, as the generators read them; the number of characters.
-qsizetype ImportTable(Opener open, const QString &name, const QString &connect, const QString &table)
+// Every value of every record as text, as the generators read them; the number of records.
+int ImportTable(Opener open, const QString &name, const QString &connect, const QString &table)
 {
     const std::unique_ptr<Database> database = open(name, connect);
     const std::unique_ptr<orv::Recordset> records = database->OpenRecordset(table);
     const QStringList fields = records->FieldNames();
     QString text;
+    int count = 0;
     for (; !records->AtEnd(); records->MoveNext()) {
         for (const QString &field : fields)
             text += orv::FieldValueText(records->Value(field));
         text += QStringLiteral("\r\n");
+        ++count;
     }
-    return text.size();
+    benchmark::DoNotOptimize(text.size());
+    return count;
 }
 
 enum class Reader
@@ -120,58 +229,92 @@ void BM_DbfTableInProcess(benchmark::State &state) { ImportDbf(state, Reader::In
 void BM_DbfTableThroughReaderAhead(benchmark::State &state) { ImportDbf(state, Reader::Ahead); }
 void BM_DbfTableThroughReaderCold(benchmark::State &state) { ImportDbf(state, Reader::Cold); }
 
-// mdb-export's whole process on the table, its output read as it comes; the bytes of it.
-qint64 ExportWithMdbExport(const QString &program, const AccessInput &input)
-{
-    QProcess process;
-    process.start(program, {input.file, input.table});
-    qint64 bytes = 0;
-    while (process.waitForReadyRead(-1))
-        bytes += process.readAllStandardOutput().size();
-    process.waitForFinished(-1);
-    bytes += process.readAllStandardOutput().size();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        MissingInput("mdb-export failed on the Access table");
-    return bytes;
-}
-
-// The whole import of the Access table, a reader started for it, beside mdb-export; the two in
-// turn, which first alternating from one iteration to the next.
-void BM_AccessTableBesideMdbExport(benchmark::State &state)
-{
-    static const AccessInput input;
-    const QString mdbExport = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
-    if (mdbExport.isEmpty())
-        MissingInput("no mdb-export (Debian package mdbtools)");
-    double oursSeconds = 0;
-    double theirsSeconds = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        double ours = 0;
-        double theirs = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            clock.start();
-            if ((turn == 0) == oursFirst) {
-                benchmark::DoNotOptimize(ImportTable(orv::OpenDatabase, input.file, QStringLiteral("Access;"), input.table));
-                ours = clock.nsecsElapsed() / 1e9;
-            } else {
-                benchmark::DoNotOptimize(ExportWithMdbExport(mdbExport, input));
-                theirs = clock.nsecsElapsed() / 1e9;
-            }
-        }
-        oursFirst = !oursFirst;
-        state.SetIterationTime(ours);
-        oursSeconds += ours;
-        theirsSeconds += theirs;
-    }
-    state.counters["mdb_export_ms"] = benchmark::Counter(theirsSeconds * 1000 / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(theirsSeconds > 0 ? oursSeconds / theirsSeconds : 0);
-}
-
 BENCHMARK(BM_DbfTableInProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DbfTableThroughReaderAhead)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DbfTableThroughReaderCold)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_AccessTableBesideMdbExport)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
+
+// The import of `input` beside mdb-export, `turns` turns, with the reader started for the
+// opening or ahead of it; 0 when the goal is met, 2 when missed, 1 when a side failed.
+int AccessBesideMdbExport(const QString &mdbExport, const AccessInput &input, Reader reader, int turns)
+{
+    std::vector<double> ours;
+    std::vector<double> peer;
+    int records = 0;
+    const QString error = orv::bench::RunInTurn(
+        turns,
+        [&]() -> QString {
+            std::unique_ptr<orv::DatabaseReaders> readers;
+            if (reader == Reader::Ahead) {
+                readers = std::make_unique<orv::DatabaseReaders>();
+                QThread::msleep(500);
+            }
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                records = ImportTable(orv::OpenDatabase, input.file, QStringLiteral("Access;"), input.table);
+            } catch (const orv::OrvError &failure) {
+                return QStringLiteral("the import failed: ") + failure.message();
+            }
+            ours.push_back(clock.nsecsElapsed() / 1e9);
+            return {};
+        },
+        [&]() -> QString {
+            QProcess process;
+            process.setStandardOutputFile(QProcess::nullDevice());
+            QString failure;
+            const double seconds =
+                orv::bench::TimedPeerRun(process, mdbExport, {input.file, input.table}, QStringLiteral("mdb-export"), failure);
+            if (seconds < 0)
+                return failure;
+            peer.push_back(seconds);
+            return {};
+        });
+    if (!error.isEmpty())
+        return orv::bench::Fail(error);
+    std::printf("\n%s, table %s, %s:\n", qPrintable(input.label), qPrintable(input.table),
+                reader == Reader::Cold ? "a reader started for the opening (its start included)"
+                                       : "a reader started ahead, as the dialog starts one");
+    return orv::bench::ReportBesidePeer("records", records, "mdb-export", ours, peer, AccessGoal);
+}
+
+int AccessBesideMdbExport(int turns)
+{
+    const QString mdbExport = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
+    if (mdbExport.isEmpty())
+        return orv::bench::Fail(QStringLiteral("no mdb-export (Debian package mdbtools)"));
+    QProcess version;
+    version.start(mdbExport, {QStringLiteral("--version")});
+    version.waitForFinished();
+    std::printf("The Access import beside %s, %d turns, by the clock\n",
+                qPrintable(QString::fromLocal8Bit(version.readAllStandardOutput()).trimmed()), turns);
+    int result = 0;
+    for (const AccessInput &input : AccessInputs()) {
+        for (const Reader reader : {Reader::Cold, Reader::Ahead})
+            result = std::max(result, AccessBesideMdbExport(mdbExport, input, reader, turns));
+    }
+    return result;
+}
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    // The import waits for the reader in the program's event loop, as it does in the editor.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() >= 2 && arguments[1] == QLatin1String("--beside-mdb-export")) {
+        const int turns = arguments.size() > 2 ? arguments[2].toInt() : DefaultTurns;
+        if (turns <= 0)
+            return orv::bench::Fail(QStringLiteral("usage: bench_DatabaseImport --beside-mdb-export [turns]"));
+        return AccessBesideMdbExport(turns);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    return AccessBesideMdbExport(DefaultTurns);
+}
