@@ -303,6 +303,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The backends read in this process are the modules the build made for its reader.
+    orv::SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 && arguments[1] == QLatin1String("--beside-mdb-export")) {
         const int turns = arguments.size() > 2 ? arguments[2].toInt() : DefaultTurns;

@@ -2,9 +2,11 @@
 // the kind named by ORV_FUZZ_KIND (access, excel, paradox, dbase), and the reader's service
 // answers the requests an import makes of it: open, table names, and every record of every table.
 // A crash inside libmdb, pxlib or FreeXL is what the reader process contains (the editor gets an
-// error); one in our own code is a fault to mend.
+// error); one in our own code is a fault to mend. The backend's module is the one the build made,
+// loaded before the first input so that its paths count from the start.
 
 #include "database/common/ReaderProtocol.h"
+#include "database/reader/Backends.h"
 #include "database/reader/ReaderService.h"
 
 #include <QByteArray>
@@ -13,6 +15,7 @@
 #include <QFile>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -90,6 +93,18 @@ bool SkipBatch(QDataStream &in, qsizetype fields)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    orv::SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    try {
+        orv::LoadBackend(FuzzKind().connect);
+    } catch (const orv::OrvError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        std::exit(1);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

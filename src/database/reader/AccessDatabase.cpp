@@ -1,4 +1,4 @@
-#include "database/reader/Backends.h"
+#include "database/reader/BackendModule.h"
 
 #include "database/common/ForwardRecordset.h"
 
@@ -200,8 +200,6 @@ private:
     AccessHandle m_mdb;
 };
 
-} // namespace
-
 std::unique_ptr<Database> OpenAccessDatabase(const QString &path)
 {
     const QFileInfo info(path);
@@ -219,4 +217,11 @@ std::unique_ptr<Database> OpenAccessDatabase(const QString &path)
     return std::make_unique<AccessDatabase>(std::move(handle));
 }
 
+} // namespace
+
 } // namespace orv
+
+extern "C" Q_DECL_EXPORT orv::Database *orvOpenDatabase(const QString &name)
+{
+    return orv::OpenAccessDatabase(name).release();
+}

@@ -4,20 +4,29 @@
 
 // The file backends behind the reader program's answers. They run in the reader's process, never
 // in the editor's: the libraries they use parse files we did not write.
+//
+// Each kind of file is read by a module of its own (BackendModule.h), loaded with the first
+// database of its kind, so that the reader starts without any of those libraries and loads only
+// those of the file it reads:
+// - Access (.mdb) files, through libmdb;
+// - Excel workbooks (.xls): BIFF5 and BIFF8 through FreeXL (their formula results, which FreeXL
+//   leaves empty, through our own reader and libgsf), stand-alone BIFF2 to BIFF4 worksheets and
+//   workbooks through our own reader;
+// - folders of Paradox (.db) tables, through pxlib;
+// - folders of dBase and FoxPro (.dbf) tables, with their .dbt and .fpt memo files, through
+//   shapelib.
 namespace orv {
+
+// The folder the modules are loaded from. The reader program takes its own folder, where they are
+// built and installed beside it; a program of the build tree that reads files in its own process
+// (the test reader, the fuzzing, a benchmark) takes the build's (ORV_DBREADER_BUILT_MODULES).
+void SetBackendFolder(const QString &folder);
+
+// Loads the module that reads databases of `connect` (as OpenDatabase names them), unless it is
+// loaded already. Throws OrvError (DbReaderStopped) when the module cannot be loaded.
+void LoadBackend(const QString &connect);
 
 // Opens `name` with the backend of `connect`, as OpenDatabase describes, in this process.
 std::unique_ptr<Database> OpenDatabaseInProcess(const QString &name, const QString &connect);
-
-// An Access (.mdb) file, through libmdb.
-std::unique_ptr<Database> OpenAccessDatabase(const QString &path);
-// An Excel workbook (.xls): BIFF5 and BIFF8 through FreeXL (their formula results, which FreeXL
-// leaves empty, through our own reader and libgsf), stand-alone BIFF2 to BIFF4 worksheets and
-// workbooks through our own reader.
-std::unique_ptr<Database> OpenExcelDatabase(const QString &path);
-// A folder of dBase and FoxPro (.dbf) tables, with their .dbt and .fpt memo files.
-std::unique_ptr<Database> OpenDbfFolder(const QString &folder);
-// A folder of Paradox (.db) tables, through pxlib.
-std::unique_ptr<Database> OpenParadoxFolder(const QString &folder);
 
 } // namespace orv

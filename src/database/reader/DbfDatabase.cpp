@@ -1,4 +1,4 @@
-#include "database/reader/Backends.h"
+#include "database/reader/BackendModule.h"
 
 #include "core/PathNames.h"
 #include "database/common/ForwardRecordset.h"
@@ -503,11 +503,16 @@ private:
     QString m_folder;
 };
 
-} // namespace
-
 std::unique_ptr<Database> OpenDbfFolder(const QString &folder)
 {
     return std::make_unique<DbfFolder>(folder);
 }
 
+} // namespace
+
 } // namespace orv
+
+extern "C" Q_DECL_EXPORT orv::Database *orvOpenDatabase(const QString &name)
+{
+    return orv::OpenDbfFolder(name).release();
+}

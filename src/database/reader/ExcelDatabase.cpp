@@ -1,4 +1,4 @@
-#include "database/reader/Backends.h"
+#include "database/reader/BackendModule.h"
 
 #include "database/common/ForwardRecordset.h"
 #include "database/reader/BiffReader.h"
@@ -319,8 +319,6 @@ private:
     std::shared_ptr<QList<BiffSheet>> m_sheets;
 };
 
-} // namespace
-
 std::unique_ptr<Database> OpenExcelDatabase(const QString &path)
 {
     QFile file(path);
@@ -341,4 +339,11 @@ std::unique_ptr<Database> OpenExcelDatabase(const QString &path)
     return std::make_unique<PlainBiffDatabase>(ReadPlainBiffStream(file.readAll(), QFileInfo(path).completeBaseName()));
 }
 
+} // namespace
+
 } // namespace orv
+
+extern "C" Q_DECL_EXPORT orv::Database *orvOpenDatabase(const QString &name)
+{
+    return orv::OpenExcelDatabase(name).release();
+}

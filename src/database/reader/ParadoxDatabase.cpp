@@ -1,4 +1,4 @@
-#include "database/reader/Backends.h"
+#include "database/reader/BackendModule.h"
 
 #include "core/PathNames.h"
 #include "database/common/ForwardRecordset.h"
@@ -339,11 +339,16 @@ private:
     QString m_folder;
 };
 
-} // namespace
-
 std::unique_ptr<Database> OpenParadoxFolder(const QString &folder)
 {
     return std::make_unique<ParadoxFolder>(folder);
 }
 
+} // namespace
+
 } // namespace orv
+
+extern "C" Q_DECL_EXPORT orv::Database *orvOpenDatabase(const QString &name)
+{
+    return orv::OpenParadoxFolder(name).release();
+}

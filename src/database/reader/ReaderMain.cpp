@@ -4,8 +4,12 @@
 // crash, endless loop or runaway allocation ends this process alone, and the editor reports an
 // error with its reason.
 
+#include "database/reader/Backends.h"
 #include "database/reader/ReaderLoop.h"
 #include "database/reader/ReaderService.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 int main(int argc, char **argv)
 {
@@ -13,6 +17,8 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromUtf8(argv[i]));
+    // The backends' modules are built and installed beside the program.
+    orv::SetBackendFolder(QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path());
     orv::dbreader::ReaderService service;
     return orv::dbreader::ServeRequests(service, orv::dbreader::LoopSettingsFromArguments(arguments));
 }

@@ -9,6 +9,7 @@
 //   --log PATH                appends "start" when it starts and the kind of every request
 
 #include "database/common/ReaderProtocol.h"
+#include "database/reader/Backends.h"
 #include "database/reader/ReaderLoop.h"
 #include "database/reader/ReaderService.h"
 
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
     if (silent > 0)
         settings.beats = false;
     Log(log, "start");
+    orv::SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
     ReaderService service;
     return ServeRequests(service, settings, [&](const QByteArray &request) {
         const auto kind = request.isEmpty() ? 0 : static_cast<quint8>(request.at(0));
