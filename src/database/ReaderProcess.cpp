@@ -168,6 +168,9 @@ public:
     {
         ThrowUnlessUsable();
         m_process->write(dbreader::Frame(request));
+        // QProcess writes only when the event loop runs next; a request sent ahead would wait
+        // there while the editor works through the records it has, and the reader would idle.
+        m_process->waitForBytesWritten(0);
         return ++m_sent;
     }
     // Sends a request that has no answer.
