@@ -10,7 +10,6 @@
 #include "database/reader/ReaderService.h"
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 
@@ -57,16 +56,15 @@ const QString &ScratchFolder()
 }
 
 // True when the answer `rest` streams is not an error; `rest` then stands after its status.
-bool Ok(QDataStream &rest)
+bool Ok(MessageReader &rest)
 {
-    rest.setVersion(StreamVersion());
     quint8 status = 1;
     rest >> status;
     return status == ReaderAnswerOk;
 }
 
 // Skips the records of a batch; true when the table has more.
-bool SkipBatch(QDataStream &in, qsizetype fields)
+bool SkipBatch(MessageReader &in, qsizetype fields)
 {
     for (;;) {
         quint8 mark = 0;
@@ -87,7 +85,7 @@ bool SkipBatch(QDataStream &in, qsizetype fields)
     }
     quint8 tail = 0;
     in >> tail;
-    if (in.status() != QDataStream::Ok)
+    if (!in.ok())
         abort();
     return static_cast<Tail>(tail) == Tail::More;
 }
@@ -118,20 +116,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     ReaderService service;
     const QByteArray opened = service.Answer(MakeRequest(Request::Open, kind.folder ? ScratchFolder() : path, kind.connect));
-    QDataStream openedIn(opened);
+    MessageReader openedIn(opened);
     if (!Ok(openedIn))
         return 0;
     QStringList tables{kind.fileName};
     if (!kind.folder) {
         const QByteArray names = service.Answer(MakeRequest(Request::TableNames));
-        QDataStream in(names);
+        MessageReader in(names);
         if (!Ok(in))
             return 0;
         in >> tables;
     }
     for (const QString &table : tables) {
         const QByteArray answer = service.Answer(MakeRequest(Request::OpenRecordset, table));
-        QDataStream in(answer);
+        MessageReader in(answer);
         if (!Ok(in))
             continue;
         quint32 number = 0;
@@ -140,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bool more = SkipBatch(in, fields.size());
         while (more) {
             const QByteArray batch = service.Answer(MakeRequest(Request::Fetch, number));
-            QDataStream batchIn(batch);
+            MessageReader batchIn(batch);
             if (!Ok(batchIn))
                 break;
             more = SkipBatch(batchIn, fields.size());

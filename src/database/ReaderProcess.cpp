@@ -203,10 +203,9 @@ public:
         if (frame.isEmpty())
             Garbled();
         if (static_cast<quint8>(frame.at(0)) == dbreader::ReaderAnswerError) {
-            QDataStream in(frame.sliced(1));
-            in.setVersion(dbreader::StreamVersion());
+            dbreader::MessageReader in(frame.sliced(1));
             const OrvError error = dbreader::ReadError(in);
-            if (in.status() != QDataStream::Ok)
+            if (!in.ok())
                 Garbled();
             throw error;
         }
@@ -270,10 +269,9 @@ private:
                 if (kind == dbreader::ReaderBeat && frame->size() == 1)
                     continue;
                 if (kind == dbreader::ReaderGivingUp) {
-                    QDataStream in(frame->sliced(1));
-                    in.setVersion(dbreader::StreamVersion());
+                    dbreader::MessageReader in(frame->sliced(1));
                     const OrvError reason = dbreader::ReadError(in);
-                    if (in.status() != QDataStream::Ok)
+                    if (!in.ok())
                         Garbled();
                     Fail(reason.message());
                 }
@@ -357,7 +355,8 @@ namespace {
 class ReaderRecordset final : public ForwardRecordset
 {
 public:
-    ReaderRecordset(std::shared_ptr<ReaderConnection> connection, quint32 number, QStringList fields, QDataStream &firstBatch)
+    ReaderRecordset(std::shared_ptr<ReaderConnection> connection, quint32 number, QStringList fields,
+                    dbreader::MessageReader &firstBatch)
         : m_connection(std::move(connection)), m_number(number)
     {
         m_fieldNames = std::move(fields);
@@ -407,21 +406,20 @@ private:
     {
         const quint64 ticket = m_ahead ? *m_ahead : m_connection->Send(dbreader::MakeRequest(dbreader::Request::Fetch, m_number));
         m_ahead.reset();
-        QDataStream in(m_connection->Receive(ticket));
-        in.setVersion(dbreader::StreamVersion());
+        dbreader::MessageReader in(m_connection->Receive(ticket));
         ReadBatch(in);
         if (m_tail == dbreader::Tail::More)
             m_ahead = m_connection->Send(dbreader::MakeRequest(dbreader::Request::Fetch, m_number));
     }
 
-    void ReadBatch(QDataStream &in)
+    void ReadBatch(dbreader::MessageReader &in)
     {
         for (;;) {
             quint8 mark = 0;
             in >> mark;
             if (mark == dbreader::BatchEnd)
                 break;
-            if (mark != dbreader::RecordFollows || in.status() != QDataStream::Ok)
+            if (mark != dbreader::RecordFollows || !in.ok())
                 m_connection->Garbled();
             Record record;
             record.values.reserve(m_fieldNames.size());
@@ -444,7 +442,7 @@ private:
             m_failure = dbreader::ReadError(in);
         else if (m_tail != dbreader::Tail::More && m_tail != dbreader::Tail::Ended)
             m_connection->Garbled();
-        if (in.status() != QDataStream::Ok)
+        if (!in.ok())
             m_connection->Garbled();
     }
 
@@ -464,23 +462,21 @@ public:
 
     QStringList TableNames() override
     {
-        QDataStream in(m_connection->Call(dbreader::MakeRequest(dbreader::Request::TableNames)));
-        in.setVersion(dbreader::StreamVersion());
+        dbreader::MessageReader in(m_connection->Call(dbreader::MakeRequest(dbreader::Request::TableNames)));
         QStringList names;
         in >> names;
-        if (in.status() != QDataStream::Ok)
+        if (!in.ok())
             m_connection->Garbled();
         return names;
     }
 
     std::unique_ptr<Recordset> OpenRecordset(const QString &name) override
     {
-        QDataStream in(m_connection->Call(dbreader::MakeRequest(dbreader::Request::OpenRecordset, name)));
-        in.setVersion(dbreader::StreamVersion());
+        dbreader::MessageReader in(m_connection->Call(dbreader::MakeRequest(dbreader::Request::OpenRecordset, name)));
         quint32 number = 0;
         QStringList fields;
         in >> number >> fields;
-        if (in.status() != QDataStream::Ok)
+        if (!in.ok())
             m_connection->Garbled();
         return std::make_unique<ReaderRecordset>(m_connection, number, std::move(fields), in);
     }

@@ -92,8 +92,7 @@ bool WriteFrame(const QByteArray &frame, bool wait = true)
 QByteArray GivingUpFrame(const QString &reason)
 {
     QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(StreamVersion());
+    MessageWriter out(payload);
     out << ReaderGivingUp;
     WriteError(out, OrvError(reason, DbReaderStopped));
     return Frame(payload);

@@ -21,8 +21,7 @@ constexpr qint64 BatchBytes = 1024 * 1024;
 QByteArray ErrorAnswer(const OrvError &error)
 {
     QByteArray answer;
-    QDataStream out(&answer, QIODevice::WriteOnly);
-    out.setVersion(StreamVersion());
+    MessageWriter out(answer);
     out << ReaderAnswerError;
     WriteError(out, error);
     return answer;
@@ -51,14 +50,12 @@ QString MemoryLimitReason()
 
 QByteArray ReaderService::Answer(const QByteArray &request)
 {
-    QDataStream in(request);
-    in.setVersion(StreamVersion());
+    MessageReader in(request);
     quint8 kind = 0;
     in >> kind;
 
     QByteArray answer;
-    QDataStream out(&answer, QIODevice::WriteOnly);
-    out.setVersion(StreamVersion());
+    MessageWriter out(answer);
     try {
         switch (static_cast<Request>(kind)) {
         case Request::Open:
@@ -98,7 +95,7 @@ Database &ReaderService::OpenedDatabase()
     return *m_database;
 }
 
-void ReaderService::Open(QDataStream &in, QDataStream &out)
+void ReaderService::Open(MessageReader &in, MessageWriter &out)
 {
     QString name;
     QString connect;
@@ -113,13 +110,13 @@ void ReaderService::Open(QDataStream &in, QDataStream &out)
     out << ReaderAnswerOk;
 }
 
-void ReaderService::TableNames(QDataStream &out)
+void ReaderService::TableNames(MessageWriter &out)
 {
     const QStringList names = OpenedDatabase().TableNames();
     out << ReaderAnswerOk << names;
 }
 
-void ReaderService::OpenRecordset(QDataStream &in, QDataStream &out)
+void ReaderService::OpenRecordset(MessageReader &in, MessageWriter &out)
 {
     QString name;
     in >> name;
@@ -142,7 +139,7 @@ void ReaderService::OpenRecordset(QDataStream &in, QDataStream &out)
     m_tables.emplace(number, std::move(table));
 }
 
-void ReaderService::Fetch(QDataStream &in, QDataStream &out)
+void ReaderService::Fetch(MessageReader &in, MessageWriter &out)
 {
     quint32 number = 0;
     in >> number;
@@ -153,7 +150,7 @@ void ReaderService::Fetch(QDataStream &in, QDataStream &out)
     WriteBatch(found->second, BatchRecords, out);
 }
 
-void ReaderService::WriteBatch(OpenTable &table, int limit, QDataStream &out)
+void ReaderService::WriteBatch(OpenTable &table, int limit, MessageWriter &out)
 {
     int count = 0;
     for (;;) {
@@ -162,7 +159,7 @@ void ReaderService::WriteBatch(OpenTable &table, int limit, QDataStream &out)
             return;
         }
         if (table.currentSent) {
-            if (count >= limit || out.device()->pos() >= BatchBytes) {
+            if (count >= limit || out.size() >= BatchBytes) {
                 out << BatchEnd << static_cast<quint8>(Tail::More);
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "database/common/Database.h"
 #include "database/common/ForwardRecordset.h"
+#include "database/common/ReaderProtocol.h"
 
 #include <QByteArray>
 
@@ -39,12 +40,12 @@ private:
         bool over = false;         // at its end, or failed to move
     };
 
-    void Open(QDataStream &in, QDataStream &out);
-    void TableNames(QDataStream &out);
-    void OpenRecordset(QDataStream &in, QDataStream &out);
-    void Fetch(QDataStream &in, QDataStream &out);
+    void Open(MessageReader &in, MessageWriter &out);
+    void TableNames(MessageWriter &out);
+    void OpenRecordset(MessageReader &in, MessageWriter &out);
+    void Fetch(MessageReader &in, MessageWriter &out);
     // Writes records of `table` from the one it stands on, `limit` at most, then the batch's tail.
-    void WriteBatch(OpenTable &table, int limit, QDataStream &out);
+    void WriteBatch(OpenTable &table, int limit, MessageWriter &out);
     Database &OpenedDatabase();
 
     std::unique_ptr<Database> m_database;
