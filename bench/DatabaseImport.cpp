@@ -112,7 +112,7 @@ QVariantList AddressRecord(int number)
         QStringLiteral("%1-%2").arg(10 + number % 89, 2, 10, QLatin1Char('0')).arg(number % 1000, 3, 10, QLatin1Char('0')),
         towns.at(number % towns.size()),
         QStringLiteral("+48 %1").arg(500000000 + number * 7919 % 400000000),
-        (number * 104729 % 5000000) / 100.0 - 10000.0,
+        (qint64(number) * 104729 % 5000000) / 100.0 - 10000.0,
         born,
         added,
         remark,

@@ -37,6 +37,26 @@ TEST(DataSourceTest, ValuesAsTheGeneratorsWriteThem)
         EXPECT_EQ(FieldValueText(c.value), QString::fromUtf8(c.text));
 }
 
+// Dates and times across the years 1 to 9999, with every hour, minute and second in turn, as the
+// calendar itself writes them.
+TEST(DataSourceTest, DatesAndTimesOfEveryYearAsTheCalendarWritesThem)
+{
+    const qint64 first = QDate(1, 1, 1).toJulianDay();
+    const qint64 last = QDate(9999, 12, 31).toJulianDay();
+    int step = 0;
+    for (qint64 day = first; day <= last; day += 367, ++step) {
+        const QDate date = QDate::fromJulianDay(day);
+        EXPECT_EQ(FieldValueText(FieldValue::fromDateTime(date)), date.toString(Qt::ISODate));
+        const QTime time(step % 24, step * 7 % 60, step * 13 % 60);
+        if (time.msecsSinceStartOfDay() == 0)
+            continue;
+        EXPECT_EQ(FieldValueText(FieldValue::fromDateTime(date, time.msecsSinceStartOfDay())),
+                  date.toString(Qt::ISODate) + u' ' + time.toString(QStringLiteral("HH:mm:ss")));
+    }
+    const QDate lastDay(9999, 12, 31);
+    EXPECT_EQ(FieldValueText(FieldValue::fromDateTime(lastDay, 86399999)), QStringLiteral("9999-12-31 23:59:59"));
+}
+
 TEST(DataSourceTest, DayCountsBothSidesOfTheBase)
 {
     struct Case

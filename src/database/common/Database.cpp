@@ -60,6 +60,50 @@ QString TwoDigits(int number)
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
+// Writes `number` as `digits` decimal digits at `at`, and moves past them.
+void PutDigits(QChar *&at, int number, int digits)
+{
+    for (int place = digits - 1; place >= 0; --place) {
+        at[place] = QChar(u'0' + number % 10);
+        number /= 10;
+    }
+    at += digits;
+}
+
+QString DateTimeText(const QDate &date, int msecsOfDay)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    const int seconds = msecsOfDay / 1000;
+    if (year < 0 || year > 9999) {
+        QString text = QStringLiteral("%1-%2-%3").arg(year, 4, 10, QLatin1Char('0')).arg(TwoDigits(month), TwoDigits(day));
+        if (msecsOfDay > 0)
+            text += QStringLiteral(" %1:%2:%3")
+                        .arg(TwoDigits(seconds / 3600), TwoDigits(seconds / 60 % 60), TwoDigits(seconds % 60));
+        return text;
+    }
+    // Digit by digit: an import writes a date for every record, and a pattern's arguments cost
+    // more than the digits.
+    QString text(msecsOfDay > 0 ? 19 : 10, Qt::Uninitialized);
+    QChar *at = text.data();
+    PutDigits(at, year, 4);
+    *at++ = u'-';
+    PutDigits(at, month, 2);
+    *at++ = u'-';
+    PutDigits(at, day, 2);
+    if (msecsOfDay > 0) {
+        *at++ = u' ';
+        PutDigits(at, seconds / 3600, 2);
+        *at++ = u':';
+        PutDigits(at, seconds / 60 % 60, 2);
+        *at++ = u':';
+        PutDigits(at, seconds % 60, 2);
+    }
+    return text;
+}
+
 } // namespace
 
 QString FieldValueText(const FieldValue &value)
@@ -74,19 +118,8 @@ QString FieldValueText(const FieldValue &value)
         return NumToStr(value.number);
     case FieldValue::Kind::YesNo:
         return value.yes ? QStringLiteral("Tak") : QStringLiteral("Nie");
-    case FieldValue::Kind::DateTime: {
-        if (!value.date.isValid())
-            return {};
-        QString text = QStringLiteral("%1-%2-%3")
-                           .arg(value.date.year(), 4, 10, QLatin1Char('0'))
-                           .arg(TwoDigits(value.date.month()), TwoDigits(value.date.day()));
-        if (value.msecsOfDay > 0) {
-            const int seconds = value.msecsOfDay / 1000;
-            text += QStringLiteral(" %1:%2:%3")
-                        .arg(TwoDigits(seconds / 3600), TwoDigits(seconds / 60 % 60), TwoDigits(seconds % 60));
-        }
-        return text;
-    }
+    case FieldValue::Kind::DateTime:
+        return value.date.isValid() ? DateTimeText(value.date, value.msecsOfDay) : QString();
     }
     return {};
 }
