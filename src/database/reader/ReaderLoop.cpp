@@ -273,6 +273,10 @@ int ServeRequests(ReaderService &service, const LoopSettings &settings,
     g_answers = dup(STDOUT_FILENO);
     if (g_answers < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
         return 1;
+    // Room in the pipe for a whole batch of records: the reader goes on to the next one while the
+    // editor takes this one, instead of waiting for the editor to read the pipe empty. Where the
+    // system allows less, the pipe keeps its size.
+    fcntl(g_answers, F_SETPIPE_SZ, int(BatchBytes));
     Watchdog watchdog(settings, service);
     for (;;) {
         char head[4];

@@ -12,11 +12,10 @@ namespace orv::dbreader {
 
 namespace {
 
-// A batch holds this many records at most, and stops early when it grows past the size: large
-// enough that a table goes over in few answers, small enough that the editor starts on the first
-// records while the reader reads the next ones.
+// A batch holds this many records at most (and stops early past BatchBytes): large enough that a
+// table goes over in few answers, small enough that the editor starts on the first records while
+// the reader reads the next ones.
 constexpr int BatchRecords = 256;
-constexpr qint64 BatchBytes = 1024 * 1024;
 
 QByteArray ErrorAnswer(const OrvError &error)
 {

@@ -19,6 +19,9 @@ constexpr qint64 ReaderMemoryLimit = qint64(1) << 30;
 // Why a reading that ran out of it failed.
 QString MemoryLimitReason();
 
+// A batch of records stops when it grows past this size (by one record at most).
+constexpr qint64 BatchBytes = 1024 * 1024;
+
 // The reader program's side of the talk: one database, opened by the first request, and the
 // recordsets opened from it, each known by a number. Every answer is made here, in memory; the
 // program's main only moves the frames.
