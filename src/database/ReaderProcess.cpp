@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -351,9 +352,11 @@ private:
 namespace {
 
 // The records of one table as the reader sends them, a batch at a time. While the editor works
-// through one batch, the reader reads the next.
+// through one batch, the reader reads the next ones.
 class ReaderRecordset final : public ForwardRecordset
 {
+    static constexpr size_t FetchesAhead = 2;
+
 public:
     ReaderRecordset(std::shared_ptr<ReaderConnection> connection, quint32 number, QStringList fields,
                     dbreader::MessageReader &firstBatch)
@@ -364,8 +367,8 @@ public:
     }
     ~ReaderRecordset() override
     {
-        if (m_ahead)
-            m_connection->Forget(*m_ahead);
+        for (const quint64 ticket : m_ahead)
+            m_connection->Forget(ticket);
         m_connection->Post(dbreader::MakeRequest(dbreader::Request::CloseRecordset, m_number));
     }
     ReaderRecordset(const ReaderRecordset &) = delete;
@@ -404,12 +407,16 @@ private:
 
     void TakeBatch()
     {
-        const quint64 ticket = m_ahead ? *m_ahead : m_connection->Send(dbreader::MakeRequest(dbreader::Request::Fetch, m_number));
-        m_ahead.reset();
+        if (m_ahead.empty())
+            m_ahead.push_back(m_connection->Send(dbreader::MakeRequest(dbreader::Request::Fetch, m_number)));
+        const quint64 ticket = m_ahead.front();
+        m_ahead.pop_front();
         dbreader::MessageReader in(m_connection->Receive(ticket));
         ReadBatch(in);
-        if (m_tail == dbreader::Tail::More)
-            m_ahead = m_connection->Send(dbreader::MakeRequest(dbreader::Request::Fetch, m_number));
+        // Two requests stay ahead of the batch the editor works through: the reader has the next
+        // one at hand as soon as it has sent a batch, and never waits for the editor to ask.
+        while (m_tail == dbreader::Tail::More && m_ahead.size() < FetchesAhead)
+            m_ahead.push_back(m_connection->Send(dbreader::MakeRequest(dbreader::Request::Fetch, m_number)));
     }
 
     void ReadBatch(dbreader::MessageReader &in)
@@ -452,7 +459,7 @@ private:
     qsizetype m_position = 0;
     dbreader::Tail m_tail = dbreader::Tail::Ended;
     std::optional<OrvError> m_failure;
-    std::optional<quint64> m_ahead;  // the request for the next batch, already sent
+    std::deque<quint64> m_ahead;  // the requests for the next batches, already sent
 };
 
 class ReaderDatabase final : public Database
