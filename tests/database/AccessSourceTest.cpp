@@ -436,6 +436,30 @@ TEST(AccessSourceTest, UnicodeTextOfAccess2000)
     EXPECT_FALSE(orvtest::WriteAccessDatabase(path, JetVersion::Jet3, {table}).ok());
 }
 
+// What UCS-2 cannot hold reads the same in a text and in a memo (the reader takes a record's
+// texts itself and leaves the memos to the library): each half of a surrogate pair as "?", and a
+// text ends at a character 0.
+TEST(AccessSourceTest, TextsAndMemosOfAccess2000AlikeBeyondUcs2)
+{
+    const QStringList texts{
+        QStringLiteral("a\U0001F600b"),
+        QStringLiteral("Ā\U0001F600ż"),
+        QString::fromUtf16(u"x\u0000y", 3),
+        QString::fromUtf16(u"\xD800z", 2),
+    };
+    AccessTable table{QStringLiteral("Znaki"),
+                      {{QStringLiteral("Tekst"), AccessType::Text, 40}, {QStringLiteral("Opis"), AccessType::Memo}},
+                      {}};
+    for (const QString &text : texts)
+        table.rows.append({text, text});
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("znaki.mdb"));
+    ASSERT_TRUE(orvtest::WriteAccessDatabase(path, JetVersion::Jet4, {table}).ok());
+    EXPECT_EQ(AccessRecordTexts(*OpenDatabase(path, {}), table.name),
+              (QStringList{QStringLiteral("a??b|a??b"), QStringLiteral("Ā??ż|Ā??ż"), QStringLiteral("x|x"),
+                           QStringLiteral("?z|?z")}));
+}
+
 TEST(AccessSourceTest, FilesThatAreNoAccessDatabase)
 {
     QTemporaryDir dir;

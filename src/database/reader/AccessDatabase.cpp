@@ -49,6 +49,46 @@ void AccessUseFileCodePage(MdbHandle *mdb)
 #endif
 }
 
+// A text of an Access 2000 record, read as the library reads it, without its round trip through
+// iconv and UTF-8 for every value: UCS-2 units, or after FF FE a "compressed" text, where each 00
+// byte switches between runs of one byte a character and runs of two. Half of a surrogate pair,
+// which UCS-2 lacks, reads as "?"; the text ends at a character 0, and an odd byte at its end is
+// dropped.
+QString Jet4Text(const unsigned char *bytes, int length)
+{
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](char16_t unit) {
+        if (unit == 0)
+            return false;
+        *out++ = QChar::isSurrogate(unit) ? QChar(u'?') : QChar(unit);
+        return true;
+    };
+    if (length >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
+        bool compressed = true;
+        for (int at = 2; at < length;) {
+            if (bytes[at] == 0) {
+                compressed = !compressed;
+                ++at;
+            } else if (compressed) {
+                put(bytes[at]);
+                ++at;
+            } else if (length - at >= 2) {
+                if (!put(char16_t(bytes[at] | bytes[at + 1] << 8)))
+                    break;
+                at += 2;
+            } else {
+                break;
+            }
+        }
+    } else {
+        for (int at = 0; at + 1 < length && put(char16_t(bytes[at] | bytes[at + 1] << 8)); at += 2) {
+        }
+    }
+    text.truncate(out - text.constData());
+    return text;
+}
+
 // The value of one column in the row the library has just fetched: the row is in the page
 // buffer, and the column's place in it is in cur_value_start and cur_value_len.
 FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
@@ -101,6 +141,9 @@ FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
         return ok ? FieldValue::fromNumber(value) : FieldValue::null();
     }
     case MDB_TEXT:
+        if (!IS_JET3(mdb))
+            return FieldValue::fromText(Jet4Text(bytes, length));
+        [[fallthrough]];
     case MDB_MEMO:
     case MDB_REPID: {
         char *text = mdb_col_to_string(mdb, mdb->pg_buf, start, column->col_type, length);
