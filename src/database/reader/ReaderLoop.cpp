@@ -15,6 +15,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -254,6 +255,12 @@ void PrepareReaderProcess()
         const rlimit memory{rlim_t(ReaderMemoryLimit), rlim_t(ReaderMemoryLimit)};
         setrlimit(RLIMIT_AS, &memory);
     }
+    // Every batch of records makes and frees the same large buffers (the answer, and the text
+    // buffers of libmdb, a quarter of a megabyte for each value): they stay the process's and are
+    // taken again, instead of going back to the system after each batch and coming anew, a page
+    // fault for every page. The reader lives for one import.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     // A crash is expected of damaged files: no core file of it.
     const rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
