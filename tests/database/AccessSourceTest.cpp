@@ -460,6 +460,43 @@ TEST(AccessSourceTest, TextsAndMemosOfAccess2000AlikeBeyondUcs2)
                            QStringLiteral("?z|?z")}));
 }
 
+// The same for an Access 97 file in Windows-1250: the five bytes the code page leaves undefined
+// read as "?", and a text ends at a byte 0. The writer writes no such bytes: they take the place
+// of marks in the written file.
+TEST(AccessSourceTest, TextsAndMemosOfAccess97AlikeBeyondWindows1250)
+{
+    QString ascii;
+    for (char16_t code = 1; code < 0x80; ++code)
+        ascii += QChar(code);
+    const QStringList texts{
+        QStringLiteral("a#b#c#d#e#"),
+        QStringLiteral("x#y"),
+        ascii,
+        QStringLiteral("Zażółć gęślą jaźń €‚„…†‡‰Š‹ŚŤŽŹ‘’“”•–—™š›śťžź ˇ˘ŁĄŞŻ˛łą»Ľ˝ľżŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎĐŃŇÓÔŐÖ×ŘŮÚŰÜÝŢßŕ"),
+    };
+    AccessTable table{QStringLiteral("Znaki"),
+                      {{QStringLiteral("Tekst"), AccessType::Text, 255}, {QStringLiteral("Opis"), AccessType::Memo}},
+                      {}};
+    for (const QString &text : texts)
+        table.rows.append({text, text});
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("znaki.mdb"));
+    ASSERT_TRUE(orvtest::WriteAccessDatabase(path, JetVersion::Jet3, {table}).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.count("a#b#c#d#e#"), 2);
+    ASSERT_EQ(bytes.count("x#y"), 2);
+    bytes.replace("a#b#c#d#e#", QByteArray("a\x81" "b\x83" "c\x88" "d\x90" "e\x98", 10));
+    bytes.replace("x#y", QByteArray("x\0y", 3));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    const QStringList read = AccessRecordTexts(*OpenDatabase(path, {}), table.name);
+    EXPECT_EQ(read, (QStringList{QStringLiteral("a?b?c?d?e?|a?b?c?d?e?"), QStringLiteral("x|x"), ascii + u'|' + ascii,
+                                 texts.at(3) + u'|' + texts.at(3)}));
+}
+
 TEST(AccessSourceTest, FilesThatAreNoAccessDatabase)
 {
     QTemporaryDir dir;

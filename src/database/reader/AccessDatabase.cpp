@@ -1,5 +1,6 @@
 #include "database/reader/BackendModule.h"
 
+#include "core/StandardCharSets.h"
 #include "database/common/ForwardRecordset.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cstring>
 
 #include <mdbtools.h>
 
@@ -15,18 +17,31 @@ namespace orv {
 
 namespace {
 
-// The library's handle of one open file, closed when the database and every recordset read
-// from it are gone.
-using AccessHandle = std::shared_ptr<MdbHandle>;
+// One open file: the library's handle, closed when the database and every recordset read from
+// it are gone.
+struct AccessFile
+{
+    explicit AccessFile(MdbHandle *handle) : mdb(handle) {}
+    ~AccessFile() { mdb_close(mdb); }
+    AccessFile(const AccessFile &) = delete;
+    AccessFile &operator=(const AccessFile &) = delete;
+
+    MdbHandle *mdb;
+    // The library reads the file's texts from Windows-1250 (AccessUseFileCodePage): the texts of
+    // its records are read here instead, by the program's own table.
+    bool windows1250 = false;
+};
+using AccessHandle = std::shared_ptr<AccessFile>;
 
 // Access 97 files keep their text in the code page of the system that wrote them; the library
 // takes Windows' Western code page for them. Ours are Polish files: the code page the file
-// names, or else Windows-1250, unless the user chose one for the library himself.
-void AccessUseFileCodePage(MdbHandle *mdb)
+// names, or else Windows-1250, unless the user chose one for the library himself. True when the
+// library's texts are now Windows-1250 made UTF-8.
+bool AccessUseFileCodePage(MdbHandle *mdb)
 {
 #if MDBTOOLS_H_HAVE_ICONV_H
     if (!IS_JET3(mdb) || qEnvironmentVariableIsSet("MDB_JET3_CHARSET"))
-        return;
+        return false;
     const QByteArray fileSet = QByteArrayLiteral("CP") + QByteArray::number(mdb->f->code_page ? mdb->f->code_page : 1250);
     const QByteArray textSet = qEnvironmentVariableIsSet("MDBICONV") ? qgetenv("MDBICONV") : QByteArrayLiteral("UTF-8");
     const iconv_t in = iconv_open(textSet.constData(), fileSet.constData());
@@ -36,7 +51,7 @@ void AccessUseFileCodePage(MdbHandle *mdb)
             iconv_close(in);
         if (out != iconv_t(-1))
             iconv_close(out);
-        return;
+        return false;
     }
     if (mdb->iconv_in != iconv_t(-1))
         iconv_close(mdb->iconv_in);
@@ -44,9 +59,27 @@ void AccessUseFileCodePage(MdbHandle *mdb)
         iconv_close(mdb->iconv_out);
     mdb->iconv_in = in;
     mdb->iconv_out = out;
+    return fileSet == "CP1250" && textSet == "UTF-8";
 #else
     Q_UNUSED(mdb);
+    return false;
 #endif
+}
+
+// A text of an Access 97 record in Windows-1250, read as the library reads it through iconv,
+// without its round trip through UTF-8 for every value: the five bytes the code page leaves
+// undefined read as "?", and the text ends at a byte 0.
+QString Windows1250Text(const unsigned char *bytes, int length)
+{
+    const auto *zero = static_cast<const unsigned char *>(std::memchr(bytes, 0, size_t(length)));
+    QString text = DecodeByteSet(QByteArrayView(bytes, zero ? zero - bytes : length), ByteSet::Windows1250);
+    // The program's table gives them the control characters of their numbers; no defined byte
+    // of the code page stands for one of those.
+    for (QChar &c : text) {
+        if (c.unicode() >= 0x80 && c.unicode() < 0xa0)
+            c = QLatin1Char('?');
+    }
+    return text;
 }
 
 // A text of an Access 2000 record, read as the library reads it, without its round trip through
@@ -91,8 +124,9 @@ QString Jet4Text(const unsigned char *bytes, int length)
 
 // The value of one column in the row the library has just fetched: the row is in the page
 // buffer, and the column's place in it is in cur_value_start and cur_value_len.
-FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
+FieldValue AccessColumnValue(const AccessFile &file, MdbColumn *column)
 {
+    MdbHandle *mdb = file.mdb;
     // A yes/no value lives in the row's null bits; the library leaves the "null" flag of the
     // bit in cur_value_len, so a set bit (yes) reads as length 0.
     if (column->col_type == MDB_BOOL)
@@ -143,6 +177,8 @@ FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
     case MDB_TEXT:
         if (!IS_JET3(mdb))
             return FieldValue::fromText(Jet4Text(bytes, length));
+        if (file.windows1250)
+            return FieldValue::fromText(Windows1250Text(bytes, length));
         [[fallthrough]];
     case MDB_MEMO:
     case MDB_REPID: {
@@ -159,7 +195,7 @@ FieldValue AccessColumnValue(MdbHandle *mdb, MdbColumn *column)
 class AccessRecordset final : public ForwardRecordset
 {
 public:
-    AccessRecordset(AccessHandle mdb, MdbTableDef *table) : m_mdb(std::move(mdb)), m_table(table)
+    AccessRecordset(AccessHandle file, MdbTableDef *table) : m_file(std::move(file)), m_table(table)
     {
         // A damaged file can leave the columns unread while the table still counts them.
         if (!mdb_read_columns(m_table) || !m_table->columns || m_table->columns->len < m_table->num_cols) {
@@ -201,13 +237,13 @@ private:
         try {
             for (unsigned int index = 0; index < m_table->num_cols; ++index)
                 m_values.append(
-                    AccessColumnValue(m_mdb.get(), static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, index))));
+                    AccessColumnValue(*m_file, static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, index))));
         } catch (const OrvError &error) {
             m_error = error.message();
         }
     }
 
-    AccessHandle m_mdb;
+    AccessHandle m_file;
     MdbTableDef *m_table;
     QList<FieldValue> m_values;
     QString m_error;
@@ -217,13 +253,13 @@ private:
 class AccessDatabase : public Database
 {
 public:
-    explicit AccessDatabase(AccessHandle mdb) : m_mdb(std::move(mdb)) {}
+    explicit AccessDatabase(AccessHandle file) : m_file(std::move(file)) {}
 
     QStringList TableNames() override
     {
         QStringList names;
-        for (unsigned int index = 0; index < m_mdb->num_catalog; ++index) {
-            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(m_mdb->catalog, index));
+        for (unsigned int index = 0; index < m_file->mdb->num_catalog; ++index) {
+            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(m_file->mdb->catalog, index));
             if (entry->object_type == MDB_TABLE)
                 names.append(QString::fromUtf8(entry->object_name));
         }
@@ -233,14 +269,14 @@ public:
     std::unique_ptr<Recordset> OpenRecordset(const QString &name) override
     {
         QByteArray tableName = name.toUtf8();
-        MdbTableDef *table = name.isEmpty() ? nullptr : mdb_read_table_by_name(m_mdb.get(), tableName.data(), MDB_TABLE);
+        MdbTableDef *table = name.isEmpty() ? nullptr : mdb_read_table_by_name(m_file->mdb, tableName.data(), MDB_TABLE);
         if (!table)
             throw OrvError(QStringLiteral("Brak tabeli %1").arg(name), DbNoSuchTable);
-        return std::make_unique<AccessRecordset>(m_mdb, table);
+        return std::make_unique<AccessRecordset>(m_file, table);
     }
 
 private:
-    AccessHandle m_mdb;
+    AccessHandle m_file;
 };
 
 std::unique_ptr<Database> OpenAccessDatabase(const QString &path)
@@ -251,8 +287,8 @@ std::unique_ptr<Database> OpenAccessDatabase(const QString &path)
     MdbHandle *mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb)
         throw OrvError(QStringLiteral("To nie jest baza danych Access: %1").arg(path), DbNotThisKindOfFile);
-    AccessHandle handle(mdb, mdb_close);
-    AccessUseFileCodePage(mdb);
+    auto handle = std::make_shared<AccessFile>(mdb);
+    handle->windows1250 = AccessUseFileCodePage(mdb);
     // Room for the longest memo Access writes (65535 characters), whatever their UTF-8 length.
     mdb_set_bind_size(mdb, 256 * 1024);
     if (!mdb_read_catalog(mdb, MDB_ANY))
