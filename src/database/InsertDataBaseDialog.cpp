@@ -54,12 +54,6 @@ QString FilterOf(const QString &connect)
     return filters.value(connect);
 }
 
-// Why a reading failed, on a line of its own after `message`, when the error says.
-QString WithReason(const QString &message, const OrvError &error)
-{
-    return error.message().isEmpty() ? message : message + u'\n' + error.message();
-}
-
 // Set while a handler waits for the reader.
 class Reading
 {
@@ -81,7 +75,6 @@ QPushButton *MoveButton(QWidget *parent, const QString &name, const QString &cap
 }
 
 } // namespace insertdatabase
-
 
 InsertDataBaseDialog::InsertDataBaseDialog(const QString &connectText, QWidget *parent)
     : QDialog(parent ? parent : PromptParent())
@@ -256,7 +249,7 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
     } catch (const DatabaseReadingCancelled &) {
         return;
     } catch (const OrvError &error) {
-        ShowError(insertdatabase::WithReason(QStringLiteral("Błąd podczas otwierania pliku ") + path + QStringLiteral("(")
+        ShowError(MessageWithReason(QStringLiteral("Błąd podczas otwierania pliku ") + path + QStringLiteral("(")
                                                  + QString::number(error.number()) + QStringLiteral(")"),
                                              error));
         return;
@@ -281,7 +274,7 @@ void InsertDataBaseDialog::ReOpenFile()
             Wstaw->addItem(name);
     } catch (const DatabaseReadingCancelled &) {
     } catch (const OrvError &error) {
-        ShowError(insertdatabase::WithReason(QStringLiteral("Błąd podczas analizowania bazy danych"), error));
+        ShowError(MessageWithReason(QStringLiteral("Błąd podczas analizowania bazy danych"), error));
     }
 }
 
