@@ -240,6 +240,10 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
     }
     Tabele->show();
     Tabele->clear();
+    // The fields of the file chosen before go with its tables: an opening that fails, is
+    // cancelled or finds no table must not leave them to be inserted from this file.
+    Pola->clear();
+    Wstaw->clear();
     try {
         const insertdatabase::Reading reading(m_reading);
         const std::unique_ptr<Database> database = OpenDatabase(path, Tag);
