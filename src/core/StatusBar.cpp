@@ -58,6 +58,11 @@ void setPanel1(const QString &text, bool paintNow = true)
     g_painted.start();
 }
 
+bool progressPaintDue()
+{
+    return !g_painted.isValid() || g_painted.hasExpired(kProgressPaintMsecs);
+}
+
 } // namespace
 
 void AttachStatusBar(QStatusBar *bar)
@@ -114,14 +119,19 @@ void ShowBusyStatus(const QString &text)
 
 void ShowBusyProgress(const QString &text)
 {
-    setPanel1(text.isEmpty() ? QStringLiteral("Proces w toku...Proszę czekać...") : text,
-              !g_painted.isValid() || g_painted.hasExpired(kProgressPaintMsecs));
+    setPanel1(text.isEmpty() ? QStringLiteral("Proces w toku...Proszę czekać...") : text, progressPaintDue());
     SetMousePointer(11);
 }
 
 void ShowReadyStatus(const QString &text)
 {
     setPanel1(text.isEmpty() ? QStringLiteral("Gotowy") : text);
+    SetMousePointer(0);
+}
+
+void ShowReadyProgress(const QString &text)
+{
+    setPanel1(text.isEmpty() ? QStringLiteral("Gotowy") : text, progressPaintDue());
     SetMousePointer(0);
 }
 

@@ -26,6 +26,9 @@ void ShowBusyStatus(const QString &text = QString());
 void ShowBusyProgress(const QString &text);
 // "" becomes "Gotowy"; panel 1 repainted at once; default pointer.
 void ShowReadyStatus(const QString &text = QString());
+// The same with the default pointer, for a loop that hands the user its own dialogs meanwhile
+// (the pointer is theirs to use): painted as seldom as ShowBusyProgress.
+void ShowReadyProgress(const QString &text);
 // "" becomes "Gotowy"; no repaint, pointer left alone.
 void SetStatusPanel(const QString &key, const QString &text);
 

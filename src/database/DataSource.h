@@ -27,6 +27,10 @@ namespace orv {
 // painting (input to them waits until the answer is in).
 std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect);
 
+// A message about a failed reading with the reason the error gives (why the reader stopped, what
+// it could not find) on a line of its own, or the message alone when the error gives none.
+QString MessageWithReason(const QString &message, const OrvError &error);
+
 // Thrown instead of an error when the user stops a reading with "Anuluj": nothing to report.
 class DatabaseReadingCancelled : public std::exception
 {

@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -92,6 +93,7 @@ public:
         m_pending = 0;
         AppendFieldValue(text, m_opened.records.get(), name);
         m_pending = 0;
+        m_pendingError.reset();
     }
 
     QString Run(const QString &opening, const RecordText &record, const QString *closing)
@@ -100,7 +102,7 @@ public:
             m_opened = OpenSourceRecordset(m_source);
         } catch (const OrvError &error) {
             m_opened = OpenedSource();
-            m_pending = ErrorNumber(error);
+            Pend(error);
         }
         OpenBuffer();
 
@@ -116,7 +118,7 @@ public:
             try {
                 m_opened.records->MoveNext();
             } catch (const OrvError &error) {
-                m_pending = ErrorNumber(error);
+                Pend(error);
                 moved = false;
             }
             Write(text);
@@ -132,18 +134,28 @@ public:
         }
 
         const QString result = ReadBack();
-        if (m_pending != 0)
-            ShowError(QStringLiteral("Błąd podczas analizowania bazy danych"));
+        if (m_pending != 0) {
+            const QString message = QStringLiteral("Błąd podczas analizowania bazy danych");
+            ShowError(m_pendingError && m_pending == ErrorNumber(*m_pendingError) ? MessageWithReason(message, *m_pendingError)
+                                                                                   : message);
+        }
         return result;
     }
 
 private:
+    // A failure of the reading, kept with its reason for the report.
+    void Pend(const OrvError &error)
+    {
+        m_pending = ErrorNumber(error);
+        m_pendingError = error;
+    }
+
     bool AtEnd()
     {
         try {
             return m_opened.records->AtEnd();
         } catch (const OrvError &error) {
-            m_pending = ErrorNumber(error);
+            Pend(error);
             return true;
         }
     }
@@ -212,6 +224,7 @@ private:
     OpenedSource m_opened;
     QFile m_buffer;
     int m_pending = 0;
+    std::optional<OrvError> m_pendingError;  // the last failure of the reading
 };
 
 } // namespace dbgenerators

@@ -54,12 +54,6 @@ QString FilterOf(const QString &connect)
     return filters.value(connect);
 }
 
-// Why a reading failed, on a line of its own after `message`, when the error says.
-QString WithReason(const QString &message, const OrvError &error)
-{
-    return error.message().isEmpty() ? message : message + u'\n' + error.message();
-}
-
 // Set while a handler waits for the reader.
 class Reading
 {
@@ -81,7 +75,6 @@ QPushButton *MoveButton(QWidget *parent, const QString &name, const QString &cap
 }
 
 } // namespace insertdatabase
-
 
 InsertDataBaseDialog::InsertDataBaseDialog(const QString &connectText, QWidget *parent)
     : QDialog(parent ? parent : PromptParent())
@@ -247,6 +240,10 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
     }
     Tabele->show();
     Tabele->clear();
+    // The fields of the file chosen before go with its tables: an opening that fails, is
+    // cancelled or finds no table must not leave them to be inserted from this file.
+    Pola->clear();
+    Wstaw->clear();
     try {
         const insertdatabase::Reading reading(m_reading);
         const std::unique_ptr<Database> database = OpenDatabase(path, Tag);
@@ -256,7 +253,7 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
     } catch (const DatabaseReadingCancelled &) {
         return;
     } catch (const OrvError &error) {
-        ShowError(insertdatabase::WithReason(QStringLiteral("Błąd podczas otwierania pliku ") + path + QStringLiteral("(")
+        ShowError(MessageWithReason(QStringLiteral("Błąd podczas otwierania pliku ") + path + QStringLiteral("(")
                                                  + QString::number(error.number()) + QStringLiteral(")"),
                                              error));
         return;
@@ -281,7 +278,7 @@ void InsertDataBaseDialog::ReOpenFile()
             Wstaw->addItem(name);
     } catch (const DatabaseReadingCancelled &) {
     } catch (const OrvError &error) {
-        ShowError(insertdatabase::WithReason(QStringLiteral("Błąd podczas analizowania bazy danych"), error));
+        ShowError(MessageWithReason(QStringLiteral("Błąd podczas analizowania bazy danych"), error));
     }
 }
 

@@ -537,6 +537,11 @@ void SetDatabaseReaderSettings(const DatabaseReaderSettings &settings)
     ReaderSettings() = settings;
 }
 
+QString MessageWithReason(const QString &message, const OrvError &error)
+{
+    return error.message().isEmpty() ? message : message + u'\n' + error.message();
+}
+
 std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &connect)
 {
     if (InstalledOpener())

@@ -100,7 +100,7 @@ void EditorView::StylesChanged(int first, int last)
 
 void EditorView::RequestUpdate()
 {
-    // A colouring pass or a run of selections asks thousands of times before the next paint.
+    // A colouring pass or a run of edits asks thousands of times before the next paint.
     if (m_updateRequested)
         return;
     m_updateRequested = true;
@@ -112,8 +112,44 @@ void EditorView::SelectionSet()
     m_desiredX = -1;
     m_scrollPending = true;
     m_caretMoved = true;
-    if (isVisible())
-        RequestUpdate();
+    // A run of selections (a replace, a spelling check) asks many times before the next paint:
+    // they are shown once, when the events come round.
+    if (!isVisible() || m_updateRequested || m_selectionQueued)
+        return;
+    m_selectionQueued = true;
+    QMetaObject::invokeMethod(this, &EditorView::ShowSelection, Qt::QueuedConnection);
+}
+
+void EditorView::ShowSelection()
+{
+    m_selectionQueued = false;
+    if (!isVisible() || m_updateRequested)
+        return;
+    if (m_scrollPending)
+        EnsureCaretVisible();
+    const qsizetype anchor = m_host.Anchor();
+    const qsizetype caret = m_host.Caret();
+    UpdateLinesOf(m_shownFrom, m_shownTo);
+    m_shownFrom = std::min(anchor, caret);
+    m_shownTo = std::max(anchor, caret);
+    UpdateLinesOf(m_shownFrom, m_shownTo);
+}
+
+void EditorView::UpdateLinesOf(qsizetype from, qsizetype to)
+{
+    const TextPositions &lines = m_host.Lines();
+    const qsizetype length = lines.Length();
+    const int first = lines.BlockAt(std::clamp<qsizetype>(from, 0, length));
+    const int last = lines.BlockAt(std::clamp<qsizetype>(to, 0, length));
+    const int height = viewport()->height();
+    qreal y = m_layout.TopLineY();
+    for (int line = m_layout.Top().line; line <= last && line < lines.BlockCount() && y < height; ++line) {
+        const qreal lineHeight = m_layout.LineHeight(line);
+        if (line >= first)
+            viewport()->update(0, static_cast<int>(std::floor(y)) - 1, viewport()->width(),
+                               static_cast<int>(std::ceil(lineHeight)) + 3);
+        y += lineHeight;
+    }
 }
 
 void EditorView::SetWordWrap(bool on)
@@ -174,8 +210,10 @@ void EditorView::BarAction(int action)
 void EditorView::ScrollToRow(Row top)
 {
     top = m_layout.ClampTop(top);
-    if (top == m_layout.Top())
+    const Row before = m_layout.Top();
+    if (top == before)
         return;
+    const qreal beforeY = m_layout.TopLineY();
     m_layout.SetTop(top);
     m_inScrollUpdate = true;
     const int value = m_layout.BarValue(top);
@@ -183,7 +221,16 @@ void EditorView::ScrollToRow(Row top)
         verticalScrollBar()->setMaximum(value);
     verticalScrollBar()->setValue(value);
     m_inScrollUpdate = false;
-    viewport()->update();
+    // What stays in sight is moved as it was painted, and only the rows that come into sight are
+    // painted: a spelling check or a search scrolls a row or two for every word it shows.
+    if (const std::optional<int> moved = m_layout.MovedBy(before, beforeY)) {
+        viewport()->scroll(0, *moved);
+        // The margin above the text shows no text, but what moved into it did, and where the
+        // margin moved to shows text: both are painted anew.
+        viewport()->update(0, 0, viewport()->width(), kMargin + std::max(0, *moved));
+    } else {
+        viewport()->update();
+    }
 }
 
 void EditorView::UpdateScrollBars()
@@ -301,6 +348,10 @@ void EditorView::paintEvent(QPaintEvent *event)
         EnsureCaretVisible();
     m_layout.TrimCache();
 
+    if (event->region().contains(viewport()->rect())) {
+        m_shownFrom = std::min(m_host.Anchor(), m_host.Caret());
+        m_shownTo = std::max(m_host.Anchor(), m_host.Caret());
+    }
     QPainter painter(viewport());
     const QRect clip = event->rect();
     painter.setClipRect(clip);
@@ -324,14 +375,19 @@ void EditorView::paintEvent(QPaintEvent *event)
     m_layout.LayOutShown();
     qreal y = m_layout.TopLineY();
     const int height = viewport()->height();
+    const QRegion region = event->region();
     for (int line = m_layout.Top().line; line < lines.BlockCount() && y < height; ++line) {
         const qreal lineHeight = m_layout.LineHeight(line);
-        if (y + lineHeight < clip.top()) {
+        if (y > clip.bottom())
+            break;
+        // The lines between the parts of the region (a selection moved from one line to
+        // another) are not drawn.
+        const QRect lineRect(0, static_cast<int>(std::floor(y)), viewport()->width(),
+                             static_cast<int>(std::ceil(lineHeight)) + 1);
+        if (!region.intersects(lineRect)) {
             y += lineHeight;
             continue;
         }
-        if (y > clip.bottom())
-            break;
         LineLayout &layout = m_layout.Line(line);
         const QPointF origin = m_layout.LineOrigin(y);
         const qsizetype start = lines.BlockStart(line);

@@ -129,6 +129,11 @@ private:
     int HorizontalOffset() const override;
 
     void RequestUpdate();
+    // Brings a selection set by the program into view: the pending scroll, then the lines the
+    // old or the new selection stands on, not the whole viewport.
+    void ShowSelection();
+    // Asks for a paint of the lines shown of [from, to].
+    void UpdateLinesOf(qsizetype from, qsizetype to);
     // Scrolls so that `top` is the first row shown (clamped so the last page stays full).
     void ScrollToRow(Row top);
     // The user clicked the bar's arrows or beside its slider: move by rows.
@@ -157,6 +162,9 @@ private:
     bool m_caretVisible = false;
     bool m_caretMoved = false;       // the blinking starts anew at the next paint
     bool m_updateRequested = false;  // a paint of the whole viewport is on its way
+    bool m_selectionQueued = false;  // ShowSelection is on its way
+    qsizetype m_shownFrom = 0;       // the selection as the viewport shows it or soon will
+    qsizetype m_shownTo = 0;
     QBasicTimer m_blink;
 
     // Mouse selection.

@@ -485,6 +485,27 @@ QPointF ViewLayout::LineOrigin(qreal y) const
     return QPointF(kMargin - m_source.HorizontalOffset(), y);
 }
 
+std::optional<int> ViewLayout::MovedBy(Row before, qreal beforeY)
+{
+    qreal afterY = 0;
+    if (!LineTop(before.line, &afterY))
+        return std::nullopt;
+    const qreal room = m_source.ViewportSize().height();
+    const qreal moved = afterY - beforeY;
+    const qreal pixels = std::round(moved);
+    if (std::abs(moved - pixels) > 1e-6 || std::abs(pixels) >= room)
+        return std::nullopt;
+    const TextPositions &lines = m_source.Lines();
+    int line = std::min(before.line, m_topLine);
+    qreal y = line == m_topLine ? TopLineY() : afterY;
+    for (; line < lines.BlockCount() && y < room; ++line) {
+        if (lines.BlockTextLength(line) >= LineLayout::kLazyFrom)
+            return std::nullopt;
+        y += LineHeight(line);
+    }
+    return static_cast<int>(pixels);
+}
+
 qsizetype ViewLayout::PositionAt(QPoint viewportPos)
 {
     const TextPositions &lines = m_source.Lines();

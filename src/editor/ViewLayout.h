@@ -151,6 +151,12 @@ public:
     bool LineTop(int line, qreal *y);
     // Where a line whose top is at viewport y has its origin.
     QPointF LineOrigin(qreal y) const;
+    // After the first row shown changed from `before`, whose line's top stood at viewport y
+    // `beforeY`: how far down what stays in sight moved, when that is whole pixels, less than the
+    // viewport's height, and every line it passes or shows is laid out whole (a line laid out
+    // lazily may still change its height as more of it is laid out, and what stays in sight
+    // would no longer stand where it was painted). Nothing otherwise.
+    std::optional<int> MovedBy(Row before, qreal beforeY);
 
     // The exact offset shown at a viewport point (the nearest caret place).
     qsizetype PositionAt(QPoint viewportPos);

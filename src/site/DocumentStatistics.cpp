@@ -71,7 +71,7 @@ void CollectProject(const QString &projectFile, DocumentStatistics &stats)
 {
     const ProjectEntries project = ReadProjectEntries(projectFile);
     for (const ProjectEntry &entry : project.entries) {
-        ShowBusyStatus(BusyText + entry.text);
+        ShowBusyProgress(BusyText + entry.text);
         const QString path = ProjectEntryPath(project.baseDir, entry.text);
         const qint64 size = FileSize(path);
         // Each file counts once, as the list shows it: a page that an earlier page referred to

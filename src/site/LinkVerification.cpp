@@ -99,7 +99,7 @@ QList<ListedLink> ProjectLinks(const QString &projectFile)
     const ProjectEntries project = ReadProjectEntries(projectFile);
     if (project.readable) {
         for (const ProjectEntry &entry : project.entries) {
-            ShowBusyStatus(QStringLiteral("Analizuję plik...") + entry.text);
+            ShowBusyProgress(QStringLiteral("Analizuję plik...") + entry.text);
             const QString path = ProjectEntryPath(project.baseDir, entry.text);
             linkscan::ScanText(ReadWholeFile(path), entry.text, GetFileDir(path), true, list);
         }

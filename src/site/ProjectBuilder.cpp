@@ -109,7 +109,7 @@ ProjectPages CollectProjectPages(const QString &startFile)
         waitingNames.remove(name);
         pages.entries.append(name);
         visited.insert(name);
-        ShowBusyStatus(QStringLiteral("Analizuję plik...") + name);
+        ShowBusyProgress(QStringLiteral("Analizuję plik...") + name);
 
         const QByteArray page = ReadFileBytes(pages.baseDir + name).value_or(QByteArray());
         for (const QString &value : PageLinks(page)) {

@@ -46,7 +46,7 @@ void AddReferences(const QString &text, const QString &folder, const QString &su
 // Adds the row of one file and the rows of its references.
 void ProcessFile(const QString &path, const QString &row, const QString &text, UploadSelection &selection)
 {
-    ShowBusyStatus(AnalysisText + path);
+    ShowBusyProgress(AnalysisText + path);
     selection.Rows << row;
     AddReferences(text, ReferenceFolderOf(path), GetFileDir(row), selection);
 }
@@ -110,7 +110,7 @@ bool CopyRow(const QString &destination, const UploadRow &row, const QSet<QStrin
 {
     if (!row.relative)
         return false;
-    ShowBusyStatus(CopyingText + row.source);
+    ShowBusyProgress(CopyingText + row.source);
     if (row.source.isEmpty())
         return false;
     const QString target = destination + *row.relative;

@@ -193,8 +193,10 @@ void SpellingHost::OrvDictionary_MissSpeld(QString &Was, QString &ShouldBe, qint
 
 void SpellingHost::OrvDictionary_NextPartDone(qint32 &ReadWords, quint8 &PercentDone)
 {
-    ShowReadyStatus(QStringLiteral("Pisownia...") + QString::number(PercentDone) + QStringLiteral(" % (")
-                    + QString::number(ReadWords) + QStringLiteral(" słów)"));
+    // Reported every few dozen words: painting the window for each report would cost more than
+    // the check itself.
+    ShowReadyProgress(QStringLiteral("Pisownia...") + QString::number(PercentDone) + QStringLiteral(" % (")
+                      + QString::number(ReadWords) + QStringLiteral(" słów)"));
 }
 
 void SpellingHost::EndOfCheck(const QString &message)

@@ -533,7 +533,7 @@ void TableWizardDialog::LoadAllCells()
         for (int r = 1; r <= m_acceptedRows; ++r) {
             Grid1->SetCurrent(r, c);
             LoadCel(c, r);
-            ShowBusyStatus(OpeningFile + QString::number(c) + QLatin1Char('/') + QString::number(r));
+            ShowBusyProgress(OpeningFile + QString::number(c) + QLatin1Char('/') + QString::number(r));
         }
     }
 }

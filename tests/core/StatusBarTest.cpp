@@ -84,6 +84,31 @@ TEST_F(StatusBarTest, ProgressTextIsExactButNotPaintedForEveryItem)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A loop that hands the user dialogs of its own meanwhile shows its progress with the default
+// pointer, as seldom painted as the busy progress.
+TEST_F(StatusBarTest, ReadyProgressKeepsTheDefaultPointerAndIsNotPaintedForEveryItem)
+{
+    window.show();
+    QApplication::processEvents();
+    ShowBusyStatus(QString());
+    auto *counter = new PaintCounter(StatusPanel(1));
+    constexpr int items = 200;
+    for (int item = 1; item <= items; ++item) {
+        const QString text = QStringLiteral("Pisownia...%1 % (%2 słów)").arg(item / 2).arg(item * 30);
+        ShowReadyProgress(text);
+        ASSERT_EQ(StatusPanelText(1), text);
+        ASSERT_EQ(MousePointer(), 0);
+        ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_LT(counter->paints, items / 2);
+    ShowReadyProgress(QString());
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+
+    const int paints = counter->paints;
+    ShowReadyStatus(QString());
+    EXPECT_GT(counter->paints, paints);
+}
+
 TEST_F(StatusBarTest, KeyedPanelsLeaveThePointerAlone)
 {
     SetMousePointer(11);

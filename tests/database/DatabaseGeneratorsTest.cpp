@@ -234,17 +234,21 @@ TEST_F(DatabaseGeneratorsTest, StatusTextForEveryRecordThenReadingTheBuffer)
 
 TEST_F(DatabaseGeneratorsTest, SourceThatCannotBeOpened)
 {
+    // The message names the reason the reading gives, on a line of its own.
     struct Case
     {
         const char *name;
         DatabaseSource source;
+        QString reason;
     };
     engine.File(QStringLiteral("/dane/zajety.mdb")).openError = DbCannotOpenFile;
     Table(kAB, {{T("x"), N(1)}});
     const Case cases[] = {
-        {"missing file", {QStringLiteral("Access;"), QStringLiteral("/dane/brak.mdb"), QStringLiteral("T")}},
-        {"file in use", {QStringLiteral("Access;"), QStringLiteral("/dane/zajety.mdb"), QStringLiteral("T")}},
-        {"missing table", {QStringLiteral("Access;"), kMdb, QStringLiteral("Nie ma")}},
+        {"missing file", {QStringLiteral("Access;"), QStringLiteral("/dane/brak.mdb"), QStringLiteral("T")},
+         QStringLiteral("Nie można otworzyć pliku /dane/brak.mdb")},
+        {"file in use", {QStringLiteral("Access;"), QStringLiteral("/dane/zajety.mdb"), QStringLiteral("T")},
+         QStringLiteral("Nie można otworzyć pliku /dane/zajety.mdb")},
+        {"missing table", {QStringLiteral("Access;"), kMdb, QStringLiteral("Nie ma")}, QStringLiteral("Brak tabeli Nie ma")},
     };
     for (const Case &c : cases) {
         orvtest::Prompts().Reset();
@@ -254,7 +258,7 @@ TEST_F(DatabaseGeneratorsTest, SourceThatCannotBeOpened)
             << c.name;
         EXPECT_EQ(GenerateBlockFast(c.source, kAB, 1), QString()) << c.name;
         EXPECT_EQ(UserDefinedFast(c.source, QStringLiteral("{A}")), QString()) << c.name;
-        EXPECT_EQ(Errors(), QStringList(3, kAnalysisError)) << c.name;
+        EXPECT_EQ(Errors(), QStringList(3, kAnalysisError + u'\n' + c.reason)) << c.name;
     }
 }
 
@@ -294,7 +298,7 @@ TEST_F(DatabaseGeneratorsTest, FailedMoveEndsTheWalkAfterWritingTheRecord)
               Lines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"), QStringLiteral("  <TD>a</TD>"),
                      QStringLiteral(" </TR>"), QString(), QStringLiteral(" <TR>"), QStringLiteral("  <TD>b</TD>"),
                      QStringLiteral(" </TR>"), QString(), QStringLiteral("</TABLE>")}));
-    EXPECT_EQ(Errors(), QStringList{kAnalysisError});
+    EXPECT_EQ(Errors(), QStringList{kAnalysisError + QStringLiteral("\nNie można odczytać rekordu")});
 }
 
 TEST_F(DatabaseGeneratorsTest, FailingBufferWriteKeepsWhatReachedTheFile)

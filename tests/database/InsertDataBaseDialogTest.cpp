@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -246,12 +247,14 @@ TEST_F(InsertDataBaseDialogTest, FailuresOfOpeningAndOfListing)
     engine.File(QStringLiteral("/dane/zepsuty.mdb")).openError = DbNotThisKindOfFile;
     ASSERT_TRUE(Show(QStringLiteral("Access;"), [&](InsertDataBaseDialog &dialog) {
         Open(dialog, kShopMdb);
+        EXPECT_EQ(ListItems(dialog.Wstaw), kKlienci);
         Open(dialog, QStringLiteral("/dane/zepsuty.mdb"));
         EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku /dane/zepsuty.mdb(2)\n"
                                             "Nie można otworzyć pliku /dane/zepsuty.mdb")});
         EXPECT_EQ(dialog.Tabele->count(), 0);
-        // The fields of the earlier file stay.
-        EXPECT_EQ(ListItems(dialog.Wstaw), kKlienci);
+        // The fields of the earlier file go with its tables: they are not this file's.
+        EXPECT_EQ(dialog.Wstaw->count(), 0);
+        EXPECT_EQ(dialog.Pola->count(), 0);
         dialog.Command6->click();
     }));
     orvtest::Prompts().Reset();
@@ -605,11 +608,21 @@ TEST_F(ReaderOfTheDialogTest, AReaderAtWorkIsWaitedForAndTheWindowsGoOn)
     EXPECT_EQ(Text().Text(), QStringLiteral("<P>\r\n</P>"));
 }
 
-// "Anuluj" in the window over a long opening stops the reader at once: no message, the dialog
-// as it was, and the next opening reads the file.
+// "Anuluj" in the window over a long opening stops the reader at once: no message, no tables and
+// no fields left of the file opened before (they would be inserted from the file not opened),
+// and the next opening reads the file.
 TEST_F(ReaderOfTheDialogTest, TheUserStopsALongOpening)
 {
     ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        // A copy of the workbook first, read by a sound reader (one kept for its own file).
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("kopia.xls"));
+        ASSERT_TRUE(QFile::copy(SoundWorkbook(), copy));
+        Open(dialog, copy);
+        ASSERT_EQ(dialog.Wstaw->count(), 4);
+        dialog.Wstaw->setCurrentRow(0);
+        dialog.Command4->click();
+        ASSERT_EQ(dialog.Pola->count(), 1);
         {
             const orvtest::ReaderSettingsInForce slow(TestReader({QStringLiteral("--slow-open"), QStringLiteral("60000")}));
             QTimer user;
@@ -624,6 +637,7 @@ TEST_F(ReaderOfTheDialogTest, TheUserStopsALongOpening)
             EXPECT_LT(clock.elapsed(), 30000);
             EXPECT_EQ(dialog.Tabele->count(), 0);
             EXPECT_EQ(dialog.Wstaw->count(), 0);
+            EXPECT_EQ(dialog.Pola->count(), 0);
         }
         EXPECT_TRUE(Messages().isEmpty());
         Open(dialog, SoundWorkbook());

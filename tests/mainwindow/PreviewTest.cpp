@@ -447,6 +447,11 @@ TEST_F(PreviewTest, InternalPreviewShowsAFrameSetAndWorksAgainAfterBeingLeft)
     EXPECT_TRUE(preview->IsBrowserShown());
     EXPECT_EQ(browser->Url(), QUrl::fromLocalFile(File(QStringLiteral("ramki/Orvanta.html"))));
     EXPECT_EQ(browser->windowTitle(), QStringLiteral("Ramki testowe"));
+    // The preview's window has the program's own picture (the menu bar shows it while the window
+    // is maximised), not the toolkit's.
+    auto *frame = qobject_cast<QMdiSubWindow *>(browser->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->windowIcon().availableSizes().isEmpty());
     EXPECT_EQ(RunScript(QStringLiteral("window.frames.length")).toInt(), 2);
     EXPECT_TRUE(preview->SelViewer->isChecked());
     EXPECT_FALSE(preview->SelEditor->isChecked());

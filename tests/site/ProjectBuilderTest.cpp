@@ -1,9 +1,12 @@
 #include "site/ProjectBuilder.h"
 
+#include "core/FileFaults.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "platform/Port.h"
 
 #include "CoreTestSupport.h"
+#include "PaintCounter.h"
 #include "QtPrinters.h"
 #include "TestMainFrame.h"
 #include "TestSupport.h"
@@ -285,6 +288,24 @@ private:
     QLabel *m_label;
 };
 
+// Notes what the status bar's first panel says when each page is read.
+class StatusAtEachRead : public FileFaults
+{
+public:
+    StatusAtEachRead() { Port<FileFaults>::Install(this); }
+    ~StatusAtEachRead() override { Port<FileFaults>::Install(nullptr); }
+    QStringList texts;
+
+    std::optional<QString> Refusal(FileUse use, const QString &) override
+    {
+        if (use == FileUse::Read)
+            texts << StatusPanelText(1);
+        return std::nullopt;
+    }
+};
+
+// Each page's name is in the status bar while it is read (painted as often as the screen can
+// follow), and "Gotowy" is painted at the end.
 TEST_F(ProjectBuilderTest, StatusBarShowsEachPageThenReady)
 {
     orvtest::TestMainFrame frame;
@@ -294,11 +315,40 @@ TEST_F(ProjectBuilderTest, StatusBarShowsEachPageThenReady)
     Page(QStringLiteral("site/index.html"), "<a href=\"sub/b.html\">b</a>");
     Page(QStringLiteral("site/sub/b.html"), "x");
 
+    StatusAtEachRead reads;
     BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("p"));
 
-    EXPECT_EQ(recorder.texts, (QStringList{orvtest::U("Analizuję plik...index.html"),
-                                           orvtest::U("Analizuję plik...sub/b.html"), QStringLiteral("Gotowy")}));
+    EXPECT_EQ(reads.texts, (QStringList{orvtest::U("Analizuję plik...index.html"),
+                                        orvtest::U("Analizuję plik...sub/b.html")}));
+    ASSERT_FALSE(recorder.texts.isEmpty());
+    EXPECT_EQ(recorder.texts.last(), QStringLiteral("Gotowy"));
     EXPECT_EQ(MousePointer(), 0);
+}
+
+// A site of many pages: each page is named while it is read, but the screen does not wait for a
+// paint of the status bar once a page.
+TEST_F(ProjectBuilderTest, ALargeSiteIsNotPaintedPageByPage)
+{
+    orvtest::TestMainFrame frame;
+    frame.show();
+    QApplication::processEvents();
+    constexpr int pages = 300;
+    QStringList expected;
+    for (int page = 0; page < pages; ++page) {
+        const QString name = QStringLiteral("s%1.html").arg(page);
+        Page(QStringLiteral("site/") + name, "<a href=\"s" + QByteArray::number(page + 1) + ".html\">n</a>");
+        expected << orvtest::U("Analizuję plik...") + name;
+    }
+    Page(QStringLiteral("site/s%1.html").arg(pages), "x");
+    expected << orvtest::U("Analizuję plik...s%1.html").arg(pages);
+    auto *counter = new orvtest::PaintCounter(StatusPanel(1));
+
+    StatusAtEachRead reads;
+    BuildProjectFileList(Site(QStringLiteral("s0.html")), QStringLiteral("p"));
+
+    EXPECT_EQ(reads.texts, expected);
+    EXPECT_LT(counter->paints, pages / 2);
+    EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
 }
 
 } // namespace

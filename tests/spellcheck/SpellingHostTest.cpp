@@ -112,6 +112,18 @@ TEST_F(SpellingHostTest, TheWordsPlacesFromTheExample)
     EXPECT_EQ(Text().Text(), QStringLiteral("ab xyz defghijklmn wxyz efghijklm abc"));
 }
 
+// The check's own dialogs come between its progress reports: the pointer stays the default one.
+TEST_F(SpellingHostTest, ProgressLeavesTheDefaultPointer)
+{
+    orv::SetMousePointer(11);
+    qint32 words = 30;
+    quint8 percent = 2;
+    ASSERT_TRUE(QMetaObject::invokeMethod(control->Object(), "NextPartDone", Qt::DirectConnection,
+                                          Q_ARG(qint32 &, words), Q_ARG(quint8 &, percent)));
+    EXPECT_EQ(Status(), U("Pisownia...2 % (30 słów)"));
+    EXPECT_EQ(orv::MousePointer(), 0);
+}
+
 TEST_F(SpellingHostTest, ProgressAndTheTwoEndsAreShown)
 {
     qint32 words = 120;

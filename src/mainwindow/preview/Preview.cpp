@@ -5,6 +5,7 @@
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "mainwindow/PanelsIcons.h"
 #include "mainwindow/preview/InternalBrowser.h"
 #include "mainwindow/preview/PreviewBrowsers.h"
 #include "mainwindow/preview/PreviewDialogs.h"
@@ -70,7 +71,7 @@ InternalBrowser &PreviewController::EnsureBrowser()
         m_browser = browser;
         if (m_area) {
             m_frame = m_area->addSubWindow(browser);
-            m_frame->setWindowIcon(QIcon::fromTheme(QStringLiteral("web-browser")));
+            m_frame->setWindowIcon(ProgramIcon(QStringLiteral("web-browser")));
         }
         // Closed with its close box the window goes; the next preview makes it anew.
         connect(browser, &QObject::destroyed, this, [this] {
