@@ -163,6 +163,9 @@ public:
 
     // Neither failed nor stopped by the user.
     bool Usable() const { return !m_failure && !m_cancelled; }
+    // The process still runs: a kept reader that ended while it waited (killed from outside,
+    // say) is not handed to the next opening, which starts a reader of its own instead.
+    bool Running() const { return m_process->state() == QProcess::Running; }
 
     // Sends a request; Receive takes its answer by the number returned.
     quint64 Send(const QByteArray &request)
@@ -549,7 +552,8 @@ std::unique_ptr<Database> OpenDatabase(const QString &name, const QString &conne
     DatabaseReaders::State *readers = ReadersInForce();
     const QString key = DatabaseKey(name, connect);
     const FileStamp stamp = StampOf(name);
-    if (readers && readers->kept && readers->kept->Usable() && readers->keptKey == key && readers->keptStamp == stamp)
+    if (readers && readers->kept && readers->kept->Usable() && readers->kept->Running() && readers->keptKey == key
+        && readers->keptStamp == stamp)
         return std::make_unique<ReaderDatabase>(readers->kept);
     auto connection = std::make_shared<ReaderConnection>(name);
     connection->Call(dbreader::MakeRequest(dbreader::Request::Open, name, connect));

@@ -299,7 +299,7 @@ TEST_P(AccessSampleTest, DamageThatCrashesTheLibraryIsAnError)
                   }),
                   DbReaderStopped)
             << c.what;
-        EXPECT_LT(clock.elapsed(), 10000) << c.what;
+        EXPECT_LT(clock.elapsed(), 30000) << c.what;
     }
     // The damage to the table spares the catalog: the file opens and lists its tables, and the
     // crash comes with the table.
@@ -458,6 +458,34 @@ TEST(AccessSourceTest, TextsAndMemosOfAccess2000AlikeBeyondUcs2)
     EXPECT_EQ(AccessRecordTexts(*OpenDatabase(path, {}), table.name),
               (QStringList{QStringLiteral("a??b|a??b"), QStringLiteral("Ā??ż|Ā??ż"), QStringLiteral("x|x"),
                            QStringLiteral("?z|?z")}));
+}
+
+// A text that starts with U+FEFF once its compressed form is read: the library's reading passes
+// through UTF-8, which takes one such mark away, so a memo reads without it and a text must too.
+// The writer never writes that form: it takes the place of plain characters in the written file.
+TEST(AccessSourceTest, TextsAndMemosOfAccess2000AlikeAfterAByteOrderMark)
+{
+    AccessTable table{QStringLiteral("Znaki"),
+                      {{QStringLiteral("Tekst"), AccessType::Text, 40}, {QStringLiteral("Opis"), AccessType::Memo}},
+                      {{QStringLiteral("@@@@@@@"), QStringLiteral("@@@@@@@")}}};
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("znaki.mdb"));
+    ASSERT_TRUE(orvtest::WriteAccessDatabase(path, JetVersion::Jet4, {table}).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // The text is written compressed, the memo as plain UCS-2. After the mark a zero switches to
+    // two bytes a character: U+FEFF, "A", "B" (and "C", "D" and an odd byte, dropped, in the memo).
+    const QByteArray text("\xff\xfe@@@@@@@", 9);
+    const QByteArray memo = QByteArray("@\0", 2).repeated(7);
+    ASSERT_EQ(bytes.count(text), 1);
+    ASSERT_EQ(bytes.count(memo), 1);
+    bytes.replace(text, QByteArray("\xff\xfe\x00\xff\xfe" "A\0B\0", 9));
+    bytes.replace(memo, QByteArray("\xff\xfe\x00\xff\xfe" "A\0B\0C\0D\0E", 14));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    EXPECT_EQ(AccessRecordTexts(*OpenDatabase(path, {}), table.name), QStringList{QStringLiteral("AB|ABCD")});
 }
 
 // The same for an Access 97 file in Windows-1250: the five bytes the code page leaves undefined

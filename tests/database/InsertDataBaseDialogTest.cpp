@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,6 +40,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace orv;
 using orvtest::ComboItems;
@@ -734,6 +737,35 @@ TEST_F(ReaderOfTheDialogTest, OneReaderOpensTheFileOncePerImport)
     }));
     EXPECT_EQ(ReaderLog(log).count(QStringLiteral("1")), 2) << ReaderLog(log).join(u' ').toStdString();
     EXPECT_TRUE(Text().Text().contains(U("Zażółć gęślą jaźń")));
+}
+
+// A reader the dialog keeps for its file and that ends while the user chooses (killed from
+// outside): the insertion starts a reader of its own instead of reporting the dead one's end.
+TEST_F(ReaderOfTheDialogTest, AKeptReaderThatEndedIsNotUsedAgain)
+{
+    const QString pids = m_temp.File(QStringLiteral("czytniki.pid"));
+    const orvtest::ReaderSettingsInForce logged(TestReader({QStringLiteral("--pids"), pids}, 5000));
+    ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, SoundWorkbook());
+        orvtest::PickComboEntry(dialog.Sposob, U("Tabela bez nagłówka"));
+        QFile file(pids);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> started = file.readAll().split('\n');
+        int killed = 0;
+        for (const QByteArray &pid : started) {
+            if (!pid.isEmpty() && ::kill(pid_t(pid.toLongLong()), SIGKILL) == 0)
+                ++killed;
+        }
+        ASSERT_GT(killed, 0);
+        // The dialog waits for the user: the ends of the readers reach it meanwhile.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        dialog.Command5->click();
+    }));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u' ').toStdString();
+    EXPECT_TRUE(Text().Text().contains(U("<TD>Zażółć gęślą jaźń</TD>"))) << Text().Text().toStdString();
 }
 
 // A dBase 7 table chosen under a dBase source: the field listing's message says it is no dBase

@@ -86,7 +86,7 @@ QString Windows1250Text(const unsigned char *bytes, int length)
 // iconv and UTF-8 for every value: UCS-2 units, or after FF FE a "compressed" text, where each 00
 // byte switches between runs of one byte a character and runs of two. Half of a surrogate pair,
 // which UCS-2 lacks, reads as "?"; the text ends at a character 0, and an odd byte at its end is
-// dropped.
+// dropped; one U+FEFF at its start is dropped too.
 QString Jet4Text(const unsigned char *bytes, int length)
 {
     QString text(length, Qt::Uninitialized);
@@ -119,6 +119,10 @@ QString Jet4Text(const unsigned char *bytes, int length)
         }
     }
     text.truncate(out - text.constData());
+    // The library's text passes through UTF-8 and back, which takes one byte-order mark at its
+    // start away: a memo reads so, and a text must read as a memo of the same characters.
+    if (text.startsWith(QChar(0xfeff)))
+        text.remove(0, 1);
     return text;
 }
 

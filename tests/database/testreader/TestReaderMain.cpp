@@ -7,6 +7,7 @@
 //   --busy-fetch MS           spends MS milliseconds of CPU time before each fetch of records, as
 //                             a library does on a large file, or one that loops
 //   --log PATH                appends "start" when it starts and the kind of every request
+//   --pids PATH               appends its process id when it starts
 
 #include "database/common/ReaderProtocol.h"
 #include "database/reader/Backends.h"
@@ -15,6 +16,8 @@
 
 #include <QFile>
 #include <QThread>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -84,6 +87,7 @@ int main(int argc, char **argv)
     if (silent > 0)
         settings.beats = false;
     Log(log, "start");
+    Log(ArgumentAfter(arguments, QStringLiteral("--pids")), QByteArray::number(qint64(getpid())));
     orv::SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
     ReaderService service;
     return ServeRequests(service, settings, [&](const QByteArray &request) {
