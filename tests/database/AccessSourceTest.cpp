@@ -274,6 +274,27 @@ TEST_P(AccessSampleTest, FilesCutShortFailWithoutHarm)
     }
 }
 
+// A file cut in half has lost the pages of its catalog: the user must hear that it cannot be
+// read. A sound file always lists at least its system table, so an empty table list without
+// an error would tell the user the file opened fine and holds nothing.
+TEST_P(AccessSampleTest, FileCutInHalfIsAnErrorNotAnEmptyDatabase)
+{
+    QFile whole(Path());
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("polowa.mdb"));
+    QFile half(path);
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write(bytes.left(bytes.size() / 2));
+    half.close();
+
+    QStringList names;
+    const int number = orvtest::ErrorNumberOf(
+        [&] { names = OpenDatabase(path, QStringLiteral("Access;"))->TableNames(); });
+    EXPECT_TRUE(number != 0 || !names.isEmpty()) << "no table and no error";
+}
+
 // Damage that makes the library crash, once in the catalog and once in a table: the reader
 // process ends, the reading fails with the reader's error within seconds, and this process
 // goes on to read the sound file.
