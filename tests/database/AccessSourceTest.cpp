@@ -274,25 +274,69 @@ TEST_P(AccessSampleTest, FilesCutShortFailWithoutHarm)
     }
 }
 
-// A file cut in half has lost the pages of its catalog: the user must hear that it cannot be
-// read. A sound file always lists at least its system table, so an empty table list without
-// an error would tell the user the file opened fine and holds nothing.
-TEST_P(AccessSampleTest, FileCutInHalfIsAnErrorNotAnEmptyDatabase)
+// A file cut short before its catalog's pages reads as damaged, not as a database without
+// tables (a sound file always lists at least its system table); one whose listed table's
+// definition is lost says it cannot read the table, not that there is no such table.
+TEST_P(AccessSampleTest, AFileCutShortSaysItIsDamaged)
 {
     QFile whole(Path());
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
+    const orvtest::AccessFileLayout &layout = sample.Layout();
+    const qint64 tablePage = layout.definitionPages.value(QStringLiteral("Rodzaje pól"));
+    ASSERT_GT(tablePage, layout.definitionPages.value(QStringLiteral("MSysObjects")));
     QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("polowa.mdb"));
-    QFile half(path);
-    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
-    half.write(bytes.left(bytes.size() / 2));
-    half.close();
+    const auto writeCut = [&](qint64 size) {
+        QFile cut(path);
+        return cut.open(QIODevice::WriteOnly | QIODevice::Truncate) && cut.write(bytes.left(size)) == size;
+    };
 
-    QStringList names;
-    const int number = orvtest::ErrorNumberOf(
-        [&] { names = OpenDatabase(path, QStringLiteral("Access;"))->TableNames(); });
-    EXPECT_TRUE(number != 0 || !names.isEmpty()) << "no table and no error";
+    // Cut at the catalog's definition the file is no Access file the library knows; cut in half
+    // it has lost the catalog's records, and the library gives an empty catalog.
+    const struct
+    {
+        qint64 size;
+        QString message;
+    } cuts[] = {
+        {qint64(layout.definitionPages.value(QStringLiteral("MSysObjects"))) * layout.pageSize,
+         QStringLiteral("To nie jest baza danych Access: %1").arg(path)},
+        {bytes.size() / 2, QStringLiteral("Plik %1 jest uszkodzony: brak w nim spisu tabel").arg(path)},
+    };
+    for (const auto &cut : cuts) {
+        ASSERT_TRUE(writeCut(cut.size));
+        try {
+            OpenDatabase(path, QStringLiteral("Access;"))->TableNames();
+            ADD_FAILURE() << "no table and no error, cut at " << cut.size;
+        } catch (const OrvError &error) {
+            EXPECT_EQ(error.number(), DbNotThisKindOfFile);
+            EXPECT_EQ(error.message(), cut.message);
+        }
+    }
+
+    // The table's definition page wiped, the catalog whole.
+    {
+        QByteArray wiped = bytes;
+        wiped.replace(tablePage * layout.pageSize, layout.pageSize, QByteArray(layout.pageSize, '\0'));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(wiped), wiped.size());
+    }
+    std::unique_ptr<Database> database;
+    try {
+        database = OpenDatabase(path, QStringLiteral("Access;"));
+    } catch (const OrvError &error) {
+        FAIL() << error.message().toStdString();
+    }
+    ASSERT_TRUE(database->TableNames().contains(QStringLiteral("Rodzaje pól")));
+    try {
+        database->OpenRecordset(QStringLiteral("Rodzaje pól"));
+        ADD_FAILURE() << "a table that cannot be read opened";
+    } catch (const OrvError &error) {
+        EXPECT_EQ(error.number(), DbNotThisKindOfFile);
+        EXPECT_EQ(error.message(), orvtest::U("Nie można odczytać tabeli Rodzaje pól: plik jest zapewne uszkodzony"));
+    }
+    EXPECT_EQ(orvtest::ErrorNumberOf([&] { database->OpenRecordset(QStringLiteral("Brak")); }), DbNoSuchTable);
 }
 
 // Damage that makes the library crash, once in the catalog and once in a table: the reader

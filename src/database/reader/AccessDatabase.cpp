@@ -254,6 +254,16 @@ private:
     bool m_atEnd = true;
 };
 
+bool HasSystemTable(MdbHandle *mdb)
+{
+    for (unsigned int index = 0; index < mdb->num_catalog; ++index) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, index));
+        if (entry->object_type == MDB_TABLE && qstrcmp(entry->object_name, "MSysObjects") == 0)
+            return true;
+    }
+    return false;
+}
+
 class AccessDatabase : public Database
 {
 public:
@@ -274,6 +284,9 @@ public:
     {
         QByteArray tableName = name.toUtf8();
         MdbTableDef *table = name.isEmpty() ? nullptr : mdb_read_table_by_name(m_file->mdb, tableName.data(), MDB_TABLE);
+        if (!table && !name.isEmpty() && TableNames().contains(name, Qt::CaseInsensitive))
+            throw OrvError(QStringLiteral("Nie można odczytać tabeli %1: plik jest zapewne uszkodzony").arg(name),
+                           DbNotThisKindOfFile);
         if (!table)
             throw OrvError(QStringLiteral("Brak tabeli %1").arg(name), DbNoSuchTable);
         return std::make_unique<AccessRecordset>(m_file, table);
@@ -297,6 +310,10 @@ std::unique_ptr<Database> OpenAccessDatabase(const QString &path)
     mdb_set_bind_size(mdb, 256 * 1024);
     if (!mdb_read_catalog(mdb, MDB_ANY))
         throw OrvError(QStringLiteral("To nie jest baza danych Access: %1").arg(path), DbNotThisKindOfFile);
+    // Every sound file lists its own system table; a file cut short before its catalog's pages
+    // leaves the library an empty catalog, which would read as a database without tables.
+    if (!HasSystemTable(mdb))
+        throw OrvError(QStringLiteral("Plik %1 jest uszkodzony: brak w nim spisu tabel").arg(path), DbNotThisKindOfFile);
     return std::make_unique<AccessDatabase>(std::move(handle));
 }
 
