@@ -229,6 +229,8 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
     activateWindow();
     if (path.isEmpty())
         return;
+    // The next file dialog of the program starts where this one ended, as after opening a page.
+    SetCurrentFolder(WithSlash(GetFileDir(path)));
     Nazwa->setText(path);
     if (Nazwa->text().isEmpty())
         return;

@@ -739,6 +739,18 @@ TEST_F(ReaderOfTheDialogTest, OneReaderOpensTheFileOncePerImport)
     EXPECT_TRUE(Text().Text().contains(U("Zażółć gęślą jaźń")));
 }
 
+// The file dialog leaves the program's current folder where the file was chosen, so the next
+// file dialog starts there.
+TEST_F(ReaderOfTheDialogTest, TheNextFileDialogStartsWhereAFileWasChosen)
+{
+    orv::SetCurrentFolder(QStringLiteral("/"));
+    ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, SoundWorkbook());
+        dialog.Command6->click();
+    }));
+    EXPECT_EQ(orv::CurrentFolder(), QFileInfo(SoundWorkbook()).absolutePath() + u'/');
+}
+
 // A reader the dialog keeps for its file and that ends while the user chooses (killed from
 // outside): the insertion starts a reader of its own instead of reporting the dead one's end.
 TEST_F(ReaderOfTheDialogTest, AKeptReaderThatEndedIsNotUsedAgain)
