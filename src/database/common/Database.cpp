@@ -2,6 +2,8 @@
 
 #include "core/Numbers.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 #include <cmath>
@@ -159,6 +161,18 @@ SourceKind SourceKindOf(const QString &connect)
     if (connect.contains(QLatin1String("Excel")))
         return SourceKind::Excel;
     return SourceKind::Folder;
+}
+
+QString TableFileInFolder(const QString &folder, const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QLatin1String("..") || name == QLatin1String("."))
+        throw OrvError(QStringLiteral("Brak tabeli %1").arg(name), DbNoSuchTable);
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
+    return path;
 }
 
 } // namespace orv

@@ -103,6 +103,11 @@ public:
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString &name) = 0;
 };
 
+// The path of the table file `name` in `folder`, a folder of table files (dBase, FoxPro,
+// Paradox): the name is a file name of that folder and nothing else. Throws OrvError
+// (DbNoSuchTable for a name that is no file name, DbCannotOpenFile for a file that cannot be read).
+QString TableFileInFolder(const QString &folder, const QString &name);
+
 // The three kinds of source the import dialog tells apart by the connect text alone: exactly
 // "Access;" is an Access file, a text holding "Excel" (case counts) an Excel file, any other a
 // folder of dBase, FoxPro or Paradox table files.

@@ -5,7 +5,6 @@
 #include "database/reader/CodePages.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <shapefil.h>
@@ -478,12 +477,9 @@ public:
 
     std::unique_ptr<Recordset> OpenRecordset(const QString &name) override
     {
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-            || name == QLatin1String("..") || name == QLatin1String("."))
-            throw OrvError(QStringLiteral("Brak tabeli %1").arg(name), DbNoSuchTable);
-        const QString path = m_folder + QLatin1Char('/') + name;
+        const QString path = TableFileInFolder(m_folder, name);
         QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly))
             throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
         QByteArray header = file.read(32);
         if (header.size() == 32 && qFromLittleEndian<quint16>(header.constData() + 8) > 32)

@@ -323,16 +323,7 @@ public:
 
     std::unique_ptr<Recordset> OpenRecordset(const QString &name) override
     {
-        // The name is a file name of this folder and nothing else.
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-            || name == QLatin1String("..") || name == QLatin1String("."))
-            throw OrvError(QStringLiteral("Brak tabeli %1").arg(name), DbNoSuchTable);
-        const QString path = m_folder + QLatin1Char('/') + name;
-        QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-            throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
-        file.close();
-        return std::make_unique<ParadoxRecordset>(path);
+        return std::make_unique<ParadoxRecordset>(TableFileInFolder(m_folder, name));
     }
 
 private:
