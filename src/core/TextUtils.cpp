@@ -136,7 +136,7 @@ QString WithoutXmlForbidden(const QString &text)
 
 enum class ExistingReferences { Escape, Keep };
 
-// `text` with each of `characters` (of "&", "<", ">" and '"') written as its reference. With
+// `text` with each of `characters` (of "&", "<", ">", '"' and "'") written as its reference. With
 // ExistingReferences::Keep a "&" that begins a reference XML knows stays as it is.
 QString WithReferences(const QString &text, QStringView characters, ExistingReferences existing)
 {
@@ -155,6 +155,8 @@ QString WithReferences(const QString &text, QStringView characters, ExistingRefe
         case u'<': escaped += QStringLiteral("&lt;"); break;
         case u'>': escaped += QStringLiteral("&gt;"); break;
         case u'"': escaped += QStringLiteral("&quot;"); break;
+        // HTML 4 knows no "&apos;": the number is read by every browser.
+        case u'\'': escaped += QStringLiteral("&#39;"); break;
         default: escaped += ch;
         }
     }
@@ -171,6 +173,11 @@ QString QuotedAsWritten(const QString &text)
 QString EscapeHtmlText(const QString &text)
 {
     return WithReferences(text, u"&<>", ExistingReferences::Escape);
+}
+
+QString EscapeHtmlValue(const QString &value)
+{
+    return WithReferences(value, u"&<>\"'", ExistingReferences::Escape);
 }
 
 QString XmlAttributeValue(const QString &value)

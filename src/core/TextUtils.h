@@ -45,6 +45,12 @@ QString QuotedAsWritten(const QString &text);
 // same serves the text of an XML element (a channel document), where ">" as "&gt;" also keeps
 // a typed "]]>" from breaking the document.
 QString EscapeHtmlText(const QString &text);
+// A value read from a file that holds no markup (a field of a database or a workbook) as it goes
+// into a page: "&", "<", ">", '"' and "'" become "&amp;", "&lt;", "&gt;", "&quot;" and "&#39;".
+// The value is then text wherever the markup around it puts it: between tags, or inside an
+// attribute quoted with either quote (the user's record pattern), which it can neither end nor
+// leave. In text the two quotes show as they were.
+QString EscapeHtmlValue(const QString &value);
 // A value made fit for a double-quoted attribute of an XML document (a channel document): "&",
 // "<" and '"' become "&amp;", "&lt;" and "&quot;", so that the value neither ends its quotes nor
 // opens a tag or a reference. XmlReferencesAsTyped reads it back as it was typed.

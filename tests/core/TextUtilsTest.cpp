@@ -1,5 +1,6 @@
 #include "core/TextUtils.h"
 
+#include "Oracles.h"
 #include "QtPrinters.h"
 
 #include <QXmlStreamReader>
@@ -229,6 +230,27 @@ TEST(TextUtils, EscapeHtmlTextLeavesQuotesAndReferencesNoneOfItsOwn)
 {
     EXPECT_EQ(EscapeHtmlText(QStringLiteral("a < b & \"c\" > 'd' &amp;")),
               QStringLiteral("a &lt; b &amp; \"c\" &gt; 'd' &amp;amp;"));
+}
+
+// A browser is the oracle: a value from a file stays one value wherever a generator puts it, as
+// text, inside a double-quoted and inside a single-quoted attribute, and reads back as it was.
+TEST(TextUtils, EscapeHtmlValueReadsBackInTextAndInEitherQuotes)
+{
+    const QStringList values = {
+        QStringLiteral("x\" onerror=\"alert(1)"), QStringLiteral("y' onclick='z"),
+        QStringLiteral("<b>Kot & \"pies\"</b>"),  QStringLiteral("&amp; &#39; &quot;"),
+        QStringLiteral("Zażółć gęślą jaźń"),
+    };
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.toStdString());
+        const QString escaped = EscapeHtmlValue(value);
+        const QString page = QStringLiteral("<A HREF=\"") + escaped + QStringLiteral("\" TITLE='") + escaped
+                             + QStringLiteral("'>") + escaped + QStringLiteral("</A>");
+        const orvtest::ReadTag link = orvtest::OnlyStartTag(page, QStringLiteral("a"), QStringLiteral("href,title"));
+        EXPECT_EQ(link.Value(QStringLiteral("href")), value);
+        EXPECT_EQ(link.Value(QStringLiteral("title")), value);
+        EXPECT_EQ(orvtest::AsBrowserReadsIt(escaped.toUtf8(), QStringLiteral("UTF-8")), value);
+    }
 }
 
 TEST(TextUtils, XmlReferencesAsTypedReadsOnlyWhatXmlDefines)
