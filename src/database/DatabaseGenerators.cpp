@@ -57,8 +57,9 @@ void AppendFieldValue(QString &text, const Recordset *records, const QString &na
     if (!records)
         return;
     try {
-        // A value read from a database is text, never markup of the page it goes into.
-        text += EscapeHtmlText(FieldValueText(records->Value(name)));
+        // A value read from a database is text, never markup of the page it goes into, also
+        // inside a quoted attribute of the user's pattern.
+        text += EscapeHtmlValue(FieldValueText(records->Value(name)));
     } catch (const OrvError &) {
         // A field that cannot be read leaves its place empty.
     }
@@ -236,7 +237,7 @@ QString GenerateTableFast(const DatabaseSource &source, const QStringList &field
     if (header) {
         opening += QStringLiteral(" <TR>") + NL;
         for (const QString &field : fields)
-            opening += QStringLiteral("  <TH>") + EscapeHtmlText(field) + QStringLiteral("</TH>") + NL;
+            opening += QStringLiteral("  <TH>") + EscapeHtmlValue(field) + QStringLiteral("</TH>") + NL;
         opening += QStringLiteral(" </TR>") + NL;
     }
     const QString closing = QStringLiteral("</TABLE>");

@@ -39,7 +39,8 @@ OpenedSource OpenSourceRecordset(const DatabaseSource &source);
 
 // Appends the text of the field `name` of the current record (FieldValueText), found without
 // regard to letter case; a field that cannot be read appends nothing. A value is text, not
-// markup: its "&", "<" and ">" are written as references (EscapeHtmlText).
+// markup: its "&", "<", ">" and both quotes are written as references (EscapeHtmlValue), so it
+// stays text also inside an attribute of the user's pattern, quoted with either quote.
 void AppendFieldValue(QString &text, const Recordset *records, const QString &name);
 
 // The generators of the import: each walks the records of the source, writes every record's

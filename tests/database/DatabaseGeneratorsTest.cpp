@@ -132,6 +132,7 @@ TEST_F(DatabaseGeneratorsTest, ValuesOfEveryKind)
         {N(3.5), "3.5"},
         {T("a < b && c > d"), "a &lt; b &amp;&amp; c &gt; d"},
         {T("&amp; &#322;"), "&amp;amp; &amp;#322;"},
+        {T("\"cytat\" i 'apostrof'"), "&quot;cytat&quot; i &#39;apostrof&#39;"},
         {T("Zażółć gęślą jaźń € 日本"), "Zażółć gęślą jaźń € 日本"},
         {FieldValue::fromYesNo(true), "Tak"},
         {FieldValue::fromYesNo(false), "Nie"},
@@ -155,11 +156,11 @@ TEST_F(DatabaseGeneratorsTest, ValuesOfEveryKind)
     EXPECT_TRUE(Errors().isEmpty());
 }
 
-// Values and field names come from the file: "&", "<" and ">" in them are text in every style,
-// while the user's pattern keeps its own markup as written.
+// Values and field names come from the file: "&", "<", ">" and quotes in them are text in every
+// style, while the user's pattern keeps its own markup as written.
 TEST_F(DatabaseGeneratorsTest, ValuesAndFieldNamesAreTextInEveryStyle)
 {
-    const QStringList fields = {QStringLiteral("Miasto"), QStringLiteral("Sklep"), QStringLiteral("Opis <b>")};
+    const QStringList fields = {QStringLiteral("Miasto"), QStringLiteral("Sklep"), QStringLiteral("Opis <b class='x'>")};
     Table(fields, {{T("Kraków <centrum>"), T("Źdźbło & syn"), T("<b>węgierki</b>")}});
     const char *city = "Kraków &lt;centrum&gt;";
     const char *shop = "Źdźbło &amp; syn";
@@ -178,7 +179,7 @@ TEST_F(DatabaseGeneratorsTest, ValuesAndFieldNamesAreTextInEveryStyle)
     const Case cases[] = {
         {"table with header", [&] { return GenerateTableFast(Source(), fields, true); },
          Lines(QStringList{QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH>Miasto</TH>"),
-                           QStringLiteral("  <TH>Sklep</TH>"), QStringLiteral("  <TH>Opis &lt;b&gt;</TH>"),
+                           QStringLiteral("  <TH>Sklep</TH>"), QStringLiteral("  <TH>Opis &lt;b class=&#39;x&#39;&gt;</TH>"),
                            QStringLiteral(" </TR>")}
                + row)},
         {"table without header", [&] { return GenerateTableFast(Source(), fields, false); },
@@ -194,7 +195,7 @@ TEST_F(DatabaseGeneratorsTest, ValuesAndFieldNamesAreTextInEveryStyle)
          Lines({hr, U("<CENTER>") + U(city) + U(" ") + U(shop) + U(" ") + U(plums) + U(" </CENTER>"),
                 QStringLiteral("<CENTER></CENTER>"), endHr, QString()})},
         {"user pattern",
-         [&] { return UserDefinedFast(Source(), QStringLiteral("<P TITLE=\"a&b\">{Miasto} & <I>{Opis <b>}</I></P>")); },
+         [&] { return UserDefinedFast(Source(), QStringLiteral("<P TITLE=\"a&b\">{Miasto} & <I>{Opis <b class='x'>}</I></P>")); },
          U("<P TITLE=\"a&b\">") + U(city) + U(" & <I>") + U(plums) + U("</I></P>\r\n\r\n")},
     };
     for (const Case &c : cases)
