@@ -149,8 +149,9 @@ QString ImgElement(const QString &path, const QString &fileName, const PictureIn
     const QString size = info.Width > 0 && info.Height > 0
         ? QStringLiteral(" WIDTH=") + NumToStr(info.Width) + QStringLiteral(" HEIGHT=") + NumToStr(info.Height)
         : QString();
-    return QStringLiteral("<IMG SRC=") + Quote + path + Quote + size + QStringLiteral(" ALT=") + Quote + fileName
-        + QLatin1Char(' ') + FormatFileSize(info.FileSize) + Quote + QLatin1Char('>');
+    // A file's name may hold a double quote, which must not end the value it stands in.
+    return QStringLiteral("<IMG SRC=") + QuotedAttributeValue(path) + size + QStringLiteral(" ALT=")
+        + QuotedAttributeValue(fileName + QLatin1Char(' ') + FormatFileSize(info.FileSize)) + QLatin1Char('>');
 }
 
 QString InsertGifImage(QString &path, const QString &folder)
@@ -166,7 +167,7 @@ QString InsertJpegImage(QString &path, const QString &folder)
 QString InsertLinkToFile(QString &path, const QString & /*folder*/)
 {
     ReplaceChar(path, QStringLiteral("\\"), QStringLiteral("/"));
-    return QStringLiteral("<A HREF=") + Quote + path + Quote + QLatin1Char('>');
+    return QStringLiteral("<A HREF=") + QuotedAttributeValue(path) + QLatin1Char('>');
 }
 
 } // namespace orv

@@ -10,7 +10,8 @@ class CommandRegistry;
 // external style sheet and writing a number in words. Both do nothing without an editor window.
 
 // The tag that links the style sheet at `href`:
-// <LINK REL="STYLESHEET" TYPE="text/css" HREF="href">.
+// <LINK REL="STYLESHEET" TYPE="text/css" HREF="href">, a double quote of `href` written as
+// &quot; (QuotedAttributeValue).
 QString StyleSheetLinkTag(const QString &href);
 
 // Where the style-sheet link goes in `text` (a 0-based position): right behind the ">" of the

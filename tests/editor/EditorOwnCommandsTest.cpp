@@ -13,6 +13,7 @@
 
 #include "CoreTestSupport.h"
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "SelectionPicture.h"
 #include "TestSupport.h"
@@ -161,6 +162,20 @@ TEST_F(EditorOwnCommandsTest, TheStyleSheetPathIsRelativeToTheDocument)
         LinkExternalStyleSheet();
         EXPECT_EQ(Text().Text(), QStringLiteral("<head>") + StyleSheetLinkTag(c.href));
     }
+}
+
+// A style sheet whose name would end the attribute value: the link still names that file, and
+// no attribute comes from the name.
+TEST_F(EditorOwnCommandsTest, ASheetNamedWithAQuoteStaysInsideTheLink)
+{
+    const QString name = QStringLiteral("a\" onload=\"alert(1).css");
+    editor->setWindowTitle(File(QStringLiteral("a.html")));
+    ASSERT_TRUE(WriteFile(File(name)));
+    Load(Text(), QStringLiteral("<head>|"));
+    orvtest::Prompts().AnswerFile(File(name));
+    LinkExternalStyleSheet();
+    const orvtest::ReadTag link = orvtest::OnlyStartTag(Text().Text(), QStringLiteral("link"), QStringLiteral("rel,type,href"));
+    EXPECT_EQ(link.Value(QStringLiteral("href")), name);
 }
 
 TEST_F(EditorOwnCommandsTest, ACancelledDialogChangesNothing)

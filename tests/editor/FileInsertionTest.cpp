@@ -12,6 +12,8 @@
 #include "editor/InsertTextFile.h"
 #include "platform/Prompts.h"
 
+#include "Oracles.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -290,6 +292,48 @@ TEST_F(FileInsertionTest, DroppedFilesGoIntoTheWindowDroppedOn)
     EXPECT_EQ(front->EditedText->Text(), QStringLiteral("front"));
     EXPECT_EQ(counter.counted, (QStringList{Path("site/img/a.gif"), Path("site/page.html")}));
 
+}
+
+// File names from the folder that would end an attribute value: each stays inside the
+// attribute it is written into, and a browser reads the name back whole, from a drop and from
+// the file manager alike.
+TEST_F(FileInsertionTest, NamesWithQuotesStayInsideTheirAttributes)
+{
+    struct Case
+    {
+        const char *name;
+        QString file;        // in site/
+        QByteArray bytes;
+        QString tag;         // the element written, as a browser names it
+        QString attributes;  // its attribute names
+        QString named;       // the attribute that names the file
+    };
+    const QString attribute = QStringLiteral("a\" onerror=\"alert(1)");
+    const std::vector<Case> cases = {
+        {"a GIF", attribute + QStringLiteral(".gif"), GifBytes(), "img", "src,width,height,alt", "src"},
+        {"a JPEG", QStringLiteral("b' x=\"y'.jpg"), JpegBytes(), "img", "src,width,height,alt", "src"},
+        {"a page", attribute + QStringLiteral(".html"), "<p>x", "a", "href", "href"},
+    };
+    TEditor *editor = WindowWith(QString(), Path("site/index.html"));
+    for (const Case &c : cases) {
+        ASSERT_TRUE(WriteFile("site/" + c.file, c.bytes));
+        for (const FileInsertOrigin origin : {FileInsertOrigin::Drop, FileInsertOrigin::FileManager}) {
+            SCOPED_TRACE(std::string(c.name) + (origin == FileInsertOrigin::Drop ? ", dropped" : ", file manager"));
+            editor->EditedText->SetText(QString());
+            if (origin == FileInsertOrigin::Drop)
+                EXPECT_TRUE(Drop(editor, {Path("site/" + c.file)}));
+            else
+                InsertFileByKind(Path("site/" + c.file), origin);
+            const QString text = editor->EditedText->Text();
+            const orvtest::ReadTag tag = orvtest::OnlyStartTag(text, c.tag, c.attributes);
+            EXPECT_EQ(tag.Value(c.named), c.file);
+            if (c.tag == u"img") {
+                EXPECT_TRUE(tag.Value(QStringLiteral("alt")).value_or(QString()).startsWith(c.file + u' '))
+                    << text.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(orvtest::Prompts().Calls().isEmpty());
 }
 
 // A dropped UTF-8 text file goes in as the text it is: the format form offers UTF-8, and its
