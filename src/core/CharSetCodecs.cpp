@@ -22,58 +22,72 @@ constexpr std::array<char16_t, 20> kPolishLetters = {
 
 // The names and aliases by which pages and programs name the standard sets (those of the
 // character-set registry and the ones in common use), lower case. A page that names its set
-// so is read in that set, whatever name resembles it.
+// so is read in that set, whatever name resembles it. `registered`: the registry holds the name,
+// so every reader of pages knows it; the others are programs' own names for the sets.
 struct StandardName
 {
     const char16_t *name;
     detail::SetKind kind;
+    bool registered;
 };
 
 constexpr StandardName kStandardNames[] = {
-    {u"win1250", detail::SetKind::Windows1250},
-    {u"windows-1250", detail::SetKind::Windows1250},
-    {u"cp1250", detail::SetKind::Windows1250},
-    {u"x-cp1250", detail::SetKind::Windows1250},
-    {u"cswindows1250", detail::SetKind::Windows1250},
-    {u"iso-8859-2", detail::SetKind::Iso88592},
-    {u"iso_8859-2", detail::SetKind::Iso88592},
-    {u"iso8859-2", detail::SetKind::Iso88592},
-    {u"iso88592", detail::SetKind::Iso88592},
-    {u"iso_8859-2:1987", detail::SetKind::Iso88592},
-    {u"iso-ir-101", detail::SetKind::Iso88592},
-    {u"latin2", detail::SetKind::Iso88592},
-    {u"l2", detail::SetKind::Iso88592},
-    {u"csisolatin2", detail::SetKind::Iso88592},
-    {u"cp852", detail::SetKind::Cp852},
-    {u"852", detail::SetKind::Cp852},
-    {u"ibm852", detail::SetKind::Cp852},
-    {u"ibm-852", detail::SetKind::Cp852},
-    {u"cspcp852", detail::SetKind::Cp852},
-    {u"ascii", detail::SetKind::Ascii},
-    {u"us-ascii", detail::SetKind::Ascii},
-    {u"ansi_x3.4-1968", detail::SetKind::Ascii},
-    {u"ansi_x3.4-1986", detail::SetKind::Ascii},
-    {u"iso-ir-6", detail::SetKind::Ascii},
-    {u"iso_646.irv:1991", detail::SetKind::Ascii},
-    {u"iso646-us", detail::SetKind::Ascii},
-    {u"ibm367", detail::SetKind::Ascii},
-    {u"cp367", detail::SetKind::Ascii},
-    {u"csascii", detail::SetKind::Ascii},
-    {u"utf-8", detail::SetKind::Utf8},
-    {u"utf8", detail::SetKind::Utf8},
-    {u"unicode-1-1-utf-8", detail::SetKind::Utf8},
+    {u"win1250", detail::SetKind::Windows1250, false},
+    {u"windows-1250", detail::SetKind::Windows1250, true},
+    {u"cp1250", detail::SetKind::Windows1250, false},
+    {u"x-cp1250", detail::SetKind::Windows1250, false},
+    {u"cswindows1250", detail::SetKind::Windows1250, true},
+    {u"iso-8859-2", detail::SetKind::Iso88592, true},
+    {u"iso_8859-2", detail::SetKind::Iso88592, true},
+    {u"iso8859-2", detail::SetKind::Iso88592, false},
+    {u"iso88592", detail::SetKind::Iso88592, false},
+    {u"iso_8859-2:1987", detail::SetKind::Iso88592, true},
+    {u"iso-ir-101", detail::SetKind::Iso88592, true},
+    {u"latin2", detail::SetKind::Iso88592, true},
+    {u"l2", detail::SetKind::Iso88592, true},
+    {u"csisolatin2", detail::SetKind::Iso88592, true},
+    {u"cp852", detail::SetKind::Cp852, true},
+    {u"852", detail::SetKind::Cp852, true},
+    {u"ibm852", detail::SetKind::Cp852, true},
+    {u"ibm-852", detail::SetKind::Cp852, false},
+    {u"cspcp852", detail::SetKind::Cp852, true},
+    {u"ascii", detail::SetKind::Ascii, false},
+    {u"us-ascii", detail::SetKind::Ascii, true},
+    {u"ansi_x3.4-1968", detail::SetKind::Ascii, true},
+    {u"ansi_x3.4-1986", detail::SetKind::Ascii, true},
+    {u"iso-ir-6", detail::SetKind::Ascii, true},
+    {u"iso_646.irv:1991", detail::SetKind::Ascii, true},
+    {u"iso646-us", detail::SetKind::Ascii, true},
+    {u"ibm367", detail::SetKind::Ascii, true},
+    {u"cp367", detail::SetKind::Ascii, true},
+    {u"csascii", detail::SetKind::Ascii, true},
+    {u"utf-8", detail::SetKind::Utf8, true},
+    {u"utf8", detail::SetKind::Utf8, false},
+    {u"unicode-1-1-utf-8", detail::SetKind::Utf8, false},
 };
+
+const StandardName *FindStandardName(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    for (const StandardName &standard : kStandardNames) {
+        if (n == QStringView(standard.name))
+            return &standard;
+    }
+    return nullptr;
+}
 
 } // namespace
 
 detail::SetKind detail::KindOfName(const QString &name)
 {
-    const QString n = name.trimmed().toLower();
-    for (const StandardName &standard : kStandardNames) {
-        if (n == QStringView(standard.name))
-            return standard.kind;
-    }
-    return detail::SetKind::UserDefined;
+    const StandardName *standard = FindStandardName(name);
+    return standard ? standard->kind : detail::SetKind::UserDefined;
+}
+
+bool detail::IsRegisteredName(const QString &name)
+{
+    const StandardName *standard = FindStandardName(name);
+    return standard && standard->registered;
 }
 
 namespace {

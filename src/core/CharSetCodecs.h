@@ -59,6 +59,9 @@ enum class SetKind { Windows1250, Iso88592, Cp852, Ascii, Utf8, UserDefined, Sys
 // The standard set a name stands for (compared without case, outer blanks ignored);
 // UserDefined for any other name.
 SetKind KindOfName(const QString &name);
+// Whether the name is a standard set's name in the character-set registry (compared as
+// KindOfName compares), which every reader of pages knows.
+bool IsRegisteredName(const QString &name);
 
 // A usable slot of a set: a code in the set and the letter it stands for, both outside ASCII.
 // A slot with an ASCII code or letter takes no part: it would change the ASCII part that every

@@ -28,6 +28,19 @@ QString ShippedName(detail::SetKind kind)
     }
 }
 
+// The name under which the character-set registry knows a standard set (its preferred name).
+QString RegisteredName(detail::SetKind kind)
+{
+    switch (kind) {
+    case detail::SetKind::Windows1250: return QStringLiteral("windows-1250");
+    case detail::SetKind::Iso88592: return QStringLiteral("ISO-8859-2");
+    case detail::SetKind::Cp852: return QStringLiteral("IBM852");
+    case detail::SetKind::Ascii: return QStringLiteral("US-ASCII");
+    case detail::SetKind::Utf8: return QStringLiteral("UTF-8");
+    default: return QString();
+    }
+}
+
 bool IsAsciiSpace(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
@@ -326,6 +339,14 @@ detail::DocumentSet detail::ResolveDocumentSet(const QString &declared)
         set.table = set.record;
     }
     return set;
+}
+
+QString PageCharSetName(const QString &charSet)
+{
+    const detail::SetKind kind = detail::KindOfName(charSet);
+    if (kind == detail::SetKind::UserDefined || detail::IsRegisteredName(charSet))
+        return charSet;
+    return RegisteredName(kind);
 }
 
 QString DocumentDeclaredCharSet(QStringView text)

@@ -23,6 +23,13 @@ namespace orv {
 // The set a document's text declares, lower case and cleaned; empty when it declares none.
 QString DocumentDeclaredCharSet(QStringView text);
 
+// The name a page declares for the set `charSet` (a CharSets.Def record, the default save set,
+// a command's set): a standard set named by a name that the character-set registry does not
+// hold ("Win1250", "ASCII", "cp1250", "utf8", ...) by its registered name ("windows-1250",
+// "US-ASCII", ...), so that browsers and other readers read the page in that set; any other name
+// as it is given. Opening reads both names as the same set.
+QString PageCharSetName(const QString &charSet);
+
 // How alike two set names are, 0 to 100.
 int GetSimilarityPercent(const QString &a, const QString &b);
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/CharSetDeclaration.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "core/TagReaders.h"
@@ -110,7 +111,7 @@ QString MetaTagKey(const QString &tagText)
 
 QString CharSetDeclarationContent(const QString &charSet)
 {
-    return QStringLiteral("text/html;CHARSET=") + charSet;
+    return QStringLiteral("text/html;CHARSET=") + PageCharSetName(charSet);
 }
 
 QString MetaTagText(const QString &kind, const QString &name, const QString &content)

@@ -34,7 +34,8 @@ QString MetaTagKey(const QString &tagText);
 // The key of the tag that declares a page's character set.
 inline const QString CharSetDeclarationKey = QStringLiteral("content-type");
 // The CONTENT of the tag that declares `charSet` as the page's set: "text/html;CHARSET=" and the
-// set's name as it is given.
+// name a page declares for it (PageCharSetName: a standard set by its registered name, any other
+// set by its name as it is given).
 QString CharSetDeclarationContent(const QString &charSet);
 // Whether a META tag's text declares the page's character set: its HTTP-EQUIV is Content-Type, or
 // it has a CHARSET attribute (<meta charset="utf-8">).

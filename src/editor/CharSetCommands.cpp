@@ -39,19 +39,20 @@ void DeclareDocumentCharSet(const QString &name, const CharSetChecks &marks)
         UndoGroup group(editor->UNDO());
         // Every set the head already names becomes the new one, so that no older declaration (an
         // HTML5 <meta charset>) stands before the new META and decides how the page is saved.
+        const QString declared = PageCharSetName(name);
         const qsizetype caret = text->SelStart();
         qsizetype caretShift = 0;
         const QList<TextRange> names = DeclaredSetNames(text->Text());
         for (auto range = names.crbegin(); range != names.crend(); ++range) {
             const QString old = text->TextMid(range->start, range->length);
-            if (old == name)
+            if (old == declared)
                 continue;
             text->SetSelStart(range->start);
             text->SetSelLength(range->length);
-            editor->UNDO().AddChange(range->start, range->length, name, old, UndoKind::Replace);
-            text->SetSelText(name);
+            editor->UNDO().AddChange(range->start, range->length, declared, old, UndoKind::Replace);
+            text->SetSelText(declared);
             if (range->start < caret)
-                caretShift += name.size() - range->length;
+                caretShift += declared.size() - range->length;
         }
         text->SetSelStart(qMax<qsizetype>(0, caret + caretShift));
         SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), CharSetDeclarationContent(name));

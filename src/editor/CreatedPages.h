@@ -14,7 +14,8 @@ namespace orv {
 QString DefaultSaveCharSet();
 
 // `page` with its META Content-Type (SetMetaTagInText) set to "text/html;CHARSET=" and the
-// default save set: a page that declares no set gets the tag in its head.
+// name a page declares for the default save set (CharSetDeclarationContent): a page that
+// declares no set gets the tag in its head.
 QString DeclaredInDefaultSaveSet(QString page);
 
 // The bytes of `page` as saving a document writes them (ConvertTextForSave): in the set the page

@@ -28,12 +28,14 @@ namespace orv {
 namespace {
 
 // Every set a META tag of the head names ("<meta charset=...>", or the charset of a CONTENT)
-// becomes `targetSet`, so that no older declaration stands before the new one.
+// becomes the name the page declares for `targetSet`, so that no older declaration stands
+// before the new one.
 void RenameDeclaredSets(QString &text, const QString &targetSet)
 {
+    const QString declared = PageCharSetName(targetSet);
     const QList<TextRange> names = DeclaredSetNames(text);
     for (auto name = names.crbegin(); name != names.crend(); ++name)
-        text.replace(name->start, name->length, targetSet);
+        text.replace(name->start, name->length, declared);
 }
 
 } // namespace

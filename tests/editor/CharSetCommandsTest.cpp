@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
 #include <vector>
 
 using namespace orv;
@@ -47,7 +48,8 @@ TEST_F(CharSetCommandsTest, FixedSetCommandsDeclareAndMark)
     const std::vector<Case> cases = {
         {"xmn_iso88592", "text/html;charset=iso-8859-2", &CharSetChecks::Iso88592},
         {"xmn_win1250", "text/html;charset=windows-1250", &CharSetChecks::Win1250},
-        {"xmn_ascii", "text/html;charset=ascii", &CharSetChecks::Ascii},
+        // The set's registered name: "ASCII" is no name of the character-set registry.
+        {"xmn_ascii", "text/html;charset=us-ascii", &CharSetChecks::Ascii},
         {"mn_unicode", "text/html;charset=utf-8", &CharSetChecks::Unicode},
     };
     ASSERT_TRUE(WriteFile("a.html", PageWithBody(EncodeCp1250(QStringLiteral("żółw")))));
@@ -104,6 +106,20 @@ TEST_F(CharSetCommandsTest, EveryDeclarationOfTheHeadNamesTheChosenSet)
     EXPECT_EQ(editor->EditedText->Text(), opened);
 }
 
+// The older declarations of the head get the same registered name as the new META, so the one
+// that decides names the set as every reader knows it.
+TEST_F(CharSetCommandsTest, OlderDeclarationsGetTheRegisteredNameToo)
+{
+    ASSERT_TRUE(WriteFile("a.html", "<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>x</body>\n</html>\n"));
+    TEditor *editor = Open("a.html");
+    ASSERT_TRUE(editor);
+    Choose("xmn_ascii");
+    const QString text = editor->EditedText->Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"US-ASCII\">"))) << text.toStdString();
+    EXPECT_EQ(Declared(editor), QStringLiteral("text/html;charset=us-ascii"));
+    EXPECT_EQ(DocumentDeclaredCharSet(text), QStringLiteral("us-ascii"));
+}
+
 // Without an editor window the items change nothing, and their mark is taken back.
 TEST_F(CharSetCommandsTest, WithoutAWindowNothingIsDeclared)
 {
@@ -138,13 +154,17 @@ TEST_F(CharSetCommandsTest, OtherSetIsChosenInTheDialog)
     EXPECT_EQ(editor->EditedText->Text(), before);
     EXPECT_EQ(editor->CharSetMarks, Marks(&CharSetChecks::Win1250));
 
-    for (const QString name : {"CP852", "Win1250"}) {
+    // A record is declared by the set's registered name, which every reader knows.
+    const std::vector<std::pair<QString, QString>> records = {
+        {"CP852", "cp852"}, {"Win1250", "windows-1250"}, {"ASCII", "us-ascii"}, {"IBM852", "ibm852"}};
+    for (const auto &[name, declared] : records) {
+        SCOPED_TRACE(name.toStdString());
         orvtest::WhenShown<SelectCharSet>([name](SelectCharSet &dialog) {
             dialog.saveformat->setCurrentIndex(dialog.saveformat->findText(name));
             dialog.Command3->click();
         });
         Choose("xmn_plcharinne");
-        EXPECT_EQ(Declared(editor), "text/html;charset=" + name.toLower());
+        EXPECT_EQ(Declared(editor), "text/html;charset=" + declared);
         EXPECT_EQ(editor->CharSetMarks, Marks(&CharSetChecks::Other));
     }
 }

@@ -163,24 +163,31 @@ TEST_F(FormatConverterTest, PageTextInEachTargetSet)
         QByteArray body;
         QString target;
         QByteArray written;
+        QString declared;   // the name the page declares; empty: the target's
     };
     const std::vector<Case> cases = {
-        {Declaring("iso-8859-2"), kIsoLetters, "UTF-8", kUtf8Letters},
-        {Declaring("utf-8"), kUtf8Letters, "ISO-8859-2", kIsoLetters},
-        {Declaring("windows-1250"), kWinLetters, "CP852", kCp852Letters},
-        {"", kWinLetters, "UTF-8", kUtf8Letters},
-        {"<meta charset=\"iso-8859-2\">\r\n" + Declaring("iso-8859-2"), kIsoLetters, "UTF-8", kUtf8Letters},
-        {"<meta charset=iso-8859-2>\r\n", kIsoLetters, "UTF-8", kUtf8Letters},
+        {Declaring("iso-8859-2"), kIsoLetters, "UTF-8", kUtf8Letters, {}},
+        {Declaring("utf-8"), kUtf8Letters, "ISO-8859-2", kIsoLetters, {}},
+        {Declaring("windows-1250"), kWinLetters, "CP852", kCp852Letters, {}},
+        {"", kWinLetters, "UTF-8", kUtf8Letters, {}},
+        {"<meta charset=\"iso-8859-2\">\r\n" + Declaring("iso-8859-2"), kIsoLetters, "UTF-8", kUtf8Letters, {}},
+        {"<meta charset=iso-8859-2>\r\n", kIsoLetters, "UTF-8", kUtf8Letters, {}},
+        // The records whose names no other reader knows are declared by their registered names.
+        {"<meta charset=\"iso-8859-2\">\r\n" + Declaring("iso-8859-2"), kIsoLetters, "Win1250", kWinLetters,
+         "windows-1250"},
+        {Declaring("utf-8"), kUtf8Letters, "ASCII", "Za&#380;&#243;&#322;&#263;", "US-ASCII"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.head.constData());
+        SCOPED_TRACE(c.target.toStdString());
+        const QString declared = c.declared.isEmpty() ? c.target : c.declared;
         ASSERT_TRUE(WriteFile("p.html", SimplePage(c.head, c.body)));
         const ConversionRun run = ConvertFiles({Path("p.html")}, c.target, [](const QString &file) { return file; });
         EXPECT_EQ(run.converted, QStringList({Path("p.html")}));
         const QByteArray bytes = ReadFile("p.html");
         EXPECT_TRUE(bytes.contains("<BODY>" + c.written + "</BODY>")) << bytes.constData();
-        EXPECT_EQ(DocumentDeclaredCharSet(QString::fromLatin1(bytes)), c.target.toLower()) << bytes.constData();
-        EXPECT_EQ(DeclaredFormatOfFile(Path("p.html")), c.target);
+        EXPECT_EQ(DocumentDeclaredCharSet(QString::fromLatin1(bytes)), declared.toLower()) << bytes.constData();
+        EXPECT_EQ(DeclaredFormatOfFile(Path("p.html")), declared.toUpper());
     }
 }
 

@@ -110,6 +110,27 @@ TEST_F(PageCharSetSaveTest, TypedLettersReadRightInTheDeclaredSet)
     }
 }
 
+// A page that declares the editor's own set by its record's name, "Win1250", as pages made in
+// that set once did: opened through the record (its references read, "Inne..." checked) and saved
+// under its own declaration as Windows-1250 bytes, the references it held written as letters.
+TEST_F(PageCharSetSaveTest, APageDeclaringWin1250OpensAndSavesAsItAlwaysDid)
+{
+    const QByteArray declaration = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;CHARSET=Win1250\">";
+    TEditor *editor = OpenPage(TitledPage(declaration, "\xBF\xF3\xB3w &#185 &#177 \x80"));
+    ASSERT_NE(editor, nullptr);
+    const QString text = editor->EditedText->Text();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(declaration))) << text.toStdString();
+    EXPECT_TRUE(text.contains(orvtest::U("<P>żółw ą &#177 €</P>"))) << text.toStdString();
+    EXPECT_EQ(editor->CharSet, QStringLiteral("Win1250"));
+    EXPECT_EQ(editor->CharSetMarks, CharSetChecks{.Other = true});
+    TypeAndSave(editor, QStringLiteral("ąŻ"));
+    const QByteArray saved = Saved();
+    EXPECT_TRUE(saved.contains(declaration)) << saved.constData();
+    EXPECT_EQ(saved.count("Content-Type"), 1);
+    EXPECT_TRUE(saved.contains("<BODY>\xB9\xAF\r\n<P>\xBF\xF3\xB3w \xB9 &#177 \x80</P>")) << saved.constData();
+    Discard(editor);
+}
+
 // A page without a declaration written as UTF-8 is read as UTF-8, its window checks "Unicode",
 // and it is saved as UTF-8: one file in one set. Other undeclared pages stay Windows-1250.
 TEST_F(PageCharSetSaveTest, AnUndeclaredUtf8PageIsSavedAsUtf8)
