@@ -68,8 +68,7 @@ struct DbfTable
 
     DbfTable()
     {
-        if (!orv::bench::WriteDbfTable(dir.filePath(QStringLiteral("duza.dbf")), DbfRecords))
-            MissingInput("the dBase table could not be written in the temporary folder");
+        orv::bench::WriteCheckedDbfTable("bench_DatabaseImport", dir.filePath(QStringLiteral("duza.dbf")), DbfRecords);
     }
 };
 

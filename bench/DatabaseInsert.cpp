@@ -83,7 +83,7 @@ struct Setting : orv::bench::PageFrame
         orv::SetPromptService(&prompts);
         orv::TempDir = dir.path() + QLatin1Char('/');
         orv::TempFile = orv::TempDir + QStringLiteral("Orvanta.tmp");
-        orv::bench::WriteDbfTable(table, DbfRecords);
+        orv::bench::WriteCheckedDbfTable("bench_DatabaseInsert", table, DbfRecords);
         // The status bar of the main window, with its three panels.
         orv::AttachStatusBar(frame->statusBar());
         for (const char *key : {"status", "docsize", "docline"})

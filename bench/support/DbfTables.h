@@ -11,7 +11,19 @@
 
 #include <shapefil.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace orv::bench {
+
+// The date field's number among the five.
+constexpr int DbfDateField = 3;
+
+// The date of record `record` as the field holds it: YYYYMMDD.
+inline QByteArray DbfRecordDate(int record)
+{
+    return QDate(2001, 1, 1).addDays(record % 9000).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+}
 
 inline bool WriteDbfTable(const QString &path, int records)
 {
@@ -23,16 +35,57 @@ inline bool WriteDbfTable(const QString &path, int records)
     DBFAddField(dbf, "KWOTA", FTDouble, 12, 2);
     DBFAddNativeFieldType(dbf, "DATA", 'D', 8, 0);
     DBFAddField(dbf, "UWAGI", FTString, 60, 0);
-    const QDate first(2001, 1, 1);
-    for (int i = 0; i < records; ++i) {
-        DBFWriteStringAttribute(dbf, i, 0, QByteArray("Kowalski " + QByteArray::number(i)).constData());
-        DBFWriteStringAttribute(dbf, i, 1, "Lodz");
-        DBFWriteDoubleAttribute(dbf, i, 2, i * 1.25);
-        DBFWriteStringAttribute(dbf, i, 3, first.addDays(i % 9000).toString(QStringLiteral("yyyyMMdd")).toLatin1().constData());
-        DBFWriteStringAttribute(dbf, i, 4, "Uwagi do rekordu, ktore zajmuja troche miejsca w tabeli");
+    bool written = true;
+    for (int i = 0; i < records && written; ++i) {
+        QByteArray date = DbfRecordDate(i);
+        written = DBFWriteStringAttribute(dbf, i, 0, QByteArray("Kowalski " + QByteArray::number(i)).constData())
+                  && DBFWriteStringAttribute(dbf, i, 1, "Lodz") && DBFWriteDoubleAttribute(dbf, i, 2, i * 1.25)
+                  // shapelib writes any value of a native date field as a number it takes for a
+                  // double, so a text becomes "       0": the field's eight digits go in as they are.
+                  && DBFWriteAttributeDirectly(dbf, i, DbfDateField, date.data())
+                  && DBFWriteStringAttribute(dbf, i, 4, "Uwagi do rekordu, ktore zajmuja troche miejsca w tabeli");
     }
     DBFClose(dbf);
-    return true;
+    return written;
+}
+
+// Reads the table of WriteDbfTable back from its file: "" when it has the records and each
+// holds its date, else what is wrong, for the first record that does not.
+inline QString DbfTableDatesProblem(const QString &path, int records)
+{
+    DBFHandle dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    if (!dbf)
+        return QStringLiteral("the table %1 cannot be opened again").arg(path);
+    QString problem;
+    const char type = DBFGetNativeFieldType(dbf, DbfDateField);
+    if (DBFGetRecordCount(dbf) != records)
+        problem = QStringLiteral("%1 records read back, %2 written").arg(DBFGetRecordCount(dbf)).arg(records);
+    else if (type != 'D')
+        problem = QStringLiteral("the date field is of type %1, not D").arg(QLatin1Char(type));
+    for (int i = 0; i < records && problem.isEmpty(); ++i) {
+        const QByteArray held(DBFReadStringAttribute(dbf, i, DbfDateField));
+        if (held != DbfRecordDate(i))
+            problem = QStringLiteral("record %1 holds the date \"%2\" instead of %3")
+                          .arg(i)
+                          .arg(QString::fromLatin1(held), QString::fromLatin1(DbfRecordDate(i)));
+    }
+    DBFClose(dbf);
+    return problem;
+}
+
+// Writes the table and reads it back: a table that cannot be written, or that does not read back
+// as written, stops the benchmark with the reason, so that no run times another table.
+inline void WriteCheckedDbfTable(const char *benchmark, const QString &path, int records)
+{
+    QString problem;
+    if (!WriteDbfTable(path, records))
+        problem = QStringLiteral("the table %1 could not be written").arg(path);
+    else
+        problem = DbfTableDatesProblem(path, records);
+    if (problem.isEmpty())
+        return;
+    std::fprintf(stderr, "%s: the dBase table: %s\n", benchmark, qPrintable(problem));
+    std::exit(1);
 }
 
 } // namespace orv::bench

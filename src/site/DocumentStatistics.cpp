@@ -117,9 +117,12 @@ DocumentStatistics CollectDocumentStatistics(const QString &projectFile)
     return stats;
 }
 
-QString StatisticsCountText(const StatisticsGroup &group)
+QString StatisticsCountText(const DocumentStatistics &stats, const StatisticsGroup &group)
 {
-    return group.count ? QString::number(*group.count) : QString();
+    // Every file counted is in the total, so an unset total means an empty window.
+    if (!stats.total.count)
+        return QString();
+    return QString::number(group.count.value_or(0));
 }
 
 QStringList StatisticsSizeTexts(qint64 bytes)

@@ -11,8 +11,7 @@ namespace orv {
 // How heavy a page or a whole project is: the local files its HTML refers to, each with its
 // size, summed by kind. Sizes are byte counts in 64 bits; the texts are made for the panels.
 
-// A count and a size of one kind of file. The count stays unset until a file is added, so a
-// kind with no files shows an empty count, not 0.
+// A count and a size of one kind of file. The count stays unset until a file is added.
 struct StatisticsGroup
 {
     std::optional<qint64> count;
@@ -47,8 +46,10 @@ struct DocumentStatistics
 // disk as written, then in other letter case. Shows "Analiza dokumentu..." while it works.
 DocumentStatistics CollectDocumentStatistics(const QString &projectFile);
 
-// The count as the panel shows it: "" when unset.
-QString StatisticsCountText(const StatisticsGroup &group);
+// The count of `group`, one of the groups of `stats`, as its panel shows it: a kind without
+// files shows 0 beside the counts of the others, and all counts stay empty only when nothing
+// was counted at all (a project that lists no file).
+QString StatisticsCountText(const DocumentStatistics &stats, const StatisticsGroup &group);
 
 // The size and its download times over a modem at 14.4, 28.8 and 33.6 kbit/s, as the list and
 // the panels show them: four texts.

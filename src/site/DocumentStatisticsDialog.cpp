@@ -61,12 +61,13 @@ QGroupBox *Group(QWidget *parent, const QString &name, const QString &title, con
     return frame;
 }
 
-void FillGroup(const DocumentStatisticsDialog &dialog, const GroupPanels &panels, const StatisticsGroup &group)
+void FillGroup(const DocumentStatisticsDialog &dialog, const GroupPanels &panels, const DocumentStatistics &stats,
+               const StatisticsGroup &group)
 {
     const QStringList texts = StatisticsSizeTexts(group.size);
     const char *names[] = {panels.size, panels.time14400, panels.time28800, panels.time33600};
     if (QLabel *count = dialog.Panel(QString::fromLatin1(panels.count)))
-        count->setText(StatisticsCountText(group));
+        count->setText(StatisticsCountText(stats, group));
     for (int i = 0; i < 4; ++i) {
         if (QLabel *panel = dialog.Panel(QString::fromLatin1(names[i])))
             panel->setText(texts.at(i));
@@ -135,10 +136,10 @@ void DocumentStatisticsDialog::Fill(const DocumentStatistics &stats)
         for (int i = 0; i < texts.size(); ++i)
             item->setText(i + 1, texts.at(i));
     }
-    FillGroup(*this, DocumentPanels, stats.documents);
-    FillGroup(*this, PicturePanels, stats.pictures);
-    FillGroup(*this, OtherPanels, stats.others);
-    FillGroup(*this, TotalPanels, stats.total);
+    FillGroup(*this, DocumentPanels, stats, stats.documents);
+    FillGroup(*this, PicturePanels, stats, stats.pictures);
+    FillGroup(*this, OtherPanels, stats, stats.others);
+    FillGroup(*this, TotalPanels, stats, stats.total);
 }
 
 void ShowDocumentStatistics()

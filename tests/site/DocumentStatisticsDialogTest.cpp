@@ -80,7 +80,7 @@ TEST_F(DocumentStatisticsDialogTest, ShowsTheListAndTheGroupsOfAPage)
         {dialog.SSFrame2, "Rysunki", {"gra__", "gra_", "Img14400", "Img28800", "Img33600"},
          {"1", "1.4 KB", "00:00:00", "00:00:00", "00:00:00"}},
         {dialog.SSFrame4, "Pozostałe", {"rest__", "rest_", "Rest14400", "Rest28800", "Rest33600"},
-         {"", "0 B", "00:00:00", "00:00:00", "00:00:00"}},
+         {"0", "0 B", "00:00:00", "00:00:00", "00:00:00"}},
         {dialog.SSFrame3, "Razem", {"all__", "all_", "time14400", "time28800", "time33600"},
          {"2", "1.5 KB", "00:00:00", "00:00:00", "00:00:00"}},
     };
@@ -117,7 +117,7 @@ TEST_F(DocumentStatisticsDialogTest, ModemTimesOfAHeavyProject)
               QStringList({"duza.html", "976.5 KB", "00:09:02", "00:04:31", "00:03:52"}));
     EXPECT_EQ(PanelTexts(dialog, {"all__", "all_", "time14400", "time28800", "time33600"}),
               QStringList({"1", "976.5 KB", "00:09:02", "00:04:31", "00:03:52"}));
-    EXPECT_EQ(PanelTexts(dialog, {"gra__", "gra_"}), QStringList({"", "0 B"}));
+    EXPECT_EQ(PanelTexts(dialog, {"gra__", "gra_"}), QStringList({"0", "0 B"}));
 }
 
 // A project of three pages and a picture, the first page referring to the second and to the
@@ -141,8 +141,49 @@ TEST_F(DocumentStatisticsDialogTest, AProjectCountsEachOfItsFilesOnce)
     // index.html is 41 bytes: the pages weigh 165 B, with the picture 1665 B.
     EXPECT_EQ(PanelTexts(dialog, {"doc__", "doc_"}), QStringList({"3", "165 B"}));
     EXPECT_EQ(PanelTexts(dialog, {"gra__", "gra_"}), QStringList({"1", "1.4 KB"}));
-    EXPECT_EQ(PanelTexts(dialog, {"rest__", "rest_"}), QStringList({"", "0 B"}));
+    EXPECT_EQ(PanelTexts(dialog, {"rest__", "rest_"}), QStringList({"0", "0 B"}));
     EXPECT_EQ(PanelTexts(dialog, {"all__", "all_"}), QStringList({"4", "1.6 KB"}));
+}
+
+// Each group shows its count as a number, 0 for a kind without files, as the sizes show 0 B;
+// only a window that counted nothing at all shows no count.
+TEST_F(DocumentStatisticsDialogTest, EveryGroupShowsACountAndAKindWithoutFilesShowsZero)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("index.html"), "<IMG SRC=\"Logo.GIF\"><IMG SRC=\"tlo.png\">"));
+    ASSERT_TRUE(site.Write(QStringLiteral("tlo.png"), QByteArray(20, 't')));
+    ASSERT_TRUE(site.Write(QStringLiteral("o-nas.html"), QByteArray(100, 'o')));
+    ASSERT_TRUE(site.Write(QStringLiteral("notatki.txt"), QByteArray(9, 'n')));
+    orvtest::TempFolder projects;
+    // A project of the site listing `files`; with none it has no FileCount.
+    const auto project = [&](const QString &name, const QStringList &files) {
+        QString text = "[Files]\r\nBaseDir=" + site.Path() + "\r\n";
+        if (!files.isEmpty())
+            text += QStringLiteral("FileCount=%1\r\n").arg(files.size());
+        for (int i = 0; i < files.size(); ++i)
+            text += QStringLiteral("FileName%1=%2\r\n").arg(i + 1).arg(files.at(i));
+        EXPECT_TRUE(projects.Write(name, text.toUtf8()));
+        return projects.File(name);
+    };
+    struct Case
+    {
+        const char *what;
+        QString projectFile;   // "" for the page of the editor window
+        QStringList counts;    // Dokumenty, Rysunki, Pozostałe, Razem
+    };
+    const std::vector<Case> cases = {
+        {"a project of pages and pictures and no other file",
+         project(QStringLiteral("obrazki.pro"), {"index.html", "o-nas.html"}), {"2", "2", "0", "4"}},
+        {"a project of pages and another file and no picture",
+         project(QStringLiteral("inne.pro"), {"o-nas.html", "notatki.txt"}), {"1", "0", "1", "2"}},
+        {"a page alone", QString(), {"1", "0", "0", "1"}},
+        {"a project that lists no file", project(QStringLiteral("pusty.pro"), {}), {"", "", "", ""}},
+    };
+    WindowWith(QStringLiteral("<P>Bez odwołań</P>"), site.File(QStringLiteral("strona.html")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentStatisticsDialog dialog(c.projectFile);
+        EXPECT_EQ(PanelTexts(dialog, {"doc__", "gra__", "rest__", "all__"}), c.counts);
+    }
 }
 
 TEST_F(DocumentStatisticsDialogTest, WithNoEditorWindowEveryCountIsEmpty)

@@ -230,10 +230,18 @@ TEST(DocumentStatisticsTexts, SizesAndModemTimes)
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(StatisticsSizeTexts(c.bytes), c.texts);
     }
-    StatisticsGroup group;
-    EXPECT_EQ(StatisticsCountText(group), "");
-    group.Add(0);
-    EXPECT_EQ(StatisticsCountText(group), "1");
+}
+
+TEST(DocumentStatisticsTexts, CountsShowZeroOnceAnythingIsCounted)
+{
+    DocumentStatistics stats;
+    EXPECT_EQ(StatisticsCountText(stats, stats.others), "");
+    EXPECT_EQ(StatisticsCountText(stats, stats.total), "");
+    stats.documents.Add(10);
+    stats.total.Add(10);
+    EXPECT_EQ(StatisticsCountText(stats, stats.documents), "1");
+    EXPECT_EQ(StatisticsCountText(stats, stats.others), "0");
+    EXPECT_EQ(StatisticsCountText(stats, stats.total), "1");
 }
 
 } // namespace

@@ -34,7 +34,7 @@ QString StatisticsText(const DocumentStatistics &stats)
     QStringList rows;
     for (const StatisticsRow &row : stats.rows)
         rows << row.name + QLatin1Char('=') + QString::number(row.size);
-    return rows.join(QStringLiteral(", ")) + QStringLiteral(" / ") + StatisticsCountText(stats.total) +
+    return rows.join(QStringLiteral(", ")) + QStringLiteral(" / ") + StatisticsCountText(stats, stats.total) +
            QLatin1Char(' ') + QString::number(stats.total.size);
 }
 

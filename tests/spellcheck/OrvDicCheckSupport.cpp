@@ -2,6 +2,9 @@
 
 #include "platform/Cp1250.h"
 
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,24 @@ SmallDictionary SmallDictionaryOf(const QStringList &words)
         dictionary.index += QByteArray(record, 12);
     }
     return dictionary;
+}
+
+void ClickListEntry(QListWidget &list, int row)
+{
+    const QPoint at = list.visualItemRect(list.item(row)).center();
+    const QPoint global = list.viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &release);
+}
+
+QStringList ListEntries(const QListWidget &list)
+{
+    QStringList entries;
+    for (int row = 0; row < list.count(); ++row)
+        entries << list.item(row)->text();
+    return entries;
 }
 
 RecordingHost::RecordingHost(QObject *control)

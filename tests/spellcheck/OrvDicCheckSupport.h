@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -78,6 +80,12 @@ public:
 private:
     bool m_stop = false;
 };
+
+// Clicks the entry of `row` of the not-found dialog's list with the mouse, as the user chooses a
+// proposal.
+void ClickListEntry(QListWidget &list, int row);
+// The entries of that list, in the order it shows them.
+QStringList ListEntries(const QListWidget &list);
 
 // A test of the control: makes controls through the library's server over files in its own
 // folder.

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -69,24 +68,6 @@ void ClickDialogButton(QWidget &window, const char *name)
 {
     if (auto *button = DialogChild<QPushButton>(window, name))
         button->click();
-}
-
-void ClickListEntry(QListWidget &list, int row)
-{
-    const QPoint at = list.visualItemRect(list.item(row)).center();
-    const QPoint global = list.viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &release);
-}
-
-QStringList ListEntries(const QListWidget &list)
-{
-    QStringList entries;
-    for (int row = 0; row < list.count(); ++row)
-        entries << list.item(row)->text();
-    return entries;
 }
 
 // The not-found dialog as it first comes up, for "xq" with the proposals "q" and "x".

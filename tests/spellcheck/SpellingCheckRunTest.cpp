@@ -8,9 +8,13 @@
 #include "editor/TEditor.h"
 #include "editor/UndoIO.h"
 
+#include "ModalDialogs.h"
+#include "OrvDicCheckSupport.h"
 #include "SpellingHostFixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace orv;
@@ -115,6 +119,54 @@ TEST_F(SpellingCheckRunTest, APageWithoutALanguageIsCheckedInTheOneChosen)
     }));
     EXPECT_EQ(dialogs.asked, QStringList{U("dyży")});
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{U("Sprawdzanie pisowni zakończone")});
+}
+
+// The control's own dialog over a page: the proposal clicked in its list goes into the page in
+// the case of the word it replaces, as a replacement typed does.
+TEST_F(SpellingCheckRunTest, AProposalChosenFromTheListTakesTheCaseOfTheWordItReplaces)
+{
+    struct Case
+    {
+        const char *what;
+        const char16_t *word;
+        const char16_t *proposal;
+        const char16_t *written;
+    };
+    const std::vector<Case> cases = {
+        {"a first capital, at the start of a sentence", u"Pojechalismy", u"pojechaliśmy", u"Pojechaliśmy"},
+        {"all capitals", u"POJECHALISMY", u"pojechaliśmy", u"POJECHALIŚMY"},
+        {"lower case", u"pojechalismy", u"pojechaliśmy", u"pojechaliśmy"},
+        {"a one-letter proposal", u"Aq", u"a", u"A"},
+        {"a Polish capital first", u"Źlee", u"źle", u"Źle"},
+        {"Polish capitals", u"ŹLEE", u"źle", u"ŹLE"},
+    };
+    Configure(TwoLanguages);
+    control->SetDialogs(nullptr);
+    orvtest::StepsCloseDialogs stepsClose;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::Prompts().Reset();
+        const QString word = QString::fromUtf16(c.word), proposal = QString::fromUtf16(c.proposal);
+        Text().SetText(PageIn(QStringLiteral("Polski"), QStringLiteral("<P>") + word + U(" do domu.</P>")));
+        const auto chooseAndChange = [&](QDialog &dialog) {
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("NotFound"));
+            auto *lista = dialog.findChild<QListWidget *>(QStringLiteral("Lista"));
+            auto *changeTo = dialog.findChild<QLineEdit *>(QStringLiteral("ChangeTo"));
+            auto *change = dialog.findChild<QPushButton *>(QStringLiteral("Command4"));
+            ASSERT_TRUE(lista && changeTo && change);
+            const QList<QListWidgetItem *> found = lista->findItems(proposal, Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty())
+                << "proposals shown: " << orvtest::check::ListEntries(*lista).join(u' ').toStdString();
+            orvtest::check::ClickListEntry(*lista, lista->row(found.first()));
+            EXPECT_EQ(changeTo->text(), proposal);
+            change->click();
+        };
+        EXPECT_TRUE(orvtest::DriveModal<QDialog>([this] { host->mn_checkspeeling_Click(); }, chooseAndChange));
+        const QString written = QString::fromUtf16(c.written);
+        EXPECT_EQ(Text().Text(),
+                  PageIn(QStringLiteral("Polski"), QStringLiteral("<P>") + written + U(" do domu.</P>")));
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{U("Sprawdzanie pisowni zakończone")});
+    }
 }
 
 } // namespace
