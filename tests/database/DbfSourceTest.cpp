@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -272,6 +273,55 @@ TEST(DbfSourceTest, TheTimeForAReadingGrowsWithTheTablesSize)
     }
     EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("duzy.dbf"), {}),
               QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+// A reader held in a system call (reading a FIFO, or a file of a network file system that hangs)
+// still says it is alive, but its reading uses no CPU time: it is stopped with the reason once it
+// has done nothing for the editor's patience. One that works as long without a word, on the CPU,
+// is waited for up to the CPU time its table allows. (The test's reader waits or works before it
+// fetches records.)
+TEST(DbfSourceTest, AReaderHeldInTheSystemIsStoppedOneAtWorkIsNot)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("duzy.dbf")), {{"NAME", 'C', 10, 0}}, {{"a"}, {"b"}, {"c"}}, {}, 0x03);
+    // Room for seconds of CPU time: the memo file counts with its table.
+    ASSERT_TRUE(folder.Write(QStringLiteral("duzy.dbt"), QByteArray(6 << 20, '\0')));
+    struct Case
+    {
+        const char *fault;
+        int msecs;
+        int number;  // 0: read
+        QString message;
+    };
+    const Case cases[] = {
+        {"--blocked-fetch", 20000, DbReaderStopped,
+         QStringLiteral("Czytnik baz danych czekał na plik przez 1 s bez postępu i został zatrzymany.")},
+        {"--busy-fetch", 2500, 0, QString()},
+    };
+    for (const Case &c : cases) {
+        orv::DatabaseReaderSettings settings;
+        settings.program = QStringLiteral(ORV_TEST_READER);
+        settings.silenceMsecs = 1000;
+        settings.arguments = QStringList{QString::fromLatin1(c.fault), QString::number(c.msecs)};
+        const orvtest::ReaderSettingsInForce reader(settings);
+        QElapsedTimer clock;
+        clock.start();
+        QStringList lines;
+        int number = 0;
+        QString message;
+        try {
+            lines = ReadDbfRecords(folder.Path(), QStringLiteral("duzy.dbf"), {});
+        } catch (const OrvError &error) {
+            number = error.number();
+            message = error.message();
+        }
+        EXPECT_EQ(number, c.number) << c.fault;
+        EXPECT_EQ(message, c.message) << c.fault;
+        if (c.number == 0)
+            EXPECT_EQ(lines, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        else
+            EXPECT_LT(clock.elapsed(), 10000) << c.fault;
+    }
 }
 
 TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)
