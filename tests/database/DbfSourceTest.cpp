@@ -15,6 +15,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace orv {
 namespace {
 
@@ -451,6 +453,57 @@ TEST(DbfSourceTest, MissingOrDamagedMemoFailsOnlyItsField)
         recordset->MoveNext();
         EXPECT_EQ(recordset->Value(QStringLiteral("NOTE")).kind, FieldValue::Kind::Null);
         EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("two"));
+    }
+}
+
+// A FIFO standing where a table's memo file is looked for would hold the reader in its opening
+// until something writes to it: a table whose fields are read from that file is refused with the
+// reason, at once; one without such fields never opens it and is read.
+TEST(DbfSourceTest, AFifoInPlaceOfTheMemoFile)
+{
+    struct Case
+    {
+        unsigned char version;
+        const char *connect;
+        const char *memoName;
+        std::vector<DbfColumn> columns;
+        QStringList read;  // nothing: refused
+    };
+    const std::vector<DbfColumn> withMemo = {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}};
+    const Case cases[] = {
+        {0x83, "DBase III;", "m.dbt", withMemo, {}},
+        {0x8B, "DBase IV;", "m.DBT", withMemo, {}},
+        {0xF5, "FoxPro 2.6;", "m.fpt", withMemo, {}},
+        {0xF5, "FoxPro 2.6;", "m.fpt", {{"NAME", 'C', 10, 0}, {"PICTURE", 'G', 10, 0}}, {}},
+        {0x03, "DBase III;", "m.dbt", {{"NAME", 'C', 10, 0}, {"NUMBER", 'N', 10, 0}}, {QStringLiteral("one|1")}},
+    };
+    const orvtest::ReaderSettingsInForce patient(20000);
+    for (const Case &c : cases) {
+        TempFolder folder;
+        WriteDbfTable(folder.File(QStringLiteral("m.dbf")), c.columns, {{"one", "1"}}, {}, 0x03, c.version);
+        const QString memo = folder.File(QString::fromLatin1(c.memoName));
+        ASSERT_EQ(mkfifo(QFile::encodeName(memo).constData(), 0600), 0);
+        QElapsedTimer clock;
+        clock.start();
+        QStringList lines;
+        int number = 0;
+        QString message;
+        try {
+            // The folder as the import names it, without a separator at its end.
+            lines = ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.dbf"), {},
+                                   QString::fromLatin1(c.connect));
+        } catch (const OrvError &error) {
+            number = error.number();
+            message = error.message();
+        }
+        EXPECT_LT(clock.elapsed(), 5000) << c.memoName;
+        if (c.read.isEmpty()) {
+            EXPECT_EQ(number, DbCannotOpenFile) << c.memoName;
+            EXPECT_EQ(message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(memo)) << c.memoName;
+        } else {
+            EXPECT_EQ(number, 0) << message.toStdString();
+            EXPECT_EQ(lines, c.read);
+        }
     }
 }
 

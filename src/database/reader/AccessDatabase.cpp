@@ -298,8 +298,8 @@ private:
 
 std::unique_ptr<Database> OpenAccessDatabase(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || !info.isReadable())
+    RequireRegularFile(path);
+    if (!QFileInfo(path).isReadable())
         throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
     MdbHandle *mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb)
