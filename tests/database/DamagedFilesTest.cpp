@@ -105,19 +105,15 @@ TEST(DamagedFilesTest, AFifoInPlaceOfAFileIsRefused)
         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0) << c.file;
         QElapsedTimer clock;
         clock.start();
-        int number = 0;
-        QString message;
-        try {
-            if (SourceKindOf(QLatin1String(c.connect)) == SourceKind::Folder)
-                OpenDatabase(QFileInfo(path).path(), QLatin1String(c.connect))->OpenRecordset(QLatin1String(c.file));
-            else
-                OpenDatabase(path, QLatin1String(c.connect))->TableNames();
-        } catch (const OrvError &error) {
-            number = error.number();
-            message = error.message();
-        }
-        EXPECT_EQ(number, DbCannotOpenFile) << c.file;
-        EXPECT_EQ(message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(path)) << c.file;
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            const QString connect = QLatin1String(c.connect);
+            if (SourceKindOf(connect) != SourceKind::Folder)
+                return OpenDatabase(path, connect)->TableNames();
+            const std::unique_ptr<Database> tables = OpenDatabase(QFileInfo(path).path(), connect);
+            return orvtest::RecordLines(*tables->OpenRecordset(QLatin1String(c.file)));
+        });
+        EXPECT_EQ(read.number, DbCannotOpenFile) << c.file;
+        EXPECT_EQ(read.message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(path)) << c.file;
         EXPECT_LT(clock.elapsed(), 5000) << c.file;
     }
 }

@@ -308,19 +308,12 @@ TEST(DbfSourceTest, AReaderHeldInTheSystemIsStoppedOneAtWorkIsNot)
         const orvtest::ReaderSettingsInForce reader(settings);
         QElapsedTimer clock;
         clock.start();
-        QStringList lines;
-        int number = 0;
-        QString message;
-        try {
-            lines = ReadDbfRecords(folder.Path(), QStringLiteral("duzy.dbf"), {});
-        } catch (const OrvError &error) {
-            number = error.number();
-            message = error.message();
-        }
-        EXPECT_EQ(number, c.number) << c.fault;
-        EXPECT_EQ(message, c.message) << c.fault;
+        const orvtest::ReadingOutcome read =
+            orvtest::OutcomeOf([&] { return ReadDbfRecords(folder.Path(), QStringLiteral("duzy.dbf"), {}); });
+        EXPECT_EQ(read.number, c.number) << c.fault;
+        EXPECT_EQ(read.message, c.message) << c.fault;
         if (c.number == 0)
-            EXPECT_EQ(lines, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+            EXPECT_EQ(read.lines, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
         else
             EXPECT_LT(clock.elapsed(), 10000) << c.fault;
     }
@@ -485,24 +478,18 @@ TEST(DbfSourceTest, AFifoInPlaceOfTheMemoFile)
         ASSERT_EQ(mkfifo(QFile::encodeName(memo).constData(), 0600), 0);
         QElapsedTimer clock;
         clock.start();
-        QStringList lines;
-        int number = 0;
-        QString message;
-        try {
-            // The folder as the import names it, without a separator at its end.
-            lines = ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.dbf"), {},
-                                   QString::fromLatin1(c.connect));
-        } catch (const OrvError &error) {
-            number = error.number();
-            message = error.message();
-        }
+        // The folder as the import names it, without a separator at its end.
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            const QString connect = QString::fromLatin1(c.connect);
+            return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.dbf"), {}, connect);
+        });
         EXPECT_LT(clock.elapsed(), 5000) << c.memoName;
         if (c.read.isEmpty()) {
-            EXPECT_EQ(number, DbCannotOpenFile) << c.memoName;
-            EXPECT_EQ(message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(memo)) << c.memoName;
+            EXPECT_EQ(read.number, DbCannotOpenFile) << c.memoName;
+            EXPECT_EQ(read.message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(memo)) << c.memoName;
         } else {
-            EXPECT_EQ(number, 0) << message.toStdString();
-            EXPECT_EQ(lines, c.read);
+            EXPECT_EQ(read.number, 0) << read.message.toStdString();
+            EXPECT_EQ(read.lines, c.read);
         }
     }
 }

@@ -239,23 +239,16 @@ TEST(ParadoxSourceTest, AFifoInPlaceOfTheBlobFile)
         ASSERT_EQ(mkfifo(QFile::encodeName(blob).constData(), 0600), 0);
         QElapsedTimer clock;
         clock.start();
-        QStringList lines;
-        int number = 0;
-        QString message;
-        try {
-            // The folder as the import names it, without a separator at its end.
-            lines = ReadParadoxRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.db"), {});
-        } catch (const OrvError &error) {
-            number = error.number();
-            message = error.message();
-        }
+        // The folder as the import names it, without a separator at its end.
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
+            [&] { return ReadParadoxRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.db"), {}); });
         EXPECT_LT(clock.elapsed(), 5000);
         if (c.read.isEmpty()) {
-            EXPECT_EQ(number, DbCannotOpenFile);
-            EXPECT_EQ(message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(blob));
+            EXPECT_EQ(read.number, DbCannotOpenFile);
+            EXPECT_EQ(read.message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(blob));
         } else {
-            EXPECT_EQ(number, 0) << message.toStdString();
-            EXPECT_EQ(lines, c.read);
+            EXPECT_EQ(read.number, 0) << read.message.toStdString();
+            EXPECT_EQ(read.lines, c.read);
         }
     }
 }
