@@ -167,7 +167,9 @@ SourceKind SourceKindOf(const QString &connect)
 void RequireRegularFile(const QString &path)
 {
     struct stat status {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return;
+    if (S_ISDIR(status.st_mode))
         throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
     if (!S_ISREG(status.st_mode))
         throw OrvError(QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(path), DbCannotOpenFile);
