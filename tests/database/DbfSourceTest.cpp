@@ -280,8 +280,8 @@ TEST(DbfSourceTest, TheTimeForAReadingGrowsWithTheTablesSize)
 // A reader held in a system call (reading a FIFO, or a file of a network file system that hangs)
 // still says it is alive, but its reading uses no CPU time: it is stopped with the reason once it
 // has done nothing for the editor's patience. One that works as long without a word, on the CPU,
-// is waited for up to the CPU time its table allows. (The test's reader waits or works before it
-// fetches records.)
+// is waited for up to the CPU time its table allows. (The test's reader waits before it opens the
+// folder, or works before it fetches records.)
 TEST(DbfSourceTest, AReaderHeldInTheSystemIsStoppedOneAtWorkIsNot)
 {
     TempFolder folder;
@@ -296,7 +296,7 @@ TEST(DbfSourceTest, AReaderHeldInTheSystemIsStoppedOneAtWorkIsNot)
         QString message;
     };
     const Case cases[] = {
-        {"--blocked-fetch", 20000, DbReaderStopped,
+        {"--blocked-open", 20000, DbReaderStopped,
          QStringLiteral("Czytnik baz danych czekał na plik przez 1 s bez postępu i został zatrzymany.")},
         {"--busy-fetch", 2500, 0, QString()},
     };

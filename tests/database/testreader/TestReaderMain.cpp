@@ -5,13 +5,13 @@
 //                             as a library does reading a file from a slow one
 //   --silent-open MS          waits MS milliseconds before it opens without a word, as a reader
 //                             that hangs
+//   --blocked-open MS         waits MS milliseconds in a system call before it opens, saying it
+//                             is alive, as a library does opening a FIFO or reading a file of a
+//                             network file system that hangs
 //   --crash-on-open           crashes, as a library does on a damaged file
 //   --exhaust-memory-on-open  takes memory until there is none, then aborts as a library does
 //   --busy-fetch MS           spends MS milliseconds of CPU time before each fetch of records, as
 //                             a library does on a large file, or one that loops
-//   --blocked-fetch MS        waits MS milliseconds in a system call before each fetch of
-//                             records, saying it is alive, as a library does reading a FIFO or a
-//                             file of a network file system that hangs
 //   --log PATH                appends "start" when it starts and the kind of every request
 //   --pids PATH               appends its process id when it starts
 
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     const int slow = ArgumentAfter(arguments, QStringLiteral("--slow-open")).toInt();
     const int silent = ArgumentAfter(arguments, QStringLiteral("--silent-open")).toInt();
     const int busy = ArgumentAfter(arguments, QStringLiteral("--busy-fetch")).toInt();
-    const int blocked = ArgumentAfter(arguments, QStringLiteral("--blocked-fetch")).toInt();
+    const int blocked = ArgumentAfter(arguments, QStringLiteral("--blocked-open")).toInt();
     if (silent > 0)
         settings.beats = false;
     Log(log, "start");
@@ -114,8 +114,6 @@ int main(int argc, char **argv)
         Log(log, QByteArray::number(kind));
         if (kind == static_cast<quint8>(Request::Fetch) && busy > 0)
             SpendCpu(busy);
-        if (kind == static_cast<quint8>(Request::Fetch) && blocked > 0)
-            QThread::msleep(static_cast<unsigned long>(blocked));
         if (kind != static_cast<quint8>(Request::Open))
             return;
         if (arguments.contains(QStringLiteral("--crash-on-open")))
@@ -124,7 +122,7 @@ int main(int argc, char **argv)
             ExhaustMemory();
         if (slow > 0)
             WorkPartTime(slow);
-        if (silent > 0)
-            QThread::msleep(static_cast<unsigned long>(silent));
+        if (silent > 0 || blocked > 0)
+            QThread::msleep(static_cast<unsigned long>(silent + blocked));
     });
 }
