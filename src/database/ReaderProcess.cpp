@@ -73,8 +73,12 @@ DatabaseReaders::State *&ReadersInForce()
 }
 
 // A reader at work says so several times within this time even on a busy machine; one silent
-// for longer hangs.
+// for longer hangs. One that says it is alive but does not work for as long is held in a system
+// call (opening a FIFO, reading a file of a network file system that hangs).
 constexpr int DefaultSilenceMsecs = 5000;
+// Less CPU time than this within that time is no work: a reading that waits for a disk, however
+// slow, spends more; one held in a system call spends none.
+constexpr double LeastWorkMsecs = 1.0;
 // A wait shorter than this shows no window.
 constexpr int WindowDelayMsecs = 500;
 
@@ -250,13 +254,14 @@ private:
         return frame;
     }
 
-    // The next answer of the reader. It is waited for as long as the reader says it is alive,
-    // the program's windows painting meanwhile; a wait that lasts shows the window that lets the
-    // user stop the reader.
+    // The next answer of the reader. It is waited for as long as the reader says it is alive and
+    // works, the program's windows painting meanwhile; a wait that lasts shows the window that
+    // lets the user stop the reader.
     QByteArray NextAnswer()
     {
         ThrowUnlessUsable();
         QDeadlineTimer silence(SilenceMsecs());
+        QDeadlineTimer idle(SilenceMsecs());
         QElapsedTimer waited;
         waited.start();
         DatabaseReaders::State *readers = ReadersInForce();
@@ -270,8 +275,18 @@ private:
             }
             while (std::optional<QByteArray> frame = TakeFrame()) {
                 const quint8 kind = frame->isEmpty() ? dbreader::ReaderAnswerOk : static_cast<quint8>(frame->at(0));
-                if (kind == dbreader::ReaderBeat && frame->size() == 1)
+                if (kind == dbreader::ReaderBeat) {
+                    dbreader::MessageReader in(frame->sliced(1));
+                    double worked = 0;
+                    in >> worked;
+                    if (!in.ok())
+                        Garbled();
+                    if (worked >= m_workedMsecs + LeastWorkMsecs) {
+                        m_workedMsecs = worked;
+                        idle.setRemainingTime(SilenceMsecs());
+                    }
                     continue;
+                }
                 if (kind == dbreader::ReaderGivingUp) {
                     dbreader::MessageReader in(frame->sliced(1));
                     const OrvError reason = dbreader::ReadError(in);
@@ -292,7 +307,13 @@ private:
                 Fail(QStringLiteral("Czytnik baz danych nie dawał znaku życia przez %1 s i został zatrzymany.")
                          .arg(SecondsText(SilenceMsecs())));
             }
-            qint64 msecs = silence.remainingTime();
+            if (idle.hasExpired()) {
+                if (m_process->waitForReadyRead(0))
+                    continue;
+                Fail(QStringLiteral("Czytnik baz danych czekał na plik przez %1 s bez postępu i został zatrzymany.")
+                         .arg(SecondsText(SilenceMsecs())));
+            }
+            qint64 msecs = qMin(silence.remainingTime(), idle.remainingTime());
             if (mayShowWindow && !window) {
                 const qint64 untilWindow = WindowDelayMsecs - waited.elapsed();
                 if (untilWindow <= 0 && readers->window) {
@@ -350,6 +371,8 @@ private:
     std::set<quint64> m_forgotten;
     std::optional<OrvError> m_failure;
     bool m_cancelled = false;
+    // The CPU time of the reader's work when its beats last showed that it worked.
+    double m_workedMsecs = -LeastWorkMsecs;
 };
 
 namespace {

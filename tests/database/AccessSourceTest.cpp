@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace orv {
 namespace {
 
@@ -413,6 +415,87 @@ TEST_P(AccessSampleTest, WideRecords)
     ASSERT_EQ(lines.size(), wide.rows.size());
     for (qsizetype index = 0; index < lines.size(); ++index)
         EXPECT_EQ(lines[index], WrittenLine(wide.columns, wide.rows[index])) << "record " << index + 1;
+}
+
+// A memo of more than a megabyte in UTF-8 (810,000 characters), Polish letters in every line.
+QString MegabyteMemo()
+{
+    QString memo;
+    for (int line = 1; line <= 30000; ++line)
+        memo += QStringLiteral("%1 Zażółć gęślą jaźń.\r\n").arg(line, 6, 10, QLatin1Char('0'));
+    return memo;
+}
+
+// A table whose first record holds `memo`, with a field after it, and a second record.
+AccessTable LongMemoTable(const QString &memo)
+{
+    using T = AccessType;
+    return {QStringLiteral("Długie"),
+            {{QStringLiteral("Nr"), T::Long},
+             {QStringLiteral("Opis"), T::Memo},
+             {QStringLiteral("Dalej"), T::Text, 20}},
+            {{1, memo, QStringLiteral("za opisem")}, {2, QStringLiteral("krótki"), QStringLiteral("ostatni")}}};
+}
+
+// The megabyte memo over hundreds of long-value pages reads whole, every character, and so do
+// the field after it and the next record.
+TEST_P(AccessSampleTest, AMemoOfAMegabyteReadsWhole)
+{
+    const QString memo = MegabyteMemo();
+    ASSERT_GT(memo.toUtf8().size(), 1 << 20);
+    const AccessTable table = LongMemoTable(memo);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("dlugie.mdb"));
+    const AccessFileLayout layout = orvtest::WriteAccessDatabase(path, GetParam(), {table});
+    ASSERT_TRUE(layout.ok()) << layout.error.toStdString();
+
+    std::unique_ptr<Recordset> records = OpenDatabase(path, QStringLiteral("Access;"))->OpenRecordset(table.name);
+    ASSERT_FALSE(records->AtEnd());
+    const QString read = records->Value(QStringLiteral("Opis")).text;
+    EXPECT_EQ(read.toUtf8().size(), memo.toUtf8().size());
+    const auto differs = std::mismatch(read.begin(), read.end(), memo.begin(), memo.end()).first;
+    EXPECT_TRUE(read == memo) << "read otherwise from character " << differs - read.begin();
+    EXPECT_EQ(records->Value(QStringLiteral("Dalej")).text, QStringLiteral("za opisem"));
+    records->MoveNext();
+    EXPECT_EQ(orvtest::RecordLines(*records), QStringList{QStringLiteral("2|krótki|ostatni")});
+}
+
+// A memo longer than the 16 MB that the three bytes of its length count (the fourth byte, of
+// flags, holds the rest) cannot be read whole: its field is an error that says so, not a text
+// cut short or left empty. The writer writes no such memo: the flags of the megabyte memo are
+// changed in the written file.
+TEST_P(AccessSampleTest, AMemoThatCannotBeReadWholeIsAnError)
+{
+    const QString memo = MegabyteMemo();
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("dlugie.mdb"));
+    ASSERT_TRUE(orvtest::WriteAccessDatabase(path, GetParam(), {LongMemoTable(memo)}).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // The memo's field: its length in bytes (a byte a character in Windows-1250, two in UCS-2)
+    // and the flags of a chain of pages, 0.
+    const quint32 length = quint32(memo.size()) * (GetParam() == JetVersion::Jet3 ? 1 : 2);
+    QByteArray field(4, '\0');
+    qToLittleEndian(length, field.data());
+    ASSERT_EQ(bytes.count(field), 1);
+    bytes[bytes.indexOf(field) + 3] = 0x01;
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    std::unique_ptr<Recordset> records =
+        OpenDatabase(path, QStringLiteral("Access;"))->OpenRecordset(QStringLiteral("Długie"));
+    ASSERT_FALSE(records->AtEnd());
+    try {
+        const FieldValue value = records->Value(QStringLiteral("Opis"));
+        ADD_FAILURE() << "read " << value.text.size() << " characters";
+    } catch (const OrvError &error) {
+        EXPECT_EQ(error.number(), DbReadFailed);
+        EXPECT_EQ(error.message(), QStringLiteral("Nie można odczytać w całości pola memo Opis"));
+    }
+    records->MoveNext();
+    EXPECT_EQ(orvtest::RecordLines(*records), QStringList{QStringLiteral("2|krótki|ostatni")});
 }
 
 // Tables of fixed-size columns only: their records have no variable part, no offsets and no end,

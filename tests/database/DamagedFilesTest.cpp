@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace orv {
 namespace {
 
@@ -77,6 +79,43 @@ TEST(DamagedFilesTest, AReaderThatFailsIsAnError)
     }
     // The reader of the build is used again afterwards: a file that is no database is refused.
     EXPECT_EQ(ReadWholeFile(path, QStringLiteral("Access;")).number, DbNotThisKindOfFile);
+}
+
+// A FIFO chosen as a workbook or an Access file, or standing where a table file is looked for,
+// would hold the reader in its opening until something writes to it: it is refused with the
+// reason before it is opened, at once, long before the editor's patience with a reader that does
+// nothing would run out.
+TEST(DamagedFilesTest, AFifoInPlaceOfAFileIsRefused)
+{
+    struct Case
+    {
+        const char *file;
+        const char *connect;
+    };
+    const Case cases[] = {
+        {"a.xls", "Excel 5.0;"},
+        {"a.mdb", "Access;"},
+        {"a.dbf", "DBase III;"},
+        {"a.db", "Paradox 4.x;"},
+    };
+    const orvtest::ReaderSettingsInForce patient(20000);
+    for (const Case &c : cases) {
+        TempFolder folder;
+        const QString path = folder.File(QLatin1String(c.file));
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0) << c.file;
+        QElapsedTimer clock;
+        clock.start();
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            const QString connect = QLatin1String(c.connect);
+            if (SourceKindOf(connect) != SourceKind::Folder)
+                return OpenDatabase(path, connect)->TableNames();
+            const std::unique_ptr<Database> tables = OpenDatabase(QFileInfo(path).path(), connect);
+            return orvtest::RecordLines(*tables->OpenRecordset(QLatin1String(c.file)));
+        });
+        EXPECT_EQ(read.number, DbCannotOpenFile) << c.file;
+        EXPECT_EQ(read.message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(path)) << c.file;
+        EXPECT_LT(clock.elapsed(), 5000) << c.file;
+    }
 }
 
 // Copies of sound files (the Access sample written now, in both versions, and an Excel file)

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +14,8 @@
 #include <shapefil.h>
 
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace orv {
 namespace {
@@ -274,6 +277,48 @@ TEST(DbfSourceTest, TheTimeForAReadingGrowsWithTheTablesSize)
               QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
 
+// A reader held in a system call (reading a FIFO, or a file of a network file system that hangs)
+// still says it is alive, but its reading uses no CPU time: it is stopped with the reason once it
+// has done nothing for the editor's patience. One that works as long without a word, on the CPU,
+// is waited for up to the CPU time its table allows. (The test's reader waits before it opens the
+// folder, or works before it fetches records.)
+TEST(DbfSourceTest, AReaderHeldInTheSystemIsStoppedOneAtWorkIsNot)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("duzy.dbf")), {{"NAME", 'C', 10, 0}}, {{"a"}, {"b"}, {"c"}}, {}, 0x03);
+    // Room for seconds of CPU time: the memo file counts with its table.
+    ASSERT_TRUE(folder.Write(QStringLiteral("duzy.dbt"), QByteArray(6 << 20, '\0')));
+    struct Case
+    {
+        const char *fault;
+        int msecs;
+        int number;  // 0: read
+        QString message;
+    };
+    const Case cases[] = {
+        {"--blocked-open", 20000, DbReaderStopped,
+         QStringLiteral("Czytnik baz danych czekał na plik przez 1 s bez postępu i został zatrzymany.")},
+        {"--busy-fetch", 2500, 0, QString()},
+    };
+    for (const Case &c : cases) {
+        orv::DatabaseReaderSettings settings;
+        settings.program = QStringLiteral(ORV_TEST_READER);
+        settings.silenceMsecs = 1000;
+        settings.arguments = QStringList{QString::fromLatin1(c.fault), QString::number(c.msecs)};
+        const orvtest::ReaderSettingsInForce reader(settings);
+        QElapsedTimer clock;
+        clock.start();
+        const orvtest::ReadingOutcome read =
+            orvtest::OutcomeOf([&] { return ReadDbfRecords(folder.Path(), QStringLiteral("duzy.dbf"), {}); });
+        EXPECT_EQ(read.number, c.number) << c.fault;
+        EXPECT_EQ(read.message, c.message) << c.fault;
+        if (c.number == 0)
+            EXPECT_EQ(read.lines, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        else
+            EXPECT_LT(clock.elapsed(), 10000) << c.fault;
+    }
+}
+
 TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)
 {
     TempFolder folder;
@@ -401,6 +446,51 @@ TEST(DbfSourceTest, MissingOrDamagedMemoFailsOnlyItsField)
         recordset->MoveNext();
         EXPECT_EQ(recordset->Value(QStringLiteral("NOTE")).kind, FieldValue::Kind::Null);
         EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("two"));
+    }
+}
+
+// A FIFO standing where a table's memo file is looked for would hold the reader in its opening
+// until something writes to it: a table whose fields are read from that file is refused with the
+// reason, at once; one without such fields never opens it and is read.
+TEST(DbfSourceTest, AFifoInPlaceOfTheMemoFile)
+{
+    struct Case
+    {
+        unsigned char version;
+        const char *connect;
+        const char *memoName;
+        std::vector<DbfColumn> columns;
+        QStringList read;  // nothing: refused
+    };
+    const std::vector<DbfColumn> withMemo = {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}};
+    const Case cases[] = {
+        {0x83, "DBase III;", "m.dbt", withMemo, {}},
+        {0x8B, "DBase IV;", "m.DBT", withMemo, {}},
+        {0xF5, "FoxPro 2.6;", "m.fpt", withMemo, {}},
+        {0xF5, "FoxPro 2.6;", "m.fpt", {{"NAME", 'C', 10, 0}, {"PICTURE", 'G', 10, 0}}, {}},
+        {0x03, "DBase III;", "m.dbt", {{"NAME", 'C', 10, 0}, {"NUMBER", 'N', 10, 0}}, {QStringLiteral("one|1")}},
+    };
+    const orvtest::ReaderSettingsInForce patient(20000);
+    for (const Case &c : cases) {
+        TempFolder folder;
+        WriteDbfTable(folder.File(QStringLiteral("m.dbf")), c.columns, {{"one", "1"}}, {}, 0x03, c.version);
+        const QString memo = folder.File(QString::fromLatin1(c.memoName));
+        ASSERT_EQ(mkfifo(QFile::encodeName(memo).constData(), 0600), 0);
+        QElapsedTimer clock;
+        clock.start();
+        // The folder as the import names it, without a separator at its end.
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            const QString connect = QString::fromLatin1(c.connect);
+            return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.dbf"), {}, connect);
+        });
+        EXPECT_LT(clock.elapsed(), 5000) << c.memoName;
+        if (c.read.isEmpty()) {
+            EXPECT_EQ(read.number, DbCannotOpenFile) << c.memoName;
+            EXPECT_EQ(read.message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(memo)) << c.memoName;
+        } else {
+            EXPECT_EQ(read.number, 0) << read.message.toStdString();
+            EXPECT_EQ(read.lines, c.read);
+        }
     }
 }
 

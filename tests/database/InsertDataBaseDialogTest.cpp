@@ -43,6 +43,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 using namespace orv;
 using orvtest::ComboItems;
 using orvtest::ListItems;
@@ -672,6 +674,8 @@ TEST_F(ReaderOfTheDialogTest, TheMessageSaysWhyTheReaderStopped)
          U("Czytnik baz danych nie dawał znaku życia przez 0,8 s i został zatrzymany.")},
         {TestReader({QStringLiteral("--silent-open"), QStringLiteral("60000")}, 2000),
          U("Czytnik baz danych nie dawał znaku życia przez 2 s i został zatrzymany.")},
+        {TestReader({QStringLiteral("--blocked-open"), QStringLiteral("60000")}, 800),
+         U("Czytnik baz danych czekał na plik przez 0,8 s bez postępu i został zatrzymany.")},
         {{QStringLiteral("/bin/false"), 0, {}}, U("Czytnik baz danych przerwał pracę.")},
         {{QStringLiteral("/nonexistent/orvanta-dbreader"), 0, {}},
          U("Nie można uruchomić czytnika baz danych /nonexistent/orvanta-dbreader.")},
@@ -778,6 +782,25 @@ TEST_F(ReaderOfTheDialogTest, AKeptReaderThatEndedIsNotUsedAgain)
     }));
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u' ').toStdString();
     EXPECT_TRUE(Text().Text().contains(U("<TD>Zażółć gęślą jaźń</TD>"))) << Text().Text().toStdString();
+}
+
+// A FIFO chosen as a workbook would hold the reader in its opening until something writes to
+// it: the opening's message says at once that it is no regular file, and no sheet is offered.
+TEST_F(ReaderOfTheDialogTest, AFifoChosenAsAWorkbookIsRefusedWithItsReason)
+{
+    const QString path = m_temp.File(QStringLiteral("a.xls"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+        QElapsedTimer clock;
+        clock.start();
+        Open(dialog, path);
+        EXPECT_LT(clock.elapsed(), 4000);
+        EXPECT_EQ(dialog.Tabele->count(), 0);
+        EXPECT_EQ(dialog.Wstaw->count(), 0);
+        dialog.Command6->click();
+    }));
+    EXPECT_EQ(Messages(), QStringList{U("Błąd podczas otwierania pliku ") + path + U("(1)\nPlik ") + path
+                                      + U(" nie jest zwykłym plikiem")});
 }
 
 // A dBase 7 table chosen under a dBase source: the field listing's message says it is no dBase

@@ -19,6 +19,8 @@ extern "C" {
 #include <functional>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace orv {
 namespace {
 
@@ -207,6 +209,48 @@ TEST(ParadoxSourceTest, MemosInTheRecordAndInTheBlobFile)
     recordset->MoveNext();
     EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("Note")); }), DbReadFailed);
     EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("Name"))), QStringLiteral("long"));
+}
+
+// A FIFO standing where a table's blob file is looked for would hold the reader in its opening
+// until something writes to it: a table with a memo field, whose longer memos are read from that
+// file, is refused with the reason, at once; one without such fields never opens it and is read.
+TEST(ParadoxSourceTest, AFifoInPlaceOfTheBlobFile)
+{
+    struct Case
+    {
+        std::vector<ParadoxColumn> columns;
+        std::vector<std::vector<ParadoxCell>> rows;
+        QStringList read;  // nothing: refused
+    };
+    const Case cases[] = {
+        {{{"Name", pxfAlpha, 10}, {"Note", pxfMemoBLOb, 20}},
+         {{PxCellText("huge"), PxCellText(QByteArray("0123456789").repeated(700))}},
+         {}},
+        {{{"Name", pxfAlpha, 10}, {"Small", pxfShort, 2}},
+         {{PxCellText("one"), PxCellWhole(1)}},
+         {QStringLiteral("one|1")}},
+    };
+    const orvtest::ReaderSettingsInForce patient(20000);
+    for (const Case &c : cases) {
+        TempFolder folder;
+        WriteParadoxTable(folder.File(QStringLiteral("m.db")), c.columns, c.rows, 852);
+        const QString blob = folder.File(QStringLiteral("m.mb"));
+        QFile::remove(blob);
+        ASSERT_EQ(mkfifo(QFile::encodeName(blob).constData(), 0600), 0);
+        QElapsedTimer clock;
+        clock.start();
+        // The folder as the import names it, without a separator at its end.
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
+            [&] { return ReadParadoxRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.db"), {}); });
+        EXPECT_LT(clock.elapsed(), 5000);
+        if (c.read.isEmpty()) {
+            EXPECT_EQ(read.number, DbCannotOpenFile);
+            EXPECT_EQ(read.message, QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(blob));
+        } else {
+            EXPECT_EQ(read.number, 0) << read.message.toStdString();
+            EXPECT_EQ(read.lines, c.read);
+        }
+    }
 }
 
 TEST(ParadoxSourceTest, NamesOrderAndFailures)

@@ -41,6 +41,27 @@ inline int ErrorNumberOf(const std::function<void()> &step)
     return 0;
 }
 
+// What a reading gave: its lines, or the number and text of the error it failed with (0 and
+// no text when it did not fail).
+struct ReadingOutcome
+{
+    QStringList lines;
+    int number = 0;
+    QString message;
+};
+
+inline ReadingOutcome OutcomeOf(const std::function<QStringList()> &read)
+{
+    ReadingOutcome outcome;
+    try {
+        outcome.lines = read();
+    } catch (const orv::OrvError &error) {
+        outcome.number = error.number();
+        outcome.message = error.message();
+    }
+    return outcome;
+}
+
 // A byte put in place of the one at `offset` of a file.
 struct BytePatch
 {

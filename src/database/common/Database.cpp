@@ -3,10 +3,11 @@
 #include "core/Numbers.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTime>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace orv {
 
@@ -163,14 +164,26 @@ SourceKind SourceKindOf(const QString &connect)
     return SourceKind::Folder;
 }
 
+void RequireRegularFile(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return;
+    if (S_ISDIR(status.st_mode))
+        throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
+    if (!S_ISREG(status.st_mode))
+        throw OrvError(QStringLiteral("Plik %1 nie jest zwykłym plikiem").arg(path), DbCannotOpenFile);
+}
+
 QString TableFileInFolder(const QString &folder, const QString &name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name == QLatin1String("..") || name == QLatin1String("."))
         throw OrvError(QStringLiteral("Brak tabeli %1").arg(name), DbNoSuchTable);
     const QString path = folder + QLatin1Char('/') + name;
+    RequireRegularFile(path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
     return path;
 }

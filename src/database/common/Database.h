@@ -103,6 +103,14 @@ public:
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString &name) = 0;
 };
 
+// Refuses the file at `path` before it is opened for reading when it is there but is no regular
+// file (its symbolic links followed): a FIFO would hold the reading in its opening until
+// something writes to it, and a device may never end. Every file the reader opens (a database,
+// a workbook, a table file and its memo or blob file) passes here first; a missing one passes,
+// and its opening fails as it would. Throws OrvError (DbCannotOpenFile): for a folder as for a
+// file that cannot be opened, for anything else with the reason.
+void RequireRegularFile(const QString &path);
+
 // The path of the table file `name` in `folder`, a folder of table files (dBase, FoxPro,
 // Paradox): the name is a file name of that folder and nothing else. Throws OrvError
 // (DbNoSuchTable for a name that is no file name, DbCannotOpenFile for a file that cannot be read).

@@ -24,9 +24,11 @@ enum class Request : quint8
 
 constexpr quint8 ReaderAnswerOk = 0;
 constexpr quint8 ReaderAnswerError = 1;
-// Frames of the reader that answer no request: a beat while it works (nothing follows), so that
-// the editor tells a reader at work from one that hangs; and its last words before it ends, the
-// error that says why it gives up (a crash in a library, a reading that takes too long).
+// Frames of the reader that answer no request: a beat while it works, so that the editor tells a
+// reader at work from one that hangs, with the CPU time the process has spent on its reading so
+// far (a double, in milliseconds; the beats' own time not counted), so that it also tells one
+// held in a system call, alive but doing nothing; and its last words before it ends, the error
+// that says why it gives up (a crash in a library, a reading that takes too long).
 constexpr quint8 ReaderBeat = 2;
 constexpr quint8 ReaderGivingUp = 3;
 

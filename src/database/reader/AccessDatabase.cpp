@@ -126,6 +126,39 @@ QString Jet4Text(const unsigned char *bytes, int length)
     return text;
 }
 
+// The room the library has for a text of a record (its bind size): a text is written there
+// whole or cut at its end. 256 KB hold the longest text of a record many times over.
+constexpr size_t TextRoom = 256 * 1024;
+
+// The text of a memo, whole. A memo keeps its length in the first three bytes of its field
+// (the fourth holds flags: in the record, on one page of long values, or over a chain of them),
+// so the library follows none longer than 16 MB; and it writes the text into the room of a
+// record's text, cut where that ends. Each memo gets room for all of its text first: four bytes
+// for each of its bytes (UTF-8 takes no more for a character), as far as the reader's memory
+// allows. A memo that cannot be read whole is an error, never a text cut short.
+QString AccessMemoText(MdbHandle *mdb, MdbColumn *column, int start, int length)
+{
+    const QString cut = QStringLiteral("Nie można odczytać w całości pola memo %1").arg(QString::fromUtf8(column->name));
+    size_t room = TextRoom;
+    if (length >= MDB_MEMO_OVERHEAD) {
+        const quint32 head = qFromLittleEndian<quint32>(mdb->pg_buf + start);
+        const quint32 flags = head >> 24;
+        if (flags != 0x80 && flags != 0x40 && flags != 0x00)
+            throw OrvError(cut, DbReadFailed);
+        room = qMax(room, 4 * size_t(head & 0x00ffffff) + 1);
+    }
+    mdb_set_bind_size(mdb, room);
+    char *text = mdb_col_to_string(mdb, mdb->pg_buf, start, MDB_MEMO, length);
+    mdb_set_bind_size(mdb, TextRoom);
+    const size_t size = text ? std::strlen(text) : 0;
+    const QString value = QString::fromUtf8(text, qsizetype(size));
+    g_free(text);
+    // A text that fills its room may have been cut there.
+    if (size + 1 >= room)
+        throw OrvError(cut, DbReadFailed);
+    return value;
+}
+
 // The value of one column in the row the library has just fetched: the row is in the page
 // buffer, and the column's place in it is in cur_value_start and cur_value_len.
 FieldValue AccessColumnValue(const AccessFile &file, MdbColumn *column)
@@ -184,13 +217,14 @@ FieldValue AccessColumnValue(const AccessFile &file, MdbColumn *column)
         if (file.windows1250)
             return FieldValue::fromText(Windows1250Text(bytes, length));
         [[fallthrough]];
-    case MDB_MEMO:
     case MDB_REPID: {
         char *text = mdb_col_to_string(mdb, mdb->pg_buf, start, column->col_type, length);
         const QString value = QString::fromUtf8(text ? text : "");
         g_free(text);
         return FieldValue::fromText(value);
     }
+    case MDB_MEMO:
+        return FieldValue::fromText(AccessMemoText(mdb, column, start, length));
     default:  // MDB_BINARY, MDB_OLE and kinds the library does not know
         return FieldValue::binary();
     }
@@ -298,16 +332,15 @@ private:
 
 std::unique_ptr<Database> OpenAccessDatabase(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || !info.isReadable())
+    RequireRegularFile(path);
+    if (!QFileInfo(path).isReadable())
         throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
     MdbHandle *mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb)
         throw OrvError(QStringLiteral("To nie jest baza danych Access: %1").arg(path), DbNotThisKindOfFile);
     auto handle = std::make_shared<AccessFile>(mdb);
     handle->windows1250 = AccessUseFileCodePage(mdb);
-    // Room for the longest memo Access writes (65535 characters), whatever their UTF-8 length.
-    mdb_set_bind_size(mdb, 256 * 1024);
+    mdb_set_bind_size(mdb, TextRoom);
     if (!mdb_read_catalog(mdb, MDB_ANY))
         throw OrvError(QStringLiteral("To nie jest baza danych Access: %1").arg(path), DbNotThisKindOfFile);
     // Every sound file lists its own system table; a file cut short before its catalog's pages

@@ -237,6 +237,7 @@ public:
         m_recordLength = handle->nRecordLength;
         const int count = DBFGetFieldCount(handle);
         int nullBits = 0;
+        bool readsMemoFile = false;
         for (int i = 0; i < count; ++i) {
             char name[XBASE_FLDNAME_LEN_READ + 1] = {};
             int width = 0;
@@ -264,10 +265,15 @@ public:
             field.width = width;
             if (field.offset < 1 || field.width < 0 || field.offset + field.width > m_recordLength)
                 throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
+            readsMemoFile = readsMemoFile || IsMemoField(field);
             m_fields.push_back(field);
             m_fieldNames.append(field.name);
         }
         m_memoPath = RemoveFileExt(path);
+        // The memo file of a table whose fields read it is looked for now: one that is no regular
+        // file refuses the table with the reason, before a reading waits on it.
+        if (readsMemoFile)
+            Memo();
         m_recordCount = DBFGetRecordCount(handle);
         m_current = -1;
         Advance();
@@ -389,7 +395,7 @@ private:
         }
         case 'B':
             // FoxPro's double; in dBase files B is a binary memo.
-            if (raw.size() == 8) {
+            if (!IsMemoField(field)) {
                 const double number = std::bit_cast<double>(qFromLittleEndian<quint64>(raw.constData()));
                 return std::isfinite(number) ? FieldValue::fromNumber(number) : FieldValue::null();
             }
@@ -406,6 +412,13 @@ private:
         if (text.trimmed().isEmpty())
             return FieldValue::null();
         return FieldValue::fromText(DecodeCodePage(text, m_codePage));
+    }
+
+    // Whether the field's values are read from the memo file: memos, pictures and other objects,
+    // and a B field other than FoxPro's double of eight bytes.
+    static bool IsMemoField(const DbfField &field)
+    {
+        return field.type == 'M' || field.type == 'G' || field.type == 'P' || (field.type == 'B' && field.width != 8);
     }
 
     FieldValue ReadMemo(const QByteArray &raw, bool text) const
@@ -445,6 +458,7 @@ private:
         const QString path = PathAsOnDisk(m_memoPath + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt")), QString());
         if (GetFileName(path).isEmpty())
             return nullptr;
+        RequireRegularFile(path);
         const auto kind = foxPro ? DbfMemoFile::Kind::FoxPro
                                  : (m_version == 0x83 ? DbfMemoFile::Kind::DBase3 : DbfMemoFile::Kind::DBase4);
         auto memo = std::make_unique<DbfMemoFile>(path, kind);

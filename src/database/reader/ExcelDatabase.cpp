@@ -321,6 +321,7 @@ private:
 
 std::unique_ptr<Database> OpenExcelDatabase(const QString &path)
 {
+    RequireRegularFile(path);
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);

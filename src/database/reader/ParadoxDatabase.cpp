@@ -13,6 +13,7 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <mutex>
@@ -145,12 +146,18 @@ private:
     FieldValue ValueAt(qsizetype index) const override { return Decode(m_fields.at(index)); }
 
     // The .mb file beside the table (same base name, extension in any letter case). pxlib's own
-    // reader of these files overruns its stack on opening them, so the memos are read here.
+    // reader of these files overruns its stack on opening them, so the memos are read here. A
+    // memo field reads its longer memos from it: then one that is no regular file refuses the
+    // table with the reason, before a reading waits on it.
     void FindBlobFile(const QString &path)
     {
         const QString blobPath = PathAsOnDisk(RemoveFileExt(path) + QStringLiteral(".mb"), QString());
-        if (!GetFileName(blobPath).isEmpty())
-            m_blobFile.setFileName(blobPath);
+        if (GetFileName(blobPath).isEmpty())
+            return;
+        const auto isMemo = [](const ParadoxField &field) { return field.type == pxfMemoBLOb; };
+        if (std::any_of(m_fields.begin(), m_fields.end(), isMemo))
+            RequireRegularFile(blobPath);
+        m_blobFile.setFileName(blobPath);
     }
 
     // The bytes of a memo: in the record when they fit in the field's leading part, else in a

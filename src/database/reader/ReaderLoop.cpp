@@ -106,9 +106,30 @@ qint64 CpuMsecs()
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// Says that the reader is alive while it answers a request, and gives up for it when the request
-// has taken more CPU time than its file can need: a library that loops on a damaged file keeps the
-// process busy without end, and only the size of its file tells such a loop from a long reading.
+// The CPU time of the process but for the calling thread's, in milliseconds: for the watchdog,
+// what the reading has spent without the beats. The thread's own clock is read first, so that
+// what the thread spends between the two readings never makes the result smaller.
+double WorkCpuMsecs()
+{
+    timespec own{};
+    timespec all{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &all);
+    return double(all.tv_sec - own.tv_sec) * 1000.0 + double(all.tv_nsec - own.tv_nsec) / 1e6;
+}
+
+QByteArray BeatFrame()
+{
+    QByteArray payload;
+    MessageWriter out(payload);
+    out << ReaderBeat << WorkCpuMsecs();
+    return Frame(payload);
+}
+
+// Says that the reader is alive while it answers a request, and how much it has worked, and gives
+// up for it when the request has taken more CPU time than its file can need: a library that loops
+// on a damaged file keeps the process busy without end, and only the size of its file tells such
+// a loop from a long reading.
 class Watchdog
 {
 public:
@@ -146,7 +167,6 @@ private:
         // Several beats within the editor's patience, so that a beat late on a busy machine is
         // not yet silence.
         const auto beat = std::chrono::milliseconds(qBound(20, m_settings.timeMsecs / 5, 1000));
-        static const QByteArray beatFrame = Frame(QByteArray(1, char(ReaderBeat)));
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_stop) {
             m_changed.wait_for(lock, beat);
@@ -162,7 +182,7 @@ private:
             }
             // While an answer is being written the editor sees the reader alive all the same.
             if (m_settings.beats)
-                WriteFrame(beatFrame, false);
+                WriteFrame(BeatFrame(), false);
             lock.lock();
         }
     }

@@ -1,7 +1,13 @@
 // A reader program for the tests: the reader's own loop and answers, with a fault of the test's
 // choice played as it opens a database, and a log of what it was asked.
-//   --slow-open MS            works MS milliseconds before it opens, saying it is alive
-//   --silent-open MS          the same without a word, as a reader that hangs
+//   --slow-open MS            works MS milliseconds before it opens, saying it is alive: a
+//                             quarter of the time on the CPU, the rest waiting for the disk,
+//                             as a library does reading a file from a slow one
+//   --silent-open MS          waits MS milliseconds before it opens without a word, as a reader
+//                             that hangs
+//   --blocked-open MS         waits MS milliseconds in a system call before it opens, saying it
+//                             is alive, as a library does opening a FIFO or reading a file of a
+//                             network file system that hangs
 //   --crash-on-open           crashes, as a library does on a damaged file
 //   --exhaust-memory-on-open  takes memory until there is none, then aborts as a library does
 //   --busy-fetch MS           spends MS milliseconds of CPU time before each fetch of records, as
@@ -14,6 +20,7 @@
 #include "database/reader/ReaderLoop.h"
 #include "database/reader/ReaderService.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -71,6 +78,17 @@ void SpendCpu(int msecs)
         spun = spun + 1;
 }
 
+// Works for `msecs` of the clock, a quarter of them on the CPU.
+void WorkPartTime(int msecs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < msecs) {
+        SpendCpu(10);
+        QThread::msleep(30);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -84,6 +102,7 @@ int main(int argc, char **argv)
     const int slow = ArgumentAfter(arguments, QStringLiteral("--slow-open")).toInt();
     const int silent = ArgumentAfter(arguments, QStringLiteral("--silent-open")).toInt();
     const int busy = ArgumentAfter(arguments, QStringLiteral("--busy-fetch")).toInt();
+    const int blocked = ArgumentAfter(arguments, QStringLiteral("--blocked-open")).toInt();
     if (silent > 0)
         settings.beats = false;
     Log(log, "start");
@@ -101,7 +120,9 @@ int main(int argc, char **argv)
             raise(SIGSEGV);
         if (arguments.contains(QStringLiteral("--exhaust-memory-on-open")))
             ExhaustMemory();
-        if (slow > 0 || silent > 0)
-            QThread::msleep(static_cast<unsigned long>(slow + silent));
+        if (slow > 0)
+            WorkPartTime(slow);
+        if (silent > 0 || blocked > 0)
+            QThread::msleep(static_cast<unsigned long>(silent + blocked));
     });
 }
