@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMultiMap>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -743,9 +744,25 @@ TEST_F(ExcelSourceTest, FormulaResultsOfExcel5And97Workbooks)
     }
 }
 
-// A damaged workbook stream: a text result that claims more characters than its records hold,
-// and a record that continues it claiming more bytes than the stream holds. The text keeps the
-// characters that are there.
+// Whether Debian's xlrd reads the workbook at `path` at all.
+bool XlrdReads(const QString &path)
+{
+    const QByteArray verdict = orvtest::RunTool(
+        orvtest::Python3(),
+        {QStringLiteral("-c"), QStringLiteral("import os, sys, xlrd\n"
+                                              "try:\n"
+                                              "    xlrd.open_workbook(sys.argv[1], logfile=open(os.devnull, 'w'))\n"
+                                              "    print('read')\n"
+                                              "except Exception:\n"
+                                              "    print('refused')\n"),
+         path});
+    return verdict.trimmed() == "read";
+}
+
+// A damaged workbook stream. A text result that claims more characters than its records hold
+// keeps the characters that are there; a record that continues it claiming more bytes than the
+// stream holds leaves the sheet without its end, which makes the workbook damaged (xlrd refuses
+// it too).
 TEST_F(ExcelSourceTest, DamagedFormulaResults)
 {
     const QString longText = QString(150, QLatin1Char('x')) + QString(100, QChar(0x0119));
@@ -753,23 +770,38 @@ TEST_F(ExcelSourceTest, DamagedFormulaResults)
         {{FormulaTestCell::Number, 7, {}, 0}, {FormulaTestCell::Text, 0, QStringLiteral("krótki"), 0}},
         {{FormulaTestCell::Number, 8, {}, 0}, {FormulaTestCell::Text, 0, longText, 0}},
     };
+    // 250 characters, then the option byte and the first "x"; the continuing record, 251 bytes.
+    const auto claimMoreCharacters = [](QByteArray &stream) {
+        const qsizetype at = stream.indexOf(QByteArray("\xFA\x00\x00x", 4));
+        ASSERT_GT(at, 0);
+        stream[at] = '\x60';
+        stream[at + 1] = '\xEA';  // 60000
+    };
+    const auto continueTooFar = [](QByteArray &stream) {
+        const qsizetype next = stream.indexOf(QByteArray("\x3C\x00\xFB\x00\x01", 5));
+        ASSERT_GT(next, 0);
+        stream[next + 2] = '\xFF';
+        stream[next + 3] = '\xFF';  // 65535
+    };
     const QString path = Path(QStringLiteral("uszkodzony.xls"));
     FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows,
-                                   [](QByteArray &stream) {
-                                       // 250 characters, then the option byte and the first "x".
-                                       const qsizetype at = stream.indexOf(QByteArray("\xFA\x00\x00x", 4));
-                                       ASSERT_GT(at, 0);
-                                       stream[at] = '\x60';
-                                       stream[at + 1] = '\xEA';  // 60000
-                                       // The continuing record, 251 bytes long, made 65535.
-                                       const qsizetype next = stream.indexOf(QByteArray("\x3C\x00\xFB\x00\x01", 5));
-                                       ASSERT_GT(next, at);
-                                       stream[next + 2] = '\xFF';
-                                       stream[next + 3] = '\xFF';
+                                   claimMoreCharacters);
+    EXPECT_EQ(RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("A")),
+              (QStringList{QString::fromUtf8("7|krótki"), QStringLiteral("8|") + longText}));
+
+    FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows,
+                                   [&](QByteArray &stream) {
+                                       claimMoreCharacters(stream);
+                                       continueTooFar(stream);
                                    });
-    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
-    EXPECT_EQ(RecordTexts(*database, QStringLiteral("A")),
-              (QStringList{QString::fromUtf8("7|krótki"), QStringLiteral("8|") + QString(125, QLatin1Char('x'))}));
+    EXPECT_FALSE(XlrdReads(path));
+    try {
+        OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
+        ADD_FAILURE() << "a sheet without its end read without a word";
+    } catch (const OrvError &error) {
+        EXPECT_EQ(error.number(), DbNotThisKindOfFile);
+        EXPECT_EQ(error.message(), QStringLiteral("Plik %1 jest uszkodzony: arkusz A urywa się przed swoim końcem").arg(path));
+    }
 }
 
 // Debian's python3-xlrd ships namesdemo.xls, an Excel 97 workbook whose cells are mostly
@@ -876,6 +908,244 @@ TEST_F(ExcelSourceTest, ErrorNumbers)
     };
     for (const Case &c : cases)
         EXPECT_EQ(orvtest::ErrorNumberOf(c.step), c.number) << c.what;
+}
+
+// Where the parts of a compound file written by xlwt lie: its allocation table, its directory,
+// the workbook stream (its sectors follow one another from the file's first), and the records of
+// that stream by their number, each as the offset of its header in the stream.
+struct WorkbookLayout
+{
+    qsizetype table = 0;
+    qsizetype directory = 0;
+    qsizetype stream = 0;
+    QMultiMap<int, qsizetype> records;
+
+    QList<qsizetype> Records(int id) const
+    {
+        QList<qsizetype> found = records.values(id);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+WorkbookLayout LayoutOf(const QByteArray &file)
+{
+    WorkbookLayout layout;
+    const auto u16 = [&file](qsizetype at) { return qFromLittleEndian<quint16>(file.constData() + at); };
+    const auto u32 = [&file](qsizetype at) { return qFromLittleEndian<quint32>(file.constData() + at); };
+    layout.table = (qsizetype(u32(76)) + 1) * 512;
+    layout.directory = (qsizetype(u32(48)) + 1) * 512;
+    // The directory's second entry is the workbook stream.
+    const qsizetype entry = layout.directory + 128;
+    layout.stream = (qsizetype(u32(entry + 116)) + 1) * 512;
+    const qsizetype end = layout.stream + u32(entry + 120);
+    for (qsizetype at = layout.stream; at + 4 <= end;) {
+        const quint16 id = u16(at);
+        const quint16 length = u16(at + 2);
+        if (id == 0 && length == 0)
+            break;
+        layout.records.insert(id, at - layout.stream);
+        at += 4 + length;
+    }
+    return layout;
+}
+
+// Copies of a sound workbook with its structure damaged, bit by bit where a writer's bit
+// flip would hit: the compound file's header, allocation table and directory, the workbook
+// stream's records and its list of sheets. What xlrd refuses is refused as damaged, with what
+// is wrong; the first copies here were read before as a workbook without sheets, as a sheet
+// with records and no fields, or as one whose sheets had lost their cells. What xlrd reads is
+// read as it reads it.
+TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
+{
+    const QString soundPath = Path(QStringLiteral("zdrowy.xls"));
+    orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_write_biff8.py"), soundPath});
+    QFile soundFile(soundPath);
+    ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
+    const QByteArray sound = soundFile.readAll();
+    const WorkbookLayout layout = LayoutOf(sound);
+    ASSERT_EQ(sound.mid(layout.stream, 2), QByteArray("\x09\x08", 2));
+    const QList<qsizetype> sheetLists = layout.Records(0x0085);
+    const QList<qsizetype> ends = layout.Records(0x000A);
+    const QList<qsizetype> sizes = layout.Records(0x0200);
+    const QList<qsizetype> starts = layout.Records(0x0809);
+    ASSERT_EQ(sheetLists.size(), 3);
+    ASSERT_EQ(starts.size(), 4);
+    ASSERT_EQ(ends.size(), 4);  // the workbook's own records and each sheet
+    ASSERT_EQ(sizes.size(), 3);
+    const QString first = QStringLiteral("Dane \"cytat\"; z blankiem");
+    const QStringList names = {first, QStringLiteral("Łączka"), QStringLiteral("Pusty")};
+    const qsizetype stream = layout.stream;
+
+    struct Case
+    {
+        const char *what;
+        std::function<void(QByteArray &)> damage;
+        QString reason;  // empty: the copy is read
+    };
+    const auto flip = [](qsizetype at) { return [at](QByteArray &file) { file[at] = char(file[at] ^ 0xFF); }; };
+    const auto put16 = [](qsizetype at, quint16 value) {
+        return [at, value](QByteArray &file) { qToLittleEndian<quint16>(value, file.data() + at); };
+    };
+    const auto put32 = [](qsizetype at, quint32 value) {
+        return [at, value](QByteArray &file) { qToLittleEndian<quint32>(value, file.data() + at); };
+    };
+    const Case cases[] = {
+        {"cut in half", [](QByteArray &file) { file.truncate(file.size() / 2); },
+         QStringLiteral("urywa się przed końcem swoich danych")},
+        {"byte order mark", flip(28), QStringLiteral("jego nagłówek jest błędny")},
+        {"the table sends the stream's fourth sector nowhere", flip(layout.table + 4 * 3 + 3),
+         QStringLiteral("jego tablica przydziału sektorów jest niespójna")},
+        {"the table sends the stream's fourth sector back to its second", put32(layout.table + 4 * 3, 1),
+         QStringLiteral("jego tablica przydziału sektorów jest niespójna")},
+        {"the stream's size past the file", flip(layout.directory + 128 + 121),
+         QStringLiteral("urywa się przed końcem swoich danych")},
+        {"the root's child out of the directory", put32(layout.directory + 76, 200),
+         QStringLiteral("spis jego strumieni jest niespójny")},
+        {"the workbook entry is a folder", put16(layout.directory + 128 + 66, 1),
+         QStringLiteral("spis jego strumieni jest niespójny")},
+        {"no start record", flip(stream), QStringLiteral("brak w nim początku skoroszytu")},
+        // FreeXL took this one for the end of the workbook's records: no sheets.
+        {"a record of the workbook longer than the stream", put16(stream + 20 + 2, 0xFFFF),
+         QStringLiteral("urywa się przed końcem spisu arkuszy")},
+        {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000),
+         QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(first)},
+        {"a sheet listed in the middle of another", put32(stream + sheetLists[1] + 4, quint32(sizes[0])),
+         QStringLiteral("brak początku arkusza Łączka")},
+        // FreeXL read this one as a sheet of 6 553 600 records without fields.
+        {"a record of a sheet longer than the stream", put16(stream + starts[1] + 20 + 2, 0xFFFF),
+         QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(first)},
+        {"the last sheet without its end", put16(stream + ends[3], 0x0208),
+         QStringLiteral("arkusz Pusty urywa się przed swoim końcem")},
+        // Read as xlrd reads them. FreeXL read the first sheet without fields and the others
+        // empty; 244 empty records more; the "7" of the second sheet lost.
+        {"a sheet's end record with a wrong length", put16(stream + ends[1] + 2, 0x00FF), QString()},
+        {"a sheet that says it has more rows", put32(stream + sizes[0] + 8, 250), QString()},
+        {"a sheet that says it has fewer rows", put32(stream + sizes[1] + 8, 1), QString()},
+        {"an allocation table sector listed past the file", put32(80, 0x100), QString()},
+    };
+    const QString path = Path(QStringLiteral("uszkodzony.xls"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray copy = sound;
+        c.damage(copy);
+        ASSERT_NE(copy, sound);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(copy);
+        file.close();
+        EXPECT_EQ(XlrdReads(path), c.reason.isEmpty());
+        if (c.reason.isEmpty()) {
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names);
+            continue;
+        }
+        try {
+            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+            ADD_FAILURE() << "read without a word: " << database->TableNames().join(QLatin1Char(',')).toStdString();
+        } catch (const OrvError &error) {
+            EXPECT_EQ(error.number(), DbNotThisKindOfFile);
+            EXPECT_EQ(error.message(), QStringLiteral("Plik %1 jest uszkodzony: %2").arg(path, c.reason));
+        }
+    }
+}
+
+// ---- A workbook with more different texts than FreeXL takes ----
+
+// An Excel 97 workbook of `sheets` sheets of 65 536 rows: a heading, then in each row a text of
+// its own ("t" and the row's number counted over the whole workbook) and that number.
+QByteArray ManyTextsWorkbookStream(int sheets)
+{
+    constexpr int Rows = 65536;
+    const int texts = sheets * (Rows - 1);
+    const QByteArray bof = BiffLe16(0x0600) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC) + QByteArray(8, '\0');
+    QByteArray worksheetBof = bof;
+    worksheetBof.replace(2, 2, BiffLe16(0x0010));
+    const auto text = [](int number) { return QByteArray("t") + QByteArray::number(number); };
+    const auto string = [](const QByteArray &characters, int lengthBytes) {
+        return (lengthBytes == 1 ? QByteArray(1, char(characters.size())) : BiffLe16(int(characters.size())))
+               + QByteArray(1, '\0') + characters;
+    };
+
+    // The shared texts, in records of 8 224 bytes at most, none cut between two.
+    QByteArray shared;
+    QByteArray part = BiffLe32(quint32(texts)) + BiffLe32(quint32(texts));
+    for (int number = 1; number <= texts; ++number) {
+        const QByteArray entry = string(text(number), 2);
+        if (part.size() + entry.size() > 8224) {
+            shared += BiffRecordBytes(shared.isEmpty() ? 0x00FC : 0x003C, part);
+            part.clear();
+        }
+        part += entry;
+    }
+    shared += BiffRecordBytes(shared.isEmpty() ? 0x00FC : 0x003C, part);
+
+    QList<QByteArray> sheetStreams;
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        QByteArray out = BiffRecordBytes(0x0809, worksheetBof);
+        out += BiffRecordBytes(0x0200, BiffLe32(0) + BiffLe32(Rows) + BiffLe16(0) + BiffLe16(2) + BiffLe16(0));
+        out += BiffRecordBytes(0x0204, BiffLe16(0) + BiffLe16(0) + BiffLe16(0) + string("Tekst", 2));
+        out += BiffRecordBytes(0x0204, BiffLe16(0) + BiffLe16(1) + BiffLe16(0) + string("Numer", 2));
+        for (int row = 1; row < Rows; ++row) {
+            const int number = sheet * (Rows - 1) + row;
+            out += BiffRecordBytes(0x00FD, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe32(quint32(number - 1)));
+            out += BiffRecordBytes(0x027E, BiffLe16(row) + BiffLe16(1) + BiffLe16(0) + BiffLe32(BiffRkOf(number)));
+        }
+        out += BiffRecordBytes(0x000A, {});
+        sheetStreams.append(out);
+    }
+
+    QByteArray globals = BiffRecordBytes(0x0809, bof) + BiffRecordBytes(0x0042, BiffLe16(1200));
+    QList<QByteArray> lists;
+    for (int sheet = 0; sheet < sheets; ++sheet)
+        lists.append(QByteArray(2, '\0') + string("Arkusz " + QByteArray::number(sheet + 1), 1));
+    qsizetype start = globals.size() + shared.size() + 4;
+    for (const QByteArray &list : lists)
+        start += 4 + 4 + list.size();
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        globals += BiffRecordBytes(0x0085, BiffLe32(quint32(start)) + lists[sheet]);
+        start += sheetStreams[sheet].size();
+    }
+    globals += shared + BiffRecordBytes(0x000A, {});
+    for (const QByteArray &sheet : sheetStreams)
+        globals += sheet;
+    return globals;
+}
+
+// FreeXL gives up on a workbook of more than 1 048 576 different texts (and answered success
+// without a workbook, which read as "no list of sheets"); such a workbook is read by our own
+// reader, every sheet and every value.
+TEST_F(ExcelSourceTest, AWorkbookOfMoreTextsThanFreeXlTakes)
+{
+    constexpr int Sheets = 17;
+    const QByteArray stream = ManyTextsWorkbookStream(Sheets);
+    ASSERT_GT(Sheets * 65535, 1024 * 1024);
+    const QString path = Path(QStringLiteral("duzy.xls"));
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral("-c"), QStringLiteral("import sys, xlwt.CompoundDoc\n"
+                                                           "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
+                      path},
+                     stream);
+    const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+    QStringList names;
+    for (int sheet = 1; sheet <= Sheets; ++sheet)
+        names.append(QStringLiteral("Arkusz %1").arg(sheet));
+    ASSERT_EQ(database->TableNames(), names);
+    for (const int sheet : {1, Sheets}) {
+        std::unique_ptr<Recordset> records = database->OpenRecordset(names[sheet - 1]);
+        ASSERT_EQ(records->FieldNames(), (QStringList{QStringLiteral("Tekst"), QStringLiteral("Numer")}));
+        int number = (sheet - 1) * 65535;
+        for (; !records->AtEnd(); records->MoveNext()) {
+            ++number;
+            const QString expected = QStringLiteral("t%1|%1").arg(number);
+            const QString values = FieldValueText(records->Value(QStringLiteral("Tekst"))) + QLatin1Char('|')
+                                   + FieldValueText(records->Value(QStringLiteral("Numer")));
+            if (values != expected) {
+                ADD_FAILURE() << values.toStdString() << " where " << expected.toStdString() << " was written";
+                break;
+            }
+        }
+        EXPECT_EQ(number, sheet * 65535);
+    }
 }
 
 TEST_F(ExcelSourceTest, RecordsOutliveTheirDatabase)

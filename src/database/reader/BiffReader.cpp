@@ -40,6 +40,12 @@ enum : quint16
     BiffString = 0x0207,
     BiffRk = 0x027E,
     BiffRString = 0x00D6,
+    // Cells of Excel 5.0 and later beside those: numbers in a row, and texts of the shared list.
+    BiffMulRk = 0x00BD,
+    BiffBlank = 0x0201,
+    BiffMulBlank = 0x00BE,
+    BiffLabelSst = 0x00FD,
+    BiffSst = 0x00FC,
     // Cells of Excel 2.1: row, column and three attribute bytes first.
     Biff2Integer = 0x0002,
     Biff2Number = 0x0003,
@@ -57,6 +63,9 @@ enum : quint16
     BiffStreamGlobals58 = 0x0005,
     BiffStreamWorksheet = 0x0010,
 };
+
+// The kind of sheet an Excel 5.0 or later workbook lists (the others are charts and macros).
+constexpr quint8 BiffListedWorksheet = 0;
 
 // The bytes of one record, read with bounds checks: a field past the end reads as zero. A
 // record too long for one carries on in the CONTINUE records after it.
@@ -106,35 +115,97 @@ private:
     QList<QByteArray> m_continues;
 };
 
-// A string of Excel 97 and later: `count` characters after an option byte at `at`, each of
-// one byte (the low byte of its code) or of two; a count of rich-text runs and the size of a
-// phonetic block may stand between the option byte and the characters. Characters that run
-// past the record go on in its CONTINUE records, each of which starts with an option byte of
-// its own. A string cut short by the end of the data keeps what is there.
+// Reads on through the data of a record and of the CONTINUE records after it as through one
+// run of bytes; past the end of the last one every field reads as zero.
+class BiffRun
+{
+public:
+    BiffRun(const BiffRecordData &data, qsizetype at) : m_data(data), m_segment(&data.all()), m_position(at) {}
+
+    bool AtEnd() { return !Available(); }
+    quint8 U8()
+    {
+        return Available() ? quint8(m_segment->at(m_position++)) : 0;
+    }
+    quint16 U16()
+    {
+        const quint16 low = U8();
+        return quint16(low | U8() << 8);
+    }
+    quint32 U32()
+    {
+        const quint32 low = U16();
+        return low | quint32(U16()) << 16;
+    }
+    void Skip(qint64 count)
+    {
+        while (count > 0 && Available()) {
+            const qint64 step = qMin<qint64>(count, m_segment->size() - m_position);
+            m_position += step;
+            count -= step;
+        }
+    }
+
+    // `count` characters of one byte (the low byte of their code) or of two, as `options` says.
+    // Characters that go on in the next record start it with an option byte of their own; a
+    // string cut short by the end of the data keeps what is there.
+    QString Characters(int count, quint8 options)
+    {
+        QString text;
+        // Never more than the bytes left could hold: a damaged count must not claim the memory.
+        text.reserve(qMin<qsizetype>(count, m_segment->size() - m_position + 1));
+        bool wide = options & 0x01;
+        while (text.size() < count) {
+            const qsizetype width = wide ? 2 : 1;
+            if (m_position + width > m_segment->size()) {
+                if (!NextSegment())
+                    break;
+                wide = m_segment->isEmpty() ? false : quint8(m_segment->at(0)) & 0x01;
+                m_position = 1;
+                continue;
+            }
+            const quint8 low = quint8(m_segment->at(m_position));
+            const quint8 high = wide ? quint8(m_segment->at(m_position + 1)) : 0;
+            text += QChar(char16_t(low | high << 8));
+            m_position += width;
+        }
+        return text;
+    }
+
+private:
+    // True when a byte is there to read, moving on to the next record at the end of one.
+    bool Available()
+    {
+        while (m_position >= m_segment->size()) {
+            if (!NextSegment())
+                return false;
+        }
+        return true;
+    }
+    bool NextSegment()
+    {
+        if (m_next >= m_data.continues().size())
+            return false;
+        m_segment = &m_data.continues().at(m_next++);
+        m_position = 0;
+        return true;
+    }
+
+    const BiffRecordData &m_data;
+    const QByteArray *m_segment;
+    qsizetype m_position;
+    qsizetype m_next = 0;
+};
+
+// A string of Excel 97 and later at `at`: `count` characters after an option byte, each of one
+// byte or of two; a count of rich-text runs and the size of a phonetic block may stand between
+// the option byte and the characters.
 QString Biff8String(const BiffRecordData &data, int at, int count)
 {
-    QString text;
-    const QByteArray *segment = &data.all();
-    qsizetype position = at;
-    qsizetype nextContinue = 0;
-    quint8 options = data.u8(at);
-    position += 1 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0);
-    while (text.size() < count) {
-        const bool wide = options & 0x01;
-        const qsizetype width = wide ? 2 : 1;
-        while (text.size() < count && position >= 0 && position + width <= segment->size()) {
-            const quint8 low = quint8(segment->at(position));
-            const quint8 high = wide ? quint8(segment->at(position + 1)) : 0;
-            text += QChar(char16_t(low | high << 8));
-            position += width;
-        }
-        if (nextContinue >= data.continues().size())
-            break;
-        segment = &data.continues().at(nextContinue++);
-        options = segment->isEmpty() ? 0 : quint8(segment->at(0));
-        position = 1;
-    }
-    return text;
+    BiffRun run(data, at);
+    const quint8 options = run.U8();
+    run.Skip((options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
+    return run.Characters(count, options);
 }
 
 double BiffRkNumber(quint32 rk)
@@ -239,40 +310,128 @@ int BiffWindowsCodePage(int codePage)
 class BiffStreamReader
 {
 public:
-    BiffStreamReader(const QByteArray &bytes, const QString &standAloneName)
-        : m_bytes(bytes), m_standAloneName(standAloneName)
+    BiffStreamReader(const QByteArray &bytes, const QString &standAloneName, bool allCells = true)
+        : m_bytes(bytes), m_standAloneName(standAloneName), m_allCells(allCells)
     {
     }
 
+    // A plain stream of Excel 2.1 to 4.0, read from its start to its end.
     QList<BiffSheet> Read()
     {
         qsizetype position = 0;
-        while (position + 4 <= m_bytes.size()) {
-            const qsizetype start = position;
-            const quint16 id = LittleEndianUInt16At(m_bytes, position);
-            const quint16 length = LittleEndianUInt16At(m_bytes, position + 2);
-            if (position + 4 + length > m_bytes.size())
-                break;  // a cut-off stream: keep what was read
-            const QByteArray body = m_bytes.mid(position + 4, length);
-            position += 4 + length;
-            QList<QByteArray> continues;
-            while (position + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, position) == BiffContinue) {
-                const quint16 more = LittleEndianUInt16At(m_bytes, position + 2);
-                if (position + 4 + more > m_bytes.size())
-                    break;
-                continues.append(m_bytes.mid(position + 4, more));
-                position += 4 + more;
-            }
-            Record(id, start, BiffRecordData(body, std::move(continues)));
+        while (ReadRecord(position) != Step::CutOff) {
         }
         if (m_inSheet)
             FinishSheet();
         return m_sheets;
     }
 
+    // The workbook stream of Excel 5.0 and later, read by its structure.
+    BiffWorkbook ReadWorkbook()
+    {
+        BiffWorkbook workbook;
+        if (!IsStartRecord(0, BiffStreamGlobals58)) {
+            workbook.damage = QStringLiteral("brak w nim początku skoroszytu");
+            return workbook;
+        }
+        // The workbook's own records end at the first end record, as a reader that skips what
+        // it does not know finds it: a sheet's start record among them does not start a sheet.
+        m_inGlobals = true;
+        const bool globalsEnd = ReadSubstream(0);
+        m_inGlobals = false;
+        if (!globalsEnd) {
+            workbook.damage = QStringLiteral("urywa się przed końcem spisu arkuszy");
+            return workbook;
+        }
+        for (const ListedSheet &listed : std::as_const(m_listed)) {
+            if (listed.type != BiffListedWorksheet)
+                continue;
+            if (listed.start >= quint32(m_bytes.size()))
+                workbook.damage = QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(listed.name);
+            else if (!IsStartRecord(listed.start, BiffStreamWorksheet))
+                workbook.damage = QStringLiteral("brak początku arkusza %1").arg(listed.name);
+            else if (!ReadSubstream(listed.start))
+                workbook.damage = QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(listed.name);
+            if (!workbook.damage.isEmpty())
+                return workbook;
+        }
+        workbook.sheets = m_sheets;
+        return workbook;
+    }
+
 private:
+    enum class Step
+    {
+        Read,
+        EndOfSubstream,  // the end record of the stream read, not of one embedded in it
+        CutOff,          // the data end before the record does
+    };
+
+    // Reads the record at `position` with the CONTINUE records after it, and moves past them.
+    Step ReadRecord(qsizetype &position)
+    {
+        if (position + 4 > m_bytes.size())
+            return Step::CutOff;
+        const qsizetype start = position;
+        const quint16 id = LittleEndianUInt16At(m_bytes, position);
+        const quint16 length = LittleEndianUInt16At(m_bytes, position + 2);
+        // An end record has no data to read: a wrong length makes it no less the end.
+        if (id == BiffEof && m_embedded == 0 && (m_inSheet || m_inGlobals) && position + 4 + length > m_bytes.size()) {
+            Record(id, position, BiffRecordData(QByteArray()));
+            position = m_bytes.size();
+            return Step::EndOfSubstream;
+        }
+        if (position + 4 + length > m_bytes.size())
+            return Step::CutOff;
+        // The record's bytes are read where they lie in the stream, which outlives the reading.
+        const QByteArray body = QByteArray::fromRawData(m_bytes.constData() + position + 4, length);
+        position += 4 + length;
+        QList<QByteArray> continues;
+        bool cutOff = false;
+        while (position + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, position) == BiffContinue) {
+            const quint16 more = LittleEndianUInt16At(m_bytes, position + 2);
+            if (position + 4 + more > m_bytes.size()) {
+                // The record keeps what was read of it; nothing after it is there.
+                cutOff = true;
+                break;
+            }
+            continues.append(QByteArray::fromRawData(m_bytes.constData() + position + 4, more));
+            position += 4 + more;
+        }
+        const bool ends = id == BiffEof && m_embedded == 0;
+        Record(id, start, BiffRecordData(body, std::move(continues)));
+        return cutOff ? Step::CutOff : ends ? Step::EndOfSubstream : Step::Read;
+    }
+
+    // Reads from `start` to the end record of the stream that starts there; false when the data
+    // end first.
+    bool ReadSubstream(qsizetype start)
+    {
+        qsizetype position = start;
+        for (;;) {
+            switch (ReadRecord(position)) {
+            case Step::Read:
+                break;
+            case Step::EndOfSubstream:
+                return true;
+            case Step::CutOff:
+                return false;
+            }
+        }
+    }
+
+    // Whether a start record of Excel 5.0 or later for a stream of `kind` stands at `at`.
+    bool IsStartRecord(qsizetype at, quint16 kind) const
+    {
+        const quint16 length = LittleEndianUInt16At(m_bytes, at + 2);
+        return at + 4 + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, at) == BiffBof58 && length >= 4
+               && length <= 20 && at + 4 + length <= m_bytes.size() && LittleEndianUInt16At(m_bytes, at + 6) == kind;
+    }
+
     void Record(quint16 id, qsizetype start, const BiffRecordData &data)
     {
+        if (m_inGlobals && id == BiffBof58 && start != 0)
+            return;
         // A chart or other object embedded in a sheet of Excel 5.0 or later is a stream of its
         // own, from its start record to its end record, inside the sheet's.
         if (m_embedded > 0) {
@@ -328,7 +487,12 @@ private:
                 const QString name = m_version == 8 ? Biff8String(data, 7, data.u8(6)) : Text(data.bytes(7, data.u8(6)));
                 m_sheetNames.insert(data.u32(0), name);
                 m_sheetOrder.append(name);
+                m_listed.append({data.u32(0), data.u8(5), name});
             }
+            return;
+        case BiffSst:
+            if (m_allCells && m_version == 8 && !m_inSheet)
+                SharedStrings(data);
             return;
         default:
             break;
@@ -423,18 +587,94 @@ private:
         }
     }
 
-    // Excel 5.0 and later: only what the formula cells leave behind.
+    // Excel 5.0 and later: every cell, or only what the formula cells leave behind; the reach of
+    // the cells of every kind either way.
     void Biff58Cell(quint16 id, const BiffRecordData &data)
     {
+        const int row = data.u16(0);
+        const int column = data.u16(2);
         switch (id) {
         case BiffFormula58:
-            FormulaResult(data.u16(0), data.u16(2), data, 6, FormatOfXf(data.u16(4)));
+            Reach(row, column);
+            FormulaResult(row, column, data, 6, FormatOfXf(data.u16(4)));
             break;
         case BiffString:
             StringResult(m_version == 8 ? Biff8String(data, 2, data.u16(0)) : Text(data.bytes(2, data.u16(0))));
             break;
+        case BiffNumber:
+        case BiffRk:
+        case BiffBoolErr:
+            Reach(row, column);
+            if (m_allCells)
+                Biff34Cell(id, data);
+            break;
+        case BiffLabel:
+        case BiffRString:
+            Reach(row, column);
+            if (m_allCells)
+                Put(row, column,
+                    FieldValue::fromText(m_version == 8 ? Biff8String(data, 8, data.u16(6))
+                                                        : Text(data.bytes(8, data.u16(6)))));
+            break;
+        case BiffLabelSst:
+            Reach(row, column);
+            if (m_allCells) {
+                const quint32 index = data.u32(6);
+                Put(row, column, index < quint32(m_sharedStrings.size()) ? FieldValue::fromText(m_sharedStrings.at(index))
+                                                                         : FieldValue::null());
+            }
+            break;
+        case BiffBlank:
+            ReachBlank(row, column);
+            break;
+        case BiffMulBlank:
+            // The first column, a cell format for each column, the last column.
+            ReachBlank(row, data.u16(data.size() - 2));
+            break;
+        case BiffMulRk: {
+            // The first column, then a cell format and a packed number for each column, then
+            // the last column.
+            int at = 4;
+            for (int next = column; at + 6 <= data.size() - 2; at += 6, ++next) {
+                Reach(row, next);
+                if (m_allCells)
+                    Put(row, next, Number(BiffRkNumber(data.u32(at + 2)), FormatOfXf(data.u16(at))));
+            }
+            break;
+        }
         default:
             break;
+        }
+    }
+
+    void Reach(int row, int column)
+    {
+        m_sheet.cellRows = qMax(m_sheet.cellRows, row + 1);
+        m_sheet.cellColumns = qMax(m_sheet.cellColumns, column + 1);
+        ReachBlank(row, column);
+    }
+    void ReachBlank(int row, int column)
+    {
+        m_sheet.usedRows = qMax(m_sheet.usedRows, row + 1);
+        m_sheet.usedColumns = qMax(m_sheet.usedColumns, column + 1);
+    }
+
+    // The texts the cells of an Excel 97 workbook share: each a count of characters, an option
+    // byte, the sizes of its rich-text runs and phonetic block when it has them, its characters,
+    // then those runs and that block.
+    void SharedStrings(const BiffRecordData &data)
+    {
+        BiffRun run(data, 8);
+        const quint32 count = data.u32(4);
+        // Each takes three bytes at least: a damaged count must not claim the memory.
+        m_sharedStrings.reserve(qMin<qsizetype>(count, m_bytes.size() / 3));
+        for (quint32 index = 0; index < count && !run.AtEnd(); ++index) {
+            const quint16 characters = run.U16();
+            const quint8 options = run.U8();
+            const quint32 runs = options & 0x08 ? run.U16() : 0;
+            const quint32 phonetic = options & 0x04 ? run.U32() : 0;
+            m_sharedStrings.append(run.Characters(characters, options));
+            run.Skip(4 * qint64(runs) + phonetic);
         }
     }
 
@@ -531,8 +771,21 @@ private:
         m_sheet.lastCellRow[column] = qMax(m_sheet.lastCellRow[column], row);
     }
 
+    // A sheet of an Excel 5.0 or later workbook as its list gives it: where its stream starts,
+    // what kind of sheet it is, its name.
+    struct ListedSheet
+    {
+        quint32 start = 0;
+        quint8 type = 0;
+        QString name;
+    };
+
     const QByteArray &m_bytes;
     QString m_standAloneName;
+    bool m_allCells = true;
+    bool m_inGlobals = false;
+    QList<ListedSheet> m_listed;
+    QStringList m_sharedStrings;
     QList<BiffSheet> m_sheets;
     BiffSheet m_sheet;
     bool m_inSheet = false;
@@ -558,11 +811,9 @@ private:
 
 } // namespace
 
-QList<BiffSheet> ReadWorkbookFormulaResults(const QByteArray &workbookStream)
+BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream, bool allCells)
 {
-    if (workbookStream.size() < 4 || LittleEndianUInt16At(workbookStream, 0) != BiffBof58)
-        return {};
-    return BiffStreamReader(workbookStream, QString()).Read();
+    return BiffStreamReader(workbookStream, QString(), allCells).ReadWorkbook();
 }
 
 bool IsPlainBiffStream(const QByteArray &bytes)

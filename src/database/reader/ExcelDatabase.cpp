@@ -2,73 +2,19 @@
 
 #include "database/common/ForwardRecordset.h"
 #include "database/reader/BiffReader.h"
+#include "database/reader/CompoundFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
 #include <freexl.h>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-input.h>
-#include <gsf/gsf-utils.h>
 
 #include <algorithm>
 
 namespace orv {
 
 namespace {
-
-struct GsfObjectRelease
-{
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GsfHandle = std::unique_ptr<T, GsfObjectRelease>;
-
-// The bytes of one stream of a compound file (the container of Excel 5.0 and later workbooks),
-// found by the first of `names` that the file holds, compared without case. Empty when the file
-// is no compound file, is damaged, or holds none of them.
-QByteArray ReadCompoundStream(const QString &path, const QStringList &names)
-{
-    // The library keeps a table of its object types, made once for the whole run.
-    static const bool gsfReady = [] {
-        gsf_init();
-        return true;
-    }();
-    (void)gsfReady;
-    GError *error = nullptr;
-    GsfHandle<GsfInput> file(gsf_input_stdio_new(QFile::encodeName(path).constData(), &error));
-    g_clear_error(&error);
-    if (!file)
-        return {};
-    GsfHandle<GsfInfile> container(gsf_infile_msole_new(file.get(), &error));
-    g_clear_error(&error);
-    if (!container)
-        return {};
-    const int count = gsf_infile_num_children(container.get());
-    for (const QString &wanted : names) {
-        for (int index = 0; index < count; ++index) {
-            const char *name = gsf_infile_name_by_index(container.get(), index);
-            if (!name || QString::fromUtf8(name).compare(wanted, Qt::CaseInsensitive) != 0)
-                continue;
-            GsfHandle<GsfInput> stream(gsf_infile_child_by_index(container.get(), index));
-            if (!stream)
-                return {};
-            // A stream is made of the file's own sectors: a size past the file's is a damaged
-            // directory, not a reason to claim that much memory.
-            const gsf_off_t size = gsf_input_size(stream.get());
-            if (size <= 0 || size > gsf_input_size(file.get()))
-                return {};
-            QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
-            if (!gsf_input_read(stream.get(), static_cast<size_t>(size), reinterpret_cast<guint8 *>(bytes.data())))
-                return {};
-            return bytes;
-        }
-    }
-    return {};
-}
 
 // A sheet read as a table: its first row names the fields, every row below it is a record.
 class ExcelSheetRecordset final : public ForwardRecordset
@@ -140,27 +86,40 @@ FieldValue ExcelDateFromText(const char *text, bool dateMode1904)
 class FreeXlWorkbook
 {
 public:
-    explicit FreeXlWorkbook(const QString &path)
+    // The workbook as FreeXL reads it; null when FreeXL gives none, or reads a sheet otherwise
+    // than the workbook's stream holds it (`streamSheets`, its worksheets as our own reader reads
+    // them): a sheet it does not list, cells outside the rows and columns it gives a sheet, or
+    // rows and columns past every cell (from the sheet's own record of its size, which is all
+    // FreeXL goes by).
+    static std::shared_ptr<FreeXlWorkbook> Open(const QString &path, const QList<BiffSheet> &streamSheets)
     {
-        const int status = freexl_open(QFile::encodeName(path).constData(), &m_handle);
-        if (status != FREEXL_OK) {
-            if (m_handle)
-                freexl_close(m_handle);
-            m_handle = nullptr;
-            throw OrvError(QStringLiteral("To nie jest skoroszyt programu Excel: %1").arg(path),
-                           status == FREEXL_FILE_NOT_FOUND ? DbCannotOpenFile : DbNotThisKindOfFile);
-        }
+        auto workbook = std::shared_ptr<FreeXlWorkbook>(new FreeXlWorkbook);
+        // The library also answers success for a workbook it gave up on while reading its
+        // records (its limits of size among the reasons), and then leaves no handle.
+        if (freexl_open(QFile::encodeName(path).constData(), &workbook->m_handle) != FREEXL_OK || !workbook->m_handle)
+            return nullptr;
         unsigned int dateMode = FREEXL_BIFF_DATEMODE_1900;
-        if (freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &dateMode) == FREEXL_OK)
-            m_dateMode1904 = dateMode == FREEXL_BIFF_DATEMODE_1904;
-        // Excel 97 and later call the stream "Workbook", Excel 5.0 and 95 "Book".
-        const QList<BiffSheet> formulaSheets = ReadWorkbookFormulaResults(
-            ReadCompoundStream(path, {QStringLiteral("Workbook"), QStringLiteral("Book")}));
-        for (const QString &name : SheetNames()) {
-            const auto sheet = std::find_if(formulaSheets.cbegin(), formulaSheets.cend(),
-                                            [&name](const BiffSheet &s) { return s.name == name; });
-            m_formulaResults.append(sheet != formulaSheets.cend() ? *sheet : BiffSheet());
+        if (freexl_get_info(workbook->m_handle, FREEXL_BIFF_DATEMODE, &dateMode) == FREEXL_OK)
+            workbook->m_dateMode1904 = dateMode == FREEXL_BIFF_DATEMODE_1904;
+        const QStringList names = workbook->SheetNames();
+        for (const BiffSheet &sheet : streamSheets) {
+            const qsizetype index = names.indexOf(sheet.name);
+            if (index < 0)
+                return nullptr;
+            unsigned int rows = 0;
+            unsigned short columns = 0;
+            if (freexl_select_active_worksheet(workbook->m_handle, static_cast<unsigned short>(index)) != FREEXL_OK
+                || freexl_worksheet_dimensions(workbook->m_handle, &rows, &columns) != FREEXL_OK
+                || rows < unsigned(sheet.cellRows) || columns < sheet.cellColumns
+                || rows > unsigned(sheet.usedRows) || columns > sheet.usedColumns)
+                return nullptr;
         }
+        for (const QString &name : names) {
+            const auto sheet = std::find_if(streamSheets.cbegin(), streamSheets.cend(),
+                                            [&name](const BiffSheet &s) { return s.name == name; });
+            workbook->m_formulaResults.append(sheet != streamSheets.cend() ? *sheet : BiffSheet());
+        }
+        return workbook;
     }
     ~FreeXlWorkbook()
     {
@@ -250,6 +209,8 @@ private:
         return rows.at(row).at(column);
     }
 
+    FreeXlWorkbook() = default;
+
     const void *m_handle = nullptr;
     bool m_dateMode1904 = false;
     // The formula results of each sheet of SheetNames().
@@ -259,7 +220,7 @@ private:
 class FreeXlDatabase : public Database
 {
 public:
-    explicit FreeXlDatabase(const QString &path) : m_workbook(std::make_shared<FreeXlWorkbook>(path)) {}
+    explicit FreeXlDatabase(std::shared_ptr<FreeXlWorkbook> workbook) : m_workbook(std::move(workbook)) {}
 
     QStringList TableNames() override { return m_workbook->SheetNames(); }
 
@@ -282,11 +243,12 @@ private:
     std::shared_ptr<FreeXlWorkbook> m_workbook;
 };
 
-// A plain Excel 2.1 to 4.0 stream, read whole by our own reader.
-class PlainBiffDatabase : public Database
+// A workbook read whole by our own reader: a plain Excel 2.1 to 4.0 stream, or the workbook stream
+// of a later version that FreeXL cannot read.
+class BiffDatabase : public Database
 {
 public:
-    explicit PlainBiffDatabase(QList<BiffSheet> sheets) : m_sheets(std::make_shared<QList<BiffSheet>>(std::move(sheets))) {}
+    explicit BiffDatabase(QList<BiffSheet> sheets) : m_sheets(std::make_shared<QList<BiffSheet>>(std::move(sheets))) {}
 
     QStringList TableNames() override
     {
@@ -319,25 +281,58 @@ private:
     std::shared_ptr<QList<BiffSheet>> m_sheets;
 };
 
+OrvError DamagedWorkbook(const QString &path, const QString &damage)
+{
+    return OrvError(QStringLiteral("Plik %1 jest uszkodzony: %2").arg(path, damage), DbNotThisKindOfFile);
+}
+
+// A workbook of Excel 5.0 and later: its compound file and its workbook stream are checked first
+// (FreeXL reads a damaged one without a word, as a workbook with fewer sheets or a sheet without
+// fields), then read through FreeXL, or, where FreeXL gives up (on a workbook with more different
+// texts than it takes, among others) or misses cells, by our own reader.
+std::unique_ptr<Database> OpenCompoundWorkbook(const QString &path, QFile &file)
+{
+    CompoundStream stream;
+    {
+        // Mapped rather than read: a workbook may be large, and its stream is copied out anyway.
+        const qint64 size = file.size();
+        uchar *mapped = file.map(0, size);
+        const QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size)
+                                        : file.readAll();
+        // Excel 97 and later call the stream "Workbook", Excel 5.0 and 95 "Book".
+        stream = ReadCompoundFileStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")});
+        if (mapped)
+            file.unmap(mapped);
+        file.close();
+    }
+    if (stream.outcome == CompoundStream::Outcome::Damaged)
+        throw DamagedWorkbook(path, stream.damage);
+    if (stream.outcome == CompoundStream::Outcome::NoSuchStream)
+        throw OrvError(QStringLiteral("To nie jest skoroszyt programu Excel: %1").arg(path), DbNotThisKindOfFile);
+    const BiffWorkbook formulas = ReadWorkbookStream(stream.bytes, false);
+    if (!formulas.damage.isEmpty())
+        throw DamagedWorkbook(path, formulas.damage);
+    if (std::shared_ptr<FreeXlWorkbook> workbook = FreeXlWorkbook::Open(path, formulas.sheets))
+        return std::make_unique<FreeXlDatabase>(std::move(workbook));
+    return std::make_unique<BiffDatabase>(ReadWorkbookStream(stream.bytes, true).sheets);
+}
+
 std::unique_ptr<Database> OpenExcelDatabase(const QString &path)
 {
     RequireRegularFile(path);
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
-    static const QByteArray compoundSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     const QByteArray head = file.peek(8);
-    if (head == compoundSignature) {
-        file.close();
-        return std::make_unique<FreeXlDatabase>(path);
-    }
+    if (IsCompoundFile(head))
+        return OpenCompoundWorkbook(path, file);
     // Excel 2.1 to 4.0 wrote plain record streams. FreeXL opens a stand-alone worksheet of
     // these but drops formula results, takes error cells for yes/no values and misses Excel 2.1
     // dates, and it cannot open an Excel 4.0 workbook; our own reader reads them all.
     if (!IsPlainBiffStream(head))
         throw OrvError(QStringLiteral("To nie jest skoroszyt programu Excel: %1").arg(path), DbNotThisKindOfFile);
     // A stand-alone worksheet is named after its file, as its window in the spreadsheet was.
-    return std::make_unique<PlainBiffDatabase>(ReadPlainBiffStream(file.readAll(), QFileInfo(path).completeBaseName()));
+    return std::make_unique<BiffDatabase>(ReadPlainBiffStream(file.readAll(), QFileInfo(path).completeBaseName()));
 }
 
 } // namespace
