@@ -60,8 +60,10 @@ void AppendFieldValue(QString &text, const Recordset *records, const QString &na
         // A value read from a database is text, never markup of the page it goes into, also
         // inside a quoted attribute of the user's pattern.
         text += EscapeHtmlValue(FieldValueText(records->Value(name)));
-    } catch (const OrvError &) {
-        // A field that cannot be read leaves its place empty.
+    } catch (const OrvError &error) {
+        // A field that cannot be read leaves its place empty; a value lost in part must be said.
+        if (error.number() == DbValueNotWhole)
+            throw;
     }
 }
 
@@ -92,7 +94,14 @@ public:
     void AppendField(QString &text, const QString &name)
     {
         m_pending = 0;
-        AppendFieldValue(text, m_opened.records.get(), name);
+        try {
+            AppendFieldValue(text, m_opened.records.get(), name);
+        } catch (const OrvError &error) {
+            // Its place stays empty as any unreadable field's; the first such loss is kept for
+            // the report, which a later value read does not clear.
+            if (!m_notWhole)
+                m_notWhole = error;
+        }
         m_pending = 0;
         m_pendingError.reset();
     }
@@ -135,10 +144,13 @@ public:
         }
 
         const QString result = ReadBack();
-        if (m_pending != 0) {
-            const QString message = QStringLiteral("Błąd podczas analizowania bazy danych");
-            ShowError(m_pendingError && m_pending == ErrorNumber(*m_pendingError) ? MessageWithReason(message, *m_pendingError)
-                                                                                   : message);
+        if (m_pending != 0 || m_notWhole) {
+            QString message = QStringLiteral("Błąd podczas analizowania bazy danych");
+            if (m_pending != 0 && m_pendingError && m_pending == ErrorNumber(*m_pendingError))
+                message = MessageWithReason(message, *m_pendingError);
+            if (m_notWhole)
+                message = MessageWithReason(message, *m_notWhole);
+            ShowError(message);
         }
         return result;
     }
@@ -226,6 +238,7 @@ private:
     QFile m_buffer;
     int m_pending = 0;
     std::optional<OrvError> m_pendingError;  // the last failure of the reading
+    std::optional<OrvError> m_notWhole;      // the first value that could not be read whole
 };
 
 } // namespace dbgenerators

@@ -38,7 +38,9 @@ struct OpenedSource
 OpenedSource OpenSourceRecordset(const DatabaseSource &source);
 
 // Appends the text of the field `name` of the current record (FieldValueText), found without
-// regard to letter case; a field that cannot be read appends nothing. A value is text, not
+// regard to letter case; a field that cannot be read appends nothing, and a value that is there
+// but cannot be read whole (DbValueNotWhole) is thrown on, so that the loss is reported and
+// never passes as an empty field. A value is text, not
 // markup: its "&", "<", ">" and both quotes are written as references (EscapeHtmlValue), so it
 // stays text also inside an attribute of the user's pattern, quoted with either quote.
 void AppendFieldValue(QString &text, const Recordset *records, const QString &name);
@@ -47,7 +49,8 @@ void AppendFieldValue(QString &text, const Recordset *records, const QString &na
 // text to the buffer file TempFile as soon as it is complete, shows the record number in the
 // status bar, reads the buffer back and returns it. A failing step is skipped; a failure still
 // pending at the end ("Błąd podczas analizowania bazy danych") is reported once, and the text
-// read back is returned all the same.
+// read back is returned all the same. A value that could not be read whole is reported at the
+// end in any case, with its reason, whatever was read after it.
 
 // A table of the fields, with a header row of their names when `header` is set. The names come
 // from the file too and are written as text, as the values are.

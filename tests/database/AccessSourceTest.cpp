@@ -1,4 +1,7 @@
 #include "database/DataSource.h"
+#include "database/DatabaseGenerators.h"
+
+#include "core/SharedState.h"
 
 #include "AccessSampleFile.h"
 #include "SourceReading.h"
@@ -491,11 +494,22 @@ TEST_P(AccessSampleTest, AMemoThatCannotBeReadWholeIsAnError)
         const FieldValue value = records->Value(QStringLiteral("Opis"));
         ADD_FAILURE() << "read " << value.text.size() << " characters";
     } catch (const OrvError &error) {
-        EXPECT_EQ(error.number(), DbReadFailed);
+        EXPECT_EQ(error.number(), DbValueNotWhole);
         EXPECT_EQ(error.message(), QStringLiteral("Nie można odczytać w całości pola memo Opis"));
     }
     records->MoveNext();
     EXPECT_EQ(orvtest::RecordLines(*records), QStringList{QStringLiteral("2|krótki|ostatni")});
+    records.reset();
+
+    // Inserted, the memo's place stays empty and the insertion goes on, but the loss is said at
+    // the end with its reason, although values were read after it.
+    orvtest::Prompts().Reset();
+    TempFile = scratch.filePath(QStringLiteral("Orvanta.tmp"));
+    const QString inserted =
+        UserDefinedFast({QStringLiteral("Access;"), path, QStringLiteral("Długie")}, QStringLiteral("{Nr}:{Opis}|{Dalej}"));
+    EXPECT_EQ(inserted, QStringLiteral("1:|za opisem\r\n\r\n2:krótki|ostatni\r\n\r\n"));
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList{QStringLiteral("Błąd podczas analizowania bazy danych\nNie można odczytać w całości pola memo Opis")});
 }
 
 // Tables of fixed-size columns only: their records have no variable part, no offsets and no end,

@@ -71,6 +71,8 @@ enum DatabaseErrorNumber
     DbNoCurrentRecord = 6,    // a value asked for or a move made past the last record
     DbReaderStopped = 7,      // the reader of the file crashed, ran out of its time or memory
                               // (a damaged file), or could not be started
+    DbValueNotWhole = 8,      // a value is there but cannot be read whole (a memo too long for
+                              // its library): never given cut short, and always reported
 };
 
 // The records of one open table, read forwards only. A freshly opened table stands on its first

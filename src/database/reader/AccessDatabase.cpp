@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstring>
+#include <map>
 
 #include <mdbtools.h>
 
@@ -144,7 +145,7 @@ QString AccessMemoText(MdbHandle *mdb, MdbColumn *column, int start, int length)
         const quint32 head = qFromLittleEndian<quint32>(mdb->pg_buf + start);
         const quint32 flags = head >> 24;
         if (flags != 0x80 && flags != 0x40 && flags != 0x00)
-            throw OrvError(cut, DbReadFailed);
+            throw OrvError(cut, DbValueNotWhole);
         room = qMax(room, 4 * size_t(head & 0x00ffffff) + 1);
     }
     mdb_set_bind_size(mdb, room);
@@ -155,7 +156,7 @@ QString AccessMemoText(MdbHandle *mdb, MdbColumn *column, int start, int length)
     g_free(text);
     // A text that fills its room may have been cut there.
     if (size + 1 >= room)
-        throw OrvError(cut, DbReadFailed);
+        throw OrvError(cut, DbValueNotWhole);
     return value;
 }
 
@@ -258,8 +259,8 @@ private:
 
     FieldValue ValueAt(qsizetype index) const override
     {
-        if (!m_error.isEmpty())
-            throw OrvError(m_error, DbReadFailed);
+        if (const auto failed = m_errors.find(index); failed != m_errors.end())
+            throw failed->second;
         return m_values.at(index);
     }
 
@@ -268,23 +269,26 @@ private:
     void Fetch()
     {
         m_values.clear();
-        m_error.clear();
+        m_errors.clear();
         m_atEnd = !mdb_fetch_row(m_table);
         if (m_atEnd)
             return;
-        try {
-            for (unsigned int index = 0; index < m_table->num_cols; ++index)
+        // A value that cannot be read fails that field alone; the others of the record still read.
+        for (unsigned int index = 0; index < m_table->num_cols; ++index) {
+            try {
                 m_values.append(
                     AccessColumnValue(*m_file, static_cast<MdbColumn *>(g_ptr_array_index(m_table->columns, index))));
-        } catch (const OrvError &error) {
-            m_error = error.message();
+            } catch (const OrvError &error) {
+                m_values.append(FieldValue());
+                m_errors.emplace(qsizetype(index), error);
+            }
         }
     }
 
     AccessHandle m_file;
     MdbTableDef *m_table;
     QList<FieldValue> m_values;
-    QString m_error;
+    std::map<qsizetype, OrvError> m_errors;  // the fields of the record that could not be read
     bool m_atEnd = true;
 };
 
