@@ -3,11 +3,14 @@
 // The first byte chooses how the page is read (the reading of each tool and the mixtures between
 // them) and how its bytes become text; the rest is the page. Besides the sanitizers' checks, every
 // value read must stand where the reader says: its keyword at the index given, no NUL in it, the
-// keywords in the order of the text.
+// keywords in the order of the text; and each link as read (LinkAsRead) holds no tab or line
+// break, no blank or control character at either end and no "\" before its query or fragment.
 //
 // The site capture's reading of a page's links (CaptureLinksOfPage, which resolves each against a
-// page address) and LinkPath, which decodes a link's escapes, are run on the same page.
+// page address), LinkPath and LinkFilePath, which decode a link's escapes, and the address the
+// link check asks for (LinkRequestAddress) are run on the same page.
 
+#include "site/LinkVerification.h"
 #include "site/ReferenceScanner.h"
 #include "site/SiteCapture.h"
 
@@ -24,6 +27,39 @@ void Check(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+// What LinkAsRead promises of a link.
+bool IsReadLink(const QString &link)
+{
+    if (link.contains(u'\t') || link.contains(u'\r') || link.contains(u'\n'))
+        return false;
+    if (!link.isEmpty() && (link.front().unicode() <= u' ' || link.back().unicode() <= u' '))
+        return false;
+    for (const QChar ch : link) {
+        if (ch == u'?' || ch == u'#')
+            break;
+        if (ch == u'\\')
+            return false;
+    }
+    return true;
+}
+
+// An address as it goes on the wire: no fragment, and nothing HTTP cannot carry as it stands in
+// its path and query (the host is the transfer's to read).
+bool IsWireAddress(const QString &address)
+{
+    if (address.contains(u'#'))
+        return false;
+    const qsizetype scheme = address.indexOf(QLatin1String("://"));
+    qsizetype at = scheme < 0 ? 0 : scheme + 3;
+    while (at < address.size() && address.at(at) != u'/' && address.at(at) != u'?')
+        ++at;
+    for (const QChar ch : QStringView(address).mid(at)) {
+        if (ch.unicode() <= u' ' || ch.unicode() >= 0x7F)
+            return false;
+    }
+    return true;
 }
 
 bool KeywordStandsAt(const QString &text, const QString &keyword, qsizetype at)
@@ -75,12 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Check(reference.Keyword >= 0 && reference.Keyword < reading.Keywords.size());
         Check(KeywordStandsAt(page, reading.Keywords[reference.Keyword].Keyword, reference.At));
         Check(reference.At > previous && reference.At >= reading.FirstSearchAt);
-        Check(!reference.Value.contains(QChar(0)));
+        Check(!reference.Written.contains(QChar(0)));
         if (reading.Reading == orv::ReferenceValueReading::AfterKeyword)
-            Check(page.indexOf(reference.Value, reference.At) >= 0);
+            Check(page.indexOf(reference.Written, reference.At) >= 0);
+        Check(reference.Value == orv::LinkAsRead(reference.Written) && IsReadLink(reference.Value));
         previous = reference.At;
         const std::optional<QString> path = orv::LinkPath(reference.Value);
         Check(!path || !path->contains(QChar(0)));
+        const std::optional<QString> file = orv::LinkFilePath(reference.Value);
+        Check(!file || (!file->isEmpty() && !file->contains(QChar(0))));
+        Check(IsWireAddress(orv::LinkRequestAddress(reference.Value)));
         return true;
     });
 

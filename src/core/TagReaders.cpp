@@ -126,33 +126,40 @@ QString LookUpAlign(const QString &label, bool vertical)
 
 // The reading of GetTagParam; `asBrowser` reads as browsers do: a tab or a line break separates
 // attributes as a blank does, and a value in single quotes runs up to its own closing quote.
-// `removeHash` drops one leading "#".
-QString ReadTagParam(const QString &tag, const QString &name, bool asBrowser, bool removeHash)
+// `removeHash` drops one leading "#". The name is sought among the first `nameWithin`
+// characters of `tag` only, and must end within them; its value is read on from there to its
+// end in the whole of `tag`.
+QString ReadTagParam(QStringView tag, qsizetype nameWithin, const QString &name, bool asBrowser, bool removeHash)
 {
     if (IsBlankOnly(name))
         return {};
     const QString key = LowerKeepingPositions(name == u"charset" ? name : u' ' + name);
-    // The added blank closes an unquoted value that ends the text.
-    const QString text = tag + u' ';
-    QString searched = LowerKeepingPositions(text);
+    const qsizetype region = std::min(nameWithin, tag.size());
+    // The character after the region tells whether a name that ends with it goes on; past the
+    // tag's end an added blank ends the name, as it closes an unquoted value that ends the tag.
+    QString searched = LowerKeepingPositions(tag.left(region + 1).toString());
+    if (region == tag.size())
+        searched += u' ';
     if (asBrowser)
         std::replace_if(searched.begin(), searched.end(), IsSeparator, u' ');
     const qsizetype hit = FindAttributeName(searched, key, false);
-    if (hit < 0)
+    if (hit < 0 || hit + key.size() > region)
         return {};
 
     const auto opensQuote = [asBrowser](QChar ch) { return ch == QuoteChar || (asBrowser && ch == u'\''); };
+    const auto endsWord = [asBrowser](QChar ch) { return asBrowser ? IsSeparator(ch) : ch == u' '; };
     const qsizetype start = hit + key.size();
-    qsizetype end = text.size();
+    // A value that nothing ends runs to the end of the tag.
+    qsizetype end = tag.size();
     QChar quote;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
+    for (qsizetype i = start; i < tag.size(); ++i) {
+        const QChar ch = tag.at(i);
         if (!quote.isNull()) {
             if (ch == quote || ch == u'>') {
                 end = i;
                 break;
             }
-        } else if (searched.at(i) == u' ' || ch == u'>') {
+        } else if (endsWord(ch) || ch == u'>') {
             end = i;
             break;
         } else if (opensQuote(ch)) {
@@ -161,11 +168,9 @@ QString ReadTagParam(const QString &tag, const QString &name, bool asBrowser, bo
     }
     if (end == start)
         return QStringLiteral("true");
-    // A value that nothing ended runs to the end of the tag, not into the blank added above.
-    end = std::min(end, tag.size());
 
     // The character right after the name is normally its "=".
-    QString value = text.mid(start + 1, std::max<qsizetype>(0, end - start - 1));
+    QString value = tag.mid(start + 1, std::max<qsizetype>(0, end - start - 1)).toString();
     if (!value.isEmpty() && opensQuote(value.front()))
         value.remove(0, 1);
     if (!value.isEmpty() && opensQuote(value.back()))
@@ -179,12 +184,17 @@ QString ReadTagParam(const QString &tag, const QString &name, bool asBrowser, bo
 
 QString GetTagParam(const QString &tag, const QString &name)
 {
-    return ReadTagParam(tag, name, false, true);
+    return ReadTagParam(tag, tag.size(), name, false, true);
 }
 
 QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash)
 {
-    return ReadTagParam(tag, name, true, hash == LeadingHash::Removed);
+    return ReadTagParam(tag, tag.size(), name, true, hash == LeadingHash::Removed);
+}
+
+QString GetLinkParamInText(QStringView text, qsizetype nameWithin, const QString &name, LeadingHash hash)
+{
+    return ReadTagParam(text, nameWithin, name, true, hash == LeadingHash::Removed);
 }
 
 QString GetTagParamChecked(const QString &tag, const QString &name)

@@ -30,6 +30,11 @@ QString GetTagParam(const QString &tag, const QString &name);
 // link to a part of the page stays.
 enum class LeadingHash { Removed, Kept };
 QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash = LeadingHash::Removed);
+// GetLinkParam for a link written in a page's text rather than in one tag: the name is sought
+// as GetLinkParam seeks it, among the first `nameWithin` characters of `text` (and must end
+// within them), and its value is read whole from there, wherever in `text` it ends.
+QString GetLinkParamInText(QStringView text, qsizetype nameWithin, const QString &name,
+                           LeadingHash hash = LeadingHash::Removed);
 
 // The value of the attribute whose name stands as a word of its own (the characters directly
 // before and after it are digits, blanks or punctuation below "A"). A value without quotes is

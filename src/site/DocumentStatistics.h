@@ -41,9 +41,11 @@ struct DocumentStatistics
 
 // `projectFile` "": the page of the active editor window, its text as it stands in the editor
 // (nothing with no editor window). Otherwise the full path of a project file: every file it
-// lists, each counted once in the group of its kind, and the references of each resolved against the project's base folder, whatever
-// folder the file itself is in. A reference is listed by its lowered value and looked up on
-// disk as written, then in other letter case. Shows "Analiza dokumentu..." while it works.
+// lists, each counted once in the group of its kind, and the references of each resolved
+// against the project's base folder, whatever folder the file itself is in. A reference is
+// listed by the path of the file its link names as a browser reads it (ScanReferences:
+// "img\a.gif", "img/a.gif?v=2" and "img/a.gif#x" are one file), lowered, and looked up on disk
+// as its link names it, then in other letter case. Shows "Analiza dokumentu..." while it works.
 DocumentStatistics CollectDocumentStatistics(const QString &projectFile);
 
 // The count of `group`, one of the groups of `stats`, as its panel shows it: a kind without

@@ -49,14 +49,14 @@ struct LinkList
     }
 };
 
-// Whether `value`, written in a page of `pageFolder` ("" for an untitled page), names a local
-// file: the one test for the active document and for every page of a project. The value is
-// read as a browser opens a link (without its "#" part, its escapes decoded, "." and ".."
-// taken back whether or not the folders they pass exist), then found as LinkedFilePath finds
-// a link, the page's folder standing for the active document's.
-bool NamesLocalFile(const QString &pageFolder, const QString &value)
+// Whether `link` (as read), written in a page of `pageFolder` ("" for an untitled page), names a
+// local file: the one test for the active document and for every page of a project. The link
+// is opened as a browser opens it (without its query and its "#" part, its escapes decoded,
+// "." and ".." taken back whether or not the folders they pass exist), then found as
+// LinkedFilePath finds a link, the page's folder standing for the active document's.
+bool NamesLocalFile(const QString &pageFolder, const QString &link)
 {
-    const std::optional<QString> path = LinkPath(value);
+    const std::optional<QString> path = LinkPath(link);
     return path && !LinkedFilePathFrom(pageFolder, QDir::cleanPath(*path)).isEmpty();
 }
 
@@ -67,14 +67,35 @@ void ScanText(const QString &text, const QString &location, const QString &pageF
     // Only asked whether it holds an anchor, never for a position.
     const QString lower = LowerKeepingPositions(text);
     ReadReferences(text, HrefReading(), [&](const ReadReference &reference) {
-        const QString &value = reference.Value;
-        const QString mailTested = project ? LowerKeepingPositions(value) : value;
-        if (mailTested.contains(MailScheme) || !PossibleAddres(value) || lower.contains(QLatin1Char('#') + value)
-            || NamesLocalFile(pageFolder, value))
+        const QString &link = reference.Value;
+        const QString mailTested = project ? LowerKeepingPositions(link) : link;
+        // The anchor is sought in the text as it is written.
+        if (mailTested.contains(MailScheme) || !PossibleAddres(link)
+            || lower.contains(QLatin1Char('#') + reference.Written) || NamesLocalFile(pageFolder, link))
             return true;
-        list.Add(value, location);
+        list.Add(link, location);
         return true;
     });
+}
+
+// `part` of an address as a browser sends it: what HTTP cannot carry as it stands (controls,
+// blanks, letters beyond ASCII, as their UTF-8 bytes) and the characters `alsoEscaped` percent-
+// encoded; everything else, a "%" included, as it is.
+QString Escaped(QStringView part, QByteArrayView alsoEscaped)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QString text;
+    for (const char byte : part.toUtf8()) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code <= 0x20 || code >= 0x7F || alsoEscaped.contains(byte)) {
+            text += QLatin1Char('%');
+            text += QLatin1Char(digits[code >> 4]);
+            text += QLatin1Char(digits[code & 0xF]);
+        } else {
+            text += QLatin1Char(byte);
+        }
+    }
+    return text;
 }
 
 } // namespace linkscan
@@ -115,6 +136,21 @@ QList<ListedLink> LoadLinks(const QString &entryValue)
     if (entryValue.startsWith(QLatin1Char('*')) && CurEditor && CurText)
         return DocumentLinks(CurText->Text(), CurEditor->Caption());
     return {};
+}
+
+QString LinkRequestAddress(const QString &address)
+{
+    // The fragment stays with the browser.
+    const QString whole = address.left(address.indexOf(QLatin1Char('#')));
+    const qsizetype scheme = whole.indexOf(QLatin1String("://"));
+    qsizetype path = scheme < 0 ? 0 : scheme + 3;
+    while (path < whole.size() && whole.at(path) != u'/' && whole.at(path) != u'?')
+        ++path;
+    qsizetype query = whole.indexOf(QLatin1Char('?'), path);
+    if (query < 0)
+        query = whole.size();
+    return whole.left(path) + linkscan::Escaped(QStringView(whole).mid(path, query - path), "\"<>`{}")
+        + linkscan::Escaped(QStringView(whole).mid(query), "\"<>'");
 }
 
 bool LinkAnswered(const TransferResult &result)

@@ -10,14 +10,17 @@ struct TransferResult;
 // The outside links of a page or of a project, and what counts as a link that still answers.
 //
 // A text is scanned at every "href" in it, as a word or not, with or without "=" after it: the
-// value is read with GetLinkParam (in double or single quotes) from the 100 characters that
-// start three characters before the keyword (from the text's start when the keyword stands
-// closer to it than that). A value is an outside link when it names no local file, the lowered
-// text has no anchor "#" + value, it is no mail address and PossibleAddres accepts it. Whether
-// it names a local file is read from the folder of the page that holds it, as a browser opens
-// the link there: without its "#" part, escapes decoded, "." and ".." taken back ("../a.html"
-// in sub/b.html is a.html). As LinkedFilePath reads a link, a file that the link names from
-// the program's current folder counts as local too, and an empty file does not.
+// attribute's name is sought in the 100 characters that start three characters before the
+// keyword (from the text's start when the keyword stands closer to it than that), and its value
+// (in double or single quotes or none) is read whole and as a browser reads the link
+// (ReadReferences, LinkAsRead): "&amp;" is "&", "\" before the query is "/". A link is an
+// outside link when it names no local file, the lowered text has no anchor "#" + the value as
+// written, it is no mail address and PossibleAddres accepts it. Whether it names a local file
+// is read from the folder of the page that holds it, as a browser opens the link there:
+// without its query and its "#" part, escapes decoded, "." and ".." taken back ("../a.html" in
+// sub/b.html is a.html). As LinkedFilePath reads a link, a file that the link names from the
+// program's current folder counts as local too, and an empty file does not. An outside link is
+// listed, and asked for, whole (LinkRequestAddress).
 
 // How long a link may keep back its answer before it counts as dead.
 inline constexpr int LinkCheckTimeoutMs = 10000;
@@ -55,6 +58,13 @@ QList<ListedLink> ProjectLinks(const QString &projectFile);
 // The links for the dialog's entry value: "*..." the active document (none without an editor
 // window), "@" + a project file's path the project. Any other value lists nothing.
 QList<ListedLink> LoadLinks(const QString &entryValue);
+
+// The address a link's check asks for, as a browser sends it: the whole address, its query
+// included, without its fragment; in its path and query what HTTP cannot carry as it stands
+// (blanks, controls, letters beyond ASCII) and what a browser escapes there besides ('"', "<",
+// ">", and "`", "{", "}" in the path, "'" in the query) percent-encoded, each byte of its UTF-8;
+// a "%" kept as it is. The scheme and the host stay as written.
+QString LinkRequestAddress(const QString &address);
 
 // True when a check answered: the final status, after every redirect, is 2xx, with a body or
 // without one. A check ends once that status is known (HttpTransfer::setStatusOnly), so what

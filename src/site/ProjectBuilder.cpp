@@ -23,23 +23,22 @@ namespace projectbuilder {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// A link's bytes as a file name: pages written in UTF-8 name their files as the file system
-// spells them; other bytes are read as the program's Windows-1250.
+// A link's bytes as the link a browser reads: pages written in UTF-8 name their files as the
+// file system spells them; other bytes are read as the program's Windows-1250.
 QString LinkName(const QByteArray &value)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString name = utf8(value);
     if (utf8.hasError())
         name = DecodeCp1250(value);
-    name.replace(u'\\', u'/');
-    return name;
+    return LinkAsRead(name);
 }
 
-// The values of the page's href= and src= attributes as file names (LinkName), in the order
-// they stand. The attribute names are found without regard to case, anywhere (so "lowsrc="
-// gives its value too, while "href =" with a blank is no attribute); a value in double or
-// single quotes ends at its closing quote, an unquoted one before the next blank, double quote
-// or ">". A value with no such end closes the scan.
+// The links of the page's href= and src= attributes (LinkName), in the order they stand. The
+// attribute names are found without regard to case, anywhere (so "lowsrc=" gives its value
+// too, while "href =" with a blank is no attribute); a value in double or single quotes ends at
+// its closing quote, an unquoted one before the next blank, double quote or ">". A value with
+// no such end closes the scan.
 QStringList PageLinks(const QByteArray &page)
 {
     static const ReferenceReading reading = [] {
@@ -50,9 +49,10 @@ QStringList PageLinks(const QByteArray &page)
         return r;
     }();
     QStringList links;
-    // One character a byte, so that each value's bytes come back as they were.
+    // One character a byte, so that each value's bytes come back as they were; the link is read
+    // from the text they stand for.
     ReadReferences(QString::fromLatin1(page), reading, [&](const ReadReference &reference) {
-        links.append(LinkName(reference.Value.toLatin1()));
+        links.append(LinkName(reference.Written.toLatin1()));
         return true;
     });
     return links;

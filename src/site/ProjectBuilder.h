@@ -8,18 +8,19 @@ namespace orv {
 // Turning a site's start page into a project: the local pages its links reach, in the order
 // they were read.
 //
-// A link is read as a browser reads it: relative to the folder of the page that holds it, or
-// to the start page's folder when it starts with "/" (that folder stands for the site's root),
-// with "." and ".." resolved, percent escapes decoded ("a%20b.html" is the file "a b.html") and
-// its "#" part dropped ("sub/b.html#part" is sub/b.html; a link that is only a "#" part is the
-// page itself). A link that leaves the start folder, that is an address of its own (a scheme,
-// "//" or "www.") or holds a NUL is not followed. A link is followed when it names a linked
-// document (IsLinkedDocument) that is a readable, non-empty file (LinkedFileExists) and its page
-// was neither read nor waiting yet. Pages are compared by their path below the start folder,
-// exactly, letter case included, so "Page.html" and "page.html" are two pages when both files
-// exist; "\" in a link counts as "/". Values may stand in double or single quotes. The waiting
-// pages form a stack: among the new links of a page, the one found last is read next. There is
-// no limit on how many pages wait.
+// A link is read as a browser reads it (LinkAsRead, then LinkPath): relative to the folder of
+// the page that holds it, or to the start page's folder when it starts with "/" (that folder
+// stands for the site's root), with "." and ".." resolved, character references read
+// ("a&amp;b.html" is the file "a&b.html"), percent escapes decoded ("a%20b.html" is the file
+// "a b.html") and its query and "#" part dropped ("sub/b.html?x=1#part" is sub/b.html; a link
+// that is only a "#" part is the page itself). A link that leaves the start folder, that is an
+// address of its own (a scheme, "//" or "www.") or holds a NUL is not followed. A link is
+// followed when it names a linked document (IsLinkedDocument) that is a readable, non-empty
+// file (LinkedFileExists) and its page was neither read nor waiting yet. Pages are compared by
+// their path below the start folder, exactly, letter case included, so "Page.html" and
+// "page.html" are two pages when both files exist; "\" in a link counts as "/". Values may
+// stand in double or single quotes. The waiting pages form a stack: among the new links of a
+// page, the one found last is read next. There is no limit on how many pages wait.
 
 struct ProjectPages
 {

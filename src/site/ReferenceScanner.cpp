@@ -7,6 +7,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace orv {
@@ -64,6 +65,103 @@ std::optional<std::pair<QString, qsizetype>> ValueAfterKeyword(QStringView text,
     return std::make_pair(text.mid(start, end - start).toString(), end);
 }
 
+// A named reference of HTML that may stand in an address. `bare`: one of those a browser also
+// reads without its ";".
+struct NamedReference
+{
+    QStringView name;
+    char16_t character;
+    bool bare = false;
+};
+
+// The characters addresses are written with, as HTML names them, and the no-break space.
+constexpr NamedReference NamedReferences[] = {
+    {u"amp", u'&', true}, {u"AMP", u'&', true}, {u"lt", u'<', true}, {u"LT", u'<', true}, {u"gt", u'>', true},
+    {u"GT", u'>', true}, {u"quot", u'"', true}, {u"QUOT", u'"', true}, {u"nbsp", 0xA0, true},
+    {u"NonBreakingSpace", 0xA0}, {u"apos", u'\''}, {u"excl", u'!'}, {u"num", u'#'}, {u"dollar", u'$'},
+    {u"percnt", u'%'}, {u"lpar", u'('}, {u"rpar", u')'}, {u"ast", u'*'}, {u"midast", u'*'}, {u"plus", u'+'},
+    {u"comma", u','}, {u"period", u'.'}, {u"sol", u'/'}, {u"colon", u':'}, {u"semi", u';'}, {u"equals", u'='},
+    {u"quest", u'?'}, {u"commat", u'@'}, {u"lsqb", u'['}, {u"lbrack", u'['}, {u"bsol", u'\\'}, {u"rsqb", u']'},
+    {u"rbrack", u']'}, {u"Hat", u'^'}, {u"lowbar", u'_'}, {u"UnderBar", u'_'}, {u"grave", u'`'},
+    {u"DiacriticalGrave", u'`'}, {u"lcub", u'{'}, {u"lbrace", u'{'}, {u"verbar", u'|'}, {u"vert", u'|'},
+    {u"VerticalLine", u'|'}, {u"rcub", u'}'}, {u"rbrace", u'}'},
+};
+
+bool IsAsciiAlphanumeric(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The value of the hexadecimal or decimal digit `ch`; -1 when it is none.
+int DigitValue(QChar ch, bool hexadecimal)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (hexadecimal && c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (hexadecimal && c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The character reference whose "&" stands at `at` in an attribute's value, read as a browser
+// reads it: how many characters it takes (0 when none begins there) and, in `character`, what
+// it stands for.
+qsizetype ReferenceAt(QStringView text, qsizetype at, QString &character)
+{
+    const QStringView rest = text.mid(at + 1);
+    if (rest.startsWith(u'#')) {
+        const bool hexadecimal = rest.size() > 1 && (rest[1] == u'x' || rest[1] == u'X');
+        qsizetype i = hexadecimal ? 2 : 1;
+        const qsizetype digits = i;
+        char32_t code = 0;
+        for (int digit; i < rest.size() && (digit = DigitValue(rest[i], hexadecimal)) >= 0; ++i)
+            code = std::min<char32_t>(code * (hexadecimal ? 16 : 10) + digit, 0x110000);
+        if (i == digits)
+            return 0;
+        if (i < rest.size() && rest[i] == u';')
+            ++i;
+        // No character: NUL, a surrogate half, beyond Unicode.
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        character = QString::fromUcs4(&code, 1);
+        return i + 1;
+    }
+    for (const NamedReference &named : NamedReferences) {
+        if (!rest.startsWith(named.name))
+            continue;
+        const qsizetype end = named.name.size();
+        const bool closed = end < rest.size() && rest[end] == u';';
+        // Without its ";", the name of a bare one is read unless the value goes on as if it
+        // were a longer name or the name of a parameter ("&amp=1").
+        if (!closed && (!named.bare || (end < rest.size() && (rest[end] == u'=' || IsAsciiAlphanumeric(rest[end])))))
+            continue;
+        character = QChar(named.character);
+        return 1 + end + (closed ? 1 : 0);
+    }
+    return 0;
+}
+
+// The value with its character references read, each once.
+QString WithReferencesRead(QStringView value)
+{
+    QString read;
+    read.reserve(value.size());
+    QString character;
+    for (qsizetype i = 0; i < value.size();) {
+        const qsizetype length = value[i] == u'&' ? ReferenceAt(value, i, character) : 0;
+        if (length > 0) {
+            read += character;
+            i += length;
+        } else {
+            read += value[i++];
+        }
+    }
+    return read;
+}
+
 // How the page tools read.
 ReferenceReading PageToolReading(const ReferenceScanSettings &settings)
 {
@@ -92,7 +190,8 @@ void ReadReferences(QStringView text, const ReferenceReading &reading,
     // sought yet), kept until the reading passes it, so that each keyword's search goes through
     // the text once.
     QList<qsizetype> next(keywords, -2);
-    QString window;
+    // The start of the window the attribute's name is sought in; -1 for none yet.
+    qsizetype windowStart = -1;
     qsizetype from = reading.FirstSearchAt;
     for (;;) {
         qsizetype hit = -1;
@@ -115,17 +214,20 @@ void ReadReferences(QStringView text, const ReferenceReading &reading,
             auto value = ValueAfterKeyword(text, hit + reading.Keywords[which].Keyword.size());
             if (!value)
                 return;
-            reference.Value = std::move(value->first);
+            reference.Written = std::move(value->first);
             from = value->second;
         } else {
             if (hit >= reading.WindowLead || !reading.KeepWindowAtTextStart)
-                window = text.mid(std::max<qsizetype>(0, hit - reading.WindowLead), ReferenceWindowLength).toString();
-            reference.Value = GetLinkParam(window, reading.Keywords[which].Name, reading.Hash);
+                windowStart = std::max<qsizetype>(0, hit - reading.WindowLead);
+            if (windowStart >= 0)
+                reference.Written = GetLinkParamInText(text.mid(windowStart), ReferenceWindowLength,
+                                                       reading.Keywords[which].Name, reading.Hash);
             from = hit + 1;
         }
         // No file name or address holds a NUL: cut there, it would name another one.
-        if (reference.Value.contains(QChar(0)))
+        if (reference.Written.contains(QChar(0)))
             continue;
+        reference.Value = LinkAsRead(reference.Written);
         if (!read(reference))
             return;
     }
@@ -164,21 +266,49 @@ std::optional<QString> LinkTarget(const QString &link)
     return target;
 }
 
+QString LinkAsRead(const QString &value)
+{
+    QString link = value.contains(u'&') ? WithReferencesRead(value) : value;
+    link.removeIf([](QChar ch) { return ch == u'\t' || IsLineBreak(ch); });
+    qsizetype first = 0;
+    qsizetype last = link.size();
+    while (first < last && link.at(first).unicode() <= u' ')
+        ++first;
+    while (last > first && link.at(last - 1).unicode() <= u' ')
+        --last;
+    link = link.mid(first, last - first);
+    for (qsizetype i = 0; i < link.size() && link.at(i) != u'?' && link.at(i) != u'#'; ++i) {
+        if (link.at(i) == u'\\')
+            link[i] = u'/';
+    }
+    return link;
+}
+
+std::optional<QString> LinkFilePath(const QString &link)
+{
+    const std::optional<QString> target = LinkTarget(link);
+    if (!target)
+        return std::nullopt;
+    QString path = target->left(target->indexOf(u'?'));
+    if (path.isEmpty())
+        return std::nullopt;
+    if (path.contains(u'%')) {
+        // Set as a path, so that nothing in it is taken for a scheme or a host.
+        QUrl url;
+        url.setPath(path, QUrl::TolerantMode);
+        path = url.path(QUrl::FullyDecoded);
+    }
+    if (path.contains(QChar(0)))
+        return std::nullopt;
+    return path;
+}
+
 std::optional<QString> LinkPath(const QString &link)
 {
     const std::optional<QString> target = LinkTarget(link);
     if (!target || IsAddressLink(*target))
         return std::nullopt;
-    QString path = *target;
-    if (path.contains(u'%')) {
-        const QUrl url(path);
-        path = url.path(QUrl::FullyDecoded);
-        if (url.hasQuery())
-            path += u'?' + url.query(QUrl::FullyDecoded);
-    }
-    if (path.contains(QChar(0)))
-        return std::nullopt;
-    return path;
+    return LinkFilePath(*target);
 }
 
 bool IsRemoteReference(const QString &value)
@@ -190,11 +320,14 @@ void ScanReferences(const QString &text, const ReferenceScanSettings &settings,
                     const std::function<bool(const FoundReference &)> &found)
 {
     ReadReferences(text, PageToolReading(settings), [&](const ReadReference &read) {
-        FoundReference reference;
-        reference.Value = read.Value;
-        reference.LoweredValue = LowerKeepingPositions(reference.Value);
-        if (IsRemoteReference(settings.LoweredPrefixTest ? reference.LoweredValue : reference.Value))
+        if (IsRemoteReference(settings.LoweredPrefixTest ? LowerKeepingPositions(read.Value) : read.Value))
             return true;
+        const std::optional<QString> path = LinkFilePath(read.Value);
+        if (!path)
+            return true;
+        FoundReference reference;
+        reference.Value = *path;
+        reference.LoweredValue = LowerKeepingPositions(reference.Value);
         reference.Path = settings.BaseFolder.isEmpty() ? QString() : WithSlash(settings.BaseFolder) + reference.Value;
         if (reference.Path.isEmpty() || GetFileExt(reference.Path).isEmpty())
             return true;

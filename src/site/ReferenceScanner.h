@@ -14,7 +14,8 @@ namespace orv {
 // The one reader of the references of a page (the values of its src, href and background
 // attributes) for every site tool that follows them: the page tools that weigh, list and copy
 // a page with its pictures, the link check, the site capture and the project builder. Each asks
-// for what it reads through a ReferenceReading.
+// for what it reads through a ReferenceReading, and each gets every value read once, whole, as
+// a browser reads the link it writes (LinkAsRead), so that one link gets one answer from all.
 //
 // A keyword is found without regard to the letter case of its ASCII letters, and only of
 // those: the positions found are positions of the text as it stands, so no letter whose lower
@@ -23,10 +24,12 @@ namespace orv {
 
 // How a value is read where its keyword stands.
 enum class ReferenceValueReading {
-    // GetLinkParam of the keyword's attribute name over the 100 characters that begin
-    // `WindowLead` characters before the keyword (the name must stand after a blank, so "src"
-    // inside "lowsrc" reads only a SRC of its own that follows in the window). The next keyword
-    // is sought from one past this one, so a keyword inside a value is read as well.
+    // The keyword's attribute name is sought as GetLinkParam seeks it, among the 100 characters
+    // that begin `WindowLead` characters before the keyword (the name must stand after a blank,
+    // so "src" inside "lowsrc" reads only a SRC of its own that follows in the window), and its
+    // value is read whole, however far beyond those 100 characters it ends
+    // (GetLinkParamInText). The next keyword is sought from one past this one, so a keyword
+    // inside a value is read as well.
     TagWindow,
     // Right after the keyword, which ends in "=": a value in double or single quotes runs to its
     // closing quote, blanks included; an unquoted one ends at a blank, a tab, a line break or a
@@ -38,7 +41,7 @@ enum class ReferenceValueReading {
 struct ReferenceKeyword
 {
     QString Keyword;  // sought in the text, in small ASCII letters ("src", "background=")
-    QString Name;     // the attribute GetLinkParam reads for it (TagWindow only)
+    QString Name;     // the attribute whose value is read for it (TagWindow only)
 };
 
 struct ReferenceReading
@@ -48,7 +51,7 @@ struct ReferenceReading
     // The 0-based index where the search for the first keyword starts.
     qsizetype FirstSearchAt = 1;
     // TagWindow: how many characters before the keyword the window begins (the blank in front of
-    // the attribute's name is part of what GetLinkParam reads).
+    // the attribute's name is part of what is sought).
     qsizetype WindowLead = 2;
     // TagWindow: a keyword closer to the text's start than WindowLead has no full window. True:
     // the window stays what the previous keyword left in it (nothing at first). False: the
@@ -65,7 +68,9 @@ QList<ReferenceKeyword> PageReferenceKeywords(const QString &backgroundName = QS
 // One value as read.
 struct ReadReference
 {
-    QString Value;          // letter case and quotes' content as written
+    QString Value;          // the link as a browser reads it: LinkAsRead of Written
+    QString Written;        // the value as the text writes it, its quotes (and a leading "#"
+                            // the reading removes) taken off
     qsizetype At = 0;       // the 0-based index of its keyword in the text
     qsizetype Keyword = 0;  // which of the reading's keywords it was found by
 };
@@ -76,8 +81,9 @@ void ReadReferences(QStringView text, const ReferenceReading &reading,
 
 // The references to local files of a page's HTML, for the page tools that weigh, list and copy
 // a page with its pictures: every "src", "href" and "background=" in the text from its second
-// character on, whether it stands in a tag or in plain text, read in a window of 100
-// characters starting two characters before it. What differs between those tools is set here.
+// character on, whether it stands in a tag or in plain text, its attribute's name sought in a
+// window of 100 characters starting two characters before it (ReferenceValueReading::TagWindow).
+// What differs between those tools is set here.
 
 struct ReferenceScanSettings
 {
@@ -88,21 +94,22 @@ struct ReferenceScanSettings
     // True: the web, file-transfer and mail prefixes are tested on the lowered value
     // ("HTTP://" is a web address too). False: they are tested as written.
     bool LoweredPrefixTest = true;
-    // The name GetLinkParam reads for the keyword "background=": with its "=" it takes the
-    // character after the "=" for its own and so reads only a quoted value whole.
+    // The name read for the keyword "background=": with its "=" the reading takes the character
+    // after the "=" for its own and so reads only a quoted value whole.
     QString BackgroundName = QStringLiteral("background");
     // The folder the values are relative to; "" when there is none (an untitled page), which
     // resolves nothing.
     QString BaseFolder;
 };
 
-// One reference whose value passed the tests: not a web, file-transfer or mail address, the
-// path has an extension, and a file is there.
+// One reference whose link passed the tests: not a web, file-transfer or mail address, the
+// path has an extension, and a file is there. So "img\a.gif", "img/a.gif?v=2" and
+// "img/a.gif#x" are all the file img/a.gif.
 struct FoundReference
 {
-    QString Value;         // as written in the text, letter case kept
+    QString Value;         // the file's path as the link names it (LinkFilePath), letter case kept
     QString LoweredValue;  // the value in lower case
-    QString Path;          // the base folder joined with the value, as written
+    QString Path;          // the base folder joined with the value
     QString FilePath;      // the file it names on disk
 };
 
@@ -115,23 +122,38 @@ void ScanReferences(const QString &text, const ReferenceScanSettings &settings,
 // "" for an untitled page, which has none.
 QString ReferenceFolderOf(const QString &documentPath);
 
-// Links as a browser reads them, for the tools that follow a site's links from page to page.
+// Links as a browser reads them.
+
+// The link that an attribute's value, as a page writes it, stands for: its character references
+// read ("&amp;", "&#38;" and "&#x26;" are "&"; so are the named references HTML gives the
+// characters an address is written with, such as "&quest;", "&equals;", "&sol;", "&num;", and
+// the no-break space; a number naming no character is U+FFFD; "&amp", "&lt", "&gt", "&quot" and
+// "&nbsp" count without their ";" unless "=" or a letter or digit follows), tabs and line
+// breaks left out, control characters and blanks at both ends taken off, and each "\" before
+// its query ("?") or fragment ("#") taken as "/". A reference that names nothing stays as
+// written. Read once only: "&amp;amp;" is "&amp;".
+QString LinkAsRead(const QString &value);
 
 // True when `link` is an address of its own: it names a scheme ("http:", "mailto:"), or starts
 // with "//" or "www.". Every other link is a path, relative to the page that holds it, however
 // many dots it has ("dist.authors.html", "../x.html").
 bool IsAddressLink(const QString &link);
 
-// The file a link names: the link without its fragment ("page.html#part" is page.html).
-// Nothing for a link that names no other file: an empty one, one that is only a fragment (a
-// part of the page itself), one holding a NUL character (no file name can).
+// The file a link (as read) names, with its query: the link without its fragment
+// ("page.html#part" is page.html). Nothing for a link that names no other file: an empty one,
+// one that is only a fragment (a part of the page itself), one holding a NUL character (no
+// file name can).
 std::optional<QString> LinkTarget(const QString &link);
 
-// The path a link names as a browser opens it, before it is joined to the folder of its page:
-// LinkTarget of the link with its percent escapes decoded ("a%20b.html" is the file "a b.html";
-// a "%" that escapes nothing stays as it is), its query kept. Nothing for an address
-// (IsAddressLink), for a link that names no other file, or for one whose decoded path holds a
-// NUL.
+// The path of the file on disk that a link (as read) names, before it is joined to a folder:
+// LinkTarget of the link without its query ("b.html?x=1" is the file b.html), its percent
+// escapes decoded ("a%20b.html" is the file "a b.html"; a "%" that escapes nothing stays as it
+// is). Nothing for a link that names no other file, that is only a query, or whose decoded path
+// holds a NUL.
+std::optional<QString> LinkFilePath(const QString &link);
+
+// LinkFilePath of a link that is no address of its own (IsAddressLink): how the tools that
+// follow a site's links from page to page open a link; nothing for an address.
 std::optional<QString> LinkPath(const QString &link);
 
 // True for a value that names a web, file-transfer or mail address: it begins with "http",

@@ -58,13 +58,11 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     const std::optional<QString> target = LinkTarget(link);
     if (!target)
         return std::nullopt;
-    // Pages of a site on the web take "\" for "/", as browsers do.
-    const QString slashed = WithForwardSlashes(*target);
     const QUrl base(rules.baseAddress);
     const QString page = rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed();
-    const QUrl address = slashed.startsWith(u"www.", Qt::CaseInsensitive)
-        ? QUrl(AddressWithScheme(slashed))
-        : QUrl(WithForwardSlashes(page)).resolved(QUrl(slashed));
+    const QUrl address = target->startsWith(u"www.", Qt::CaseInsensitive)
+        ? QUrl(AddressWithScheme(*target))
+        : QUrl(WithForwardSlashes(page)).resolved(QUrl(*target));
     if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))
@@ -104,7 +102,8 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
         if (pump && !pump())
             return false;
         const std::optional<QString> item = CaptureLinkItem(reference.Value, rules);
-        if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()) || queued.contains(*item))
+        if (!item || !rules.doCopy.contains(GetFileExt(CaptureLocalPath(*item).value_or(QString())).toLower())
+            || queued.contains(*item))
             return true;
         queued.insert(*item);
         links << *item;
@@ -115,7 +114,7 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
 
 std::optional<QString> CaptureLocalPath(const QString &link)
 {
-    const QString slashed = WithForwardSlashes(link);
+    const QString slashed = WithForwardSlashes(link.left(link.indexOf(QLatin1Char('?'))));
     if (slashed.isEmpty() || slashed.contains(QChar(0)) || slashed.endsWith(QLatin1Char('/')))
         return std::nullopt;
     QStringList kept;

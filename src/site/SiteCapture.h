@@ -39,15 +39,15 @@ struct CaptureLinkRules
     QString pageAddress; // the address the page was fetched from; "" for the base address
 };
 
-// The path below the base address that `link`, as written in the page at `rules.pageAddress`,
-// names, percent escapes decoded as the file is named on disk ("a%20b.html" is "a b.html"; an
-// escaped "/", "%" or "#" stays escaped), with its query and without its fragment: in the page
-// "http://h/d/x.html", "sub/y.html#part" is "sub/y.html" when the base address is "http://h/d/".
-// A link is an address when it names a scheme, starts with "//" (the page's scheme) or "www."
-// (http); any other is a path resolved against the page's address, "\" taken as "/" and "." and
-// ".." segments resolved. Nothing when the link names no file (empty, only a fragment, a NUL in
-// it, a folder's address ending in "/") or lies outside the base address (another scheme, host
-// or port, or above its folder).
+// The path below the base address that `link`, as a browser reads it (LinkAsRead) in the page
+// at `rules.pageAddress`, names, percent escapes decoded as the file is named on disk
+// ("a%20b.html" is "a b.html"; an escaped "/", "%" or "#" stays escaped), with its query and
+// without its fragment: in the page "http://h/d/x.html", "sub/y.html#part" is "sub/y.html" when
+// the base address is "http://h/d/". A link is an address when it names a scheme, starts with
+// "//" (the page's scheme) or "www." (http); any other is a path resolved against the page's
+// address, "." and ".." segments resolved. Nothing when the link names no file (empty, only a
+// fragment, a NUL in it, a folder's address ending in "/") or lies outside the base address
+// (another scheme, host or port, or above its folder).
 std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRules &rules);
 
 // The address a queued path is fetched from: the base address followed by the path, with what
@@ -56,21 +56,24 @@ QString CaptureItemAddress(const QString &baseAddress, const QString &item);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
 // Every occurrence of "src", "href" (also inside longer words) and "background=" in the page
-// from its second character on, ASCII letters compared without case, is read with
-// GetLinkParam (single or double quotes, a leading "#" kept) from the 100 characters that begin
-// two before it (ReadReferences). A link is taken when:
+// from its second character on, ASCII letters compared without case, is read by
+// ReadReferences: its attribute's name sought in the 100 characters that begin two before it,
+// its value (single or double quotes or none, a leading "#" kept) read whole and as a browser
+// reads the link. A link is taken when:
 // - CaptureLinkItem gives its path below the base address;
-// - the extension of that path's file name (GetFileExt, lower-cased; "" when it has none)
-//   occurs anywhere in the `doCopy` text, which therefore must not be empty;
+// - the extension of the file name it is written to (GetFileExt of CaptureLocalPath, so without
+//   its query; lower-cased; "" when it has none) occurs anywhere in the `doCopy` text, which
+//   therefore must not be empty;
 // - the path is not in `queued` yet (letter case counts); it is added there.
 // `pump` is called before each occurrence; when it returns false the scan ends there.
 QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
                                const std::function<bool()> &pump = {});
 
-// The path, relative to the target folder, where a queued link's file is written: "\" taken as
-// "/", leading separators removed, empty and "." segments dropped and ".." taking back the
-// segment before it. Nothing (the link is skipped) when the path would leave the target folder,
-// when nothing is left, or when it ends in a separator or holds a NUL (it names no file).
+// The path, relative to the target folder, where a queued link's file is written: the link
+// without its query (a local file's name has none, so "p.asp?x=1" is written as p.asp), "\"
+// taken as "/", leading separators removed, empty and "." segments dropped and ".." taking back
+// the segment before it. Nothing (the link is skipped) when the path would leave the target
+// folder, when nothing is left, or when it ends in a separator or holds a NUL (it names no file).
 std::optional<QString> CaptureLocalPath(const QString &link);
 
 // Whether a file of extension `ext` is a page to read for links (html, htm, asp, shtm or shtml,

@@ -366,7 +366,7 @@ void SiteCapture::DoContinue()
                 const QString folder = GetFileDir(path) + QLatin1Char('/');
                 if (!QFileInfo(folder).isDir())
                     CreateDirPath(folder);
-                const QString ext = GetFileExt(item);
+                const QString ext = GetFileExt(*local);
                 if (IsCapturedPage(ext)) {
                     QString page = fetched.text();
                     SetMetaTagInText(page, QStringLiteral("NAME"), QStringLiteral("CapturedWith"),

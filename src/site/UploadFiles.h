@@ -24,8 +24,10 @@ struct UploadSelection
 // with its references relative to its folder. Otherwise a project file's full path: each file
 // of the project by its entry (a file in a sub-folder of the base folder keeps its sub-folder),
 // then its references, relative to its own folder, listed relative to the base folder. A
-// reference is listed as written, letter case and slashes kept, once without regard to case;
-// the prefixes "http", "ftp" and "mailto" are tested as written. Shows "Analiza dokumentu..."
+// reference is listed by the path of the file its link names as a browser reads it
+// (ScanReferences: "\" as "/", without its query and fragment, references and escapes read),
+// letter case kept, once without regard to case; the prefixes "http", "ftp" and "mailto" are
+// tested as written. Shows "Analiza dokumentu..."
 // with each file's path while it works.
 UploadSelection CollectUploadFiles(const QString &projectFile);
 

@@ -128,7 +128,7 @@ bool VerifyLinksDialog::CheckLink(const QString &url)
     if (CheckCancelled)
         return false;
     Inet1->setIdleTimeout(Timer1->interval());
-    Inet1->startGet(url);
+    Inet1->startGet(LinkRequestAddress(url));
     Timer1->start();
     while (!CheckFinished) {
         if (!Inet1->isRunning()) {

@@ -42,7 +42,8 @@ public:
     void LoadLinks();
     // Checks every row in turn and writes its status; stops when cancelled.
     void BeginVerifing();
-    // One GET of `url`; true when it was answered before the time-out.
+    // One GET of `url`, as a browser sends it (LinkRequestAddress); true when it was answered
+    // before the time-out.
     bool CheckLink(const QString &url);
 
     void NextPage_Click();

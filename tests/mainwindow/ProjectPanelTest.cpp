@@ -656,10 +656,10 @@ TEST_F(ProjectPanelTest, UploadPreparationIsOpenedForTheProjectAndForThePage)
     Start({{"strona.pro", kStrona}});
     Select(QStringLiteral("strona"));
     // Each project file is listed by its path below the base folder, and what a page refers to
-    // as the page writes it.
+    // by the path its link names ("img\logo.gif" is img/logo.gif).
     EXPECT_TRUE(orvtest::DriveModal<PrepareToUploadDialog>([&] { Choose("xcommand12"); }, [&](PrepareToUploadDialog &dialog) {
         EXPECT_EQ(orvtest::ListItems(dialog.Lista),
-                  (QStringList{"index.html", "img\\logo.gif", "img/logo.gif", "o-nas.html"}));
+                  (QStringList{"index.html", "img/logo.gif", "img/logo.gif", "o-nas.html"}));
         EXPECT_EQ(dialog.SourceDir, site.Path());
         dialog.Command3->click();
     }));
@@ -669,7 +669,7 @@ TEST_F(ProjectPanelTest, UploadPreparationIsOpenedForTheProjectAndForThePage)
     QApplication::processEvents();
     EXPECT_TRUE(orvtest::DriveModal<PrepareToUploadDialog>([&] { Choose("xmn_preparetoupload"); },
                                                            [&](PrepareToUploadDialog &dialog) {
-        EXPECT_EQ(orvtest::ListItems(dialog.Lista), (QStringList{"index.html", "img\\logo.gif"}));
+        EXPECT_EQ(orvtest::ListItems(dialog.Lista), (QStringList{"index.html", "img/logo.gif"}));
         dialog.Command3->click();
     }));
 }
@@ -689,8 +689,9 @@ TEST_F(ProjectPanelTest, StatisticsAreOpenedForTheProjectAndForThePage)
     Select(QStringLiteral("strona"));
     DialogValue = QStringLiteral("pozostałość");
     EXPECT_TRUE(orvtest::DriveModal<DocumentStatisticsDialog>([&] { Choose("xcommand5"); }, [&](DocumentStatisticsDialog &dialog) {
-        EXPECT_EQ(firstRows(dialog), (QStringList{"index.html", "img\\logo.gif", "img/logo.gif",
-                                                  site.File(QStringLiteral("o-nas.html"))}));
+        // The picture the page refers to is the project's file img/logo.gif: one row.
+        EXPECT_EQ(firstRows(dialog),
+                  (QStringList{"index.html", "img/logo.gif", site.File(QStringLiteral("o-nas.html"))}));
         dialog.Command1->click();
     }));
 
@@ -703,7 +704,7 @@ TEST_F(ProjectPanelTest, StatisticsAreOpenedForTheProjectAndForThePage)
         QAction *action = Item(item);
         ASSERT_TRUE(action);
         EXPECT_TRUE(orvtest::DriveModal<DocumentStatisticsDialog>([&] { action->trigger(); }, [&](DocumentStatisticsDialog &dialog) {
-            EXPECT_EQ(firstRows(dialog), (QStringList{"index.html", "img\\logo.gif"}));
+            EXPECT_EQ(firstRows(dialog), (QStringList{"index.html", "img/logo.gif"}));
             dialog.Command1->click();
         }));
     }

@@ -157,6 +157,82 @@ TEST_F(LinkVerificationTest, AProjectListsTheLinksOfEveryFileWithTheFirstFileTha
     EXPECT_EQ(ProjectLinks(project).size(), 4);
 }
 
+// One page in a folder of the site, checked on its own and as a project's file: a link to a
+// file that is there is read as a browser reads it (a backslash, a query, a fragment, a
+// character reference), so none is listed; an outside address is listed whole, its references
+// read.
+TEST_F(LinkVerificationTest, BothModesReadALinkAsABrowserDoes)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("b.html"), "b"));
+    ASSERT_TRUE(site.Write(QStringLiteral("a&b.html"), "ab"));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/c.html"), "c"));
+    const QString query = QStringLiteral("?dwzone=x?open&l=132,t%3Dgr,%20p%3Dsaxon");
+    const QString longAddress = QStringLiteral("http://daleki.example/") + QString(90, QLatin1Char('d')) + query;
+    QString written = longAddress;
+    written.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    const QString text = QStringLiteral("<a href=\"..\\b.html\">1</a> <a href=\"../b.html?x=1\">2</a>"
+                                        " <a href=\"c.html#x\">3</a> <a href=\"../a&amp;b.html\">4</a>"
+                                        " <a href=\"../a&#38;b.html?y=&#x26;\">5</a>"
+                                        " <a href=\"http://bliski.example/a?x=1&amp;y=2\">6</a>"
+                                        " <a href=\"") + written + QStringLiteral("\">7</a>"
+                                        " <a href=") + written + QStringLiteral(">8</a>");
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/strona.html"), text.toUtf8()));
+    const QStringList addresses = {QStringLiteral("http://bliski.example/a?x=1&y=2"), longAddress};
+
+    struct Mode
+    {
+        const char *what;
+        std::function<QList<ListedLink>()> list;
+        QString location;
+    };
+    const QString page = site.File(QStringLiteral("sub/strona.html"));
+    const QList<Mode> modes = {
+        {"the active document",
+         [&] {
+             WindowWith(text, page);
+             return LoadLinks(QStringLiteral("*"));
+         },
+         page},
+        {"a project",
+         [&] { return LoadLinks(QStringLiteral("@") + Project({"FileCount=1", "FileName1=sub\\strona.html"})); },
+         QStringLiteral("sub/strona.html")},
+    };
+    for (const Mode &mode : modes) {
+        SCOPED_TRACE(mode.what);
+        QStringList expected;
+        for (const QString &address : addresses)
+            expected << address + QStringLiteral(" | ") + mode.location;
+        EXPECT_EQ(LinkRows(mode.list()), expected);
+    }
+}
+
+// What goes on the wire for an address of the list: the address whole, as a browser sends it.
+TEST(LinkRequestAddressTest, IsTheAddressAsABrowserSendsIt)
+{
+    struct Case
+    {
+        QString address;
+        QString request;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("http://h.example/a?x=1&l=132,t%3Dgr,%20p%3Dsaxon"),
+         QStringLiteral("http://h.example/a?x=1&l=132,t%3Dgr,%20p%3Dsaxon")},
+        {QStringLiteral("http://h.example/a b/c?d e=f g"), QStringLiteral("http://h.example/a%20b/c?d%20e=f%20g")},
+        {orvtest::U("http://h.example/żółw?ą=ę"),
+         QStringLiteral("http://h.example/%C5%BC%C3%B3%C5%82w?%C4%85=%C4%99")},
+        {QStringLiteral("http://h.example/a\"b<c>?\"<>"), QStringLiteral("http://h.example/a%22b%3Cc%3E?%22%3C%3E")},
+        {QStringLiteral("http://h.example/{a}`?{b}`|"), QStringLiteral("http://h.example/%7Ba%7D%60?{b}`|")},
+        {QStringLiteral("http://h.example/strona.html#rozdzial 2"), QStringLiteral("http://h.example/strona.html")},
+        {QStringLiteral("http://h.example/100%/?p=50%"), QStringLiteral("http://h.example/100%/?p=50%")},
+        {QStringLiteral("http://h.example"), QStringLiteral("http://h.example")},
+        {QStringLiteral("www.h.example/a b"), QStringLiteral("www.h.example/a%20b")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        EXPECT_EQ(LinkRequestAddress(c.address), c.request);
+    }
+}
+
 TEST_F(LinkVerificationTest, NothingIsListedWithoutAPageOrAProject)
 {
     EXPECT_TRUE(LoadLinks(QStringLiteral("*")).isEmpty());

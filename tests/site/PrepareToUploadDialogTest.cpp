@@ -86,7 +86,7 @@ TEST_F(PrepareToUploadDialogTest, ListsTheFilesAndCopiesThemIntoTheProgramsUploa
     EXPECT_EQ(dialog.Command1->property("helpContext").toInt(), 27);
     EXPECT_EQ(dialog.Dest->text(), program.Path() + "UPLOAD/");
     EXPECT_EQ(dialog.SourceDir, site.Path());
-    EXPECT_EQ(Rows(dialog), QStringList({"strona.html", "obrazki\\Logo.gif", "styl.css"}));
+    EXPECT_EQ(Rows(dialog), QStringList({"strona.html", "obrazki/Logo.gif", "styl.css"}));
     EXPECT_EQ(dialog.files->text(), "3");
 
     dialog.Command4->click();
@@ -121,7 +121,7 @@ TEST_F(PrepareToUploadDialogTest, ARemovedRowIsNotCopiedAndTheCountStays)
 
     orvtest::Prompts().AnswerMessage(MsgBox::Yes);
     dialog.Command2->click();
-    EXPECT_EQ(Rows(dialog), QStringList({"strona.html", "obrazki\\Logo.gif"}));
+    EXPECT_EQ(Rows(dialog), QStringList({"strona.html", "obrazki/Logo.gif"}));
     EXPECT_EQ(dialog.files->text(), "3");
 
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);

@@ -21,9 +21,13 @@ protected:
     void SetUp() override
     {
         for (const char *name : {"a.gif", "Logo.GIF", "img/b.png", "Zdjecia/Lato.JPG", "httpd.gif", "page.html",
-                                 "tlo.gif", "skrypt.js"})
+                                 "tlo.gif", "skrypt.js", "a&b.gif"})
             ASSERT_TRUE(site.Write(QString::fromLatin1(name), "x"));
+        ASSERT_TRUE(site.Write(LongName(), "x"));
     }
+
+    // A file name longer than the 100 characters a keyword's attribute name is sought in.
+    static QString LongName() { return QString(110, u'd') + QStringLiteral(".gif"); }
 
     // "value -> file below the site folder" for each reference reported.
     QStringList Scan(const QString &text, const ReferenceScanSettings &given) const
@@ -89,7 +93,11 @@ TEST_F(ReferenceScannerTest, FindsTheReferencesOfATable)
         {"a NUL in the value names no file", QStringLiteral("<IMG SRC=\"a.gif") + QChar(0) + QStringLiteral(".gif\">"), none,
          none},
         {"an anchor", "<A HREF=\"#top\">", none, none},
-        {"a link into a page", "<A HREF=\"page.html#part\">", none, none},
+        {"a link into a page is the page", "<A HREF=\"page.html#part\">", {"page.html -> page.html"},
+         {"page.html -> page.html"}},
+        {"a query is no part of the file's name", "<IMG SRC=\"a.gif?v=2\">", a, a},
+        {"references and escapes are read", "<IMG SRC=\"a&amp;b.gif\"><IMG SRC=a%26b.gif>",
+         {"a&b.gif -> a&b.gif", "a&b.gif -> a&b.gif"}, {"a&b.gif -> a&b.gif", "a&b.gif -> a&b.gif"}},
         {"a folder", "<A HREF=\"img\">", none, none},
         {"a missing file", "<IMG SRC=brak.gif>", none, none},
         {"a script", "<SCRIPT SRC=\"skrypt.js\"></SCRIPT>", {"skrypt.js -> skrypt.js"}, {"skrypt.js -> skrypt.js"}},
@@ -104,12 +112,13 @@ TEST_F(ReferenceScannerTest, FindsTheReferencesOfATable)
         {"the prefix in capitals", "<IMG SRC=Httpd.gif>", none, {"Httpd.gif -> httpd.gif"}},
         {"a name in other letter case", "<IMG SRC=\"logo.gif\">", {"logo.gif -> Logo.GIF"}, {"logo.gif -> Logo.GIF"}},
         {"a folder in other letter case and backslashes", "<IMG SRC=\"zdjecia\\lato.jpg\">",
-         {"zdjecia\\lato.jpg -> Zdjecia/Lato.JPG"}, {"zdjecia\\lato.jpg -> Zdjecia/Lato.JPG"}},
+         {"zdjecia/lato.jpg -> Zdjecia/Lato.JPG"}, {"zdjecia/lato.jpg -> Zdjecia/Lato.JPG"}},
         {"repeats in other case and with other slashes",
          "<IMG SRC=img/b.png><IMG SRC=IMG/B.PNG><IMG SRC=img\\b.png>",
-         {"img/b.png -> img/b.png", "IMG/B.PNG -> img/b.png", "img\\b.png -> img/b.png"},
-         {"img/b.png -> img/b.png", "IMG/B.PNG -> img/b.png", "img\\b.png -> img/b.png"}},
-        {"the window ends 100 characters on", "<IMG SRC=\"" + QString(95, u'x') + "a.gif\">", none, none},
+         {"img/b.png -> img/b.png", "IMG/B.PNG -> img/b.png", "img/b.png -> img/b.png"},
+         {"img/b.png -> img/b.png", "IMG/B.PNG -> img/b.png", "img/b.png -> img/b.png"}},
+        {"a value is read whole beyond 100 characters", "<IMG SRC=\"" + LongName() + "\">",
+         {LongName() + " -> " + LongName()}, {LongName() + " -> " + LongName()}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,6 +220,99 @@ TEST(ReadReferencesTest, ReadsTheValuesOfATable)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ReadAll(c.text, c.reading), c.values);
+    }
+}
+
+// Each value is read once, as a browser reads the link it writes, whichever tool reads it: its
+// character references read, "\" before its query taken as "/", tabs and line breaks left out,
+// blanks at its ends trimmed, and whole however long; the file it names has neither its query
+// nor its fragment.
+TEST(ReadReferencesTest, ReadsEachLinkAsABrowserDoes)
+{
+    struct Case
+    {
+        const char *what;
+        QString value;                  // as the page writes it, between double quotes
+        QString link;                   // as every reading gives it
+        std::optional<QString> path;    // LinkPath of it
+    };
+    const QString longName = QString(120, u'd') + QStringLiteral(".html");
+    const std::vector<Case> cases = {
+        {"a backslash", "..\\b.html", "../b.html", "../b.html"},
+        {"a query", "../b.html?x=1", "../b.html?x=1", "../b.html"},
+        {"a fragment", "b.html#x", "b.html#x", "b.html"},
+        {"a query and a fragment", "b.html?x=1#y", "b.html?x=1#y", "b.html"},
+        {"a backslash in the query stays", "a\\b.asp?p=c\\d#e\\f", "a/b.asp?p=c\\d#e\\f", "a/b.asp"},
+        {"only a query names no other file", "?x=1", "?x=1", std::nullopt},
+        {"&amp;", "a&amp;b.html", "a&b.html", "a&b.html"},
+        {"a decimal reference", "a&#38;b.html", "a&b.html", "a&b.html"},
+        {"a hexadecimal reference", "a&#x26;b&#X26;c.html", "a&b&c.html", "a&b&c.html"},
+        {"a reference to a letter", "&#380;&#xF3;&#322;w.html", orvtest::U("żółw.html"), orvtest::U("żółw.html")},
+        {"one reference read once", "a&amp;amp;b.html", "a&amp;b.html", "a&amp;b.html"},
+        {"the named references of an address",
+         "p.asp&quest;a&equals;1&amp;b&equals;&sol;x&colon;y&percnt;z&commat;&plus;&comma;&num;f",
+         "p.asp?a=1&b=/x:y%z@+,#f", "p.asp"},
+        {"capitals in a name", "a&AMP;b&QUOT;c.html", "a&b\"c.html", "a&b\"c.html"},
+        {"&amp without its semicolon before a blank, another reference or the end", "a&amp b&amp&amp;c&amp",
+         "a& b&&c&", "a& b&&c&"},
+        {"&amp without its semicolon before = or a letter stays", "p.asp?x=1&amp=2&ampy=3",
+         "p.asp?x=1&amp=2&ampy=3", "p.asp"},
+        {"numbers without their semicolon", "a&#38b&#x26/c", "a&b&/c", "a&b&/c"},
+        {"a reference nothing knows stays", "a&bogus;b&.html?&#;&#x;", "a&bogus;b&.html?&#;&#x;", "a&bogus;b&.html"},
+        {"a number naming no character", "a&#0;b&#xD800;c&#1114112;d", orvtest::U("a\uFFFDb\uFFFDc\uFFFDd"),
+         orvtest::U("a\uFFFDb\uFFFDc\uFFFDd")},
+        {"tabs and line breaks are left out, blanks at the ends trimmed", " \tb\r\n.ht\tml \n", "b.html", "b.html"},
+        {"escapes in the path decoded", "a%20b.html?q=%20", "a%20b.html?q=%20", "a b.html"},
+        {"an address", "http://h/a?x=1&amp;y=2", "http://h/a?x=1&y=2", std::nullopt},
+        {"a long value", longName + "?q=&amp;", longName + "?q=&", longName},
+    };
+    const QList<std::pair<const char *, ReferenceReading>> readings = {
+        {"the page tools'", WindowReading()},
+        {"the link check's", [] {
+             ReferenceReading reading = WindowReading(0);
+             reading.Keywords = {{QStringLiteral("href"), QStringLiteral("href")}};
+             reading.WindowLead = 3;
+             return reading;
+         }()},
+        {"the capture's", WindowReading(1, false, LeadingHash::Kept)},
+        {"the project builder's", AfterKeywordReading()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto &[which, reading] : readings) {
+            SCOPED_TRACE(which);
+            EXPECT_EQ(ReadAll("<a href=\"" + c.value + "\">", reading), QStringList{c.link + "@3"});
+        }
+        EXPECT_EQ(LinkPath(c.link), c.path);
+    }
+}
+
+// A value runs to where its attribute ends, however far from its keyword: quoted or not, in a
+// tag or in a text that ends first.
+TEST(ReadReferencesTest, AValueIsReadWhole)
+{
+    const QString name = QString(150, u'n') + QStringLiteral(".gif");
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QStringList values;
+    };
+    const std::vector<Case> cases = {
+        {"double quotes", "<img src=\"" + name + "\" alt=x>", {name + "@5"}},
+        {"single quotes", "<img src='" + name + " x' alt=x>", {name + " x@5"}},
+        {"no quotes", "<img src=" + name + " alt=x>", {name + "@5"}},
+        {"no quotes up to >", "<img src=" + name + "><a href=b.html>",
+         {name + "@5", "b.html@" + QString::number(name.size() + 13)}},
+        {"quotes that the text ends", "<img src=\"" + name, {name + "@5"}},
+        // The name is still sought within the 100 characters from two before its keyword.
+        {"a name behind the keyword's window is read at its own keyword",
+         "<img xsrc" + QString(120, u' ') + " src=far.gif>", {"@6", "far.gif@130"}},
+        {"an equals sign far behind a name gives it no value", "<img src" + QString(120, u' ') + "=x.gif>", {"true@5"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadAll(c.text, WindowReading()), c.values);
     }
 }
 

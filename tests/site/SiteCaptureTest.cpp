@@ -1,6 +1,7 @@
 // The rules of copying a site: the base address, the start page's name, the links a page
 // queues, where each file is written and how it is counted.
 
+#include "site/ReferenceScanner.h"
 #include "site/SiteCapture.h"
 
 #include "QtPrinters.h"
@@ -64,7 +65,7 @@ TEST(SiteCaptureRulesTest, TheStartPagesNameStaysAFileOfTheTarget)
     }
 }
 
-// Where a link leads, read as a browser reads it in the page that holds it.
+// Where a link leads, as the page writes it, read as a browser reads it in the page that holds it.
 TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
 {
     struct Case
@@ -121,7 +122,7 @@ TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.page + QStringLiteral(" : ") + c.link).toStdString());
-        EXPECT_EQ(CaptureLinkItem(c.link, {base, CaptureDefaultList, c.page}), c.item);
+        EXPECT_EQ(CaptureLinkItem(LinkAsRead(c.link), {base, CaptureDefaultList, c.page}), c.item);
     }
     // The base address of a host's root.
     EXPECT_EQ(CaptureLinkItem(QStringLiteral("b.html"), {QStringLiteral("http://host/"), CaptureDefaultList,
@@ -167,8 +168,19 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
          CaptureDefaultList, {QStringLiteral("sub/x.html")}},
         {"a part of a page is the page", QStringLiteral("<a href=\"page.html#top\"><a href=\"#top\"><a href=\"page.html\">"),
          CaptureDefaultList, {QStringLiteral("page.html")}},
-        {"extensions that are not in the list", QStringLiteral("<a href=\"p.asp?x=1\"><a href=\"z.zip\">"),
+        {"an extension that is not in the list", QStringLiteral("<a href=\"z.zip\"><a href=\"z.zip?x=a.html\">"),
          CaptureDefaultList, {}},
+        {"a query is no part of the file's extension",
+         QStringLiteral("<a href=\"p.asp?x=1\"><a href=\"q.asp?x=a/b.zip\">"), CaptureDefaultList,
+         {QStringLiteral("p.asp?x=1"), QStringLiteral("q.asp?x=a/b.zip")}},
+        {"a link as a browser reads it",
+         QStringLiteral("<a href=\"sub\\b.html\"><a href=\"a&amp;b.html\"><img src=\"p&#46;gif?v=2\">"
+                        "<a href=\" c.html \">"),
+         CaptureDefaultList, {QStringLiteral("sub/b.html"), QStringLiteral("a&b.html"), QStringLiteral("p.gif?v=2"),
+                              QStringLiteral("c.html")}},
+        {"a value longer than 100 characters",
+         QStringLiteral("<a href=\"") + QString(120, u'x') + QStringLiteral(".html\">"), CaptureDefaultList,
+         {QString(120, u'x') + QStringLiteral(".html")}},
         {"part of a listed extension passes", QStringLiteral("<a href=\"x.ht\"><a href=\"y.av\">"), CaptureDefaultList,
          {QStringLiteral("x.ht"), QStringLiteral("y.av")}},
         {"an attribute without value", QStringLiteral("<a href>"), CaptureDefaultList, {QStringLiteral("true")}},
@@ -232,6 +244,9 @@ TEST(SiteCaptureRulesTest, ALocalPathNeverLeavesTheTarget)
         {QStringLiteral("/page.html"), QStringLiteral("page.html")},
         {QStringLiteral("\\\\page.html"), QStringLiteral("page.html")},
         {QStringLiteral("top"), QStringLiteral("top")},
+        {QStringLiteral("p.asp?x=1"), QStringLiteral("p.asp")},
+        {QStringLiteral("sub/p.asp?x=../../a/b"), QStringLiteral("sub/p.asp")},
+        {QStringLiteral("?x=1"), std::nullopt},
         {QStringLiteral("../x"), std::nullopt},
         {QStringLiteral("..\\x"), std::nullopt},
         {QStringLiteral("sub/../../x"), std::nullopt},

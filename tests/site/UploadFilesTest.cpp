@@ -78,10 +78,11 @@ protected:
     QString site;
 };
 
-const QStringList IndexRows = {"index.html",      "img/a.gif",   "Pics\\Logo.GIF", "img\\a.gif",
-                               "sub/strona.html", "../zewn.gif", "styl.css"};
+// Each file once, as the page's links name it: "img\a.gif" is img/a.gif, "index.html#part" the
+// page itself.
+const QStringList IndexRows = {"index.html", "img/a.gif", "Pics/Logo.GIF", "sub/strona.html", "../zewn.gif", "styl.css"};
 
-TEST_F(UploadFilesTest, APageBringsTheFilesItRefersToAsWritten)
+TEST_F(UploadFilesTest, APageBringsTheFilesItsLinksName)
 {
     OpenIndex();
     const UploadSelection selection = CollectUploadFiles(QString());
@@ -145,7 +146,7 @@ TEST_F(UploadFilesTest, AFileReferredToInOtherCaseIsCopiedUnderTheNameThePageUse
 {
     WindowWith(QStringLiteral("<IMG SRC=\"PICS\\logo.gif\">"), site + QStringLiteral("index.html"));
     const UploadSelection selection = CollectUploadFiles(QString());
-    ASSERT_EQ(selection.Rows, QStringList({"index.html", "PICS\\logo.gif"}));
+    ASSERT_EQ(selection.Rows, QStringList({"index.html", "PICS/logo.gif"}));
     const UploadCopyResult result = CopyUploadFiles(selection.SourceDir, out.Path(), selection.Rows);
     EXPECT_EQ(result.Failed, QStringList());
     EXPECT_EQ(out.Read(QStringLiteral("PICS/logo.gif")), "L");
@@ -264,8 +265,8 @@ TEST_F(UploadFilesTest, RowsThatCannotBeCopiedAreReported)
 
     const UploadCopyResult result = CopyUploadFiles(site, out.Path(), rows);
 
-    EXPECT_EQ(result.Failed, QStringList({"index.html", "img/a.gif", "img\\a.gif", "../zewn.gif", "styl.css",
-                                          "brak.gif", "sub/../../strona/styl.css", "/etc/hostname"}));
+    EXPECT_EQ(result.Failed, QStringList({"index.html", "img/a.gif", "../zewn.gif", "styl.css", "brak.gif",
+                                          "sub/../../strona/styl.css", "/etc/hostname"}));
     EXPECT_EQ(UploadTreeOf(out.Path()).keys(), QStringList({"Pics/Logo.GIF", "sub/strona.html"}));
 }
 

@@ -256,6 +256,59 @@ TEST_F(VerifyLinksDialogTest, AProjectsPagesInFoldersReadTheirLinksFromTheirOwnF
         }));
 }
 
+// A page in a folder of the site with links as pages write them, checked from the editor and as
+// a project's file: the links to files beside it are no outside links, and each outside address
+// reaches the server whole, its references read, as a browser sends it.
+TEST_F(VerifyLinksDialogTest, BothModesRequestTheWholeAddressAsABrowserSendsIt)
+{
+    const QString longPath = QStringLiteral("/record/") + QString(100, QLatin1Char('d'))
+        + QStringLiteral("?dwzone=x?open&l=132,t%3Dgr,%20p%3Dsaxon");
+    const QString spacedPath = orvtest::U("/record/a b?q=ż&r=1");
+    QString text = QStringLiteral("<a href=\"..\\b.html\">1</a> <a href=\"../b.html?x=1\">2</a>"
+                                  " <a href=\"c.html#x\">3</a> <a href=\"../a&amp;b.html\">4</a>");
+    text += QStringLiteral(" <a href=\"") + server.Address(longPath).replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        + QStringLiteral("\">5</a>");
+    text += QStringLiteral(" <a href='") + server.Address(QStringLiteral("/record/a b?q=&#380;&amp;r=1"))
+        + QStringLiteral("'>6</a>");
+    ASSERT_TRUE(site.Write(QStringLiteral("b.html"), "b"));
+    ASSERT_TRUE(site.Write(QStringLiteral("a&b.html"), "ab"));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/c.html"), "c"));
+    ASSERT_TRUE(site.Write(QStringLiteral("sub/strona.html"), text.toLatin1()));
+    ASSERT_TRUE(site.Write(QStringLiteral("strona.pro"), "[Files]\r\nBaseDir=" + site.Path().toUtf8()
+                                                             + "\r\nFileCount=1\r\nFileName1=sub/strona.html\r\n"));
+    const QString pagePath = site.File(QStringLiteral("sub/strona.html"));
+    WindowWith(text, pagePath);
+
+    struct Mode
+    {
+        QString entryValue;
+        QString location;
+    };
+    const QList<Mode> modes = {
+        {QStringLiteral("*"), pagePath},
+        {QStringLiteral("@") + site.File(QStringLiteral("strona.pro")), QStringLiteral("sub/strona.html")},
+    };
+    for (const Mode &mode : modes) {
+        SCOPED_TRACE(mode.entryValue.toStdString());
+        EXPECT_TRUE(orvtest::DriveModal<VerifyLinksDialog>(
+            [&] {
+                DialogValue = mode.entryValue;
+                ShowVerifyLinks();
+            },
+            [&](VerifyLinksDialog &dialog) {
+                dialog.NextPage->click();
+                dialog.NextPage->click();
+                EXPECT_EQ(VerifyRows(dialog.Lista),
+                          (QStringList{server.Address(longPath) + " | " + mode.location + " | OK",
+                                       server.Address(spacedPath) + " | " + mode.location + " | OK"}));
+                dialog.Command1->click();
+            }));
+    }
+    HttpTransfer transfer;
+    const QString once = longPath + QStringLiteral("\n/record/a%20b?q=%C5%BC&r=1\n");
+    EXPECT_EQ(QString::fromLatin1(transfer.download(server.Address(QStringLiteral("/recorded"))).body), once + once);
+}
+
 TEST_F(VerifyLinksDialogTest, CancelStopsTheWaitingRequestAndChecksNoFurtherRow)
 {
     PageLinking({QStringLiteral("/stall"), QStringLiteral("/page")});

@@ -15,6 +15,8 @@ It listens on 127.0.0.1 on a free port, prints "port N" on its first line and se
   /to-page        redirects to /page
   /big            300000 bytes (byte i is i % 251), sent in pieces
   /requests       how many requests for other addresses came so far, as text
+  /record...      answers 200 and writes down the request's path as it came, query and all
+  /recorded       the paths written down so far, one a line
   /mixed/...      a small site whose start page index.html links a good page, a page that
                   answers 404, a picture that answers 500, a file that stalls and one more file
   /endless        answers 200 and sends a body without end, as fast as it is taken
@@ -39,6 +41,7 @@ MIXED_GOOD = b'<html><head><title>good</title></head><body>good</body></html>'
 
 REQUESTS = [0]
 REQUESTS_LOCK = threading.Lock()
+RECORDED = []
 
 
 def hostile_page(host):
@@ -92,8 +95,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 count = REQUESTS[0]
             self.answer(200, b"%d" % count, [("Content-Type", "text/plain")])
             return
+        if path == "/recorded":
+            with REQUESTS_LOCK:
+                recorded = "".join(line + "\n" for line in RECORDED)
+            self.answer(200, recorded.encode("latin-1"), [("Content-Type", "text/plain")])
+            return
         with REQUESTS_LOCK:
             REQUESTS[0] += 1
+            if path.startswith("/record"):
+                RECORDED.append(path)
+        if path.startswith("/record"):
+            self.answer(200, b"recorded", [("Content-Type", "text/plain")])
+            return
         if self.mixed(path) or self.hostile(path) or self.endless(path):
             return
         match = re.fullmatch(r"/chain/(\d+)", path)
