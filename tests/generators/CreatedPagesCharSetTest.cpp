@@ -6,6 +6,7 @@
 #include "core/CharSetDefs.h"
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
+#include "editor/CloseDocuments.h"
 #include "editor/Documents.h"
 #include "editor/ImportCommands.h"
 #include "editor/OpenDocument.h"
@@ -155,6 +156,27 @@ TEST_F(CreatedPagesCharSetTest, CreatedPagesDeclareTheRegisteredName)
 
         EXPECT_EQ(MainIni.GetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset")), setting);
     }
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+}
+
+// A page made in the program's own Windows-1250 format declares windows-1250, so it opens again
+// as a page in that set: its letters as they were, the menu's mark on "&Windows-1250", and an
+// unchanged save gives back its bytes.
+TEST_F(CreatedPagesCharSetTest, APageMadeInTheOwnFormatOpensAgainAsAWindows1250Page)
+{
+    MainIni.SetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"), QStringLiteral("Win1250"));
+    const QString page = SavedNewPage(QStringLiteral("nowa.html"));
+    ASSERT_FALSE(page.isEmpty());
+    const QByteArray saved = orvtest::FileBytes(page);
+    ASSERT_TRUE(saved.contains("Za\xbf\xf3\xb3\xe6"));  // "Zażółć" in Windows-1250
+
+    CloseAllDocuments();
+    TEditor *editor = Open(QStringLiteral("nowa.html"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->EditedText->Text().contains(kPangram));
+    EXPECT_EQ(editor->CharSetMarks, Marks(&CharSetChecks::Win1250));
+    ASSERT_TRUE(SaveDocument());
+    EXPECT_EQ(orvtest::FileBytes(page), saved);
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
 }
 

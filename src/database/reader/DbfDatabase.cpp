@@ -448,7 +448,8 @@ private:
     }
 
     // The memo file beside the table (same base name, .fpt for FoxPro tables and .dbt for
-    // dBase ones, the extension in any letter case); opened on the first memo read.
+    // dBase ones, the extension in any letter case); opened once, when a table whose fields read
+    // it is opened.
     DbfMemoFile *Memo() const
     {
         if (m_memoLooked)
