@@ -1,27 +1,13 @@
 #include "core/CharacterReferences.h"
 
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 
 #include <QStringView>
 
 #include <algorithm>
 
 namespace orv {
-
-namespace {
-
-// The value of a decimal or hexadecimal digit of a reference; -1 for any other character.
-int DigitValue(QChar c, bool hex)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (hex && (u | 0x20) >= u'a' && (u | 0x20) <= u'f')
-        return (u | 0x20) - u'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 namespace detail {
 
@@ -50,29 +36,17 @@ QString ReadReferences(const QString &text, const std::vector<NationalSlot> &nat
         if (hit < 0)
             break;
         from = hit + 1;
-        if (hit + 1 >= size || text[hit + 1] != u'#')
-            continue;
-        from = hit + 2;
-        qsizetype p = hit + 2;
-        const bool hex = p < size && (text[p] == u'x' || text[p] == u'X');
-        if (hex)
-            ++p;
-        const qsizetype digitsStart = p;
-        char32_t value = 0;
-        for (int digit; p < size && (digit = DigitValue(text[p], hex)) >= 0; ++p)
-            value = std::min<char32_t>(value * (hex ? 16 : 10) + char32_t(digit), 0x110000);
-        const qsizetype digits = p - digitsStart;
-        if (digits == 0)
+        const NumberReference reference = NumberReferenceAt(text, hit);
+        if (reference.length == 0)
             continue;
         char16_t letter = 0;
-        qsizetype end = p;
-        if (p < size && text[p] == u';') {
+        const qsizetype end = hit + reference.length;
+        if (reference.closed) {
             // HTML's form: a Unicode number.
-            if (isLetter(value))
-                letter = char16_t(value);
-            end = p + 1;
-        } else if (!hex && digits <= 3 && text[digitsStart] != u'0') {
-            letter = letterOfCode(static_cast<int>(value));
+            if (isLetter(reference.code))
+                letter = char16_t(reference.code);
+        } else if (!reference.hexadecimal && reference.digits <= 3 && text[hit + 2] != u'0') {
+            letter = letterOfCode(static_cast<int>(reference.code));
         }
         if (letter == 0) {
             from = end;

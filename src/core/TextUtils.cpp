@@ -62,26 +62,14 @@ bool IsXmlChar(char32_t code)
 // The character reference written as XML writes one ("&#" decimal digits ";" or "&#x" hexadecimal
 // digits ";") that begins at `from`: its length through ";" and, through *code, its number, or
 // 0x110000 when the number is past every character; 0 when none begins there.
-qsizetype NumericReferenceAt(QStringView text, qsizetype from, char32_t *code)
+qsizetype XmlNumberReferenceAt(QStringView text, qsizetype from, char32_t *code)
 {
-    const QStringView rest = text.mid(from);
-    if (!rest.startsWith(u"&#"))
+    const NumberReference reference = NumberReferenceAt(text, from);
+    // XML ends every reference with ";" and knows "&#x" in small letters only.
+    if (!reference.closed || (reference.hexadecimal && text.at(from + 2) != u'x'))
         return 0;
-    const qsizetype end = rest.indexOf(u';');
-    if (end < 3)
-        return 0;
-    const bool hexadecimal = rest.at(2) == u'x';
-    const QStringView digits = rest.mid(hexadecimal ? 3 : 2, end - (hexadecimal ? 3 : 2));
-    // Digits only: no blanks, signs or "0x" that the number conversion would let through.
-    const bool onlyDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [&](QChar c) {
-        return (c >= u'0' && c <= u'9') || (hexadecimal && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
-    });
-    if (!onlyDigits)
-        return 0;
-    bool ok = false;
-    const uint number = digits.toUInt(&ok, hexadecimal ? 16 : 10);
-    *code = ok && number <= 0x10FFFF ? number : 0x110000;
-    return end + 1;
+    *code = reference.code;
+    return reference.length;
 }
 
 // The reference XML knows that begins at `from` (its "&"): its length through ";" and, through
@@ -99,7 +87,7 @@ qsizetype XmlReferenceAt(const QString &text, qsizetype from, QString *character
         }
     }
     char32_t code = 0;
-    const qsizetype length = NumericReferenceAt(text, from, &code);
+    const qsizetype length = XmlNumberReferenceAt(text, from, &code);
     if (length == 0 || !IsXmlChar(code))
         return 0;
     *character = QString::fromUcs4(&code, 1);
@@ -117,7 +105,7 @@ QString WithoutXmlForbidden(const QString &text)
         char32_t code = text.at(i).unicode();
         qsizetype length = 1;
         if (code == u'&') {
-            const qsizetype reference = NumericReferenceAt(text, i, &code);
+            const qsizetype reference = XmlNumberReferenceAt(text, i, &code);
             if (reference > 0 && !IsXmlChar(code)) {
                 i += reference;
                 continue;
@@ -164,6 +152,37 @@ QString WithReferences(const QString &text, QStringView characters, ExistingRefe
 }
 
 } // namespace
+
+NumberReference NumberReferenceAt(QStringView text, qsizetype from)
+{
+    NumberReference reference;
+    if (from < 0 || from + 1 >= text.size() || text.at(from) != u'&' || text.at(from + 1) != u'#')
+        return reference;
+    qsizetype at = from + 2;
+    reference.hexadecimal = at < text.size() && (text.at(at) == u'x' || text.at(at) == u'X');
+    if (reference.hexadecimal)
+        ++at;
+    const qsizetype digitsStart = at;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text.at(at).unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (reference.hexadecimal && (c | 0x20) >= u'a' && (c | 0x20) <= u'f')
+            digit = (c | 0x20) - u'a' + 10;
+        if (digit < 0)
+            break;
+        // Held at the first number past every character, so that no run of digits overflows.
+        const char32_t base = reference.hexadecimal ? 16 : 10;
+        reference.code = std::min<char32_t>(reference.code * base + char32_t(digit), 0x110000);
+    }
+    reference.digits = at - digitsStart;
+    if (reference.digits == 0)
+        return NumberReference();
+    reference.closed = at < text.size() && text.at(at) == u';';
+    reference.length = at + (reference.closed ? 1 : 0) - from;
+    return reference;
+}
 
 QString QuotedAsWritten(const QString &text)
 {

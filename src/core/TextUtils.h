@@ -55,6 +55,20 @@ QString EscapeHtmlValue(const QString &value);
 // "<" and '"' become "&amp;", "&lt;" and "&quot;", so that the value neither ends its quotes nor
 // opens a tag or a reference. XmlReferencesAsTyped reads it back as it was typed.
 QString XmlAttributeValue(const QString &value);
+// A character reference by number whose "&" stands at `from`, as a browser reads one: "&#" and
+// decimal digits, or "&#x" or "&#X" and hexadecimal digits of either case, with or without a
+// ";" after them ("&#261;", "&#x105", "&#177"). What each reader makes of it (whether the ";"
+// is needed, which numbers name a letter) is its own.
+struct NumberReference
+{
+    qsizetype length = 0;      // from the "&" through the digits and a ";" after them; 0 when
+                               // no such reference begins at `from`
+    qsizetype digits = 0;      // how many digits it has, leading zeros included
+    char32_t code = 0;         // its number; 0x110000 for any number past U+10FFFF
+    bool hexadecimal = false;  // written with "&#x" or "&#X"
+    bool closed = false;       // a ";" ends it
+};
+NumberReference NumberReferenceAt(QStringView text, qsizetype from);
 // An attribute value or element text of an XML document as the user typed it: the references
 // XML itself defines ("&amp;", "&lt;", "&gt;", "&quot;", "&apos;") and character references
 // ("&#N;", "&#xH;") become their characters, in one pass, so "&amp;lt;" gives "&lt;". Anything

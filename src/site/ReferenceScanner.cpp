@@ -93,19 +93,6 @@ bool IsAsciiAlphanumeric(QChar ch)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// The value of the hexadecimal or decimal digit `ch`; -1 when it is none.
-int DigitValue(QChar ch, bool hexadecimal)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (hexadecimal && c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (hexadecimal && c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The character reference whose "&" stands at `at` in an attribute's value, read as a browser
 // reads it: how many characters it takes (0 when none begins there) and, in `character`, what
 // it stands for.
@@ -113,21 +100,15 @@ qsizetype ReferenceAt(QStringView text, qsizetype at, QString &character)
 {
     const QStringView rest = text.mid(at + 1);
     if (rest.startsWith(u'#')) {
-        const bool hexadecimal = rest.size() > 1 && (rest[1] == u'x' || rest[1] == u'X');
-        qsizetype i = hexadecimal ? 2 : 1;
-        const qsizetype digits = i;
-        char32_t code = 0;
-        for (int digit; i < rest.size() && (digit = DigitValue(rest[i], hexadecimal)) >= 0; ++i)
-            code = std::min<char32_t>(code * (hexadecimal ? 16 : 10) + digit, 0x110000);
-        if (i == digits)
+        const NumberReference reference = NumberReferenceAt(text, at);
+        if (reference.length == 0)
             return 0;
-        if (i < rest.size() && rest[i] == u';')
-            ++i;
+        char32_t code = reference.code;
         // No character: NUL, a surrogate half, beyond Unicode.
         if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             code = 0xFFFD;
         character = QString::fromUcs4(&code, 1);
-        return i + 1;
+        return reference.length;
     }
     for (const NamedReference &named : NamedReferences) {
         if (!rest.startsWith(named.name))

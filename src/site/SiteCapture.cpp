@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -102,8 +104,7 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
         if (pump && !pump())
             return false;
         const std::optional<QString> item = CaptureLinkItem(reference.Value, rules);
-        if (!item || !rules.doCopy.contains(GetFileExt(CaptureLocalPath(*item).value_or(QString())).toLower())
-            || queued.contains(*item))
+        if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()) || queued.contains(*item))
             return true;
         queued.insert(*item);
         links << *item;
@@ -114,19 +115,25 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
 
 std::optional<QString> CaptureLocalPath(const QString &link)
 {
-    const QString slashed = WithForwardSlashes(link.left(link.indexOf(QLatin1Char('?'))));
+    const QString slashed = WithForwardSlashes(link);
     if (slashed.isEmpty() || slashed.contains(QChar(0)) || slashed.endsWith(QLatin1Char('/')))
         return std::nullopt;
     QStringList kept;
+    // How many kept segments lie before the one where the query begins; -1 before it.
+    qsizetype beforeQuery = -1;
     for (const QString &segment : slashed.split(QLatin1Char('/'))) {
         if (segment.isEmpty() || segment == QLatin1String("."))
             continue;
         if (segment == QLatin1String("..")) {
-            if (kept.isEmpty())
+            // A ".." in the query would take the file's name back with the query's start and
+            // write the answer over another file ("p.asp?x=/../index.html" as index.html).
+            if (kept.size() <= std::max<qsizetype>(beforeQuery + 1, 0))
                 return std::nullopt;
             kept.removeLast();
             continue;
         }
+        if (beforeQuery < 0 && segment.contains(QLatin1Char('?')))
+            beforeQuery = kept.size();
         kept << segment;
     }
     if (kept.isEmpty() || slashed.endsWith(QLatin1String("/.")) || slashed.endsWith(QLatin1String("/..")))

@@ -61,19 +61,21 @@ QString CaptureItemAddress(const QString &baseAddress, const QString &item);
 // its value (single or double quotes or none, a leading "#" kept) read whole and as a browser
 // reads the link. A link is taken when:
 // - CaptureLinkItem gives its path below the base address;
-// - the extension of the file name it is written to (GetFileExt of CaptureLocalPath, so without
-//   its query; lower-cased; "" when it has none) occurs anywhere in the `doCopy` text, which
-//   therefore must not be empty;
+// - the extension of that path's file name with its query (GetFileExt, lower-cased; "" when it
+//   has none) occurs anywhere in the `doCopy` text, which therefore must not be empty: so
+//   "p.asp?x=1", whose extension is "asp?x=1", is not copied, and a link with a query is copied
+//   only under a name of its own, never over the file the query is asked of;
 // - the path is not in `queued` yet (letter case counts); it is added there.
 // `pump` is called before each occurrence; when it returns false the scan ends there.
 QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
                                const std::function<bool()> &pump = {});
 
-// The path, relative to the target folder, where a queued link's file is written: the link
-// without its query (a local file's name has none, so "p.asp?x=1" is written as p.asp), "\"
-// taken as "/", leading separators removed, empty and "." segments dropped and ".." taking back
-// the segment before it. Nothing (the link is skipped) when the path would leave the target
-// folder, when nothing is left, or when it ends in a separator or holds a NUL (it names no file).
+// The path, relative to the target folder, where a queued link's file is written: the link with
+// its query ("p.asp?x=a.html" is written as such), "\" taken as "/", leading separators removed,
+// empty and "." segments dropped and ".." taking back the segment before it. Nothing (the link
+// is skipped) when the path would leave the target folder, when a ".." in the query would take
+// back the segment where the query begins (the answer would be written over another file), when
+// nothing is left, or when it ends in a separator or holds a NUL (it names no file).
 std::optional<QString> CaptureLocalPath(const QString &link);
 
 // Whether a file of extension `ext` is a page to read for links (html, htm, asp, shtm or shtml,

@@ -268,6 +268,46 @@ TEST(TextUtils, XmlReferencesAsTypedReadsOnlyWhatXmlDefines)
         EXPECT_EQ(XmlReferencesAsTyped(written), typed) << written.toStdString();
 }
 
+// The reference by number as a browser finds it; each reader decides what it stands for.
+TEST(TextUtils, NumberReferenceAtReadsTheDigitsAndAnEndingSemicolon)
+{
+    struct Case
+    {
+        QString text;
+        qsizetype from;
+        NumberReference reference;  // length, digits, code, hexadecimal, closed
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("a&#261;b"), 1, {6, 3, 261, false, true}},
+        {QStringLiteral("&#x17C"), 0, {6, 3, 0x17C, true, false}},
+        {QStringLiteral("&#X17a;"), 0, {7, 3, 0x17A, true, true}},
+        {QStringLiteral("&#00177 "), 0, {7, 5, 177, false, false}},
+        {QStringLiteral("&#x0x41;"), 0, {4, 1, 0, true, false}},
+        {QStringLiteral("&#99999999999999999999;"), 0, {23, 20, 0x110000, false, true}},
+        {QStringLiteral("&#1114111;"), 0, {10, 7, 0x10FFFF, false, true}},
+        {QStringLiteral("&#1114112;"), 0, {10, 7, 0x110000, false, true}},
+        // None begins here.
+        {QStringLiteral("&#;"), 0, {}},
+        {QStringLiteral("&#x;"), 0, {}},
+        {QStringLiteral("&#xg1;"), 0, {}},
+        {QStringLiteral("&# 65;"), 0, {}},
+        {QStringLiteral("&#"), 0, {}},
+        {QStringLiteral("&#x"), 0, {}},
+        {QStringLiteral("#65;"), 0, {}},
+        {QStringLiteral("a&#65;"), 0, {}},
+        {QStringLiteral("&#65;"), 5, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const NumberReference read = NumberReferenceAt(c.text, c.from);
+        EXPECT_EQ(read.length, c.reference.length);
+        EXPECT_EQ(read.digits, c.reference.digits);
+        EXPECT_EQ(read.code, c.reference.code);
+        EXPECT_EQ(read.hexadecimal, c.reference.hexadecimal);
+        EXPECT_EQ(read.closed, c.reference.closed);
+    }
+}
+
 TEST(TextUtils, HtmlTextAsXmlTextKeepsTheReferencesItHolds)
 {
     const std::pair<QString, QString> cases[] = {

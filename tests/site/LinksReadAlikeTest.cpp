@@ -93,7 +93,13 @@ TEST_F(LinksReadAlikeTest, TheBuilderTheCaptureAndTheStatisticsFindTheSameFiles)
     capture.Target->setText(copy.Path());
     capture.CreateProject->setChecked(false);
     capture.Command2->click();
-    EXPECT_EQ(FilesBelow(copy.Path()), files);
+    // The same files, but for the links with a query, which the capture does not copy: what a
+    // server answers to a query is no file of the site, and is not written over the file the
+    // query is asked of.
+    QStringList copied = files;
+    copied.removeOne(QStringLiteral("c.html"));
+    copied.removeOne(QStringLiteral("pic.gif"));
+    EXPECT_EQ(FilesBelow(copy.Path()), copied);
 }
 
 } // namespace

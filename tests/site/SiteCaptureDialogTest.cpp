@@ -344,6 +344,47 @@ TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLi
                                 .constData()));
 }
 
+// Links that ask the server a question ("?C=N;O=D", the sorting of a folder listing; a page in
+// another language) name no file of the site. The server answers each with a page of its own
+// (this one with the start page itself), and none of them is written over the start page or
+// over the file the question is asked of.
+TEST_F(SiteCaptureDialogTest, ALinkWithAQueryIsWrittenOverNoOtherFile)
+{
+    struct Case
+    {
+        const char *name;
+        QString start;
+        QStringList copied;  // in the order they were copied; the start page is not among them
+    };
+    const QByteArray index = "<html><body><a href=\"?C=N;O=D\">sort</a> <a href=\"index.html?lang=en\">en</a>"
+                             " <a href=\"p.html?x=1\">1</a> <a href=\"p.html?x=2\">2</a> <a href=\"p.html\">p</a>"
+                             " <a href=\"p&#46;html&#63;x=3\">3</a></body></html>";
+    ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), index));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("p.html"), "<html><body>p</body></html>"));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0);
+    const QList<Case> cases = {
+        {"the start page by its name", server.Address(QStringLiteral("/index.html")), {QStringLiteral("p.html")}},
+        // From the folder's address "?C=N;O=D" has no extension, so it passes the list as any
+        // name without one does, and is written as the file of that name.
+        {"the folder's own page", server.Address(QStringLiteral("/")),
+         {QStringLiteral("?C=N;O=D"), QStringLiteral("p.html")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Target()).removeRecursively();
+        SiteCapture *dialog = NewCapture(c.start, Target());
+        dialog->Command2->click();
+        ASSERT_TRUE(dialog->Raport->isVisible());
+        QStringList files = QStringList(c.copied) << QStringLiteral("index.html");
+        files.sort();
+        EXPECT_EQ(CaptureFiles(Target()), files);
+        EXPECT_EQ(CaptureListTexts(dialog->Copied), CaptureSizedEntries(Target(), c.copied));
+        // The start page exactly as it came.
+        EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("index.html")), index);
+    }
+}
+
 // The server sends a folder typed without its "/" on to the folder's own address; the page's links
 // are read against that address, as a browser reads them.
 TEST_F(SiteCaptureDialogTest, LinksOfARedirectedPageAreReadAgainstTheAddressItCameFrom)

@@ -168,15 +168,19 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
          CaptureDefaultList, {QStringLiteral("sub/x.html")}},
         {"a part of a page is the page", QStringLiteral("<a href=\"page.html#top\"><a href=\"#top\"><a href=\"page.html\">"),
          CaptureDefaultList, {QStringLiteral("page.html")}},
-        {"an extension that is not in the list", QStringLiteral("<a href=\"z.zip\"><a href=\"z.zip?x=a.html\">"),
+        {"extensions that are not in the list", QStringLiteral("<a href=\"p.asp?x=1\"><a href=\"z.zip\">"),
          CaptureDefaultList, {}},
-        {"a query is no part of the file's extension",
-         QStringLiteral("<a href=\"p.asp?x=1\"><a href=\"q.asp?x=a/b.zip\">"), CaptureDefaultList,
-         {QStringLiteral("p.asp?x=1"), QStringLiteral("q.asp?x=a/b.zip")}},
+        // What a server answers to a query is no file of the site: such a link is copied only
+        // when its whole text, query and all, passes the list (one without a "." passes, as any
+        // name without an extension does), and is then written under that text.
+        {"a query is part of the extension",
+         QStringLiteral("<a href=\"p.html?x=1\"><a href=\"index.html?lang=en\"><a href=\"?C=N;O=D\">"
+                        "<a href=\"q.asp?x=a.html\"><a href=\"q.asp?x=a/b.zip\"><img src=\"p.gif?v=2\">"),
+         CaptureDefaultList, {QStringLiteral("?C=N;O=D"), QStringLiteral("q.asp?x=a.html")}},
         {"a link as a browser reads it",
-         QStringLiteral("<a href=\"sub\\b.html\"><a href=\"a&amp;b.html\"><img src=\"p&#46;gif?v=2\">"
-                        "<a href=\" c.html \">"),
-         CaptureDefaultList, {QStringLiteral("sub/b.html"), QStringLiteral("a&b.html"), QStringLiteral("p.gif?v=2"),
+         QStringLiteral("<a href=\"sub\\b.html\"><a href=\"a&amp;b.html\"><img src=\"p&#46;gif\">"
+                        "<a href=\" c.html \"><a href=\"d.html&#63;x=1\">"),
+         CaptureDefaultList, {QStringLiteral("sub/b.html"), QStringLiteral("a&b.html"), QStringLiteral("p.gif"),
                               QStringLiteral("c.html")}},
         {"a value longer than 100 characters",
          QStringLiteral("<a href=\"") + QString(120, u'x') + QStringLiteral(".html\">"), CaptureDefaultList,
@@ -244,9 +248,14 @@ TEST(SiteCaptureRulesTest, ALocalPathNeverLeavesTheTarget)
         {QStringLiteral("/page.html"), QStringLiteral("page.html")},
         {QStringLiteral("\\\\page.html"), QStringLiteral("page.html")},
         {QStringLiteral("top"), QStringLiteral("top")},
-        {QStringLiteral("p.asp?x=1"), QStringLiteral("p.asp")},
-        {QStringLiteral("sub/p.asp?x=../../a/b"), QStringLiteral("sub/p.asp")},
-        {QStringLiteral("?x=1"), std::nullopt},
+        {QStringLiteral("p.asp?x=1"), QStringLiteral("p.asp?x=1")},
+        {QStringLiteral("index.html?lang=en"), QStringLiteral("index.html?lang=en")},
+        {QStringLiteral("?C=N;O=D"), QStringLiteral("?C=N;O=D")},
+        {QStringLiteral("p.asp?x=a\\b.html"), QStringLiteral("p.asp?x=a/b.html")},
+        // A query never climbs back over the file it is asked of.
+        {QStringLiteral("sub/p.asp?x=../../a/b"), std::nullopt},
+        {QStringLiteral("p.asp?x=/../index.html"), std::nullopt},
+        {QStringLiteral("p.asp?x=a/b/../c.html"), QStringLiteral("p.asp?x=a/c.html")},
         {QStringLiteral("../x"), std::nullopt},
         {QStringLiteral("..\\x"), std::nullopt},
         {QStringLiteral("sub/../../x"), std::nullopt},
