@@ -80,7 +80,8 @@ void ScanText(const QString &text, const QString &location, const QString &pageF
 
 // `part` of an address as a browser sends it: what HTTP cannot carry as it stands (controls,
 // blanks, letters beyond ASCII, as their UTF-8 bytes) and the characters `alsoEscaped` percent-
-// encoded; everything else, a "%" included, as it is.
+// encoded; everything else, a "%" included, as it is (QByteArray::toPercentEncoding would
+// escape every "%" again, also one that already escapes a byte).
 QString Escaped(QStringView part, QByteArrayView alsoEscaped)
 {
     static const char digits[] = "0123456789ABCDEF";

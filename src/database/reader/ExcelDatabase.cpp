@@ -321,7 +321,7 @@ std::unique_ptr<Database> OpenExcelDatabase(const QString &path)
 {
     RequireRegularFile(path);
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
     const QByteArray head = file.peek(8);
     if (IsCompoundFile(head))
