@@ -40,10 +40,10 @@ struct DocumentStatistics
 // (nothing with no editor window). Otherwise the full path of a project file: every file it
 // lists, each in the group of its kind. Each page's links are read from the page's own folder,
 // as a browser reads them (ScanReferences, LinkedLocalFile), and each file is listed and counted
-// once, however its links spell it ("pic.gif", "./pic.gif", "img/../pic.gif", "%2e/pic.gif"),
-// and without regard to letter case: under the first spelling met, lowered, as the link names
-// it, behind the folder of its page's row in a project ("sub/pic.gif" for "pic.gif" in
-// sub/a.html). The page itself, or a project file, counts as the first spelling of its file.
+// once (MetFiles), however its links spell it ("pic.gif", "./pic.gif", "img/../pic.gif",
+// "%2e/pic.gif", "PIC.GIF" for the file pic.gif): under the first spelling met, lowered, as the
+// link names it, behind the folder of its page's row in a project ("sub/pic.gif" for "pic.gif"
+// in sub/a.html). The page itself, or a project file, counts as the first spelling of its file.
 // Shows "Analiza dokumentu..." while it works.
 DocumentStatistics CollectDocumentStatistics(const QString &projectFile);
 

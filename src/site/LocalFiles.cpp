@@ -62,7 +62,7 @@ QString ResolveLocalFile(const QString &folder, const QString &reference)
 
 bool MetFiles::First(const QString &path)
 {
-    const QString key = QDir::cleanPath(path).toCaseFolded();
+    const QString key = QDir::cleanPath(path);
     if (m_met.contains(key))
         return false;
     m_met.insert(key);

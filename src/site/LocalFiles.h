@@ -15,8 +15,10 @@ namespace orv {
 QString ResolveLocalFile(const QString &folder, const QString &reference);
 
 // The files a tool has listed or counted, so that each is listed and counted once: a path is
-// met again when it names a file met before ("." and ".." taken back, "//" read as "/"), in
-// any letter case, as the lists compare the names they show.
+// met again when it names a file met before ("." and ".." taken back, "//" read as "/"). Letter
+// case counts, as the file system's: a link in other letter case is met as the file it is found
+// as (LinkedLocalFile), so "A.GIF" repeats "a.gif" where a.gif alone is there, while A.gif and
+// a.gif, both there, are two files.
 class MetFiles
 {
 public:

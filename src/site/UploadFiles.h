@@ -22,11 +22,10 @@ struct UploadSelection
 // of the project by its entry (a file in a sub-folder of the base folder keeps its sub-folder),
 // then its references, read from its own folder, listed relative to the base folder. Each page's
 // links are read as a browser reads them (ScanReferences: "\" as "/", without query and
-// fragment, references and escapes read, "." and ".." taken back), and each file is listed once,
-// also a project file that an earlier page's link listed, however the links spell it and without
-// regard to letter case: under the first spelling met, letter case kept. The prefixes "http",
-// "ftp" and "mailto" are tested as written. Shows "Analiza dokumentu..." with each file's path
-// while it works.
+// fragment, references and escapes read, "." and ".." taken back), and each file is listed once
+// (MetFiles), also a project file that an earlier page's link listed, however the links spell
+// it: under the first spelling met, letter case kept. The prefixes "http", "ftp" and "mailto"
+// are tested as written. Shows "Analiza dokumentu..." with each file's path while it works.
 UploadSelection CollectUploadFiles(const QString &projectFile);
 
 // What the copy did.

@@ -182,6 +182,41 @@ TEST_F(EachFileOnceTest, APageListsEachFileOnceHoweverItsLinksSpellIt)
     }
 }
 
+// Letter case counts as the file system's: a name in other case is the file it is found as, and
+// two files whose names differ in case alone are two files. The statistics show names lowered.
+TEST_F(EachFileOnceTest, NamesInOtherLetterCaseAreOneFileOnlyWhereOneIsThere)
+{
+    ASSERT_TRUE(site.Write(QStringLiteral("Duzy.gif"), QByteArray(5, 'D')));
+    ASSERT_TRUE(site.Write(QStringLiteral("duzy.gif"), QByteArray(7, 'd')));
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QStringList statistics;   // after the page itself
+        QStringList upload;       // after the page itself
+        qint64 files;             // the bytes they weigh
+    };
+    const std::vector<Case> cases = {
+        {"one file, named in other letter case", "<IMG SRC=pic.gif><IMG SRC=PIC.GIF><IMG SRC=./Pic.Gif>",
+         {"pic.gif=16"}, {"pic.gif"}, 16},
+        {"one file, first named in other letter case", "<IMG SRC=IMG/A.GIF><IMG SRC=img/a.gif>", {"img/a.gif=100"},
+         {"IMG/A.GIF"}, 100},
+        {"two files whose names differ in letter case", "<IMG SRC=Duzy.gif><IMG SRC=duzy.gif><IMG SRC=./Duzy.gif>",
+         {"duzy.gif=5", "duzy.gif=7"}, {"Duzy.gif", "duzy.gif"}, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(site.Write(QStringLiteral("strona.html"), c.text.toUtf8()));
+        WindowWith(c.text, site.File(QStringLiteral("strona.html")));
+        QStringList rows;
+        for (const StatisticsRow &row : CollectDocumentStatistics(QString()).rows)
+            rows << row.name + '=' + QString::number(row.size);
+        EXPECT_EQ(rows, QStringList("strona.html=" + QString::number(c.text.size())) + c.statistics);
+        EXPECT_EQ(CollectUploadFiles(QString()).Rows, QStringList("strona.html") + c.upload);
+        EXPECT_EQ(GetDocumentTotalSize(), c.text.size() + c.files);
+    }
+}
+
 TEST_F(EachFileOnceTest, AProjectReadsEachPagesLinksFromThePagesOwnFolder)
 {
     const QByteArray base = "<IMG SRC=\"./pic.gif\"><IMG SRC=\"pic.gif\"><IMG SRC=\"img//a.gif\"><A HREF=\"%2e/x.html\">";
