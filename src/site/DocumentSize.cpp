@@ -3,20 +3,19 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
-#include "core/TextUtils.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "site/LocalFiles.h"
 #include "site/ReferenceScanner.h"
 
 #include <QFileInfo>
-#include <QStringList>
 
 namespace orv {
 
 namespace {
 
-// The page's own path takes the first place, so 99 files are remembered; the file counted
-// after them fills the table and nothing more is counted.
+// The page's own path takes the first place; the files counted after it fill the rest, and
+// once they are full nothing more is counted.
 constexpr qsizetype DocumentSizeTablePlaces = 100;
 
 } // namespace
@@ -29,7 +28,9 @@ qint64 GetDocumentTotalSize()
 
     const QString caption = CurEditor->Caption();
     qint64 total = CurText->Length();
-    QStringList counted{LowerKeepingPositions(caption)};
+    // The page itself takes the first place, so a link to it counts nothing.
+    MetFiles counted;
+    counted.First(caption);
     qsizetype count = 1;
 
     ReferenceScanSettings settings;
@@ -41,13 +42,10 @@ qint64 GetDocumentTotalSize()
     ScanReferences(CurText->Text(), settings, [&](const FoundReference &reference) {
         if (count >= DocumentSizeTablePlaces + 1)
             return false;
-        const QString key = LowerKeepingPositions(reference.Path);
-        if (counted.contains(key))
+        if (!counted.First(reference.FilePath))
             return true;
         total += QFileInfo(reference.FilePath).size();
         ++count;
-        if (count <= DocumentSizeTablePlaces)
-            counted << key;
         return true;
     });
 

@@ -7,6 +7,7 @@
 #include "core/TextUtils.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
+#include "site/LocalFiles.h"
 #include "site/ReferenceScanner.h"
 
 #include <QFileInfo>
@@ -34,22 +35,29 @@ StatisticsGroup &GroupOf(const QString &path, DocumentStatistics &stats)
     return stats.others;
 }
 
-// Adds the rows and counts of the references in `text`, relative to `folder` ("" resolves
-// nothing).
-void CollectReferences(const QString &text, const QString &folder, DocumentStatistics &stats)
+// Adds a row for a file met for the first time, and counts it in its group and in the total.
+void Count(const QString &name, const QString &file, qint64 size, DocumentStatistics &stats, MetFiles &met)
+{
+    if (!met.First(file))
+        return;
+    stats.total.Add(size);
+    GroupOf(file, stats).Add(size);
+    stats.rows.append({name, size});
+}
+
+// Adds the rows and counts of the references in `text`, the page at `path` ("" resolves
+// nothing), whose own row is `pageRow`. Each link is read from the page's own folder, and a
+// file is counted once however its links spell it, under the first spelling met, lowered.
+void CollectReferences(const QString &text, const QString &path, const QString &pageRow,
+                       DocumentStatistics &stats, MetFiles &met)
 {
     ReferenceScanSettings settings;
     settings.KeepWindowAtTextStart = false;
     settings.LoweredPrefixTest = true;
-    settings.BaseFolder = folder;
+    settings.BaseFolder = ReferenceFolderOf(path);
     ScanReferences(text, settings, [&](const FoundReference &reference) {
-        // The lowered value names the row, so capitals and small letters make one name.
-        if (stats.Listed(reference.LoweredValue))
-            return true;
-        const qint64 size = FileSize(reference.FilePath);
-        stats.total.Add(size);
-        GroupOf(reference.Path, stats).Add(size);
-        stats.rows.append({reference.LoweredValue, size});
+        Count(ReferenceRow(pageRow, reference.LoweredValue), reference.FilePath, FileSize(reference.FilePath),
+              stats, met);
         return true;
     });
 }
@@ -61,30 +69,28 @@ void CollectDocument(DocumentStatistics &stats)
     const QString caption = CurEditor->Caption();
     const QString text = CurText->Text();
     const qint64 length = CurText->Length();
+    // The page is weighed as it stands in the editor, and always as a page.
+    MetFiles met;
+    met.First(caption);
     stats.documents.Add(length);
     stats.total.Add(length);
     stats.rows.append({GetFileName(caption), length});
-    CollectReferences(text, ReferenceFolderOf(caption), stats);
+    CollectReferences(text, caption, QString(), stats, met);
 }
 
 void CollectProject(const QString &projectFile, DocumentStatistics &stats)
 {
     const ProjectEntries project = ReadProjectEntries(projectFile);
+    MetFiles met;
     for (const ProjectEntry &entry : project.entries) {
         ShowBusyProgress(BusyText + entry.text);
         const QString path = ProjectEntryPath(project.baseDir, entry.text);
-        const qint64 size = FileSize(path);
         // Each file counts once, as the list shows it: a page that an earlier page referred to
         // is listed and counted already. A picture or any other file of the project counts in
         // its own group, as it would as a reference.
-        if (!stats.Listed(entry.text)) {
-            stats.rows.append({entry.text, size});
-            GroupOf(path, stats).Add(size);
-            stats.total.Add(size);
-        }
-        // The references are taken as relative to the project's base folder, also in a page of
-        // a sub-folder.
-        CollectReferences(ReadWholeFile(path), project.baseDir, stats);
+        Count(entry.text, path, FileSize(path), stats, met);
+        // What a page in a sub-folder refers to is listed behind that folder.
+        CollectReferences(ReadWholeFile(path), path, entry.text, stats, met);
     }
 }
 
@@ -94,15 +100,6 @@ void StatisticsGroup::Add(qint64 bytes)
 {
     count = count.value_or(0) + 1;
     size += bytes;
-}
-
-bool DocumentStatistics::Listed(const QString &name) const
-{
-    for (const StatisticsRow &row : rows) {
-        if (row.name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 DocumentStatistics CollectDocumentStatistics(const QString &projectFile)

@@ -29,23 +29,22 @@ struct StatisticsRow
 
 struct DocumentStatistics
 {
-    QList<StatisticsRow> rows;    // in the order the files were met, each name once
+    QList<StatisticsRow> rows;    // in the order the files were met, each file once
     StatisticsGroup documents;    // pages: htm, html, shtm
     StatisticsGroup pictures;     // jpg, gif, png
     StatisticsGroup others;
     StatisticsGroup total;
-
-    // True when a row has this name without regard to letter case.
-    bool Listed(const QString &name) const;
 };
 
 // `projectFile` "": the page of the active editor window, its text as it stands in the editor
 // (nothing with no editor window). Otherwise the full path of a project file: every file it
-// lists, each counted once in the group of its kind, and the references of each resolved
-// against the project's base folder, whatever folder the file itself is in. A reference is
-// listed by the path of the file its link names as a browser reads it (ScanReferences:
-// "img\a.gif", "img/a.gif?v=2" and "img/a.gif#x" are one file), lowered, and looked up on disk
-// as its link names it, then in other letter case. Shows "Analiza dokumentu..." while it works.
+// lists, each in the group of its kind. Each page's links are read from the page's own folder,
+// as a browser reads them (ScanReferences, LinkedLocalFile), and each file is listed and counted
+// once (MetFiles), however its links spell it ("pic.gif", "./pic.gif", "img/../pic.gif",
+// "%2e/pic.gif", "PIC.GIF" for the file pic.gif): under the first spelling met, lowered, as the
+// link names it, behind the folder of its page's row in a project ("sub/pic.gif" for "pic.gif"
+// in sub/a.html). The page itself, or a project file, counts as the first spelling of its file.
+// Shows "Analiza dokumentu..." while it works.
 DocumentStatistics CollectDocumentStatistics(const QString &projectFile);
 
 // The count of `group`, one of the groups of `stats`, as its panel shows it: a kind without

@@ -1,6 +1,7 @@
 #include "site/LocalFiles.h"
 
 #include "core/PathUtils.h"
+#include "core/ProjectEntries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +58,21 @@ QString ResolveLocalFile(const QString &folder, const QString &reference)
     if (GetFileName(onDisk).isEmpty() || !FileExists(onDisk))
         return {};
     return onDisk;
+}
+
+bool MetFiles::First(const QString &path)
+{
+    const QString key = QDir::cleanPath(path);
+    if (m_met.contains(key))
+        return false;
+    m_met.insert(key);
+    return true;
+}
+
+QString ReferenceRow(const QString &pageRow, const QString &reference)
+{
+    const QString folder = GetFileDir(pageRow);
+    return folder.isEmpty() ? reference : QDir::cleanPath(folder + QLatin1Char('/') + ProjectEntrySlashes(reference));
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace orv {
@@ -12,5 +13,26 @@ namespace orv {
 // case; "" when there is none or the path names a folder. The folder itself is taken as
 // written.
 QString ResolveLocalFile(const QString &folder, const QString &reference);
+
+// The files a tool has listed or counted, so that each is listed and counted once: a path is
+// met again when it names a file met before ("." and ".." taken back, "//" read as "/"). Letter
+// case counts, as the file system's: a link in other letter case is met as the file it is found
+// as (LinkedLocalFile), so "A.GIF" repeats "a.gif" where a.gif alone is there, while A.gif and
+// a.gif, both there, are two files.
+class MetFiles
+{
+public:
+    // True the first time the file at `path` is met; false ever after.
+    bool First(const QString &path);
+
+private:
+    QSet<QString> m_met;
+};
+
+// The row of a file that a page's link names, in a list whose rows are relative to one folder:
+// `reference` (the link's file as LinkFilePath reads it) as it stands for a page whose row
+// `pageRow` has no folder, else behind that folder, the path made clean ("../a.gif" in the
+// page listed as "sub/b.html" is "a.gif").
+QString ReferenceRow(const QString &pageRow, const QString &reference);
 
 } // namespace orv

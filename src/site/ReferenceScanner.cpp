@@ -5,6 +5,7 @@
 #include "core/TextUtils.h"
 #include "site/LocalFiles.h"
 
+#include <QDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -284,6 +285,14 @@ std::optional<QString> LinkFilePath(const QString &link)
     return path;
 }
 
+QString LinkedLocalFile(const QString &folder, const QString &path)
+{
+    if (folder.isEmpty() || path.isEmpty())
+        return {};
+    const QString found = ResolveLocalFile(folder, QDir::cleanPath(path));
+    return found.isEmpty() ? QString() : QDir::cleanPath(found);
+}
+
 std::optional<QString> LinkPath(const QString &link)
 {
     const std::optional<QString> target = LinkTarget(link);
@@ -312,7 +321,7 @@ void ScanReferences(const QString &text, const ReferenceScanSettings &settings,
         reference.Path = settings.BaseFolder.isEmpty() ? QString() : WithSlash(settings.BaseFolder) + reference.Value;
         if (reference.Path.isEmpty() || GetFileExt(reference.Path).isEmpty())
             return true;
-        reference.FilePath = ResolveLocalFile(settings.BaseFolder, reference.Value);
+        reference.FilePath = LinkedLocalFile(settings.BaseFolder, reference.Value);
         if (reference.FilePath.isEmpty())
             return true;
         return found(reference);

@@ -110,7 +110,8 @@ struct FoundReference
     QString Value;         // the file's path as the link names it (LinkFilePath), letter case kept
     QString LoweredValue;  // the value in lower case
     QString Path;          // the base folder joined with the value
-    QString FilePath;      // the file it names on disk
+    QString FilePath;      // the file it names on disk (LinkedLocalFile), one path for every
+                           // spelling of it
 };
 
 // Calls `found` for each reference in the order of the text. The caller decides whether it is
@@ -151,6 +152,14 @@ std::optional<QString> LinkTarget(const QString &link);
 // is). Nothing for a link that names no other file, that is only a query, or whose decoded path
 // holds a NUL.
 std::optional<QString> LinkFilePath(const QString &link);
+
+// The file on disk that `path`, a link's file as LinkFilePath reads it, names from a page in
+// `folder`, as a browser resolves the link there: "." and ".." taken back whether or not the
+// folders they pass exist, and an empty step ("img//a.gif") read as the file system reads it;
+// then found as ResolveLocalFile finds it (as named, else in other letter case). The path is
+// clean, so every spelling of one file gives the same path. "" when no file is there or there
+// is no folder (an untitled page).
+QString LinkedLocalFile(const QString &folder, const QString &path);
 
 // LinkFilePath of a link that is no address of its own (IsAddressLink): how the tools that
 // follow a site's links from page to page open a link; nothing for an address.

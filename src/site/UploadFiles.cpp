@@ -24,31 +24,31 @@ namespace uploadfiles {
 const QString AnalysisText = QStringLiteral("Analiza dokumentu...");
 const QString CopyingText = QStringLiteral("Kopiowanie pliku...");
 
-// Lists the references of `text`, a file in `folder`, each relative to the source folder:
-// as written for a file in the source folder itself, else behind the file's sub-folder
-// `subFolder`.
-void AddReferences(const QString &text, const QString &folder, const QString &subFolder, UploadSelection &selection)
+// Lists the references of `text`, the file at `path` listed as `row`, each file once however
+// its links spell it, relative to the source folder: as the link names it for a file in the
+// source folder itself, else behind the file's sub-folder.
+void AddReferences(const QString &text, const QString &path, const QString &row, UploadSelection &selection,
+                   MetFiles &met)
 {
     ReferenceScanSettings settings;
     settings.KeepWindowAtTextStart = false;
     settings.LoweredPrefixTest = false;
-    settings.BaseFolder = folder;
+    settings.BaseFolder = ReferenceFolderOf(path);
     ScanReferences(text, settings, [&](const FoundReference &reference) {
-        QString row = reference.Value;
-        if (!subFolder.isEmpty())
-            row = QDir::cleanPath(subFolder + QLatin1Char('/') + ProjectEntrySlashes(reference.Value));
-        if (!selection.InList(row))
-            selection.Rows << row;
+        if (met.First(reference.FilePath))
+            selection.Rows << ReferenceRow(row, reference.Value);
         return true;
     });
 }
 
-// Adds the row of one file and the rows of its references.
-void ProcessFile(const QString &path, const QString &row, const QString &text, UploadSelection &selection)
+// Adds the row of one file, unless a link listed it before, and the rows of its references.
+void ProcessFile(const QString &path, const QString &row, const QString &text, UploadSelection &selection,
+                 MetFiles &met)
 {
     ShowBusyProgress(AnalysisText + path);
-    selection.Rows << row;
-    AddReferences(text, ReferenceFolderOf(path), GetFileDir(row), selection);
+    if (met.First(path))
+        selection.Rows << row;
+    AddReferences(text, path, row, selection, met);
 }
 
 void CollectDocument(UploadSelection &selection)
@@ -58,7 +58,8 @@ void CollectDocument(UploadSelection &selection)
     const QString caption = CurEditor->Caption();
     // An untitled page has no folder: its own row stays, and nothing it refers to is found.
     selection.SourceDir = ReferenceFolderOf(caption);
-    ProcessFile(caption, GetFileName(caption), CurText->Text(), selection);
+    MetFiles met;
+    ProcessFile(caption, GetFileName(caption), CurText->Text(), selection, met);
 }
 
 void CollectProject(const QString &projectFile, UploadSelection &selection)
@@ -68,13 +69,14 @@ void CollectProject(const QString &projectFile, UploadSelection &selection)
         return;
     selection.SourceDir = project.baseDir;
     const QDir base(project.baseDir);
+    MetFiles met;
     for (const ProjectEntry &entry : project.entries) {
         const QString path = ProjectEntryPath(project.baseDir, entry.text);
         // A file is listed by its path below the base folder, so that one in a sub-folder is
         // copied into the same sub-folder, and a full path of a file below the base folder
         // becomes relative to it. One elsewhere climbs out of the base folder and is not copied.
         const QString row = entry.text.startsWith(QLatin1Char('/')) ? base.relativeFilePath(path) : entry.text;
-        ProcessFile(path, row, ReadWholeFile(path), selection);
+        ProcessFile(path, row, ReadWholeFile(path), selection, met);
     }
 }
 
@@ -125,15 +127,6 @@ bool CopyRow(const QString &destination, const UploadRow &row, const QSet<QStrin
 }
 
 } // namespace uploadfiles
-
-bool UploadSelection::InList(const QString &name) const
-{
-    for (const QString &row : Rows) {
-        if (row.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 
 UploadSelection CollectUploadFiles(const QString &projectFile)
 {

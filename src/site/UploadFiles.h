@@ -14,21 +14,18 @@ struct UploadSelection
 {
     // The folder the rows are relative to, ending in "/"; "" for an untitled page.
     QString SourceDir;
-    QStringList Rows;
-
-    // True when a row is `name` without regard to letter case.
-    bool InList(const QString &name) const;
+    QStringList Rows;   // each file once
 };
 
 // `projectFile` "": the page of the active editor window, its text as it stands in the editor,
 // with its references relative to its folder. Otherwise a project file's full path: each file
 // of the project by its entry (a file in a sub-folder of the base folder keeps its sub-folder),
-// then its references, relative to its own folder, listed relative to the base folder. A
-// reference is listed by the path of the file its link names as a browser reads it
-// (ScanReferences: "\" as "/", without its query and fragment, references and escapes read),
-// letter case kept, once without regard to case; the prefixes "http", "ftp" and "mailto" are
-// tested as written. Shows "Analiza dokumentu..."
-// with each file's path while it works.
+// then its references, read from its own folder, listed relative to the base folder. Each page's
+// links are read as a browser reads them (ScanReferences: "\" as "/", without query and
+// fragment, references and escapes read, "." and ".." taken back), and each file is listed once
+// (MetFiles), also a project file that an earlier page's link listed, however the links spell
+// it: under the first spelling met, letter case kept. The prefixes "http", "ftp" and "mailto"
+// are tested as written. Shows "Analiza dokumentu..." with each file's path while it works.
 UploadSelection CollectUploadFiles(const QString &projectFile);
 
 // What the copy did.

@@ -656,10 +656,10 @@ TEST_F(ProjectPanelTest, UploadPreparationIsOpenedForTheProjectAndForThePage)
     Start({{"strona.pro", kStrona}});
     Select(QStringLiteral("strona"));
     // Each project file is listed by its path below the base folder, and what a page refers to
-    // by the path its link names ("img\logo.gif" is img/logo.gif).
+    // by the path its link names ("img\logo.gif" is img/logo.gif): the picture the page refers
+    // to is the project's file img/logo.gif, one row.
     EXPECT_TRUE(orvtest::DriveModal<PrepareToUploadDialog>([&] { Choose("xcommand12"); }, [&](PrepareToUploadDialog &dialog) {
-        EXPECT_EQ(orvtest::ListItems(dialog.Lista),
-                  (QStringList{"index.html", "img/logo.gif", "img/logo.gif", "o-nas.html"}));
+        EXPECT_EQ(orvtest::ListItems(dialog.Lista), (QStringList{"index.html", "img/logo.gif", "o-nas.html"}));
         EXPECT_EQ(dialog.SourceDir, site.Path());
         dialog.Command3->click();
     }));

@@ -53,7 +53,8 @@ TEST_F(DocumentSizeTest, AddsTheFilesThePageRefersTo)
         {"a missing file", "<IMG SRC=\"obrazki/brak.gif\">", 0},
         {"a picture used twice", "<IMG SRC=obrazki/a.gif><IMG SRC=\"obrazki/a.gif\">", 1000},
         {"the same name in capitals", "<IMG SRC=obrazki/a.gif><IMG SRC=OBRAZKI/A.GIF>", 1000},
-        {"another spelling of the path", "<IMG SRC=obrazki/a.gif><IMG SRC=./obrazki/a.gif>", 2000},
+        {"other spellings of the path", "<IMG SRC=obrazki/a.gif><IMG SRC=./obrazki/a.gif>"
+                                         "<IMG SRC=obrazki//a.gif><IMG SRC=brak/../obrazki/a.gif>", 1000},
         {"a background", "<BODY BACKGROUND=\"tlo.png\">", 20},
         {"a background without quotes", "<BODY BACKGROUND=tlo.png>", 0},
         {"a link to the page itself", "<A HREF=\"strona.html\">", 0},

@@ -158,10 +158,11 @@ TEST_F(DocumentStatisticsTest, SizesAddUpBeyondAFloatsPrecision)
     EXPECT_EQ(stats.total.size, 16777217 + 18);
 }
 
-TEST_F(DocumentStatisticsTest, AProjectResolvesEveryFilesReferencesAgainstItsBaseFolder)
+TEST_F(DocumentStatisticsTest, AProjectReadsEachFilesReferencesFromItsOwnFolder)
 {
     const QByteArray index = "<IMG SRC=\"obrazki/a.gif\"><A HREF=\"sub/strona.html\">";
-    // Right relative to its own folder, so found nowhere but the first and the last.
+    // Read from its own folder: the index page's picture, the one beside it, and one that the
+    // base folder has but the sub-folder has not.
     const QByteArray sub = "<IMG SRC=\"../obrazki/a.gif\"><IMG SRC=\"b.gif\"><IMG SRC=\"Obrazki/LOGO.gif\">";
     ASSERT_TRUE(site.Write(QStringLiteral("index.html"), index));
     ASSERT_TRUE(site.Write(QStringLiteral("sub/strona.html"), sub));
@@ -173,15 +174,15 @@ TEST_F(DocumentStatisticsTest, AProjectResolvesEveryFilesReferencesAgainstItsBas
                                                 QStringLiteral("brak.html"), QString(), outsidePage});
     const qint64 i = index.size(), s = sub.size();
     EXPECT_EQ(StatsRowsText(stats), QStringLiteral("index.html=%1, obrazki/a.gif=1000, sub/strona.html=%2, "
-                                                   "obrazki/logo.gif=300, brak.html=0, %3=11")
+                                                   "sub/b.gif=5, brak.html=0, %3=11")
                                         .arg(i)
                                         .arg(s)
                                         .arg(outsidePage));
     // sub/strona.html, index.html's link and a project file, is listed and counted once.
     EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("4 %1").arg(i + s + 11));
-    EXPECT_EQ(StatsGroupText(stats.pictures), "2 1300");
+    EXPECT_EQ(StatsGroupText(stats.pictures), "2 1005");
     EXPECT_EQ(StatsGroupText(stats.others), "- 0");
-    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("6 %1").arg(i + s + 11 + 1300));
+    EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("6 %1").arg(i + s + 11 + 1005));
 }
 
 TEST_F(DocumentStatisticsTest, EachFileOfAProjectCountsOnceInTheGroupOfItsKind)

@@ -104,7 +104,7 @@ TEST_F(ReferenceScannerTest, FindsTheReferencesOfATable)
         {"background quoted", "<BODY BACKGROUND=\"tlo.gif\">", {"tlo.gif -> tlo.gif"}, {"tlo.gif -> tlo.gif"}},
         {"background unquoted", "<BODY BACKGROUND=tlo.gif>", none, {"tlo.gif -> tlo.gif"}},
         {"background unquoted from a dot", "<BODY BACKGROUND=./tlo.gif>", {"/tlo.gif -> tlo.gif"},
-         {"./tlo.gif -> ./tlo.gif"}},
+         {"./tlo.gif -> tlo.gif"}},
         {"background without its equals sign", "<TD BACKGROUND tlo.gif>", none, none},
         {"web", "<A HREF=\"http://host/a.gif\"><A HREF=https://host/a.gif>", none, none},
         {"file transfer and mail", "<A HREF=ftp://host/a.gif><A HREF=\"mailto:a@a.gif\">", none, none},

@@ -162,9 +162,9 @@ TEST_F(UploadFilesTest, AProjectFileInASubFolderKeepsItsSubFolder)
     const UploadSelection selection = CollectUploadFiles(project);
     EXPECT_EQ(selection.SourceDir, site);
     // The sub-folder's page is listed with its folder, and so is what it refers to; what it
-    // shares with the index page is listed once, and each project file is listed as itself.
-    EXPECT_EQ(selection.Rows, IndexRows + QStringList({"sub/strona.html", "sub/obrazki/B.gif", "../zewn.html",
-                                                       "styl.css"}));
+    // shares with the index page is listed once, and so is a project file that the index page
+    // names (sub/strona.html, styl.css by its full path).
+    EXPECT_EQ(selection.Rows, IndexRows + QStringList({"sub/obrazki/B.gif", "../zewn.html"}));
 
     const UploadCopyResult result = CopyUploadFiles(selection.SourceDir, out.Path(), selection.Rows);
     EXPECT_EQ(result.Failed, QStringList({"../zewn.gif", "../zewn.html"}));
