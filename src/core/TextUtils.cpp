@@ -199,6 +199,21 @@ QString EscapeHtmlValue(const QString &value)
     return WithReferences(value, u"&<>\"'", ExistingReferences::Escape);
 }
 
+QString EscapeHtmlUnquotedValue(const QString &value)
+{
+    // The references EscapeHtmlValue writes hold no blank, "=" or "`" of their own.
+    const QString escaped = EscapeHtmlValue(value);
+    QString unquoted;
+    unquoted.reserve(escaped.size());
+    for (const QChar ch : escaped) {
+        if (ch.isSpace() || ch == u'=' || ch == u'`')
+            unquoted += QStringLiteral("&#") + QString::number(ch.unicode()) + u';';
+        else
+            unquoted += ch;
+    }
+    return unquoted;
+}
+
 QString XmlAttributeValue(const QString &value)
 {
     return WithReferences(value, u"&<\"", ExistingReferences::Escape);

@@ -51,6 +51,12 @@ QString EscapeHtmlText(const QString &text);
 // attribute quoted with either quote (the user's record pattern), which it can neither end nor
 // leave. In text the two quotes show as they were.
 QString EscapeHtmlValue(const QString &value);
+// A value read from a file as EscapeHtmlValue writes it, made fit also for a tag outside quotes
+// (an attribute value written without them, SRC={Plik} in the user's record pattern): every
+// blank (space, tab, line break, form feed and the other white space), "=" and "`" are written
+// as references too ("&#32;", "&#61;", "&#96;"), so that the value stays one word that neither
+// ends its attribute nor starts one of its own, and reads back as it was.
+QString EscapeHtmlUnquotedValue(const QString &value);
 // A value made fit for a double-quoted attribute of an XML document (a channel document): "&",
 // "<" and '"' become "&amp;", "&lt;" and "&quot;", so that the value neither ends its quotes nor
 // opens a tag or a reference. XmlReferencesAsTyped reads it back as it was typed.
