@@ -267,6 +267,16 @@ QString QuotedAttributeValue(const QString &value)
     return QuotedAsWritten(QuotesAsReferences(value));
 }
 
+QString AmpersandsAsReferences(const QString &name)
+{
+    return WithReferences(name, u"&", ExistingReferences::Escape);
+}
+
+QString QuotedNameValue(const QString &name)
+{
+    return QuotedAttributeValue(AmpersandsAsReferences(name));
+}
+
 QString BareAttributeValue(const QString &value)
 {
     return value.contains(u'"') ? QuotedAttributeValue(value) : value;

@@ -100,6 +100,14 @@ QString QuotesAsReferences(const QString &value);
 // quote of the value written as &quot;, so that a typed quote neither ends the value nor opens
 // another attribute. Nothing else is escaped.
 QString QuotedAttributeValue(const QString &value);
+// A name that is no markup (a file's name or path) as a value the tag editors hold, written as
+// typed: each "&" becomes "&amp;", so that a name such as "h&amp;i.gif" is not read as "h&i.gif".
+// Nothing else changes.
+QString AmpersandsAsReferences(const QString &name);
+// A name that is no markup (a file's name or path, a text made of one) as an attribute value:
+// between double quotes, its "&" and '"' written as "&amp;" and "&quot;", so that a browser
+// reads the name itself. Nothing else is escaped.
+QString QuotedNameValue(const QString &name);
 // A value the tag editors write without quotes (WIDTH=50%): as it is while it holds no double
 // quote, else quoted as QuotedAttributeValue writes it.
 QString BareAttributeValue(const QString &value);

@@ -287,6 +287,35 @@ TEST(TextUtils, EscapeHtmlUnquotedValueStaysOneValueWithoutQuotes)
     }
 }
 
+// A file's name written into a quoted attribute reads back as that name, whatever references
+// or quotes it seems to hold; as a typed value it holds its "&" as "&amp;".
+TEST(TextUtils, QuotedNameValueReadsBackAsTheName)
+{
+    struct Case
+    {
+        QString name;
+        QString typed;
+        QString quoted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("img/a b.gif"), QStringLiteral("img/a b.gif"), QStringLiteral("\"img/a b.gif\"")},
+        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif"), QStringLiteral("\"h&amp;amp;i.gif\"")},
+        {QStringLiteral("R&D&copy;&#41.css"), QStringLiteral("R&amp;D&amp;copy;&amp;#41.css"),
+         QStringLiteral("\"R&amp;D&amp;copy;&amp;#41.css\"")},
+        {QStringLiteral("a\" b='c'<d>.html"), QStringLiteral("a\" b='c'<d>.html"),
+         QStringLiteral("\"a&quot; b='c'<d>.html\"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(AmpersandsAsReferences(c.name), c.typed);
+        EXPECT_EQ(QuotedNameValue(c.name), c.quoted);
+        EXPECT_EQ(QuotedAttributeValue(AmpersandsAsReferences(c.name)), c.quoted);
+        const QString page = QStringLiteral("<A HREF=") + QuotedNameValue(c.name) + QStringLiteral(">x</A>");
+        EXPECT_EQ(orvtest::OnlyStartTag(page, QStringLiteral("a"), QStringLiteral("href")).Value(QStringLiteral("href")),
+                  c.name);
+    }
+}
+
 TEST(TextUtils, XmlReferencesAsTypedReadsOnlyWhatXmlDefines)
 {
     const std::pair<QString, QString> cases[] = {
