@@ -149,9 +149,10 @@ QString ImgElement(const QString &path, const QString &fileName, const PictureIn
     const QString size = info.Width > 0 && info.Height > 0
         ? QStringLiteral(" WIDTH=") + NumToStr(info.Width) + QStringLiteral(" HEIGHT=") + NumToStr(info.Height)
         : QString();
-    // A file's name may hold a double quote, which must not end the value it stands in.
-    return QStringLiteral("<IMG SRC=") + QuotedAttributeValue(path) + size + QStringLiteral(" ALT=")
-        + QuotedAttributeValue(fileName + QLatin1Char(' ') + FormatFileSize(info.FileSize)) + QLatin1Char('>');
+    // A file's name may hold a double quote, which must not end the value it stands in, and an
+    // "&", which must not begin a reference.
+    return QStringLiteral("<IMG SRC=") + QuotedNameValue(path) + size + QStringLiteral(" ALT=")
+        + QuotedNameValue(fileName + QLatin1Char(' ') + FormatFileSize(info.FileSize)) + QLatin1Char('>');
 }
 
 QString InsertGifImage(QString &path, const QString &folder)
@@ -167,7 +168,7 @@ QString InsertJpegImage(QString &path, const QString &folder)
 QString InsertLinkToFile(QString &path, const QString & /*folder*/)
 {
     ReplaceChar(path, QStringLiteral("\\"), QStringLiteral("/"));
-    return QStringLiteral("<A HREF=") + QuotedAttributeValue(path) + QLatin1Char('>');
+    return QStringLiteral("<A HREF=") + QuotedNameValue(path) + QLatin1Char('>');
 }
 
 } // namespace orv

@@ -34,7 +34,8 @@ PictureInfo PictureInfoOf(const QString &path);
 
 // The IMG element for a picture: SRC the path as given, WIDTH and HEIGHT unquoted (left out
 // when the size was not read), ALT the file name, a blank and the file size text. SRC and ALT
-// are quoted, a double quote of the name written as &quot; (QuotedAttributeValue).
+// are quoted, an "&" and a double quote of the name written as &amp; and &quot;
+// (QuotedNameValue), so that a browser reads the name.
 QString ImgElement(const QString &path, const QString &fileName, const PictureInfo &info);
 
 // The IMG elements of a GIF or JPEG file chosen for the document: `path` is the path to write
@@ -43,8 +44,8 @@ QString ImgElement(const QString &path, const QString &fileName, const PictureIn
 QString InsertGifImage(QString &path, const QString &folder);
 QString InsertJpegImage(QString &path, const QString &folder);
 
-// The opening A element of a link to the file, its path quoted as QuotedAttributeValue writes
-// it; callers close it with "</A>".
+// The opening A element of a link to the file, its path quoted as QuotedNameValue writes it;
+// callers close it with "</A>".
 QString InsertLinkToFile(QString &path, const QString &folder);
 
 // The fields of the embed dialog as the user left them.

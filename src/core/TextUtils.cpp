@@ -199,6 +199,21 @@ QString EscapeHtmlValue(const QString &value)
     return WithReferences(value, u"&<>\"'", ExistingReferences::Escape);
 }
 
+QString EscapeHtmlUnquotedValue(const QString &value)
+{
+    // The references EscapeHtmlValue writes hold no blank, "=" or "`" of their own.
+    const QString escaped = EscapeHtmlValue(value);
+    QString unquoted;
+    unquoted.reserve(escaped.size());
+    for (const QChar ch : escaped) {
+        if (ch.isSpace() || ch == u'=' || ch == u'`')
+            unquoted += QStringLiteral("&#") + QString::number(ch.unicode()) + u';';
+        else
+            unquoted += ch;
+    }
+    return unquoted;
+}
+
 QString XmlAttributeValue(const QString &value)
 {
     return WithReferences(value, u"&<\"", ExistingReferences::Escape);
@@ -250,6 +265,16 @@ QString QuotesAsReferences(const QString &value)
 QString QuotedAttributeValue(const QString &value)
 {
     return QuotedAsWritten(QuotesAsReferences(value));
+}
+
+QString AmpersandsAsReferences(const QString &name)
+{
+    return WithReferences(name, u"&", ExistingReferences::Escape);
+}
+
+QString QuotedNameValue(const QString &name)
+{
+    return QuotedAttributeValue(AmpersandsAsReferences(name));
 }
 
 QString BareAttributeValue(const QString &value)

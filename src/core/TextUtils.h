@@ -51,6 +51,12 @@ QString EscapeHtmlText(const QString &text);
 // attribute quoted with either quote (the user's record pattern), which it can neither end nor
 // leave. In text the two quotes show as they were.
 QString EscapeHtmlValue(const QString &value);
+// A value read from a file as EscapeHtmlValue writes it, made fit also for a tag outside quotes
+// (an attribute value written without them, SRC={Plik} in the user's record pattern): every
+// blank (space, tab, line break, form feed and the other white space), "=" and "`" are written
+// as references too ("&#32;", "&#61;", "&#96;"), so that the value stays one word that neither
+// ends its attribute nor starts one of its own, and reads back as it was.
+QString EscapeHtmlUnquotedValue(const QString &value);
 // A value made fit for a double-quoted attribute of an XML document (a channel document): "&",
 // "<" and '"' become "&amp;", "&lt;" and "&quot;", so that the value neither ends its quotes nor
 // opens a tag or a reference. XmlReferencesAsTyped reads it back as it was typed.
@@ -94,6 +100,14 @@ QString QuotesAsReferences(const QString &value);
 // quote of the value written as &quot;, so that a typed quote neither ends the value nor opens
 // another attribute. Nothing else is escaped.
 QString QuotedAttributeValue(const QString &value);
+// A name that is no markup (a file's name or path) as a value the tag editors hold, written as
+// typed: each "&" becomes "&amp;", so that a name such as "h&amp;i.gif" is not read as "h&i.gif".
+// Nothing else changes.
+QString AmpersandsAsReferences(const QString &name);
+// A name that is no markup (a file's name or path, a text made of one) as an attribute value:
+// between double quotes, its "&" and '"' written as "&amp;" and "&quot;", so that a browser
+// reads the name itself. Nothing else is escaped.
+QString QuotedNameValue(const QString &name);
 // A value the tag editors write without quotes (WIDTH=50%): as it is while it holds no double
 // quote, else quoted as QuotedAttributeValue writes it.
 QString BareAttributeValue(const QString &value);

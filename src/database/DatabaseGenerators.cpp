@@ -52,14 +52,15 @@ OpenedSource OpenSourceRecordset(const DatabaseSource &source)
     return opened;
 }
 
-void AppendFieldValue(QString &text, const Recordset *records, const QString &name)
+void AppendFieldValue(QString &text, const Recordset *records, const QString &name, PatternPlace place)
 {
     if (!records)
         return;
     try {
         // A value read from a database is text, never markup of the page it goes into, also
-        // inside a quoted attribute of the user's pattern.
-        text += EscapeHtmlValue(FieldValueText(records->Value(name)));
+        // inside an attribute of the user's pattern.
+        const QString value = FieldValueText(records->Value(name));
+        text += place == PatternPlace::InTag ? EscapeHtmlUnquotedValue(value) : EscapeHtmlValue(value);
     } catch (const OrvError &error) {
         // A field that cannot be read leaves its place empty; a value lost in part must be said.
         if (error.number() == DbValueNotWhole)
@@ -90,12 +91,13 @@ public:
     {
     }
 
-    // Appends a value of the current record, clearing the pending failure.
-    void AppendField(QString &text, const QString &name)
+    // Appends a value of the current record, written for its place, clearing the pending
+    // failure.
+    void AppendField(QString &text, const QString &name, PatternPlace place = PatternPlace::Text)
     {
         m_pending = 0;
         try {
-            AppendFieldValue(text, m_opened.records.get(), name);
+            AppendFieldValue(text, m_opened.records.get(), name, place);
         } catch (const OrvError &error) {
             // Its place stays empty as any unreadable field's; the first such loss is kept for
             // the report, which a later value read does not clear.
@@ -306,8 +308,9 @@ QString UserDefinedFast(const DatabaseSource &source, const QString &pattern)
     return frame.Run(
         QString(),
         [&pattern](QString &text, dbgenerators::GeneratorFrame &f) {
-            AppendPatternRecord(text, pattern,
-                                [&f](QString &t, const QString &name) { f.AppendField(t, name); });
+            AppendPatternRecord(text, pattern, [&f](QString &t, const QString &name, PatternPlace place) {
+                f.AppendField(t, name, place);
+            });
         },
         nullptr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/RecordPattern.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,10 +42,12 @@ OpenedSource OpenSourceRecordset(const DatabaseSource &source);
 // Appends the text of the field `name` of the current record (FieldValueText), found without
 // regard to letter case; a field that cannot be read appends nothing, and a value that is there
 // but cannot be read whole (DbValueNotWhole) is thrown on, so that the loss is reported and
-// never passes as an empty field. A value is text, not
-// markup: its "&", "<", ">" and both quotes are written as references (EscapeHtmlValue), so it
-// stays text also inside an attribute of the user's pattern, quoted with either quote.
-void AppendFieldValue(QString &text, const Recordset *records, const QString &name);
+// never passes as an empty field. A value is text, not markup, written for the place it goes
+// to: its "&", "<", ">" and both quotes as references (EscapeHtmlValue), so that it stays text
+// also inside an attribute of the user's pattern quoted with either quote; inside a tag outside
+// quotes (SRC={Plik}) its blanks, "=" and "`" as well (EscapeHtmlUnquotedValue).
+void AppendFieldValue(QString &text, const Recordset *records, const QString &name,
+                      PatternPlace place = PatternPlace::Text);
 
 // The generators of the import: each walks the records of the source, writes every record's
 // text to the buffer file TempFile as soon as it is complete, shows the record number in the

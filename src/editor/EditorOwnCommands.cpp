@@ -48,7 +48,7 @@ qsizetype BehindStartTag(const QString &text, QLatin1StringView name)
 
 QString StyleSheetLinkTag(const QString &href)
 {
-    return QStringLiteral("<LINK REL=\"STYLESHEET\" TYPE=\"text/css\" HREF=") + QuotedAttributeValue(href) + u'>';
+    return QStringLiteral("<LINK REL=\"STYLESHEET\" TYPE=\"text/css\" HREF=") + QuotedNameValue(href) + u'>';
 }
 
 qsizetype StyleSheetLinkPosition(const QString &text)

@@ -10,8 +10,8 @@ class CommandRegistry;
 // external style sheet and writing a number in words. Both do nothing without an editor window.
 
 // The tag that links the style sheet at `href`:
-// <LINK REL="STYLESHEET" TYPE="text/css" HREF="href">, a double quote of `href` written as
-// &quot; (QuotedAttributeValue).
+// <LINK REL="STYLESHEET" TYPE="text/css" HREF="href">, an "&" and a double quote of the file's
+// path `href` written as &amp; and &quot; (QuotedNameValue).
 QString StyleSheetLinkTag(const QString &href);
 
 // Where the style-sheet link goes in `text` (a 0-based position): right behind the ">" of the

@@ -2,6 +2,7 @@
 
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 #include "editor/FileInsertion.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
@@ -20,7 +21,12 @@ namespace {
 class DialogEmbedInserter final : public EmbedInserter
 {
 public:
-    void InsertEmbed(const QString &path, const QString &folder) override { orv::InsertEmbed(path, folder); }
+    // The file's path goes into the dialog's field as the value would be typed there, so that
+    // a name with "&" is written as that name.
+    void InsertEmbed(const QString &path, const QString &folder) override
+    {
+        orv::InsertEmbed(AmpersandsAsReferences(path), folder);
+    }
 };
 
 } // namespace

@@ -253,6 +253,69 @@ TEST(TextUtils, EscapeHtmlValueReadsBackInTextAndInEitherQuotes)
     }
 }
 
+// Written into an attribute without quotes, or anywhere else in a tag, a value stays one word:
+// a browser reads exactly the attributes the tag writes, the value back as it was.
+TEST(TextUtils, EscapeHtmlUnquotedValueStaysOneValueWithoutQuotes)
+{
+    struct Case
+    {
+        QString value;
+        QString escaped;
+    };
+    const Case cases[] = {
+        {QStringLiteral("img/a.gif"), QStringLiteral("img/a.gif")},
+        {QStringLiteral("x onerror=alert(1)"), QStringLiteral("x&#32;onerror&#61;alert(1)")},
+        {QStringLiteral("a\tb\nc\rd\fe"), QStringLiteral("a&#9;b&#10;c&#13;d&#12;e")},
+        {QStringLiteral("`x`"), QStringLiteral("&#96;x&#96;")},
+        {QStringLiteral("x\" onerror=\"alert(1)"), QStringLiteral("x&quot;&#32;onerror&#61;&quot;alert(1)")},
+        {QStringLiteral("y' b='z"), QStringLiteral("y&#39;&#32;b&#61;&#39;z")},
+        {QStringLiteral("<b>&amp;</b>"), QStringLiteral("&lt;b&gt;&amp;amp;&lt;/b&gt;")},
+        {QString::fromUtf8("Zażółć\u00a0gęślą\u3000jaźń"), QString::fromUtf8("Zażółć&#160;gęślą&#12288;jaźń")},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const QString escaped = EscapeHtmlUnquotedValue(c.value);
+        EXPECT_EQ(escaped, c.escaped);
+        if (c.value.isEmpty())
+            continue;
+        const QString page = QStringLiteral("<IMG SRC=") + escaped + QStringLiteral(" ALT=") + escaped
+                             + QStringLiteral(">");
+        const orvtest::ReadTag image = orvtest::OnlyStartTag(page, QStringLiteral("img"), QStringLiteral("src,alt"));
+        EXPECT_EQ(image.Value(QStringLiteral("src")), c.value);
+        EXPECT_EQ(image.Value(QStringLiteral("alt")), c.value);
+    }
+}
+
+// A file's name written into a quoted attribute reads back as that name, whatever references
+// or quotes it seems to hold; as a typed value it holds its "&" as "&amp;".
+TEST(TextUtils, QuotedNameValueReadsBackAsTheName)
+{
+    struct Case
+    {
+        QString name;
+        QString typed;
+        QString quoted;
+    };
+    const Case cases[] = {
+        {QStringLiteral("img/a b.gif"), QStringLiteral("img/a b.gif"), QStringLiteral("\"img/a b.gif\"")},
+        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif"), QStringLiteral("\"h&amp;amp;i.gif\"")},
+        {QStringLiteral("R&D&copy;&#41.css"), QStringLiteral("R&amp;D&amp;copy;&amp;#41.css"),
+         QStringLiteral("\"R&amp;D&amp;copy;&amp;#41.css\"")},
+        {QStringLiteral("a\" b='c'<d>.html"), QStringLiteral("a\" b='c'<d>.html"),
+         QStringLiteral("\"a&quot; b='c'<d>.html\"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(AmpersandsAsReferences(c.name), c.typed);
+        EXPECT_EQ(QuotedNameValue(c.name), c.quoted);
+        EXPECT_EQ(QuotedAttributeValue(AmpersandsAsReferences(c.name)), c.quoted);
+        const QString page = QStringLiteral("<A HREF=") + QuotedNameValue(c.name) + QStringLiteral(">x</A>");
+        EXPECT_EQ(orvtest::OnlyStartTag(page, QStringLiteral("a"), QStringLiteral("href")).Value(QStringLiteral("href")),
+                  c.name);
+    }
+}
+
 TEST(TextUtils, XmlReferencesAsTypedReadsOnlyWhatXmlDefines)
 {
     const std::pair<QString, QString> cases[] = {

@@ -68,7 +68,8 @@ QString XlrdHeading(const QJsonValue &cell)
 
 // The sheets of the file as our source gives them must be what xlrd reads: the first row as the
 // field names, every other row as a record. A column without a heading is named by its place,
-// and is no field at all when it has no cell below the heading either. A stand-alone worksheet
+// and is no field at all when it has no cell below the heading either; a repeated name is
+// numbered. A stand-alone worksheet
 // has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file.
 void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names)
 {
@@ -101,6 +102,8 @@ void ExpectSameAsXlrd(const QString &path, const QString &connect, const QString
             expectedFields.append(heading.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : heading);
             fieldColumns.append(column);
         }
+        // A heading that repeats another is numbered, so that each column is found by its name.
+        expectedFields = DistinctFieldNames(expectedFields);
         const QStringList fields = records->FieldNames();
         ASSERT_EQ(fields, expectedFields) << names[index].toStdString();
         for (int row = 1; row < rows.size(); ++row) {

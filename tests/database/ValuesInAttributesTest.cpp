@@ -152,6 +152,9 @@ TEST_F(ValuesInAttributesTest, UserPatternKeepsEachValueInItsAttribute)
         {"<A HREF=\"{Adres}\">{Nazwa}</A>", "a", "href", {0}},
         {"<IMG SRC='{Adres}' ALT='{Nazwa}'>", "img", "src,alt", {0, 1}},
         {"<A HREF=\"{Nazwa}\" TITLE='{Adres}'>{Adres} {Nazwa}</A>", "a", "href,title", {1, 0}},
+        // Without quotes: a blank, "=" or a quote of the value starts no attribute.
+        {"<IMG SRC={Adres} ALT={Nazwa}>", "img", "src,alt", {0, 1}},
+        {"<A HREF = {Nazwa} TITLE={Adres}>{Adres}</A>", "a", "href,title", {1, 0}},
     };
     for (const SourceFile &kind : kSourceFiles) {
         const TempFolder folder;

@@ -164,18 +164,22 @@ TEST_F(EditorOwnCommandsTest, TheStyleSheetPathIsRelativeToTheDocument)
     }
 }
 
-// A style sheet whose name would end the attribute value: the link still names that file, and
-// no attribute comes from the name.
-TEST_F(EditorOwnCommandsTest, ASheetNamedWithAQuoteStaysInsideTheLink)
+// A style sheet whose name would end the attribute value or begin a reference: the link still
+// names that file as a browser reads it, and no attribute comes from the name.
+TEST_F(EditorOwnCommandsTest, ASheetNamedWithAQuoteOrAnAmpersandStaysItsName)
 {
-    const QString name = QStringLiteral("a\" onload=\"alert(1).css");
     editor->setWindowTitle(File(QStringLiteral("a.html")));
-    ASSERT_TRUE(WriteFile(File(name)));
-    Load(Text(), QStringLiteral("<head>|"));
-    orvtest::Prompts().AnswerFile(File(name));
-    LinkExternalStyleSheet();
-    const orvtest::ReadTag link = orvtest::OnlyStartTag(Text().Text(), QStringLiteral("link"), QStringLiteral("rel,type,href"));
-    EXPECT_EQ(link.Value(QStringLiteral("href")), name);
+    for (const QString &name : {QStringLiteral("a\" onload=\"alert(1).css"), QStringLiteral("h&amp;i.css"),
+                                QStringLiteral("R&D&copy.css")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(WriteFile(File(name)));
+        Load(Text(), QStringLiteral("<head>|"));
+        orvtest::Prompts().AnswerFile(File(name));
+        LinkExternalStyleSheet();
+        const orvtest::ReadTag link =
+            orvtest::OnlyStartTag(Text().Text(), QStringLiteral("link"), QStringLiteral("rel,type,href"));
+        EXPECT_EQ(link.Value(QStringLiteral("href")), name);
+    }
 }
 
 TEST_F(EditorOwnCommandsTest, ACancelledDialogChangesNothing)

@@ -294,10 +294,10 @@ TEST_F(FileInsertionTest, DroppedFilesGoIntoTheWindowDroppedOn)
 
 }
 
-// File names from the folder that would end an attribute value: each stays inside the
-// attribute it is written into, and a browser reads the name back whole, from a drop and from
-// the file manager alike.
-TEST_F(FileInsertionTest, NamesWithQuotesStayInsideTheirAttributes)
+// File names from the folder that would end an attribute value or begin a reference: each
+// stays inside the attribute it is written into, and a browser reads the name back whole, from
+// a drop and from the file manager alike.
+TEST_F(FileInsertionTest, NamesWithQuotesOrAmpersandsReadBackAsTheName)
 {
     struct Case
     {
@@ -313,6 +313,9 @@ TEST_F(FileInsertionTest, NamesWithQuotesStayInsideTheirAttributes)
         {"a GIF", attribute + QStringLiteral(".gif"), GifBytes(), "img", "src,width,height,alt", "src"},
         {"a JPEG", QStringLiteral("b' x=\"y'.jpg"), JpegBytes(), "img", "src,width,height,alt", "src"},
         {"a page", attribute + QStringLiteral(".html"), "<p>x", "a", "href", "href"},
+        {"a GIF with a reference", QStringLiteral("h&amp;i.gif"), GifBytes(), "img", "src,width,height,alt", "src"},
+        {"a JPEG with ampersands", QStringLiteral("R&D&copy;&#41.jpg"), JpegBytes(), "img", "src,width,height,alt", "src"},
+        {"a page with a reference", QStringLiteral("a&lt;b.html"), "<p>x", "a", "href", "href"},
     };
     TEditor *editor = WindowWith(QString(), Path("site/index.html"));
     for (const Case &c : cases) {

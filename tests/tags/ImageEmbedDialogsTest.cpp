@@ -17,6 +17,7 @@
 
 #include "EditorWindowFixture.h"
 #include "DialogButtons.h"
+#include "Oracles.h"
 #include "PictureBytes.h"
 #include "QtPrinters.h"
 
@@ -276,6 +277,17 @@ TEST_F(ImageEmbedDialogsTest, AFileForTheDocumentIsEmbeddedThroughTheDialog)
     }));
     EXPECT_EQ(Text(), QStringLiteral("a<EMBED SRC=\"muzyka/utwor.mid\" BORDER=0 ALIGN=TOP AUTOSTART=True LOOP=False>\r\nb"));
     EXPECT_EQ(CurText->SelStart(), 1);
+
+    // A file whose name holds "&": the field shows it as it would be typed, the tag names the file.
+    CurText->SetText(QString());
+    EXPECT_TRUE(DriveModal<EmbedDialog>([] { EmbedInserterInForce().InsertEmbed(QStringLiteral("R&amp;B.mid"), QStringLiteral("/x/")); },
+                                        [](EmbedDialog &d) {
+        EXPECT_EQ(d.Source->text(), QStringLiteral("R&amp;amp;B.mid"));
+        Ok(d);
+    }));
+    EXPECT_EQ(orvtest::OnlyStartTag(Text(), QStringLiteral("embed"), QStringLiteral("src,border,align,autostart,loop"))
+                  .Value(QStringLiteral("src")),
+              QStringLiteral("R&amp;B.mid"));
 
     // The next use keeps all but the source; a file of another kind gets no MIDI options, and the
     // MIDI page cannot be chosen for it, nor for a name whose only dot is in a folder.

@@ -3,6 +3,8 @@
 #include "core/Numbers.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QTime>
 
 #include <cmath>
@@ -153,6 +155,49 @@ FieldValue DateTimeFromDayCount(double days)
     if (dayNumber < firstDay || dayNumber > lastDay)
         return FieldValue::null();
     return FieldValue::fromDateTime(base.addDays(dayNumber), static_cast<int>(seconds * 1000));
+}
+
+namespace {
+
+// A name as the lookup of a field compares it: each character by its simple case folding, as
+// QString::compare without regard to case folds it.
+QString LookupKey(const QString &name)
+{
+    QList<uint> codes = name.toUcs4();
+    for (uint &code : codes)
+        code = QChar::toCaseFolded(char32_t(code));
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), codes.size());
+}
+
+} // namespace
+
+QStringList DistinctFieldNames(const QStringList &names)
+{
+    QHash<QString, int> occurrences;
+    bool repeated = false;
+    for (const QString &name : names)
+        repeated = occurrences[LookupKey(name)]++ > 0 || repeated;
+    if (!repeated)
+        return names;
+    // Every first field of a name keeps it, also one that stands behind a repeated name whose
+    // numbered form it is: a numbered name goes round every name of the table.
+    QSet<QString> taken;
+    for (auto it = occurrences.cbegin(); it != occurrences.cend(); ++it)
+        taken.insert(it.key());
+    QStringList distinct = names;
+    QHash<QString, int> seen;
+    for (QString &name : distinct) {
+        int number = ++seen[LookupKey(name)];
+        if (number == 1)
+            continue;
+        QString numbered;
+        do
+            numbered = name + QStringLiteral(" (") + QString::number(number++) + QLatin1Char(')');
+        while (taken.contains(LookupKey(numbered)));
+        taken.insert(LookupKey(numbered));
+        name = numbered;
+    }
+    return distinct;
 }
 
 SourceKind SourceKindOf(const QString &connect)

@@ -59,6 +59,13 @@ QString FieldValueText(const FieldValue &value);
 // and one that is no number (NaN, infinity), gives Null.
 FieldValue DateTimeFromDayCount(double days);
 
+// The field names of a table made distinct as a field is found by its name, without regard to
+// letter case (Polish letters included: "Łódź" is "ŁÓDŹ"), so that every field can be named and
+// gives its own values: the first field of a name keeps it, each later one is its own name
+// followed by a blank and the number of its occurrence in parentheses ("Kwota", "KWOTA (2)",
+// "kwota (3)"), the number raised further while that name is taken by another field.
+QStringList DistinctFieldNames(const QStringList &names);
+
 // The error numbers the engine reports (OrvError::number()), shown by the import dialog in
 // "Błąd podczas otwierania pliku <path>(<number>)".
 enum DatabaseErrorNumber
@@ -81,7 +88,8 @@ class Recordset
 {
 public:
     virtual ~Recordset() = default;
-    // The names of the table's fields, in the table's own order.
+    // The names of the table's fields, in the table's own order, each found by Value() (the
+    // file backends make them distinct: DistinctFieldNames).
     virtual QStringList FieldNames() const = 0;
     // True when there is no current record.
     virtual bool AtEnd() const = 0;

@@ -9,12 +9,20 @@ void ForwardRecordset::MoveNext()
     NextRecord();
 }
 
+const QStringList &ForwardRecordset::Names() const
+{
+    if (!m_names)
+        m_names = DistinctFieldNames(m_fieldNames);
+    return *m_names;
+}
+
 FieldValue ForwardRecordset::Value(const QString &name) const
 {
+    const QStringList &names = Names();
     qsizetype index = 0;
-    while (index < m_fieldNames.size() && m_fieldNames.at(index).compare(name, Qt::CaseInsensitive) != 0)
+    while (index < names.size() && names.at(index).compare(name, Qt::CaseInsensitive) != 0)
         ++index;
-    if (index == m_fieldNames.size())
+    if (index == names.size())
         throw OrvError(QStringLiteral("Brak pola %1").arg(name), DbNoSuchField);
     return ValueOfField(index);
 }
