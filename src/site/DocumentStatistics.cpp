@@ -1,5 +1,6 @@
 #include "site/DocumentStatistics.h"
 
+#include "core/CharSetConversion.h"
 #include "core/PathUtils.h"
 #include "core/ProjectEntries.h"
 #include "core/SharedState.h"
@@ -84,7 +85,7 @@ void CollectProject(const QString &projectFile, DocumentStatistics &stats)
         }
         // The references are taken as relative to the project's base folder, also in a page of
         // a sub-folder.
-        CollectReferences(ReadWholeFile(path), project.baseDir, stats);
+        CollectReferences(ReadPageFile(path), project.baseDir, stats);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "site/LinkVerification.h"
 
+#include "core/CharSetConversion.h"
 #include "core/PathUtils.h"
 #include "core/ProjectEntries.h"
 #include "core/SharedState.h"
@@ -123,7 +124,7 @@ QList<ListedLink> ProjectLinks(const QString &projectFile)
         for (const ProjectEntry &entry : project.entries) {
             ShowBusyProgress(QStringLiteral("Analizuję plik...") + entry.text);
             const QString path = ProjectEntryPath(project.baseDir, entry.text);
-            linkscan::ScanText(ReadWholeFile(path), entry.text, GetFileDir(path), true, list);
+            linkscan::ScanText(ReadPageFile(path), entry.text, GetFileDir(path), true, list);
         }
     }
     ShowReadyStatus();

@@ -49,8 +49,8 @@ QList<ListedLink> DocumentLinks(const QString &text, const QString &location);
 
 // The outside links of every file of a project (`projectFile` its full path), file by file in
 // the project's order, each address once with the entry of the first file it was found in.
-// Each file's values are read from that file's own folder, and the mail test is on the
-// lowered value. Entries that name a file by its full path are read
+// Each file is read in its own set (ReadPageFile), its values from that file's own folder, and
+// the mail test is on the lowered value. Entries that name a file by its full path are read
 // there. Shows "Analizuję plik..." with each entry while it reads and "Gotowy" at the end. An
 // unreadable project or file adds nothing.
 QList<ListedLink> ProjectLinks(const QString &projectFile);

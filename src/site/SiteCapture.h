@@ -12,8 +12,8 @@ namespace orv {
 // The rules of copying a web site onto the disk, apart from the dialog that runs the copy.
 //
 // A copy starts from one page and fetches every link that passes the tests of
-// CaptureLinksOfPage. A link is read as a browser reads it, against the address of the page
-// that holds it, and is followed only when it lies below the start page's folder address (the
+// CaptureLinksOfPage. A page is read in its own set (DecodePage of the bytes that came). A
+// link is read as a browser reads it, against the address of the page that holds it, and is followed only when it lies below the start page's folder address (the
 // base address); it is then kept as its path below the base address, fetched from there and
 // written under the same path in the target folder. Whatever a server sends, a file is only
 // written inside the target folder: every name that comes from the server goes through

@@ -72,7 +72,7 @@ public:
 
     void DoCopyProcess();
     // Queues the links of a page fetched from `pageAddress`, which they are relative to.
-    void DoAnalise(QString &text, const QString &pageAddress);
+    void DoAnalise(const QString &text, const QString &pageAddress);
     void DoContinue();
 
 protected:

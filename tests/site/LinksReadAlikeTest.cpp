@@ -6,6 +6,8 @@
 #include "site/LinkVerification.h"
 #include "site/ProjectBuilder.h"
 #include "site/SiteCaptureDialog.h"
+#include "site/UploadFiles.h"
+#include "site/VerifyLinksDialog.h"
 
 #include "core/SharedState.h"
 
@@ -20,6 +22,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,81 @@ TEST_F(LinksReadAlikeTest, TheBuilderTheCaptureAndTheStatisticsFindTheSameFiles)
     copied.removeOne(QStringLiteral("c.html"));
     copied.removeOne(QStringLiteral("pic.gif"));
     EXPECT_EQ(FilesBelow(copy.Path()), copied);
+}
+
+// A page with Polish file names, in UTF-8 with and without a declaration, declared ISO-8859-2 or
+// Windows-1250, or undeclared in bytes that are no UTF-8 (read as Windows-1250): every tool that
+// reads the page from its file or from the server reads its links in the page's own set, so the
+// builder follows the page, the capture copies the picture and the page, the link check of the
+// project finds the address answering, and "O projekcie" and the upload count the files.
+TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
+{
+    const QString name = orvtest::U("żółw-źdźbło-ąś");
+    const QByteArray utf8 = name.toUtf8();
+    const QByteArray iso = "\xBF\xF3\xB3w-\xBC" "d\xBC" "b\xB3o-\xB1\xB6";
+    const QByteArray win = "\xBF\xF3\xB3w-\x9F" "d\x9F" "b\xB3o-\xB9\x9C";
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        QByteArray written;   // the name as the page's bytes write it
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8, declared", orvtest::ContentType("utf-8"), utf8},
+        {"UTF-8, declared by META charset", "<meta charset=\"utf-8\">", utf8},
+        {"UTF-8, undeclared", "", utf8},
+        {"ISO-8859-2", orvtest::ContentType("iso-8859-2"), iso},
+        {"Windows-1250", orvtest::ContentType("windows-1250"), win},
+        {"undeclared, no UTF-8", "", win},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::TempFolder site;
+        orvtest::TempFolder copy;
+        LoopbackServer server = LoopbackServer::Files(site.Path());
+        ASSERT_NE(server.Port(), 0);
+        const QByteArray live = server.Address(QStringLiteral("/")).toUtf8() + c.written + ".gif";
+        ASSERT_TRUE(site.Write(QStringLiteral("index.html"),
+                               orvtest::TitledPage(c.head, "<img src=\"" + c.written + ".gif\"> <a href=\"" + c.written
+                                                               + ".html\">s</a> <a href=\"" + live + "\">live</a>")));
+        ASSERT_TRUE(site.Write(name + QStringLiteral(".gif"), "GIF89a"));
+        ASSERT_TRUE(site.Write(name + QStringLiteral(".html"), "<p>s</p>"));
+        ASSERT_TRUE(site.Write(QStringLiteral("strona.pro"), "[Files]\r\nBaseDir=" + site.Path().toUtf8()
+                                                                 + "\r\nFileCount=1\r\nFileName1=index.html\r\n"));
+        const QString project = site.File(QStringLiteral("strona.pro"));
+
+        // The project builder follows the page.
+        EXPECT_EQ(Sorted(CollectProjectPages(site.File(QStringLiteral("index.html"))).entries),
+                  (QStringList{QStringLiteral("index.html"), name + QStringLiteral(".html")}));
+
+        // The capture copies the picture and the page.
+        SiteCapture capture;
+        capture.show();
+        capture.BaseFile->setText(server.Address(QStringLiteral("/index.html")));
+        capture.Target->setText(copy.Path());
+        capture.CreateProject->setChecked(false);
+        capture.Command2->click();
+        EXPECT_EQ(FilesBelow(copy.Path()), Sorted({QStringLiteral("index.html"), name + QStringLiteral(".gif"),
+                                                    name + QStringLiteral(".html")}));
+
+        // The link check of the project lists the address as the page writes it, and it answers.
+        VerifyLinksDialog check(QStringLiteral("@") + project);
+        check.NextPage->click();
+        check.NextPage->click();
+        ASSERT_EQ(check.Lista->topLevelItemCount(), 1);
+        EXPECT_EQ(check.Lista->topLevelItem(0)->text(0), server.Address(QStringLiteral("/") + name + QStringLiteral(".gif")));
+        EXPECT_EQ(check.Lista->topLevelItem(0)->text(2), QStringLiteral("OK"));
+
+        // "O projekcie" and the upload find both files.
+        QStringList rows;
+        for (const StatisticsRow &row : CollectDocumentStatistics(project).rows)
+            rows << row.name;
+        const QStringList upload = CollectUploadFiles(project).Rows;
+        for (const QString &file : {name + QStringLiteral(".gif"), name + QStringLiteral(".html")}) {
+            EXPECT_TRUE(rows.contains(file)) << file.toStdString() << " in " << rows.join(u", ").toStdString();
+            EXPECT_TRUE(upload.contains(file)) << file.toStdString() << " in " << upload.join(u", ").toStdString();
+        }
+    }
 }
 
 } // namespace
