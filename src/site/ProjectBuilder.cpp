@@ -22,17 +22,17 @@ namespace projectbuilder {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// The links of the page's href= and src= attributes, in the order they stand, each as a
+// The links of the page's href and src attributes, in the order they stand, each as a
 // browser reads it (LinkAsRead) in a page read in its own set (ReadPageFile). The
 // attribute names are found without regard to case, anywhere (so "lowsrc=" gives its value
-// too, while "href =" with a blank is no attribute); a value in double or single quotes ends at
+// too), blanks allowed around their "=" ("href = x.html"); a value in double or single quotes ends at
 // its closing quote, an unquoted one before the next blank, double quote or ">". A value with
 // no such end closes the scan.
 QStringList PageLinks(const QString &page)
 {
     static const ReferenceReading reading = [] {
         ReferenceReading r;
-        r.Keywords = {{QStringLiteral("href="), QString()}, {QStringLiteral("src="), QString()}};
+        r.Keywords = {{QStringLiteral("href"), QString()}, {QStringLiteral("src"), QString()}};
         r.Reading = ReferenceValueReading::AfterKeyword;
         r.FirstSearchAt = 0;
         return r;

@@ -44,7 +44,26 @@ qsizetype IndexOfKeyword(QStringView text, QStringView keyword, qsizetype from)
     return -1;
 }
 
-// The value that starts at `start`, right after a keyword ending in "=", as
+bool IsBlank(QChar ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\f';
+}
+
+// Where the value of an attribute whose name ends at `at` starts, as a browser reads it, blanks
+// allowed on either side of its "="; -1 when no "=" follows the name.
+qsizetype ValueStartAfterName(QStringView text, qsizetype at)
+{
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    if (at >= text.size() || text[at] != u'=')
+        return -1;
+    ++at;
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+// The value that starts at `start`, after a keyword's "=", as
 // ReferenceValueReading::AfterKeyword reads it, with the index where it ends; nothing when the
 // text ends first.
 std::optional<std::pair<QString, qsizetype>> ValueAfterKeyword(QStringView text, qsizetype start)
@@ -192,7 +211,12 @@ void ReadReferences(QStringView text, const ReferenceReading &reading,
         reference.At = hit;
         reference.Keyword = which;
         if (reading.Reading == ReferenceValueReading::AfterKeyword) {
-            auto value = ValueAfterKeyword(text, hit + reading.Keywords[which].Keyword.size());
+            const qsizetype start = ValueStartAfterName(text, hit + reading.Keywords[which].Keyword.size());
+            if (start < 0) {
+                from = hit + 1;
+                continue;
+            }
+            auto value = ValueAfterKeyword(text, start);
             if (!value)
                 return;
             reference.Written = std::move(value->first);

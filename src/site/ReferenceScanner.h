@@ -31,10 +31,12 @@ enum class ReferenceValueReading {
     // (GetLinkParamInText). The next keyword is sought from one past this one, so a keyword
     // inside a value is read as well.
     TagWindow,
-    // Right after the keyword, which ends in "=": a value in double or single quotes runs to its
-    // closing quote, blanks included; an unquoted one ends at a blank, a tab, a line break or a
-    // double quote; ">" ends both. The next keyword is sought from the end of the value. A value
-    // that the text ends before anything ends it closes the reading.
+    // After the keyword, an attribute's name, and its "=", blanks allowed on either side of the
+    // "=" as a browser allows them (a keyword that no "=" follows is passed over, and the next
+    // one sought from one past it): a value in double or single quotes runs to its closing
+    // quote, blanks included; an unquoted one ends at a blank, a tab, a line break or a double
+    // quote; ">" ends both. The next keyword is sought from the end of the value. A value that
+    // the text ends before anything ends it closes the reading.
     AfterKeyword,
 };
 

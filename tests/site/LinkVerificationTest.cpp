@@ -114,9 +114,11 @@ TEST_F(LinkVerificationTest, APageListsItsOutsideLinksOnceWithItsPath)
         {"a keyword at the text's start is read from there",
          QStringLiteral(" href=\"http://start.example/\" <a href=\"http://dalej.example/\">"),
          {QStringLiteral("http://start.example/"), QStringLiteral("http://dalej.example/")}},
-        {"the value is read within 100 characters from three before the keyword",
+        {"blanks before the = however many, as a browser reads them",
          QStringLiteral("<a href") + QString(120, QLatin1Char(' ')) + QStringLiteral("=\"http://daleko.example/\">"),
-         {}},
+         {QStringLiteral("http://daleko.example/")}},
+        {"blanks around the =", QStringLiteral("<a href = \"http://spacje.example/\">s</a>"),
+         {QStringLiteral("http://spacje.example/")}},
         {"single quotes quote as double ones do",
          QStringLiteral("<a href='http://pojedyncze.example/a b.html'>p</a><a href='jest.tu.html'>x</a>"
                         "<a href=\"http://it's.example/\">d</a>"),

@@ -187,7 +187,17 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
          {QString(120, u'x') + QStringLiteral(".html")}},
         {"part of a listed extension passes", QStringLiteral("<a href=\"x.ht\"><a href=\"y.av\">"), CaptureDefaultList,
          {QStringLiteral("x.ht"), QStringLiteral("y.av")}},
-        {"an attribute without value", QStringLiteral("<a href>"), CaptureDefaultList, {QStringLiteral("true")}},
+        // As a browser reads an attribute: blanks around its "=", and no value without one.
+        {"blanks around the equals sign",
+         QStringLiteral("<a href = \"sp.html\"><img src= 'p.gif'><a href =b.html><a\nhref\n=\n\"c.html\">"
+                        "<a href\t=\td.html>"),
+         CaptureDefaultList,
+         {QStringLiteral("sp.html"), QStringLiteral("p.gif"), QStringLiteral("b.html"), QStringLiteral("c.html"),
+          QStringLiteral("d.html")}},
+        {"an attribute without value names nothing", QStringLiteral("<a href><a href title=\"x.html\"><a href=>"),
+         CaptureDefaultList, {}},
+        {"a quote inside a value without quotes is a character of it", QStringLiteral("<a href=it's.html>"),
+         CaptureDefaultList, {QStringLiteral("it's.html")}},
         {"the same file is queued once", QStringLiteral("<a href=\"b.html\"><a href=\"b.html\"><a href=\"./b.html\">"),
          CaptureDefaultList, {QStringLiteral("b.html")}},
         {"an empty list copies nothing", QStringLiteral("<a href=\"b.html\"><a href=\"top\">"), QString(), {}},
