@@ -59,13 +59,6 @@ QList<ListedLink> ProjectLinks(const QString &projectFile);
 // window), "@" + a project file's path the project. Any other value lists nothing.
 QList<ListedLink> LoadLinks(const QString &entryValue);
 
-// The address a link's check asks for, as a browser sends it: the whole address, its query
-// included, without its fragment; in its path and query what HTTP cannot carry as it stands
-// (blanks, controls, letters beyond ASCII) and what a browser escapes there besides ('"', "<",
-// ">", and "`", "{", "}" in the path, "'" in the query) percent-encoded, each byte of its UTF-8;
-// a "%" kept as it is. The scheme and the host stay as written.
-QString LinkRequestAddress(const QString &address);
-
 // True when a check answered: the final status, after every redirect, is 2xx, with a body or
 // without one. A check ends once that status is known (HttpTransfer::setStatusOnly), so what
 // becomes of the body afterwards does not count. An error page, a failure before the status

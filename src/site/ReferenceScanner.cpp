@@ -162,6 +162,27 @@ QString WithReferencesRead(QStringView value)
     return read;
 }
 
+// `part` of an address as a browser sends it: what HTTP cannot carry as it stands (controls,
+// blanks, letters beyond ASCII, as their UTF-8 bytes) and the characters `alsoEscaped` percent-
+// encoded; everything else, a "%" included, as it is (QByteArray::toPercentEncoding would
+// escape every "%" again, also one that already escapes a byte).
+QString Escaped(QStringView part, QByteArrayView alsoEscaped)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QString text;
+    for (const char byte : part.toUtf8()) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code <= 0x20 || code >= 0x7F || alsoEscaped.contains(byte)) {
+            text += QLatin1Char('%');
+            text += QLatin1Char(digits[code >> 4]);
+            text += QLatin1Char(digits[code & 0xF]);
+        } else {
+            text += QLatin1Char(byte);
+        }
+    }
+    return text;
+}
+
 // How the page tools read.
 ReferenceReading PageToolReading(const ReferenceScanSettings &settings)
 {
@@ -314,6 +335,21 @@ std::optional<QString> LinkPath(const QString &link)
     if (!target || IsAddressLink(*target))
         return std::nullopt;
     return LinkFilePath(*target);
+}
+
+QString LinkRequestAddress(const QString &address)
+{
+    // The fragment stays with the browser.
+    const QString whole = address.left(address.indexOf(QLatin1Char('#')));
+    const qsizetype scheme = whole.indexOf(QLatin1String("://"));
+    qsizetype path = scheme < 0 ? 0 : scheme + 3;
+    while (path < whole.size() && whole.at(path) != u'/' && whole.at(path) != u'?')
+        ++path;
+    qsizetype query = whole.indexOf(QLatin1Char('?'), path);
+    if (query < 0)
+        query = whole.size();
+    return whole.left(path) + Escaped(QStringView(whole).mid(path, query - path), "\"<>`{}")
+        + Escaped(QStringView(whole).mid(query), "\"<>'");
 }
 
 bool IsRemoteReference(const QString &value)

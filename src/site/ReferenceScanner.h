@@ -158,6 +158,15 @@ std::optional<QString> LinkFilePath(const QString &link);
 // follow a site's links from page to page open a link; nothing for an address.
 std::optional<QString> LinkPath(const QString &link);
 
+// The one encoding of an address that a tool asks a server for (the link check, the capture),
+// as a browser sends it: the whole address, its query included, without its fragment; in its
+// path and query what HTTP cannot carry as it stands (blanks, controls, letters beyond ASCII)
+// and what a browser escapes there besides ('"', "<", ">", and "`", "{", "}" in the path, "'"
+// in the query) percent-encoded, each byte of its UTF-8; a "%" kept as it is, so an escape
+// goes out as the link writes it ("%41" stays "%41"), and so does every other character ("|",
+// "^", "'" in the path). The scheme and the host stay as written.
+QString LinkRequestAddress(const QString &address);
+
 // True for a value that names a web, file-transfer or mail address: it begins with "http",
 // "ftp" or "mailto" (so "https" and "httpd.gif" too).
 bool IsRemoteReference(const QString &value);

@@ -24,6 +24,51 @@ const QStringList &DocumentExtensions()
     return extensions;
 }
 
+// The link's target with its path segments "%2e" and "%2e%2e" (in either case, or mixed with
+// ".") written as "." and "..", which a browser takes them for.
+QString WithDotSegmentsRead(const QString &target)
+{
+    qsizetype end = target.indexOf(u'?');
+    if (end < 0)
+        end = target.size();
+    QStringList segments = target.left(end).split(u'/');
+    for (QString &segment : segments) {
+        const QString lowered = segment.toLower();
+        if (lowered == u"%2e")
+            segment = QStringLiteral(".");
+        else if (lowered == u"%2e%2e" || lowered == u".%2e" || lowered == u"%2e.")
+            segment = QStringLiteral("..");
+    }
+    return segments.join(u'/') + target.mid(end);
+}
+
+// The text with every "%" written as "%25". QUrl decodes the escapes of characters that need
+// none ("%41" becomes "A") and escapes others of its own accord ("|"); an address read through
+// it so and decoded afterwards keeps each escape, and each character, as the link writes it.
+QString PercentsProtected(QString text)
+{
+    return text.replace(u'%', QStringLiteral("%25"));
+}
+
+// The address a link's target names in the page at `page`, resolved as a browser resolves it,
+// its characters and escapes as the link writes them; an invalid QUrl when it names none.
+QString ResolvedAsWritten(const QString &page, const QString &target)
+{
+    const QString written = WithDotSegmentsRead(target);
+    const QUrl address = written.startsWith(u"www.", Qt::CaseInsensitive)
+        ? QUrl(PercentsProtected(AddressWithScheme(written)))
+        : QUrl(PercentsProtected(page)).resolved(QUrl(PercentsProtected(written)));
+    if (!address.isValid())
+        return QString();
+    return QUrl::fromPercentEncoding(address.toString(QUrl::FullyEncoded).toLatin1());
+}
+
+// The address of the page a link stands in: the page's own, else the base address.
+QString PageAddressOf(const CaptureLinkRules &rules)
+{
+    return WithForwardSlashes(rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed());
+}
+
 // The port an address of `scheme` names when it names none.
 int DefaultPort(const QString &scheme)
 {
@@ -61,10 +106,9 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     if (!target)
         return std::nullopt;
     const QUrl base(rules.baseAddress);
-    const QString page = rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed();
     const QUrl address = target->startsWith(u"www.", Qt::CaseInsensitive)
         ? QUrl(AddressWithScheme(*target))
-        : QUrl(WithForwardSlashes(page)).resolved(QUrl(*target));
+        : QUrl(PageAddressOf(rules)).resolved(QUrl(*target));
     if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))
@@ -83,12 +127,16 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     return item;
 }
 
-QString CaptureItemAddress(const QString &baseAddress, const QString &item)
+QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules)
 {
-    return QUrl(baseAddress + item).toString(QUrl::FullyEncoded);
+    const std::optional<QString> target = LinkTarget(link);
+    if (!target)
+        return QString();
+    const QString address = ResolvedAsWritten(PageAddressOf(rules), *target);
+    return address.isEmpty() ? QString() : LinkRequestAddress(address);
 }
 
-QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
+QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QHash<QString, QString> &queued,
                                const std::function<bool()> &pump)
 {
     static const ReferenceReading reading = [] {
@@ -106,7 +154,7 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
         const std::optional<QString> item = CaptureLinkItem(reference.Value, rules);
         if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()) || queued.contains(*item))
             return true;
-        queued.insert(*item);
+        queued.insert(*item, CaptureRequestAddress(reference.Value, rules));
         links << *item;
         return true;
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -50,9 +50,12 @@ struct CaptureLinkRules
 // (another scheme, host or port, or above its folder).
 std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRules &rules);
 
-// The address a queued path is fetched from: the base address followed by the path, with what
-// an address cannot hold as it stands (blanks, letters beyond ASCII) percent-encoded.
-QString CaptureItemAddress(const QString &baseAddress, const QString &item);
+// The address a link (as read) in the page at `rules.pageAddress` is fetched from, as a browser
+// asks for it: resolved against the page's address as CaptureLinkItem resolves it ("%2e"
+// segments taken for "." ones too), every character and escape as the link writes it ("%41"
+// stays "%41", "|" stays "|"), then encoded by LinkRequestAddress, as the link check asks for
+// an address. "" when the link names no address.
+QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
 // Every occurrence of "src", "href" (also inside longer words) and "background=" in the page
@@ -65,9 +68,10 @@ QString CaptureItemAddress(const QString &baseAddress, const QString &item);
 //   has none) occurs anywhere in the `doCopy` text, which therefore must not be empty: so
 //   "p.asp?x=1", whose extension is "asp?x=1", is not copied, and a link with a query is copied
 //   only under a name of its own, never over the file the query is asked of;
-// - the path is not in `queued` yet (letter case counts); it is added there.
+// - the path is not in `queued` yet (letter case counts); it is added there, with the address
+//   it is fetched from (CaptureRequestAddress of the first link that named it).
 // `pump` is called before each occurrence; when it returns false the scan ends there.
-QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
+QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QHash<QString, QString> &queued,
                                const std::function<bool()> &pump = {});
 
 // The path, relative to the target folder, where a queued link's file is written: the link with

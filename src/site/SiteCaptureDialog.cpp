@@ -356,7 +356,8 @@ void SiteCapture::DoContinue()
         const std::optional<QString> local = CaptureLocalPath(item);
         qsizetype written = -1;
         if (local) {
-            const TransferResult fetched = m_transfer->download(CaptureItemAddress(m_baseAddress, item));
+            const QString address = m_queuedLinks.value(item);
+            const TransferResult fetched = m_transfer->download(address);
             if (!alive || !StillCopying())
                 return;
             // An error page, a body that broke off or nothing at all is not the file: an
@@ -377,7 +378,7 @@ void SiteCapture::DoContinue()
                     if (WriteCapturedFile(path, bytes))
                         written = bytes.size();
                     // Written as it came, one character a byte; read in its own set.
-                    DoAnalise(DecodePage(fetched.body), fetched.url.isEmpty() ? CaptureItemAddress(m_baseAddress, item) : fetched.url);
+                    DoAnalise(DecodePage(fetched.body), fetched.url.isEmpty() ? address : fetched.url);
                     if (!alive || !StillCopying())
                         return;
                 } else if (WriteCapturedFile(path, fetched.body)) {

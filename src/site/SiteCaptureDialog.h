@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <QString>
 
@@ -92,7 +92,8 @@ private:
     HttpTransfer *m_transfer = nullptr;
     bool m_closed = false;
     QString m_baseAddress;
-    QSet<QString> m_queuedLinks;
+    // Every path queued so far, with the address it is fetched from.
+    QHash<QString, QString> m_queuedLinks;
     QString m_startPageFile;
     float m_totalSize = 0;
     qint64 m_pumpedAt = 0;

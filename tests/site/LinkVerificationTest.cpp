@@ -1,6 +1,7 @@
 // Which links of a page or a project count as outside links, and which answer counts as one.
 
 #include "site/LinkVerification.h"
+#include "site/ReferenceScanner.h"
 
 #include "site/HttpTransfer.h"
 

@@ -3,6 +3,7 @@
 // follows, copies or counts is followed, copied and counted by the others too.
 
 #include "site/DocumentStatistics.h"
+#include "site/HttpTransfer.h"
 #include "site/LinkVerification.h"
 #include "site/ProjectBuilder.h"
 #include "site/SiteCaptureDialog.h"
@@ -178,6 +179,56 @@ TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
             EXPECT_TRUE(upload.contains(file)) << file.toStdString() << " in " << upload.join(u", ").toStdString();
         }
     }
+}
+
+// One address, one request: the capture and the link check send the same bytes for each link of
+// a page, as a browser sends them, whatever the link writes (an escape of a letter, quotes,
+// braces, a bar, a lone "%", letters beyond ASCII, blanks, a query).
+TEST_F(LinksReadAlikeTest, TheCaptureAndTheLinkCheckAskForAnAddressAlike)
+{
+    LoopbackServer server = LoopbackServer::Misbehaving();
+    ASSERT_NE(server.Port(), 0);
+    const QStringList sent = {
+        QStringLiteral("/record/a%41.html"),
+        QStringLiteral("/record/x'y%7Bz%7D|^%60.html"),
+        QStringLiteral("/record/%C5%BC%C3%B3%C5%82w.html"),
+        QStringLiteral("/record/a%20b.html"),
+        QStringLiteral("/record/100%.html"),
+        QStringLiteral("/record/%C5%BCaba.html"),
+        QStringLiteral("/record/p?x=%27a%20b%27{|}%41"),
+    };
+    HttpTransfer transfer;
+    // The paths asked for since the last look.
+    qsizetype seen = 0;
+    const auto requested = [&] {
+        QStringList lines = QString::fromLatin1(transfer.download(server.Address(QStringLiteral("/recorded"))).body)
+                                .split(u'\n', Qt::SkipEmptyParts);
+        lines = lines.mid(seen);
+        seen += lines.size();
+        return lines;
+    };
+
+    // The capture of the page of links.
+    SiteCapture capture;
+    capture.show();
+    capture.BaseFile->setText(server.Address(QStringLiteral("/record/links.html")));
+    capture.Target->setText(copy.Path());
+    capture.CreateProject->setChecked(false);
+    capture.Command2->click();
+    EXPECT_EQ(requested(), QStringList{QStringLiteral("/record/links.html")} + sent);
+
+    // The link check of a project whose page writes the same links as whole addresses.
+    const QByteArray page = orvtest::FileBytes(copy.File(QStringLiteral("links.html")));
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_TRUE(site.Write(QStringLiteral("strona.html"),
+                           QByteArray(page).replace("href=\"", "href=\"" + server.Address(QStringLiteral("/record/")).toUtf8())));
+    ASSERT_TRUE(site.Write(QStringLiteral("strona.pro"), "[Files]\r\nBaseDir=" + site.Path().toUtf8()
+                                                             + "\r\nFileCount=1\r\nFileName1=strona.html\r\n"));
+    VerifyLinksDialog check(QStringLiteral("@") + site.File(QStringLiteral("strona.pro")));
+    check.NextPage->click();
+    check.NextPage->click();
+    EXPECT_EQ(check.Lista->topLevelItemCount(), sent.size());
+    EXPECT_EQ(requested(), sent);
 }
 
 } // namespace
