@@ -53,6 +53,17 @@ QStringList Sorted(QStringList list)
     return list;
 }
 
+// Copies the site of `start` into `target` with "Kopiuj witrynę", without making a project.
+void Capture(const QString &start, const QString &target)
+{
+    SiteCapture capture;
+    capture.show();
+    capture.BaseFile->setText(start);
+    capture.Target->setText(target);
+    capture.CreateProject->setChecked(false);
+    capture.Command2->click();
+}
+
 // The files below `folder` (ending in "/"), relative to it, sorted.
 QStringList FilesBelow(const QString &folder)
 {
@@ -91,12 +102,7 @@ TEST_F(LinksReadAlikeTest, TheBuilderTheCaptureAndTheStatisticsFindTheSameFiles)
     // The capture of the site from a server.
     LoopbackServer server = LoopbackServer::Files(site.Path());
     ASSERT_NE(server.Port(), 0);
-    SiteCapture capture;
-    capture.show();
-    capture.BaseFile->setText(server.Address(QStringLiteral("/index.html")));
-    capture.Target->setText(copy.Path());
-    capture.CreateProject->setChecked(false);
-    capture.Command2->click();
+    Capture(server.Address(QStringLiteral("/index.html")), copy.Path());
     // The same files, but for the links with a query, which the capture does not copy: what a
     // server answers to a query is no file of the site, and is not written over the file the
     // query is asked of.
@@ -152,12 +158,7 @@ TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
                   (QStringList{QStringLiteral("index.html"), name + QStringLiteral(".html")}));
 
         // The capture copies the picture and the page.
-        SiteCapture capture;
-        capture.show();
-        capture.BaseFile->setText(server.Address(QStringLiteral("/index.html")));
-        capture.Target->setText(copy.Path());
-        capture.CreateProject->setChecked(false);
-        capture.Command2->click();
+        Capture(server.Address(QStringLiteral("/index.html")), copy.Path());
         EXPECT_EQ(FilesBelow(copy.Path()), Sorted({QStringLiteral("index.html"), name + QStringLiteral(".gif"),
                                                     name + QStringLiteral(".html")}));
 
@@ -209,12 +210,7 @@ TEST_F(LinksReadAlikeTest, TheCaptureAndTheLinkCheckAskForAnAddressAlike)
     };
 
     // The capture of the page of links.
-    SiteCapture capture;
-    capture.show();
-    capture.BaseFile->setText(server.Address(QStringLiteral("/record/links.html")));
-    capture.Target->setText(copy.Path());
-    capture.CreateProject->setChecked(false);
-    capture.Command2->click();
+    Capture(server.Address(QStringLiteral("/record/links.html")), copy.Path());
     EXPECT_EQ(requested(), QStringList{QStringLiteral("/record/links.html")} + sent);
 
     // The link check of a project whose page writes the same links as whole addresses.
