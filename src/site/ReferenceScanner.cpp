@@ -46,7 +46,7 @@ qsizetype IndexOfKeyword(QStringView text, QStringView keyword, qsizetype from)
 
 bool IsBlank(QChar ch)
 {
-    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\f';
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
 }
 
 // Where the value of an attribute whose name ends at `at` starts, as a browser reads it, blanks

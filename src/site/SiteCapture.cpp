@@ -50,17 +50,31 @@ QString PercentsProtected(QString text)
     return text.replace(u'%', QStringLiteral("%25"));
 }
 
-// The address a link's target names in the page at `page`, resolved as a browser resolves it,
-// its characters and escapes as the link writes them; an invalid QUrl when it names none.
+// The address a link's target names in the page at `page`, as QUrl resolves it; with
+// `asWritten` every "%" of both is protected first (PercentsProtected).
+QUrl Resolved(const QString &page, const QString &target, bool asWritten)
+{
+    const auto text = [asWritten](const QString &part) { return asWritten ? PercentsProtected(part) : part; };
+    if (target.startsWith(u"www.", Qt::CaseInsensitive))
+        return QUrl(text(AddressWithScheme(target)));
+    return QUrl(text(page)).resolved(QUrl(text(target)));
+}
+
+// The address a link's target names in the page at `page`, resolved as a browser resolves it:
+// the scheme and the host as CaptureLinkItem tests them, the path and the query with their
+// characters and escapes as the link writes them; "" when it names none.
 QString ResolvedAsWritten(const QString &page, const QString &target)
 {
     const QString written = WithDotSegmentsRead(target);
-    const QUrl address = written.startsWith(u"www.", Qt::CaseInsensitive)
-        ? QUrl(PercentsProtected(AddressWithScheme(written)))
-        : QUrl(PercentsProtected(page)).resolved(QUrl(PercentsProtected(written)));
-    if (!address.isValid())
+    const QUrl address = Resolved(page, written, false);
+    const QUrl kept = Resolved(page, written, true);
+    if (!address.isValid() || !kept.isValid())
         return QString();
-    return QUrl::fromPercentEncoding(address.toString(QUrl::FullyEncoded).toLatin1());
+    const QString origin = address.toString(QUrl::FullyEncoded | QUrl::RemovePath | QUrl::RemoveQuery
+                                            | QUrl::RemoveFragment);
+    const QString rest = kept.toString(QUrl::FullyEncoded | QUrl::RemoveScheme | QUrl::RemoveAuthority
+                                       | QUrl::RemoveFragment);
+    return origin + QUrl::fromPercentEncoding(rest.toLatin1());
 }
 
 // The address of the page a link stands in: the page's own, else the base address.
@@ -106,9 +120,7 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     if (!target)
         return std::nullopt;
     const QUrl base(rules.baseAddress);
-    const QUrl address = target->startsWith(u"www.", Qt::CaseInsensitive)
-        ? QUrl(AddressWithScheme(*target))
-        : QUrl(PageAddressOf(rules)).resolved(QUrl(*target));
+    const QUrl address = Resolved(PageAddressOf(rules), *target, false);
     if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))
