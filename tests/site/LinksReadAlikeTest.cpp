@@ -148,7 +148,9 @@ TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
                                orvtest::TitledPage(c.head, "<img src=\"" + c.written + ".gif\"> <a href=\"" + c.written
                                                                + ".html\">s</a> <a href=\"" + live + "\">live</a>")));
         ASSERT_TRUE(site.Write(name + QStringLiteral(".gif"), "GIF89a"));
-        ASSERT_TRUE(site.Write(name + QStringLiteral(".html"), "<p>s</p>"));
+        // The linked page, in the same set, links a picture of its own.
+        ASSERT_TRUE(site.Write(name + QStringLiteral(".html"), orvtest::TitledPage(c.head, "<img src=\"" + c.written + "-2.gif\">")));
+        ASSERT_TRUE(site.Write(name + QStringLiteral("-2.gif"), "GIF89a"));
         ASSERT_TRUE(site.Write(QStringLiteral("strona.pro"), "[Files]\r\nBaseDir=" + site.Path().toUtf8()
                                                                  + "\r\nFileCount=1\r\nFileName1=index.html\r\n"));
         const QString project = site.File(QStringLiteral("strona.pro"));
@@ -157,10 +159,10 @@ TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
         EXPECT_EQ(Sorted(CollectProjectPages(site.File(QStringLiteral("index.html"))).entries),
                   (QStringList{QStringLiteral("index.html"), name + QStringLiteral(".html")}));
 
-        // The capture copies the picture and the page.
+        // The capture copies the picture, the page and the page's picture.
         Capture(server.Address(QStringLiteral("/index.html")), copy.Path());
         EXPECT_EQ(FilesBelow(copy.Path()), Sorted({QStringLiteral("index.html"), name + QStringLiteral(".gif"),
-                                                    name + QStringLiteral(".html")}));
+                                                    name + QStringLiteral(".html"), name + QStringLiteral("-2.gif")}));
 
         // The link check of the project lists the address as the page writes it, and it answers.
         VerifyLinksDialog check(QStringLiteral("@") + project);
