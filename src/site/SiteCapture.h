@@ -13,9 +13,10 @@ namespace orv {
 //
 // A copy starts from one page and fetches every link that passes the tests of
 // CaptureLinksOfPage. A page is read in its own set (DecodePage of the bytes that came). A
-// link is read as a browser reads it, against the address of the page that holds it, and is followed only when it lies below the start page's folder address (the
-// base address); it is then kept as its path below the base address, fetched from there and
-// written under the same path in the target folder. Whatever a server sends, a file is only
+// link is read as a browser reads it, against the address of the page that holds it, and is
+// followed only when it lies below the start page's folder address (the base address); it is
+// then kept as its path below the base address, fetched as a browser asks for it
+// (CaptureRequestAddress) and written under the same path in the target folder. Whatever a server sends, a file is only
 // written inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 

@@ -301,7 +301,8 @@ TEST_F(DeclaredCharSetTest, PagesReadForTheirLinksAreReadInTheirOwnSet)
         SCOPED_TRACE(c.name);
         const QByteArray page = Page(c.head, "<img src=\"" + c.link + "\"> &#177");
         const QString text = DecodePage(page);
-        EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"") + name + QStringLiteral("\"> &#177"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"") + name + QStringLiteral("\"> &#177")))
+            << text.toStdString();
         ASSERT_TRUE(folder.Write(QStringLiteral("page.html"), page));
         EXPECT_EQ(ReadPageFile(folder.File(QStringLiteral("page.html"))), text);
     }

@@ -149,7 +149,8 @@ TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
                                                                + ".html\">s</a> <a href=\"" + live + "\">live</a>")));
         ASSERT_TRUE(site.Write(name + QStringLiteral(".gif"), "GIF89a"));
         // The linked page, in the same set, links a picture of its own.
-        ASSERT_TRUE(site.Write(name + QStringLiteral(".html"), orvtest::TitledPage(c.head, "<img src=\"" + c.written + "-2.gif\">")));
+        ASSERT_TRUE(site.Write(name + QStringLiteral(".html"),
+                               orvtest::TitledPage(c.head, "<img src=\"" + c.written + "-2.gif\">")));
         ASSERT_TRUE(site.Write(name + QStringLiteral("-2.gif"), "GIF89a"));
         ASSERT_TRUE(site.Write(QStringLiteral("strona.pro"), "[Files]\r\nBaseDir=" + site.Path().toUtf8()
                                                                  + "\r\nFileCount=1\r\nFileName1=index.html\r\n"));
@@ -169,7 +170,8 @@ TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
         check.NextPage->click();
         check.NextPage->click();
         ASSERT_EQ(check.Lista->topLevelItemCount(), 1);
-        EXPECT_EQ(check.Lista->topLevelItem(0)->text(0), server.Address(QStringLiteral("/") + name + QStringLiteral(".gif")));
+        EXPECT_EQ(check.Lista->topLevelItem(0)->text(0),
+                  server.Address(QStringLiteral("/") + name + QStringLiteral(".gif")));
         EXPECT_EQ(check.Lista->topLevelItem(0)->text(2), QStringLiteral("OK"));
 
         // "O projekcie" and the upload find both files.
@@ -218,8 +220,8 @@ TEST_F(LinksReadAlikeTest, TheCaptureAndTheLinkCheckAskForAnAddressAlike)
     // The link check of a project whose page writes the same links as whole addresses.
     const QByteArray page = orvtest::FileBytes(copy.File(QStringLiteral("links.html")));
     ASSERT_FALSE(page.isEmpty());
-    ASSERT_TRUE(site.Write(QStringLiteral("strona.html"),
-                           QByteArray(page).replace("href=\"", "href=\"" + server.Address(QStringLiteral("/record/")).toUtf8())));
+    const QByteArray whole = "href=\"" + server.Address(QStringLiteral("/record/")).toUtf8();
+    ASSERT_TRUE(site.Write(QStringLiteral("strona.html"), QByteArray(page).replace("href=\"", whole)));
     ASSERT_TRUE(site.Write(QStringLiteral("strona.pro"), "[Files]\r\nBaseDir=" + site.Path().toUtf8()
                                                              + "\r\nFileCount=1\r\nFileName1=strona.html\r\n"));
     VerifyLinksDialog check(QStringLiteral("@") + site.File(QStringLiteral("strona.pro")));

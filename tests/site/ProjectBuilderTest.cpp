@@ -110,7 +110,8 @@ TEST_F(ProjectBuilderTest, SiteOfLinkedPagesIsWrittenInTheOrderThePagesAreRead)
     EXPECT_EQ(result.pageCount, 11);
     EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("witryna"))),
               Expected(Site(), {QStringLiteral("index.html"), QStringLiteral("low.html"), QStringLiteral("page.html"),
-                                QStringLiteral("Page.html"), QStringLiteral("spaced.html"), QStringLiteral("single.html"), QStringLiteral("sub/c.html"),
+                                QStringLiteral("Page.html"), QStringLiteral("spaced.html"), QStringLiteral("single.html"),
+                                QStringLiteral("sub/c.html"),
                                 QStringLiteral("e.html"), QStringLiteral("sub/d.html"), QStringLiteral("b.html"),
                                 orvtest::U("żółw.html")}));
 }

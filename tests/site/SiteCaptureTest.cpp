@@ -252,9 +252,12 @@ TEST(SiteCaptureRulesTest, TheSeenSetIsKeptAcrossPagesAndHoldsThePathsBelowTheBa
     EXPECT_EQ(CaptureLinksOfPage(QStringLiteral("<a href=\"../a.html\"><a href=\"b.html#x\"><a href=\"c.html\">"), inSub, queued),
               QStringList{QStringLiteral("sub/c.html")});
     // Each with the address it is fetched from, as the first link that named it writes it.
-    EXPECT_EQ(queued, (QHash<QString, QString>{{QStringLiteral("a.html"), QStringLiteral("http://host/a.html")},
-                                               {QStringLiteral("sub/b.html"), QStringLiteral("http://host/sub/b.html")},
-                                               {QStringLiteral("sub/c.html"), QStringLiteral("http://host/sub/c.html")}}));
+    const QHash<QString, QString> expected = {
+        {QStringLiteral("a.html"), QStringLiteral("http://host/a.html")},
+        {QStringLiteral("sub/b.html"), QStringLiteral("http://host/sub/b.html")},
+        {QStringLiteral("sub/c.html"), QStringLiteral("http://host/sub/c.html")},
+    };
+    EXPECT_EQ(queued, expected);
 }
 
 TEST(SiteCaptureRulesTest, ThePumpCanEndTheScan)
