@@ -12,8 +12,9 @@ struct TransferResult;
 // A text is scanned at every "href" in it, as a word or not, with or without "=" after it: the
 // attribute's name is sought in the 100 characters that start three characters before the
 // keyword (from the text's start when the keyword stands closer to it than that), and its value
-// (in double or single quotes or none) is read whole and as a browser reads the link
-// (ReadReferences, LinkAsRead): "&amp;" is "&", "\" before the query is "/". A link is an
+// (after its "=", blanks allowed around it; in double or single quotes or none) is read whole
+// and as a browser reads the link (ReadReferences, LinkAsRead): "&amp;" is "&", "\" before the
+// query is "/". A link is an
 // outside link when it names no local file, the lowered text has no anchor "#" + the value as
 // written, it is no mail address and PossibleAddres accepts it. Whether it names a local file
 // is read from the folder of the page that holds it, as a browser opens the link there:
