@@ -1,5 +1,7 @@
 #include "core/CharSetConversion.h"
 
+#include "core/AnsiText.h"
+
 #include "platform/Cp1250.h"
 
 #include <QByteArrayView>
@@ -38,7 +40,12 @@ std::vector<detail::NationalSlot> NationalsOf(const detail::DocumentSet &set)
 
 } // namespace
 
-DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress &progress)
+namespace {
+
+// The bytes of a page read in the set it declares, else as UTF-8 where they are well-formed
+// UTF-8, else as Windows-1250. `readNationals`: the references to the set's national letters are
+// read too, the older ones in the code of the set included, as opening a document reads them.
+DecodedDocument DecodeInDeclaredSet(const QByteArray &bytes, bool readNationals, const ConversionProgress &progress)
 {
     DecodedDocument decoded;
     decoded.charSet = detail::kWin1250;
@@ -80,10 +87,30 @@ DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress
     }
     decoded.charSet = set.way == detail::DocumentWay::System ? cs : set.record;
     decoded.text = detail::DecodeSet(bytes, set.table, detail::kWin1250, &decoded.invalidBytes, progress);
+    if (!readNationals)
+        return decoded;
     int references = 0;
     decoded.text = detail::ReadReferences(decoded.text, NationalsOf(set), &references, progress);
     decoded.referencesRead = references > 0;
     return decoded;
+}
+
+} // namespace
+
+DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress &progress)
+{
+    return DecodeInDeclaredSet(bytes, true, progress);
+}
+
+QString DecodePage(const QByteArray &bytes)
+{
+    return DecodeInDeclaredSet(bytes, false, {}).text;
+}
+
+QString ReadPageFile(const QString &path)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    return bytes ? DecodePage(*bytes) : QString();
 }
 
 CharSetChecks CharSetChecksFor(const QString &declared, const QString &readIn)

@@ -59,6 +59,16 @@ struct SavedText
 // Opening: the file's bytes to the editor's text, read in the set the document declares.
 DecodedDocument DecodeDocument(const QByteArray &bytes, const ConversionProgress &progress = {});
 
+// A page's text as a browser reads the page from its file or from the network, for the tools
+// that read its links without opening it in a window: in the set it declares, else as UTF-8
+// where its bytes are well-formed UTF-8 with a character beyond ASCII, else as Windows-1250 (the
+// reading of DecodeDocument). Character references stay as written, for the link reader to
+// read as a browser does: "&#177" is "±" there in every set, never a letter of the set.
+QString DecodePage(const QByteArray &bytes);
+// DecodePage of the whole file; "" when it is missing, unreadable or no regular file. Never
+// creates the file.
+QString ReadPageFile(const QString &path);
+
 // The marks of the menu "Znaki narodowe" for a document that declares `declared` (as
 // DocumentDeclaredCharSet gives it) and that its window read in `readIn` (TEditor::CharSet):
 // for a declared set the marks opening gives; without a declaration "Unicode" for a page read

@@ -124,6 +124,38 @@ QString LookUpAlign(const QString &label, bool vertical)
     return {};
 }
 
+// The value of the attribute whose name ends right before `at`, as a browser reads it: blanks
+// may stand on either side of its "="; a value in double or single quotes runs to its own
+// closing quote (or a ">", so that a quote left open does not swallow the page), one without
+// quotes up to a blank or ">", a quote inside it being an ordinary character. An attribute
+// without "=" has an empty value, as has "=" right before ">". `removeHash` drops one leading
+// "#".
+QString BrowserValueAt(QStringView tag, qsizetype at, bool removeHash)
+{
+    const auto skipSeparators = [&tag](qsizetype pos) {
+        while (pos < tag.size() && IsSeparator(tag.at(pos)))
+            ++pos;
+        return pos;
+    };
+    qsizetype pos = skipSeparators(at);
+    if (pos >= tag.size() || tag.at(pos) != u'=')
+        return {};
+    pos = skipSeparators(pos + 1);
+    if (pos >= tag.size())
+        return {};
+    const QChar first = tag.at(pos);
+    const bool quoted = first == QuoteChar || first == u'\'';
+    const qsizetype start = quoted ? pos + 1 : pos;
+    qsizetype end = start;
+    while (end < tag.size() && tag.at(end) != u'>'
+           && (quoted ? tag.at(end) != first : !IsSeparator(tag.at(end))))
+        ++end;
+    QString value = tag.mid(start, end - start).toString();
+    if (removeHash && value.startsWith(u'#'))
+        value.remove(0, 1);
+    return value;
+}
+
 // The reading of GetTagParam; `asBrowser` reads as browsers do: a tab or a line break separates
 // attributes as a blank does, and a value in single quotes runs up to its own closing quote.
 // `removeHash` drops one leading "#". The name is sought among the first `nameWithin`
@@ -149,6 +181,8 @@ QString ReadTagParam(QStringView tag, qsizetype nameWithin, const QString &name,
     const auto opensQuote = [asBrowser](QChar ch) { return ch == QuoteChar || (asBrowser && ch == u'\''); };
     const auto endsWord = [asBrowser](QChar ch) { return asBrowser ? IsSeparator(ch) : ch == u' '; };
     const qsizetype start = hit + key.size();
+    if (asBrowser && !name.endsWith(u'='))
+        return BrowserValueAt(tag, start, removeHash);
     // A value that nothing ends runs to the end of the tag.
     qsizetype end = tag.size();
     QChar quote;

@@ -26,8 +26,12 @@ QString GetTagParam(const QString &tag, const QString &name);
 // GetTagParam as a browser reads the link of a page (SRC, HREF, BACKGROUND): a tab or a line
 // break before the name or after an unquoted value separates as a blank does, and a value in
 // single quotes is read as one in double quotes, up to its own closing quote ('pic.gif' is
-// pic.gif), a double quote inside it being an ordinary character. With LeadingHash::Kept the leading "#" of a
-// link to a part of the page stays.
+// pic.gif), a double quote inside it being an ordinary character. Blanks may stand on either
+// side of the "=" (HREF = "a.html" is a.html); a name without "=" has an empty value, never
+// "true" (<A HREF> links nowhere); a quote inside an unquoted value is a character of it. A
+// name given with its "=" ("background=") is read as GetTagParam reads it, the character after
+// the "=" taken for a quote. With LeadingHash::Kept the leading "#" of a link to a part of the
+// page stays.
 enum class LeadingHash { Removed, Kept };
 QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash = LeadingHash::Removed);
 // GetLinkParam for a link written in a page's text rather than in one tag: the name is sought

@@ -1,5 +1,6 @@
 #include "site/DocumentStatistics.h"
 
+#include "core/CharSetConversion.h"
 #include "core/PathUtils.h"
 #include "core/ProjectEntries.h"
 #include "core/SharedState.h"
@@ -90,7 +91,7 @@ void CollectProject(const QString &projectFile, DocumentStatistics &stats)
         // its own group, as it would as a reference.
         Count(entry.text, path, FileSize(path), stats, met);
         // What a page in a sub-folder refers to is listed behind that folder.
-        CollectReferences(ReadWholeFile(path), path, entry.text, stats, met);
+        CollectReferences(ReadPageFile(path), path, entry.text, stats, met);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "site/LinkVerification.h"
 
+#include "core/CharSetConversion.h"
 #include "core/PathUtils.h"
 #include "core/ProjectEntries.h"
 #include "core/SharedState.h"
@@ -78,27 +79,6 @@ void ScanText(const QString &text, const QString &location, const QString &pageF
     });
 }
 
-// `part` of an address as a browser sends it: what HTTP cannot carry as it stands (controls,
-// blanks, letters beyond ASCII, as their UTF-8 bytes) and the characters `alsoEscaped` percent-
-// encoded; everything else, a "%" included, as it is (QByteArray::toPercentEncoding would
-// escape every "%" again, also one that already escapes a byte).
-QString Escaped(QStringView part, QByteArrayView alsoEscaped)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    QString text;
-    for (const char byte : part.toUtf8()) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code <= 0x20 || code >= 0x7F || alsoEscaped.contains(byte)) {
-            text += QLatin1Char('%');
-            text += QLatin1Char(digits[code >> 4]);
-            text += QLatin1Char(digits[code & 0xF]);
-        } else {
-            text += QLatin1Char(byte);
-        }
-    }
-    return text;
-}
-
 } // namespace linkscan
 
 bool PossibleAddres(const QString &address)
@@ -123,7 +103,7 @@ QList<ListedLink> ProjectLinks(const QString &projectFile)
         for (const ProjectEntry &entry : project.entries) {
             ShowBusyProgress(QStringLiteral("Analizuję plik...") + entry.text);
             const QString path = ProjectEntryPath(project.baseDir, entry.text);
-            linkscan::ScanText(ReadWholeFile(path), entry.text, GetFileDir(path), true, list);
+            linkscan::ScanText(ReadPageFile(path), entry.text, GetFileDir(path), true, list);
         }
     }
     ShowReadyStatus();
@@ -137,21 +117,6 @@ QList<ListedLink> LoadLinks(const QString &entryValue)
     if (entryValue.startsWith(QLatin1Char('*')) && CurEditor && CurText)
         return DocumentLinks(CurText->Text(), CurEditor->Caption());
     return {};
-}
-
-QString LinkRequestAddress(const QString &address)
-{
-    // The fragment stays with the browser.
-    const QString whole = address.left(address.indexOf(QLatin1Char('#')));
-    const qsizetype scheme = whole.indexOf(QLatin1String("://"));
-    qsizetype path = scheme < 0 ? 0 : scheme + 3;
-    while (path < whole.size() && whole.at(path) != u'/' && whole.at(path) != u'?')
-        ++path;
-    qsizetype query = whole.indexOf(QLatin1Char('?'), path);
-    if (query < 0)
-        query = whole.size();
-    return whole.left(path) + linkscan::Escaped(QStringView(whole).mid(path, query - path), "\"<>`{}")
-        + linkscan::Escaped(QStringView(whole).mid(query), "\"<>'");
 }
 
 bool LinkAnswered(const TransferResult &result)

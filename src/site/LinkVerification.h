@@ -12,8 +12,9 @@ struct TransferResult;
 // A text is scanned at every "href" in it, as a word or not, with or without "=" after it: the
 // attribute's name is sought in the 100 characters that start three characters before the
 // keyword (from the text's start when the keyword stands closer to it than that), and its value
-// (in double or single quotes or none) is read whole and as a browser reads the link
-// (ReadReferences, LinkAsRead): "&amp;" is "&", "\" before the query is "/". A link is an
+// (after its "=", blanks allowed around it; in double or single quotes or none) is read whole
+// and as a browser reads the link (ReadReferences, LinkAsRead): "&amp;" is "&", "\" before the
+// query is "/". A link is an
 // outside link when it names no local file, the lowered text has no anchor "#" + the value as
 // written, it is no mail address and PossibleAddres accepts it. Whether it names a local file
 // is read from the folder of the page that holds it, as a browser opens the link there:
@@ -49,8 +50,8 @@ QList<ListedLink> DocumentLinks(const QString &text, const QString &location);
 
 // The outside links of every file of a project (`projectFile` its full path), file by file in
 // the project's order, each address once with the entry of the first file it was found in.
-// Each file's values are read from that file's own folder, and the mail test is on the
-// lowered value. Entries that name a file by its full path are read
+// Each file is read in its own set (ReadPageFile), its values from that file's own folder, and
+// the mail test is on the lowered value. Entries that name a file by its full path are read
 // there. Shows "Analizuję plik..." with each entry while it reads and "Gotowy" at the end. An
 // unreadable project or file adds nothing.
 QList<ListedLink> ProjectLinks(const QString &projectFile);
@@ -58,13 +59,6 @@ QList<ListedLink> ProjectLinks(const QString &projectFile);
 // The links for the dialog's entry value: "*..." the active document (none without an editor
 // window), "@" + a project file's path the project. Any other value lists nothing.
 QList<ListedLink> LoadLinks(const QString &entryValue);
-
-// The address a link's check asks for, as a browser sends it: the whole address, its query
-// included, without its fragment; in its path and query what HTTP cannot carry as it stands
-// (blanks, controls, letters beyond ASCII) and what a browser escapes there besides ('"', "<",
-// ">", and "`", "{", "}" in the path, "'" in the query) percent-encoded, each byte of its UTF-8;
-// a "%" kept as it is. The scheme and the host stay as written.
-QString LinkRequestAddress(const QString &address);
 
 // True when a check answered: the final status, after every redirect, is 2xx, with a body or
 // without one. A check ends once that status is known (HttpTransfer::setStatusOnly), so what

@@ -1,18 +1,17 @@
 #include "site/ProjectBuilder.h"
 
 #include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "site/ProjectFile.h"
 #include "editor/LinkedFiles.h"
-#include "platform/Cp1250.h"
 #include "site/ReferenceScanner.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <optional>
 #include <vector>
@@ -23,36 +22,24 @@ namespace projectbuilder {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// A link's bytes as the link a browser reads: pages written in UTF-8 name their files as the
-// file system spells them; other bytes are read as the program's Windows-1250.
-QString LinkName(const QByteArray &value)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString name = utf8(value);
-    if (utf8.hasError())
-        name = DecodeCp1250(value);
-    return LinkAsRead(name);
-}
-
-// The links of the page's href= and src= attributes (LinkName), in the order they stand. The
+// The links of the page's href and src attributes, in the order they stand, each as a
+// browser reads it (LinkAsRead) in a page read in its own set (ReadPageFile). The
 // attribute names are found without regard to case, anywhere (so "lowsrc=" gives its value
-// too, while "href =" with a blank is no attribute); a value in double or single quotes ends at
+// too), blanks allowed around their "=" ("href = x.html"); a value in double or single quotes ends at
 // its closing quote, an unquoted one before the next blank, double quote or ">". A value with
 // no such end closes the scan.
-QStringList PageLinks(const QByteArray &page)
+QStringList PageLinks(const QString &page)
 {
     static const ReferenceReading reading = [] {
         ReferenceReading r;
-        r.Keywords = {{QStringLiteral("href="), QString()}, {QStringLiteral("src="), QString()}};
+        r.Keywords = {{QStringLiteral("href"), QString()}, {QStringLiteral("src"), QString()}};
         r.Reading = ReferenceValueReading::AfterKeyword;
         r.FirstSearchAt = 0;
         return r;
     }();
     QStringList links;
-    // One character a byte, so that each value's bytes come back as they were; the link is read
-    // from the text they stand for.
-    ReadReferences(QString::fromLatin1(page), reading, [&](const ReadReference &reference) {
-        links.append(LinkName(reference.Written.toLatin1()));
+    ReadReferences(page, reading, [&](const ReadReference &reference) {
+        links.append(reference.Value);
         return true;
     });
     return links;
@@ -111,8 +98,7 @@ ProjectPages CollectProjectPages(const QString &startFile)
         visited.insert(name);
         ShowBusyProgress(QStringLiteral("Analizuję plik...") + name);
 
-        const QByteArray page = ReadFileBytes(pages.baseDir + name).value_or(QByteArray());
-        for (const QString &value : PageLinks(page)) {
+        for (const QString &value : PageLinks(ReadPageFile(pages.baseDir + name))) {
             const std::optional<QString> entry = LinkedEntry(name, value);
             if (!entry)
                 continue;

@@ -45,7 +45,26 @@ qsizetype IndexOfKeyword(QStringView text, QStringView keyword, qsizetype from)
     return -1;
 }
 
-// The value that starts at `start`, right after a keyword ending in "=", as
+bool IsBlank(QChar ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
+}
+
+// Where the value of an attribute whose name ends at `at` starts, as a browser reads it, blanks
+// allowed on either side of its "="; -1 when no "=" follows the name.
+qsizetype ValueStartAfterName(QStringView text, qsizetype at)
+{
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    if (at >= text.size() || text[at] != u'=')
+        return -1;
+    ++at;
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+// The value that starts at `start`, after a keyword's "=", as
 // ReferenceValueReading::AfterKeyword reads it, with the index where it ends; nothing when the
 // text ends first.
 std::optional<std::pair<QString, qsizetype>> ValueAfterKeyword(QStringView text, qsizetype start)
@@ -144,6 +163,27 @@ QString WithReferencesRead(QStringView value)
     return read;
 }
 
+// `part` of an address as a browser sends it: what HTTP cannot carry as it stands (controls,
+// blanks, letters beyond ASCII, as their UTF-8 bytes) and the characters `alsoEscaped` percent-
+// encoded; everything else, a "%" included, as it is (QByteArray::toPercentEncoding would
+// escape every "%" again, also one that already escapes a byte).
+QString Escaped(QStringView part, QByteArrayView alsoEscaped)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QString text;
+    for (const char byte : part.toUtf8()) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code <= 0x20 || code >= 0x7F || alsoEscaped.contains(byte)) {
+            text += QLatin1Char('%');
+            text += QLatin1Char(digits[code >> 4]);
+            text += QLatin1Char(digits[code & 0xF]);
+        } else {
+            text += QLatin1Char(byte);
+        }
+    }
+    return text;
+}
+
 // How the page tools read.
 ReferenceReading PageToolReading(const ReferenceScanSettings &settings)
 {
@@ -193,7 +233,12 @@ void ReadReferences(QStringView text, const ReferenceReading &reading,
         reference.At = hit;
         reference.Keyword = which;
         if (reading.Reading == ReferenceValueReading::AfterKeyword) {
-            auto value = ValueAfterKeyword(text, hit + reading.Keywords[which].Keyword.size());
+            const qsizetype start = ValueStartAfterName(text, hit + reading.Keywords[which].Keyword.size());
+            if (start < 0) {
+                from = hit + 1;
+                continue;
+            }
+            auto value = ValueAfterKeyword(text, start);
             if (!value)
                 return;
             reference.Written = std::move(value->first);
@@ -299,6 +344,21 @@ std::optional<QString> LinkPath(const QString &link)
     if (!target || IsAddressLink(*target))
         return std::nullopt;
     return LinkFilePath(*target);
+}
+
+QString LinkRequestAddress(const QString &address)
+{
+    // The fragment stays with the browser.
+    const QString whole = address.left(address.indexOf(QLatin1Char('#')));
+    const qsizetype scheme = whole.indexOf(QLatin1String("://"));
+    qsizetype path = scheme < 0 ? 0 : scheme + 3;
+    while (path < whole.size() && whole.at(path) != u'/' && whole.at(path) != u'?')
+        ++path;
+    qsizetype query = whole.indexOf(QLatin1Char('?'), path);
+    if (query < 0)
+        query = whole.size();
+    return whole.left(path) + Escaped(QStringView(whole).mid(path, query - path), "\"<>`{}")
+        + Escaped(QStringView(whole).mid(query), "\"<>'");
 }
 
 bool IsRemoteReference(const QString &value)

@@ -31,10 +31,12 @@ enum class ReferenceValueReading {
     // (GetLinkParamInText). The next keyword is sought from one past this one, so a keyword
     // inside a value is read as well.
     TagWindow,
-    // Right after the keyword, which ends in "=": a value in double or single quotes runs to its
-    // closing quote, blanks included; an unquoted one ends at a blank, a tab, a line break or a
-    // double quote; ">" ends both. The next keyword is sought from the end of the value. A value
-    // that the text ends before anything ends it closes the reading.
+    // After the keyword, an attribute's name, and its "=", blanks allowed on either side of the
+    // "=" as a browser allows them (a keyword that no "=" follows is passed over, and the next
+    // one sought from one past it): a value in double or single quotes runs to its closing
+    // quote, blanks included; an unquoted one ends at a blank, a tab, a line break or a double
+    // quote; ">" ends both. The next keyword is sought from the end of the value. A value that
+    // the text ends before anything ends it closes the reading.
     AfterKeyword,
 };
 
@@ -164,6 +166,15 @@ QString LinkedLocalFile(const QString &folder, const QString &path);
 // LinkFilePath of a link that is no address of its own (IsAddressLink): how the tools that
 // follow a site's links from page to page open a link; nothing for an address.
 std::optional<QString> LinkPath(const QString &link);
+
+// The one encoding of an address that a tool asks a server for (the link check, the capture),
+// as a browser sends it: the whole address, its query included, without its fragment; in its
+// path and query what HTTP cannot carry as it stands (blanks, controls, letters beyond ASCII)
+// and what a browser escapes there besides ('"', "<", ">", and "`", "{", "}" in the path, "'"
+// in the query) percent-encoded, each byte of its UTF-8; a "%" kept as it is, so an escape
+// goes out as the link writes it ("%41" stays "%41"), and so does every other character ("|",
+// "^", "'" in the path). The scheme and the host stay as written.
+QString LinkRequestAddress(const QString &address);
 
 // True for a value that names a web, file-transfer or mail address: it begins with "http",
 // "ftp" or "mailto" (so "https" and "httpd.gif" too).

@@ -24,6 +24,65 @@ const QStringList &DocumentExtensions()
     return extensions;
 }
 
+// The link's target with its path segments "%2e" and "%2e%2e" (in either case, or mixed with
+// ".") written as "." and "..", which a browser takes them for.
+QString WithDotSegmentsRead(const QString &target)
+{
+    qsizetype end = target.indexOf(u'?');
+    if (end < 0)
+        end = target.size();
+    QStringList segments = target.left(end).split(u'/');
+    for (QString &segment : segments) {
+        const QString lowered = segment.toLower();
+        if (lowered == u"%2e")
+            segment = QStringLiteral(".");
+        else if (lowered == u"%2e%2e" || lowered == u".%2e" || lowered == u"%2e.")
+            segment = QStringLiteral("..");
+    }
+    return segments.join(u'/') + target.mid(end);
+}
+
+// The text with every "%" written as "%25". QUrl decodes the escapes of characters that need
+// none ("%41" becomes "A") and escapes others of its own accord ("|"); an address read through
+// it so and decoded afterwards keeps each escape, and each character, as the link writes it.
+QString PercentsProtected(QString text)
+{
+    return text.replace(u'%', QStringLiteral("%25"));
+}
+
+// The address a link's target names in the page at `page`, as QUrl resolves it; with
+// `asWritten` every "%" of both is protected first (PercentsProtected).
+QUrl Resolved(const QString &page, const QString &target, bool asWritten)
+{
+    const auto text = [asWritten](const QString &part) { return asWritten ? PercentsProtected(part) : part; };
+    if (target.startsWith(u"www.", Qt::CaseInsensitive))
+        return QUrl(text(AddressWithScheme(target)));
+    return QUrl(text(page)).resolved(QUrl(text(target)));
+}
+
+// The address a link's target names in the page at `page`, resolved as a browser resolves it:
+// the scheme and the host as CaptureLinkItem tests them, the path and the query with their
+// characters and escapes as the link writes them; "" when it names none.
+QString ResolvedAsWritten(const QString &page, const QString &target)
+{
+    const QString written = WithDotSegmentsRead(target);
+    const QUrl address = Resolved(page, written, false);
+    const QUrl kept = Resolved(page, written, true);
+    if (!address.isValid() || !kept.isValid())
+        return QString();
+    const QString origin = address.toString(QUrl::FullyEncoded | QUrl::RemovePath | QUrl::RemoveQuery
+                                            | QUrl::RemoveFragment);
+    const QString rest = kept.toString(QUrl::FullyEncoded | QUrl::RemoveScheme | QUrl::RemoveAuthority
+                                       | QUrl::RemoveFragment);
+    return origin + QUrl::fromPercentEncoding(rest.toLatin1());
+}
+
+// The address of the page a link stands in: the page's own, else the base address.
+QString PageAddressOf(const CaptureLinkRules &rules)
+{
+    return WithForwardSlashes(rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed());
+}
+
 // The port an address of `scheme` names when it names none.
 int DefaultPort(const QString &scheme)
 {
@@ -61,10 +120,7 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     if (!target)
         return std::nullopt;
     const QUrl base(rules.baseAddress);
-    const QString page = rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed();
-    const QUrl address = target->startsWith(u"www.", Qt::CaseInsensitive)
-        ? QUrl(AddressWithScheme(*target))
-        : QUrl(WithForwardSlashes(page)).resolved(QUrl(*target));
+    const QUrl address = Resolved(PageAddressOf(rules), *target, false);
     if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))
@@ -83,12 +139,16 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     return item;
 }
 
-QString CaptureItemAddress(const QString &baseAddress, const QString &item)
+QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules)
 {
-    return QUrl(baseAddress + item).toString(QUrl::FullyEncoded);
+    const std::optional<QString> target = LinkTarget(link);
+    if (!target)
+        return QString();
+    const QString address = ResolvedAsWritten(PageAddressOf(rules), *target);
+    return address.isEmpty() ? QString() : LinkRequestAddress(address);
 }
 
-QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
+QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QHash<QString, QString> &queued,
                                const std::function<bool()> &pump)
 {
     static const ReferenceReading reading = [] {
@@ -106,7 +166,7 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
         const std::optional<QString> item = CaptureLinkItem(reference.Value, rules);
         if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()) || queued.contains(*item))
             return true;
-        queued.insert(*item);
+        queued.insert(*item, CaptureRequestAddress(reference.Value, rules));
         links << *item;
         return true;
     });

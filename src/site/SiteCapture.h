@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +12,11 @@ namespace orv {
 // The rules of copying a web site onto the disk, apart from the dialog that runs the copy.
 //
 // A copy starts from one page and fetches every link that passes the tests of
-// CaptureLinksOfPage. A link is read as a browser reads it, against the address of the page
-// that holds it, and is followed only when it lies below the start page's folder address (the
-// base address); it is then kept as its path below the base address, fetched from there and
-// written under the same path in the target folder. Whatever a server sends, a file is only
+// CaptureLinksOfPage. A page is read in its own set (DecodePage of the bytes that came). A
+// link is read as a browser reads it, against the address of the page that holds it, and is
+// followed only when it lies below the start page's folder address (the base address); it is
+// then kept as its path below the base address, fetched as a browser asks for it
+// (CaptureRequestAddress) and written under the same path in the target folder. Whatever a server sends, a file is only
 // written inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 
@@ -50,9 +51,12 @@ struct CaptureLinkRules
 // (another scheme, host or port, or above its folder).
 std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRules &rules);
 
-// The address a queued path is fetched from: the base address followed by the path, with what
-// an address cannot hold as it stands (blanks, letters beyond ASCII) percent-encoded.
-QString CaptureItemAddress(const QString &baseAddress, const QString &item);
+// The address a link (as read) in the page at `rules.pageAddress` is fetched from, as a browser
+// asks for it: resolved against the page's address as CaptureLinkItem resolves it ("%2e"
+// segments taken for "." ones too), every character and escape as the link writes it ("%41"
+// stays "%41", "|" stays "|"), then encoded by LinkRequestAddress, as the link check asks for
+// an address. "" when the link names no address.
+QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
 // Every occurrence of "src", "href" (also inside longer words) and "background=" in the page
@@ -65,9 +69,10 @@ QString CaptureItemAddress(const QString &baseAddress, const QString &item);
 //   has none) occurs anywhere in the `doCopy` text, which therefore must not be empty: so
 //   "p.asp?x=1", whose extension is "asp?x=1", is not copied, and a link with a query is copied
 //   only under a name of its own, never over the file the query is asked of;
-// - the path is not in `queued` yet (letter case counts); it is added there.
+// - the path is not in `queued` yet (letter case counts); it is added there, with the address
+//   it is fetched from (CaptureRequestAddress of the first link that named it).
 // `pump` is called before each occurrence; when it returns false the scan ends there.
-QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QSet<QString> &queued,
+QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QHash<QString, QString> &queued,
                                const std::function<bool()> &pump = {});
 
 // The path, relative to the target folder, where a queued link's file is written: the link with

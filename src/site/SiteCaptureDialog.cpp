@@ -1,6 +1,7 @@
 #include "site/SiteCaptureDialog.h"
 
 #include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
 #include "core/DialogHelpers.h"
 #include "core/MetaTags.h"
 #include "core/PathUtils.h"
@@ -276,7 +277,8 @@ void SiteCapture::DoCopyProcess()
     m_startPageFile = Target->text() + name;
     // The start page is kept exactly as it came.
     WriteCapturedFile(m_startPageFile, page.body);
-    QString text = page.text();
+    // Its links are read in the page's own set, as a browser reads them.
+    const QString text = DecodePage(page.body);
     // Links are read against the address the page finally came from, as a browser reads them
     // after a redirect (a folder typed without its "/" comes back with it).
     DoAnalise(text, page.url.isEmpty() ? AddressWithScheme(start) : page.url);
@@ -300,7 +302,7 @@ bool SiteCapture::Pump()
     return StillCopying();
 }
 
-void SiteCapture::DoAnalise(QString &text, const QString &pageAddress)
+void SiteCapture::DoAnalise(const QString &text, const QString &pageAddress)
 {
     SetCaption(QStringLiteral("Analizuję plik..."));
     const QPointer<SiteCapture> alive(this);
@@ -354,7 +356,8 @@ void SiteCapture::DoContinue()
         const std::optional<QString> local = CaptureLocalPath(item);
         qsizetype written = -1;
         if (local) {
-            const TransferResult fetched = m_transfer->download(CaptureItemAddress(m_baseAddress, item));
+            const QString address = m_queuedLinks.value(item);
+            const TransferResult fetched = m_transfer->download(address);
             if (!alive || !StillCopying())
                 return;
             // An error page, a body that broke off or nothing at all is not the file: an
@@ -374,7 +377,8 @@ void SiteCapture::DoContinue()
                     const QByteArray bytes = EncodeCp1250(page);
                     if (WriteCapturedFile(path, bytes))
                         written = bytes.size();
-                    DoAnalise(page, fetched.url.isEmpty() ? CaptureItemAddress(m_baseAddress, item) : fetched.url);
+                    // Written as it came, one character a byte; read in its own set.
+                    DoAnalise(DecodePage(fetched.body), fetched.url.isEmpty() ? address : fetched.url);
                     if (!alive || !StillCopying())
                         return;
                 } else if (WriteCapturedFile(path, fetched.body)) {

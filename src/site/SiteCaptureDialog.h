@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <QString>
 
@@ -72,7 +72,7 @@ public:
 
     void DoCopyProcess();
     // Queues the links of a page fetched from `pageAddress`, which they are relative to.
-    void DoAnalise(QString &text, const QString &pageAddress);
+    void DoAnalise(const QString &text, const QString &pageAddress);
     void DoContinue();
 
 protected:
@@ -92,7 +92,8 @@ private:
     HttpTransfer *m_transfer = nullptr;
     bool m_closed = false;
     QString m_baseAddress;
-    QSet<QString> m_queuedLinks;
+    // Every path queued so far, with the address it is fetched from.
+    QHash<QString, QString> m_queuedLinks;
     QString m_startPageFile;
     float m_totalSize = 0;
     qint64 m_pumpedAt = 0;

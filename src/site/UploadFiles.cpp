@@ -1,6 +1,7 @@
 #include "site/UploadFiles.h"
 
 #include "core/AnsiText.h"
+#include "core/CharSetConversion.h"
 #include "core/PathUtils.h"
 #include "core/ProjectEntries.h"
 #include "core/SharedState.h"
@@ -76,7 +77,7 @@ void CollectProject(const QString &projectFile, UploadSelection &selection)
         // copied into the same sub-folder, and a full path of a file below the base folder
         // becomes relative to it. One elsewhere climbs out of the base folder and is not copied.
         const QString row = entry.text.startsWith(QLatin1Char('/')) ? base.relativeFilePath(path) : entry.text;
-        ProcessFile(path, row, ReadWholeFile(path), selection, met);
+        ProcessFile(path, row, ReadPageFile(path), selection, met);
     }
 }
 

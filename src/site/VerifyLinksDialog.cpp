@@ -6,6 +6,7 @@
 #include "platform/Prompts.h"
 #include "site/HttpTransfer.h"
 #include "site/LinkVerification.h"
+#include "site/ReferenceScanner.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -8,6 +8,8 @@
 #include "QtPrinters.h"
 #include "CharSetFixture.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -273,6 +275,39 @@ TEST_F(DeclaredCharSetTest, TheFirstDeclarationOfTheHeadOutsideCommentsCounts)
         EXPECT_EQ(DocumentDeclaredCharSet(decoded.text), c.declared);
         EXPECT_EQ(EncodeDocument(decoded.text, c.declared, false).bytes, c.document);
     }
+}
+
+// A page read for its links, from its file or from the network, is read in its own set: the
+// declaration, else UTF-8 where its bytes are well-formed UTF-8, else Windows-1250. References
+// stay as written, for the link reader to read as a browser does in any set.
+TEST_F(DeclaredCharSetTest, PagesReadForTheirLinksAreReadInTheirOwnSet)
+{
+    const QString name = orvtest::U("żółw-źdźbło-ąś.gif");
+    struct Case
+    {
+        const char *name;
+        QByteArray head;
+        QByteArray link;   // the file's name as the page's bytes write it
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8, declared", ContentType("utf-8"), name.toUtf8()},
+        {"UTF-8, declared by META charset", "<meta charset=\"UTF-8\">", name.toUtf8()},
+        {"UTF-8, undeclared", "", name.toUtf8()},
+        {"ISO-8859-2", ContentType("iso-8859-2"), "\xBF\xF3\xB3w-\xBC" "d\xBC" "b\xB3o-\xB1\xB6.gif"},
+        {"Windows-1250", ContentType("windows-1250"), "\xBF\xF3\xB3w-\x9F" "d\x9F" "b\xB3o-\xB9\x9C.gif"},
+        {"undeclared, no UTF-8: Windows-1250", "", "\xBF\xF3\xB3w-\x9F" "d\x9F" "b\xB3o-\xB9\x9C.gif"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray page = Page(c.head, "<img src=\"" + c.link + "\"> &#177");
+        const QString text = DecodePage(page);
+        EXPECT_TRUE(text.contains(QStringLiteral("<img src=\"") + name + QStringLiteral("\"> &#177")))
+            << text.toStdString();
+        ASSERT_TRUE(folder.Write(QStringLiteral("page.html"), page));
+        EXPECT_EQ(ReadPageFile(folder.File(QStringLiteral("page.html"))), text);
+    }
+    EXPECT_EQ(ReadPageFile(folder.File(QStringLiteral("missing.html"))), QString());
+    EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("missing.html"))));
 }
 
 } // namespace

@@ -99,8 +99,9 @@ TEST(TagReaders, GetTagParam)
     }
 }
 
-// The links of a page read as a browser reads them: single quotes quote as double ones do, and
-// line breaks and tabs separate as blanks do; the rest is GetTagParam's reading.
+// The links of a page read as a browser reads them: single quotes quote as double ones do, line
+// breaks and tabs separate as blanks do, blanks may stand around "=", and a name without "=" has
+// no value; the rest is GetTagParam's reading.
 TEST(TagReaders, GetLinkParam)
 {
     struct LinkCase
@@ -119,7 +120,15 @@ TEST(TagReaders, GetLinkParam)
         {"<A HREF='a>b.html'>", "href", LeadingHash::Removed, "a"},
         {"<A HREF='x.html", "href", LeadingHash::Removed, "x.html"},
         {"<A HREF=x.html>", "href", LeadingHash::Removed, "x.html"},
-        {"<A HREF>", "href", LeadingHash::Removed, "true"},
+        {"<A HREF>", "href", LeadingHash::Removed, ""},
+        {"<A HREF TITLE=x.html>", "href", LeadingHash::Removed, ""},
+        {"<A HREF=>", "href", LeadingHash::Removed, ""},
+        {R"(<A HREF = "sp.html">)", "href", LeadingHash::Removed, "sp.html"},
+        {"<A HREF= 'sp.html'>", "href", LeadingHash::Removed, "sp.html"},
+        {"<A HREF =sp.html TITLE=x>", "href", LeadingHash::Removed, "sp.html"},
+        {"<A HREF\r\n=\r\n\"sp.html\">", "href", LeadingHash::Removed, "sp.html"},
+        {"<A HREF=it's.html>", "href", LeadingHash::Removed, "it's.html"},
+        {R"(<A HREF = "#top">)", "href", LeadingHash::Removed, "top"},
         {"<BODY BACKGROUND='tlo.gif'>", "background=", LeadingHash::Removed, "tlo.gif"},
         {"<A\nHREF=\"x.html\">", "href", LeadingHash::Removed, "x.html"},
         {"<A\tHREF=x.html\r\nTITLE=y>", "href", LeadingHash::Removed, "x.html"},

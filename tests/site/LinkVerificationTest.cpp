@@ -1,6 +1,7 @@
 // Which links of a page or a project count as outside links, and which answer counts as one.
 
 #include "site/LinkVerification.h"
+#include "site/ReferenceScanner.h"
 
 #include "site/HttpTransfer.h"
 
@@ -114,9 +115,11 @@ TEST_F(LinkVerificationTest, APageListsItsOutsideLinksOnceWithItsPath)
         {"a keyword at the text's start is read from there",
          QStringLiteral(" href=\"http://start.example/\" <a href=\"http://dalej.example/\">"),
          {QStringLiteral("http://start.example/"), QStringLiteral("http://dalej.example/")}},
-        {"the value is read within 100 characters from three before the keyword",
+        {"blanks before the = however many, as a browser reads them",
          QStringLiteral("<a href") + QString(120, QLatin1Char(' ')) + QStringLiteral("=\"http://daleko.example/\">"),
-         {}},
+         {QStringLiteral("http://daleko.example/")}},
+        {"blanks around the =", QStringLiteral("<a href = \"http://spacje.example/\">s</a>"),
+         {QStringLiteral("http://spacje.example/")}},
         {"single quotes quote as double ones do",
          QStringLiteral("<a href='http://pojedyncze.example/a b.html'>p</a><a href='jest.tu.html'>x</a>"
                         "<a href=\"http://it's.example/\">d</a>"),

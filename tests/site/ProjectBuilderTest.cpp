@@ -73,7 +73,7 @@ TEST_F(ProjectBuilderTest, SiteOfLinkedPagesIsWrittenInTheOrderThePagesAreRead)
          "<a href=\"b.html#part\">part</a>\r\n"            // a part of b.html is b.html
          "<a href='single.html'>single</a>\r\n"            // single quotes quote as double ones do
          "<a href=\"\">empty value</a>\r\n"
-         "<a href = \"spaced.html\">spaced</a>\r\n"        // not an attribute: a blank before "="
+         "<a href = \"spaced.html\">spaced</a>\r\n"        // blanks around "=", as a browser allows them
          "<a href=\"Page.html\">P</a> <a href=\"page.html\">p</a>\r\n"
          "<img lowsrc=\"low.html\" src=\"pic.gif\">\r\n"  // src= inside lowsrc= counts
          "<a href=\"http://example.invalid/x.html\">away</a>\r\n"
@@ -107,10 +107,11 @@ TEST_F(ProjectBuilderTest, SiteOfLinkedPagesIsWrittenInTheOrderThePagesAreRead)
 
     EXPECT_EQ(result.outcome, ProjectBuildResult::Outcome::Written);
     EXPECT_EQ(result.projectPath, Project(QStringLiteral("witryna")));
-    EXPECT_EQ(result.pageCount, 10);
+    EXPECT_EQ(result.pageCount, 11);
     EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("witryna"))),
               Expected(Site(), {QStringLiteral("index.html"), QStringLiteral("low.html"), QStringLiteral("page.html"),
-                                QStringLiteral("Page.html"), QStringLiteral("single.html"), QStringLiteral("sub/c.html"),
+                                QStringLiteral("Page.html"), QStringLiteral("spaced.html"), QStringLiteral("single.html"),
+                                QStringLiteral("sub/c.html"),
                                 QStringLiteral("e.html"), QStringLiteral("sub/d.html"), QStringLiteral("b.html"),
                                 orvtest::U("żółw.html")}));
 }

@@ -142,7 +142,7 @@ ReferenceReading WindowReading(qsizetype firstSearchAt = 1, bool keepWindow = fa
 ReferenceReading AfterKeywordReading(qsizetype firstSearchAt = 0)
 {
     ReferenceReading reading;
-    reading.Keywords = {{QStringLiteral("href="), QString()}, {QStringLiteral("src="), QString()}};
+    reading.Keywords = {{QStringLiteral("href"), QString()}, {QStringLiteral("src"), QString()}};
     reading.Reading = ReferenceValueReading::AfterKeyword;
     reading.FirstSearchAt = firstSearchAt;
     return reading;
@@ -191,6 +191,8 @@ TEST(ReadReferencesTest, ReadsTheValuesOfATable)
         // The name must stand after a blank: the window of "src" in "lowsrc" reads the next SRC.
         {"a keyword inside a longer name reads the name of its own in the window",
          "<img lowsrc=\"l.gif\" src=\"s.gif\">", WindowReading(), {"s.gif@8", "s.gif@20"}},
+        {"blanks around the equals sign", "<a href = \"sp.html\"><img src\n=\np.gif><a href>", WindowReading(),
+         {"sp.html@3", "p.gif@25", "@40"}},
         {"an anchor loses its hash", "<a href=\"#top\">", WindowReading(), {"top@3"}},
         {"an anchor keeps its hash when asked", "<a href=\"#top\">", WindowReading(1, false, LeadingHash::Kept),
          {"#top@3"}},
@@ -202,9 +204,9 @@ TEST(ReadReferencesTest, ReadsTheValuesOfATable)
          {"a.gif@1"}},
         {"a keyword before the window's lead keeps the window as it was", " src=a.gif", WindowReading(1, true),
          {"@1"}},
-        {"after the keyword: names with their equals sign, any case, anywhere",
-         "<A HREF=\"b.html\"><img lowsrc='l.gif' SRC=s.gif><a href = \"spaced.html\">", AfterKeywordReading(),
-         {"b.html@3", "l.gif@25", "s.gif@37"}},
+        {"after the keyword: names with their equals sign, any case, anywhere, blanks around it",
+         "<A HREF=\"b.html\"><img lowsrc='l.gif' SRC=s.gif><a href = \"spaced.html\"><a hreflang=pl>",
+         AfterKeywordReading(), {"b.html@3", "l.gif@25", "s.gif@37", "spaced.html@50"}},
         {"after the keyword: a quoted value holds blanks and keywords", "<a href=\"b c.html src=d.gif\">",
          AfterKeywordReading(), {"b c.html src=d.gif@3"}},
         {"after the keyword: an unquoted value ends at a tab, a line break, a quote or >",
@@ -308,7 +310,9 @@ TEST(ReadReferencesTest, AValueIsReadWhole)
         // The name is still sought within the 100 characters from two before its keyword.
         {"a name behind the keyword's window is read at its own keyword",
          "<img xsrc" + QString(120, u' ') + " src=far.gif>", {"@6", "far.gif@130"}},
-        {"an equals sign far behind a name gives it no value", "<img src" + QString(120, u' ') + "=x.gif>", {"true@5"}},
+        // Blanks may stand before the "=", however many, as a browser reads them.
+        {"an equals sign far behind a name gives it its value", "<img src" + QString(120, u' ') + "=x.gif>",
+         {"x.gif@5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

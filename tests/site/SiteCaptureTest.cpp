@@ -130,15 +130,39 @@ TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
               QStringLiteral("b.html"));
 }
 
+// A link is fetched as a browser asks for it, by the one encoding the link check uses too: its
+// escapes and characters as written, what a browser escapes escaped.
 TEST(SiteCaptureRulesTest, APathIsFetchedWithItsEscapes)
 {
-    const QString base = QStringLiteral("http://host/dir/");
-    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("sub/a b.html")), QStringLiteral("http://host/dir/sub/a%20b.html"));
-    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("\u017C\u00F3\u0142w.html")),
-              QStringLiteral("http://host/dir/%C5%BC%C3%B3%C5%82w.html"));
-    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("a%2Fb.html")), QStringLiteral("http://host/dir/a%2Fb.html"));
-    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("100%25.html")), QStringLiteral("http://host/dir/100%25.html"));
-    EXPECT_EQ(CaptureItemAddress(base, QStringLiteral("p.asp?x=1")), QStringLiteral("http://host/dir/p.asp?x=1"));
+    struct Case
+    {
+        QString link;     // as read
+        QString request;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("sub/a b.html"), QStringLiteral("http://host/dir/sub/a%20b.html")},
+        {orvtest::U("żółw.html"), QStringLiteral("http://host/dir/%C5%BC%C3%B3%C5%82w.html")},
+        {QStringLiteral("%C5%BC%C3%B3%C5%82w.html"), QStringLiteral("http://host/dir/%C5%BC%C3%B3%C5%82w.html")},
+        {QStringLiteral("a%2Fb.html"), QStringLiteral("http://host/dir/a%2Fb.html")},
+        {QStringLiteral("100%25.html"), QStringLiteral("http://host/dir/100%25.html")},
+        {QStringLiteral("100%.html"), QStringLiteral("http://host/dir/100%.html")},
+        {QStringLiteral("a%41.html"), QStringLiteral("http://host/dir/a%41.html")},
+        {QStringLiteral("x'y{z}|^`.html"), QStringLiteral("http://host/dir/x'y%7Bz%7D|^%60.html")},
+        {QStringLiteral("p.asp?x=1"), QStringLiteral("http://host/dir/p.asp?x=1")},
+        {QStringLiteral("p?x='a b'{|}%41&y=%"), QStringLiteral("http://host/dir/p?x=%27a%20b%27{|}%41&y=%")},
+        {QStringLiteral("../dir/sub/./c.html#part"), QStringLiteral("http://host/dir/sub/c.html")},
+        {QStringLiteral("sub/%2e%2e/d.html"), QStringLiteral("http://host/dir/d.html")},
+        {QStringLiteral("sub/%2E/e.html"), QStringLiteral("http://host/dir/sub/e.html")},
+        {QStringLiteral("http://host/dir/f%41.html"), QStringLiteral("http://host/dir/f%41.html")},
+        {QStringLiteral("/dir/g h.html"), QStringLiteral("http://host/dir/g%20h.html")},
+        {QStringLiteral("#top"), QString()},
+    };
+    const CaptureLinkRules rules{QStringLiteral("http://host/dir/"), CaptureDefaultList,
+                                 QStringLiteral("http://host/dir/index.html")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        EXPECT_EQ(CaptureRequestAddress(c.link, rules), c.request);
+    }
 }
 
 TEST(SiteCaptureRulesTest, TheLinksOfAPage)
@@ -187,7 +211,17 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
          {QString(120, u'x') + QStringLiteral(".html")}},
         {"part of a listed extension passes", QStringLiteral("<a href=\"x.ht\"><a href=\"y.av\">"), CaptureDefaultList,
          {QStringLiteral("x.ht"), QStringLiteral("y.av")}},
-        {"an attribute without value", QStringLiteral("<a href>"), CaptureDefaultList, {QStringLiteral("true")}},
+        // As a browser reads an attribute: blanks around its "=", and no value without one.
+        {"blanks around the equals sign",
+         QStringLiteral("<a href = \"sp.html\"><img src= 'p.gif'><a href =b.html><a\nhref\n=\n\"c.html\">"
+                        "<a href\t=\td.html>"),
+         CaptureDefaultList,
+         {QStringLiteral("sp.html"), QStringLiteral("p.gif"), QStringLiteral("b.html"), QStringLiteral("c.html"),
+          QStringLiteral("d.html")}},
+        {"an attribute without value names nothing", QStringLiteral("<a href><a href title=\"x.html\"><a href=>"),
+         CaptureDefaultList, {}},
+        {"a quote inside a value without quotes is a character of it", QStringLiteral("<a href=it's.html>"),
+         CaptureDefaultList, {QStringLiteral("it's.html")}},
         {"the same file is queued once", QStringLiteral("<a href=\"b.html\"><a href=\"b.html\"><a href=\"./b.html\">"),
          CaptureDefaultList, {QStringLiteral("b.html")}},
         {"an empty list copies nothing", QStringLiteral("<a href=\"b.html\"><a href=\"top\">"), QString(), {}},
@@ -202,7 +236,7 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QSet<QString> queued;
+        QHash<QString, QString> queued;
         EXPECT_EQ(CaptureLinksOfPage(c.page, {base, c.doCopy, QString()}, queued), c.links);
     }
 }
@@ -211,19 +245,25 @@ TEST(SiteCaptureRulesTest, TheSeenSetIsKeptAcrossPagesAndHoldsThePathsBelowTheBa
 {
     const CaptureLinkRules start{QStringLiteral("http://host/"), CaptureDefaultList, QStringLiteral("http://host/index.html")};
     const CaptureLinkRules inSub{QStringLiteral("http://host/"), CaptureDefaultList, QStringLiteral("http://host/sub/a.html")};
-    QSet<QString> queued;
+    QHash<QString, QString> queued;
     EXPECT_EQ(CaptureLinksOfPage(QStringLiteral("<a href=\"a.html\"><a href=\"http://host/sub/b.html\">"), start, queued),
               (QStringList{QStringLiteral("a.html"), QStringLiteral("sub/b.html")}));
     // The same files written from a page of the folder; c.html is new.
     EXPECT_EQ(CaptureLinksOfPage(QStringLiteral("<a href=\"../a.html\"><a href=\"b.html#x\"><a href=\"c.html\">"), inSub, queued),
               QStringList{QStringLiteral("sub/c.html")});
-    EXPECT_EQ(queued, (QSet<QString>{QStringLiteral("a.html"), QStringLiteral("sub/b.html"), QStringLiteral("sub/c.html")}));
+    // Each with the address it is fetched from, as the first link that named it writes it.
+    const QHash<QString, QString> expected = {
+        {QStringLiteral("a.html"), QStringLiteral("http://host/a.html")},
+        {QStringLiteral("sub/b.html"), QStringLiteral("http://host/sub/b.html")},
+        {QStringLiteral("sub/c.html"), QStringLiteral("http://host/sub/c.html")},
+    };
+    EXPECT_EQ(queued, expected);
 }
 
 TEST(SiteCaptureRulesTest, ThePumpCanEndTheScan)
 {
     int calls = 0;
-    QSet<QString> queued;
+    QHash<QString, QString> queued;
     const QStringList links = CaptureLinksOfPage(QStringLiteral("<a href=\"a.html\"><a href=\"b.html\"><a href=\"c.html\">"),
                                                  {QStringLiteral("http://host/"), CaptureDefaultList, QString()}, queued, [&] {
                                                      return ++calls < 3;

@@ -15,7 +15,8 @@ It listens on 127.0.0.1 on a free port, prints "port N" on its first line and se
   /to-page        redirects to /page
   /big            300000 bytes (byte i is i % 251), sent in pieces
   /requests       how many requests for other addresses came so far, as text
-  /record...      answers 200 and writes down the request's path as it came, query and all
+  /record...      answers 200 and writes down the request's path as it came, query and all;
+                  /record/links.html is a UTF-8 page of links (RECORD_LINKS) below /record/
   /recorded       the paths written down so far, one a line
   /mixed/...      a small site whose start page index.html links a good page, a page that
                   answers 404, a picture that answers 500, a file that stalls and one more file
@@ -38,6 +39,16 @@ MIXED_START = (b'<html><head><title>mixed</title></head><body>'
                b'<a href="good.html">good</a> <a href="gone.html">gone</a> <img src="fail.gif">'
                b' <a href="slow.txt">slow</a> <a href="after.txt">after</a></body></html>')
 MIXED_GOOD = b'<html><head><title>good</title></head><body>good</body></html>'
+
+# The links of /record/links.html, as the page writes them, each relative to /record/.
+RECORD_LINKS = ["a%41.html", "x'y{z}|^`.html", "\u017c\u00f3\u0142w.html", "a b.html", "100%.html", "%C5%BCaba.html",
+                "p?x='a b'{|}%41"]
+
+
+def record_page():
+    return ('<html><head><meta charset="utf-8"><title>links</title></head><body>'
+            + "".join('<a href="%s">x</a> ' % link for link in RECORD_LINKS) + "</body></html>").encode("utf-8")
+
 
 REQUESTS = [0]
 REQUESTS_LOCK = threading.Lock()
@@ -104,6 +115,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             REQUESTS[0] += 1
             if path.startswith("/record"):
                 RECORDED.append(path)
+        if path == "/record/links.html":
+            self.answer(200, record_page(), [("Content-Type", "text/html")])
+            return
         if path.startswith("/record"):
             self.answer(200, b"recorded", [("Content-Type", "text/plain")])
             return
