@@ -72,8 +72,6 @@ struct RepeatingTable
     QStringList fileNames;
     QStringList fieldNames;
     int records = 2;
-    // The empty columns of a sheet before the last one (no heading, no cell): no field.
-    QList<int> emptyColumns;
 };
 
 const std::vector<RepeatingTable> kSheets = {
