@@ -164,9 +164,13 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
         if (pump && !pump())
             return false;
         const std::optional<QString> item = CaptureLinkItem(reference.Value, rules);
-        if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()) || queued.contains(*item))
+        if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()))
             return true;
-        queued.insert(*item, CaptureRequestAddress(reference.Value, rules));
+        // Two addresses that write one file ("img/a.gif", "img//a.gif") are one file to copy.
+        const std::optional<QString> local = CaptureLocalPath(*item);
+        if (!local || queued.contains(*local))
+            return true;
+        queued.insert(*local, CaptureRequestAddress(reference.Value, rules));
         links << *item;
         return true;
     });

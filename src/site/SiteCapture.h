@@ -69,8 +69,9 @@ QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules
 //   has none) occurs anywhere in the `doCopy` text, which therefore must not be empty: so
 //   "p.asp?x=1", whose extension is "asp?x=1", is not copied, and a link with a query is copied
 //   only under a name of its own, never over the file the query is asked of;
-// - the path is not in `queued` yet (letter case counts); it is added there, with the address
-//   it is fetched from (CaptureRequestAddress of the first link that named it).
+// - the file it is written to (CaptureLocalPath of the path) is not in `queued` yet (letter case
+//   counts); it is added there, with the address it is fetched from (CaptureRequestAddress of
+//   the first link that named it), so that one file is fetched and counted once.
 // `pump` is called before each occurrence; when it returns false the scan ends there.
 QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QHash<QString, QString> &queued,
                                const std::function<bool()> &pump = {});

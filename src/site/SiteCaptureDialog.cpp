@@ -356,7 +356,7 @@ void SiteCapture::DoContinue()
         const std::optional<QString> local = CaptureLocalPath(item);
         qsizetype written = -1;
         if (local) {
-            const QString address = m_queuedLinks.value(item);
+            const QString address = m_queuedLinks.value(*local);
             const TransferResult fetched = m_transfer->download(address);
             if (!alive || !StillCopying())
                 return;

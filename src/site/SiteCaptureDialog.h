@@ -92,7 +92,8 @@ private:
     HttpTransfer *m_transfer = nullptr;
     bool m_closed = false;
     QString m_baseAddress;
-    // Every path queued so far, with the address it is fetched from.
+    // Every file queued so far (its path in the target folder), with the address it is fetched
+    // from.
     QHash<QString, QString> m_queuedLinks;
     QString m_startPageFile;
     float m_totalSize = 0;
