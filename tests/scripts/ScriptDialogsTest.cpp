@@ -1,6 +1,7 @@
 #include "scripts/ScriptDialogs.h"
 
 #include "DialogButtons.h"
+#include "Oracles.h"
 #include "ScriptWindowFixture.h"
 
 #include <QCheckBox>
@@ -256,6 +257,43 @@ TEST_F(ScriptDialogsTest, TheFileButtonsPutTheChosenFileRelativeToTheDocument)
         EXPECT_EQ(calls[i].text, QStringLiteral("Źródło"));
         EXPECT_EQ(calls[i].file.filter, QStringLiteral("Wszystkie pliki (*.*)|*.*|"));
     }
+}
+
+// Files whose names hold "&": the fields show them as they would be typed, and the attributes
+// name those very files, as a browser reads them.
+TEST_F(ScriptDialogsTest, ChosenFilesWithAmpersandsAreNamedByTheAttributes)
+{
+    WindowWith(QString());
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("h&amp;i.class"), QStringLiteral("h&amp;amp;i.class")},
+        {QStringLiteral("R&D.js"), QStringLiteral("R&amp;D.js")},
+    };
+    for (const auto &[name, typed] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        {
+            QFile file(File(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        orvtest::Prompts().AnswerFile(File(name));
+        EXPECT_TRUE(Drive<Aplet>([] { AskApplet(); }, [&](Aplet &d) {
+            d.Toolbar1->click();
+            EXPECT_EQ(d.code->text(), typed);
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(QStringLiteral("<APPLET") + DialogValue + u'>').value(0).Value(QStringLiteral("code")),
+                  name);
+
+        orvtest::Prompts().AnswerFile(File(name));
+        EXPECT_TRUE(Drive<Script>([] { AskScript(); }, [&](Script &d) {
+            d.Toolbar1->click();
+            EXPECT_EQ(d.Source->text(), typed);
+            d.Language->setEditText(QString());
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(QStringLiteral("<SCRIPT") + DialogValue + u'>').value(0).Value(QStringLiteral("source")),
+                  name);
+    }
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 
 // --- Message -----------------------------------------------------------------------------------
