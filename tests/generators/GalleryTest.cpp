@@ -715,17 +715,8 @@ TEST_F(GalleryDialogTest, PickersStorePathsRelativeToThePageAndTheSizes)
 // page names the very file, as a browser reads it, in the link, the picture and its ALT.
 TEST_F(GalleryDialogTest, PickedNamesWithAmpersandsReadBackAsTheFiles)
 {
-    struct Case
-    {
-        QString name;
-        QString shown;
-    };
-    const Case cases[] = {
-        {QStringLiteral("img/h&amp;i.gif"), QStringLiteral("img/h&amp;amp;i.gif")},
-        {QStringLiteral("img/R&D.gif"), QStringLiteral("img/R&amp;D.gif")},
-        {QStringLiteral("img/a&copy;b&#41.gif"), QStringLiteral("img/a&amp;copy;b&amp;#41.gif")},
-    };
-    for (const Case &c : cases) {
+    for (const orvtest::AmpersandName &picked : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        const orvtest::AmpersandName c{QStringLiteral("img/") + picked.name, QStringLiteral("img/") + picked.typed};
         SCOPED_TRACE(c.name.toStdString());
         ASSERT_TRUE(m_site.Write(c.name, Gif(10, 20, 300)));
         GalleryCellTable() = GalleryCells{};
@@ -737,8 +728,8 @@ TEST_F(GalleryDialogTest, PickedNamesWithAmpersandsReadBackAsTheFiles)
             Select(dialog, 0, 0);
             dialog.Toolbar1->actions().constFirst()->trigger();
             dialog.Toolbar2->actions().constFirst()->trigger();
-            EXPECT_EQ(dialog.MinURL->text(), c.shown);
-            EXPECT_EQ(dialog.MaxURL->text(), c.shown);
+            EXPECT_EQ(dialog.MinURL->text(), c.typed);
+            EXPECT_EQ(dialog.MaxURL->text(), c.typed);
             dialog.Command2->click();
             EXPECT_FALSE(dialog.isVisible());
         });

@@ -699,7 +699,8 @@ TEST_F(ImageMapTest, APictureNamedWithAmpersandsIsNamedByItsTag)
 {
     const QByteArray picture = GifFile(Picture());
     const QString size = FormatFileSize(static_cast<float>(picture.size()));
-    for (const QString &name : {QStringLiteral("h&amp;i.gif"), QStringLiteral("R&D.gif"), QStringLiteral("a&copy;b&#41.gif")}) {
+    for (const orvtest::AmpersandName &listed : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        const QString &name = listed.name;
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(m_pictures.Write(name, picture));
         Text().SetText(QStringLiteral("<body>x"));

@@ -554,11 +554,7 @@ TEST_F(JavaScriptWizardTest, AddressPickersFillTheirFieldsAndACancelKeepsThem)
 TEST_F(JavaScriptWizardTest, APickedPageWithAmpersandsIsWhereTheButtonLeads)
 {
     editor->setWindowTitle(m_temp.File(QStringLiteral("strona.html")));
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.html"), QStringLiteral("h&amp;amp;i.html")},
-        {QStringLiteral("R&D.html"), QStringLiteral("R&amp;D.html")},
-    };
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".html"))) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(m_temp.Write(name, "<html></html>"));
         Text().SetText(Page);

@@ -3,6 +3,7 @@
 #include "DialogButtons.h"
 #include "Oracles.h"
 #include "ScriptWindowFixture.h"
+#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,11 +265,7 @@ TEST_F(ScriptDialogsTest, TheFileButtonsPutTheChosenFileRelativeToTheDocument)
 TEST_F(ScriptDialogsTest, ChosenFilesWithAmpersandsAreNamedByTheAttributes)
 {
     WindowWith(QString());
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.class"), QStringLiteral("h&amp;amp;i.class")},
-        {QStringLiteral("R&D.js"), QStringLiteral("R&amp;D.js")},
-    };
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".js"))) {
         SCOPED_TRACE(name.toStdString());
         {
             QFile file(File(name));

@@ -591,11 +591,8 @@ TEST_F(FramesWizardDialogTest, ACancelledSourcePickerKeepsTheSourceAndAChosenPag
 TEST_F(FramesWizardDialogTest, APageChosenWithTheFolderButtonReachesTheMarkup)
 {
     editor->setWindowTitle(m_programFolder.File(QStringLiteral("index.html")));
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("menu.html"), QStringLiteral("menu.html")},
-        {QStringLiteral("h&amp;i.html"), QStringLiteral("h&amp;amp;i.html")},
-        {QStringLiteral("R&D.html"), QStringLiteral("R&amp;D.html")},
-    };
+    QList<orvtest::AmpersandName> cases = orvtest::AmpersandNames(QStringLiteral(".html"));
+    cases.prepend({QStringLiteral("menu.html"), QStringLiteral("menu.html")});
     for (const auto &[name, typed] : cases) {
         SCOPED_TRACE(name.toStdString());
         Text().SetText(QString());

@@ -333,11 +333,7 @@ TEST_F(TableWizardDialogTest, TheGridShowsEveryColumnOfTheTable)
 TEST_F(TableWizardDialogTest, BackgroundsNamedWithAmpersandsAreNamedByTheTable)
 {
     editor->setWindowTitle(m_programFolder.File(QStringLiteral("strona.html")));
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif")},
-        {QStringLiteral("R&D.gif"), QStringLiteral("R&amp;D.gif")},
-    };
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(m_programFolder.Write(name, QByteArray("GIF89a")));
         Text().SetText(QString());

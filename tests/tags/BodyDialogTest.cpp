@@ -163,12 +163,8 @@ TEST_F(BodyDialogTest, TheBrowseButtonWritesThePicturePathRelativeToTheDocument)
 // BODY tag names that very file, as a browser reads it.
 TEST_F(BodyDialogTest, ABackgroundNamedWithAmpersandsIsNamedByTheTag)
 {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif")},
-        {QStringLiteral("R&D.gif"), QStringLiteral("R&amp;D.gif")},
-    };
     TEditor *editor = WindowWith(QString());
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
         SCOPED_TRACE(name.toStdString());
         {
             QFile file(File(name));

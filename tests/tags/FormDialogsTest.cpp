@@ -446,11 +446,7 @@ TEST_F(FormDialogsTest, PictureOfAnImageButtonIsLinkedAndACancelledChooserKeepsT
 TEST_F(FormDialogsTest, PickedFilesWithAmpersandsAreNamedByTheTags)
 {
     editor->setWindowTitle(m_program.File(QStringLiteral("strona.html")));
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif")},
-        {QStringLiteral("R&D.gif"), QStringLiteral("R&amp;D.gif")},
-    };
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
         SCOPED_TRACE(name.toStdString());
         m_program.Write(name, "GIF89a");
         Text().SetText(QString());

@@ -14,6 +14,7 @@
 #include "Oracles.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -358,12 +359,8 @@ TEST_F(FrameDialogsTest, ACancelledPickChangesNothing)
 // names that very file, as a browser reads it.
 TEST_F(FrameDialogsTest, APickedPageWithAmpersandsIsNamedByTheFrame)
 {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.html"), QStringLiteral("h&amp;amp;i.html")},
-        {QStringLiteral("R&D.html"), QStringLiteral("R&amp;D.html")},
-    };
     WindowWith(QString());
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".html"))) {
         SCOPED_TRACE(name.toStdString());
         m_program.Write(name, "<html></html>");
         CurText->SetText(QString());

@@ -20,6 +20,7 @@
 #include "Oracles.h"
 #include "PictureBytes.h"
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -186,18 +187,8 @@ TEST_F(ImageEmbedDialogsTest, ThePictureSizeIsTakenOnlyWhenItCanBeRead)
 // typed, and the tag names that very file, as a browser reads it.
 TEST_F(ImageEmbedDialogsTest, ChosenNamesWithAmpersandsAreNamedByTheTag)
 {
-    struct Case
-    {
-        QString name;
-        QString typed;
-    };
-    const Case cases[] = {
-        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif")},
-        {QStringLiteral("R&D.gif"), QStringLiteral("R&amp;D.gif")},
-        {QStringLiteral("a&copy;b&#41.gif"), QStringLiteral("a&amp;copy;b&amp;#41.gif")},
-    };
     WindowWith(QString());
-    for (const Case &c : cases) {
+    for (const orvtest::AmpersandName &c : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
         SCOPED_TRACE(c.name.toStdString());
         QFile file(File(c.name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -12,6 +12,7 @@
 #include "Oracles.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -455,12 +456,8 @@ TEST_F(InlineTagEditorsTest, InsertingLinks)
 // names that very file, as a browser reads it.
 TEST_F(InlineTagEditorsTest, APickedPageWithAmpersandsIsNamedByTheLink)
 {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.html"), QStringLiteral("h&amp;amp;i.html")},
-        {QStringLiteral("R&D.html"), QStringLiteral("R&amp;D.html")},
-    };
     WindowWith(QString());
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".html"))) {
         SCOPED_TRACE(name.toStdString());
         m_program.Write(name, "<html></html>");
         CurText->SetText(QString());

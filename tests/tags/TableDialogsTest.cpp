@@ -342,11 +342,7 @@ TEST_F(TableDialogsTest, TheBackgroundPicture)
 TEST_F(TableDialogsTest, BackgroundsNamedWithAmpersandsAreNamedByTheTag)
 {
     editor->setWindowTitle(File(QStringLiteral("strona.html")));
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif")},
-        {QStringLiteral("R&D.gif"), QStringLiteral("R&amp;D.gif")},
-    };
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
         SCOPED_TRACE(name.toStdString());
         {
             QFile file(File(name));

@@ -390,11 +390,7 @@ TEST_F(TagPropertiesDialogTest, PickingAPictureForAnImgFillsItsSize)
 // the tag names that very file, as a browser reads it.
 TEST_F(TagPropertiesDialogTest, APickedPictureWithAmpersandsIsNamedByTheTag)
 {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif")},
-        {QStringLiteral("R&D.gif"), QStringLiteral("R&amp;D.gif")},
-    };
-    for (const auto &[name, typed] : cases) {
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
         SCOPED_TRACE(name.toStdString());
         QFile file(folder.File(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
