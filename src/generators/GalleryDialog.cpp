@@ -5,6 +5,7 @@
 #include "core/PathUtils.h"
 #include "core/PictureFiles.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/UserPrompts.h"
 #include "generators/Gallery.h"
@@ -440,7 +441,9 @@ bool GalleryDialog::PickPicture(QString *relative, PictureInfo *info)
     if (path.isEmpty())
         return false;
     *info = PictureInfoOf(path);
-    *relative = MakeRelativePathFrom(path, AccessPath->text());
+    // The fields hold addresses as they are written into the page, so a picture's name goes in
+    // with its "&" as "&amp;": the page then names that very file.
+    *relative = AmpersandsAsReferences(MakeRelativePathFrom(path, AccessPath->text()));
     return true;
 }
 

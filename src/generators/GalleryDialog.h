@@ -107,8 +107,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A picture from the picture chooser: its path relative to the page and its size; false,
-    // and nothing changed, when the user cancelled.
+    // A picture from the picture chooser: its path relative to the page, as the fields hold it
+    // (its "&" as "&amp;"), and its size; false, and nothing changed, when the user cancelled.
     bool PickPicture(QString *relative, PictureInfo *info);
     void Form_Load();
     // Stores the fields shown into the cell they belong to.

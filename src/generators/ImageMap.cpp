@@ -54,9 +54,9 @@ QString GenerateMap(const QList<MapArea> &areas)
 QString MapImageTag(const QString &relativePath, int width, int height, const QString &fileSize,
                     const QString &mapName)
 {
-    return QStringLiteral("<IMG SRC=") + QuotedAttributeValue(relativePath) + QStringLiteral(" WIDTH=") + Quote +
+    return QStringLiteral("<IMG SRC=") + QuotedNameValue(relativePath) + QStringLiteral(" WIDTH=") + Quote +
            NumToStr(width) + Quote + QStringLiteral(" HEIGHT=") + Quote + NumToStr(height) + Quote +
-           QStringLiteral(" ALT=") + Quote + QuotesAsReferences(relativePath) + u' ' + fileSize + Quote +
+           QStringLiteral(" ALT=") + QuotedNameValue(relativePath + u' ' + fileSize) +
            QStringLiteral(" USEMAP=") + QuotedAttributeValue(u'#' + mapName) + u'>';
 }
 

@@ -38,8 +38,9 @@ QString MapText(const QString &name, const QList<MapArea> &areas);
 // Cancel gives "". Otherwise the name becomes MapName and the map text of the areas is returned.
 QString GenerateMap(const QList<MapArea> &areas);
 
-// The IMG tag for the picture the map belongs to: its path as the link gives it, its size in
-// pixels, the path and the file size as ALT, and USEMAP naming the map.
+// The IMG tag for the picture the map belongs to: the picture file's path, its size in pixels,
+// the path and the file size as ALT, and USEMAP naming the map. The path is a file's name, no
+// markup: its "&" and '"' are written as references (QuotedNameValue).
 QString MapImageTag(const QString &relativePath, int width, int height, const QString &fileSize,
                     const QString &mapName);
 

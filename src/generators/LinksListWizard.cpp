@@ -150,7 +150,7 @@ QString MainPageText(const QVector<OutlineEntry> &entries, bool numbered, const 
                LinksPageMetaLine(charSet),
                QStringLiteral(" </HEAD>"),
                QStringLiteral("  <FRAMESET COLS=") + Quote + QStringLiteral("30%,70%") + Quote + QStringLiteral("> "),
-               QStringLiteral("   <FRAME SRC=") + QuotedAttributeValue(listPageName)
+               QStringLiteral("   <FRAME SRC=") + QuotedNameValue(listPageName)
                    + QStringLiteral(" NAME=") + Quote + QStringLiteral("List") + Quote + u'>',
                QStringLiteral("   <FRAME SRC=") + QuotedAttributeValue(mainSource)
                    + QStringLiteral(" NAME=") + Quote + QStringLiteral("Main") + Quote + u'>',

@@ -50,7 +50,8 @@ QString FrameListText(const QVector<OutlineEntry> &entries, bool numbered);
 QString LinksPageMetaLine(const QString &charSet);
 
 // The list page, headed "Spis", and the main page: two frames of 30% and 70% of the width, the
-// list page (by `listPageName`) in "List" and the first entry's target in "Main" (an empty
+// list page (by `listPageName`, the name of the file, its "&" written as "&amp;") in "List" and
+// the first entry's target, as written in the document, in "Main" (an empty
 // source when there is no entry), with the list again for browsers without frames. Lines end
 // in CR LF, the last one too.
 QString ListPageText(const QVector<OutlineEntry> &entries, bool numbered, const QString &charSet);

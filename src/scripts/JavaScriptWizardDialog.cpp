@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/UserPrompts.h"
 #include "platform/DialogKit.h"
@@ -591,10 +592,12 @@ void JavaScriptWizardDialog::SpinButton1_SpinDown()
 
 void JavaScriptWizardDialog::PickAddress(QLineEdit *field)
 {
-    // A cancelled picker keeps the address that was there.
+    // A cancelled picker keeps the address that was there. The address is written into the
+    // button's handler as typed: the chosen page's "&" goes in as "&amp;", so that the button
+    // leads to that file.
     const QString link = AskForHtmlLink();
     if (!link.isEmpty())
-        field->setText(link);
+        field->setText(AmpersandsAsReferences(link));
 }
 
 // --- Tips ------------------------------------------------------------------------------------------

@@ -81,7 +81,8 @@ QToolButton *NewFileButton(QWidget *parent)
     return button;
 }
 
-// Puts the file chosen with the open dialog into `field`, relative to the active document; a
+// Puts the file chosen with the open dialog into `field`, relative to the active document, its
+// "&" as "&amp;" (the field is written as typed, so the attribute names that file); a
 // cancelled choice leaves the field as it was. The dialog comes back to the front afterwards.
 void PutChosenFile(QDialog *dialog, QLineEdit *field, const QString &title, const QString &filter)
 {
@@ -92,7 +93,7 @@ void PutChosenFile(QDialog *dialog, QLineEdit *field, const QString &title, cons
     dialog->raise();
     dialog->activateWindow();
     if (!chosen.isEmpty())
-        field->setText(DocumentRelativePath(chosen));
+        field->setText(AmpersandsAsReferences(DocumentRelativePath(chosen)));
 }
 
 } // namespace

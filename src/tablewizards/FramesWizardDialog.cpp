@@ -778,7 +778,9 @@ void FramesWizardDialog::Toolbar1_ButtonClick()
     // A cancelled choice leaves the source as it was. A chosen page is stored at once: the
     // focus is seldom in the source box, so no leaving of it would store it later.
     if (!link.isEmpty()) {
-        src->setEditText(link);
+        // The source is written as typed: the chosen file's "&" goes in as "&amp;", so that
+        // the frame names that file.
+        src->setEditText(AmpersandsAsReferences(link));
         StoreSelectedFrame();
     }
 }

@@ -6,6 +6,7 @@
 #include "core/PathUtils.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/UserPrompts.h"
 #include "platform/DialogKit.h"
@@ -760,15 +761,17 @@ void TableWizardDialog::SSCheck1_Click()
 void TableWizardDialog::Toolbar1_ButtonClick()
 {
     const QString picture = AskForGraphicFile(QString());
+    // The background fields are written as typed: the chosen file's "&" goes in as "&amp;", so
+    // that the table names that file.
     if (!picture.isEmpty())
-        tlo->setText(DocumentRelativePath(picture));
+        tlo->setText(AmpersandsAsReferences(DocumentRelativePath(picture)));
 }
 
 void TableWizardDialog::Toolbar2_ButtonClick()
 {
     const QString picture = AskForGraphicFile(QString());
     if (!picture.isEmpty())
-        BackGround->setText(DocumentRelativePath(picture));
+        BackGround->setText(AmpersandsAsReferences(DocumentRelativePath(picture)));
 }
 
 // ---- commands ----

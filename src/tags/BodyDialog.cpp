@@ -164,7 +164,9 @@ void BodyDialog::Toolbar1_ButtonClick()
     const QString path = AskForGraphicFile(QString());
     if (path.isEmpty() || !IsEditorOpen())
         return;
-    background->setText(MakeRelativePath(path));
+    // The field is written as typed: the chosen file's "&" goes in as "&amp;", so that the
+    // tag names that file.
+    background->setText(AmpersandsAsReferences(MakeRelativePath(path)));
 }
 
 void BodyDialog::Command2_Click()

@@ -1,6 +1,7 @@
 #include "tags/EmbedDialog.h"
 
 #include "core/DialogHelpers.h"
+#include "core/TextUtils.h"
 #include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
 #include "platform/Prompts.h"
@@ -133,7 +134,9 @@ void EmbedDialog::Toolbar2_ButtonClick()
     if (chosen.isEmpty())
         return;
     m_lastChosen = chosen;
-    Source->setText(DocumentRelativePath(chosen));
+    // The field is written as typed: the chosen file's "&" goes in as "&amp;", so that the
+    // tag names that file.
+    Source->setText(AmpersandsAsReferences(DocumentRelativePath(chosen)));
 }
 
 void EmbedDialog::reject()

@@ -5,6 +5,7 @@
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
@@ -135,7 +136,9 @@ void FormShapeDialog::SSRibbon1_Click()
     const QString file = Prompts().OpenFileName(request);
     if (file.isEmpty())
         return;
-    action->setEditText(DocumentRelativePath(file));
+    // The field is written as typed: the chosen file's "&" goes in as "&amp;", so that the
+    // form names that file.
+    action->setEditText(AmpersandsAsReferences(DocumentRelativePath(file)));
 }
 
 void FormShapeDialog::Command2_Click()
@@ -318,7 +321,9 @@ void FormElementsDialog::Toolbar_ButtonClick()
     const QString path = AskForGraphicFile(QString());
     if (path.isEmpty())
         return;
-    src_->setText(DocumentRelativePath(path));
+    // The field is written as typed: the chosen file's "&" goes in as "&amp;", so that the
+    // tag names that file.
+    src_->setText(AmpersandsAsReferences(DocumentRelativePath(path)));
 }
 
 void FormElementsDialog::Command2_Click()

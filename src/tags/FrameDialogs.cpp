@@ -4,6 +4,7 @@
 #include "core/ListFiles.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
@@ -72,9 +73,11 @@ QComboBox *AddSourceRow(QDialog *dialog, QGridLayout *grid, QToolButton *&pick)
     grid->addWidget(src, 0, 1, 1, 2);
     grid->addWidget(pick, 0, 3);
     QObject::connect(pick, &QToolButton::clicked, src, [src] {
+        // The source is written as typed: the chosen page's "&" goes in as "&amp;", so that the
+        // frame names that file.
         const QString link = AskForHtmlLink();
         if (!link.isEmpty())
-            src->setEditText(link);
+            src->setEditText(AmpersandsAsReferences(link));
     });
     return src;
 }

@@ -1,6 +1,7 @@
 #include "tags/ImageDialog.h"
 
 #include "core/DialogHelpers.h"
+#include "core/TextUtils.h"
 #include "editor/UserPrompts.h"
 #include "platform/DialogKit.h"
 #include "platform/FormRegistry.h"
@@ -145,7 +146,9 @@ void ImageDialog::Toolbar1_ButtonClick()
     activateWindow();
     if (path.isEmpty())
         return;
-    Source->setText(DocumentRelativePath(path));
+    // The field is written as typed: the chosen file's "&" goes in as "&amp;", so that the
+    // tag names that file.
+    Source->setText(AmpersandsAsReferences(DocumentRelativePath(path)));
     QString width = szerokosc->text();
     QString height = Wysokosc->text();
     if (MeasurePicture(path, width, height)) {

@@ -347,7 +347,9 @@ AnchorDialog::AnchorDialog()
     tabs->addTab(general, QStringLiteral("Ogólne"));
 
     AddOkCancelRow(this, layout, Command2, Command1, {.help = &Command3, .helpContext = 20});
-    connect(Toolbar1, &QToolButton::clicked, this, [this] { HREF->setEditText(AskForHtmlLink()); });
+    // The address is written as typed: the chosen page's "&" goes in as "&amp;", so that the
+    // link names that file.
+    connect(Toolbar1, &QToolButton::clicked, this, [this] { HREF->setEditText(AmpersandsAsReferences(AskForHtmlLink())); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         const QString address = HREF->currentText();
         if (!address.isEmpty() && AddToHrefList(address))

@@ -3,6 +3,7 @@
 #include "core/DialogHelpers.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/InsertTag.h"
 #include "editor/OrvEditor.h"
@@ -119,7 +120,9 @@ void TableBlockDialog::ChoosePicture(QLineEdit *field)
     const QString path = AskForGraphicFile(QString());
     if (path.isEmpty())
         return;
-    field->setText(MakeRelativePath(path));
+    // The field is written as typed: the chosen file's "&" goes in as "&amp;", so that the
+    // tag names that file.
+    field->setText(AmpersandsAsReferences(MakeRelativePath(path)));
 }
 
 QLabel *TableBlockDialog::NewTablePicture(const QString &name, bool headerRow, bool row, QWidget *parent)

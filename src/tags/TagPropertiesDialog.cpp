@@ -8,6 +8,7 @@
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "core/TagReaders.h"
+#include "core/TextUtils.h"
 #include "editor/Documents.h"
 #include "editor/OrvEditor.h"
 #include "editor/TEditor.h"
@@ -269,11 +270,11 @@ void PropertiesDialog::Dialog__ButtonClick(int index)
                     Value_[i]->setEditText(QString::number(size.Height));
             }
         }
-        value = MakeRelativePath(file);
+        value = AmpersandsAsReferences(MakeRelativePath(file));
         break;
     }
     case 2:
-        value = AskForHtmlLink();
+        value = AmpersandsAsReferences(AskForHtmlLink());
         if (value.isEmpty())
             return;
         break;
@@ -285,12 +286,14 @@ void PropertiesDialog::Dialog__ButtonClick(int index)
         const QString file = Prompts().OpenFileName(request);
         if (file.isEmpty())
             return;
-        value = MakeRelativePath(file);
+        value = AmpersandsAsReferences(MakeRelativePath(file));
         break;
     }
     default:
         return;
     }
+    // Values are written as typed: a chosen file's "&" went in as "&amp;" above, so that the
+    // tag names that file.
     Value_[index]->setEditText(value);
 }
 

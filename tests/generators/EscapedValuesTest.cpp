@@ -162,7 +162,39 @@ TEST(EscapedGeneratorValues, ValuesWithoutAQuoteAreWrittenAsBefore)
     const QString address = QStringLiteral("strona.php?a=1&amp;b=<2>");
     EXPECT_EQ(CaretListText({{address, QStringLiteral("Strona"), 1}}, false),
               QStringLiteral("<UL>\r\n  <LI> <A HREF=\"strona.php?a=1&amp;b=<2>\">Strona</A>\r\n</UL>\r\n"));
-    EXPECT_EQ(MapImageTag(address, 1, 2, QStringLiteral("3 KB"), QStringLiteral("m")),
-              QStringLiteral("<IMG SRC=\"strona.php?a=1&amp;b=<2>\" WIDTH=\"1\" HEIGHT=\"2\" "
-                             "ALT=\"strona.php?a=1&amp;b=<2> 3 KB\" USEMAP=\"#m\">"));
+}
+
+// The names of files the creators write pages for or list from a folder are no markup: each
+// reads back, as a browser reads it, as the file's name, and is otherwise written as before.
+TEST(EscapedGeneratorValues, FileNamesReadBackAsTheNames)
+{
+    struct Case
+    {
+        QString name;
+        QString written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("obraz.gif"), QStringLiteral("obraz.gif")},
+        {QStringLiteral("h&amp;i.gif"), QStringLiteral("h&amp;amp;i.gif")},
+        {QStringLiteral("R&D<1>.gif"), QStringLiteral("R&amp;D<1>.gif")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString image = MapImageTag(c.name, 1, 2, QStringLiteral("3 KB"), QStringLiteral("m"));
+        EXPECT_EQ(image, QStringLiteral("<IMG SRC=\"") + c.written + QStringLiteral("\" WIDTH=\"1\" HEIGHT=\"2\" ALT=\"")
+                             + c.written + QStringLiteral(" 3 KB\" USEMAP=\"#m\">"));
+        const orvtest::ReadTag read = orvtest::OnlyStartTag(image, QStringLiteral("img"), QStringLiteral("src,width,height,alt,usemap"));
+        EXPECT_EQ(read.Value(QStringLiteral("src")), c.name);
+        EXPECT_EQ(read.Value(QStringLiteral("alt")), c.name + QStringLiteral(" 3 KB"));
+        // The list page is written under the name given; the main page's frame names it.
+        const QString main = MainPageText({{QStringLiteral("a.php?x=1&amp;y=2"), QStringLiteral("Strona"), 1}}, false,
+                                          QStringLiteral("iso-8859-2"), c.name);
+        EXPECT_TRUE(main.contains(QStringLiteral("<FRAME SRC=\"") + c.written + QStringLiteral("\" NAME=\"List\">")))
+            << main.toStdString();
+        const QList<orvtest::ReadTag> frames = orvtest::StartTagsAsBrowserReadsThem(main, QStringLiteral("frame"));
+        ASSERT_EQ(frames.size(), 2);
+        EXPECT_EQ(frames.at(0).Value(QStringLiteral("src")), c.name);
+        // The first entry's address was read out of a page as written there, and stays so.
+        EXPECT_EQ(frames.at(1).Value(QStringLiteral("src")), QStringLiteral("a.php?x=1&y=2"));
+    }
 }

@@ -17,6 +17,7 @@
 #include "platform/SpinButton.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
@@ -707,6 +708,42 @@ TEST_F(GalleryDialogTest, PickersStorePathsRelativeToThePageAndTheSizes)
         EXPECT_TRUE(shown);
         EXPECT_EQ(chooser.shown, 3);
         chooser.shown = 0;
+    }
+}
+
+// Pictures whose names hold "&": the fields show each as it is written into the page, and the
+// page names the very file, as a browser reads it, in the link, the picture and its ALT.
+TEST_F(GalleryDialogTest, PickedNamesWithAmpersandsReadBackAsTheFiles)
+{
+    for (const orvtest::AmpersandName &picked : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        const orvtest::AmpersandName c{QStringLiteral("img/") + picked.name, QStringLiteral("img/") + picked.typed};
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(m_site.Write(c.name, Gif(10, 20, 300)));
+        GalleryCellTable() = GalleryCells{};
+        const QString page = Site(QStringLiteral("ampersand.html"));
+        QFile::remove(page);
+        chooser.answers = {Site(c.name), Site(c.name)};
+        const bool shown = Show([&](GalleryDialog &dialog) {
+            ToStepTwo(dialog, page, QStringLiteral("1"), QStringLiteral("1"));
+            Select(dialog, 0, 0);
+            dialog.Toolbar1->actions().constFirst()->trigger();
+            dialog.Toolbar2->actions().constFirst()->trigger();
+            EXPECT_EQ(dialog.MinURL->text(), c.typed);
+            EXPECT_EQ(dialog.MaxURL->text(), c.typed);
+            dialog.Command2->click();
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_TRUE(shown);
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(file.readAll());
+        EXPECT_EQ(orvtest::OnlyStartTag(text, QStringLiteral("a"), QStringLiteral("href")).Value(QStringLiteral("href")), c.name);
+        const orvtest::ReadTag image =
+            orvtest::OnlyStartTag(text, QStringLiteral("image"), QStringLiteral("src,height,width,border,alt"));
+        EXPECT_EQ(image.Value(QStringLiteral("src")), c.name);
+        EXPECT_EQ(image.Value(QStringLiteral("alt")), c.name + u' ' + FormatFileSize(300));
+        for (QMdiSubWindow *window : MainWindow().MdiArea()->subWindowList())
+            Discard(qobject_cast<TEditor *>(window->widget()));
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
@@ -689,6 +690,34 @@ TEST_F(ImageMapTest, TypedQuotesStayInsideTheValuesOfTheMapAndThePicture)
         EXPECT_EQ(tags.at(2).Value(QStringLiteral("href")), typed);
         EXPECT_EQ(tags.at(2).Value(QStringLiteral("target")), typed);
         EXPECT_EQ(tags.at(3).Value(QStringLiteral("usemap")), u'#' + typed);
+    }
+}
+
+// Pictures listed from the folder whose names hold "&": the IMG tag offered for the picture
+// names that very file, as a browser reads it, in SRC and ALT.
+TEST_F(ImageMapTest, APictureNamedWithAmpersandsIsNamedByItsTag)
+{
+    const QByteArray picture = GifFile(Picture());
+    const QString size = FormatFileSize(static_cast<float>(picture.size()));
+    for (const orvtest::AmpersandName &listed : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        const QString &name = listed.name;
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(m_pictures.Write(name, picture));
+        Text().SetText(QStringLiteral("<body>x"));
+        Caret(editor, 7);
+        orvtest::Prompts().Reset();
+        ASSERT_TRUE(RunMenuCommand([&](ImageMapDialog &dialog) {
+            ClickFile(dialog, name);
+            Draw(dialog, QPointF(1, 2), QPointF(30, 40), {QStringLiteral("a.html")});
+            orvtest::Prompts().AnswerInput(QStringLiteral("m"));
+            orvtest::Prompts().AnswerMessage(MsgBox::Yes);
+            dialog.Command1->click();
+        }));
+        const orvtest::ReadTag image =
+            orvtest::OnlyStartTag(Text().Text(), QStringLiteral("img"), QStringLiteral("src,width,height,alt,usemap"));
+        EXPECT_EQ(image.Value(QStringLiteral("src")), name);
+        EXPECT_EQ(image.Value(QStringLiteral("alt")), name + u' ' + size);
+        QFile::remove(m_pictures.File(name));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "scripts/ScriptListFile.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -545,6 +546,30 @@ TEST_F(JavaScriptWizardTest, AddressPickersFillTheirFieldsAndACancelKeepsThem)
         }
         w.Command8->click();
     }));
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+}
+
+// A page picked for the history's main button whose name holds "&": the field shows it as it
+// would be typed, and the button leads to that very file, as a browser reads the handler.
+TEST_F(JavaScriptWizardTest, APickedPageWithAmpersandsIsWhereTheButtonLeads)
+{
+    editor->setWindowTitle(m_temp.File(QStringLiteral("strona.html")));
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".html"))) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(m_temp.Write(name, "<html></html>"));
+        Text().SetText(Page);
+        Caret(editor, 6);
+        orvtest::Prompts().AnswerFile(m_temp.File(name));
+        EXPECT_TRUE(Drive([&](Wizard &w) {
+            w.Main->setCurrentIndex(7);
+            w.Toolbar4->click();
+            EXPECT_EQ(w.HistoryMainAddres->text(), typed);
+            w.Command7->click();
+        }));
+        const QList<orvtest::ReadTag> buttons = orvtest::StartTagsAsBrowserReadsThem(Text().Text(), QStringLiteral("input"));
+        ASSERT_EQ(buttons.size(), 3) << Text().Text().toStdString();
+        EXPECT_EQ(orvtest::JsStringLiterals(buttons.at(1).Value(QStringLiteral("onclick")).value_or(QString())), QStringList{name});
+    }
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 

@@ -1,7 +1,9 @@
 #include "scripts/ScriptDialogs.h"
 
 #include "DialogButtons.h"
+#include "Oracles.h"
 #include "ScriptWindowFixture.h"
+#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,6 +258,39 @@ TEST_F(ScriptDialogsTest, TheFileButtonsPutTheChosenFileRelativeToTheDocument)
         EXPECT_EQ(calls[i].text, QStringLiteral("Źródło"));
         EXPECT_EQ(calls[i].file.filter, QStringLiteral("Wszystkie pliki (*.*)|*.*|"));
     }
+}
+
+// Files whose names hold "&": the fields show them as they would be typed, and the attributes
+// name those very files, as a browser reads them.
+TEST_F(ScriptDialogsTest, ChosenFilesWithAmpersandsAreNamedByTheAttributes)
+{
+    WindowWith(QString());
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".js"))) {
+        SCOPED_TRACE(name.toStdString());
+        {
+            QFile file(File(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        orvtest::Prompts().AnswerFile(File(name));
+        EXPECT_TRUE(Drive<Aplet>([] { AskApplet(); }, [&](Aplet &d) {
+            d.Toolbar1->click();
+            EXPECT_EQ(d.code->text(), typed);
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(QStringLiteral("<APPLET") + DialogValue + u'>').value(0).Value(QStringLiteral("code")),
+                  name);
+
+        orvtest::Prompts().AnswerFile(File(name));
+        EXPECT_TRUE(Drive<Script>([] { AskScript(); }, [&](Script &d) {
+            d.Toolbar1->click();
+            EXPECT_EQ(d.Source->text(), typed);
+            d.Language->setEditText(QString());
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(QStringLiteral("<SCRIPT") + DialogValue + u'>').value(0).Value(QStringLiteral("source")),
+                  name);
+    }
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 
 // --- Message -----------------------------------------------------------------------------------

@@ -311,4 +311,13 @@ void ClickListItem(QListWidget *list, const QString &text)
     ASSERT_EQ(list->currentItem(), found.first());
 }
 
+QList<AmpersandName> AmpersandNames(const QString &extension)
+{
+    return {
+        {QStringLiteral("h&amp;i") + extension, QStringLiteral("h&amp;amp;i") + extension},
+        {QStringLiteral("R&D") + extension, QStringLiteral("R&amp;D") + extension},
+        {QStringLiteral("a&copy;b&#41") + extension, QStringLiteral("a&amp;copy;b&amp;#41") + extension},
+    };
+}
+
 } // namespace orvtest

@@ -146,4 +146,15 @@ void PickComboEntry(QComboBox *combo, const QString &entry);
 // there once.
 void ClickListItem(QListWidget *list, const QString &text);
 
+// A file's name holding "&", which a browser reads otherwise unless each "&" is written as
+// "&amp;", and that name as the user types it into a field that is written as typed.
+struct AmpersandName
+{
+    QString name;
+    QString typed;
+};
+// Such names ending in `extension` (".gif"): one that reads as a reference ("h&amp;i"), one
+// with a bare "&" ("R&D") and one with a named and a numbered reference ("a&copy;b&#41").
+QList<AmpersandName> AmpersandNames(const QString &extension);
+
 } // namespace orvtest

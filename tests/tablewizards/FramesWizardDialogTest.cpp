@@ -12,6 +12,7 @@
 #include "tablewizards/FramesWizardState.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "CoreTestSupport.h"
 #include "core/Commands.h"
 #include "QtPrinters.h"
@@ -585,22 +586,31 @@ TEST_F(FramesWizardDialogTest, ACancelledSourcePickerKeepsTheSourceAndAChosenPag
 }
 
 // The focus is on the picture, not in the source box, when the page is chosen: it reaches the
-// design all the same.
+// design all the same. A page whose name holds "&" goes into the source as it would be typed,
+// so that the frame names that very file.
 TEST_F(FramesWizardDialogTest, APageChosenWithTheFolderButtonReachesTheMarkup)
 {
     editor->setWindowTitle(m_programFolder.File(QStringLiteral("index.html")));
-    ASSERT_TRUE(m_programFolder.Write(QStringLiteral("menu.html"), QByteArray("<HTML></HTML>")));
-    ASSERT_TRUE(Drive([&](FramesWizardDialog &dialog) {
-        SetCounts(dialog, QStringLiteral("1"));
-        dialog.SSTab1->setCurrentIndex(2);
-        ClickCell(dialog, 2, FramePos{1, 1});
-        orvtest::Prompts().AnswerFile(m_programFolder.File(QStringLiteral("menu.html")));
-        dialog.Toolbar1->click();
-        dialog.Command2->click();
-    }));
-    EXPECT_EQ(Inserted(), Markup(true, QStringLiteral("*"),
-                                 {{QStringLiteral("*"), {Plain(QStringLiteral("Ramka11"), QStringLiteral("menu.html"))}}},
-                                 DefaultNoFrames));
+    QList<orvtest::AmpersandName> cases = orvtest::AmpersandNames(QStringLiteral(".html"));
+    cases.prepend({QStringLiteral("menu.html"), QStringLiteral("menu.html")});
+    for (const auto &[name, typed] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        Text().SetText(QString());
+        ASSERT_TRUE(m_programFolder.Write(name, QByteArray("<HTML></HTML>")));
+        ASSERT_TRUE(Drive([&](FramesWizardDialog &dialog) {
+            SetCounts(dialog, QStringLiteral("1"));
+            dialog.SSTab1->setCurrentIndex(2);
+            ClickCell(dialog, 2, FramePos{1, 1});
+            orvtest::Prompts().AnswerFile(m_programFolder.File(name));
+            dialog.Toolbar1->click();
+            EXPECT_EQ(dialog.src->currentText(), typed);
+            dialog.Command2->click();
+        }));
+        EXPECT_EQ(Inserted(), Markup(true, QStringLiteral("*"), {{QStringLiteral("*"), {Plain(QStringLiteral("Ramka11"), typed)}}},
+                                     DefaultNoFrames));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(Inserted(), QStringLiteral("frame")).value(0).Value(QStringLiteral("src")),
+                  name);
+    }
 }
 
 // A strip of fewer frames takes the frame number down with it.

@@ -10,6 +10,7 @@
 #include "tablewizards/TableHtml.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "CoreTestSupport.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,40 @@ TEST_F(TableWizardDialogTest, TheGridShowsEveryColumnOfTheTable)
         EXPECT_EQ(grid.columnWidth(1), std::min(grid.width() / 2, grid.viewport()->width() - grid.columnWidth(0)));
         wizard.reject();
     }));
+}
+
+// Background pictures whose names hold "&", chosen for the table and for a cell: the fields
+// show each as it would be typed, and the table names that very file, as a browser reads it.
+TEST_F(TableWizardDialogTest, BackgroundsNamedWithAmpersandsAreNamedByTheTable)
+{
+    editor->setWindowTitle(m_programFolder.File(QStringLiteral("strona.html")));
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(m_programFolder.Write(name, QByteArray("GIF89a")));
+        Text().SetText(QString());
+        ASSERT_TRUE(DriveTopLevel([&](TableWizardDialog &wizard) {
+            SetCount(wizard, wizard.kolumn, QStringLiteral("1"));
+            SetCount(wizard, wizard.wierszy, QStringLiteral("1"));
+            TypeCell(wizard, 1, 1, QStringLiteral("x"));
+            orvtest::Prompts().AnswerFile(m_programFolder.File(name));
+            wizard.Toolbar2->click();
+            EXPECT_EQ(wizard.BackGround->text(), typed);
+            orvtest::Prompts().AnswerFile(m_programFolder.File(name));
+            wizard.Toolbar1->click();
+            EXPECT_EQ(wizard.tlo->text(), typed);
+            wizard.Command2->click();
+        }));
+        const QList<orvtest::ReadTag> tags = orvtest::StartTagsAsBrowserReadsThem(Text().Text());
+        QStringList backgrounds;
+        for (const orvtest::ReadTag &tag : tags) {
+            if (const std::optional<QString> value = tag.Value(QStringLiteral("background")))
+                backgrounds << tag.name + u':' + *value;
+        }
+        EXPECT_EQ(backgrounds.size(), 2) << Text().Text().toStdString();
+        for (const QString &background : backgrounds)
+            EXPECT_TRUE(background.endsWith(u':' + name)) << background.toStdString();
+    }
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 
 TEST_F(TableWizardDialogTest, TextTypedAfterARebuildGoesIntoTheShownCell)

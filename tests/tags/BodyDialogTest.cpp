@@ -7,11 +7,13 @@
 #include "editor/UndoIO.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -155,6 +157,33 @@ TEST_F(BodyDialogTest, TheBrowseButtonWritesThePicturePathRelativeToTheDocument)
     }));
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(editor->EditedText->Text(), QStringLiteral("<BODY BACKGROUND=\"") + expected + QStringLiteral("\">"));
+}
+
+// A background picture whose name holds "&": the field shows it as it would be typed, and the
+// BODY tag names that very file, as a browser reads it.
+TEST_F(BodyDialogTest, ABackgroundNamedWithAmpersandsIsNamedByTheTag)
+{
+    TEditor *editor = WindowWith(QString());
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        SCOPED_TRACE(name.toStdString());
+        {
+            QFile file(File(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        editor->EditedText->SetText(QStringLiteral("<body>"));
+        orvtest::Prompts().AnswerFile(File(name));
+        QString relative;
+        ASSERT_TRUE(Drive([&](BodyDialog &dialog) {
+            relative = MakeRelativePath(File(name));
+            dialog.Toolbar1->click();
+            ASSERT_TRUE(relative.endsWith(name));
+            EXPECT_EQ(dialog.background->text(), relative.chopped(name.size()) + typed);
+            Ok(dialog);
+        }));
+        EXPECT_EQ(orvtest::OnlyStartTag(editor->EditedText->Text(), QStringLiteral("body"), QStringLiteral("background"))
+                      .Value(QStringLiteral("background")),
+                  relative);
+    }
 }
 
 TEST_F(BodyDialogTest, WithoutABodyTagANewElementGoesBehindTheHeadAsOneUndoStep)

@@ -12,6 +12,7 @@
 #include "editor/UndoIO.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
@@ -438,6 +439,37 @@ TEST_F(FormDialogsTest, PictureOfAnImageButtonIsLinkedAndACancelledChooserKeepsT
         Ok(d);
     }));
     EXPECT_EQ(Text().Text(), QStringLiteral("<INPUT TYPE=\"IMAGE\" SRC=\"rysunki/ok.gif\">"));
+}
+
+// A script and a button picture whose names hold "&": the fields show them as they would be
+// typed, and the tags name those very files, as a browser reads them.
+TEST_F(FormDialogsTest, PickedFilesWithAmpersandsAreNamedByTheTags)
+{
+    editor->setWindowTitle(m_program.File(QStringLiteral("strona.html")));
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        SCOPED_TRACE(name.toStdString());
+        m_program.Write(name, "GIF89a");
+        Text().SetText(QString());
+        orvtest::Prompts().AnswerFile(m_program.File(name));
+        EXPECT_TRUE(Outline([&](FormShapeDialog &d) {
+            d.SSRibbon1->click();
+            EXPECT_EQ(d.action->currentText(), typed);
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(Text().Text(), QStringLiteral("form")).value(0).Value(QStringLiteral("action")),
+                  name);
+
+        Text().SetText(QString());
+        orvtest::Prompts().AnswerFile(m_program.File(name));
+        EXPECT_TRUE(Field(FormElementKind::Image, [&](FormElementsDialog &d) {
+            d.Toolbar->click();
+            EXPECT_EQ(d.src_->text(), typed);
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::OnlyStartTag(Text().Text(), QStringLiteral("input"), QStringLiteral("type,src")).Value(QStringLiteral("src")),
+                  name);
+    }
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 
 TEST_F(FormDialogsTest, FormsToolbarKeysOpenTheirDialogs)

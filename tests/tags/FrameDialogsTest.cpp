@@ -11,8 +11,10 @@
 #include "tags/TagEditing.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -350,6 +352,36 @@ TEST_F(FrameDialogsTest, ACancelledPickChangesNothing)
         EXPECT_TRUE(d.src->currentText().endsWith(QStringLiteral("strona.html"))) << d.src->currentText().toStdString();
         Cancel(d);
     }));
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+}
+
+// A picked page whose name holds "&": the source shows it as it would be typed, and the frame
+// names that very file, as a browser reads it.
+TEST_F(FrameDialogsTest, APickedPageWithAmpersandsIsNamedByTheFrame)
+{
+    WindowWith(QString());
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".html"))) {
+        SCOPED_TRACE(name.toStdString());
+        m_program.Write(name, "<html></html>");
+        CurText->SetText(QString());
+        orvtest::Prompts().AnswerFile(m_program.File(name));
+        EXPECT_TRUE(DriveModal<FrameDialog>(ShowFrameTagDialog, [&](FrameDialog &d) {
+            d.Toolbar1->click();
+            EXPECT_TRUE(d.src->currentText().endsWith(u'/' + typed)) << d.src->currentText().toStdString();
+            Ok(d);
+        }));
+        CurText->SetText(CurText->Text() + u' ');
+        orvtest::Prompts().AnswerFile(m_program.File(name));
+        EXPECT_TRUE(DriveModal<IFrameDialog>(ShowIFrameDialog, [&](IFrameDialog &d) {
+            d.Toolbar1->click();
+            EXPECT_TRUE(d.src->currentText().endsWith(u'/' + typed)) << d.src->currentText().toStdString();
+            Ok(d);
+        }));
+        const QList<orvtest::ReadTag> frames = orvtest::StartTagsAsBrowserReadsThem(Text());
+        ASSERT_EQ(frames.size(), 2) << Text().toStdString();
+        for (const orvtest::ReadTag &frame : frames)
+            EXPECT_TRUE(frame.Value(QStringLiteral("src")).value_or(QString()).endsWith(u'/' + name)) << Text().toStdString();
+    }
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 

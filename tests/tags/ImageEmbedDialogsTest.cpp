@@ -20,6 +20,7 @@
 #include "Oracles.h"
 #include "PictureBytes.h"
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -180,6 +181,41 @@ TEST_F(ImageEmbedDialogsTest, ThePictureSizeIsTakenOnlyWhenItCanBeRead)
     }));
     EXPECT_EQ(Text(), QString());
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+// A file chosen by a browse button whose name holds "&": the field shows it as it would be
+// typed, and the tag names that very file, as a browser reads it.
+TEST_F(ImageEmbedDialogsTest, ChosenNamesWithAmpersandsAreNamedByTheTag)
+{
+    WindowWith(QString());
+    for (const orvtest::AmpersandName &c : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        SCOPED_TRACE(c.name.toStdString());
+        QFile file(File(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Gif(12, 6));
+        file.close();
+
+        CurText->SetText(QString());
+        chooser.answer = file.fileName();
+        EXPECT_TRUE(DriveModal<ImageDialog>(mn_image_click, [&](ImageDialog &d) {
+            d.Toolbar1->click();
+            EXPECT_EQ(d.Source->text(), c.typed);
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(Text(), QStringLiteral("img")).value(0).Value(QStringLiteral("src")),
+                  c.name);
+
+        CurText->SetText(QString());
+        orvtest::Prompts().AnswerFile(file.fileName());
+        EXPECT_TRUE(DriveModal<EmbedDialog>([] { InsertEmbed(QString()); }, [&](EmbedDialog &d) {
+            d.Toolbar2->click();
+            EXPECT_EQ(d.Source->text(), c.typed);
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(Text(), QStringLiteral("embed")).value(0).Value(QStringLiteral("src")),
+                  c.name);
+    }
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 
 TEST_F(ImageEmbedDialogsTest, EditingAnImgTagStartsFromItsOwnValuesAndKeepsWhatTheDialogDoesNotHandle)

@@ -9,8 +9,10 @@
 #include "editor/UndoIO.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "DialogButtons.h"
 #include "QtPrinters.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -448,6 +450,33 @@ TEST_F(InlineTagEditorsTest, InsertingLinks)
     mn_anchor_Click();
     EXPECT_TRUE(driven);
     EXPECT_EQ(Text(), QString());
+}
+
+// A picked page whose name holds "&": the address shows it as it would be typed, and the link
+// names that very file, as a browser reads it.
+TEST_F(InlineTagEditorsTest, APickedPageWithAmpersandsIsNamedByTheLink)
+{
+    WindowWith(QString());
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".html"))) {
+        SCOPED_TRACE(name.toStdString());
+        m_program.Write(name, "<html></html>");
+        CurText->SetText(QString());
+        orvtest::Prompts().AnswerFile(m_program.File(name));
+        bool driven = false;
+        WhenShown<AnchorDialog>([&](AnchorDialog &d) {
+            d.Toolbar1->click();
+            EXPECT_TRUE(d.HREF->currentText().endsWith(u'/' + typed)) << d.HREF->currentText().toStdString();
+            Ok(d);
+        }, &driven);
+        mn_anchor_Click();
+        EXPECT_TRUE(driven);
+        EXPECT_TRUE(orvtest::OnlyStartTag(Text(), QStringLiteral("a"), QStringLiteral("href"))
+                        .Value(QStringLiteral("href"))
+                        .value_or(QString())
+                        .endsWith(u'/' + name))
+            << Text().toStdString();
+    }
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 
 TEST_F(InlineTagEditorsTest, InsertingEmailLinksAndComments)

@@ -14,6 +14,7 @@
 
 #include "DialogButtons.h"
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -333,6 +334,42 @@ TEST_F(TableDialogsTest, TheBackgroundPicture)
         Ok(d);
     }));
     EXPECT_EQ(Document(), QStringLiteral("<TD BACKGROUND=\"tło.gif\"></TD>\r\n"));
+    EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+}
+
+// Background pictures whose names hold "&", chosen for a table and for a cell: the field shows
+// each as it would be typed, and the tag names that very file, as a browser reads it.
+TEST_F(TableDialogsTest, BackgroundsNamedWithAmpersandsAreNamedByTheTag)
+{
+    editor->setWindowTitle(File(QStringLiteral("strona.html")));
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        SCOPED_TRACE(name.toStdString());
+        {
+            QFile file(File(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("GIF89a");
+        }
+        SetDocument(QString());
+        orvtest::Prompts().AnswerFile(File(name));
+        ASSERT_TRUE(orvtest::DriveModal<TableCellDialog>([] { ShowTableCellDialog(true); }, [&](TableCellDialog &d) {
+            d.Toolbar1->click();
+            EXPECT_EQ(d.tlo->text(), typed);
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::OnlyStartTag(Document(), QStringLiteral("td"), QStringLiteral("background"))
+                      .Value(QStringLiteral("background")),
+                  name);
+
+        SetDocument(QStringLiteral("<table><tr><td>x</td></tr></table>"));
+        orvtest::Prompts().AnswerFile(File(name));
+        ASSERT_TRUE(EditAt<TableDialog>(QStringLiteral("<TABLE>"), 1, [&](TableDialog &d) {
+            d.Toolbar2->click();
+            EXPECT_EQ(d.BackGround->text(), typed);
+            Ok(d);
+        }));
+        EXPECT_EQ(orvtest::StartTagsAsBrowserReadsThem(Document(), QStringLiteral("table")).value(0).Value(QStringLiteral("background")),
+                  name);
+    }
     EXPECT_TRUE(orvtest::Prompts().AllAnswered());
 }
 

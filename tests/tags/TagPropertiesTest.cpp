@@ -14,6 +14,7 @@
 #include "tags/TagsPorts.h"
 
 #include "EditorWindowFixture.h"
+#include "Oracles.h"
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
@@ -383,6 +384,30 @@ TEST_F(TagPropertiesDialogTest, PickingAPictureForAnImgFillsItsSize)
         EXPECT_EQ(dialog.Value_[Row(dialog, QStringLiteral("Width"))]->currentText(), QStringLiteral("0"));
         dialog.Command1->click();
     }));
+}
+
+// A picture picked for SRC whose name holds "&": the value shows it as it would be typed, and
+// the tag names that very file, as a browser reads it.
+TEST_F(TagPropertiesDialogTest, APickedPictureWithAmpersandsIsNamedByTheTag)
+{
+    for (const auto &[name, typed] : orvtest::AmpersandNames(QStringLiteral(".gif"))) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(folder.File(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("GIF89a\x1f\x00\x11\x00\x00\x00\x00", 13));
+        file.close();
+        editor->EditedText->SetText(QStringLiteral("<IMG SRC=\"a.gif\">"));
+        orvtest::Prompts().AnswerFile(file.fileName());
+        ASSERT_TRUE(PressF4(2, [&](PropertiesDialog &dialog) {
+            const int src = Row(dialog, QStringLiteral("Src"));
+            dialog.Dialog_[src]->click();
+            EXPECT_TRUE(dialog.Value_[src]->currentText().endsWith(typed)) << dialog.Value_[src]->currentText().toStdString();
+            dialog.Command2->click();
+        }));
+        const QString text = editor->EditedText->Text();
+        EXPECT_TRUE(orvtest::StartTagsAsBrowserReadsThem(text, QStringLiteral("img")).value(0).Value(QStringLiteral("src")).value_or(QString()).endsWith(name))
+            << text.toStdString();
+    }
 }
 
 TEST_F(TagPropertiesDialogTest, DefinitionEditorsWriteWhatTheDialogThenShows)
