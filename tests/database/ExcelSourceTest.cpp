@@ -1087,26 +1087,26 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         {"the workbook entry is a folder", put16(layout.directory + 128 + 66, 1),
          QStringLiteral("spis jego strumieni jest niespójny")},
         {"no start record", flip(stream), QStringLiteral("brak w nim początku skoroszytu")},
-        // FreeXL took this one for the end of the workbook's records: no sheets.
+        // Once read as the end of the workbook's records: a workbook without sheets.
         {"a record of the workbook longer than the stream", put16(stream + 20 + 2, 0xFFFF),
          QStringLiteral("urywa się przed końcem spisu arkuszy")},
         {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000),
          QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(first)},
         {"a sheet listed in the middle of another", put32(stream + sheetLists[1] + 4, quint32(sizes[0])),
          QStringLiteral("brak początku arkusza Łączka")},
-        // FreeXL read this one as a sheet of 6 553 600 records without fields.
+        // Once read as a sheet of 6 553 600 records without fields.
         {"a record of a sheet longer than the stream", put16(stream + starts[1] + 20 + 2, 0xFFFF),
          QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(first)},
         {"the last sheet without its end", put16(stream + ends[3], 0x0208),
          QStringLiteral("rekord 0x0208 w arkuszu Pusty ma złą długość (0)")},
         // Refused though xlrd reads them: an end record that takes in the next sheet's start,
-        // a cell outside the rows its sheet says it has (FreeXL read the first sheet without
+        // a cell outside the rows its sheet says it has (once read as a first sheet without
         // fields and the others empty; the "7" of the second sheet lost).
         {"a sheet's end record with a wrong length", put16(stream + ends[1] + 2, 0x00FF),
          QStringLiteral("rekord 0x000A w arkuszu %1 ma złą długość (255)").arg(first), true},
         {"a sheet that says it has fewer rows", put32(stream + sizes[1] + 8, 1),
          QStringLiteral("komórka arkusza Łączka leży poza jego wymiarami"), true},
-        // Read as xlrd reads them. FreeXL gave 244 empty records more.
+        // Read as xlrd reads them. Once read with 244 empty records more.
         {"a sheet that says it has more rows", put32(stream + sizes[0] + 8, 250), QString(), true},
         {"an allocation table sector listed past the file", put32(80, 0x100), QString(), true},
     };
@@ -1351,7 +1351,7 @@ WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
 // each copy is read by our source in this process and by xlrd in one run over all of them. No
 // copy may be read with values other than the sound file's unless xlrd reads the same values;
 // a copy both refuse, or one xlrd reads with other values and ours refuses, is right. Before,
-// FreeXL read 1 836 such copies that xlrd refuses, 1 672 of them with other values.
+// when another library read most of the workbook, 6 087 copies were read otherwise.
 TEST_F(ExcelSourceTest, EveryByteOfAWorkbookInvertedIsReadAsXlrdReadsItOrRefused)
 {
     const QString soundPath = Path(QStringLiteral("zdrowy.xls"));
