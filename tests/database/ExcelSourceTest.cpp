@@ -856,32 +856,29 @@ TEST_F(ExcelSourceTest, DamagedFormulaResults)
         stream[next + 3] = '\xFF';  // 65535
     };
     const QString path = Path(QStringLiteral("uszkodzony.xls"));
-    FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows,
-                                   claimMoreCharacters);
-    EXPECT_FALSE(XlrdReads(path));
-    try {
-        OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
-        ADD_FAILURE() << "a text shorter than it says read without a word";
-    } catch (const OrvError &error) {
-        EXPECT_EQ(error.number(), DbNotThisKindOfFile);
-        EXPECT_EQ(error.message(),
-                  QStringLiteral("Plik %1 jest uszkodzony: długość tekstu wyniku formuły nie zgadza się z jego rekordem "
-                                 "w arkuszu A")
-                      .arg(path));
-    }
-
-    FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows,
-                                   [&](QByteArray &stream) {
-                                       claimMoreCharacters(stream);
-                                       continueTooFar(stream);
-                                   });
-    EXPECT_FALSE(XlrdReads(path));
-    try {
-        OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
-        ADD_FAILURE() << "a sheet without its end read without a word";
-    } catch (const OrvError &error) {
-        EXPECT_EQ(error.number(), DbNotThisKindOfFile);
-        EXPECT_EQ(error.message(), QStringLiteral("Plik %1 jest uszkodzony: arkusz A urywa się przed swoim końcem").arg(path));
+    const struct
+    {
+        std::function<void(QByteArray &stream)> damage;
+        QString reason;
+    } cases[] = {
+        {claimMoreCharacters, QStringLiteral("długość tekstu wyniku formuły nie zgadza się z jego rekordem w arkuszu A")},
+        {[&](QByteArray &stream) {
+             claimMoreCharacters(stream);
+             continueTooFar(stream);
+         },
+         QStringLiteral("arkusz A urywa się przed swoim końcem")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows, c.damage);
+        EXPECT_FALSE(XlrdReads(path));
+        try {
+            OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
+            ADD_FAILURE() << "a damaged text result read without a word";
+        } catch (const OrvError &error) {
+            EXPECT_EQ(error.number(), DbNotThisKindOfFile);
+            EXPECT_EQ(error.message(), QStringLiteral("Plik %1 jest uszkodzony: %2").arg(path, c.reason));
+        }
     }
 }
 
