@@ -816,6 +816,29 @@ TEST_F(ExcelSourceTest, FormulaResultsOfExcel5And97Workbooks)
     }
 }
 
+// What some writers do to a sheet's dimensions: an empty record, or one without its two unused
+// bytes. Neither is damage; the cells are read as xlrd reads them.
+TEST_F(ExcelSourceTest, DimensionsAsSomeWritersWriteThem)
+{
+    const QList<QList<FormulaTestCell>> rows = {{{FormulaTestCell::Plain, 45351, {}, 1}, {FormulaTestCell::Plain, 7, {}, 0}}};
+    const auto dimensionsOf = [](QByteArray &stream, int length) {
+        const qsizetype at = stream.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+        ASSERT_GT(at, 0);
+        stream.remove(at + 4 + length, 14 - length);
+        stream[at + 2] = char(length);
+        // The sheet list gives the sheet's start, before the record: it stays where it was.
+    };
+    for (const int length : {0, 12}) {
+        SCOPED_TRACE(length);
+        const QString path = Path(QStringLiteral("wymiary%1.xls").arg(length));
+        FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("D"), QStringLiteral("N")}, rows,
+                                       [&](QByteArray &stream) { dimensionsOf(stream, length); });
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("A")});
+        EXPECT_EQ(RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("A")),
+                  QStringList{QStringLiteral("2024-02-29|7")});
+    }
+}
+
 // Whether Debian's xlrd reads the workbook at `path` at all.
 bool XlrdReads(const QString &path)
 {

@@ -409,8 +409,6 @@ int BiffFixedLength(quint16 id, int version)
         return 18;
     case 0x00A1:  // page setup
         return 34;
-    case 0x0200:  // dimensions
-        return version == 8 ? 14 : 10;
     case 0x00E0:  // cell format
         return version == 8 ? 20 : 16;
     default:
@@ -553,12 +551,17 @@ private:
         const int version = m_version >= 8 ? 8 : 5;
         const int fixed = BiffFixedLength(id, version);
         if (length > BiffMaxRecordLength(version) || (fixed >= 0 && (length != fixed || !continues.isEmpty()))) {
-            Damage(QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)")
-                       .arg(QString::number(id, 16).rightJustified(4, u'0').toUpper(), Where())
-                       .arg(length));
+            WrongLength(id, length);
             return false;
         }
         return true;
+    }
+
+    void WrongLength(quint16 id, int length)
+    {
+        Damage(QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)")
+                   .arg(QString::number(id, 16).rightJustified(4, u'0').toUpper(), Where())
+                   .arg(length));
     }
 
     // Reads from `start` to the end record of the stream that starts there; false when the data
@@ -956,9 +959,18 @@ private:
         }
     }
 
-    // The rows and columns the sheet says its cells use: the first and one past the last.
+    // The rows and columns the sheet says its cells use: the first and one past the last, and
+    // two bytes that are not used, which some writers leave out. An empty record (some writers
+    // put one after another record) says nothing.
     void Dimensions(const BiffRecordData &data)
     {
+        const int length = m_version == 8 ? 14 : 10;
+        if ((data.size() != 0 && data.size() != length - 2 && data.size() != length) || !data.continues().isEmpty()) {
+            WrongLength(0x0200, data.size());
+            return;
+        }
+        if (data.size() == 0)
+            return;
         Area &area = m_dimensions;
         area.given = true;
         if (m_version == 8) {
