@@ -23,7 +23,8 @@
 // reader started for the opening and ahead: a 27 MB Excel 97 workbook of three sheets of 32 000
 // rows of ten fields (texts with Polish letters, numbers, dates, times, date-times), written by
 // xlwt at the start, its first sheet imported. ORV_BENCH_WORKBOOK and ORV_BENCH_SHEET name a real
-// workbook's sheet to take its place. The goal: ours no slower.
+// workbook's sheet to take its place. The goal: ours no slower. Last, the opening as the import
+// dialog makes it (the sheets listed, then the first one's fields) is timed alone.
 //
 //   bench_DatabaseImport [benchmark flags]           the dBase table, then the Access table
 //   bench_DatabaseImport --beside-mdb-export [n]     the Access table alone, n turns (21 unless given)
@@ -394,6 +395,25 @@ int WorkbookBesideXlrd(int turns)
     int result = 0;
     for (const Reader reader : {Reader::Cold, Reader::Ahead})
         result = std::max(result, WorkbookBesideXlrd(input, reader, turns));
+    // The opening as the import dialog makes it, each time with the readers it keeps, one started
+    // ahead: the list of sheets, then the fields of the first.
+    std::vector<double> openings;
+    for (int turn = 0; turn < turns; ++turn) {
+        std::unique_ptr<orv::DatabaseReaders> readers = std::make_unique<orv::DatabaseReaders>();
+        QThread::msleep(500);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            const QStringList sheets = orv::OpenDatabase(input.file, QStringLiteral("Excel 5.0;"))->TableNames();
+            benchmark::DoNotOptimize(
+                orv::OpenDatabase(input.file, QStringLiteral("Excel 5.0;"))->OpenRecordset(sheets.value(0))->FieldNames());
+        } catch (const orv::OrvError &failure) {
+            return orv::bench::Fail(QStringLiteral("the opening failed: ") + failure.message());
+        }
+        openings.push_back(clock.nsecsElapsed() / 1e9);
+    }
+    std::printf("\nthe opening as the dialog makes it (sheets, then fields): median %.3f s of %d\n",
+                orv::bench::Median(openings), turns);
     return result;
 }
 
