@@ -167,13 +167,13 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
     }
 }
 
-// Files the fuzzing of the readers found, kept in tests/database/data: a workbook that made a
-// library once used read past a buffer on opening it (found under AddressSanitizer), which the
-// program's own reader refuses as damaged, pxlib follows a block list without end, and a 26-byte
-// Excel 2.1 worksheet with a cell in one of its last columns is a table of thousands of fields
-// (the reader once found every field by its name, for every record). Each is read or fails
-// within seconds of the reader's CPU time (which a busy machine stretches); the loop is the
-// reader's error, the wide sheet is read.
+// Files the fuzzing of the readers found, kept in tests/database/data: two workbooks that made a
+// library once used read past a buffer (found under AddressSanitizer; xlrd refuses both), which
+// the program's own reader refuses as damaged, pxlib follows a block list without end, and a
+// 26-byte Excel 2.1 worksheet with a cell in one of its last columns is a table of thousands of
+// fields (the reader once found every field by its name, for every record). Each is read or
+// fails within seconds of the reader's CPU time (which a busy machine stretches); the loop is
+// the reader's error, the wide sheet is read.
 TEST(DamagedFilesTest, FilesTheFuzzingFound)
 {
     struct Case
@@ -184,6 +184,7 @@ TEST(DamagedFilesTest, FilesTheFuzzingFound)
     };
     const Case cases[] = {
         {"freexl-overread.xls", "Excel 5.0;", DbNotThisKindOfFile},
+        {"heap-overflow.xls", "Excel 5.0;", DbNotThisKindOfFile},
         {"pxlib-loop.db", "Paradox 4.x;", DbReaderStopped},
         {"wide-sheet.xls", "Excel 4.0;", 0},
     };
