@@ -1148,8 +1148,13 @@ private:
         if (m_sheet.rows.size() <= row)
             m_sheet.rows.resize(row + 1);
         QList<FieldValue> &cells = m_sheet.rows[row];
-        if (cells.size() <= column)
+        if (cells.size() <= column) {
+            // A row takes the sheet's columns at once rather than growing cell by cell (but no
+            // more than a few past its first cell: a damaged sheet must not claim the memory).
+            if (cells.isEmpty() && m_dimensions.given)
+                cells.reserve(qBound(qint64(column) + 1, m_dimensions.lastColumn, qint64(column) + 16));
             cells.resize(column + 1);
+        }
         cells[column] = value;
         if (m_sheet.lastCellRow.size() <= column)
             m_sheet.lastCellRow.resize(column + 1, -1);
