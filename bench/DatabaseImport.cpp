@@ -18,8 +18,17 @@
 // ORV_BENCH_ACCESS_TABLE name a real file's table to take their place. A missing mdb-export
 // stops the benchmark with its name and a non-zero exit.
 //
+// A workbook is imported beside Debian's xlrd (python3-xlrd) reading the same sheet in a process
+// of its own (the interpreter's start included, every cell's value taken), likewise with the
+// reader started for the opening and ahead: a 27 MB Excel 97 workbook of three sheets of 32 000
+// rows of ten fields (texts with Polish letters, numbers, dates, times, date-times), written by
+// xlwt at the start, its first sheet imported. ORV_BENCH_WORKBOOK and ORV_BENCH_SHEET name a real
+// workbook's sheet to take its place. The goal: ours no slower. Last, the opening as the import
+// dialog makes it (the sheets listed, then the first one's fields) is timed alone.
+//
 //   bench_DatabaseImport [benchmark flags]           the dBase table, then the Access table
 //   bench_DatabaseImport --beside-mdb-export [n]     the Access table alone, n turns (21 unless given)
+//   bench_DatabaseImport --beside-xlrd [n]           the workbook alone, n turns (21 unless given)
 
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
@@ -53,6 +62,8 @@ constexpr int AccessRecords = 3000;
 constexpr int DefaultTurns = 21;
 // Ours over mdb-export's time: the import is no slower than the export of the same table.
 constexpr double AccessGoal = 1.0;
+// Ours over xlrd's time.
+constexpr double WorkbookGoal = 1.0;
 
 [[noreturn]] void MissingInput(const char *what)
 {
@@ -232,6 +243,50 @@ BENCHMARK(BM_DbfTableInProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->U
 BENCHMARK(BM_DbfTableThroughReaderAhead)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DbfTableThroughReaderCold)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// One import of `input` through the reader program, started ahead (outside the timing) or for
+// the opening, its time added to `times`: "" when it counted, else why it failed.
+QString TimedImport(Reader reader, const AccessInput &input, const QString &connect, int &records, std::vector<double> &times)
+{
+    std::unique_ptr<orv::DatabaseReaders> readers;
+    if (reader == Reader::Ahead) {
+        readers = std::make_unique<orv::DatabaseReaders>();
+        QThread::msleep(500);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        records = ImportTable(orv::OpenDatabase, input.file, connect, input.table);
+    } catch (const orv::OrvError &failure) {
+        return QStringLiteral("the import failed: ") + failure.message();
+    }
+    times.push_back(clock.nsecsElapsed() / 1e9);
+    return {};
+}
+
+// One run of the peer `program`, its output to /dev/null, its time added to `times`: "" when it
+// counted, else why it failed.
+QString TimedPeer(const QString &program, const QStringList &arguments, const QString &name, std::vector<double> &times)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QString failure;
+    const double seconds = orv::bench::TimedPeerRun(process, program, arguments, name, failure);
+    if (seconds < 0)
+        return failure;
+    times.push_back(seconds);
+    return {};
+}
+
+// The report of the imports of `input` (a "table" or a "sheet") beside the peer's runs.
+int ReportImport(const AccessInput &input, const char *what, Reader reader, int records, const char *peerName,
+                 const std::vector<double> &ours, const std::vector<double> &peer, double goal)
+{
+    std::printf("\n%s, %s %s, %s:\n", qPrintable(input.label), what, qPrintable(input.table),
+                reader == Reader::Cold ? "a reader started for the opening (its start included)"
+                                       : "a reader started ahead, as the dialog starts one");
+    return orv::bench::ReportBesidePeer("records", records, peerName, ours, peer, goal);
+}
+
 // The import of `input` beside mdb-export, `turns` turns, with the reader started for the
 // opening or ahead of it; 0 when the goal is met, 2 when missed, 1 when a side failed.
 int AccessBesideMdbExport(const QString &mdbExport, const AccessInput &input, Reader reader, int turns)
@@ -241,39 +296,11 @@ int AccessBesideMdbExport(const QString &mdbExport, const AccessInput &input, Re
     int records = 0;
     const QString error = orv::bench::RunInTurn(
         turns,
-        [&]() -> QString {
-            std::unique_ptr<orv::DatabaseReaders> readers;
-            if (reader == Reader::Ahead) {
-                readers = std::make_unique<orv::DatabaseReaders>();
-                QThread::msleep(500);
-            }
-            QElapsedTimer clock;
-            clock.start();
-            try {
-                records = ImportTable(orv::OpenDatabase, input.file, QStringLiteral("Access;"), input.table);
-            } catch (const orv::OrvError &failure) {
-                return QStringLiteral("the import failed: ") + failure.message();
-            }
-            ours.push_back(clock.nsecsElapsed() / 1e9);
-            return {};
-        },
-        [&]() -> QString {
-            QProcess process;
-            process.setStandardOutputFile(QProcess::nullDevice());
-            QString failure;
-            const double seconds =
-                orv::bench::TimedPeerRun(process, mdbExport, {input.file, input.table}, QStringLiteral("mdb-export"), failure);
-            if (seconds < 0)
-                return failure;
-            peer.push_back(seconds);
-            return {};
-        });
+        [&] { return TimedImport(reader, input, QStringLiteral("Access;"), records, ours); },
+        [&] { return TimedPeer(mdbExport, {input.file, input.table}, QStringLiteral("mdb-export"), peer); });
     if (!error.isEmpty())
         return orv::bench::Fail(error);
-    std::printf("\n%s, table %s, %s:\n", qPrintable(input.label), qPrintable(input.table),
-                reader == Reader::Cold ? "a reader started for the opening (its start included)"
-                                       : "a reader started ahead, as the dialog starts one");
-    return orv::bench::ReportBesidePeer("records", records, "mdb-export", ours, peer, AccessGoal);
+    return ReportImport(input, "table", reader, records, "mdb-export", ours, peer, AccessGoal);
 }
 
 int AccessBesideMdbExport(int turns)
@@ -294,6 +321,102 @@ int AccessBesideMdbExport(int turns)
     return result;
 }
 
+// The workbook to import: a real one of the environment, else the one written by xlwt into a
+// temporary folder that lasts as long as the benchmark.
+AccessInput WorkbookInput()
+{
+    const QString file = qEnvironmentVariable("ORV_BENCH_WORKBOOK");
+    const QString sheet = qEnvironmentVariable("ORV_BENCH_SHEET");
+    if (!file.isEmpty() || !sheet.isEmpty()) {
+        if (file.isEmpty() || sheet.isEmpty())
+            MissingInput("ORV_BENCH_WORKBOOK and ORV_BENCH_SHEET name a workbook's sheet together");
+        return {QFileInfo(file).fileName(), file, sheet};
+    }
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("duzy.xls"));
+    QProcess writer;
+    writer.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import datetime, sys, xlwt\n"
+                                 "styles = [xlwt.easyxf(num_format_str=f) for f in ('YYYY-MM-DD', 'hh:mm', 'YYYY-MM-DD hh:mm:ss')]\n"
+                                 "towns = ['Łódź', 'Gdańsk', 'Kraków', 'Poznań', 'Wrocław', 'Białystok', 'Częstochowa']\n"
+                                 "book = xlwt.Workbook(encoding='utf-8')\n"
+                                 "for s in range(3):\n"
+                                 "    sheet = book.add_sheet('Arkusz %d' % (s + 1))\n"
+                                 "    for c, h in enumerate(['Nr', 'Nazwisko', 'Miasto', 'Kwota', 'Ilość', 'Data', 'Godzina', 'Chwila', 'Uwagi', 'Kod']):\n"
+                                 "        sheet.write(0, c, h)\n"
+                                 "    for r in range(1, 32000):\n"
+                                 "        n = s * 32000 + r\n"
+                                 "        sheet.write(r, 0, n)\n"
+                                 "        sheet.write(r, 1, 'Żółkiewski-%d' % n)\n"
+                                 "        sheet.write(r, 2, towns[n % len(towns)])\n"
+                                 "        sheet.write(r, 3, (n * 104729 % 5000000) / 100.0)\n"
+                                 "        sheet.write(r, 4, n % 97)\n"
+                                 "        sheet.write(r, 5, datetime.date(1990, 1, 1) + datetime.timedelta(n % 9000), styles[0])\n"
+                                 "        sheet.write(r, 6, datetime.time(n % 24, n % 60), styles[1])\n"
+                                 "        sheet.write(r, 7, datetime.datetime(2015, 3, 1, n % 24, n % 60, n % 47), styles[2])\n"
+                                 "        sheet.write(r, 8, 'Zamówienie nr %d, zapłacono przelewem.' % (n * 7))\n"
+                                 "        sheet.write(r, 9, '%02d-%03d' % (10 + n % 89, n % 1000))\n"
+                                 "book.save(sys.argv[1])\n"),
+                  path});
+    if (!writer.waitForFinished(600000) || writer.exitCode() != 0)
+        MissingInput("the workbook could not be written (python3-xlwt)");
+    return {QStringLiteral("27 MB workbook"), path, QStringLiteral("Arkusz 1")};
+}
+
+// The sheet imported beside xlrd reading it, `turns` turns; 0 when the goal is met.
+int WorkbookBesideXlrd(const AccessInput &input, Reader reader, int turns)
+{
+    std::vector<double> ours;
+    std::vector<double> peer;
+    int records = 0;
+    const QString error = orv::bench::RunInTurn(
+        turns,
+        [&] { return TimedImport(reader, input, QStringLiteral("Excel 5.0;"), records, ours); },
+        [&] {
+            return TimedPeer(QStringLiteral("/usr/bin/python3"),
+                             {QStringLiteral("-c"),
+                              QStringLiteral("import os, sys, xlrd\n"
+                                             "book = xlrd.open_workbook(sys.argv[1], logfile=open(os.devnull, 'w'))\n"
+                                             "sheet = book.sheet_by_name(sys.argv[2])\n"
+                                             "values = [sheet.row_values(r) for r in range(sheet.nrows)]\n"),
+                              input.file, input.table},
+                             QStringLiteral("xlrd"), peer);
+        });
+    if (!error.isEmpty())
+        return orv::bench::Fail(error);
+    return ReportImport(input, "sheet", reader, records, "xlrd", ours, peer, WorkbookGoal);
+}
+
+int WorkbookBesideXlrd(int turns)
+{
+    const AccessInput input = WorkbookInput();
+    std::printf("The workbook import beside xlrd, %d turns, by the clock\n", turns);
+    int result = 0;
+    for (const Reader reader : {Reader::Cold, Reader::Ahead})
+        result = std::max(result, WorkbookBesideXlrd(input, reader, turns));
+    // The opening as the import dialog makes it, each time with the readers it keeps, one started
+    // ahead: the list of sheets, then the fields of the first.
+    std::vector<double> openings;
+    for (int turn = 0; turn < turns; ++turn) {
+        std::unique_ptr<orv::DatabaseReaders> readers = std::make_unique<orv::DatabaseReaders>();
+        QThread::msleep(500);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            const QStringList sheets = orv::OpenDatabase(input.file, QStringLiteral("Excel 5.0;"))->TableNames();
+            benchmark::DoNotOptimize(
+                orv::OpenDatabase(input.file, QStringLiteral("Excel 5.0;"))->OpenRecordset(sheets.value(0))->FieldNames());
+        } catch (const orv::OrvError &failure) {
+            return orv::bench::Fail(QStringLiteral("the opening failed: ") + failure.message());
+        }
+        openings.push_back(clock.nsecsElapsed() / 1e9);
+    }
+    std::printf("\nthe opening as the dialog makes it (sheets, then fields): median %.3f s of %d\n",
+                orv::bench::Median(openings), turns);
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -310,6 +433,12 @@ int main(int argc, char **argv)
         if (turns <= 0)
             return orv::bench::Fail(QStringLiteral("usage: bench_DatabaseImport --beside-mdb-export [turns]"));
         return AccessBesideMdbExport(turns);
+    }
+    if (arguments.size() >= 2 && arguments[1] == QLatin1String("--beside-xlrd")) {
+        const int turns = arguments.size() > 2 ? arguments[2].toInt() : DefaultTurns;
+        if (turns <= 0)
+            return orv::bench::Fail(QStringLiteral("usage: bench_DatabaseImport --beside-xlrd [turns]"));
+        return WorkbookBesideXlrd(turns);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,7 +1,7 @@
 // Fuzzing of the database readers as they run in the reader program: the bytes become a file of
 // the kind named by ORV_FUZZ_KIND (access, excel, paradox, dbase), and the reader's service
 // answers the requests an import makes of it: open, table names, and every record of every table.
-// A crash inside libmdb, pxlib or FreeXL is what the reader process contains (the editor gets an
+// A crash inside libmdb, pxlib or shapelib is what the reader process contains (the editor gets an
 // error); one in our own code is a fault to mend. The backend's module is the one the build made,
 // loaded before the first input so that its paths count from the start.
 

@@ -167,23 +167,24 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
     }
 }
 
-// Files the fuzzing of the readers found, kept in tests/database/data: FreeXL reads past a
-// buffer on opening the workbook (found under AddressSanitizer; without it the reading may go
-// on, or crash the reader), pxlib follows a block list without end, and a 26-byte Excel 2.1
-// worksheet with a cell in one of its last columns is a table of thousands of fields (the reader
-// once found every field by its name, for every record). Each is read or fails within seconds
-// of the reader's CPU time (which a busy machine stretches); the loop is the reader's error, the
-// wide sheet is read.
+// Files the fuzzing of the readers found, kept in tests/database/data: two workbooks that made a
+// library once used read past a buffer (found under AddressSanitizer; xlrd refuses both), which
+// the program's own reader refuses as damaged, pxlib follows a block list without end, and a
+// 26-byte Excel 2.1 worksheet with a cell in one of its last columns is a table of thousands of
+// fields (the reader once found every field by its name, for every record). Each is read or
+// fails within seconds of the reader's CPU time (which a busy machine stretches); the loop is
+// the reader's error, the wide sheet is read.
 TEST(DamagedFilesTest, FilesTheFuzzingFound)
 {
     struct Case
     {
         const char *file;
         const char *connect;
-        int number;  // -1: read, or refused as damaged, or the reader stopped
+        int number;
     };
     const Case cases[] = {
-        {"freexl-overread.xls", "Excel 5.0;", -1},
+        {"freexl-overread.xls", "Excel 5.0;", DbNotThisKindOfFile},
+        {"heap-overflow.xls", "Excel 5.0;", DbNotThisKindOfFile},
         {"pxlib-loop.db", "Paradox 4.x;", DbReaderStopped},
         {"wide-sheet.xls", "Excel 4.0;", 0},
     };
@@ -203,10 +204,7 @@ TEST(DamagedFilesTest, FilesTheFuzzingFound)
             number = ReadWholeFile(path, QLatin1String(c.connect)).number;
         }
         EXPECT_LT(clock.elapsed(), 60000) << c.file;
-        if (c.number >= 0)
-            EXPECT_EQ(number, c.number) << c.file;
-        else
-            EXPECT_TRUE(number == 0 || number == DbNotThisKindOfFile || number == DbReaderStopped) << c.file << ": " << number;
+        EXPECT_EQ(number, c.number) << c.file;
     }
 }
 

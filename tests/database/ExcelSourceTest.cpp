@@ -1,4 +1,5 @@
 #include "database/DataSource.h"
+#include "database/reader/Backends.h"
 
 #include "Oracles.h"
 #include "SourceReading.h"
@@ -9,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMultiMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -17,6 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -197,12 +203,13 @@ TEST_F(ExcelSourceTest, Excel95WorkbookWrittenByAnotherProgram)
     std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("Łąki"));
     EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("Nazwa"), QStringLiteral("Ilość"),
                                                   QStringLiteral("Data"), QStringLiteral("Godzina")}));
-    // The last column holds times of day under a format that shows the date alone: the library
-    // gives a date cell as its format shows it.
+    // The last column holds dates with their times of day under a format that shows the date
+    // alone: a date is read whole, as xlrd reads it, whatever its format shows.
     EXPECT_EQ(RecordTexts(*database, QStringLiteral("Łąki")),
-              (QStringList{QStringLiteral("Zażółć gęślą jaźń|42|2024-02-29|1999-12-31"),
-                           QStringLiteral("Łódź|-0.25|1999-12-31|2024-01-01"),
+              (QStringList{QStringLiteral("Zażółć gęślą jaźń|42|2024-02-29|1999-12-31 13:04:05"),
+                           QStringLiteral("Łódź|-0.25|1999-12-31|2024-01-01 18:00:00"),
                            QStringLiteral("Świętokrzyskie|1234567||"), QStringLiteral("|2.5|1901-01-01|")}));
+    ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Łąki")});
 }
 
 // ---- Plain Excel 2.1, 3.0 and 4.0 streams, written here record by record ----
@@ -588,6 +595,7 @@ struct FormulaTestCell
         Text,
         Boolean,
         Error,
+        Plain,  // no formula: a number cell
     };
     Kind kind = None;
     double number = 0;
@@ -596,12 +604,20 @@ struct FormulaTestCell
 };
 
 // The workbook stream of an Excel 5.0 (version 5) or Excel 97 (version 8) workbook with one
-// sheet: a row of headings, then rows of formula cells. Cell format 1 shows a date format of
-// the workbook's own, cell format 2 the built-in date format 14.
+// sheet: a row of headings, then rows of formula cells. Unless told otherwise, cell format 1
+// shows a date format of the workbook's own, cell format 2 the built-in date format 14.
 class FormulaWorkbookWriter
 {
 public:
-    explicit FormulaWorkbookWriter(int version) : m_version(version) {}
+    // The workbook's own number formats by their numbers, and the number format of each cell
+    // format in its order.
+    using Formats = QList<std::pair<int, QString>>;
+    explicit FormulaWorkbookWriter(int version, bool dateMode1904 = false,
+                                   Formats formats = {{164, QStringLiteral("yyyy-mm-dd")}}, QList<int> cellFormats = {0, 164, 14})
+        : m_version(version), m_dateMode1904(dateMode1904), m_formats(std::move(formats)),
+          m_cellFormats(std::move(cellFormats))
+    {
+    }
 
     // The sheet's headings and formula rows, in a compound file at `path`; `damage` may change
     // the workbook stream before it goes into the file.
@@ -615,9 +631,10 @@ public:
             bof += QByteArray(8, '\0');
         QByteArray globals = BiffRecordBytes(0x0809, bof);
         globals += BiffRecordBytes(0x0042, BiffLe16(biff8 ? 1200 : 1250));
-        globals += BiffRecordBytes(0x0022, BiffLe16(0));
-        globals += BiffRecordBytes(0x041E, BiffLe16(164) + String(QStringLiteral("yyyy-mm-dd"), biff8 ? 2 : 1));
-        for (const int format : {0, 164, 14})
+        globals += BiffRecordBytes(0x0022, BiffLe16(m_dateMode1904 ? 1 : 0));
+        for (const auto &[number, format] : m_formats)
+            globals += BiffRecordBytes(0x041E, BiffLe16(number) + String(format, biff8 ? 2 : 1));
+        for (const int format : m_cellFormats)
             globals += BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(format) + QByteArray(biff8 ? 16 : 12, '\0'));
         const QByteArray sheetEntry = QByteArray(2, '\0') + String(sheetName, 1);
         const int sheetStart = static_cast<int>(globals.size() + 4 + 4 + sheetEntry.size() + 4);
@@ -681,6 +698,8 @@ private:
         switch (cell.kind) {
         case FormulaTestCell::None:
             return {};
+        case FormulaTestCell::Plain:
+            return BiffRecordBytes(0x0203, BiffLe16(row) + BiffLe16(column) + BiffLe16(cell.xf) + BiffDouble(cell.number));
         case FormulaTestCell::Number:
             result = BiffDouble(cell.number);
             break;
@@ -717,7 +736,60 @@ private:
     }
 
     int m_version;
+    bool m_dateMode1904;
+    Formats m_formats;
+    QList<int> m_cellFormats;
 };
+
+// Numbers under the formats that show dates, times and both, the workbook's own and the built-in
+// ones (a workbook does not define those), in both date systems, are dates and times as the
+// number holds them, whatever the format shows, as xlrd reads them: 2000-01-01 18:00 under a
+// format of hours and minutes is that day at 18:00 (it was read as 1899-12-31 18:00:00), a
+// time alone stands on day 0, and the built-in formats 30 and 57 of the Far East show dates
+// too (they were read as numbers). A format of digits, built-in or not, shows a number.
+TEST_F(ExcelSourceTest, DatesUnderEveryKindOfFormatAsXlrdReadsThem)
+{
+    const FormulaWorkbookWriter::Formats formats = {
+        {164, QStringLiteral("yyyy-mm-dd")},       {165, QStringLiteral("hh:mm")},
+        {166, QStringLiteral("yyyy-mm-dd hh:mm:ss")}, {167, QStringLiteral("[$-415]d mmmm yyyy;@")},
+        {168, QStringLiteral("0.00\" dni\"")},       {169, QStringLiteral("[h]:mm:ss")}};
+    // Cell format n shows the number format at place n.
+    const QList<int> cellFormats = {0, 164, 165, 166, 167, 168, 169, 14, 18, 20, 22, 30, 45, 46, 47, 57, 2};
+    QStringList headings;
+    for (const int format : cellFormats)
+        headings.append(QStringLiteral("f%1").arg(format));
+    const QList<double> numbers = {36526.75, 0.5, 0, 1, 59, 60, 61, 45351.999999, 2.0000001, -0.5, 1e7};
+    QList<QList<FormulaTestCell>> rows;
+    for (const double number : numbers) {
+        QList<FormulaTestCell> row;
+        for (int xf = 0; xf < cellFormats.size(); ++xf)
+            row.append({FormulaTestCell::Plain, number, {}, xf});
+        rows.append(row);
+    }
+    for (const int version : {5, 8}) {
+        for (const bool dateMode1904 : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "version " << version << " 1904=" << dateMode1904);
+            const QString path = Path(QStringLiteral("daty%1-%2.xls").arg(version).arg(dateMode1904));
+            FormulaWorkbookWriter(version, dateMode1904, formats, cellFormats).Write(path, QStringLiteral("Daty"), headings, rows);
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Daty")});
+            if (dateMode1904)
+                continue;
+            // A few written out, so that the comparison cannot pass on two wrong readings.
+            const QStringList lines = RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("Daty"));
+            ASSERT_EQ(lines.size(), numbers.size());
+            const QStringList first = lines[0].split(u'|');
+            const QStringList half = lines[1].split(u'|');
+            ASSERT_EQ(first.size(), cellFormats.size());
+            EXPECT_EQ(first[0], QStringLiteral("36526.75"));
+            for (const int place : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})
+                EXPECT_EQ(first[place], QStringLiteral("2000-01-01 18:00:00")) << cellFormats[place];
+            EXPECT_EQ(first[5], QStringLiteral("36526.75"));
+            EXPECT_EQ(first[16], QStringLiteral("36526.75"));
+            EXPECT_EQ(half[1], QStringLiteral("1899-12-31 12:00:00"));
+            EXPECT_EQ(half[9], QStringLiteral("1899-12-31 12:00:00"));
+        }
+    }
+}
 
 TEST_F(ExcelSourceTest, FormulaResultsOfExcel5And97Workbooks)
 {
@@ -747,6 +819,29 @@ TEST_F(ExcelSourceTest, FormulaResultsOfExcel5And97Workbooks)
     }
 }
 
+// What some writers do to a sheet's dimensions: an empty record, or one without its two unused
+// bytes. Neither is damage; the cells are read as xlrd reads them.
+TEST_F(ExcelSourceTest, DimensionsAsSomeWritersWriteThem)
+{
+    const QList<QList<FormulaTestCell>> rows = {{{FormulaTestCell::Plain, 45351, {}, 1}, {FormulaTestCell::Plain, 7, {}, 0}}};
+    const auto dimensionsOf = [](QByteArray &stream, int length) {
+        const qsizetype at = stream.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+        ASSERT_GT(at, 0);
+        stream.remove(at + 4 + length, 14 - length);
+        stream[at + 2] = char(length);
+        // The sheet list gives the sheet's start, before the record: it stays where it was.
+    };
+    for (const int length : {0, 12}) {
+        SCOPED_TRACE(length);
+        const QString path = Path(QStringLiteral("wymiary%1.xls").arg(length));
+        FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("D"), QStringLiteral("N")}, rows,
+                                       [&](QByteArray &stream) { dimensionsOf(stream, length); });
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("A")});
+        EXPECT_EQ(RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("A")),
+                  QStringList{QStringLiteral("2024-02-29|7")});
+    }
+}
+
 // Whether Debian's xlrd reads the workbook at `path` at all.
 bool XlrdReads(const QString &path)
 {
@@ -762,10 +857,10 @@ bool XlrdReads(const QString &path)
     return verdict.trimmed() == "read";
 }
 
-// A damaged workbook stream. A text result that claims more characters than its records hold
-// keeps the characters that are there; a record that continues it claiming more bytes than the
-// stream holds leaves the sheet without its end, which makes the workbook damaged (xlrd refuses
-// it too).
+// A damaged workbook stream, refused as xlrd refuses it: a text result that claims more
+// characters than its records hold (it was read with the characters that are there), and a
+// record that continues it claiming more bytes than the stream holds, which leaves the sheet
+// without its end.
 TEST_F(ExcelSourceTest, DamagedFormulaResults)
 {
     const QString longText = QString(150, QLatin1Char('x')) + QString(100, QChar(0x0119));
@@ -787,23 +882,29 @@ TEST_F(ExcelSourceTest, DamagedFormulaResults)
         stream[next + 3] = '\xFF';  // 65535
     };
     const QString path = Path(QStringLiteral("uszkodzony.xls"));
-    FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows,
-                                   claimMoreCharacters);
-    EXPECT_EQ(RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("A")),
-              (QStringList{QString::fromUtf8("7|krótki"), QStringLiteral("8|") + longText}));
-
-    FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows,
-                                   [&](QByteArray &stream) {
-                                       claimMoreCharacters(stream);
-                                       continueTooFar(stream);
-                                   });
-    EXPECT_FALSE(XlrdReads(path));
-    try {
-        OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
-        ADD_FAILURE() << "a sheet without its end read without a word";
-    } catch (const OrvError &error) {
-        EXPECT_EQ(error.number(), DbNotThisKindOfFile);
-        EXPECT_EQ(error.message(), QStringLiteral("Plik %1 jest uszkodzony: arkusz A urywa się przed swoim końcem").arg(path));
+    const struct
+    {
+        std::function<void(QByteArray &stream)> damage;
+        QString reason;
+    } cases[] = {
+        {claimMoreCharacters, QStringLiteral("długość tekstu wyniku formuły nie zgadza się z jego rekordem w arkuszu A")},
+        {[&](QByteArray &stream) {
+             claimMoreCharacters(stream);
+             continueTooFar(stream);
+         },
+         QStringLiteral("arkusz A urywa się przed swoim końcem")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("T")}, rows, c.damage);
+        EXPECT_FALSE(XlrdReads(path));
+        try {
+            OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
+            ADD_FAILURE() << "a damaged text result read without a word";
+        } catch (const OrvError &error) {
+            EXPECT_EQ(error.number(), DbNotThisKindOfFile);
+            EXPECT_EQ(error.message(), QStringLiteral("Plik %1 jest uszkodzony: %2").arg(path, c.reason));
+        }
     }
 }
 
@@ -985,6 +1086,7 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         const char *what;
         std::function<void(QByteArray &)> damage;
         QString reason;  // empty: the copy is read
+        bool xlrdReads = false;
     };
     const auto flip = [](qsizetype at) { return [at](QByteArray &file) { file[at] = char(file[at] ^ 0xFF); }; };
     const auto put16 = [](qsizetype at, quint16 value) {
@@ -1008,24 +1110,28 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         {"the workbook entry is a folder", put16(layout.directory + 128 + 66, 1),
          QStringLiteral("spis jego strumieni jest niespójny")},
         {"no start record", flip(stream), QStringLiteral("brak w nim początku skoroszytu")},
-        // FreeXL took this one for the end of the workbook's records: no sheets.
+        // Once read as the end of the workbook's records: a workbook without sheets.
         {"a record of the workbook longer than the stream", put16(stream + 20 + 2, 0xFFFF),
          QStringLiteral("urywa się przed końcem spisu arkuszy")},
         {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000),
          QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(first)},
         {"a sheet listed in the middle of another", put32(stream + sheetLists[1] + 4, quint32(sizes[0])),
          QStringLiteral("brak początku arkusza Łączka")},
-        // FreeXL read this one as a sheet of 6 553 600 records without fields.
+        // Once read as a sheet of 6 553 600 records without fields.
         {"a record of a sheet longer than the stream", put16(stream + starts[1] + 20 + 2, 0xFFFF),
          QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(first)},
         {"the last sheet without its end", put16(stream + ends[3], 0x0208),
-         QStringLiteral("arkusz Pusty urywa się przed swoim końcem")},
-        // Read as xlrd reads them. FreeXL read the first sheet without fields and the others
-        // empty; 244 empty records more; the "7" of the second sheet lost.
-        {"a sheet's end record with a wrong length", put16(stream + ends[1] + 2, 0x00FF), QString()},
-        {"a sheet that says it has more rows", put32(stream + sizes[0] + 8, 250), QString()},
-        {"a sheet that says it has fewer rows", put32(stream + sizes[1] + 8, 1), QString()},
-        {"an allocation table sector listed past the file", put32(80, 0x100), QString()},
+         QStringLiteral("rekord 0x0208 w arkuszu Pusty ma złą długość (0)")},
+        // Refused though xlrd reads them: an end record that takes in the next sheet's start,
+        // a cell outside the rows its sheet says it has (once read as a first sheet without
+        // fields and the others empty; the "7" of the second sheet lost).
+        {"a sheet's end record with a wrong length", put16(stream + ends[1] + 2, 0x00FF),
+         QStringLiteral("rekord 0x000A w arkuszu %1 ma złą długość (255)").arg(first), true},
+        {"a sheet that says it has fewer rows", put32(stream + sizes[1] + 8, 1),
+         QStringLiteral("komórka arkusza Łączka leży poza jego wymiarami"), true},
+        // Read as xlrd reads them. Once read with 244 empty records more.
+        {"a sheet that says it has more rows", put32(stream + sizes[0] + 8, 250), QString(), true},
+        {"an allocation table sector listed past the file", put32(80, 0x100), QString(), true},
     };
     const QString path = Path(QStringLiteral("uszkodzony.xls"));
     for (const Case &c : cases) {
@@ -1037,7 +1143,7 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(copy);
         file.close();
-        EXPECT_EQ(XlrdReads(path), c.reason.isEmpty());
+        EXPECT_EQ(XlrdReads(path), c.xlrdReads);
         if (c.reason.isEmpty()) {
             ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names);
             continue;
@@ -1052,7 +1158,7 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
     }
 }
 
-// ---- A workbook with more different texts than FreeXL takes ----
+// ---- A workbook of more than a million different texts ----
 
 // An Excel 97 workbook of `sheets` sheets of 65 536 rows: a heading, then in each row a text of
 // its own ("t" and the row's number counted over the whole workbook) and that number.
@@ -1114,10 +1220,9 @@ QByteArray ManyTextsWorkbookStream(int sheets)
     return globals;
 }
 
-// FreeXL gives up on a workbook of more than 1 048 576 different texts (and answered success
-// without a workbook, which read as "no list of sheets"); such a workbook is read by our own
-// reader, every sheet and every value.
-TEST_F(ExcelSourceTest, AWorkbookOfMoreTextsThanFreeXlTakes)
+// A workbook of more than 1 048 576 different texts (a library once used gave up on those) is
+// read whole, every sheet and every value.
+TEST_F(ExcelSourceTest, AWorkbookOfMoreThanAMillionDifferentTexts)
 {
     constexpr int Sheets = 17;
     const QByteArray stream = ManyTextsWorkbookStream(Sheets);
@@ -1149,6 +1254,239 @@ TEST_F(ExcelSourceTest, AWorkbookOfMoreTextsThanFreeXlTakes)
         }
         EXPECT_EQ(number, sheet * 65535);
     }
+}
+
+// ---- Every byte of a workbook inverted in turn, read beside xlrd ----
+
+// A reading of a workbook, sheet by sheet: the sheet's name, its field names, then each record,
+// every value with its kind ("t:" a text, "n:" a number, "d:" a date, "y:" yes/no, nothing for
+// an empty value).
+using WorkbookReading = QStringList;
+
+QString KindedText(const FieldValue &value)
+{
+    switch (value.kind) {
+    case FieldValue::Kind::Text:
+        return QStringLiteral("t:") + value.text;
+    case FieldValue::Kind::Number:
+        return QStringLiteral("n:") + FieldValueText(value);
+    case FieldValue::Kind::DateTime:
+        return QStringLiteral("d:") + FieldValueText(value);
+    case FieldValue::Kind::YesNo:
+        return QStringLiteral("y:") + FieldValueText(value);
+    default:
+        return {};
+    }
+}
+
+WorkbookReading ReadingOf(Database &database)
+{
+    WorkbookReading reading;
+    for (const QString &sheet : database.TableNames()) {
+        std::unique_ptr<Recordset> records = database.OpenRecordset(sheet);
+        const QStringList fields = records->FieldNames();
+        reading << QStringLiteral("arkusz ") + sheet << fields.join(QLatin1Char('|'));
+        for (; !records->AtEnd(); records->MoveNext()) {
+            QStringList values;
+            for (int field = 0; field < fields.size(); ++field)
+                values.append(KindedText(records->Value(fields[field])));
+            reading.append(values.join(QLatin1Char('|')));
+        }
+    }
+    return reading;
+}
+
+// A sheet as xlrd reads it: its name, its number of rows, and its cells that are not empty by
+// row and column (as xls_read_xlrd.py writes a cell).
+struct XlrdSheet
+{
+    QString name;
+    int rows = 0;
+    std::map<std::pair<int, int>, QJsonValue> cells;
+};
+
+QList<XlrdSheet> XlrdSheetsOf(const QJsonArray &json)
+{
+    QList<XlrdSheet> sheets;
+    for (const QJsonValue &value : json) {
+        const QJsonObject object = value.toObject();
+        XlrdSheet sheet{object[QLatin1String("name")].toString(), object[QLatin1String("rows")].toInt(), {}};
+        for (const QJsonValue &cell : object[QLatin1String("cells")].toArray()) {
+            const QJsonArray place = cell.toArray();
+            sheet.cells[{place[0].toInt(), place[1].toInt()}] = place[2];
+        }
+        sheets.append(sheet);
+    }
+    return sheets;
+}
+
+QString XlrdKindedText(const QJsonValue &cell)
+{
+    const QJsonObject value = cell.toObject();
+    if (value.contains(QLatin1String("t")))
+        return QStringLiteral("t:") + value[QLatin1String("t")].toString();
+    if (value.contains(QLatin1String("n")))
+        return QStringLiteral("n:") + FieldValueText(FieldValue::fromNumber(value[QLatin1String("n")].toDouble()));
+    if (value.contains(QLatin1String("d")))
+        return QStringLiteral("d:") + value[QLatin1String("d")].toString();
+    if (value.contains(QLatin1String("f")))
+        return QStringLiteral("f:") + value[QLatin1String("f")].toString();
+    return {};
+}
+
+// The reading our source must give of what xlrd reads: the first row names the fields as
+// ExpectSameAsXlrd says.
+WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
+{
+    WorkbookReading reading;
+    for (const XlrdSheet &sheet : sheets) {
+        int columns = 0;
+        for (const auto &[place, cell] : sheet.cells)
+            columns = qMax(columns, place.second + 1);
+        QStringList fields;
+        QList<int> fieldColumns;
+        for (int column = 0; column < columns; ++column) {
+            const auto heading = sheet.cells.find({0, column});
+            const QString name = heading == sheet.cells.end() ? QString() : XlrdHeading(heading->second);
+            const bool hasCell = std::any_of(sheet.cells.begin(), sheet.cells.end(), [column](const auto &entry) {
+                return entry.first.first >= 1 && entry.first.second == column;
+            });
+            if (name.isEmpty() && !hasCell)
+                continue;
+            fields.append(name.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : name);
+            fieldColumns.append(column);
+        }
+        reading << QStringLiteral("arkusz ") + sheet.name << fields.join(QLatin1Char('|'));
+        for (int row = 1; row < sheet.rows; ++row) {
+            QStringList values;
+            for (const int column : fieldColumns) {
+                const auto cell = sheet.cells.find({row, column});
+                values.append(cell == sheet.cells.end() ? QString() : XlrdKindedText(cell->second));
+            }
+            reading.append(values.join(QLatin1Char('|')));
+        }
+    }
+    return reading;
+}
+
+// A workbook of about 300 cells written by xlwt (texts, shared and long, numbers, dates, times,
+// date-times and yes/no values in three sheets), and every copy of it with one byte inverted:
+// each copy is read by our source in this process and by xlrd in one run over all of them. No
+// copy may be read with values other than the sound file's unless xlrd reads the same values;
+// a copy both refuse, or one xlrd reads with other values and ours refuses, is right. Before,
+// when another library read most of the workbook, 6 087 copies were read otherwise.
+TEST_F(ExcelSourceTest, EveryByteOfAWorkbookInvertedIsReadAsXlrdReadsItOrRefused)
+{
+    const QString soundPath = Path(QStringLiteral("zdrowy.xls"));
+    orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_write_biff8.py"), soundPath, QStringLiteral("--many")});
+    QFile soundFile(soundPath);
+    ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
+    const QByteArray sound = soundFile.readAll();
+    ASSERT_GT(sound.size(), 8000);
+
+    // xlrd reads the copies on every processor while ours are read here.
+    QProcess xlrd;
+    const QString verdicts = Path(QStringLiteral("xlrd.txt"));
+    xlrd.setStandardOutputFile(verdicts);
+    xlrd.start(orvtest::Python3(), {ExcelFixtureScript("xls_sweep_xlrd.py"), soundPath, QStringLiteral("0"),
+                                    QString::number(sound.size())});
+
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    const QString excel = QStringLiteral("Excel 5.0;");
+    const WorkbookReading soundReading = ReadingOf(*OpenDatabaseInProcess(soundPath, excel));
+    ASSERT_GT(soundReading.size(), 60);
+    // Ours: refused (no value), the sound file's values (empty), or other values.
+    std::vector<std::optional<WorkbookReading>> ours(size_t(sound.size()));
+    std::vector<QString> reasons(size_t(sound.size()));
+    const QString copyPath = Path(QStringLiteral("kopia.xls"));
+    for (qsizetype offset = 0; offset < sound.size(); ++offset) {
+        QByteArray copy = sound;
+        copy[offset] = char(~copy[offset]);
+        QFile file(copyPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(copy);
+        file.close();
+        try {
+            const WorkbookReading reading = ReadingOf(*OpenDatabaseInProcess(copyPath, excel));
+            ours[size_t(offset)] = reading == soundReading ? WorkbookReading() : reading;
+        } catch (const OrvError &error) {
+            EXPECT_EQ(error.number(), DbNotThisKindOfFile) << offset << ": " << error.message().toStdString();
+            reasons[size_t(offset)] = error.message();
+        }
+    }
+
+    ASSERT_TRUE(xlrd.waitForFinished(600000));
+    ASSERT_EQ(xlrd.exitCode(), 0);
+    QFile verdictFile(verdicts);
+    ASSERT_TRUE(verdictFile.open(QIODevice::ReadOnly));
+    const QList<XlrdSheet> xlrdSound = XlrdSheetsOf(QJsonDocument::fromJson(verdictFile.readLine()).array());
+    EXPECT_EQ(ReadingOf(xlrdSound), soundReading);
+    int bothRefuse = 0;
+    int onlyOursRefuses = 0;
+    std::map<QString, int> onlyOursReasons;
+    int sameValues = 0;
+    int otherValuesAsXlrd = 0;
+    int wrong = 0;
+    for (qsizetype offset = 0; offset < sound.size(); ++offset) {
+        const QByteArray line = verdictFile.readLine().trimmed();
+        const qsizetype blank = line.indexOf(' ');
+        ASSERT_EQ(line.left(blank).toLongLong(), offset);
+        const qsizetype second = line.indexOf(' ', blank + 1);
+        const QByteArray verdict = line.mid(blank + 1, second < 0 ? -1 : second - blank - 1);
+        const std::optional<WorkbookReading> &reading = ours[size_t(offset)];
+        if (!reading) {
+            if (verdict == "refused") {
+                ++bothRefuse;
+            } else {
+                ++onlyOursRefuses;
+                // The reason without the file's name and numbers, for the summary.
+                QString reason = reasons[size_t(offset)].section(QStringLiteral(" jest uszkodzony: "), 1);
+                reason.remove(QRegularExpression(QStringLiteral("[0-9]")));
+                ++onlyOursReasons[reason.isEmpty() ? reasons[size_t(offset)] : reason];
+            }
+            continue;
+        }
+        if (reading->isEmpty()) {
+            ++sameValues;
+            continue;
+        }
+        // Other values than the sound file's: xlrd must read the same.
+        QList<XlrdSheet> theirs;
+        if (verdict == "cells") {
+            theirs = xlrdSound;
+            for (const QJsonValue &change : QJsonDocument::fromJson(line.mid(second + 1)).array()) {
+                const QJsonArray at = change.toArray();
+                auto &cells = theirs[at[0].toInt()].cells;
+                if (at[3].isNull())
+                    cells.erase({at[1].toInt(), at[2].toInt()});
+                else
+                    cells[{at[1].toInt(), at[2].toInt()}] = at[3];
+            }
+        } else if (verdict == "other") {
+            theirs = XlrdSheetsOf(QJsonDocument::fromJson(line.mid(second + 1)).array());
+        }
+        if ((verdict == "cells" || verdict == "other") && ReadingOf(theirs) == *reading) {
+            ++otherValuesAsXlrd;
+            continue;
+        }
+        if (++wrong <= 10) {
+            const WorkbookReading expected = verdict == "refused" ? WorkbookReading{QStringLiteral("(odmowa)")}
+                                             : verdict == "same"  ? soundReading
+                                                                  : ReadingOf(theirs);
+            qsizetype at = 0;
+            while (at < reading->size() && at < expected.size() && reading->at(at) == expected.at(at))
+                ++at;
+            ADD_FAILURE() << "byte " << offset << " inverted: read where xlrd " << verdict.toStdString()
+                          << "; line " << at << " ours \"" << reading->value(at).toStdString() << "\", xlrd's \""
+                          << expected.value(at).toStdString() << "\"";
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    std::printf("%lld copies: %d refused by both, %d refused by ours alone (xlrd reads them), %d read with the "
+                "sound values, %d read with other values as xlrd reads them, %d read otherwise\n",
+                qlonglong(sound.size()), bothRefuse, onlyOursRefuses, sameValues, otherValuesAsXlrd, wrong);
+    for (const auto &[reason, count] : onlyOursReasons)
+        std::printf("  refused by ours alone, %d: %s\n", count, qPrintable(reason));
 }
 
 TEST_F(ExcelSourceTest, RecordsOutliveTheirDatabase)

@@ -9,10 +9,8 @@
 // database of its kind, so that the reader starts without any of those libraries and loads only
 // those of the file it reads:
 // - Access (.mdb) files, through libmdb;
-// - Excel workbooks (.xls): BIFF5 and BIFF8 through FreeXL after our own reader has checked
-//   their compound file and workbook stream (their formula results, which FreeXL leaves empty,
-//   and workbooks FreeXL cannot read, through our own reader), stand-alone BIFF2 to BIFF4
-//   worksheets and workbooks through our own reader;
+// - Excel workbooks (.xls) of every version, through the program's own reader (BiffReader.h,
+//   CompoundFile.h), once and strictly: a damaged workbook is refused with the reason;
 // - folders of Paradox (.db) tables, through pxlib;
 // - folders of dBase and FoxPro (.dbf) tables, with their .dbt and .fpt memo files, through
 //   shapelib.

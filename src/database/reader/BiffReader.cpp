@@ -5,7 +5,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <bit>
+#include <cmath>
 
 namespace orv {
 
@@ -116,16 +119,23 @@ private:
 };
 
 // Reads on through the data of a record and of the CONTINUE records after it as through one
-// run of bytes; past the end of the last one every field reads as zero.
+// run of bytes; past the end of the last one every field reads as zero, and the run is short.
 class BiffRun
 {
 public:
     BiffRun(const BiffRecordData &data, qsizetype at) : m_data(data), m_segment(&data.all()), m_position(at) {}
 
     bool AtEnd() { return !Available(); }
+    // A read went past the end of the data.
+    bool Short() const { return m_short; }
+    // Every byte of the data has been read, and no more.
+    bool Whole() { return !m_short && !Available(); }
     quint8 U8()
     {
-        return Available() ? quint8(m_segment->at(m_position++)) : 0;
+        if (Available())
+            return quint8(m_segment->at(m_position++));
+        m_short = true;
+        return 0;
     }
     quint16 U16()
     {
@@ -144,11 +154,14 @@ public:
             m_position += step;
             count -= step;
         }
+        if (count > 0)
+            m_short = true;
     }
 
     // `count` characters of one byte (the low byte of their code) or of two, as `options` says.
     // Characters that go on in the next record start it with an option byte of their own; a
-    // string cut short by the end of the data keeps what is there.
+    // character is never cut between two records. A string cut short by the end of the data
+    // keeps what is there, and the run is short.
     QString Characters(int count, quint8 options)
     {
         QString text;
@@ -158,9 +171,11 @@ public:
         while (text.size() < count) {
             const qsizetype width = wide ? 2 : 1;
             if (m_position + width > m_segment->size()) {
-                if (!NextSegment())
+                if (m_position < m_segment->size() || !NextSegment() || m_segment->isEmpty()) {
+                    m_short = true;
                     break;
-                wide = m_segment->isEmpty() ? false : quint8(m_segment->at(0)) & 0x01;
+                }
+                wide = quint8(m_segment->at(0)) & 0x01;
                 m_position = 1;
                 continue;
             }
@@ -169,6 +184,18 @@ public:
             text += QChar(char16_t(low | high << 8));
             m_position += width;
         }
+        return text;
+    }
+
+    // A string of Excel 97 and later: an option byte, a count of rich-text runs and the size of
+    // a phonetic block when it says so, `count` characters, then those runs and that block.
+    QString Biff8String(int count)
+    {
+        const quint8 options = U8();
+        const quint32 runs = options & 0x08 ? U16() : 0;
+        const quint32 phonetic = options & 0x04 ? U32() : 0;
+        QString text = Characters(count, options);
+        Skip(4 * qint64(runs) + phonetic);
         return text;
     }
 
@@ -195,18 +222,8 @@ private:
     const QByteArray *m_segment;
     qsizetype m_position;
     qsizetype m_next = 0;
+    bool m_short = false;
 };
-
-// A string of Excel 97 and later at `at`: `count` characters after an option byte, each of one
-// byte or of two; a count of rich-text runs and the size of a phonetic block may stand between
-// the option byte and the characters.
-QString Biff8String(const BiffRecordData &data, int at, int count)
-{
-    BiffRun run(data, at);
-    const quint8 options = run.U8();
-    run.Skip((options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
-    return run.Characters(count, options);
-}
 
 double BiffRkNumber(quint32 rk)
 {
@@ -221,9 +238,11 @@ double BiffRkNumber(quint32 rk)
     return value;
 }
 
-// Whether a number format shows a date or a time: it names years, months, days, hours or
-// seconds outside quoted text, escaped characters and bracketed parts, and holds no digit
-// places that would make it a number format.
+// Whether a number format shows a date or a time, by its characters: quoted text, the character
+// after a backslash, underscore or asterisk, the signs and separators "$-+/(): " and bracketed
+// parts (colours, conditions, elapsed hours) left out, the formats of plain numbers and text
+// are no dates; else a format is a date when it names years, months, days, hours, minutes or
+// seconds more often than it holds digit places.
 bool BiffIsDateFormat(const QString &format)
 {
     QString reduced;
@@ -231,15 +250,15 @@ bool BiffIsDateFormat(const QString &format)
     for (const QChar c : format) {
         switch (state) {
         case Plain:
-            if (c == QLatin1Char('"'))
+            if (c == u'"')
                 state = Quoted;
-            else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*'))
+            else if (c == u'\\' || c == u'_' || c == u'*')
                 state = Escaped;
-            else
+            else if (!QStringView(u"$-+/(): ").contains(c))
                 reduced += c;
             break;
         case Quoted:
-            if (c == QLatin1Char('"'))
+            if (c == u'"')
                 state = Plain;
             break;
         case Escaped:
@@ -247,50 +266,67 @@ bool BiffIsDateFormat(const QString &format)
             break;
         }
     }
+    // A bracketed part ends at its first closing bracket; an opening bracket without one stays.
+    QString plain;
+    for (qsizetype at = 0; at < reduced.size(); ++at) {
+        if (reduced[at] == u'[') {
+            const qsizetype close = reduced.indexOf(u']', at + 1);
+            if (close >= 0) {
+                at = close;
+                continue;
+            }
+        }
+        plain += reduced[at];
+    }
+    for (const char *general : {"0.00E+00", "##0.0E+0", "General", "GENERAL", "general", "@"}) {
+        if (plain == QLatin1String(general))
+            return false;
+    }
     int dateMarks = 0;
     int numberMarks = 0;
-    int depth = 0;
-    for (const QChar c : reduced) {
-        if (c == QLatin1Char('[')) {
-            ++depth;
-            continue;
-        }
-        if (c == QLatin1Char(']')) {
-            depth = qMax(0, depth - 1);
-            continue;
-        }
-        if (depth > 0)
-            continue;
-        const QChar lower = c.toLower();
-        if (lower == QLatin1Char('y') || lower == QLatin1Char('m') || lower == QLatin1Char('d')
-            || lower == QLatin1Char('h') || lower == QLatin1Char('s'))
+    for (const QChar c : plain) {
+        if (QStringView(u"ymdhsYMDHS").contains(c))
             ++dateMarks;
-        else if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('?'))
+        else if (c == u'0' || c == u'#' || c == u'?')
             ++numberMarks;
     }
-    if (reduced.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0)
-        return false;
     return dateMarks > numberMarks;
 }
 
-// The number formats that Excel 5.0 and later do not store: these numbers show dates and times.
+// The number formats that Excel 5.0 and later do not store, by their number: those that show
+// dates and times (the Western ones, and those of the Far East and Thailand).
 bool BiffIsBuiltInDateFormat(int format)
 {
-    return (format >= 14 && format <= 22) || (format >= 45 && format <= 47);
+    return (format >= 14 && format <= 22) || (format >= 27 && format <= 36) || (format >= 45 && format <= 47)
+           || (format >= 50 && format <= 58) || (format >= 71 && format <= 81);
 }
+
+// The numbers below this one are Excel 5.0 and later's own formats, which a workbook need not
+// define; a cell format may name any of them.
+constexpr int BiffFirstWorkbookFormat = 164;
 
 } // namespace
 
-// An Excel day number as a date: the 1900 system counts 1 January 1900 as day 1 and holds a
-// 29 February 1900 that never was, so its days before March are one off the common count (a
-// time alone, day 0, stands on 31 December 1899).
+// An Excel day number as a date and time. The 1900 system counts 1 January 1900 as day 1 and
+// holds a 29 February 1900 that never was: day 60 and later count from 30 December 1899, the
+// days before from 31 December 1899 (so a time alone, day 0, stands on that day). The 1904
+// system counts from 1 January 1904. The whole days and the fraction (to the millisecond)
+// count from that start, both backwards for a negative number.
 FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
 {
-    if (dateMode1904)
-        return DateTimeFromDayCount(serial + 1462);
-    if (serial < 60)
-        return DateTimeFromDayCount(serial + 1);
-    return DateTimeFromDayCount(serial);
+    // Beyond these the date leaves the years 1 to 9999 whatever the start; NaN fails here too.
+    if (!(serial > -800000.0 && serial < 3000000.0))
+        return FieldValue::null();
+    const QDate start = dateMode1904 ? QDate(1904, 1, 1) : serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    const double whole = std::trunc(serial);
+    constexpr qint64 DayMsecs = 86400000;
+    // Halves go to the even millisecond.
+    const qint64 msecs = qint64(whole) * DayMsecs + qint64(std::nearbyint((serial - whole) * double(DayMsecs)));
+    const qint64 days = msecs >= 0 ? msecs / DayMsecs : -((-msecs + DayMsecs - 1) / DayMsecs);
+    const QDate date = start.addDays(days);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return FieldValue::null();
+    return FieldValue::fromDateTime(date, int(msecs - days * DayMsecs));
 }
 
 namespace {
@@ -307,11 +343,96 @@ int BiffWindowsCodePage(int codePage)
     }
 }
 
+// The length a record of Excel 5.0 or later must have by its kind (version 5 or 8), for the
+// kinds of a fixed length that a workbook's or a worksheet's own records hold; -1 for the
+// others. A record of one of these kinds with another length is damage: read on, it would take
+// in the records after it, or leave part of itself to be read as records.
+int BiffFixedLength(quint16 id, int version)
+{
+    switch (id) {
+    case 0x000A:  // end of a stream
+    case 0x00E2:  // end of the interface records
+        return 0;
+    case 0x000C:  // calculation count
+    case 0x000D:  // calculation mode
+    case 0x000E:  // precision
+    case 0x000F:  // reference mode
+    case 0x0011:  // iteration
+    case 0x0012:  // protection
+    case 0x0013:  // password
+    case 0x0019:  // window protection
+    case 0x0022:  // date system
+    case 0x002A:  // print headings
+    case 0x002B:  // print grid lines
+    case 0x0040:  // backup
+    case 0x0042:  // code page
+    case 0x0055:  // default column width
+    case 0x005F:  // recalculation before saving
+    case 0x0063:  // object protection
+    case 0x0081:  // worksheet options
+    case 0x0082:  // grid set
+    case 0x0083:  // centred across
+    case 0x0084:  // centred down
+    case 0x008D:  // hidden objects
+    case 0x009C:  // built-in function groups
+    case 0x00C1:  // add-in menus
+    case 0x00DA:  // workbook options
+    case 0x0160:  // own links
+    case 0x0161:  // double-stream file
+    case 0x01AF:  // revision protection
+    case 0x01B7:  // refresh all
+    case 0x01BC:  // revision password
+        return 2;
+    case 0x008C:  // country
+    case 0x0225:  // default row height
+        return 4;
+    case 0x0201:  // blank cell
+        return 6;
+    case 0x0010:  // iteration delta
+    case 0x0026:  // margins
+    case 0x0027:
+    case 0x0028:
+    case 0x0029:
+    case 0x0080:  // outline gutters
+    case 0x0205:  // yes/no or error cell
+        return 8;
+    case 0x00FD:  // shared text cell
+    case 0x027E:  // packed number cell
+        return 10;
+    case 0x007D:  // column widths
+        return 12;
+    case 0x0203:  // number cell
+        return 14;
+    case 0x0208:  // row
+        return 16;
+    case 0x003D:  // workbook window
+        return 18;
+    case 0x00A1:  // page setup
+        return 34;
+    case 0x00E0:  // cell format
+        return version == 8 ? 20 : 16;
+    default:
+        return -1;
+    }
+}
+
+// The longest record data of each version.
+int BiffMaxRecordLength(int version)
+{
+    return version == 8 ? 8224 : 2080;
+}
+
+// The error codes an error cell or an error result may hold.
+bool BiffIsErrorCode(quint8 code)
+{
+    return code == 0x00 || code == 0x07 || code == 0x0F || code == 0x17 || code == 0x1D || code == 0x24
+           || code == 0x2A;
+}
+
 class BiffStreamReader
 {
 public:
-    BiffStreamReader(const QByteArray &bytes, const QString &standAloneName, bool allCells = true)
-        : m_bytes(bytes), m_standAloneName(standAloneName), m_allCells(allCells)
+    BiffStreamReader(const QByteArray &bytes, const QString &standAloneName) : m_bytes(bytes), m_standAloneName(standAloneName)
     {
     }
 
@@ -330,6 +451,7 @@ public:
     BiffWorkbook ReadWorkbook()
     {
         BiffWorkbook workbook;
+        m_strict = true;
         if (!IsStartRecord(0, BiffStreamGlobals58)) {
             workbook.damage = QStringLiteral("brak w nim początku skoroszytu");
             return workbook;
@@ -337,23 +459,42 @@ public:
         // The workbook's own records end at the first end record, as a reader that skips what
         // it does not know finds it: a sheet's start record among them does not start a sheet.
         m_inGlobals = true;
-        const bool globalsEnd = ReadSubstream(0);
+        qsizetype globalsEnd = 0;
+        const bool globalsRead = ReadSubstream(0, globalsEnd);
         m_inGlobals = false;
-        if (!globalsEnd) {
+        if (!m_damage.isEmpty()) {
+            workbook.damage = m_damage;
+            return workbook;
+        }
+        if (!globalsRead) {
             workbook.damage = QStringLiteral("urywa się przed końcem spisu arkuszy");
             return workbook;
         }
+        CheckFormats();
+        // The places of the sheets read so far, each from its start to past its end record.
+        QList<std::pair<qsizetype, qsizetype>> taken = {{0, globalsEnd}};
         for (const ListedSheet &listed : std::as_const(m_listed)) {
+            if (!m_damage.isEmpty())
+                break;
             if (listed.type != BiffListedWorksheet)
                 continue;
+            qsizetype end = 0;
             if (listed.start >= quint32(m_bytes.size()))
                 workbook.damage = QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(listed.name);
             else if (!IsStartRecord(listed.start, BiffStreamWorksheet))
                 workbook.damage = QStringLiteral("brak początku arkusza %1").arg(listed.name);
-            else if (!ReadSubstream(listed.start))
+            else if (std::any_of(taken.cbegin(), taken.cend(),
+                                 [&](const auto &place) { return qsizetype(listed.start) < place.second && qsizetype(listed.start) >= place.first; }))
+                workbook.damage = QStringLiteral("arkusz %1 leży w miejscu innej części skoroszytu").arg(listed.name);
+            else if (!ReadSubstream(listed.start, end) && m_damage.isEmpty())
                 workbook.damage = QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(listed.name);
             if (!workbook.damage.isEmpty())
                 return workbook;
+            taken.append({qsizetype(listed.start), end});
+        }
+        if (!m_damage.isEmpty()) {
+            workbook.damage = m_damage;
+            return workbook;
         }
         workbook.sheets = m_sheets;
         return workbook;
@@ -375,12 +516,6 @@ private:
         const qsizetype start = position;
         const quint16 id = LittleEndianUInt16At(m_bytes, position);
         const quint16 length = LittleEndianUInt16At(m_bytes, position + 2);
-        // An end record has no data to read: a wrong length makes it no less the end.
-        if (id == BiffEof && m_embedded == 0 && (m_inSheet || m_inGlobals) && position + 4 + length > m_bytes.size()) {
-            Record(id, position, BiffRecordData(QByteArray()));
-            position = m_bytes.size();
-            return Step::EndOfSubstream;
-        }
         if (position + 4 + length > m_bytes.size())
             return Step::CutOff;
         // The record's bytes are read where they lie in the stream, which outlives the reading.
@@ -399,13 +534,39 @@ private:
             position += 4 + more;
         }
         const bool ends = id == BiffEof && m_embedded == 0;
+        // A workbook stream that ends inside a record is damaged as such, whatever is read of
+        // the record.
+        if (m_strict && (cutOff || !CheckLength(id, length, continues)))
+            return Step::CutOff;
         Record(id, start, BiffRecordData(body, std::move(continues)));
+        if (m_strict && !m_damage.isEmpty())
+            return Step::CutOff;
         return cutOff ? Step::CutOff : ends ? Step::EndOfSubstream : Step::Read;
     }
 
+    // Excel 5.0 and later: whether a record's length fits its kind, and whether a record that
+    // is never continued is followed by CONTINUE records; the damage when not.
+    bool CheckLength(quint16 id, int length, const QList<QByteArray> &continues)
+    {
+        const int version = m_version >= 8 ? 8 : 5;
+        const int fixed = BiffFixedLength(id, version);
+        if (length > BiffMaxRecordLength(version) || (fixed >= 0 && (length != fixed || !continues.isEmpty()))) {
+            WrongLength(id, length);
+            return false;
+        }
+        return true;
+    }
+
+    void WrongLength(quint16 id, int length)
+    {
+        Damage(QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)")
+                   .arg(QString::number(id, 16).rightJustified(4, u'0').toUpper(), Where())
+                   .arg(length));
+    }
+
     // Reads from `start` to the end record of the stream that starts there; false when the data
-    // end first.
-    bool ReadSubstream(qsizetype start)
+    // end first, or damage is found. `end` is where the end record ends.
+    bool ReadSubstream(qsizetype start, qsizetype &end)
     {
         qsizetype position = start;
         for (;;) {
@@ -413,6 +574,7 @@ private:
             case Step::Read:
                 break;
             case Step::EndOfSubstream:
+                end = position;
                 return true;
             case Step::CutOff:
                 return false;
@@ -428,6 +590,21 @@ private:
                && length <= 20 && at + 4 + length <= m_bytes.size() && LittleEndianUInt16At(m_bytes, at + 6) == kind;
     }
 
+    // Where the record being read lies, for a reason of damage.
+    QString Where() const
+    {
+        if (m_inSheet)
+            return QStringLiteral("w arkuszu %1").arg(m_sheet.name);
+        return QStringLiteral("w części ogólnej skoroszytu");
+    }
+
+    // Notes the first damage found; the reading stops with it.
+    void Damage(const QString &reason)
+    {
+        if (m_damage.isEmpty())
+            m_damage = reason;
+    }
+
     void Record(quint16 id, qsizetype start, const BiffRecordData &data)
     {
         if (m_inGlobals && id == BiffBof58 && start != 0)
@@ -439,6 +616,12 @@ private:
                 ++m_embedded;
             else if (id == BiffEof)
                 --m_embedded;
+            return;
+        }
+        // A formula whose result is a text is followed by the record of that text, after a
+        // record of the formula it shares or of the array it is part of, if any.
+        if (m_strict && m_pendingString >= 0 && id != BiffString && id != 0x04BC && id != 0x0221 && id != 0x0236) {
+            Damage(QStringLiteral("brak tekstu wyniku formuły %1").arg(Where()));
             return;
         }
         switch (id) {
@@ -456,42 +639,44 @@ private:
             m_codePage = BiffWindowsCodePage(data.u16(0));
             return;
         case BiffDateMode:
+            if (m_strict && data.u16(0) > 1)
+                Damage(QStringLiteral("nieznany system dat %1").arg(Where()));
             m_dateMode1904 = data.u16(0) != 0;
             return;
         case BiffFormat23:
             m_formats.insert(m_formats.size(), Text(data.bytes(1, data.u8(0))));
+            m_xfDates.clear();
             return;
         case BiffFormat4:
             // The same record number numbers its formats from Excel 5.0 on.
             if (m_version == 8)
-                m_formats.insert(data.u16(0), Biff8String(data, 4, data.u16(2)));
+                Format8(data);
             else if (m_version == 5)
-                m_formats.insert(data.u16(0), Text(data.bytes(3, data.u8(2))));
+                Format5(data);
             else
                 m_formats.insert(m_formats.size(), Text(data.bytes(3, data.u8(2))));
+            m_xfDates.clear();
             return;
         case BiffXf3:
         case BiffXf4:
             m_xfFormats.append(data.u8(1));
+            m_xfDates.clear();
             return;
         case BiffXf58:
             if (m_version >= 5)
                 m_xfFormats.append(data.u16(2));
+            m_xfDates.clear();
             return;
         case BiffSheetHeader:
             m_pendingName = Text(data.bytes(5, data.u8(4)));
             return;
         case BiffBoundSheet:
             // A sheet of Excel 5.0 or later: where its stream starts in the workbook stream.
-            if (m_version >= 5 && !m_inSheet) {
-                const QString name = m_version == 8 ? Biff8String(data, 7, data.u8(6)) : Text(data.bytes(7, data.u8(6)));
-                m_sheetNames.insert(data.u32(0), name);
-                m_sheetOrder.append(name);
-                m_listed.append({data.u32(0), data.u8(5), name});
-            }
+            if (m_version >= 5 && !m_inSheet)
+                BoundSheet(data);
             return;
         case BiffSst:
-            if (m_allCells && m_version == 8 && !m_inSheet)
+            if (m_version == 8 && !m_inSheet)
                 SharedStrings(data);
             return;
         default:
@@ -505,6 +690,63 @@ private:
             Biff34Cell(id, data);
         else
             Biff58Cell(id, data);
+    }
+
+    // A number format of Excel 97: its number, then its text, which fills the record.
+    void Format8(const BiffRecordData &data)
+    {
+        BiffRun run(data, 2);
+        const quint16 count = run.U16();
+        const QString format = run.Biff8String(count);
+        if (!run.Whole())
+            Damage(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
+        m_formats.insert(data.u16(0), format);
+    }
+
+    // A number format of Excel 5.0: its number, then its text of a byte's length, which fills
+    // the record.
+    void Format5(const BiffRecordData &data)
+    {
+        if (m_strict && (data.size() != 3 + data.u8(2) || !data.continues().isEmpty()))
+            Damage(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
+        m_formats.insert(data.u16(0), Text(data.bytes(3, data.u8(2))));
+    }
+
+    // An entry of the sheet list of Excel 5.0 and later: where the sheet's stream starts, its
+    // visibility and kind, its name, which fills the record.
+    void BoundSheet(const BiffRecordData &data)
+    {
+        QString name;
+        bool whole = false;
+        if (m_version == 8) {
+            BiffRun run(data, 7);
+            name = run.Biff8String(data.u8(6));
+            whole = run.Whole();
+        } else {
+            name = Text(data.bytes(7, data.u8(6)));
+            whole = data.size() == 7 + data.u8(6) && data.continues().isEmpty();
+        }
+        const quint8 type = data.u8(5);
+        if (data.size() < 8 || !whole || name.isEmpty())
+            Damage(QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
+        else if (type != 0 && type != 1 && type != 2 && type != 6)
+            Damage(QStringLiteral("arkusz %1 jest nieznanego rodzaju").arg(name));
+        m_sheetNames.insert(data.u32(0), name);
+        m_sheetOrder.append(name);
+        m_listed.append({data.u32(0), type, name});
+    }
+
+    // The number format of every cell format must be there: one of the workbook's own, or one
+    // of the formats the program has without the workbook defining them.
+    void CheckFormats()
+    {
+        for (qsizetype xf = 0; xf < m_xfFormats.size(); ++xf) {
+            const int format = m_xfFormats.at(xf);
+            if (format >= BiffFirstWorkbookFormat && !m_formats.contains(format)) {
+                Damage(QStringLiteral("format komórki %1 odwołuje się do nieistniejącego formatu liczby %2").arg(xf).arg(format));
+                return;
+            }
+        }
     }
 
     void Bof(quint16 id, qsizetype start, const BiffRecordData &data)
@@ -532,6 +774,7 @@ private:
         // Number formats and cell formats belong to the sheet that defines them.
         m_formats.clear();
         m_xfFormats.clear();
+        m_xfDates.clear();
         if (m_version == 4 && stream == BiffStreamGlobals) {
             m_inWorkbook = true;
             return;
@@ -546,10 +789,17 @@ private:
         m_sheetIsWorksheet = isWorksheet;
         m_sheet = BiffSheet();
         m_sheet.name = name;
+        m_dimensions = {};
+        m_reach = {};
     }
 
     void FinishSheet()
     {
+        // Every cell lies within the rows and columns the sheet says it uses, when it says so.
+        if (m_strict && m_dimensions.given && m_dimensions.Holds() && m_reach.given
+            && (m_reach.firstRow < m_dimensions.firstRow || m_reach.lastRow >= m_dimensions.lastRow
+                || m_reach.firstColumn < m_dimensions.firstColumn || m_reach.lastColumn >= m_dimensions.lastColumn))
+            Damage(QStringLiteral("komórka arkusza %1 leży poza jego wymiarami").arg(m_sheet.name));
         m_inSheet = false;
         if (m_sheetIsWorksheet)
             m_sheets.append(std::move(m_sheet));
@@ -563,10 +813,10 @@ private:
         const int xf = data.u16(4);
         switch (id) {
         case BiffNumber:
-            Put(row, column, Number(data.f64(6), FormatOfXf(xf)));
+            Put(row, column, Number(data.f64(6), xf));
             break;
         case BiffRk:
-            Put(row, column, Number(BiffRkNumber(data.u32(6)), FormatOfXf(xf)));
+            Put(row, column, Number(BiffRkNumber(data.u32(6)), xf));
             break;
         case BiffLabel:
         case BiffRString:
@@ -577,7 +827,7 @@ private:
             break;
         case BiffFormula3:
         case BiffFormula4:
-            FormulaResult(row, column, data, 6, FormatOfXf(xf));
+            FormulaResult(row, column, data, 6, xf);
             break;
         case BiffString:
             StringResult(Text(data.bytes(2, data.u16(0))));
@@ -587,58 +837,120 @@ private:
         }
     }
 
-    // Excel 5.0 and later: every cell, or only what the formula cells leave behind; the reach of
-    // the cells of every kind either way.
+    // Excel 5.0 and later: every cell, each checked against what the workbook and the sheet
+    // say of themselves.
     void Biff58Cell(quint16 id, const BiffRecordData &data)
     {
         const int row = data.u16(0);
         const int column = data.u16(2);
         switch (id) {
+        case 0x0200:
+            Dimensions(data);
+            break;
         case BiffFormula58:
-            Reach(row, column);
-            FormulaResult(row, column, data, 6, FormatOfXf(data.u16(4)));
-            break;
-        case BiffString:
-            StringResult(m_version == 8 ? Biff8String(data, 2, data.u16(0)) : Text(data.bytes(2, data.u16(0))));
-            break;
-        case BiffNumber:
-        case BiffRk:
-        case BiffBoolErr:
-            Reach(row, column);
-            if (m_allCells)
-                Biff34Cell(id, data);
-            break;
-        case BiffLabel:
-        case BiffRString:
-            Reach(row, column);
-            if (m_allCells)
-                Put(row, column,
-                    FieldValue::fromText(m_version == 8 ? Biff8String(data, 8, data.u16(6))
-                                                        : Text(data.bytes(8, data.u16(6)))));
-            break;
-        case BiffLabelSst:
-            Reach(row, column);
-            if (m_allCells) {
-                const quint32 index = data.u32(6);
-                Put(row, column, index < quint32(m_sharedStrings.size()) ? FieldValue::fromText(m_sharedStrings.at(index))
-                                                                         : FieldValue::null());
+            if (!Cell(row, column, data.u16(4)))
+                break;
+            // The cell, its result and flags, the formula's size; then the formula.
+            if (data.size() < 22 || data.size() < 22 + data.u16(20) || !data.continues().isEmpty()) {
+                Damage(QStringLiteral("długość formuły nie zgadza się z jej rekordem %1").arg(Where()));
+                break;
             }
+            FormulaResult(row, column, data, 6, data.u16(4));
             break;
+        case BiffString: {
+            QString text;
+            bool whole = false;
+            if (m_version == 8) {
+                BiffRun run(data, 2);
+                text = run.Characters(data.u16(0), run.U8());
+                whole = run.Whole();
+            } else {
+                text = Text(data.bytes(2, data.u16(0)));
+                whole = data.size() == 2 + data.u16(0) && data.continues().isEmpty();
+            }
+            if (m_pendingString >= 0 && !whole) {
+                Damage(QStringLiteral("długość tekstu wyniku formuły nie zgadza się z jego rekordem %1").arg(Where()));
+                break;
+            }
+            StringResult(text);
+            break;
+        }
+        case BiffNumber:
+            if (Cell(row, column, data.u16(4)))
+                Put(row, column, Number(data.f64(6), data.u16(4)));
+            break;
+        case BiffRk:
+            if (Cell(row, column, data.u16(4)))
+                Put(row, column, Number(BiffRkNumber(data.u32(6)), data.u16(4)));
+            break;
+        case BiffBoolErr: {
+            if (!Cell(row, column, data.u16(4)))
+                break;
+            const quint8 value = data.u8(6);
+            const quint8 isError = data.u8(7);
+            if (isError > 1 || (isError ? !BiffIsErrorCode(value) : value > 1)) {
+                Damage(QStringLiteral("nieznana wartość komórki %1").arg(Where()));
+                break;
+            }
+            Put(row, column, isError ? FieldValue::null() : FieldValue::fromNumber(value));
+            break;
+        }
+        case BiffLabel:
+        case BiffRString: {
+            if (!Cell(row, column, data.u16(4)))
+                break;
+            QString text;
+            bool whole = false;
+            if (m_version == 8) {
+                BiffRun run(data, 8);
+                text = run.Biff8String(data.u16(6));
+                // Rich text: the count of its runs and the runs.
+                if (id == BiffRString)
+                    run.Skip(4 * qint64(run.U16()));
+                whole = run.Whole();
+            } else {
+                const int length = data.u16(6);
+                text = Text(data.bytes(8, length));
+                const int runs = id == BiffRString ? 1 + 2 * data.u8(8 + length) : 0;
+                whole = data.size() == 8 + length + runs && data.continues().isEmpty();
+            }
+            if (!whole) {
+                Damage(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(Where()));
+                break;
+            }
+            Put(row, column, FieldValue::fromText(text));
+            break;
+        }
+        case BiffLabelSst: {
+            if (!Cell(row, column, data.u16(4)))
+                break;
+            const quint32 index = data.u32(6);
+            if (index >= quint32(m_sharedStrings.size())) {
+                Damage(QStringLiteral("komórka %1 odwołuje się do nieistniejącego tekstu wspólnego").arg(Where()));
+                break;
+            }
+            Put(row, column, FieldValue::fromText(m_sharedStrings.at(index)));
+            break;
+        }
         case BiffBlank:
-            ReachBlank(row, column);
+            Cell(row, column, data.u16(4));
             break;
         case BiffMulBlank:
-            // The first column, a cell format for each column, the last column.
-            ReachBlank(row, data.u16(data.size() - 2));
-            break;
         case BiffMulRk: {
-            // The first column, then a cell format and a packed number for each column, then
-            // the last column.
-            int at = 4;
-            for (int next = column; at + 6 <= data.size() - 2; at += 6, ++next) {
-                Reach(row, next);
-                if (m_allCells)
-                    Put(row, next, Number(BiffRkNumber(data.u32(at + 2)), FormatOfXf(data.u16(at))));
+            // The first column, a cell format (and a packed number) for each column, the last
+            // column.
+            const int width = id == BiffMulRk ? 6 : 2;
+            const int count = (data.size() - 6) / width;
+            const int last = data.u16(data.size() - 2);
+            if (data.size() < 6 + width || (data.size() - 6) % width != 0 || last != column + count - 1
+                || !data.continues().isEmpty()) {
+                Damage(QStringLiteral("długość rekordu komórek nie zgadza się z ich liczbą %1").arg(Where()));
+                break;
+            }
+            for (int index = 0; index < count && m_damage.isEmpty(); ++index) {
+                const int at = 4 + index * width;
+                if (Cell(row, column + index, data.u16(at)) && id == BiffMulRk)
+                    Put(row, column + index, Number(BiffRkNumber(data.u32(at + 2)), data.u16(at)));
             }
             break;
         }
@@ -647,35 +959,78 @@ private:
         }
     }
 
-    void Reach(int row, int column)
+    // The rows and columns the sheet says its cells use: the first and one past the last, and
+    // two bytes that are not used, which some writers leave out. An empty record (some writers
+    // put one after another record) says nothing.
+    void Dimensions(const BiffRecordData &data)
     {
-        m_sheet.cellRows = qMax(m_sheet.cellRows, row + 1);
-        m_sheet.cellColumns = qMax(m_sheet.cellColumns, column + 1);
-        ReachBlank(row, column);
-    }
-    void ReachBlank(int row, int column)
-    {
-        m_sheet.usedRows = qMax(m_sheet.usedRows, row + 1);
-        m_sheet.usedColumns = qMax(m_sheet.usedColumns, column + 1);
+        const int length = m_version == 8 ? 14 : 10;
+        if ((data.size() != 0 && data.size() != length - 2 && data.size() != length) || !data.continues().isEmpty()) {
+            WrongLength(0x0200, data.size());
+            return;
+        }
+        if (data.size() == 0)
+            return;
+        Area &area = m_dimensions;
+        area.given = true;
+        if (m_version == 8) {
+            area.firstRow = data.u32(0);
+            area.lastRow = data.u32(4);
+            area.firstColumn = data.u16(8);
+            area.lastColumn = data.u16(10);
+        } else {
+            area.firstRow = data.u16(0);
+            area.lastRow = data.u16(2);
+            area.firstColumn = data.u16(4);
+            area.lastColumn = data.u16(6);
+        }
+        const qint64 rows = m_version == 8 ? 65536 : 16384;
+        if (area.firstRow > area.lastRow || area.lastRow > rows || area.firstColumn > area.lastColumn
+            || area.lastColumn > BiffMaxColumns)
+            Damage(QStringLiteral("wymiary arkusza %1 są błędne").arg(m_sheet.name));
     }
 
-    // The texts the cells of an Excel 97 workbook share: each a count of characters, an option
-    // byte, the sizes of its rich-text runs and phonetic block when it has them, its characters,
-    // then those runs and that block.
+    // A cell of Excel 5.0 and later at `row` and `column` in the cell format `xf`: false, with
+    // the damage, when the column lies past the columns of these versions or the cell format
+    // is not there.
+    bool Cell(int row, int column, int xf)
+    {
+        if (column >= BiffMaxColumns) {
+            Damage(QStringLiteral("komórka %1 leży poza kolumnami arkusza").arg(Where()));
+            return false;
+        }
+        // A workbook without cell formats (some writers leave them out) shows every number as
+        // a plain number.
+        if (xf >= m_xfFormats.size() && !m_xfFormats.isEmpty()) {
+            Damage(QStringLiteral("komórka %1 odwołuje się do nieistniejącego formatu komórki %2").arg(Where()).arg(xf));
+            return false;
+        }
+        Area &reach = m_reach;
+        if (!reach.given) {
+            reach = {true, row, row, column, column};
+        } else {
+            reach.firstRow = qMin<qint64>(reach.firstRow, row);
+            reach.lastRow = qMax<qint64>(reach.lastRow, row);
+            reach.firstColumn = qMin<qint64>(reach.firstColumn, column);
+            reach.lastColumn = qMax<qint64>(reach.lastColumn, column);
+        }
+        return true;
+    }
+
+    // The texts the cells of an Excel 97 workbook share: their total use and their number, then
+    // each, to the end of the record and its continuations.
     void SharedStrings(const BiffRecordData &data)
     {
         BiffRun run(data, 8);
         const quint32 count = data.u32(4);
         // Each takes three bytes at least: a damaged count must not claim the memory.
         m_sharedStrings.reserve(qMin<qsizetype>(count, m_bytes.size() / 3));
-        for (quint32 index = 0; index < count && !run.AtEnd(); ++index) {
+        for (quint32 index = 0; index < count && !run.Short(); ++index) {
             const quint16 characters = run.U16();
-            const quint8 options = run.U8();
-            const quint32 runs = options & 0x08 ? run.U16() : 0;
-            const quint32 phonetic = options & 0x04 ? run.U32() : 0;
-            m_sharedStrings.append(run.Characters(characters, options));
-            run.Skip(4 * qint64(runs) + phonetic);
+            m_sharedStrings.append(run.Biff8String(characters));
         }
+        if (data.size() < 8 || !run.Whole())
+            Damage(QStringLiteral("spis tekstów wspólnych nie zgadza się ze swoim rekordem"));
     }
 
     void Biff2Cell(quint16 id, const BiffRecordData &data)
@@ -686,10 +1041,10 @@ private:
         const int format = data.u8(5) & 0x3F;
         switch (id) {
         case Biff2Integer:
-            Put(row, column, Number(data.u16(7), format));
+            Put(row, column, NumberInFormat(data.u16(7), format));
             break;
         case Biff2Number:
-            Put(row, column, Number(data.f64(7), format));
+            Put(row, column, NumberInFormat(data.f64(7), format));
             break;
         case Biff2Label:
             Put(row, column, FieldValue::fromText(Text(data.bytes(8, data.u8(7)))));
@@ -698,7 +1053,7 @@ private:
             Put(row, column, data.u8(8) ? FieldValue::null() : FieldValue::fromNumber(data.u8(7) ? 1 : 0));
             break;
         case Biff2Formula:
-            FormulaResult(row, column, data, 7, format);
+            FormulaResult(row, column, data, 7, -1, format);
             break;
         case Biff2String:
             StringResult(Text(data.bytes(1, data.u8(0))));
@@ -708,22 +1063,29 @@ private:
         }
     }
 
-    // A formula's last result: a number, or a mark for text (in the string record that
-    // follows), a yes/no value, an error, nothing, or (from Excel 97 on) an empty text.
-    void FormulaResult(int row, int column, const BiffRecordData &data, int at, int format)
+    // A formula's last result, in the cell format `xf` (or, in Excel 2.1, the number format
+    // `format`): a number, or a mark for text (in the string record that follows), a yes/no
+    // value, an error, nothing, or (from Excel 97 on) an empty text.
+    void FormulaResult(int row, int column, const BiffRecordData &data, int at, int xf, int format = -1)
     {
         if (data.u16(at + 6) != 0xFFFF) {
-            Put(row, column, Number(data.f64(at), format));
+            Put(row, column, xf >= 0 ? Number(data.f64(at), xf) : NumberInFormat(data.f64(at), format));
             return;
         }
-        switch (data.u8(at)) {
+        const quint8 kind = data.u8(at);
+        const quint8 value = data.u8(at + 2);
+        if (m_strict && (kind > 3 || (kind == 1 && value > 1) || (kind == 2 && !BiffIsErrorCode(value)))) {
+            Damage(QStringLiteral("nieznany wynik formuły %1").arg(Where()));
+            return;
+        }
+        switch (kind) {
         case 0:
             m_pendingString = row;
             m_pendingStringColumn = column;
             Put(row, column, FieldValue::null());
             break;
         case 1:
-            Put(row, column, FieldValue::fromNumber(data.u8(at + 2) ? 1 : 0));
+            Put(row, column, FieldValue::fromNumber(value ? 1 : 0));
             break;
         case 3:
             Put(row, column, FieldValue::fromText(QString()));
@@ -742,14 +1104,37 @@ private:
         m_pendingString = -1;
     }
 
-    int FormatOfXf(int xf) const { return xf >= 0 && xf < m_xfFormats.size() ? m_xfFormats[xf] : -1; }
+    // A number in the cell format `xf`: a date and time when the format's number format shows
+    // one. A workbook of Excel 5.0 and later holds no number that is none (NaN) or infinite.
+    FieldValue Number(double number, int xf)
+    {
+        if (m_strict && !std::isfinite(number)) {
+            Damage(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(Where()));
+            return FieldValue::null();
+        }
+        if (xf < 0 || xf >= m_xfFormats.size())
+            return FieldValue::fromNumber(number);
+        if (m_xfDates.size() != m_xfFormats.size()) {
+            m_xfDates.resize(m_xfFormats.size());
+            for (qsizetype index = 0; index < m_xfFormats.size(); ++index)
+                m_xfDates[index] = IsDateFormat(m_xfFormats.at(index));
+        }
+        return m_xfDates.at(xf) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
+    }
 
-    FieldValue Number(double number, int format) const
+    FieldValue NumberInFormat(double number, int format) const
+    {
+        return IsDateFormat(format) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
+    }
+
+    // Whether the number format `format` shows a date: the workbook's own format of that number,
+    // else (Excel 5.0 and later) the built-in one.
+    bool IsDateFormat(int format) const
     {
         const auto defined = m_formats.constFind(format);
-        const bool isDate = defined != m_formats.cend() ? BiffIsDateFormat(*defined)
-                                                        : m_version >= 5 && BiffIsBuiltInDateFormat(format);
-        return isDate ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
+        if (defined != m_formats.cend())
+            return BiffIsDateFormat(*defined);
+        return m_version >= 5 && BiffIsBuiltInDateFormat(format);
     }
 
     QString Text(const QByteArray &bytes) const { return DecodeCodePage(bytes, m_codePage); }
@@ -763,8 +1148,13 @@ private:
         if (m_sheet.rows.size() <= row)
             m_sheet.rows.resize(row + 1);
         QList<FieldValue> &cells = m_sheet.rows[row];
-        if (cells.size() <= column)
+        if (cells.size() <= column) {
+            // A row takes the sheet's columns at once rather than growing cell by cell (but no
+            // more than a few past its first cell: a damaged sheet must not claim the memory).
+            if (cells.isEmpty() && m_dimensions.given)
+                cells.reserve(qBound(qint64(column) + 1, m_dimensions.lastColumn, qint64(column) + 16));
             cells.resize(column + 1);
+        }
         cells[column] = value;
         if (m_sheet.lastCellRow.size() <= column)
             m_sheet.lastCellRow.resize(column + 1, -1);
@@ -780,14 +1170,30 @@ private:
         QString name;
     };
 
+    // Rows and columns from the first to the last (one past the last in a sheet's dimensions).
+    struct Area
+    {
+        bool given = false;
+        qint64 firstRow = 0;
+        qint64 lastRow = 0;
+        qint64 firstColumn = 0;
+        qint64 lastColumn = 0;
+        bool Holds() const { return lastRow > firstRow && lastColumn > firstColumn; }
+    };
+
     const QByteArray &m_bytes;
     QString m_standAloneName;
-    bool m_allCells = true;
+    // Excel 5.0 and later: what contradicts the workbook's structure is damage.
+    bool m_strict = false;
+    QString m_damage;
     bool m_inGlobals = false;
     QList<ListedSheet> m_listed;
     QStringList m_sharedStrings;
     QList<BiffSheet> m_sheets;
     BiffSheet m_sheet;
+    // The current sheet's own dimensions, and the reach of its cells.
+    Area m_dimensions;
+    Area m_reach;
     bool m_inSheet = false;
     bool m_inWorkbook = false;
     bool m_sheetIsWorksheet = false;
@@ -798,6 +1204,8 @@ private:
     // Excel 5.0 on the number each record gives.
     QHash<int, QString> m_formats;
     QList<int> m_xfFormats;
+    // Whether each cell format shows dates, worked out at its first number.
+    QList<bool> m_xfDates;
     QString m_pendingName;
     // Excel 5.0 and later: sheet names by the place of their streams, and the depth of an
     // embedded stream being skipped.
@@ -811,9 +1219,9 @@ private:
 
 } // namespace
 
-BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream, bool allCells)
+BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream)
 {
-    return BiffStreamReader(workbookStream, QString(), allCells).ReadWorkbook();
+    return BiffStreamReader(workbookStream, QString()).ReadWorkbook();
 }
 
 bool IsPlainBiffStream(const QByteArray &bytes)

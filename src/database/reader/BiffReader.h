@@ -6,9 +6,13 @@
 #include <QList>
 #include <QString>
 
-// A reader of the plain record streams of Excel 2.1 to 4.0: a stand-alone worksheet file, or an
-// Excel 4.0 workbook whose sheets are bundled one after another in the same stream; and of the
-// formula results in the workbook streams of later versions. Private to this folder.
+// The program's own reader of Excel workbooks, of every version: the plain record streams of
+// Excel 2.1 to 4.0 (a stand-alone worksheet file, or an Excel 4.0 workbook whose sheets are
+// bundled one after another in the same stream), and the workbook streams that Excel 5.0 and
+// later keep in a compound file (CompoundFile.h). Every cell is read as xlrd reads it: a number
+// under a format that shows a date or a time is that date and time, whole; a text, a yes/no
+// value as 1 or 0, an error as Null. A workbook stream is read strictly: whatever contradicts
+// its own structure makes it damaged, with the reason. Private to this folder.
 namespace orv {
 
 struct BiffSheet
@@ -19,12 +23,6 @@ struct BiffSheet
     // For each column, the last row that has a cell in it, also a cell that holds no value (an
     // error, a date out of range); -1 for a column without cells. As long as the longest row.
     QList<int> lastCellRow;
-    // Excel 5.0 and later: how many rows and columns the sheet's cells of every kind reach (also
-    // when only the formula results are read), without and with the blank cells.
-    int cellRows = 0;
-    int cellColumns = 0;
-    int usedRows = 0;
-    int usedColumns = 0;
 };
 
 // The worksheets of the workbook stream of an Excel 5.0 or later compound file, or what makes
@@ -37,7 +35,8 @@ struct BiffWorkbook
     QString damage;
 };
 
-// The date of an Excel day number, in the 1900 or the 1904 date system.
+// The date and time of an Excel day number, in the 1900 or the 1904 date system, as xlrd gives
+// it (to the millisecond); Null outside the years 1 to 9999.
 FieldValue ExcelDayNumberValue(double serial, bool dateMode1904);
 
 // True when `bytes` begin with the start record of an Excel 2.1, 3.0 or 4.0 stream.
@@ -45,18 +44,21 @@ bool IsPlainBiffStream(const QByteArray &bytes);
 
 // Reads the sheets of a plain record stream. A stand-alone worksheet has one sheet, named
 // `standAloneName`; the sheets of a workbook carry their own names. Text cells are decoded by
-// the stream's code-page record; a number in a cell whose format shows a date or a time is a
-// date. Throws OrvError (DbNotThisKindOfFile) when the stream is not one of these.
+// the stream's code-page record. Throws OrvError (DbNotThisKindOfFile) when the stream is not
+// one of these.
 QList<BiffSheet> ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName);
 
-// Reads the workbook stream of an Excel 5.0 or later compound file as a reader that goes by its
-// structure does: the workbook's own records from the stream's start to their end record, then
-// each worksheet from the place the workbook's sheet list gives it to its end record. A stream
-// that does not start with the workbook's start record, or ends inside those records, or a sheet
-// whose place holds no worksheet's start record, is damaged. Cells are read as those of Excel
-// 2.1 to 4.0 are: a number (a date under a date format), a text, a yes/no value as 1 or 0, an
-// error as Null; with `allCells` false only the formula results are (every other cell is Null),
-// for the library that reads the rest.
-BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream, bool allCells);
+// Reads the workbook stream of an Excel 5.0 or later compound file, once and whole, as a reader
+// that goes by its structure does: the workbook's own records from the stream's start to their
+// end record, then each worksheet from the place the workbook's sheet list gives it to its end
+// record. The stream is damaged when it does not start with the workbook's start record or ends
+// inside those records; when a listed sheet's place holds no worksheet's start record or lies
+// in another part of the stream; when a record's length does not fit its kind (a record of a
+// fixed length with another, a record longer than the version allows, a text or a run of cells
+// that does not fill its record or overflows it); when a cell refers to a shared text or a cell
+// format that is not there, or a cell format to a number format that is not there; when a cell
+// lies past the 256 columns or outside the rows and columns its sheet says it uses; or when a
+// value is of no kind the version knows.
+BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream);
 
 } // namespace orv
