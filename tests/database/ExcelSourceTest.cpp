@@ -842,6 +842,38 @@ TEST_F(ExcelSourceTest, DimensionsAsSomeWritersWriteThem)
     }
 }
 
+// Records of a sheet's look as writers in use write them: a column-width record of 11 bytes
+// instead of 12, and a longer window record. Spreadsheet programs and xlrd pass over them, and
+// so does the reader: nothing read depends on them.
+TEST_F(ExcelSourceTest, LookRecordsOfOtherLengthsArePassedOver)
+{
+    const QList<QList<FormulaTestCell>> rows = {{{FormulaTestCell::Plain, 45351, {}, 1}, {FormulaTestCell::Plain, 7, {}, 0}}};
+    const auto withRecordAfterDimensions = [](QByteArray &stream, const QByteArray &record) {
+        const qsizetype at = stream.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+        ASSERT_GT(at, 0);
+        // After the dimensions record, within the sheet: the sheet list's place of it stays.
+        stream.insert(at + 4 + 14, record);
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray record;
+    } cases[] = {
+        {"column widths of 11 bytes", QByteArray("\x7D\x00\x0B\x00" "\x00\x00\x01\x00\x00\x09\x0F\x00\x00\x00\x00", 15)},
+        {"a window record of 20 bytes",
+         QByteArray("\x3E\x02\x14\x00" "\xB6\x06\x00\x00\x00\x00\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 24)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(QStringLiteral("wyglad.xls"));
+        FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("D"), QStringLiteral("N")}, rows,
+                                       [&](QByteArray &stream) { withRecordAfterDimensions(stream, c.record); });
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("A")});
+        EXPECT_EQ(RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("A")),
+                  QStringList{QStringLiteral("2024-02-29|7")});
+    }
+}
+
 // Whether Debian's xlrd reads the workbook at `path` at all.
 bool XlrdReads(const QString &path)
 {

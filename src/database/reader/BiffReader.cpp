@@ -344,71 +344,32 @@ int BiffWindowsCodePage(int codePage)
 }
 
 // The length a record of Excel 5.0 or later must have by its kind (version 5 or 8), for the
-// kinds of a fixed length that a workbook's or a worksheet's own records hold; -1 for the
-// others. A record of one of these kinds with another length is damage: read on, it would take
-// in the records after it, or leave part of itself to be read as records.
+// kinds of a fixed length whose contents the values are read from (cells, rows, cell formats,
+// the date system, the code page, the end of a stream); -1 for the others. A record of one of
+// these kinds with another length is damage: read on, it would take in the records after it, or
+// leave part of itself to be read as records. Records of the sheet's look (column widths,
+// windows, margins, page setup) are passed over whatever their length within the version's
+// limit, as spreadsheet programs read them: writers in use write some of them shorter (column
+// widths of 11 bytes instead of 12), and nothing read depends on them.
 int BiffFixedLength(quint16 id, int version)
 {
     switch (id) {
     case 0x000A:  // end of a stream
-    case 0x00E2:  // end of the interface records
         return 0;
-    case 0x000C:  // calculation count
-    case 0x000D:  // calculation mode
-    case 0x000E:  // precision
-    case 0x000F:  // reference mode
-    case 0x0011:  // iteration
-    case 0x0012:  // protection
-    case 0x0013:  // password
-    case 0x0019:  // window protection
     case 0x0022:  // date system
-    case 0x002A:  // print headings
-    case 0x002B:  // print grid lines
-    case 0x0040:  // backup
     case 0x0042:  // code page
-    case 0x0055:  // default column width
-    case 0x005F:  // recalculation before saving
-    case 0x0063:  // object protection
-    case 0x0081:  // worksheet options
-    case 0x0082:  // grid set
-    case 0x0083:  // centred across
-    case 0x0084:  // centred down
-    case 0x008D:  // hidden objects
-    case 0x009C:  // built-in function groups
-    case 0x00C1:  // add-in menus
-    case 0x00DA:  // workbook options
-    case 0x0160:  // own links
-    case 0x0161:  // double-stream file
-    case 0x01AF:  // revision protection
-    case 0x01B7:  // refresh all
-    case 0x01BC:  // revision password
         return 2;
-    case 0x008C:  // country
-    case 0x0225:  // default row height
-        return 4;
     case 0x0201:  // blank cell
         return 6;
-    case 0x0010:  // iteration delta
-    case 0x0026:  // margins
-    case 0x0027:
-    case 0x0028:
-    case 0x0029:
-    case 0x0080:  // outline gutters
     case 0x0205:  // yes/no or error cell
         return 8;
     case 0x00FD:  // shared text cell
     case 0x027E:  // packed number cell
         return 10;
-    case 0x007D:  // column widths
-        return 12;
     case 0x0203:  // number cell
         return 14;
     case 0x0208:  // row
         return 16;
-    case 0x003D:  // workbook window
-        return 18;
-    case 0x00A1:  // page setup
-        return 34;
     case 0x00E0:  // cell format
         return version == 8 ? 20 : 16;
     default:
