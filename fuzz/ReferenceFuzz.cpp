@@ -10,11 +10,12 @@
 // page address), LinkPath and LinkFilePath, which decode a link's escapes, and the address the
 // link check asks for (LinkRequestAddress) are run on the same page.
 
+#include "core/CharSetConversion.h"
 #include "site/LinkVerification.h"
 #include "site/ReferenceScanner.h"
 #include "site/SiteCapture.h"
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -95,13 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t choice = data[0];
     const char *bytes = reinterpret_cast<const char *>(data + 1);
     const qsizetype length = static_cast<qsizetype>(size - 1);
-    // UTF-16 as it comes (unpaired surrogates included), UTF-8, or one character a byte as the
-    // project builder reads its pages.
+    // UTF-16 as it comes (unpaired surrogates included), UTF-8, or in the page's own set as the
+    // site tools read a page's file (its declaration, else UTF-8 where valid, else Windows-1250).
     QString page;
     if (choice & 64)
         page = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes), length / 2);
     else if (choice & 128)
-        page = QString::fromLatin1(bytes, length);
+        page = orv::DecodePage(QByteArray::fromRawData(bytes, length));
     else
         page = QString::fromUtf8(bytes, length);
 
@@ -124,11 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     });
 
-    QSet<QString> queued;
+    QHash<QString, QString> queued;
     const QStringList links = orv::CaptureLinksOfPage(
         page, {QStringLiteral("http://host/dir/"), QStringLiteral(".html;.htm;.gif"), QStringLiteral("http://host/dir/sub/p.html")},
         queued);
-    for (const QString &link : links)
-        Check(orv::CaptureLocalPath(link).has_value());
+    // Each link queued names a file of its own in the copy, fetched from an address on the wire.
+    Check(links.size() == queued.size());
+    for (const QString &link : links) {
+        const std::optional<QString> local = orv::CaptureLocalPath(link);
+        Check(local.has_value() && queued.contains(*local) && IsWireAddress(queued.value(*local)));
+    }
     return 0;
 }
