@@ -36,7 +36,6 @@ qint64 GetDocumentTotalSize()
     ReferenceScanSettings settings;
     settings.KeepWindowAtTextStart = true;
     settings.LoweredPrefixTest = true;
-    settings.BackgroundName = QStringLiteral("background=");
     settings.BaseFolder = ReferenceFolderOf(caption);
 
     ScanReferences(CurText->Text(), settings, [&](const FoundReference &reference) {

@@ -188,19 +188,19 @@ QString Escaped(QStringView part, QByteArrayView alsoEscaped)
 ReferenceReading PageToolReading(const ReferenceScanSettings &settings)
 {
     ReferenceReading reading;
-    reading.Keywords = PageReferenceKeywords(settings.BackgroundName);
+    reading.Keywords = PageReferenceKeywords();
     reading.KeepWindowAtTextStart = settings.KeepWindowAtTextStart;
     return reading;
 }
 
 } // namespace
 
-QList<ReferenceKeyword> PageReferenceKeywords(const QString &backgroundName)
+QList<ReferenceKeyword> PageReferenceKeywords()
 {
     return {
         {QStringLiteral("src"), QStringLiteral("src")},
         {QStringLiteral("href"), QStringLiteral("href")},
-        {QStringLiteral("background="), backgroundName},
+        {QStringLiteral("background"), QStringLiteral("background")},
     };
 }
 

@@ -42,7 +42,7 @@ enum class ReferenceValueReading {
 
 struct ReferenceKeyword
 {
-    QString Keyword;  // sought in the text, in small ASCII letters ("src", "background=")
+    QString Keyword;  // sought in the text, in small ASCII letters ("src", "background")
     QString Name;     // the attribute whose value is read for it (TagWindow only)
 };
 
@@ -63,9 +63,10 @@ struct ReferenceReading
     LeadingHash Hash = LeadingHash::Removed;
 };
 
-// "src", "href" and "background=", the attributes of a page that name its pictures, pages and
-// other files; "background=" read under `backgroundName`.
-QList<ReferenceKeyword> PageReferenceKeywords(const QString &backgroundName = QStringLiteral("background"));
+// "src", "href" and "background", the attributes of a page that name its pictures, pages and
+// other files. Each is read as a browser reads it, blanks, tabs and line breaks allowed around
+// its "=" (BACKGROUND = "tlo.gif"); a name without "=" names nothing.
+QList<ReferenceKeyword> PageReferenceKeywords();
 
 // One value as read.
 struct ReadReference
@@ -82,7 +83,7 @@ void ReadReferences(QStringView text, const ReferenceReading &reading,
                     const std::function<bool(const ReadReference &)> &read);
 
 // The references to local files of a page's HTML, for the page tools that weigh, list and copy
-// a page with its pictures: every "src", "href" and "background=" in the text from its second
+// a page with its pictures: every "src", "href" and "background" in the text from its second
 // character on, whether it stands in a tag or in plain text, its attribute's name sought in a
 // window of 100 characters starting two characters before it (ReferenceValueReading::TagWindow).
 // What differs between those tools is set here.
@@ -96,9 +97,6 @@ struct ReferenceScanSettings
     // True: the web, file-transfer and mail prefixes are tested on the lowered value
     // ("HTTP://" is a web address too). False: they are tested as written.
     bool LoweredPrefixTest = true;
-    // The name read for the keyword "background=": with its "=" the reading takes the character
-    // after the "=" for its own and so reads only a quoted value whole.
-    QString BackgroundName = QStringLiteral("background");
     // The folder the values are relative to; "" when there is none (an untitled page), which
     // resolves nothing.
     QString BaseFolder;

@@ -59,7 +59,7 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
 QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
-// Every occurrence of "src", "href" (also inside longer words) and "background=" in the page
+// Every occurrence of "src", "href" and "background" (also inside longer words) in the page
 // from its second character on, ASCII letters compared without case, is read by
 // ReadReferences: its attribute's name sought in the 100 characters that begin two before it,
 // its value (single or double quotes or none, a leading "#" kept) read whole and as a browser

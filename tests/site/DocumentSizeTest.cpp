@@ -56,7 +56,9 @@ TEST_F(DocumentSizeTest, AddsTheFilesThePageRefersTo)
         {"other spellings of the path", "<IMG SRC=obrazki/a.gif><IMG SRC=./obrazki/a.gif>"
                                          "<IMG SRC=obrazki//a.gif><IMG SRC=brak/../obrazki/a.gif>", 1000},
         {"a background", "<BODY BACKGROUND=\"tlo.png\">", 20},
-        {"a background without quotes", "<BODY BACKGROUND=tlo.png>", 0},
+        {"a background without quotes", "<BODY BACKGROUND=tlo.png>", 20},
+        {"a background with blanks around its equals sign", "<BODY BACKGROUND = \"tlo.png\">", 20},
+        {"a background without an equals sign", "<BODY BACKGROUND tlo.png>", 0},
         {"a link to the page itself", "<A HREF=\"strona.html\">", 0},
         {"web and mail", "<A HREF=\"http://host/tlo.png\"><A HREF=mailto:a@tlo.png>", 0},
         {"a keyword at the text's start", " src=tlo.png", 0},

@@ -173,6 +173,9 @@ TEST_F(EachFileOnceTest, APageListsEachFileOnceHoweverItsLinksSpellIt)
          "<IMG SRC=\"pic.gif\"><IMG SRC=\"./pic.gif\"><IMG SRC=\"../sub/pic.gif\"><IMG SRC=\"../pic.gif\">"
          "<IMG SRC=\"..//pic.gif\"><IMG SRC=\"../img/../pic.gif\">",
          {{"pic.gif", 1006}, {"../pic.gif", 16}}},
+        {"backgrounds with blanks, a tab and line breaks around the equals sign", "strona.html",
+         "<BODY BACKGROUND = \"pic.gif\"><TD\tbackground\r\n=\r\nimg/a.gif>",
+         {{"pic.gif", 16}, {"img/a.gif", 100}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

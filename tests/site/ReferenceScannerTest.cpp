@@ -52,7 +52,6 @@ ReferenceScanSettings KeepingWindow()
 {
     ReferenceScanSettings settings;
     settings.KeepWindowAtTextStart = true;
-    settings.BackgroundName = QStringLiteral("background=");
     return settings;
 }
 
@@ -102,9 +101,14 @@ TEST_F(ReferenceScannerTest, FindsTheReferencesOfATable)
         {"a missing file", "<IMG SRC=brak.gif>", none, none},
         {"a script", "<SCRIPT SRC=\"skrypt.js\"></SCRIPT>", {"skrypt.js -> skrypt.js"}, {"skrypt.js -> skrypt.js"}},
         {"background quoted", "<BODY BACKGROUND=\"tlo.gif\">", {"tlo.gif -> tlo.gif"}, {"tlo.gif -> tlo.gif"}},
-        {"background unquoted", "<BODY BACKGROUND=tlo.gif>", none, {"tlo.gif -> tlo.gif"}},
-        {"background unquoted from a dot", "<BODY BACKGROUND=./tlo.gif>", {"/tlo.gif -> tlo.gif"},
+        {"background unquoted", "<BODY BACKGROUND=tlo.gif>", {"tlo.gif -> tlo.gif"}, {"tlo.gif -> tlo.gif"}},
+        {"background unquoted from a dot", "<BODY BACKGROUND=./tlo.gif>", {"./tlo.gif -> tlo.gif"},
          {"./tlo.gif -> tlo.gif"}},
+        {"background with blanks around its equals sign", "<BODY BACKGROUND = \"tlo.gif\">",
+         {"tlo.gif -> tlo.gif"}, {"tlo.gif -> tlo.gif"}},
+        {"background with a tab and line breaks around its equals sign", "<TD\tBACKGROUND\r\n=\ntlo.gif>",
+         {"tlo.gif -> tlo.gif"}, {"tlo.gif -> tlo.gif"}},
+        {"background inside a longer word", "<TD XBACKGROUND=\"tlo.gif\" DATA-BACKGROUND = tlo.gif>", none, none},
         {"background without its equals sign", "<TD BACKGROUND tlo.gif>", none, none},
         {"web", "<A HREF=\"http://host/a.gif\"><A HREF=https://host/a.gif>", none, none},
         {"file transfer and mail", "<A HREF=ftp://host/a.gif><A HREF=\"mailto:a@a.gif\">", none, none},
@@ -196,8 +200,10 @@ TEST(ReadReferencesTest, ReadsTheValuesOfATable)
         {"an anchor loses its hash", "<a href=\"#top\">", WindowReading(), {"top@3"}},
         {"an anchor keeps its hash when asked", "<a href=\"#top\">", WindowReading(1, false, LeadingHash::Kept),
          {"#top@3"}},
-        {"background only with its equals sign", "<td background =\"x.gif\"><td background=\"y.gif\">", WindowReading(),
-         {"y.gif@28"}},
+        {"background with a blank before its equals sign", "<td background =\"x.gif\"><td background=\"y.gif\">",
+         WindowReading(), {"x.gif@4", "y.gif@28"}},
+        {"background without an equals sign names nothing", "<td background><p>background x.gif</p>", WindowReading(),
+         {"@4", "@18"}},
         {"the first character is not sought from the second on", "href=a.html>", AfterKeywordReading(1), {}},
         {"the first character is sought from the first on", "href=a.html>", AfterKeywordReading(0), {"a.html@0"}},
         {"a keyword before the window's lead reads from the text's start", " src=a.gif", WindowReading(),
