@@ -124,6 +124,23 @@ QString LookUpAlign(const QString &label, bool vertical)
     return {};
 }
 
+} // namespace
+
+qsizetype AttributeValueStart(QStringView tag, qsizetype at)
+{
+    const auto skipSeparators = [&tag](qsizetype pos) {
+        while (pos < tag.size() && IsSeparator(tag.at(pos)))
+            ++pos;
+        return pos;
+    };
+    const qsizetype pos = skipSeparators(at);
+    if (pos >= tag.size() || tag.at(pos) != u'=')
+        return -1;
+    return skipSeparators(pos + 1);
+}
+
+namespace {
+
 // The value of the attribute whose name ends right before `at`, as a browser reads it: blanks
 // may stand on either side of its "="; a value in double or single quotes runs to its own
 // closing quote (or a ">", so that a quote left open does not swallow the page), one without
@@ -132,16 +149,8 @@ QString LookUpAlign(const QString &label, bool vertical)
 // "#".
 QString BrowserValueAt(QStringView tag, qsizetype at, bool removeHash)
 {
-    const auto skipSeparators = [&tag](qsizetype pos) {
-        while (pos < tag.size() && IsSeparator(tag.at(pos)))
-            ++pos;
-        return pos;
-    };
-    qsizetype pos = skipSeparators(at);
-    if (pos >= tag.size() || tag.at(pos) != u'=')
-        return {};
-    pos = skipSeparators(pos + 1);
-    if (pos >= tag.size())
+    const qsizetype pos = AttributeValueStart(tag, at);
+    if (pos < 0 || pos >= tag.size())
         return {};
     const QChar first = tag.at(pos);
     const bool quoted = first == QuoteChar || first == u'\'';

@@ -39,6 +39,10 @@ QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash =
 // within them), and its value is read whole from there, wherever in `text` it ends.
 QString GetLinkParamInText(QStringView text, qsizetype nameWithin, const QString &name,
                            LeadingHash hash = LeadingHash::Removed);
+// Where the value of an attribute whose name ends at `at` starts, as a browser reads it: after
+// its "=", with blanks (space, tab, line breaks) allowed on either side of the "="; -1 when no
+// "=" follows the name.
+qsizetype AttributeValueStart(QStringView tag, qsizetype at);
 
 // The value of the attribute whose name stands as a word of its own (the characters directly
 // before and after it are digits, blanks or punctuation below "A"). A value without quotes is

@@ -45,25 +45,6 @@ qsizetype IndexOfKeyword(QStringView text, QStringView keyword, qsizetype from)
     return -1;
 }
 
-bool IsBlank(QChar ch)
-{
-    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
-}
-
-// Where the value of an attribute whose name ends at `at` starts, as a browser reads it, blanks
-// allowed on either side of its "="; -1 when no "=" follows the name.
-qsizetype ValueStartAfterName(QStringView text, qsizetype at)
-{
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    if (at >= text.size() || text[at] != u'=')
-        return -1;
-    ++at;
-    while (at < text.size() && IsBlank(text[at]))
-        ++at;
-    return at;
-}
-
 // The value that starts at `start`, after a keyword's "=", as
 // ReferenceValueReading::AfterKeyword reads it, with the index where it ends; nothing when the
 // text ends first.
@@ -233,7 +214,7 @@ void ReadReferences(QStringView text, const ReferenceReading &reading,
         reference.At = hit;
         reference.Keyword = which;
         if (reading.Reading == ReferenceValueReading::AfterKeyword) {
-            const qsizetype start = ValueStartAfterName(text, hit + reading.Keywords[which].Keyword.size());
+            const qsizetype start = AttributeValueStart(text, hit + reading.Keywords[which].Keyword.size());
             if (start < 0) {
                 from = hit + 1;
                 continue;
