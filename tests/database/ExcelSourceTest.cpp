@@ -28,89 +28,6 @@
 namespace orv {
 namespace {
 
-// The sheets of a workbook as Debian's xlrd reads them.
-QJsonArray XlrdSheets(const QString &path)
-{
-    const QByteArray json =
-        orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_read_xlrd.py"), path});
-    return QJsonDocument::fromJson(json).array();
-}
-
-// Compares one value of ours with xlrd's reading of the same cell. Numbers may differ in their
-// last bit: the libraries scale the hundredths of packed numbers each in its own way. An error
-// value is an empty one.
-void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, const QString &where)
-{
-    if (theirs.isNull() || theirs.toObject().contains(QLatin1String("e"))) {
-        EXPECT_EQ(ours.kind, FieldValue::Kind::Null) << where.toStdString() << ": " << FieldValueText(ours).toStdString();
-        return;
-    }
-    const QJsonObject cell = theirs.toObject();
-    if (cell.contains(QLatin1String("t"))) {
-        EXPECT_EQ(ours.kind, FieldValue::Kind::Text) << where.toStdString();
-        EXPECT_EQ(ours.text, cell[QLatin1String("t")].toString()) << where.toStdString();
-    } else if (cell.contains(QLatin1String("n"))) {
-        ASSERT_EQ(ours.kind, FieldValue::Kind::Number) << where.toStdString() << ": " << FieldValueText(ours).toStdString();
-        const double expected = cell[QLatin1String("n")].toDouble();
-        EXPECT_NEAR(ours.number, expected, std::fabs(expected) * 1e-15) << where.toStdString();
-    } else {
-        EXPECT_EQ(ours.kind, FieldValue::Kind::DateTime) << where.toStdString();
-        EXPECT_EQ(FieldValueText(ours), cell[QLatin1String("d")].toString()) << where.toStdString();
-    }
-}
-
-// The sheets of the file as our source gives them must be what xlrd reads: the first row as the
-// field names, every other row as a record. A column without a heading is named by its place,
-// and is no field at all when it has no cell below the heading either; a repeated name is
-// numbered. A stand-alone worksheet
-// has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file.
-void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names)
-{
-    const QJsonArray sheets = XlrdSheets(path);
-    const std::unique_ptr<Database> database = OpenDatabase(path, connect);
-    ASSERT_EQ(database->TableNames(), names);
-    ASSERT_EQ(sheets.size(), names.size());
-    for (int index = 0; index < names.size(); ++index) {
-        const QJsonObject sheet = sheets[index].toObject();
-        if (names.size() > 1) {
-            EXPECT_EQ(sheet[QLatin1String("name")].toString(), names[index]);
-        }
-        const QJsonArray rows = sheet[QLatin1String("rows")].toArray();
-        std::unique_ptr<Recordset> records = database->OpenRecordset(names[index]);
-        if (rows.isEmpty()) {
-            EXPECT_TRUE(records->FieldNames().isEmpty());
-            EXPECT_TRUE(records->AtEnd());
-            continue;
-        }
-        const QJsonArray header = rows[0].toArray();
-        QStringList expectedFields;
-        QList<int> fieldColumns;
-        for (int column = 0; column < header.size(); ++column) {
-            QString heading = XlrdHeading(header[column]);
-            bool hasCell = false;
-            for (int row = 1; row < rows.size() && !hasCell; ++row)
-                hasCell = !rows[row].toArray()[column].isNull();
-            if (heading.isEmpty() && !hasCell)
-                continue;
-            expectedFields.append(heading.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : heading);
-            fieldColumns.append(column);
-        }
-        // A heading that repeats another is numbered, so that each column is found by its name.
-        expectedFields = DistinctFieldNames(expectedFields);
-        const QStringList fields = records->FieldNames();
-        ASSERT_EQ(fields, expectedFields) << names[index].toStdString();
-        for (int row = 1; row < rows.size(); ++row) {
-            ASSERT_FALSE(records->AtEnd()) << "row " << row;
-            const QJsonArray cells = rows[row].toArray();
-            for (int field = 0; field < fields.size(); ++field)
-                ExpectSameCell(records->Value(fields[field]), cells[fieldColumns[field]],
-                               QStringLiteral("%1 row %2 column %3").arg(names[index]).arg(row).arg(fieldColumns[field]));
-            records->MoveNext();
-        }
-        EXPECT_TRUE(records->AtEnd());
-    }
-}
-
 // The values of every record of a sheet as text, one record a line, fields joined by "|".
 QStringList RecordTexts(Database &database, const QString &sheet)
 {
@@ -1141,14 +1058,14 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
          QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(first)},
         {"the last sheet without its end", put16(stream + ends[3], 0x0208),
          QStringLiteral("rekord 0x0208 w arkuszu Pusty ma złą długość (0)")},
-        // Refused though xlrd reads them: an end record that takes in the next sheet's start,
-        // a cell outside the rows its sheet says it has (once read as a first sheet without
-        // fields and the others empty; the "7" of the second sheet lost).
+        // Refused though xlrd reads it: an end record that takes in the next sheet's start
+        // (once read as a first sheet without fields and the others empty).
         {"a sheet's end record with a wrong length", put16(stream + ends[1] + 2, 0x00FF),
          QStringLiteral("rekord 0x000A w arkuszu %1 ma złą długość (255)").arg(first), true},
-        {"a sheet that says it has fewer rows", put32(stream + sizes[1] + 8, 1),
-         QStringLiteral("komórka arkusza Łączka leży poza jego wymiarami"), true},
-        // Read as xlrd reads them. Once read with 244 empty records more.
+        // Read as xlrd reads them: a sheet's size is a hint that writers get wrong either way.
+        // Once read with 244 empty records more; once refused, the "7" of the second sheet
+        // lying past the one row it said it had.
+        {"a sheet that says it has fewer rows", put32(stream + sizes[1] + 8, 1), QString(), true},
         {"a sheet that says it has more rows", put32(stream + sizes[0] + 8, 250), QString(), true},
         {"an allocation table sector listed past the file", put32(80, 0x100), QString(), true},
     };

@@ -301,17 +301,14 @@ bool BiffIsBuiltInDateFormat(int format)
            || (format >= 50 && format <= 58) || (format >= 71 && format <= 81);
 }
 
-// The numbers below this one are Excel 5.0 and later's own formats, which a workbook need not
-// define; a cell format may name any of them.
-constexpr int BiffFirstWorkbookFormat = 164;
-
 } // namespace
 
 // An Excel day number as a date and time. The 1900 system counts 1 January 1900 as day 1 and
 // holds a 29 February 1900 that never was: day 60 and later count from 30 December 1899, the
 // days before from 31 December 1899 (so a time alone, day 0, stands on that day). The 1904
-// system counts from 1 January 1904. The whole days and the fraction (to the millisecond)
-// count from that start, both backwards for a negative number.
+// system counts from 1 January 1904. The whole days and the fraction, rounded to the second as
+// the spreadsheet shows it (23:59:59.9 is midnight of the next day), count from that start, both
+// backwards for a negative number.
 FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
 {
     // Beyond these the date leaves the years 1 to 9999 whatever the start; NaN fails here too.
@@ -320,8 +317,8 @@ FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
     const QDate start = dateMode1904 ? QDate(1904, 1, 1) : serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
     const double whole = std::trunc(serial);
     constexpr qint64 DayMsecs = 86400000;
-    // Halves go to the even millisecond.
-    const qint64 msecs = qint64(whole) * DayMsecs + qint64(std::nearbyint((serial - whole) * double(DayMsecs)));
+    // Halves go to the even second.
+    const qint64 msecs = qint64(whole) * DayMsecs + qint64(std::nearbyint((serial - whole) * 86400.0)) * 1000;
     const qint64 days = msecs >= 0 ? msecs / DayMsecs : -((-msecs + DayMsecs - 1) / DayMsecs);
     const QDate date = start.addDays(days);
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
@@ -343,37 +340,113 @@ int BiffWindowsCodePage(int codePage)
     }
 }
 
-// The length a record of Excel 5.0 or later must have by its kind (version 5 or 8), for the
-// kinds of a fixed length whose contents the values are read from (cells, rows, cell formats,
-// the date system, the code page, the end of a stream); -1 for the others. A record of one of
-// these kinds with another length is damage: read on, it would take in the records after it, or
-// leave part of itself to be read as records. Records of the sheet's look (column widths,
-// windows, margins, page setup) are passed over whatever their length within the version's
-// limit, as spreadsheet programs read them: writers in use write some of them shorter (column
-// widths of 11 bytes instead of 12), and nothing read depends on them.
-int BiffFixedLength(quint16 id, int version)
+// The length a record of Excel 5.0 or later has by its kind (version 5 or 8), for the kinds of
+// a fixed length; -1 for the others. `valueKind` tells whether values are read from it (cells,
+// rows, cell formats, the date system, the code page, the end of a stream) rather than the
+// sheet's look (margins, page setup, windows, protection, calculation settings).
+int BiffKindLength(quint16 id, int version, bool *valueKind = nullptr)
 {
+    int value = -1;
     switch (id) {
     case 0x000A:  // end of a stream
-        return 0;
+        value = 0;
+        break;
     case 0x0022:  // date system
     case 0x0042:  // code page
-        return 2;
+        value = 2;
+        break;
     case 0x0201:  // blank cell
-        return 6;
+        value = 6;
+        break;
     case 0x0205:  // yes/no or error cell
-        return 8;
+        value = 8;
+        break;
     case 0x00FD:  // shared text cell
     case 0x027E:  // packed number cell
-        return 10;
+        value = 10;
+        break;
     case 0x0203:  // number cell
-        return 14;
+        value = 14;
+        break;
     case 0x0208:  // row
-        return 16;
+        value = 16;
+        break;
     case 0x00E0:  // cell format
-        return version == 8 ? 20 : 16;
+        value = version == 8 ? 20 : 16;
+        break;
+    default:
+        break;
+    }
+    if (valueKind)
+        *valueKind = value >= 0;
+    if (value >= 0)
+        return value;
+    switch (id) {
+    case 0x000C:  // calculation count
+    case 0x000D:  // calculation mode
+    case 0x000E:  // precision
+    case 0x000F:  // reference mode
+    case 0x0011:  // iteration
+    case 0x0012:  // protection
+    case 0x0013:  // password
+    case 0x0019:  // window protection
+    case 0x002A:  // print headings
+    case 0x002B:  // print grid lines
+    case 0x0040:  // backup
+    case 0x0055:  // default column width
+    case 0x005F:  // recalculation on saving
+    case 0x0063:  // object protection
+    case 0x0081:  // sheet options
+    case 0x0082:  // grid lines set
+    case 0x0083:  // centred across
+    case 0x0084:  // centred down
+    case 0x008D:  // hidden objects
+    case 0x0099:  // standard width
+    case 0x00DD:  // scenario protection
+        return 2;
+    case 0x00A0:  // zoom
+    case 0x0225:  // default row height
+        return 4;
+    case 0x0010:  // iteration delta
+    case 0x0026:  // margins
+    case 0x0027:
+    case 0x0028:
+    case 0x0029:
+    case 0x0080:  // outline gutters
+        return 8;
+    case 0x007D:  // column widths
+        return 12;
+    case 0x00A1:  // page setup
+        return 34;
     default:
         return -1;
+    }
+}
+
+// Whether a record of kind `id` may stand in a workbook stream of Excel 5.0 or later: those of a
+// fixed length above, the cells of a varying length, and the other records writers put into a
+// workbook's general part and its sheets. Damage that makes one record take in the records after
+// it is found by this: they begin where its own fields end.
+bool BiffIsKnownRecord(quint16 id, int version)
+{
+    if (BiffKindLength(id, version) >= 0)
+        return true;
+    switch (id) {
+    case 0x0006: case 0x0206: case 0x0406:  // formulas
+    case 0x0207: case 0x0204: case 0x00D6: case 0x00BD: case 0x00BE:  // texts, runs of cells
+    case 0x0221: case 0x04BC: case 0x0236:  // arrays, shared formulas, tables
+    case 0x0809: case 0x003C: case 0x0200: case 0x00D7: case 0x020B:  // structure
+    case 0x001D: case 0x0041: case 0x0014: case 0x0015: case 0x001A: case 0x001B:  // look
+    case 0x00E5: case 0x01B0: case 0x01B1: case 0x01B2: case 0x01BE: case 0x004D:
+    case 0x00EC: case 0x005D: case 0x01B6: case 0x001C: case 0x01B8: case 0x0862: case 0x0867:
+    case 0x0031: case 0x041E: case 0x0293: case 0x0085: case 0x00FC: case 0x00FF:  // general part
+    case 0x0018: case 0x0017: case 0x01AE: case 0x003D: case 0x008C: case 0x0092: case 0x005C:
+    case 0x00E1: case 0x00C1: case 0x00E2: case 0x013D: case 0x009C: case 0x0161: case 0x0160:
+    case 0x00DA: case 0x01B7: case 0x01AF: case 0x01BC: case 0x01C1: case 0x00EB: case 0x0863:
+    case 0x0896: case 0x088C:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -388,6 +461,43 @@ bool BiffIsErrorCode(quint8 code)
 {
     return code == 0x00 || code == 0x07 || code == 0x0F || code == 0x17 || code == 0x1D || code == 0x24
            || code == 0x2A;
+}
+
+// Whether a record of kind `id` may stand between a formula whose result is a text and the
+// record of that text: a record of the formula it shares, of the array or the table it is part
+// of (under their ids of every version), or the text itself (under the id of Excel 3.0 and later,
+// or that of Excel 2.1, which some writers use).
+bool IsBeforeStringResult(quint16 id)
+{
+    switch (id) {
+    case BiffString:
+    case Biff2String:
+    case 0x04BC:  // shared formula
+    case 0x0221:  // array
+    case 0x0021:  // array, under the id of Excel 2.1
+    case 0x0236:  // table
+    case 0x0037:  // table, its second record
+    case 0x0036:  // table, under the id of Excel 2.1
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The version of a worksheet stream that starts with the start record of Excel 5.0 and later
+// but stands alone, by the version its start record gives: writers of such streams give 0 (or
+// the version of Excel 2.1 to 4.0) and write the cells of those versions.
+int BiffStandAloneVersion(quint16 version)
+{
+    if (version >= 0x0600)
+        return 8;
+    if (version >= 0x0500)
+        return 5;
+    if (version == 0x0400)
+        return 4;
+    if (version == 0x0300)
+        return 3;
+    return 2;
 }
 
 class BiffStreamReader
@@ -431,7 +541,6 @@ public:
             workbook.damage = QStringLiteral("urywa się przed końcem spisu arkuszy");
             return workbook;
         }
-        CheckFormats();
         // The places of the sheets read so far, each from its start to past its end record.
         QList<std::pair<qsizetype, qsizetype>> taken = {{0, globalsEnd}};
         for (const ListedSheet &listed : std::as_const(m_listed)) {
@@ -497,7 +606,7 @@ private:
         const bool ends = id == BiffEof && m_embedded == 0;
         // A workbook stream that ends inside a record is damaged as such, whatever is read of
         // the record.
-        if (m_strict && (cutOff || !CheckLength(id, length, continues)))
+        if (m_strict && (cutOff || !CheckLength(id, start, length, continues)))
             return Step::CutOff;
         Record(id, start, BiffRecordData(body, std::move(continues)));
         if (m_strict && !m_damage.isEmpty())
@@ -505,17 +614,34 @@ private:
         return cutOff ? Step::CutOff : ends ? Step::EndOfSubstream : Step::Read;
     }
 
-    // Excel 5.0 and later: whether a record's length fits its kind, and whether a record that
-    // is never continued is followed by CONTINUE records; the damage when not.
-    bool CheckLength(quint16 id, int length, const QList<QByteArray> &continues)
+    // Excel 5.0 and later: whether a record's length fits its kind; the damage when not. A
+    // record of a kind values are read from may not be shorter than its kind, nor be followed by
+    // CONTINUE records; a record of any kind may be longer than its kind (writers pad cells with
+    // zero bytes, or write a byte more), unless what lies past its own fields is the records
+    // after it, taken in by a damaged length.
+    bool CheckLength(quint16 id, qsizetype start, int length, const QList<QByteArray> &continues)
     {
         const int version = m_version >= 8 ? 8 : 5;
-        const int fixed = BiffFixedLength(id, version);
-        if (length > BiffMaxRecordLength(version) || (fixed >= 0 && (length != fixed || !continues.isEmpty()))) {
+        bool valueKind = false;
+        const int kind = BiffKindLength(id, version, &valueKind);
+        if (length > BiffMaxRecordLength(version) || (valueKind && (length < kind || !continues.isEmpty()))
+            || (kind >= 0 && length > kind && TakesInRecords(start + 4 + kind, length - kind))) {
             WrongLength(id, length);
             return false;
         }
         return true;
+    }
+
+    // Whether the `count` bytes at `at`, past the fields of a record, begin with the head of a
+    // record of a kind that belongs in a workbook stream.
+    bool TakesInRecords(qsizetype at, int count) const
+    {
+        if (count < 4)
+            return false;
+        const int version = m_version >= 8 ? 8 : 5;
+        const quint16 id = LittleEndianUInt16At(m_bytes, at);
+        const quint16 length = LittleEndianUInt16At(m_bytes, at + 2);
+        return id != 0 && length <= BiffMaxRecordLength(version) && BiffIsKnownRecord(id, version);
     }
 
     void WrongLength(quint16 id, int length)
@@ -581,7 +707,7 @@ private:
         }
         // A formula whose result is a text is followed by the record of that text, after a
         // record of the formula it shares or of the array it is part of, if any.
-        if (m_strict && m_pendingString >= 0 && id != BiffString && id != 0x04BC && id != 0x0221 && id != 0x0236) {
+        if (m_strict && m_pendingString >= 0 && !IsBeforeStringResult(id)) {
             Damage(QStringLiteral("brak tekstu wyniku formuły %1").arg(Where()));
             return;
         }
@@ -645,11 +771,13 @@ private:
         }
         if (!m_inSheet)
             return;
-        if (m_version == 2)
+        if (m_version <= 4) {
+            // The cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and writers
+            // of each version put in cells of the other (a stream of version 3.0 or 4.0 with the
+            // cells of 2.1, one of 2.1 with those of 3.0).
             Biff2Cell(id, data);
-        else if (m_version <= 4)
             Biff34Cell(id, data);
-        else
+        } else
             Biff58Cell(id, data);
     }
 
@@ -697,19 +825,6 @@ private:
         m_listed.append({data.u32(0), type, name});
     }
 
-    // The number format of every cell format must be there: one of the workbook's own, or one
-    // of the formats the program has without the workbook defining them.
-    void CheckFormats()
-    {
-        for (qsizetype xf = 0; xf < m_xfFormats.size(); ++xf) {
-            const int format = m_xfFormats.at(xf);
-            if (format >= BiffFirstWorkbookFormat && !m_formats.contains(format)) {
-                Damage(QStringLiteral("format komórki %1 odwołuje się do nieistniejącego formatu liczby %2").arg(xf).arg(format));
-                return;
-            }
-        }
-    }
-
     void Bof(quint16 id, qsizetype start, const BiffRecordData &data)
     {
         m_pendingString = -1;
@@ -719,10 +834,20 @@ private:
                 m_embedded = 1;
                 return;
             }
-            m_version = data.u16(0) >= 0x0600 ? 8 : 5;
-            // Formats belong to the whole workbook, defined before its sheets.
+            // Formats belong to the whole workbook, defined before its sheets. Its start record
+            // gives the version of all of them: Excel 95 saves the sheets of a workbook of version
+            // 0x0500 with start records that say 0x0600.
             if (stream == BiffStreamGlobals58) {
+                m_version = data.u16(0) >= 0x0600 ? 8 : 5;
                 m_inWorkbook = true;
+                return;
+            }
+            // A worksheet stream on its own, as web applications write it: its records are those
+            // of the version its start record gives, some of them with their own ids of
+            // Excel 2.1 to 4.0.
+            if (!m_strict && !m_inWorkbook) {
+                m_version = BiffStandAloneVersion(data.u16(0));
+                StartSheet(true, m_standAloneName);
                 return;
             }
             // A sheet whose place the list misses (a damaged list) takes its name by its order.
@@ -750,17 +875,11 @@ private:
         m_sheetIsWorksheet = isWorksheet;
         m_sheet = BiffSheet();
         m_sheet.name = name;
-        m_dimensions = {};
-        m_reach = {};
+        m_sheetColumns = 0;
     }
 
     void FinishSheet()
     {
-        // Every cell lies within the rows and columns the sheet says it uses, when it says so.
-        if (m_strict && m_dimensions.given && m_dimensions.Holds() && m_reach.given
-            && (m_reach.firstRow < m_dimensions.firstRow || m_reach.lastRow >= m_dimensions.lastRow
-                || m_reach.firstColumn < m_dimensions.firstColumn || m_reach.lastColumn >= m_dimensions.lastColumn))
-            Damage(QStringLiteral("komórka arkusza %1 leży poza jego wymiarami").arg(m_sheet.name));
         m_inSheet = false;
         if (m_sheetIsWorksheet)
             m_sheets.append(std::move(m_sheet));
@@ -809,16 +928,27 @@ private:
             Dimensions(data);
             break;
         case BiffFormula58:
-            if (!Cell(row, column, data.u16(4)))
+        case BiffFormula3:
+        case BiffFormula4:
+            // The ids of Excel 3.0 and 4.0 still serve: a workbook changed by some writers holds
+            // every formula they copied under them.
+            if (!InColumns(column))
                 break;
-            // The cell, its result and flags, the formula's size; then the formula.
-            if (data.size() < 22 || data.size() < 22 + data.u16(20) || !data.continues().isEmpty()) {
+            // The cell, its result and flags, then the formula's size and the formula. Some
+            // writers give only the result, with no formula after the flags.
+            if (data.size() < 16 || (data.size() >= 22 && data.size() < 22 + data.u16(20))
+                || !data.continues().isEmpty()) {
                 Damage(QStringLiteral("długość formuły nie zgadza się z jej rekordem %1").arg(Where()));
                 break;
             }
             FormulaResult(row, column, data, 6, data.u16(4));
             break;
-        case BiffString: {
+        case BiffString:
+        case Biff2String: {
+            // The text of a formula's result, under its id of Excel 3.0 and later or that of
+            // Excel 2.1, read by the workbook's version either way.
+            if (id == Biff2String && m_pendingString < 0)
+                break;
             QString text;
             bool whole = false;
             if (m_version == 8) {
@@ -837,15 +967,15 @@ private:
             break;
         }
         case BiffNumber:
-            if (Cell(row, column, data.u16(4)))
+            if (InColumns(column))
                 Put(row, column, Number(data.f64(6), data.u16(4)));
             break;
         case BiffRk:
-            if (Cell(row, column, data.u16(4)))
+            if (InColumns(column))
                 Put(row, column, Number(BiffRkNumber(data.u32(6)), data.u16(4)));
             break;
         case BiffBoolErr: {
-            if (!Cell(row, column, data.u16(4)))
+            if (!InColumns(column))
                 break;
             const quint8 value = data.u8(6);
             const quint8 isError = data.u8(7);
@@ -858,7 +988,7 @@ private:
         }
         case BiffLabel:
         case BiffRString: {
-            if (!Cell(row, column, data.u16(4)))
+            if (!InColumns(column))
                 break;
             QString text;
             bool whole = false;
@@ -883,7 +1013,7 @@ private:
             break;
         }
         case BiffLabelSst: {
-            if (!Cell(row, column, data.u16(4)))
+            if (!InColumns(column))
                 break;
             const quint32 index = data.u32(6);
             if (index >= quint32(m_sharedStrings.size())) {
@@ -894,7 +1024,7 @@ private:
             break;
         }
         case BiffBlank:
-            Cell(row, column, data.u16(4));
+            InColumns(column);
             break;
         case BiffMulBlank:
         case BiffMulRk: {
@@ -910,7 +1040,7 @@ private:
             }
             for (int index = 0; index < count && m_damage.isEmpty(); ++index) {
                 const int at = 4 + index * width;
-                if (Cell(row, column + index, data.u16(at)) && id == BiffMulRk)
+                if (InColumns(column + index) && id == BiffMulRk)
                     Put(row, column + index, Number(BiffRkNumber(data.u32(at + 2)), data.u16(at)));
             }
             break;
@@ -922,7 +1052,9 @@ private:
 
     // The rows and columns the sheet says its cells use: the first and one past the last, and
     // two bytes that are not used, which some writers leave out. An empty record (some writers
-    // put one after another record) says nothing.
+    // put one after another record) says nothing. It is only a hint, used to size the rows:
+    // writers in use get it wrong (counted from 1, the last column rather than one past it, or
+    // smaller than their cells), so a cell is read wherever it lies.
     void Dimensions(const BiffRecordData &data)
     {
         const int length = m_version == 8 ? 14 : 10;
@@ -932,48 +1064,18 @@ private:
         }
         if (data.size() == 0)
             return;
-        Area &area = m_dimensions;
-        area.given = true;
-        if (m_version == 8) {
-            area.firstRow = data.u32(0);
-            area.lastRow = data.u32(4);
-            area.firstColumn = data.u16(8);
-            area.lastColumn = data.u16(10);
-        } else {
-            area.firstRow = data.u16(0);
-            area.lastRow = data.u16(2);
-            area.firstColumn = data.u16(4);
-            area.lastColumn = data.u16(6);
-        }
-        const qint64 rows = m_version == 8 ? 65536 : 16384;
-        if (area.firstRow > area.lastRow || area.lastRow > rows || area.firstColumn > area.lastColumn
-            || area.lastColumn > BiffMaxColumns)
-            Damage(QStringLiteral("wymiary arkusza %1 są błędne").arg(m_sheet.name));
+        m_sheetColumns = qMin<int>(data.u16(m_version == 8 ? 10 : 6), BiffMaxColumns);
     }
 
-    // A cell of Excel 5.0 and later at `row` and `column` in the cell format `xf`: false, with
-    // the damage, when the column lies past the columns of these versions or the cell format
-    // is not there.
-    bool Cell(int row, int column, int xf)
+    // Whether a cell of Excel 5.0 and later in `column` lies within the columns of these
+    // versions; the damage when not. (A text or yes/no value in a cell format past the workbook's
+    // table of them reads in the general format, as spreadsheet programs and xlrd read it; a
+    // number there is checked where it is read.)
+    bool InColumns(int column)
     {
         if (column >= BiffMaxColumns) {
             Damage(QStringLiteral("komórka %1 leży poza kolumnami arkusza").arg(Where()));
             return false;
-        }
-        // A workbook without cell formats (some writers leave them out) shows every number as
-        // a plain number.
-        if (xf >= m_xfFormats.size() && !m_xfFormats.isEmpty()) {
-            Damage(QStringLiteral("komórka %1 odwołuje się do nieistniejącego formatu komórki %2").arg(Where()).arg(xf));
-            return false;
-        }
-        Area &reach = m_reach;
-        if (!reach.given) {
-            reach = {true, row, row, column, column};
-        } else {
-            reach.firstRow = qMin<qint64>(reach.firstRow, row);
-            reach.lastRow = qMax<qint64>(reach.lastRow, row);
-            reach.firstColumn = qMin<qint64>(reach.firstColumn, column);
-            reach.lastColumn = qMax<qint64>(reach.lastColumn, column);
         }
         return true;
     }
@@ -1066,11 +1168,17 @@ private:
     }
 
     // A number in the cell format `xf`: a date and time when the format's number format shows
-    // one. A workbook of Excel 5.0 and later holds no number that is none (NaN) or infinite.
+    // one. A workbook of Excel 5.0 and later holds no number that is none (NaN) or infinite, nor
+    // a number in a cell format past its table of them: whether such a number is a date cannot
+    // be known (a text or a yes/no value reads the same in any format, and is read).
     FieldValue Number(double number, int xf)
     {
         if (m_strict && !std::isfinite(number)) {
             Damage(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(Where()));
+            return FieldValue::null();
+        }
+        if (m_strict && xf >= m_xfFormats.size() && !m_xfFormats.isEmpty()) {
+            Damage(QStringLiteral("liczba %1 odwołuje się do nieistniejącego formatu komórki %2").arg(Where()).arg(xf));
             return FieldValue::null();
         }
         if (xf < 0 || xf >= m_xfFormats.size())
@@ -1112,8 +1220,8 @@ private:
         if (cells.size() <= column) {
             // A row takes the sheet's columns at once rather than growing cell by cell (but no
             // more than a few past its first cell: a damaged sheet must not claim the memory).
-            if (cells.isEmpty() && m_dimensions.given)
-                cells.reserve(qBound(qint64(column) + 1, m_dimensions.lastColumn, qint64(column) + 16));
+            if (cells.isEmpty() && m_sheetColumns > 0)
+                cells.reserve(qBound(column + 1, m_sheetColumns, column + 16));
             cells.resize(column + 1);
         }
         cells[column] = value;
@@ -1131,17 +1239,6 @@ private:
         QString name;
     };
 
-    // Rows and columns from the first to the last (one past the last in a sheet's dimensions).
-    struct Area
-    {
-        bool given = false;
-        qint64 firstRow = 0;
-        qint64 lastRow = 0;
-        qint64 firstColumn = 0;
-        qint64 lastColumn = 0;
-        bool Holds() const { return lastRow > firstRow && lastColumn > firstColumn; }
-    };
-
     const QByteArray &m_bytes;
     QString m_standAloneName;
     // Excel 5.0 and later: what contradicts the workbook's structure is damage.
@@ -1152,9 +1249,8 @@ private:
     QStringList m_sharedStrings;
     QList<BiffSheet> m_sheets;
     BiffSheet m_sheet;
-    // The current sheet's own dimensions, and the reach of its cells.
-    Area m_dimensions;
-    Area m_reach;
+    // The columns the current sheet says it uses, a hint for the length of its rows.
+    int m_sheetColumns = 0;
     bool m_inSheet = false;
     bool m_inWorkbook = false;
     bool m_sheetIsWorksheet = false;
@@ -1190,7 +1286,15 @@ bool IsPlainBiffStream(const QByteArray &bytes)
     if (bytes.size() < 4)
         return false;
     const quint16 id = LittleEndianUInt16At(bytes, 0);
+    if (id == BiffBof58)
+        return bytes.size() >= 8 && LittleEndianUInt16At(bytes, 6) == BiffStreamWorksheet;
     return id == BiffBof2 || id == BiffBof3 || id == BiffBof4;
+}
+
+bool IsBareWorkbookStream(const QByteArray &bytes)
+{
+    return bytes.size() >= 8 && LittleEndianUInt16At(bytes, 0) == BiffBof58
+           && LittleEndianUInt16At(bytes, 6) == BiffStreamGlobals58;
 }
 
 QList<BiffSheet> ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName)

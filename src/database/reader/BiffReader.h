@@ -36,11 +36,16 @@ struct BiffWorkbook
 };
 
 // The date and time of an Excel day number, in the 1900 or the 1904 date system, as xlrd gives
-// it (to the millisecond); Null outside the years 1 to 9999.
+// it (rounded to the second); Null outside the years 1 to 9999.
 FieldValue ExcelDayNumberValue(double serial, bool dateMode1904);
 
-// True when `bytes` begin with the start record of an Excel 2.1, 3.0 or 4.0 stream.
+// True when `bytes` begin with the start record of an Excel 2.1, 3.0 or 4.0 stream, or with that
+// of a worksheet of Excel 5.0 and later standing alone (as web applications send a table).
 bool IsPlainBiffStream(const QByteArray &bytes);
+
+// True when `bytes` begin with the start record of the workbook stream of Excel 5.0 and later,
+// kept as it is rather than in a compound file.
+bool IsBareWorkbookStream(const QByteArray &bytes);
 
 // Reads the sheets of a plain record stream. A stand-alone worksheet has one sheet, named
 // `standAloneName`; the sheets of a workbook carry their own names. Text cells are decoded by

@@ -225,10 +225,13 @@ private:
             return ChainBytes(entry.start, size, Use::Stream);
         // A small stream lives in 64-byte sectors of the root's stream, chained by a table of
         // their own.
+        // The store is its whole chain, up to the length the root gives it: some writers give
+        // it a length past the sectors they wrote, which holds nothing a small stream can use
+        // (a small stream whose sectors lie there is found damaged below).
         const Entry &root = m_entries.first();
-        if (root.size > quint64(m_file.size()))
-            throw TruncationDamage();
-        const QByteArray store = ChainBytes(root.start, qsizetype(root.size), Use::MiniStore);
+        QByteArray store = ChainBytes(root.start, std::nullopt, Use::MiniStore);
+        if (quint64(store.size()) > root.size)
+            store.truncate(qsizetype(root.size));
         const QByteArray miniTableBytes = ChainBytes(U32(m_file, 60), std::nullopt, Use::MiniTable);
         QList<quint32> miniTable;
         for (qsizetype at = 0; at + 4 <= miniTableBytes.size(); at += 4)

@@ -128,7 +128,14 @@ std::unique_ptr<Database> OpenExcelDatabase(const QString &path)
     const QByteArray head = file.peek(8);
     if (IsCompoundFile(head))
         return OpenCompoundWorkbook(path, file);
-    // Excel 2.1 to 4.0 wrote plain record streams.
+    if (IsBareWorkbookStream(head)) {
+        BiffWorkbook workbook = ReadWorkbookStream(file.readAll());
+        if (!workbook.damage.isEmpty())
+            throw DamagedWorkbook(path, workbook.damage);
+        return std::make_unique<BiffDatabase>(std::move(workbook.sheets));
+    }
+    // Excel 2.1 to 4.0 wrote plain record streams, and web applications send a worksheet of the
+    // later versions so.
     if (!IsPlainBiffStream(head))
         throw OrvError(QStringLiteral("To nie jest skoroszyt programu Excel: %1").arg(path), DbNotThisKindOfFile);
     // A stand-alone worksheet is named after its file, as its window in the spreadsheet was.

@@ -1,0 +1,402 @@
+// Habits of the writers in use, each a small change of one sound workbook that must read as the
+// sound one: what xlrd and spreadsheet programs read is read with its values. Beside them, the
+// damage the same records can suffer, which is still refused.
+
+#include "database/DataSource.h"
+
+#include "Oracles.h"
+#include "SourceReading.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace orv {
+namespace {
+
+QByteArray HabitLe16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian<quint16>(static_cast<quint16>(value), bytes.data());
+    return bytes;
+}
+
+QByteArray HabitLe32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+QByteArray HabitDouble(double value)
+{
+    QByteArray bytes(8, '\0');
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, 8);
+    qToLittleEndian<quint64>(bits, bytes.data());
+    return bytes;
+}
+
+struct HabitRecord
+{
+    int id;
+    QByteArray data;
+};
+
+QByteArray HabitStreamBytes(const QList<HabitRecord> &records)
+{
+    QByteArray bytes;
+    for (const HabitRecord &record : records)
+        bytes += HabitLe16(record.id) + HabitLe16(int(record.data.size())) + record.data;
+    return bytes;
+}
+
+// A workbook of one sheet as its records, of Excel 5.0 (version 5) or Excel 97 (version 8):
+// the general part, then the sheet. Cell format 1 shows dates and times of the workbook's own
+// format, cell format 2 the built-in date format 14.
+struct HabitWorkbook
+{
+    int version = 8;
+    QList<HabitRecord> globals;
+    QList<HabitRecord> sheet;
+
+    // The workbook stream, the sheet list giving the sheet's place.
+    QByteArray Stream() const
+    {
+        QList<HabitRecord> general = globals;
+        const QByteArray name = QByteArray("Dane");
+        const QByteArray entryTail = HabitLe16(0) + QByteArray(1, char(name.size()))
+                                     + (version == 8 ? QByteArray(1, '\0') : QByteArray()) + name;
+        const qsizetype start = HabitStreamBytes(general).size() + 4 + 4 + entryTail.size() + 4;
+        general.append({0x0085, HabitLe32(quint32(start)) + entryTail});
+        general.append(HabitRecord{0x000A, {}});
+        return HabitStreamBytes(general) + HabitStreamBytes(sheet);
+    }
+
+    // The index in `sheet` of the first record of kind `id` (after `from`).
+    qsizetype Find(int id, qsizetype from = 0) const
+    {
+        for (qsizetype index = from; index < sheet.size(); ++index) {
+            if (sheet[index].id == id)
+                return index;
+        }
+        ADD_FAILURE() << "no record " << id;
+        return 0;
+    }
+};
+
+QByteArray HabitText(const QByteArray &latin, int version)
+{
+    return HabitLe16(int(latin.size())) + (version == 8 ? QByteArray(1, '\0') : QByteArray()) + latin;
+}
+
+QByteArray HabitBof(int version, int kind)
+{
+    QByteArray bof = HabitLe16(version == 8 ? 0x0600 : 0x0500) + HabitLe16(kind) + HabitLe16(0x0DBB) + HabitLe16(0x07CC);
+    if (version == 8)
+        bof += QByteArray(8, '\0');
+    return bof;
+}
+
+QByteArray HabitCell(int row, int column, int xf)
+{
+    return HabitLe16(row) + HabitLe16(column) + HabitLe16(xf);
+}
+
+// A formula's record data with its result (8 bytes) and a formula of one token.
+QByteArray HabitFormula(int row, int column, int xf, const QByteArray &result)
+{
+    return HabitCell(row, column, xf) + result + HabitLe16(0) + HabitLe32(0) + HabitLe16(3) + QByteArray("\x1E\x07\x00", 3);
+}
+
+// A compound file of 512-byte sectors whose workbook stream is small enough to live in 64-byte
+// sectors of the root's stream, as writers keep a small workbook; the root's length in the
+// directory is `rootExtra` bytes more than the sectors written for it.
+QByteArray SmallStreamCompoundFile(const QByteArray &stream, quint32 rootExtra)
+{
+    constexpr quint32 End = 0xFFFFFFFE;
+    constexpr quint32 Free = 0xFFFFFFFF;
+    const int miniSectors = int((stream.size() + 63) / 64);
+    QByteArray store = stream + QByteArray(miniSectors * 64 - stream.size(), '\0');
+    const int storeSectors = int((store.size() + 511) / 512);
+    store += QByteArray(storeSectors * 512 - store.size(), '\0');
+    QByteArray header = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(16, '\0') + HabitLe16(0x3E)
+                        + HabitLe16(3) + HabitLe16(0xFFFE) + HabitLe16(9) + HabitLe16(6) + QByteArray(6, '\0')
+                        + HabitLe32(0) + HabitLe32(1) + HabitLe32(1) + HabitLe32(0) + HabitLe32(4096) + HabitLe32(2)
+                        + HabitLe32(1) + HabitLe32(End) + HabitLe32(0) + HabitLe32(0);
+    while (header.size() < 512)
+        header += HabitLe32(Free);
+    // Sector 0 the allocation table, 1 the directory, 2 the small sectors' table, then the store.
+    QByteArray table = HabitLe32(0xFFFFFFFD) + HabitLe32(End) + HabitLe32(End);
+    for (int sector = 0; sector < storeSectors; ++sector)
+        table += HabitLe32(sector + 1 < storeSectors ? quint32(3 + sector + 1) : End);
+    while (table.size() < 512)
+        table += HabitLe32(Free);
+    const auto entry = [](const QString &name, int type, quint32 child, quint32 start, quint32 size) {
+        QByteArray bytes;
+        for (const QChar c : name)
+            bytes += HabitLe16(c.unicode());
+        bytes += QByteArray(64 - bytes.size(), '\0');
+        bytes += HabitLe16(name.isEmpty() ? 0 : int(name.size() + 1) * 2) + QByteArray(1, char(type)) + QByteArray(1, 1)
+                 + HabitLe32(Free) + HabitLe32(Free) + HabitLe32(child) + QByteArray(36, '\0') + HabitLe32(start)
+                 + HabitLe32(size) + HabitLe32(0);
+        return bytes;
+    };
+    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, 3, quint32(miniSectors * 64) + rootExtra)
+                           + entry(QStringLiteral("Workbook"), 2, Free, 0, quint32(stream.size()))
+                           + entry(QString(), 0, Free, End, 0) + entry(QString(), 0, Free, End, 0);
+    QByteArray miniTable;
+    for (int sector = 0; sector < miniSectors; ++sector)
+        miniTable += HabitLe32(sector + 1 < miniSectors ? quint32(sector + 1) : End);
+    while (miniTable.size() < 512)
+        miniTable += HabitLe32(Free);
+    return header + table + directory + miniTable + store;
+}
+
+const QByteArray TextResult = QByteArray(6, '\0') + QByteArray("\xFF\xFF", 2);
+
+HabitWorkbook SoundWorkbook(int version)
+{
+    HabitWorkbook book;
+    book.version = version;
+    book.globals = {
+        {0x0809, HabitBof(version, 0x0005)},
+        {0x0042, HabitLe16(version == 8 ? 1200 : 1250)},
+        {0x0022, HabitLe16(0)},
+        {0x041E, HabitLe16(164) + (version == 8 ? HabitText("yyyy-mm-dd hh:mm:ss", 8) : QByteArray(1, 19) + "yyyy-mm-dd hh:mm:ss")},
+    };
+    for (const int format : {0, 164, 14})
+        book.globals.append({0x00E0, HabitLe16(0) + HabitLe16(format) + QByteArray(version == 8 ? 16 : 12, '\0')});
+    book.sheet = {
+        {0x0809, HabitBof(version, 0x0010)},
+        {0x0200, version == 8 ? HabitLe32(0) + HabitLe32(4) + HabitLe16(0) + HabitLe16(4) + HabitLe16(0)
+                              : HabitLe16(0) + HabitLe16(4) + HabitLe16(0) + HabitLe16(4) + HabitLe16(0)},
+        {0x00A1, QByteArray(34, '\0')},
+        {0x0083, HabitLe16(0)},
+    };
+    const QList<QByteArray> headings = {"Tekst", "Liczba", "Kiedy", "Wzor"};
+    for (int column = 0; column < headings.size(); ++column)
+        book.sheet.append({0x0204, HabitCell(0, column, 0) + HabitText(headings[column], version)});
+    book.sheet += QList<HabitRecord>{
+        {0x0204, HabitCell(1, 0, 0) + HabitText("zolw", version)},
+        {0x0203, HabitCell(1, 1, 0) + HabitDouble(42.5)},
+        {0x0203, HabitCell(1, 2, 1) + HabitDouble(36526.999999)},
+        {0x0006, HabitFormula(1, 3, 0, HabitDouble(7))},
+        {0x0205, HabitCell(2, 0, 0) + QByteArray("\x01\x00", 2)},
+        {0x027E, HabitCell(2, 1, 0) + HabitLe32((3u << 2) | 2)},
+        {0x0203, HabitCell(2, 2, 2) + HabitDouble(45351)},
+        {0x0006, HabitFormula(2, 3, 0, TextResult)},
+        {0x0207, HabitText("abc", version)},
+        {0x0203, HabitCell(3, 1, 0) + HabitDouble(-0.25)},
+        {0x000A, {}},
+    };
+    return book;
+}
+
+// What the sound workbook reads as: the time just before midnight is the next day's midnight.
+const QStringList SoundLines = {QStringLiteral("zolw|42.5|2000-01-02|7"), QStringLiteral("1|3|2024-02-29|abc"),
+                                QStringLiteral("|-0.25||")};
+
+class WorkbookHabitsTest : public ::testing::Test
+{
+protected:
+    // The stream in a compound file written by xlwt's container code, as the other tests do.
+    QString WriteWorkbook(const QString &name, const QByteArray &stream) const
+    {
+        const QString path = m_dir.filePath(name);
+        orvtest::RunTool(orvtest::Python3(),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("import sys, xlwt.CompoundDoc\n"
+                                         "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
+                          path},
+                         stream);
+        return path;
+    }
+
+    QString WriteFile(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static orvtest::ReadingOutcome Read(const QString &path, const QString &sheet = QStringLiteral("Dane"))
+    {
+        return orvtest::OutcomeOf([&] {
+            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+            std::unique_ptr<Recordset> records = database->OpenRecordset(sheet);
+            return QStringList{records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
+        });
+    }
+
+    QTemporaryDir m_dir;
+};
+
+const QString SoundHeadings = QStringLiteral("Tekst|Liczba|Kiedy|Wzor");
+
+TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
+{
+    struct Habit
+    {
+        const char *what;
+        int version;
+        std::function<void(HabitWorkbook &)> change;
+    };
+    const Habit habits[] = {
+        {"the sound Excel 97 workbook", 8, [](HabitWorkbook &) {}},
+        {"the sound Excel 5.0 workbook", 5, [](HabitWorkbook &) {}},
+        // Excel 95 saves a workbook of version 0x0500 whose sheets say 0x0600.
+        {"an Excel 95 workbook whose sheet says Excel 97", 5,
+         [](HabitWorkbook &book) { book.sheet[0].data.replace(0, 2, HabitLe16(0x0600)); }},
+        // PhpSpreadsheet and PHPExcel: first row 1, first column 1, last column + 2.
+        {"a size counted from 1", 8,
+         [](HabitWorkbook &book) {
+             book.sheet[book.Find(0x0200)].data = HabitLe32(1) + HabitLe32(5) + HabitLe16(1) + HabitLe16(6) + HabitLe16(0);
+         }},
+        // Older Gnumeric: the last index rather than one past it.
+        {"a size giving the last row and column", 8,
+         [](HabitWorkbook &book) {
+             book.sheet[book.Find(0x0200)].data = HabitLe32(0) + HabitLe32(3) + HabitLe16(0) + HabitLe16(3) + HabitLe16(0);
+         }},
+        {"a size smaller than the cells", 5,
+         [](HabitWorkbook &book) {
+             book.sheet[book.Find(0x0200)].data = HabitLe16(0) + HabitLe16(1) + HabitLe16(0) + HabitLe16(1) + HabitLe16(0);
+         }},
+        // OpenOffice Calc 2.0 wrote yes/no cells of 9 bytes; writers pad number cells.
+        {"a yes/no cell of 9 bytes", 8, [](HabitWorkbook &book) { book.sheet[book.Find(0x0205)].data += '\0'; }},
+        {"number cells padded with zero bytes", 8,
+         [](HabitWorkbook &book) {
+             book.sheet[book.Find(0x0203)].data += QByteArray(2, '\0');
+             book.sheet[book.Find(0x027E)].data += QByteArray(4, '\0');
+         }},
+        {"a cell format past the table for a text and a yes/no value", 8,
+         [](HabitWorkbook &book) {
+             book.sheet[book.Find(0x0204, 8)].data.replace(4, 2, HabitLe16(77));
+             book.sheet[book.Find(0x0205)].data.replace(4, 2, HabitLe16(300));
+         }},
+        // JExcelAPI writes the formulas it copies under 0x0406; 0x0206 is Excel 3.0's id.
+        {"formulas under 0x0406", 8,
+         [](HabitWorkbook &book) {
+             book.sheet[book.Find(0x0006)].id = 0x0406;
+             book.sheet[book.Find(0x0006)].id = 0x0406;
+         }},
+        {"formulas under 0x0206", 5,
+         [](HabitWorkbook &book) {
+             book.sheet[book.Find(0x0006)].id = 0x0206;
+             book.sheet[book.Find(0x0006)].id = 0x0206;
+         }},
+        // Planmaker: an array record under the old id before the text of a formula's result.
+        {"an array under 0x0021 before a formula's text", 8,
+         [](HabitWorkbook &book) {
+             book.sheet.insert(book.Find(0x0207), {0x0021, HabitLe16(2) + HabitLe16(2) + QByteArray("\x03\x03\x00", 3)
+                                                             + HabitLe32(0) + HabitLe16(3) + QByteArray("\x1E\x07\x00", 3)});
+         }},
+        {"a formula's text under 0x0007", 8, [](HabitWorkbook &book) { book.sheet[book.Find(0x0207)].id = 0x0007; }},
+        // ruby-spreadsheet: a formula record with its value and no formula.
+        {"formulas with their values alone", 8,
+         [](HabitWorkbook &book) {
+             for (qsizetype at = book.Find(0x0006); at < book.sheet.size(); ++at) {
+                 if (book.sheet[at].id == 0x0006)
+                     book.sheet[at].data.truncate(20);
+             }
+         }},
+    };
+    for (const Habit &habit : habits) {
+        SCOPED_TRACE(habit.what);
+        HabitWorkbook book = SoundWorkbook(habit.version);
+        habit.change(book);
+        const orvtest::ReadingOutcome outcome = Read(WriteWorkbook(QStringLiteral("nawyk.xls"), book.Stream()));
+        EXPECT_EQ(outcome.message, QString());
+        EXPECT_EQ(outcome.lines, QStringList{SoundHeadings} + SoundLines);
+    }
+}
+
+// The same records damaged: shorter than their kind, or with a length that takes in the records
+// after them. Read on, they would give other values; they are refused with the reason.
+TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
+{
+    struct Damage
+    {
+        const char *what;
+        std::function<void(HabitWorkbook &)> change;
+        QString reason;
+    };
+    const Damage damages[] = {
+        {"a number cell cut short", [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.chop(2); },
+         QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (12)")},
+        // The length of a page-setup record grown from 2 to 253: it would hide the cells.
+        {"a page-setup record taking in the cells",
+         [](HabitWorkbook &book) {
+             const qsizetype at = book.Find(0x0083);
+             book.sheet[at].data += HabitStreamBytes(book.sheet.mid(at + 1)).left(251);
+             book.sheet = book.sheet.mid(0, at + 1) + QList<HabitRecord>{{0x000A, {}}};
+         },
+         QStringLiteral("rekord 0x0083 w arkuszu Dane ma złą długość (253)")},
+        {"a number cell taking in the next cell",
+         [](HabitWorkbook &book) {
+             const qsizetype at = book.Find(0x0203);
+             book.sheet[at].data += HabitStreamBytes({book.sheet[at + 1]});
+             book.sheet.removeAt(at + 1);
+         },
+         QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (32)")},
+        // Whether such a number is a date cannot be known.
+        {"a number in a cell format past the table",
+         [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(4, 2, HabitLe16(77)); },
+         QStringLiteral("liczba w arkuszu Dane odwołuje się do nieistniejącego formatu komórki 77")},
+    };
+    for (const Damage &damage : damages) {
+        SCOPED_TRACE(damage.what);
+        HabitWorkbook book = SoundWorkbook(8);
+        damage.change(book);
+        const orvtest::ReadingOutcome outcome = Read(WriteWorkbook(QStringLiteral("uszkodzony.xls"), book.Stream()));
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.endsWith(damage.reason)) << outcome.message.toStdString();
+    }
+}
+
+// Planmaker gives the store of the small streams a length past the sectors it wrote.
+TEST_F(WorkbookHabitsTest, TheStoreOfSmallStreamsLongerThanItsSectors)
+{
+    const QByteArray stream = SoundWorkbook(8).Stream();
+    ASSERT_LT(stream.size(), 4096);
+    for (const quint32 extra : {0u, 4096u}) {
+        SCOPED_TRACE(extra);
+        const orvtest::ReadingOutcome outcome =
+            Read(WriteFile(QStringLiteral("maly.xls"), SmallStreamCompoundFile(stream, extra)));
+        EXPECT_EQ(outcome.message, QString());
+        EXPECT_EQ(outcome.lines, QStringList{SoundHeadings} + SoundLines);
+    }
+}
+
+// The worksheet stream web applications send as a .xls file: no compound file, a start record
+// of version 0, LABEL and NUMBER cells in cell format 0, a code page or none.
+TEST_F(WorkbookHabitsTest, AWorksheetStreamOnItsOwn)
+{
+    for (const bool codePage : {false, true}) {
+        SCOPED_TRACE(codePage);
+        QList<HabitRecord> records = {{0x0809, HabitLe16(0) + HabitLe16(0x0010) + HabitLe16(0) + HabitLe16(0)}};
+        if (codePage)
+            records.append(HabitRecord{0x0042, HabitLe16(1250)});
+        const auto label = [](int row, int column, const QByteArray &text) {
+            return HabitRecord{0x0204, HabitCell(row, column, 0) + HabitLe16(int(text.size())) + text};
+        };
+        records += QList<HabitRecord>{label(0, 0, "Nazwa"), label(0, 1, "Cena"), label(1, 0, "\xBF\xF3\xB3w"),
+                                      {0x0203, HabitCell(1, 1, 0) + HabitDouble(12.5)},
+                                      label(2, 0, "kot"), {0x0203, HabitCell(2, 1, 0) + HabitDouble(-3)},
+                                      {0x000A, {}}};
+        const QString path = WriteFile(QStringLiteral("eksport.xls"), HabitStreamBytes(records));
+        const orvtest::ReadingOutcome outcome = Read(path, QStringLiteral("eksport"));
+        EXPECT_EQ(outcome.message, QString());
+        EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("Nazwa|Cena"), QStringLiteral("żółw|12.5"), QStringLiteral("kot|-3")}));
+    }
+}
+
+} // namespace
+} // namespace orv
