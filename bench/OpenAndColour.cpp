@@ -13,7 +13,9 @@
 // first in the odd ones.
 //
 // The program runs on private folders of the benchmark (configuration, program folder,
-// temporary files, desktop entry), never the user's.
+// temporary files, desktop entry), never the user's. Its questions are answered by the benchmark:
+// closing the document it typed into is answered "No, don't save", so the page's file stays as
+// it was; anything else the program says fails the benchmark that made it say so.
 //
 //   bench_OpenAndColour                     the benchmarks
 //   bench_OpenAndColour --whole-runs [n]    n turns (9 unless given) of the whole runs beside
@@ -30,9 +32,11 @@
 #include "editor/TEditor.h"
 #include "mainwindow/Orvan.h"
 #include "mainwindow/StartUp.h"
+#include "platform/Prompts.h"
 
 #include "support/BookPages.h"
 #include "support/PeerRuns.h"
+#include "support/RecordingPrompts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -77,6 +82,41 @@ Files &files()
 {
     static Files f;
     return f;
+}
+
+// The benchmark's answers for the whole run. The question whether to save the document of the
+// window being closed is answered No: what was typed is thrown away and the page's file stays as
+// it was. Every other message or question is remembered (and answered as RecordingPrompts answers
+// it), so that a run ends and names what the program said instead of waiting for a click.
+class BenchPrompts : public orv::bench::RecordingPrompts
+{
+public:
+    // The caption of the window being closed, while it closes; "" otherwise.
+    QString closing;
+
+    int MessageBox(const QString &text, int style, const QString &title) override
+    {
+        const int buttons = style & 7;
+        if (!closing.isEmpty() && buttons == orv::MsgBox::YesNoCancel
+            && text == QStringLiteral("Plik ") + closing + QStringLiteral(" został zmieniony. Zapisać zmiany ?"))
+            return orv::MsgBox::No;
+        return RecordingPrompts::MessageBox(text, style, title);
+    }
+
+    // What the program said besides the save questions, one line each; "" when nothing.
+    QString Said() const
+    {
+        QStringList lines = messages;
+        for (const QString &prompt : passwordQuestions)
+            lines += QStringLiteral("(password) ") + prompt;
+        return lines.join(QStringLiteral(" | "));
+    }
+};
+
+BenchPrompts &prompts()
+{
+    static BenchPrompts p;
+    return p;
 }
 
 // The steps of an open. With ORV_BENCH_PHASES set, each step's time goes to standard error.
@@ -158,16 +198,40 @@ orv::TEditor *OpenAndColour(const QString &path)
     return watcher.painted ? window : nullptr;
 }
 
-void CloseOpened(orv::TEditor *window)
+// Closes the window as File > Close does; a changed document asks whether to save it, which
+// is answered No. Why the benchmark that used the window cannot stand: the program said something
+// else during it or while closing, or the window stayed open; "" when neither.
+QString CloseOpened(orv::TEditor *window)
 {
-    if (!window)
-        return;
-    window->EditedText->SetTextModified(false);
-    orv::CurEditor = window;
-    orv::CurText = window->EditedText;
-    orv::CloseCurrentDocument();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    QPointer<orv::TEditor> open = window;
+    if (window) {
+        prompts().closing = window->Caption();
+        orv::CurEditor = window;
+        orv::CurText = window->EditedText;
+        orv::CloseCurrentDocument();
+        prompts().closing.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    const QString said = prompts().Said();
+    prompts().messages.clear();
+    prompts().passwordQuestions.clear();
+    if (!said.isEmpty())
+        return QStringLiteral("the program said: ") + said;
+    if (open)
+        return QStringLiteral("the window did not close");
+    return {};
+}
+
+// Closes the window when the benchmark function ends, also on an early return, and fails the
+// benchmark when the closing says it cannot stand.
+auto ClosingAtEnd(benchmark::State &state, orv::TEditor *window)
+{
+    return qScopeGuard([&state, window] {
+        const QString error = CloseOpened(window);
+        if (!error.isEmpty() && !state.error_occurred())
+            state.SkipWithError(qPrintable(error));
+    });
 }
 
 // The benchmarks must not time a pass that colours nothing.
@@ -188,10 +252,12 @@ void Open(benchmark::State &state, const QString &path)
         state.PauseTiming();
         length = window->EditedText->Length();
         const bool coloured = Coloured(*window->EditedText);
-        CloseOpened(window);
+        const QString closed = CloseOpened(window);
         state.ResumeTiming();
         if (!coloured)
             return state.SkipWithError("the page was not coloured");
+        if (!closed.isEmpty())
+            return state.SkipWithError(qPrintable(closed));
     }
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
     state.counters["chars"] = static_cast<double>(length);
@@ -214,6 +280,7 @@ void Colour(benchmark::State &state, const QString &path)
     orv::TEditor *window = OpenAndColour(path);
     if (!window)
         return state.SkipWithError("the page could not be read");
+    const auto close = ClosingAtEnd(state, window);
     orv::OrvEditor *editor = window->EditedText;
     for (auto _ : state) {
         state.PauseTiming();
@@ -226,7 +293,6 @@ void Colour(benchmark::State &state, const QString &path)
     if (!Coloured(*editor))
         state.SkipWithError("the page was not coloured");
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
-    CloseOpened(window);
 }
 
 void BM_ColourBook(benchmark::State &state)
@@ -246,7 +312,7 @@ void BM_TypeCharacterIn10MB(benchmark::State &state)
     orv::TEditor *window = OpenAndColour(files().large);
     if (!window)
         return state.SkipWithError("the page could not be read");
-    const auto close = qScopeGuard([window] { CloseOpened(window); });
+    const auto close = ClosingAtEnd(state, window);
     orv::OrvEditor *editor = window->EditedText;
     if (!Coloured(*editor))
         return state.SkipWithError("the page was not coloured");
@@ -279,7 +345,7 @@ void BM_PageDownIn10MB(benchmark::State &state)
     orv::TEditor *window = OpenAndColour(files().large);
     if (!window)
         return state.SkipWithError("the page could not be read");
-    const auto close = qScopeGuard([window] { CloseOpened(window); });
+    const auto close = ClosingAtEnd(state, window);
     orv::OrvEditor *editor = window->EditedText;
     editor->SetWordWrap(true);
     editor->SetFocus();
@@ -365,6 +431,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     UsePrivateFolders();
     QApplication app(argc, argv);
+    orv::SetPromptService(&prompts());
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--write-10mb"))
@@ -381,9 +448,13 @@ int main(int argc, char **argv)
     orv::Orvan mainWindow;
     StartMainWindow(mainWindow);
     phases.Done("main window");
+    if (const QString said = prompts().Said(); !said.isEmpty())
+        return orv::bench::Fail(QStringLiteral("the program said at its start: ") + said);
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--once")) {
         // The caption of a window is the document's full path, as the open dialog gives it.
         const orv::TEditor *window = OpenAndColour(QFileInfo(arguments[2]).absoluteFilePath());
+        if (const QString said = prompts().Said(); !said.isEmpty())
+            return orv::bench::Fail(QStringLiteral("the program said: ") + said);
         return window && Coloured(*window->EditedText) ? 0 : 1;
     }
 
