@@ -7,8 +7,9 @@
 // break, no blank or control character at either end and no "\" before its query or fragment.
 //
 // The site capture's reading of a page's links (CaptureLinksOfPage, which resolves each against a
-// page address), LinkPath and LinkFilePath, which decode a link's escapes, and the address the
-// link check asks for (LinkRequestAddress) are run on the same page.
+// page address), LinkPath and LinkFilePath, which decode a link's escapes (never into a separator
+// or a control character: those stay escaped), and the address the link check asks for
+// (LinkRequestAddress) are run on the same page.
 
 #include "core/CharSetConversion.h"
 #include "site/LinkVerification.h"
@@ -63,6 +64,16 @@ bool IsWireAddress(const QString &address)
     return true;
 }
 
+// The characters of a file's name that decoding never makes of escapes: separators and control
+// characters.
+qsizetype SeparatorsAndControls(QStringView text)
+{
+    qsizetype count = 0;
+    for (const QChar ch : text)
+        count += ch == u'/' || ch == u'\\' || ch.category() == QChar::Other_Control;
+    return count;
+}
+
 bool KeywordStandsAt(const QString &text, const QString &keyword, qsizetype at)
 {
     if (at < 0 || at + keyword.size() > text.size())
@@ -77,8 +88,7 @@ orv::ReferenceReading ReadingOf(uint8_t choice)
         reading.Reading = orv::ReferenceValueReading::AfterKeyword;
         reading.Keywords = {{QStringLiteral("href="), QString()}, {QStringLiteral("src="), QString()}};
     } else {
-        reading.Keywords = (choice & 2) ? orv::PageReferenceKeywords(QStringLiteral("background="))
-                                        : orv::PageReferenceKeywords();
+        reading.Keywords = orv::PageReferenceKeywords();
     }
     reading.FirstSearchAt = (choice & 4) ? 0 : 1;
     reading.WindowLead = (choice & 8) ? 3 : 2;
@@ -121,6 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Check(!path || !path->contains(QChar(0)));
         const std::optional<QString> file = orv::LinkFilePath(reference.Value);
         Check(!file || (!file->isEmpty() && !file->contains(QChar(0))));
+        const QStringView written = QStringView(reference.Value).left(reference.Value.indexOf(u'#'));
+        const QStringView writtenPath = written.left(written.indexOf(u'?'));
+        Check(SeparatorsAndControls(orv::LinkPathDecoded(writtenPath)) == SeparatorsAndControls(writtenPath));
         Check(IsWireAddress(orv::LinkRequestAddress(reference.Value)));
         return true;
     });

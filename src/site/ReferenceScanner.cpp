@@ -6,7 +6,6 @@
 #include "site/LocalFiles.h"
 
 #include <QDir>
-#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -165,6 +164,75 @@ QString Escaped(QStringView part, QByteArrayView alsoEscaped)
     return text;
 }
 
+// The value of a hexadecimal digit, either case; -1 for any other character.
+int HexDigitValue(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The byte that an escape "%XX" at `at` stands for; -1 when no escape stands there.
+int EscapedByteAt(QStringView text, qsizetype at)
+{
+    if (at + 2 >= text.size() || text[at] != u'%')
+        return -1;
+    const int high = HexDigitValue(text[at + 1]);
+    const int low = HexDigitValue(text[at + 2]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// Whether a character decoded from a link's escapes is kept as its escapes in a file's name:
+// a separator would make a folder of the name's start, and a control character is no letter
+// of a name.
+bool KeptEscaped(char32_t character)
+{
+    return character == u'/' || character == u'\\' || QChar::category(character) == QChar::Other_Control;
+}
+
+// Appends each of `bytes` as its escape "%XX".
+void AppendEscapes(QString &text, QByteArrayView bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        text += QLatin1Char('%');
+        text += QLatin1Char(digits[code >> 4]);
+        text += QLatin1Char(digits[code & 0xF]);
+    }
+}
+
+// Appends the run of escaped `bytes` to `decoded`: the character of each UTF-8 sequence, or the
+// sequence's escapes when its character is kept escaped, and the escape of each byte that
+// begins no sequence.
+void AppendDecodedBytes(QString &decoded, QByteArrayView bytes)
+{
+    for (qsizetype at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const QByteArrayView sequence = length > 0 && at + length <= bytes.size() ? bytes.sliced(at, length)
+                                                                                 : QByteArrayView();
+        const QString character = QString::fromUtf8(sequence);
+        // What is no UTF-8 (a continuation byte alone or missing, a long form, a surrogate)
+        // comes back as U+FFFD, which does not encode to the same bytes.
+        if (sequence.isEmpty() || character.toUtf8() != sequence) {
+            AppendEscapes(decoded, bytes.sliced(at, 1));
+            ++at;
+            continue;
+        }
+        if (KeptEscaped(character.toUcs4().value(0)))
+            AppendEscapes(decoded, sequence);
+        else
+            decoded += character;
+        at += length;
+    }
+}
+
 // How the page tools read.
 ReferenceReading PageToolReading(const ReferenceScanSettings &settings)
 {
@@ -292,23 +360,37 @@ QString LinkAsRead(const QString &value)
     return link;
 }
 
+QString LinkPathDecoded(QStringView path)
+{
+    if (!path.contains(u'%'))
+        return path.toString();
+    QString decoded;
+    decoded.reserve(path.size());
+    QByteArray bytes;
+    for (qsizetype i = 0; i < path.size();) {
+        // A run of escapes is read as one string of bytes: a letter's UTF-8 takes several.
+        bytes.clear();
+        for (int byte = EscapedByteAt(path, i); byte >= 0; byte = EscapedByteAt(path, i)) {
+            bytes += char(byte);
+            i += 3;
+        }
+        if (bytes.isEmpty())
+            decoded += path[i++];
+        else
+            AppendDecodedBytes(decoded, bytes);
+    }
+    return decoded;
+}
+
 std::optional<QString> LinkFilePath(const QString &link)
 {
     const std::optional<QString> target = LinkTarget(link);
     if (!target)
         return std::nullopt;
-    QString path = target->left(target->indexOf(u'?'));
+    const QStringView path = QStringView(*target).left(target->indexOf(u'?'));
     if (path.isEmpty())
         return std::nullopt;
-    if (path.contains(u'%')) {
-        // Set as a path, so that nothing in it is taken for a scheme or a host.
-        QUrl url;
-        url.setPath(path, QUrl::TolerantMode);
-        path = url.path(QUrl::FullyDecoded);
-    }
-    if (path.contains(QChar(0)))
-        return std::nullopt;
-    return path;
+    return LinkPathDecoded(path);
 }
 
 QString LinkedLocalFile(const QString &folder, const QString &path)

@@ -146,11 +146,20 @@ bool IsAddressLink(const QString &link);
 // file name can).
 std::optional<QString> LinkTarget(const QString &link);
 
+// A link's path (no query, no fragment) as the file it names is named on disk: each percent
+// escape of a character (of the bytes of its UTF-8) decoded, as a browser opens a page's link
+// and as wget names the files it copies ("c%23d.gif" is "c#d.gif", "a%25b.gif" "a%b.gif",
+// "x%7By%7D.gif" "x{y}.gif", "%C5%BCaba.html" "żaba.html"). An escape stays, in capitals, where
+// its character would split the name or no file should hold it: "/" and "\" ("a%2Fb.gif" is the
+// file "a%2Fb.gif", never the file b.gif of a folder a), NUL and the other control characters
+// (U+0001 to U+001F, U+007F to U+009F), and bytes that are no UTF-8 ("%FF"). A "%" that escapes
+// nothing stays as it is ("100%.html"). Letters written as themselves stay as written.
+QString LinkPathDecoded(QStringView path);
+
 // The path of the file on disk that a link (as read) names, before it is joined to a folder:
-// LinkTarget of the link without its query ("b.html?x=1" is the file b.html), its percent
-// escapes decoded ("a%20b.html" is the file "a b.html"; a "%" that escapes nothing stays as it
-// is). Nothing for a link that names no other file, that is only a query, or whose decoded path
-// holds a NUL.
+// LinkTarget of the link without its query ("b.html?x=1" is the file b.html), decoded by
+// LinkPathDecoded ("a%20b.html" is the file "a b.html"). Nothing for a link that names no other
+// file or that is only a query.
 std::optional<QString> LinkFilePath(const QString &link);
 
 // The file on disk that `path`, a link's file as LinkFilePath reads it, names from a page in

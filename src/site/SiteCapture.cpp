@@ -108,7 +108,12 @@ QString CaptureStartPageName(const QString &startAddress, const QString &complet
     const QString index = QStringLiteral("index.html");
     if (GetFileName(startAddress).isEmpty())
         return index;
-    const QString name = GetFileName(completedUrl.isEmpty() ? startAddress : completedUrl);
+    // Named as a link to it names its file; a query stays as written.
+    const QString written = GetFileName(completedUrl.isEmpty() ? startAddress : completedUrl);
+    qsizetype query = written.indexOf(u'?');
+    if (query < 0)
+        query = written.size();
+    const QString name = LinkPathDecoded(QStringView(written).left(query)) + written.mid(query);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return index;
     return name;
@@ -125,12 +130,12 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
         || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))
         return std::nullopt;
-    // Escapes that would change the path when decoded ("%2F", "%25", "%23") stay escaped.
-    const QString basePath = base.path().isEmpty() ? QStringLiteral("/") : base.path(QUrl::EncodeDelimiters);
-    const QString path = address.path(QUrl::EncodeDelimiters);
+    // Compared with every escape in one form, then named as the file is named on disk.
+    const QString basePath = base.path().isEmpty() ? QStringLiteral("/") : base.path(QUrl::FullyEncoded);
+    const QString path = address.path(QUrl::FullyEncoded);
     if (!path.startsWith(basePath))
         return std::nullopt;
-    QString item = path.mid(basePath.size());
+    QString item = LinkPathDecoded(QStringView(path).mid(basePath.size()));
     if (address.hasQuery())
         item += u'?' + address.query(QUrl::EncodeDelimiters);
     // A folder's address names no file to write.

@@ -16,8 +16,10 @@ namespace orv {
 // link is read as a browser reads it, against the address of the page that holds it, and is
 // followed only when it lies below the start page's folder address (the base address); it is
 // then kept as its path below the base address, fetched as a browser asks for it
-// (CaptureRequestAddress) and written under the same path in the target folder. Whatever a server sends, a file is only
-// written inside the target folder: every name that comes from the server goes through
+// (CaptureRequestAddress) and written under that path in the target folder, its escapes decoded
+// as a browser decodes them when it opens the copy's link (LinkPathDecoded): "c%23d.gif" is
+// fetched as such and written as "c#d.gif". Whatever a server sends, a file is only written
+// inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 
 // The folder address of a start address, ending in "/": the address (taken with http when it
@@ -28,8 +30,9 @@ QString CaptureBaseAddress(const QString &startAddress);
 // The local file name of the start page: "index.html" when the address as typed ends in a
 // separator (the server chose the page), otherwise the last segment of the address the
 // transfer completed after redirects (`completedUrl`, or the typed address when that is
-// empty). A name that is empty, "." or ".." becomes "index.html", so the page stays a file of
-// the target folder.
+// empty), decoded before its query as a link's file is (LinkPathDecoded: "%C5%BCaba.html" is
+// "żaba.html"). A name that is empty, "." or ".." becomes "index.html", so the page stays a file
+// of the target folder.
 QString CaptureStartPageName(const QString &startAddress, const QString &completedUrl);
 
 // What a page's links are tested against.
@@ -42,13 +45,13 @@ struct CaptureLinkRules
 
 // The path below the base address that `link`, as a browser reads it (LinkAsRead) in the page
 // at `rules.pageAddress`, names, percent escapes decoded as the file is named on disk
-// ("a%20b.html" is "a b.html"; an escaped "/", "%" or "#" stays escaped), with its query and
-// without its fragment: in the page "http://h/d/x.html", "sub/y.html#part" is "sub/y.html" when
-// the base address is "http://h/d/". A link is an address when it names a scheme, starts with
-// "//" (the page's scheme) or "www." (http); any other is a path resolved against the page's
-// address, "." and ".." segments resolved. Nothing when the link names no file (empty, only a
-// fragment, a NUL in it, a folder's address ending in "/") or lies outside the base address
-// (another scheme, host or port, or above its folder).
+// (LinkPathDecoded: "a%20b.html" is "a b.html", "c%23d.gif" "c#d.gif"; an escaped "/" stays
+// escaped), with its query and without its fragment: in the page "http://h/d/x.html",
+// "sub/y.html#part" is "sub/y.html" when the base address is "http://h/d/". A link is an
+// address when it names a scheme, starts with "//" (the page's scheme) or "www." (http); any
+// other is a path resolved against the page's address, "." and ".." segments resolved. Nothing
+// when the link names no file (empty, only a fragment, a NUL in it, a folder's address ending in
+// "/") or lies outside the base address (another scheme, host or port, or above its folder).
 std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRules &rules);
 
 // The address a link (as read) in the page at `rules.pageAddress` is fetched from, as a browser

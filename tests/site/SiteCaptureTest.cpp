@@ -58,6 +58,12 @@ TEST(SiteCaptureRulesTest, TheStartPagesNameStaysAFileOfTheTarget)
         {QStringLiteral("http://host/a"), QStringLiteral("http://host/x/."), QStringLiteral("index.html")},
         {QStringLiteral("http://host/a"), QStringLiteral("http://host/x\\..\\..\\evil"), QStringLiteral("evil")},
         {QStringLiteral("http://host/a.html"), QString(), QStringLiteral("a.html")},
+        // Typed with escapes, as an address bar copies it: named as a link to it names its file.
+        {QStringLiteral("http://host/%C5%BCaba.html"), QStringLiteral("http://host/%C5%BCaba.html"),
+         orvtest::U("żaba.html")},
+        {QStringLiteral("http://host/c%23d.asp?x=%20"), QString(), QStringLiteral("c#d.asp?x=%20")},
+        {QStringLiteral("http://host/a%2Fb.html"), QString(), QStringLiteral("a%2Fb.html")},
+        {QStringLiteral("http://host/%2e%2E"), QString(), QStringLiteral("index.html")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.start + QStringLiteral(" -> ") + c.completed).toStdString());
@@ -88,8 +94,10 @@ TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
         {start, QStringLiteral("a%20b.html"), QStringLiteral("a b.html")},
         {start, QStringLiteral("%C5%BC%C3%B3%C5%82w.html"), QStringLiteral("\u017C\u00F3\u0142w.html")},
         {start, QStringLiteral("a%2Fb.html"), QStringLiteral("a%2Fb.html")},
-        {start, QStringLiteral("a%23b.html"), QStringLiteral("a%23b.html")},
-        {start, QStringLiteral("100%25.html"), QStringLiteral("100%25.html")},
+        {start, QStringLiteral("a%23b.html"), QStringLiteral("a#b.html")},
+        {start, QStringLiteral("100%25.html"), QStringLiteral("100%.html")},
+        {start, QStringLiteral("%2e%2e/pic.gif"), std::nullopt},
+        {start, QStringLiteral("sub/%2E%2e/%2e./up.html"), std::nullopt},
         {start, QStringLiteral("../pic.gif"), std::nullopt},
         {start, QStringLiteral("/dir/r.html"), QStringLiteral("r.html")},
         {start, QStringLiteral("/other.html"), std::nullopt},
@@ -162,6 +170,54 @@ TEST(SiteCaptureRulesTest, APathIsFetchedWithItsEscapes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.link.toStdString());
         EXPECT_EQ(CaptureRequestAddress(c.link, rules), c.request);
+    }
+}
+
+// A file is written under the name its link opens in the copy: the escapes of its address
+// decoded as every tool that reads the copy's pages decodes them (LinkFilePath), but for those
+// that would make a folder or a control character of the name, which stay escaped.
+TEST(SiteCaptureRulesTest, AFileIsWrittenUnderTheNameItsLinkOpens)
+{
+    struct Case
+    {
+        QString link;   // as read, in the page at the base address
+        QString file;   // in the target folder
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("c%23d.gif"), QStringLiteral("c#d.gif")},
+        {QStringLiteral("a%25b.gif"), QStringLiteral("a%b.gif")},
+        {QStringLiteral("100%.gif"), QStringLiteral("100%.gif")},
+        {QStringLiteral("x%7By%7D.gif"), QStringLiteral("x{y}.gif")},
+        {QStringLiteral("x{y}.gif"), QStringLiteral("x{y}.gif")},
+        {QStringLiteral("p%7cq.gif"), QStringLiteral("p|q.gif")},
+        {QStringLiteral("l%3Cg%3E.gif"), QStringLiteral("l<g>.gif")},
+        {QStringLiteral("q%3Fr.gif"), QStringLiteral("q?r.gif")},
+        {QStringLiteral("a%20b.gif"), QStringLiteral("a b.gif")},
+        {QStringLiteral("%C5%BC%C3%B3%C5%82w.png"), orvtest::U("żółw.png")},
+        {orvtest::U("żółw.png"), orvtest::U("żółw.png")},
+        {QStringLiteral("d%C5%BC/e%23.gif"), orvtest::U("dż/e#.gif")},
+        // Kept escaped, in capitals.
+        {QStringLiteral("a%2fb.gif"), QStringLiteral("a%2Fb.gif")},
+        {QStringLiteral("a%5Cb.gif"), QStringLiteral("a%5Cb.gif")},
+        {QStringLiteral("sub%2F..%2F..%2Fx.gif"), QStringLiteral("sub%2F..%2F..%2Fx.gif")},
+        {QStringLiteral("n%00.gif"), QStringLiteral("n%00.gif")},
+        {QStringLiteral("c%01.gif"), QStringLiteral("c%01.gif")},
+        {QStringLiteral("c%1f%7F.gif"), QStringLiteral("c%1F%7F.gif")},
+        {QStringLiteral("c%C2%85.gif"), QStringLiteral("c%C2%85.gif")},
+        // Bytes that are no UTF-8 stay escaped; a sound letter beside them is read.
+        {QStringLiteral("%FF%C5%BC.gif"), orvtest::U("%FFż.gif")},
+        {QStringLiteral("%C5.gif"), QStringLiteral("%C5.gif")},
+        {QStringLiteral("%C0%AF.gif"), QStringLiteral("%C0%AF.gif")},
+        {QStringLiteral("%ED%A0%80.gif"), QStringLiteral("%ED%A0%80.gif")},
+    };
+    const CaptureLinkRules rules{QStringLiteral("http://host/dir/"), CaptureDefaultList,
+                                 QStringLiteral("http://host/dir/index.html")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        const std::optional<QString> item = CaptureLinkItem(c.link, rules);
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(CaptureLocalPath(*item), c.file);
+        EXPECT_EQ(LinkFilePath(c.link), c.file);
     }
 }
 

@@ -1,0 +1,199 @@
+// Names that an address writes with escapes ("c%23d.gif", "a%25b.gif", "%C5%BCaba.html"): a site
+// copied from a server that writes down what it is asked, with its project, then "O projekcie"
+// and the upload list of the copy.
+
+#include "site/DocumentStatistics.h"
+#include "site/HttpTransfer.h"
+#include "site/SiteCaptureDialog.h"
+#include "site/UploadFiles.h"
+
+#include "core/SharedState.h"
+
+#include "CoreTestSupport.h"
+#include "EditorWindowFixture.h"
+#include "QtPrinters.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// Python's file server on 127.0.0.1 serving a folder; it writes down the path of every request
+// as it came, and answers "/requests" with those paths, one a line. Stopped, by its own process,
+// when the object dies.
+class RequestRecordingServer
+{
+public:
+    explicit RequestRecordingServer(const QString &folder)
+    {
+        static const char script[] = R"(
+import functools, http.server, sys
+requests = []
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def do_GET(self):
+        if self.path != "/requests":
+            requests.append(self.path)
+            return super().do_GET()
+        body = "".join(path + "\n" for path in requests).encode("latin-1")
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=sys.argv[1]))
+print("port %d" % server.server_address[1], flush=True)
+server.serve_forever()
+)";
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-u"), QStringLiteral("-c"), QString::fromLatin1(script), folder});
+        static const QRegularExpression portText(QStringLiteral("port (\\d+)"));
+        const QDeadlineTimer deadline(5000);
+        QByteArray printed;
+        while (m_port == 0 && !deadline.hasExpired() && m_process.waitForReadyRead(1000)) {
+            printed += m_process.readAllStandardOutput();
+            const QRegularExpressionMatch match = portText.match(QString::fromLatin1(printed));
+            if (match.hasMatch())
+                m_port = match.captured(1).toInt();
+        }
+    }
+
+    ~RequestRecordingServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill(); // our own child, by its process id
+        m_process.waitForFinished(5000);
+    }
+
+    int Port() const { return m_port; }
+    QString Address(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
+
+    QStringList Requests() const
+    {
+        HttpTransfer transfer;
+        return QString::fromLatin1(transfer.download(Address(QStringLiteral("/requests"))).body)
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+// The files below `folder` (ending in "/"), relative to it, sorted.
+QStringList NamedFilesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(folder.size());
+    files.sort();
+    return files;
+}
+
+class SiteCaptureNamesTest : public orvtest::DocumentFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFilesTest::SetUp();
+        orvtest::UseAsProgramDir(program, {});
+        ASSERT_TRUE(QDir().mkpath(program.File(QStringLiteral("PROJEKTY"))));
+        MainIni.Init(program.File(QStringLiteral("Orvanta.ini")));
+        orvtest::Prompts().Reset();
+    }
+
+    orvtest::TempFolder program;
+    orvtest::TempFolder site;
+    orvtest::TempFolder copy;
+};
+
+// Each file is fetched once, by its address as the page writes it, and written under the name
+// that address decodes to, which the copy's page opens; the start page, typed with escapes as an
+// address bar copies it, is written under its name too. An escaped "/" or control character stays
+// escaped in the name, and a link that climbs out of the folder through escapes is never asked for.
+TEST_F(SiteCaptureNamesTest, EachFileIsWrittenUnderTheNameItsAddressDecodesTo)
+{
+    struct Case
+    {
+        QByteArray links;   // as the start page writes them
+        QString served;     // the file on the server, below dir/
+        QString request;    // the path asked for
+        QString copied;     // the file in the copy
+    };
+    const QList<Case> cases = {
+        {"c%23d.gif", QStringLiteral("c#d.gif"), QStringLiteral("/dir/c%23d.gif"), QStringLiteral("c#d.gif")},
+        {"a%25b.gif", QStringLiteral("a%b.gif"), QStringLiteral("/dir/a%25b.gif"), QStringLiteral("a%b.gif")},
+        // Written plain, then escaped: one file.
+        {"x{y}.gif x%7By%7D.gif", QStringLiteral("x{y}.gif"), QStringLiteral("/dir/x%7By%7D.gif"),
+         QStringLiteral("x{y}.gif")},
+        {"p%7Cq.gif", QStringLiteral("p|q.gif"), QStringLiteral("/dir/p%7Cq.gif"), QStringLiteral("p|q.gif")},
+        {"l%3Cg%3E.gif", QStringLiteral("l<g>.gif"), QStringLiteral("/dir/l%3Cg%3E.gif"), QStringLiteral("l<g>.gif")},
+        {"%C5%BC%C3%B3%C5%82w.png \xC5\xBC\xC3\xB3\xC5\x82w.png", orvtest::U("żółw.png"),
+         QStringLiteral("/dir/%C5%BC%C3%B3%C5%82w.png"), orvtest::U("żółw.png")},
+        {"a%2Fb.gif", QStringLiteral("a/b.gif"), QStringLiteral("/dir/a%2Fb.gif"), QStringLiteral("a%2Fb.gif")},
+        {"c%01.gif", QStringLiteral("c\x01.gif"), QStringLiteral("/dir/c%01.gif"), QStringLiteral("c%01.gif")},
+    };
+    QByteArray page = "<html><head><meta charset=\"utf-8\"><title>start</title></head><body>";
+    for (const Case &c : cases) {
+        for (const QByteArray &link : c.links.split(' '))
+            page += "<img src=\"" + link + "\">";
+        ASSERT_TRUE(site.Write(QStringLiteral("dir/") + c.served, c.served.toUtf8()));
+    }
+    page += "<img src=\"%2e%2e/out.gif\"></body></html>";
+    ASSERT_TRUE(site.Write(QStringLiteral("dir/") + orvtest::U("żaba.html"), page));
+    ASSERT_TRUE(site.Write(QStringLiteral("out.gif"), "outside"));
+    RequestRecordingServer server(site.Path());
+    ASSERT_NE(server.Port(), 0);
+
+    SiteCapture capture;
+    capture.show();
+    capture.BaseFile->setText(server.Address(QStringLiteral("/dir/%C5%BCaba.html")));
+    capture.Target->setText(copy.Path());
+    capture.DoCopy->setText(QStringLiteral(".html;.gif;.png"));
+    capture.CreateProject->setChecked(true);
+    capture.ProjectName->setText(QStringLiteral("Nazwy"));
+    capture.Command2->click();
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+
+    QStringList requests = {QStringLiteral("/dir/%C5%BCaba.html")};
+    QStringList copied = {orvtest::U("żaba.html")};
+    for (const Case &c : cases) {
+        requests << c.request;
+        copied << c.copied;
+        EXPECT_EQ(orvtest::FileBytes(copy.File(c.copied)), c.served.toUtf8()) << c.copied.toStdString();
+    }
+    EXPECT_EQ(server.Requests(), requests);
+    QStringList sorted = copied;
+    sorted.sort();
+    EXPECT_EQ(NamedFilesBelow(copy.Path()), sorted);
+    EXPECT_EQ(orvtest::FileBytes(copy.File(orvtest::U("żaba.html"))), page);
+
+    // "O projekcie" and the upload list of the copy find every file its page links.
+    const QString project = program.File(QStringLiteral("PROJEKTY/Nazwy.pro"));
+    const DocumentStatistics statistics = CollectDocumentStatistics(project);
+    QStringList listed;
+    for (const StatisticsRow &row : statistics.rows)
+        listed << row.name;
+    // The statistics show the names lowered.
+    QStringList lowered;
+    for (const QString &name : copied)
+        lowered << name.toLower();
+    EXPECT_EQ(listed, lowered);
+    EXPECT_EQ(statistics.pictures.count.value_or(0), cases.size());
+    EXPECT_EQ(CollectUploadFiles(project).Rows, copied);
+}
+
+} // namespace
