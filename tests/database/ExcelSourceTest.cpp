@@ -1,6 +1,7 @@
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
 
+#include "BiffBytes.h"
 #include "ExcelOracle.h"
 #include "Oracles.h"
 #include "SourceReading.h"
@@ -118,33 +119,10 @@ TEST_F(ExcelSourceTest, Excel95WorkbookWrittenByAnotherProgram)
 
 // ---- Plain Excel 2.1, 3.0 and 4.0 streams, written here record by record ----
 
-QByteArray BiffLe16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(static_cast<quint16>(value), bytes.data());
-    return bytes;
-}
-
-QByteArray BiffLe32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(value, bytes.data());
-    return bytes;
-}
-
-QByteArray BiffDouble(double value)
-{
-    quint64 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    QByteArray bytes(8, '\0');
-    qToLittleEndian<quint64>(bits, bytes.data());
-    return bytes;
-}
-
-QByteArray BiffRecordBytes(int id, const QByteArray &data)
-{
-    return BiffLe16(id) + BiffLe16(static_cast<int>(data.size())) + data;
-}
+using orvtest::BiffDouble;
+using orvtest::BiffLe16;
+using orvtest::BiffLe32;
+using orvtest::BiffRecordBytes;
 
 // One cell of a written sheet.
 struct BiffTestCell

@@ -4,12 +4,12 @@
 
 #include "database/DataSource.h"
 
+#include "BiffBytes.h"
 #include "Oracles.h"
 #include "SourceReading.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -19,28 +19,10 @@
 namespace orv {
 namespace {
 
-QByteArray HabitLe16(int value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian<quint16>(static_cast<quint16>(value), bytes.data());
-    return bytes;
-}
-
-QByteArray HabitLe32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<quint32>(value, bytes.data());
-    return bytes;
-}
-
-QByteArray HabitDouble(double value)
-{
-    QByteArray bytes(8, '\0');
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, 8);
-    qToLittleEndian<quint64>(bits, bytes.data());
-    return bytes;
-}
+using orvtest::BiffDouble;
+using orvtest::BiffLe16;
+using orvtest::BiffLe32;
+using orvtest::BiffRecordBytes;
 
 struct HabitRecord
 {
@@ -52,7 +34,7 @@ QByteArray HabitStreamBytes(const QList<HabitRecord> &records)
 {
     QByteArray bytes;
     for (const HabitRecord &record : records)
-        bytes += HabitLe16(record.id) + HabitLe16(int(record.data.size())) + record.data;
+        bytes += BiffRecordBytes(record.id, record.data);
     return bytes;
 }
 
@@ -70,10 +52,10 @@ struct HabitWorkbook
     {
         QList<HabitRecord> general = globals;
         const QByteArray name = QByteArray("Dane");
-        const QByteArray entryTail = HabitLe16(0) + QByteArray(1, char(name.size()))
+        const QByteArray entryTail = BiffLe16(0) + QByteArray(1, char(name.size()))
                                      + (version == 8 ? QByteArray(1, '\0') : QByteArray()) + name;
         const qsizetype start = HabitStreamBytes(general).size() + 4 + 4 + entryTail.size() + 4;
-        general.append({0x0085, HabitLe32(quint32(start)) + entryTail});
+        general.append({0x0085, BiffLe32(quint32(start)) + entryTail});
         general.append(HabitRecord{0x000A, {}});
         return HabitStreamBytes(general) + HabitStreamBytes(sheet);
     }
@@ -92,12 +74,12 @@ struct HabitWorkbook
 
 QByteArray HabitText(const QByteArray &latin, int version)
 {
-    return HabitLe16(int(latin.size())) + (version == 8 ? QByteArray(1, '\0') : QByteArray()) + latin;
+    return BiffLe16(int(latin.size())) + (version == 8 ? QByteArray(1, '\0') : QByteArray()) + latin;
 }
 
 QByteArray HabitBof(int version, int kind)
 {
-    QByteArray bof = HabitLe16(version == 8 ? 0x0600 : 0x0500) + HabitLe16(kind) + HabitLe16(0x0DBB) + HabitLe16(0x07CC);
+    QByteArray bof = BiffLe16(version == 8 ? 0x0600 : 0x0500) + BiffLe16(kind) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
     if (version == 8)
         bof += QByteArray(8, '\0');
     return bof;
@@ -105,13 +87,13 @@ QByteArray HabitBof(int version, int kind)
 
 QByteArray HabitCell(int row, int column, int xf)
 {
-    return HabitLe16(row) + HabitLe16(column) + HabitLe16(xf);
+    return BiffLe16(row) + BiffLe16(column) + BiffLe16(xf);
 }
 
 // A formula's record data with its result (8 bytes) and a formula of one token.
 QByteArray HabitFormula(int row, int column, int xf, const QByteArray &result)
 {
-    return HabitCell(row, column, xf) + result + HabitLe16(0) + HabitLe32(0) + HabitLe16(3) + QByteArray("\x1E\x07\x00", 3);
+    return HabitCell(row, column, xf) + result + BiffLe16(0) + BiffLe32(0) + BiffLe16(3) + QByteArray("\x1E\x07\x00", 3);
 }
 
 // A compound file of 512-byte sectors whose workbook stream is small enough to live in 64-byte
@@ -125,26 +107,26 @@ QByteArray SmallStreamCompoundFile(const QByteArray &stream, quint32 rootExtra)
     QByteArray store = stream + QByteArray(miniSectors * 64 - stream.size(), '\0');
     const int storeSectors = int((store.size() + 511) / 512);
     store += QByteArray(storeSectors * 512 - store.size(), '\0');
-    QByteArray header = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(16, '\0') + HabitLe16(0x3E)
-                        + HabitLe16(3) + HabitLe16(0xFFFE) + HabitLe16(9) + HabitLe16(6) + QByteArray(6, '\0')
-                        + HabitLe32(0) + HabitLe32(1) + HabitLe32(1) + HabitLe32(0) + HabitLe32(4096) + HabitLe32(2)
-                        + HabitLe32(1) + HabitLe32(End) + HabitLe32(0) + HabitLe32(0);
+    QByteArray header = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(16, '\0') + BiffLe16(0x3E)
+                        + BiffLe16(3) + BiffLe16(0xFFFE) + BiffLe16(9) + BiffLe16(6) + QByteArray(6, '\0')
+                        + BiffLe32(0) + BiffLe32(1) + BiffLe32(1) + BiffLe32(0) + BiffLe32(4096) + BiffLe32(2)
+                        + BiffLe32(1) + BiffLe32(End) + BiffLe32(0) + BiffLe32(0);
     while (header.size() < 512)
-        header += HabitLe32(Free);
+        header += BiffLe32(Free);
     // Sector 0 the allocation table, 1 the directory, 2 the small sectors' table, then the store.
-    QByteArray table = HabitLe32(0xFFFFFFFD) + HabitLe32(End) + HabitLe32(End);
+    QByteArray table = BiffLe32(0xFFFFFFFD) + BiffLe32(End) + BiffLe32(End);
     for (int sector = 0; sector < storeSectors; ++sector)
-        table += HabitLe32(sector + 1 < storeSectors ? quint32(3 + sector + 1) : End);
+        table += BiffLe32(sector + 1 < storeSectors ? quint32(3 + sector + 1) : End);
     while (table.size() < 512)
-        table += HabitLe32(Free);
+        table += BiffLe32(Free);
     const auto entry = [](const QString &name, int type, quint32 child, quint32 start, quint32 size) {
         QByteArray bytes;
         for (const QChar c : name)
-            bytes += HabitLe16(c.unicode());
+            bytes += BiffLe16(c.unicode());
         bytes += QByteArray(64 - bytes.size(), '\0');
-        bytes += HabitLe16(name.isEmpty() ? 0 : int(name.size() + 1) * 2) + QByteArray(1, char(type)) + QByteArray(1, 1)
-                 + HabitLe32(Free) + HabitLe32(Free) + HabitLe32(child) + QByteArray(36, '\0') + HabitLe32(start)
-                 + HabitLe32(size) + HabitLe32(0);
+        bytes += BiffLe16(name.isEmpty() ? 0 : int(name.size() + 1) * 2) + QByteArray(1, char(type)) + QByteArray(1, 1)
+                 + BiffLe32(Free) + BiffLe32(Free) + BiffLe32(child) + QByteArray(36, '\0') + BiffLe32(start)
+                 + BiffLe32(size) + BiffLe32(0);
         return bytes;
     };
     QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, 3, quint32(miniSectors * 64) + rootExtra)
@@ -152,9 +134,9 @@ QByteArray SmallStreamCompoundFile(const QByteArray &stream, quint32 rootExtra)
                            + entry(QString(), 0, Free, End, 0) + entry(QString(), 0, Free, End, 0);
     QByteArray miniTable;
     for (int sector = 0; sector < miniSectors; ++sector)
-        miniTable += HabitLe32(sector + 1 < miniSectors ? quint32(sector + 1) : End);
+        miniTable += BiffLe32(sector + 1 < miniSectors ? quint32(sector + 1) : End);
     while (miniTable.size() < 512)
-        miniTable += HabitLe32(Free);
+        miniTable += BiffLe32(Free);
     return header + table + directory + miniTable + store;
 }
 
@@ -166,33 +148,33 @@ HabitWorkbook SoundWorkbook(int version)
     book.version = version;
     book.globals = {
         {0x0809, HabitBof(version, 0x0005)},
-        {0x0042, HabitLe16(version == 8 ? 1200 : 1250)},
-        {0x0022, HabitLe16(0)},
-        {0x041E, HabitLe16(164) + (version == 8 ? HabitText("yyyy-mm-dd hh:mm:ss", 8) : QByteArray(1, 19) + "yyyy-mm-dd hh:mm:ss")},
+        {0x0042, BiffLe16(version == 8 ? 1200 : 1250)},
+        {0x0022, BiffLe16(0)},
+        {0x041E, BiffLe16(164) + (version == 8 ? HabitText("yyyy-mm-dd hh:mm:ss", 8) : QByteArray(1, 19) + "yyyy-mm-dd hh:mm:ss")},
     };
     for (const int format : {0, 164, 14})
-        book.globals.append({0x00E0, HabitLe16(0) + HabitLe16(format) + QByteArray(version == 8 ? 16 : 12, '\0')});
+        book.globals.append({0x00E0, BiffLe16(0) + BiffLe16(format) + QByteArray(version == 8 ? 16 : 12, '\0')});
     book.sheet = {
         {0x0809, HabitBof(version, 0x0010)},
-        {0x0200, version == 8 ? HabitLe32(0) + HabitLe32(4) + HabitLe16(0) + HabitLe16(4) + HabitLe16(0)
-                              : HabitLe16(0) + HabitLe16(4) + HabitLe16(0) + HabitLe16(4) + HabitLe16(0)},
+        {0x0200, version == 8 ? BiffLe32(0) + BiffLe32(4) + BiffLe16(0) + BiffLe16(4) + BiffLe16(0)
+                              : BiffLe16(0) + BiffLe16(4) + BiffLe16(0) + BiffLe16(4) + BiffLe16(0)},
         {0x00A1, QByteArray(34, '\0')},
-        {0x0083, HabitLe16(0)},
+        {0x0083, BiffLe16(0)},
     };
     const QList<QByteArray> headings = {"Tekst", "Liczba", "Kiedy", "Wzor"};
     for (int column = 0; column < headings.size(); ++column)
         book.sheet.append({0x0204, HabitCell(0, column, 0) + HabitText(headings[column], version)});
     book.sheet += QList<HabitRecord>{
         {0x0204, HabitCell(1, 0, 0) + HabitText("zolw", version)},
-        {0x0203, HabitCell(1, 1, 0) + HabitDouble(42.5)},
-        {0x0203, HabitCell(1, 2, 1) + HabitDouble(36526.999999)},
-        {0x0006, HabitFormula(1, 3, 0, HabitDouble(7))},
+        {0x0203, HabitCell(1, 1, 0) + BiffDouble(42.5)},
+        {0x0203, HabitCell(1, 2, 1) + BiffDouble(36526.999999)},
+        {0x0006, HabitFormula(1, 3, 0, BiffDouble(7))},
         {0x0205, HabitCell(2, 0, 0) + QByteArray("\x01\x00", 2)},
-        {0x027E, HabitCell(2, 1, 0) + HabitLe32((3u << 2) | 2)},
-        {0x0203, HabitCell(2, 2, 2) + HabitDouble(45351)},
+        {0x027E, HabitCell(2, 1, 0) + BiffLe32((3u << 2) | 2)},
+        {0x0203, HabitCell(2, 2, 2) + BiffDouble(45351)},
         {0x0006, HabitFormula(2, 3, 0, TextResult)},
         {0x0207, HabitText("abc", version)},
-        {0x0203, HabitCell(3, 1, 0) + HabitDouble(-0.25)},
+        {0x0203, HabitCell(3, 1, 0) + BiffDouble(-0.25)},
         {0x000A, {}},
     };
     return book;
@@ -254,20 +236,20 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
         {"the sound Excel 5.0 workbook", 5, [](HabitWorkbook &) {}},
         // Excel 95 saves a workbook of version 0x0500 whose sheets say 0x0600.
         {"an Excel 95 workbook whose sheet says Excel 97", 5,
-         [](HabitWorkbook &book) { book.sheet[0].data.replace(0, 2, HabitLe16(0x0600)); }},
+         [](HabitWorkbook &book) { book.sheet[0].data.replace(0, 2, BiffLe16(0x0600)); }},
         // PhpSpreadsheet and PHPExcel: first row 1, first column 1, last column + 2.
         {"a size counted from 1", 8,
          [](HabitWorkbook &book) {
-             book.sheet[book.Find(0x0200)].data = HabitLe32(1) + HabitLe32(5) + HabitLe16(1) + HabitLe16(6) + HabitLe16(0);
+             book.sheet[book.Find(0x0200)].data = BiffLe32(1) + BiffLe32(5) + BiffLe16(1) + BiffLe16(6) + BiffLe16(0);
          }},
         // Older Gnumeric: the last index rather than one past it.
         {"a size giving the last row and column", 8,
          [](HabitWorkbook &book) {
-             book.sheet[book.Find(0x0200)].data = HabitLe32(0) + HabitLe32(3) + HabitLe16(0) + HabitLe16(3) + HabitLe16(0);
+             book.sheet[book.Find(0x0200)].data = BiffLe32(0) + BiffLe32(3) + BiffLe16(0) + BiffLe16(3) + BiffLe16(0);
          }},
         {"a size smaller than the cells", 5,
          [](HabitWorkbook &book) {
-             book.sheet[book.Find(0x0200)].data = HabitLe16(0) + HabitLe16(1) + HabitLe16(0) + HabitLe16(1) + HabitLe16(0);
+             book.sheet[book.Find(0x0200)].data = BiffLe16(0) + BiffLe16(1) + BiffLe16(0) + BiffLe16(1) + BiffLe16(0);
          }},
         // OpenOffice Calc 2.0 wrote yes/no cells of 9 bytes; writers pad number cells.
         {"a yes/no cell of 9 bytes", 8, [](HabitWorkbook &book) { book.sheet[book.Find(0x0205)].data += '\0'; }},
@@ -278,8 +260,8 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
          }},
         {"a cell format past the table for a text and a yes/no value", 8,
          [](HabitWorkbook &book) {
-             book.sheet[book.Find(0x0204, 8)].data.replace(4, 2, HabitLe16(77));
-             book.sheet[book.Find(0x0205)].data.replace(4, 2, HabitLe16(300));
+             book.sheet[book.Find(0x0204, 8)].data.replace(4, 2, BiffLe16(77));
+             book.sheet[book.Find(0x0205)].data.replace(4, 2, BiffLe16(300));
          }},
         // JExcelAPI writes the formulas it copies under 0x0406; 0x0206 is Excel 3.0's id.
         {"formulas under 0x0406", 8,
@@ -295,8 +277,8 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
         // Planmaker: an array record under the old id before the text of a formula's result.
         {"an array under 0x0021 before a formula's text", 8,
          [](HabitWorkbook &book) {
-             book.sheet.insert(book.Find(0x0207), {0x0021, HabitLe16(2) + HabitLe16(2) + QByteArray("\x03\x03\x00", 3)
-                                                             + HabitLe32(0) + HabitLe16(3) + QByteArray("\x1E\x07\x00", 3)});
+             book.sheet.insert(book.Find(0x0207), {0x0021, BiffLe16(2) + BiffLe16(2) + QByteArray("\x03\x03\x00", 3)
+                                                             + BiffLe32(0) + BiffLe16(3) + QByteArray("\x1E\x07\x00", 3)});
          }},
         {"a formula's text under 0x0007", 8, [](HabitWorkbook &book) { book.sheet[book.Find(0x0207)].id = 0x0007; }},
         // ruby-spreadsheet: a formula record with its value and no formula.
@@ -348,7 +330,7 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
          QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (32)")},
         // Whether such a number is a date cannot be known.
         {"a number in a cell format past the table",
-         [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(4, 2, HabitLe16(77)); },
+         [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(4, 2, BiffLe16(77)); },
          QStringLiteral("liczba w arkuszu Dane odwołuje się do nieistniejącego formatu komórki 77")},
     };
     for (const Damage &damage : damages) {
@@ -381,15 +363,15 @@ TEST_F(WorkbookHabitsTest, AWorksheetStreamOnItsOwn)
 {
     for (const bool codePage : {false, true}) {
         SCOPED_TRACE(codePage);
-        QList<HabitRecord> records = {{0x0809, HabitLe16(0) + HabitLe16(0x0010) + HabitLe16(0) + HabitLe16(0)}};
+        QList<HabitRecord> records = {{0x0809, BiffLe16(0) + BiffLe16(0x0010) + BiffLe16(0) + BiffLe16(0)}};
         if (codePage)
-            records.append(HabitRecord{0x0042, HabitLe16(1250)});
+            records.append(HabitRecord{0x0042, BiffLe16(1250)});
         const auto label = [](int row, int column, const QByteArray &text) {
-            return HabitRecord{0x0204, HabitCell(row, column, 0) + HabitLe16(int(text.size())) + text};
+            return HabitRecord{0x0204, HabitCell(row, column, 0) + BiffLe16(int(text.size())) + text};
         };
         records += QList<HabitRecord>{label(0, 0, "Nazwa"), label(0, 1, "Cena"), label(1, 0, "\xBF\xF3\xB3w"),
-                                      {0x0203, HabitCell(1, 1, 0) + HabitDouble(12.5)},
-                                      label(2, 0, "kot"), {0x0203, HabitCell(2, 1, 0) + HabitDouble(-3)},
+                                      {0x0203, HabitCell(1, 1, 0) + BiffDouble(12.5)},
+                                      label(2, 0, "kot"), {0x0203, HabitCell(2, 1, 0) + BiffDouble(-3)},
                                       {0x000A, {}}};
         const QString path = WriteFile(QStringLiteral("eksport.xls"), HabitStreamBytes(records));
         const orvtest::ReadingOutcome outcome = Read(path, QStringLiteral("eksport"));
