@@ -343,7 +343,9 @@ int BiffWindowsCodePage(int codePage)
 // The length a record of Excel 5.0 or later has by its kind (version 5 or 8), for the kinds of
 // a fixed length; -1 for the others. `valueKind` tells whether values are read from it (cells,
 // rows, cell formats, the date system, the code page, the end of a stream) rather than the
-// sheet's look (margins, page setup, windows, protection, calculation settings).
+// sheet's look (margins, page setup, column widths, protection, calculation settings), of which
+// writers in use write some shorter (column widths of 11 bytes instead of 12): only a record of
+// values must hold its whole kind.
 int BiffKindLength(quint16 id, int version, bool *valueKind = nullptr)
 {
     int value = -1;

@@ -56,14 +56,17 @@ QList<BiffSheet> ReadPlainBiffStream(const QByteArray &bytes, const QString &sta
 // Reads the workbook stream of an Excel 5.0 or later compound file, once and whole, as a reader
 // that goes by its structure does: the workbook's own records from the stream's start to their
 // end record, then each worksheet from the place the workbook's sheet list gives it to its end
-// record. The stream is damaged when it does not start with the workbook's start record or ends
-// inside those records; when a listed sheet's place holds no worksheet's start record or lies
-// in another part of the stream; when a record's length does not fit its kind (a record of a
-// fixed length with another, a record longer than the version allows, a text or a run of cells
-// that does not fill its record or overflows it); when a cell refers to a shared text or a cell
-// format that is not there, or a cell format to a number format that is not there; when a cell
-// lies past the 256 columns or outside the rows and columns its sheet says it uses; or when a
-// value is of no kind the version knows.
+// record, every sheet in the version of the workbook's start record. The stream is damaged when
+// it does not start with the workbook's start record or ends inside those records; when a listed
+// sheet's place holds no worksheet's start record or lies in another part of the stream; when a
+// record's length does not fit its kind (a record of values shorter than its kind, a record
+// longer than its kind whose surplus is the records after it, a record longer than the version
+// allows, a text or a run of cells that does not fill its record or overflows it); when a cell
+// refers to a shared text that is not there, or a number to a cell format that is not there;
+// when a cell lies past the 256 columns; or when a value is of no kind the version knows. What
+// writers in use get wrong is read as spreadsheet programs and xlrd read it: the sheet's size
+// record, padding after a record's fields, a cell format missing for a text or a yes/no value,
+// formulas and their text results under the ids of other versions.
 BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream);
 
 } // namespace orv
