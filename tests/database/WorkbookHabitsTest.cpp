@@ -5,6 +5,7 @@
 #include "database/DataSource.h"
 
 #include "BiffBytes.h"
+#include "ExcelOracle.h"
 #include "Oracles.h"
 #include "SourceReading.h"
 
@@ -46,6 +47,8 @@ struct HabitWorkbook
     int version = 8;
     QList<HabitRecord> globals;
     QList<HabitRecord> sheet;
+    // A change of the stream's bytes after it is written, as damage changes a file.
+    std::function<void(QByteArray &)> damage;
 
     // The workbook stream, the sheet list giving the sheet's place.
     QByteArray Stream() const
@@ -57,7 +60,10 @@ struct HabitWorkbook
         const qsizetype start = HabitStreamBytes(general).size() + 4 + 4 + entryTail.size() + 4;
         general.append({0x0085, BiffLe32(quint32(start)) + entryTail});
         general.append(HabitRecord{0x000A, {}});
-        return HabitStreamBytes(general) + HabitStreamBytes(sheet);
+        QByteArray stream = HabitStreamBytes(general) + HabitStreamBytes(sheet);
+        if (damage)
+            damage(stream);
+        return stream;
     }
 
     // The index in `sheet` of the first record of kind `id` (after `from`).
@@ -258,6 +264,11 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
              book.sheet[book.Find(0x0203)].data += QByteArray(2, '\0');
              book.sheet[book.Find(0x027E)].data += QByteArray(4, '\0');
          }},
+        // Padding left over from an earlier record in the writer's buffer looks like a record's
+        // head; the next record still follows where the number's length ends.
+        {"a number cell padded with the head of a record", 8,
+         [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data += QByteArray("\x03\x02\x0E\x00", 4); }},
+        {"a size record with padding", 8, [](HabitWorkbook &book) { book.sheet[book.Find(0x0200)].data += QByteArray(2, '\0'); }},
         {"a cell format past the table for a text and a yes/no value", 8,
          [](HabitWorkbook &book) {
              book.sheet[book.Find(0x0204, 8)].data.replace(4, 2, BiffLe16(77));
@@ -300,6 +311,15 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
     }
 }
 
+// Gives the first record of kind `id` and length `length` the length `grown`, the bytes after
+// it as they were: its length now lands inside a later record.
+void GrowLength(QByteArray &stream, int id, int length, int grown)
+{
+    const qsizetype at = stream.indexOf(BiffLe16(id) + BiffLe16(length));
+    ASSERT_GE(at, 0);
+    stream.replace(at + 2, 2, BiffLe16(grown));
+}
+
 // The same records damaged: shorter than their kind, or with a length that takes in the records
 // after them. Read on, they would give other values; they are refused with the reason.
 TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
@@ -315,19 +335,22 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
          QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (12)")},
         // The length of a page-setup record grown from 2 to 253: it would hide the cells.
         {"a page-setup record taking in the cells",
-         [](HabitWorkbook &book) {
-             const qsizetype at = book.Find(0x0083);
-             book.sheet[at].data += HabitStreamBytes(book.sheet.mid(at + 1)).left(251);
-             book.sheet = book.sheet.mid(0, at + 1) + QList<HabitRecord>{{0x000A, {}}};
-         },
+         [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0083, 2, 253); }; },
          QStringLiteral("rekord 0x0083 w arkuszu Dane ma złą długość (253)")},
-        {"a number cell taking in the next cell",
+        // Its length byte inverted, as one damaged byte makes it.
+        {"a number cell taking in the cells after it",
+         [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0203, 14, 0xF1); }; },
+         QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (241)")},
+        // One record may stand between a formula and the text of its result, not two.
+        {"two records between a formula and its text",
          [](HabitWorkbook &book) {
-             const qsizetype at = book.Find(0x0203);
-             book.sheet[at].data += HabitStreamBytes({book.sheet[at + 1]});
-             book.sheet.removeAt(at + 1);
+             const HabitRecord array = {0x0221, BiffLe16(2) + BiffLe16(2) + QByteArray("\x03\x03\x00", 3) + BiffLe32(0)
+                                                    + BiffLe16(3) + QByteArray("\x1E\x07\x00", 3)};
+             const qsizetype at = book.Find(0x0207);
+             book.sheet.insert(at, array);
+             book.sheet.insert(at, array);
          },
-         QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (32)")},
+         QStringLiteral("brak tekstu wyniku formuły w arkuszu Dane")},
         // Whether such a number is a date cannot be known.
         {"a number in a cell format past the table",
          [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(4, 2, BiffLe16(77)); },
@@ -377,6 +400,71 @@ TEST_F(WorkbookHabitsTest, AWorksheetStreamOnItsOwn)
         const orvtest::ReadingOutcome outcome = Read(path, QStringLiteral("eksport"));
         EXPECT_EQ(outcome.message, QString());
         EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("Nazwa|Cena"), QStringLiteral("żółw|12.5"), QStringLiteral("kot|-3")}));
+    }
+}
+
+// Streams of Excel 2.1 to 4.0 hold formulas and the texts of their results under the ids of
+// other versions too; each is laid out as the stream's version lays it out, as xlrd reads it. A
+// worksheet standing alone whose start record gives the version of Excel 5.0 or later, or none
+// known, is no worksheet spreadsheet programs read.
+TEST_F(WorkbookHabitsTest, FormulasOfOldStreamsUnderTheIdsOfOtherVersions)
+{
+    const QByteArray token("\x1E\x07\x00", 3);
+    const QByteArray textResult = QByteArray(6, '\0') + QByteArray("\xFF\xFF", 2);
+    // Excel 2.1: three attribute bytes, a flag byte and a formula length of one byte.
+    const auto formula2 = [&](int id, int column, const QByteArray &result) {
+        return HabitRecord{id, BiffLe16(1) + BiffLe16(column) + QByteArray(3, '\0') + result + QByteArray(1, '\0')
+                                   + QByteArray(1, char(token.size())) + token};
+    };
+    const auto formula3 = [&](int id, int column, const QByteArray &result) {
+        return HabitRecord{id, HabitCell(1, column, 0) + result + BiffLe16(0) + BiffLe16(int(token.size())) + token};
+    };
+    const QList<HabitRecord> headings3 = {{0x0204, HabitCell(0, 0, 0) + BiffLe16(5) + "Wynik"},
+                                          {0x0204, HabitCell(0, 1, 0) + BiffLe16(5) + "Tekst"}};
+    const QList<HabitRecord> headings2 = {{0x0004, BiffLe16(0) + BiffLe16(0) + QByteArray(3, '\0') + "\x05Wynik"},
+                                          {0x0004, BiffLe16(0) + BiffLe16(1) + QByteArray(3, '\0') + "\x05Tekst"}};
+    struct Stream
+    {
+        const char *name;
+        QList<HabitRecord> records;
+    };
+    const Stream streams[] = {
+        {"excel3", QList<HabitRecord>{{0x0209, BiffLe16(0) + BiffLe16(0x0010) + BiffLe16(0)}} + headings3
+                       + QList<HabitRecord>{formula3(0x0006, 0, BiffDouble(2.5)), formula3(0x0006, 1, textResult),
+                                            {0x0007, BiffLe16(3) + "abc"}, {0x000A, {}}}},
+        {"excel2", QList<HabitRecord>{{0x0009, BiffLe16(2) + BiffLe16(0x0010)}} + headings2
+                       + QList<HabitRecord>{formula2(0x0206, 0, BiffDouble(2.5)), formula2(0x0406, 1, textResult),
+                                            {0x0207, "\x03" "abc"}, {0x000A, {}}}},
+        {"samotny3", QList<HabitRecord>{{0x0809, BiffLe16(0x0300) + BiffLe16(0x0010) + BiffLe32(0)}} + headings3
+                         + QList<HabitRecord>{formula3(0x0006, 0, BiffDouble(2.5)), formula3(0x0406, 1, textResult),
+                                              {0x0207, BiffLe16(3) + "abc"}, {0x000A, {}}}},
+    };
+    for (const Stream &stream : streams) {
+        SCOPED_TRACE(stream.name);
+        const QString path = WriteFile(QLatin1String(stream.name) + QStringLiteral(".xls"), HabitStreamBytes(stream.records));
+        const orvtest::ReadingOutcome outcome = Read(path, QLatin1String(stream.name));
+        EXPECT_EQ(outcome.message, QString());
+        EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("Wynik|Tekst"), QStringLiteral("2.5|abc")}));
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QLatin1String(stream.name)});
+    }
+    for (const int version : {0x0100, 0x0500, 0x0600}) {
+        SCOPED_TRACE(version);
+        const QString path = WriteFile(QStringLiteral("wersja.xls"),
+                                       HabitStreamBytes(QList<HabitRecord>{{0x0809, BiffLe16(version) + BiffLe16(0x0010) + BiffLe32(0)}}
+                                                        + headings3 + QList<HabitRecord>{{0x000A, {}}}));
+        const orvtest::ReadingOutcome outcome = Read(path, QStringLiteral("wersja"));
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("To nie jest skoroszyt programu Excel"))) << outcome.message.toStdString();
+        const QByteArray xlrd = orvtest::RunTool(
+            orvtest::Python3(), {QStringLiteral("-c"),
+                                 QStringLiteral("import os, sys, xlrd\n"
+                                                "try:\n"
+                                                "    xlrd.open_workbook(sys.argv[1], logfile=open(os.devnull, 'w'))\n"
+                                                "    print('read')\n"
+                                                "except Exception:\n"
+                                                "    print('refused')\n"),
+                                 path});
+        EXPECT_EQ(xlrd.trimmed(), QByteArray("refused"));
     }
 }
 

@@ -418,6 +418,8 @@ int BiffKindLength(quint16 id, int version, bool *valueKind = nullptr)
         return 8;
     case 0x007D:  // column widths
         return 12;
+    case 0x0200:  // the sheet's size
+        return version == 8 ? 14 : 10;
     case 0x00A1:  // page setup
         return 34;
     default:
@@ -488,18 +490,23 @@ bool IsBeforeStringResult(quint16 id)
 
 // The version of a worksheet stream that starts with the start record of Excel 5.0 and later
 // but stands alone, by the version its start record gives: writers of such streams give 0 (or
-// the version of Excel 2.1 to 4.0) and write the cells of those versions.
+// the version of Excel 2.1 to 4.0) and write the cells of those versions. A stream that gives
+// the version of Excel 5.0 or later, or none known, is read by no spreadsheet program as a
+// worksheet on its own.
 int BiffStandAloneVersion(quint16 version)
 {
-    if (version >= 0x0600)
-        return 8;
-    if (version >= 0x0500)
-        return 5;
-    if (version == 0x0400)
-        return 4;
-    if (version == 0x0300)
+    switch (version) {
+    case 0x0000:
+    case 0x0007:
+    case 0x0200:
+        return 2;
+    case 0x0300:
         return 3;
-    return 2;
+    case 0x0400:
+        return 4;
+    default:
+        return 0;  // no version such a stream is written in: no worksheet of ours
+    }
 }
 
 class BiffStreamReader
@@ -619,31 +626,41 @@ private:
     // Excel 5.0 and later: whether a record's length fits its kind; the damage when not. A
     // record of a kind values are read from may not be shorter than its kind, nor be followed by
     // CONTINUE records; a record of any kind may be longer than its kind (writers pad cells with
-    // zero bytes, or write a byte more), unless what lies past its own fields is the records
-    // after it, taken in by a damaged length.
+    // zero bytes or with what an earlier record left in their buffer, or write a byte more),
+    // unless what lies past its own fields is the records after it, taken in by a damaged length.
     bool CheckLength(quint16 id, qsizetype start, int length, const QList<QByteArray> &continues)
     {
         const int version = m_version >= 8 ? 8 : 5;
         bool valueKind = false;
         const int kind = BiffKindLength(id, version, &valueKind);
         if (length > BiffMaxRecordLength(version) || (valueKind && (length < kind || !continues.isEmpty()))
-            || (kind >= 0 && length > kind && TakesInRecords(start + 4 + kind, length - kind))) {
+            || (kind >= 0 && length > kind && TakesInRecords(start + 4 + kind, start + 4 + length))) {
             WrongLength(id, length);
             return false;
         }
         return true;
     }
 
-    // Whether the `count` bytes at `at`, past the fields of a record, begin with the head of a
-    // record of a kind that belongs in a workbook stream.
-    bool TakesInRecords(qsizetype at, int count) const
+    // Whether a record whose own fields end at `fieldsEnd` and whose length ends it at `end` has
+    // taken in the records after it: a record's head stands where its fields end, and none where
+    // its length ends (there the length lands inside a record). Padding that happens to look like
+    // a record's head is followed, at the record's end, by the next record.
+    bool TakesInRecords(qsizetype fieldsEnd, qsizetype end) const
     {
-        if (count < 4)
+        return end - fieldsEnd >= 4 && IsRecordHead(fieldsEnd) && !IsRecordHead(end);
+    }
+
+    // Whether the head of a record of a kind that belongs in a workbook stream, its data within
+    // the stream, stands at `at`.
+    bool IsRecordHead(qsizetype at) const
+    {
+        if (at < 0 || at + 4 > m_bytes.size())
             return false;
         const int version = m_version >= 8 ? 8 : 5;
         const quint16 id = LittleEndianUInt16At(m_bytes, at);
         const quint16 length = LittleEndianUInt16At(m_bytes, at + 2);
-        return id != 0 && length <= BiffMaxRecordLength(version) && BiffIsKnownRecord(id, version);
+        return length <= BiffMaxRecordLength(version) && at + 4 + length <= m_bytes.size()
+               && BiffIsKnownRecord(id, version);
     }
 
     void WrongLength(quint16 id, int length)
@@ -707,11 +724,14 @@ private:
                 --m_embedded;
             return;
         }
-        // A formula whose result is a text is followed by the record of that text, after a
-        // record of the formula it shares or of the array it is part of, if any.
-        if (m_strict && m_pendingString >= 0 && !IsBeforeStringResult(id)) {
-            Damage(QStringLiteral("brak tekstu wyniku formuły %1").arg(Where()));
-            return;
+        // A formula whose result is a text is followed by the record of that text, after one
+        // record of the formula it shares or of the array or table it is part of, if any.
+        if (m_strict && m_pendingString >= 0 && id != BiffString && id != Biff2String) {
+            if (m_passedBeforeString || !IsBeforeStringResult(id)) {
+                Damage(QStringLiteral("brak tekstu wyniku formuły %1").arg(Where()));
+                return;
+            }
+            m_passedBeforeString = true;
         }
         switch (id) {
         case BiffBof2:
@@ -774,11 +794,14 @@ private:
         if (!m_inSheet)
             return;
         if (m_version <= 4) {
-            // The cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and writers
-            // of each version put in cells of the other (a stream of version 3.0 or 4.0 with the
-            // cells of 2.1, one of 2.1 with those of 3.0).
-            Biff2Cell(id, data);
-            Biff34Cell(id, data);
+            // The plain cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and
+            // writers of each version put in cells of the other (a stream of version 3.0 or 4.0
+            // with the cells of 2.1, one of 2.1 with those of 3.0). A formula and the text of its
+            // result are laid out as the stream's version lays them out, whichever id they have.
+            if (!OldFormulaOrString(id, data)) {
+                Biff2Cell(id, data);
+                Biff34Cell(id, data);
+            }
         } else
             Biff58Cell(id, data);
     }
@@ -848,7 +871,7 @@ private:
             // of the version its start record gives, some of them with their own ids of
             // Excel 2.1 to 4.0.
             if (!m_strict && !m_inWorkbook) {
-                m_version = BiffStandAloneVersion(data.u16(0));
+                m_version = qMax(2, BiffStandAloneVersion(data.u16(0)));
                 StartSheet(true, m_standAloneName);
                 return;
             }
@@ -907,15 +930,37 @@ private:
         case BiffBoolErr:
             Put(row, column, data.u8(7) ? FieldValue::null() : FieldValue::fromNumber(data.u8(6) ? 1 : 0));
             break;
-        case BiffFormula3:
-        case BiffFormula4:
-            FormulaResult(row, column, data, 6, xf);
-            break;
-        case BiffString:
-            StringResult(Text(data.bytes(2, data.u16(0))));
-            break;
         default:
             break;
+        }
+    }
+
+    // Excel 2.1 to 4.0: a formula under the id of any of these versions, or the text of a
+    // formula's result, read by the stream's version; false for any other record.
+    bool OldFormulaOrString(quint16 id, const BiffRecordData &data)
+    {
+        const int row = data.u16(0);
+        const int column = data.u16(2);
+        switch (id) {
+        case Biff2Formula:
+        case BiffFormula3:
+        case BiffFormula4:
+            // Excel 2.1 has three attribute bytes where the later versions have a cell format;
+            // the second of them holds the number format itself.
+            if (m_version == 2)
+                FormulaResult(row, column, data, 7, -1, data.u8(5) & 0x3F);
+            else
+                FormulaResult(row, column, data, 6, data.u16(4));
+            return true;
+        case Biff2String:
+        case BiffString:
+            if (m_version == 2)
+                StringResult(Text(data.bytes(1, data.u8(0))));
+            else
+                StringResult(Text(data.bytes(2, data.u16(0))));
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -1060,7 +1105,7 @@ private:
     void Dimensions(const BiffRecordData &data)
     {
         const int length = m_version == 8 ? 14 : 10;
-        if ((data.size() != 0 && data.size() != length - 2 && data.size() != length) || !data.continues().isEmpty()) {
+        if ((data.size() != 0 && data.size() < length - 2) || !data.continues().isEmpty()) {
             WrongLength(0x0200, data.size());
             return;
         }
@@ -1117,12 +1162,6 @@ private:
         case Biff2BoolErr:
             Put(row, column, data.u8(8) ? FieldValue::null() : FieldValue::fromNumber(data.u8(7) ? 1 : 0));
             break;
-        case Biff2Formula:
-            FormulaResult(row, column, data, 7, -1, format);
-            break;
-        case Biff2String:
-            StringResult(Text(data.bytes(1, data.u8(0))));
-            break;
         default:
             break;
         }
@@ -1147,6 +1186,7 @@ private:
         case 0:
             m_pendingString = row;
             m_pendingStringColumn = column;
+            m_passedBeforeString = false;
             Put(row, column, FieldValue::null());
             break;
         case 1:
@@ -1274,6 +1314,9 @@ private:
     int m_embedded = 0;
     int m_pendingString = -1;
     int m_pendingStringColumn = 0;
+    // Whether the one record that may stand between a formula and the text of its result has
+    // been passed.
+    bool m_passedBeforeString = false;
 };
 
 } // namespace
@@ -1289,14 +1332,16 @@ bool IsPlainBiffStream(const QByteArray &bytes)
         return false;
     const quint16 id = LittleEndianUInt16At(bytes, 0);
     if (id == BiffBof58)
-        return bytes.size() >= 8 && LittleEndianUInt16At(bytes, 6) == BiffStreamWorksheet;
+        return bytes.size() >= 8 && LittleEndianUInt16At(bytes, 6) == BiffStreamWorksheet
+               && BiffStandAloneVersion(LittleEndianUInt16At(bytes, 4)) != 0;
     return id == BiffBof2 || id == BiffBof3 || id == BiffBof4;
 }
 
 bool IsBareWorkbookStream(const QByteArray &bytes)
 {
+    const quint16 version = bytes.size() >= 8 ? LittleEndianUInt16At(bytes, 4) : 0;
     return bytes.size() >= 8 && LittleEndianUInt16At(bytes, 0) == BiffBof58
-           && LittleEndianUInt16At(bytes, 6) == BiffStreamGlobals58;
+           && LittleEndianUInt16At(bytes, 6) == BiffStreamGlobals58 && (version == 0x0500 || version == 0x0600);
 }
 
 QList<BiffSheet> ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName)
