@@ -381,7 +381,9 @@ TEST_F(WorkbookHabitsTest, TheStoreOfSmallStreamsLongerThanItsSectors)
 }
 
 // The worksheet stream web applications send as a .xls file: no compound file, a start record
-// of version 0, LABEL and NUMBER cells in cell format 0, a code page or none.
+// of version 0, LABEL and NUMBER cells in cell format 0, a code page or none. Without one the
+// texts are read in Windows-1250, as every workbook without a code page is read here (xlrd
+// takes a single-byte Western set there and reads "¿ó³w").
 TEST_F(WorkbookHabitsTest, AWorksheetStreamOnItsOwn)
 {
     for (const bool codePage : {false, true}) {
