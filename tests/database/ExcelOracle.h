@@ -26,6 +26,17 @@ inline QString ExcelFixtureScript(const char *name)
     return QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/") + QLatin1String(name);
 }
 
+// Writes a workbook stream into a compound file at `path`, by xlwt's container code.
+inline void WriteCompoundWorkbook(const QString &path, const QByteArray &stream)
+{
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, xlwt.CompoundDoc\n"
+                                     "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
+                      path},
+                     stream);
+}
+
 // The text of a heading cell as xlrd reads it.
 inline QString XlrdHeading(const QJsonValue &cell)
 {

@@ -541,12 +541,7 @@ public:
         QByteArray stream = globals + sheet;
         if (damage)
             damage(stream);
-        orvtest::RunTool(orvtest::Python3(),
-                         {QStringLiteral("-c"),
-                          QStringLiteral("import sys, xlwt.CompoundDoc\n"
-                                         "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
-                          path},
-                         stream);
+        WriteCompoundWorkbook(path, stream);
     }
 
 private:
@@ -1142,11 +1137,7 @@ TEST_F(ExcelSourceTest, AWorkbookOfMoreThanAMillionDifferentTexts)
     const QByteArray stream = ManyTextsWorkbookStream(Sheets);
     ASSERT_GT(Sheets * 65535, 1024 * 1024);
     const QString path = Path(QStringLiteral("duzy.xls"));
-    orvtest::RunTool(orvtest::Python3(),
-                     {QStringLiteral("-c"), QStringLiteral("import sys, xlwt.CompoundDoc\n"
-                                                           "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
-                      path},
-                     stream);
+    WriteCompoundWorkbook(path, stream);
     const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
     QStringList names;
     for (int sheet = 1; sheet <= Sheets; ++sheet)

@@ -197,12 +197,7 @@ protected:
     QString WriteWorkbook(const QString &name, const QByteArray &stream) const
     {
         const QString path = m_dir.filePath(name);
-        orvtest::RunTool(orvtest::Python3(),
-                         {QStringLiteral("-c"),
-                          QStringLiteral("import sys, xlwt.CompoundDoc\n"
-                                         "xlwt.CompoundDoc.XlsDoc().save(sys.argv[1], sys.stdin.buffer.read())"),
-                          path},
-                         stream);
+        WriteCompoundWorkbook(path, stream);
         return path;
     }
 

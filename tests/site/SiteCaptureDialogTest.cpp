@@ -15,6 +15,8 @@
 
 #include "platform/Port.h"
 
+#include "FilesBelow.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -65,17 +67,6 @@ QStringList CaptureListing(const QString &folder, const QString &skipped)
     }
     listing.sort();
     return listing;
-}
-
-// The files under `folder`, relative to it, sorted.
-QStringList CaptureFiles(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next().mid(folder.size());
-    files.sort();
-    return files;
 }
 
 QStringList CaptureListTexts(const QListWidget *list)
@@ -245,7 +236,7 @@ TEST_F(SiteCaptureDialogTest, ASmallSiteWithItsProject)
 
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     EXPECT_EQ(dialog->Target->text(), target + QLatin1Char('/'));
-    EXPECT_EQ(CaptureFiles(target + QLatin1Char('/')),
+    EXPECT_EQ(orvtest::FilesBelow(target + QLatin1Char('/')),
               (QStringList{QStringLiteral("b.html"), QStringLiteral("img/logo.gif"), QStringLiteral("index.html"),
                            QStringLiteral("latin2.html"), QStringLiteral("o-nas.html"), QStringLiteral("plik.txt"),
                            QStringLiteral("sub/strona.html"), QStringLiteral("utf8.html")}));
@@ -318,7 +309,7 @@ TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLi
 
     ASSERT_TRUE(dialog->Raport->isVisible());
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
-    EXPECT_EQ(CaptureFiles(Target()),
+    EXPECT_EQ(orvtest::FilesBelow(Target()),
               (QStringList{QStringLiteral("dist.authors.html"), QStringLiteral("img/p.gif"), QStringLiteral("index.html"),
                            QStringLiteral("sub/a b.html"), QStringLiteral("sub/a.html"), QStringLiteral("sub/b.html"),
                            QStringLiteral("sub/deeper/c.html")}));
@@ -378,7 +369,7 @@ TEST_F(SiteCaptureDialogTest, ALinkWithAQueryIsWrittenOverNoOtherFile)
         ASSERT_TRUE(dialog->Raport->isVisible());
         QStringList files = QStringList(c.copied) << QStringLiteral("index.html");
         files.sort();
-        EXPECT_EQ(CaptureFiles(Target()), files);
+        EXPECT_EQ(orvtest::FilesBelow(Target()), files);
         EXPECT_EQ(CaptureListTexts(dialog->Copied), CaptureSizedEntries(Target(), c.copied));
         // The start page exactly as it came.
         EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("index.html")), index);
@@ -398,7 +389,7 @@ TEST_F(SiteCaptureDialogTest, LinksOfARedirectedPageAreReadAgainstTheAddressItCa
     dialog->Command2->click();
 
     ASSERT_TRUE(dialog->Raport->isVisible());
-    EXPECT_TRUE(CaptureFiles(Target()).contains(QStringLiteral("docs/a.html"))) << CaptureFiles(Target()).join(u' ').toStdString();
+    EXPECT_TRUE(orvtest::FilesBelow(Target()).contains(QStringLiteral("docs/a.html"))) << orvtest::FilesBelow(Target()).join(u' ').toStdString();
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
 }
 
@@ -415,7 +406,7 @@ TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)
     SetCurrentFolder(before);
     ASSERT_TRUE(dialog->Raport->isVisible());
     EXPECT_EQ(dialog->Target->text(), m_out.File(QStringLiteral("wzgledna/")));
-    EXPECT_EQ(CaptureFiles(m_out.File(QStringLiteral("wzgledna/"))),
+    EXPECT_EQ(orvtest::FilesBelow(m_out.File(QStringLiteral("wzgledna/"))),
               (QStringList{QStringLiteral("b.html"), QStringLiteral("index.html")}));
     EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("1"));
 }
@@ -438,7 +429,7 @@ TEST_F(SiteCaptureDialogTest, FailedAnswersWriteNothingAndAStallEndsByItsTimeOut
                            QStringLiteral("fail.gif") + CaptureNotFetched, QStringLiteral("slow.txt") + CaptureNotFetched,
                            QStringLiteral("after.txt (5 B)")}))
         << CaptureListTexts(dialog->Copied).join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(CaptureFiles(Target()), (QStringList{QStringLiteral("after.txt"), QStringLiteral("gone.html"),
+    EXPECT_EQ(orvtest::FilesBelow(Target()), (QStringList{QStringLiteral("after.txt"), QStringLiteral("gone.html"),
                                                    QStringLiteral("good.html"), QStringLiteral("index.html")}));
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("gone.html")), QByteArray("old"));
     EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("2"));
@@ -493,7 +484,7 @@ TEST_F(SiteCaptureDialogTest, AStartPageThatDoesNotComeStopsOnTheSecondFrame)
         EXPECT_TRUE(dialog->Step2->isVisible());
         EXPECT_FALSE(dialog->Raport->isVisible());
         EXPECT_FALSE(dialog->Command2->isEnabled());
-        EXPECT_TRUE(CaptureFiles(Target()).isEmpty());
+        EXPECT_TRUE(orvtest::FilesBelow(Target()).isEmpty());
         EXPECT_EQ(dialog->ToCopyC->text(), QStringLiteral("Do kopiowania"));
         EXPECT_EQ(dialog->CopiedC->text(), QStringLiteral("Gotowe"));
     }
@@ -532,7 +523,7 @@ TEST_F(SiteCaptureDialogTest, NothingIsWrittenOutsideTheTargetWhateverTheServerS
         EXPECT_TRUE(dialog->Raport->isVisible());
         EXPECT_EQ(CaptureListing(outer.Path(), target), before);
         const QStringList copied = CaptureListTexts(dialog->Copied);
-        const QStringList files = CaptureFiles(target);
+        const QStringList files = orvtest::FilesBelow(target);
         EXPECT_TRUE(files.contains(c.startFile)) << files.join(QLatin1Char('|')).toStdString();
         for (const QString &file : files)
             EXPECT_FALSE(file.contains(QStringLiteral("escape"))) << file.toStdString();
@@ -592,7 +583,7 @@ TEST_F(SiteCaptureDialogTest, CancellingOrClosingDuringAStallEndsTheCopyAtOnce)
         while (settle.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_EQ(CaptureRequestCount(server) - requestsBefore, 5);
-        EXPECT_EQ(CaptureFiles(target), (QStringList{QStringLiteral("good.html"), QStringLiteral("index.html")}));
+        EXPECT_EQ(orvtest::FilesBelow(target), (QStringList{QStringLiteral("good.html"), QStringLiteral("index.html")}));
         EXPECT_FALSE(QFileInfo::exists(m_program.File(QStringLiteral("PROJEKTY/Nowa Witryna.pro"))));
     }
 }
@@ -651,7 +642,7 @@ TEST_F(SiteCaptureDialogTest, CancellingDuringAFileWithoutEndAnswersAtOnce)
     EXPECT_LT(clock.elapsed(), 10000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(CaptureFiles(Target()), QStringList{QStringLiteral("index.html")});
+    EXPECT_EQ(orvtest::FilesBelow(Target()), QStringList{QStringLiteral("index.html")});
 }
 
 TEST_F(SiteCaptureDialogTest, AnOlderCopyIsReplacedWholeNeverCutShort)
@@ -681,7 +672,7 @@ TEST_F(SiteCaptureDialogTest, AnOlderCopyIsReplacedWholeNeverCutShort)
     EXPECT_EQ(watch.seen.value(QStringLiteral("after.txt")), old);
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("after.txt")), QByteArray("after"));
     // No temporary file is left beside the copies.
-    EXPECT_EQ(CaptureFiles(Target()), (QStringList{QStringLiteral("after.txt"), QStringLiteral("index.html")}));
+    EXPECT_EQ(orvtest::FilesBelow(Target()), (QStringList{QStringLiteral("after.txt"), QStringLiteral("index.html")}));
 }
 
 TEST_F(SiteCaptureDialogTest, TheSettingsProxyIsUsedButNeverTheEnvironments)

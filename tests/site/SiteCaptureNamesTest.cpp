@@ -14,6 +14,8 @@
 #include "QtPrinters.h"
 #include "TestSupport.h"
 
+#include "FilesBelow.h"
+
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -92,17 +94,6 @@ private:
     int m_port = 0;
 };
 
-// The files below `folder` (ending in "/"), relative to it, sorted.
-QStringList NamedFilesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next().mid(folder.size());
-    files.sort();
-    return files;
-}
-
 class SiteCaptureNamesTest : public orvtest::DocumentFilesTest
 {
 protected:
@@ -178,7 +169,7 @@ TEST_F(SiteCaptureNamesTest, EachFileIsWrittenUnderTheNameItsAddressDecodesTo)
     EXPECT_EQ(server.Requests(), requests);
     QStringList sorted = copied;
     sorted.sort();
-    EXPECT_EQ(NamedFilesBelow(copy.Path()), sorted);
+    EXPECT_EQ(orvtest::FilesBelow(copy.Path()), sorted);
     EXPECT_EQ(orvtest::FileBytes(copy.File(orvtest::U("żaba.html"))), page);
 
     // "O projekcie" and the upload list of the copy find every file its page links.
