@@ -37,6 +37,21 @@ inline void WriteCompoundWorkbook(const QString &path, const QByteArray &stream)
                      stream);
 }
 
+// Whether Debian's xlrd reads the workbook at `path` at all.
+inline bool XlrdReads(const QString &path)
+{
+    const QByteArray verdict = orvtest::RunTool(
+        orvtest::Python3(),
+        {QStringLiteral("-c"), QStringLiteral("import os, sys, xlrd\n"
+                                              "try:\n"
+                                              "    xlrd.open_workbook(sys.argv[1], logfile=open(os.devnull, 'w'))\n"
+                                              "    print('read')\n"
+                                              "except Exception:\n"
+                                              "    print('refused')\n"),
+         path});
+    return verdict.trimmed() == "read";
+}
+
 // The text of a heading cell as xlrd reads it.
 inline QString XlrdHeading(const QJsonValue &cell)
 {

@@ -751,21 +751,6 @@ TEST_F(ExcelSourceTest, LookRecordsOfOtherLengthsArePassedOver)
     }
 }
 
-// Whether Debian's xlrd reads the workbook at `path` at all.
-bool XlrdReads(const QString &path)
-{
-    const QByteArray verdict = orvtest::RunTool(
-        orvtest::Python3(),
-        {QStringLiteral("-c"), QStringLiteral("import os, sys, xlrd\n"
-                                              "try:\n"
-                                              "    xlrd.open_workbook(sys.argv[1], logfile=open(os.devnull, 'w'))\n"
-                                              "    print('read')\n"
-                                              "except Exception:\n"
-                                              "    print('refused')\n"),
-         path});
-    return verdict.trimmed() == "read";
-}
-
 // A damaged workbook stream, refused as xlrd refuses it: a text result that claims more
 // characters than its records hold (it was read with the characters that are there), and a
 // record that continues it claiming more bytes than the stream holds, which leaves the sheet

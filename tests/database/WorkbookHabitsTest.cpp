@@ -452,16 +452,7 @@ TEST_F(WorkbookHabitsTest, FormulasOfOldStreamsUnderTheIdsOfOtherVersions)
         const orvtest::ReadingOutcome outcome = Read(path, QStringLiteral("wersja"));
         EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
         EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("To nie jest skoroszyt programu Excel"))) << outcome.message.toStdString();
-        const QByteArray xlrd = orvtest::RunTool(
-            orvtest::Python3(), {QStringLiteral("-c"),
-                                 QStringLiteral("import os, sys, xlrd\n"
-                                                "try:\n"
-                                                "    xlrd.open_workbook(sys.argv[1], logfile=open(os.devnull, 'w'))\n"
-                                                "    print('read')\n"
-                                                "except Exception:\n"
-                                                "    print('refused')\n"),
-                                 path});
-        EXPECT_EQ(xlrd.trimmed(), QByteArray("refused"));
+        EXPECT_FALSE(XlrdReads(path));
     }
 }
 
