@@ -173,7 +173,8 @@ TEST(DamagedFilesTest, CutAndOverwrittenCopiesOfTheFixtures)
 // 26-byte Excel 2.1 worksheet with a cell in one of its last columns is a table of thousands of
 // fields (the reader once found every field by its name, for every record). Each is read or
 // fails within seconds of the reader's CPU time (which a busy machine stretches); the loop is
-// the reader's error, the wide sheet is read.
+// the reader's error; the wide sheet, whose start record has no data, is refused as xlrd
+// refuses it.
 TEST(DamagedFilesTest, FilesTheFuzzingFound)
 {
     struct Case
@@ -186,7 +187,7 @@ TEST(DamagedFilesTest, FilesTheFuzzingFound)
         {"freexl-overread.xls", "Excel 5.0;", DbNotThisKindOfFile},
         {"heap-overflow.xls", "Excel 5.0;", DbNotThisKindOfFile},
         {"pxlib-loop.db", "Paradox 4.x;", DbReaderStopped},
-        {"wide-sheet.xls", "Excel 4.0;", 0},
+        {"wide-sheet.xls", "Excel 4.0;", DbNotThisKindOfFile},
     };
     const orvtest::ReaderSettingsInForce shortTime(1500);
     for (const Case &c : cases) {

@@ -37,6 +37,18 @@ inline void WriteCompoundWorkbook(const QString &path, const QByteArray &stream)
                      stream);
 }
 
+// The workbook stream of the compound file at `path` ("Workbook", or Excel 5.0's "Book"), as
+// xlrd's container code reads it.
+inline QByteArray WorkbookStreamOf(const QString &path)
+{
+    return orvtest::RunTool(orvtest::Python3(),
+                            {QStringLiteral("-c"),
+                             QStringLiteral("import os, sys, xlrd.compdoc\n"
+                                            "doc = xlrd.compdoc.CompDoc(open(sys.argv[1], 'rb').read(), logfile=open(os.devnull, 'w'))\n"
+                                            "sys.stdout.buffer.write(doc.get_named_stream('Workbook') or doc.get_named_stream('Book'))\n"),
+                             path});
+}
+
 // Whether Debian's xlrd reads the workbook at `path` at all.
 inline bool XlrdReads(const QString &path)
 {

@@ -450,7 +450,7 @@ TEST_F(ExcelSourceTest, OneCellFarOutIsOneField)
     const QByteArray bytes = BiffRecordBytes(0x0009, BiffLe16(0x0200) + BiffLe16(0x0010))
                              + BiffRecordBytes(0x001E, QByteArray("\x07General", 8))
                              + BiffRecordBytes(0x001E, QByteArray("\x0Ayyyy-mm-dd", 11))
-                             + BiffRecordBytes(0x0003, BiffLe16(65535) + BiffLe16(247) + QByteArray("\x00\x01\x00", 3)
+                             + BiffRecordBytes(0x0003, BiffLe16(16383) + BiffLe16(247) + QByteArray("\x00\x01\x00", 3)
                                                            + BiffDouble(1e300))
                              + BiffRecordBytes(0x000A, {});
     const QString path = WriteFile(QStringLiteral("daleko.xls"), bytes);
@@ -462,7 +462,7 @@ TEST_F(ExcelSourceTest, OneCellFarOutIsOneField)
         ++count;
         EXPECT_EQ(records->Value(QStringLiteral("F248")).kind, FieldValue::Kind::Null) << count;
     }
-    EXPECT_EQ(count, 65535);
+    EXPECT_EQ(count, 16383);
 }
 
 // ---- Formula results of Excel 5.0 and Excel 97 workbooks, written here record by record ----
@@ -839,23 +839,31 @@ TEST_F(ExcelSourceTest, DamagedRecordStreams)
 {
     const BiffTestWriter writer(4, 1250);
     const QByteArray sheet = writer.Sheet(BiffTestRows(4), false, true);
-    // A cell far past the 256 columns of these versions (a damaged file) is left out; a stream
-    // cut off inside a record keeps the records before the cut.
-    QByteArray farCell = BiffRecordBytes(0x0203, BiffLe16(1) + BiffLe16(60000) + BiffLe16(0) + BiffDouble(1));
+    // A cell far past the 256 columns or the 16,384 rows of these versions, and a stream cut off
+    // inside a record or before its end record, come from damaged files: read on, they would give
+    // a table without some of its cells.
+    const auto refusal = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = WriteFile(name + QStringLiteral(".xls"), bytes);
+        const orvtest::ReadingOutcome outcome = orvtest::OutcomeOf(
+            [&] { return orvtest::RecordLines(*OpenDatabase(path, QStringLiteral("Excel 4.0;"))->OpenRecordset(name)); });
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile) << name.toStdString();
+        EXPECT_FALSE(XlrdReads(path)) << name.toStdString();
+        return outcome.message.section(QStringLiteral(" jest uszkodzony: "), 1);
+    };
     QByteArray withFarCell = sheet;
-    withFarCell.insert(sheet.size() - 4, farCell);
-    const QString far = WriteFile(QStringLiteral("daleko.xls"), withFarCell);
-    EXPECT_EQ(OpenDatabase(far, QStringLiteral("Excel 4.0;"))->OpenRecordset(QStringLiteral("daleko"))->FieldNames().size(), 5);
+    withFarCell.insert(sheet.size() - 4, BiffRecordBytes(0x0203, BiffLe16(1) + BiffLe16(60000) + BiffLe16(0) + BiffDouble(1)));
+    EXPECT_EQ(refusal(QStringLiteral("daleko"), withFarCell), QStringLiteral("komórka w arkuszu daleko leży poza kolumnami arkusza"));
+    QByteArray withFarRow = sheet;
+    withFarRow.insert(sheet.size() - 4, BiffRecordBytes(0x0203, BiffLe16(16384) + BiffLe16(0) + BiffLe16(0) + BiffDouble(1)));
+    EXPECT_EQ(refusal(QStringLiteral("nisko"), withFarRow), QStringLiteral("komórka w arkuszu nisko leży poza wierszami arkusza"));
 
     const int firstRow = static_cast<int>(sheet.indexOf(QByteArray("\x04\x02", 2)));
     ASSERT_GT(firstRow, 0);
     // The labels "Nazwa" and "Ilość" take 17 bytes each; the cut falls inside the third.
-    const QString cut = WriteFile(QStringLiteral("uciety.xls"), sheet.left(firstRow + 17 + 17 + 10));
-    const std::unique_ptr<Database> database = OpenDatabase(cut, QStringLiteral("Excel 4.0;"));
-    EXPECT_EQ(database->TableNames(), QStringList{QStringLiteral("uciety")});
-    std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("uciety"));
-    EXPECT_EQ(records->FieldNames(), (QStringList{QStringLiteral("Nazwa"), QStringLiteral("Ilość")}));
-    EXPECT_TRUE(records->AtEnd());
+    EXPECT_EQ(refusal(QStringLiteral("uciety"), sheet.left(firstRow + 17 + 17 + 10)),
+              QStringLiteral("urywa się w połowie rekordu w arkuszu uciety"));
+    EXPECT_EQ(refusal(QStringLiteral("bez-konca"), sheet.left(sheet.size() - 4)),
+              QStringLiteral("arkusz bez-konca urywa się przed swoim końcem"));
 }
 
 TEST_F(ExcelSourceTest, ErrorNumbers)

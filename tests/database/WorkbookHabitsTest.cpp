@@ -10,7 +10,10 @@
 #include "SourceReading.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,13 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
         // head; the next record still follows where the number's length ends.
         {"a number cell padded with the head of a record", 8,
          [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data += QByteArray("\x03\x02\x0E\x00", 4); }},
+        // The same before a record of the sheet's window, of a kind the reader reads nothing of.
+        {"a number cell padded with the head of a record, the sheet's window after it", 8,
+         [](HabitWorkbook &book) {
+             const qsizetype at = book.Find(0x0203);
+             book.sheet[at].data += QByteArray("\x03\x02\x0E\x00", 4);
+             book.sheet.insert(at + 1, {0x023E, BiffLe16(0x06B6) + QByteArray(16, '\0')});
+         }},
         {"a size record with padding", 8, [](HabitWorkbook &book) { book.sheet[book.Find(0x0200)].data += QByteArray(2, '\0'); }},
         {"a cell format past the table for a text and a yes/no value", 8,
          [](HabitWorkbook &book) {
@@ -324,18 +334,53 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
         const char *what;
         std::function<void(HabitWorkbook &)> change;
         QString reason;
+        int version = 8;
     };
     const Damage damages[] = {
         {"a number cell cut short", [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.chop(2); },
          QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (12)")},
-        // The length of a page-setup record grown from 2 to 253: it would hide the cells.
+        // The length of a page-setup record grown from 2 to 253: it would hide the cells, and the
+        // walk through them misses the sheet's end record.
         {"a page-setup record taking in the cells",
          [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0083, 2, 253); }; },
-         QStringLiteral("rekord 0x0083 w arkuszu Dane ma złą długość (253)")},
+         QStringLiteral("arkusz Dane urywa się przed swoim końcem")},
         // Its length byte inverted, as one damaged byte makes it.
         {"a number cell taking in the cells after it",
          [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0203, 14, 0xF1); }; },
-         QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (241)")},
+         QStringLiteral("arkusz Dane urywa się przed swoim końcem")},
+        // Lengths grown by a few bytes, which writers' padding never looks like: the walk goes
+        // on inside the next record, and would lose the rest of the row or the text of a
+        // formula's result without a word.
+        {"a packed number one byte longer",
+         [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x027E, 10, 11); }; },
+         QStringLiteral("arkusz Dane urywa się przed swoim końcem")},
+        {"a yes/no cell two bytes longer",
+         [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0205, 8, 10); }; },
+         QStringLiteral("rekord 0x000A w arkuszu Dane ma złą długość (2)")},
+        {"a sheet setting two bytes longer",
+         [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0083, 2, 4); }; },
+         QStringLiteral("rekord 0x000E w arkuszu Dane ma złą długość (0)")},
+        // A record of the general part grown over the sheet list: no sheet is left to read.
+        {"a cell format taking in the sheet list",
+         [](HabitWorkbook &book) {
+             book.damage = [](QByteArray &stream) {
+                 const qsizetype list = stream.indexOf(BiffLe16(0x0085));
+                 const qsizetype format = stream.lastIndexOf(BiffLe16(0x00E0) + BiffLe16(20), list);
+                 ASSERT_GT(format, 0);
+                 stream.replace(format + 2, 2, BiffLe16(int(list + 4 + qFromLittleEndian<quint16>(stream.constData() + list + 2) - format - 4)));
+             };
+         },
+         QStringLiteral("nie ma w nim spisu arkuszy")},
+        // Rows past those of Excel 5.0 and 95 (16,384), as damage to a row number makes them.
+        {"a cell past the rows of Excel 5.0",
+         [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(0, 2, BiffLe16(16384)); },
+         QStringLiteral("komórka w arkuszu Dane leży poza wierszami arkusza"), 5},
+        // One bit of a row record's id makes the start record of Excel 3.0.
+        {"a start record of Excel 3.0 in the sheet",
+         [](HabitWorkbook &book) {
+             book.sheet.insert(book.Find(0x0203), {0x0209, BiffLe16(0) + BiffLe16(0x0010) + BiffLe16(0)});
+         },
+         QStringLiteral("rekord początku arkusza Excela 2.1–4.0 w arkuszu Dane")},
         // One record may stand between a formula and the text of its result, not two.
         {"two records between a formula and its text",
          [](HabitWorkbook &book) {
@@ -353,11 +398,37 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
     };
     for (const Damage &damage : damages) {
         SCOPED_TRACE(damage.what);
-        HabitWorkbook book = SoundWorkbook(8);
+        HabitWorkbook book = SoundWorkbook(damage.version);
         damage.change(book);
         const orvtest::ReadingOutcome outcome = Read(WriteWorkbook(QStringLiteral("uszkodzony.xls"), book.Stream()));
         EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
         EXPECT_TRUE(outcome.message.endsWith(damage.reason)) << outcome.message.toStdString();
+    }
+}
+
+// A time is rounded to the second before its day is taken, so that a time rounded up to the
+// next day is that day: in the 1900 system, whose days from 60 on count from a day earlier,
+// 59.999999 is day 60, as 60.0 is, not the day after it.
+TEST_F(WorkbookHabitsTest, TheDayIsTakenAfterTheTimeIsRounded)
+{
+    const struct
+    {
+        double serial;
+        const char *shown;
+    } cases[] = {
+        {59.999999, "1900-02-28"},   {60.0, "1900-02-28"},       {59.5, "1900-02-28 12:00:00"},
+        {58.999999, "1900-02-28"},   {60.999999, "1900-03-01"},  {0.999999, "1900-01-01"},
+        {36526.999999, "2000-01-02"}, {1.0000001, "1900-01-01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.serial);
+        HabitWorkbook book = SoundWorkbook(8);
+        book.sheet[book.Find(0x0203, book.Find(0x0203) + 1)].data.replace(6, 8, BiffDouble(c.serial));
+        const QString path = WriteWorkbook(QStringLiteral("czas.xls"), book.Stream());
+        const orvtest::ReadingOutcome outcome = Read(path);
+        ASSERT_EQ(outcome.message, QString());
+        EXPECT_EQ(outcome.lines.value(1).section(QLatin1Char('|'), 2, 2), QLatin1String(c.shown));
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
     }
 }
 
@@ -372,6 +443,72 @@ TEST_F(WorkbookHabitsTest, TheStoreOfSmallStreamsLongerThanItsSectors)
             Read(WriteFile(QStringLiteral("maly.xls"), SmallStreamCompoundFile(stream, extra)));
         EXPECT_EQ(outcome.message, QString());
         EXPECT_EQ(outcome.lines, QStringList{SoundHeadings} + SoundLines);
+    }
+}
+
+// Writers end the file with the store of the small streams without the padding of its last
+// sector, as xlrd and spreadsheet programs read it; a stream that needs bytes past the end of
+// the file is still cut short.
+TEST_F(WorkbookHabitsTest, TheStoreOfSmallStreamsEndingTheFile)
+{
+    const QByteArray stream = SoundWorkbook(8).Stream();
+    const QByteArray file = SmallStreamCompoundFile(stream, 0);
+    // The header, the allocation table, the directory and the small sectors' table come first.
+    const qsizetype storeStart = 4 * 512;
+    ASSERT_EQ(file.mid(storeStart, stream.size()), stream);
+    const orvtest::ReadingOutcome whole = Read(WriteFile(QStringLiteral("bez-dopelnienia.xls"), file.left(storeStart + stream.size())));
+    EXPECT_EQ(whole.message, QString());
+    EXPECT_EQ(whole.lines, QStringList{SoundHeadings} + SoundLines);
+    const QString cut = WriteFile(QStringLiteral("uciety.xls"), file.left(storeStart + stream.size() - 1));
+    const orvtest::ReadingOutcome cutShort = Read(cut);
+    EXPECT_TRUE(cutShort.message.endsWith(QStringLiteral("urywa się przed końcem swoich danych"))) << cutShort.message.toStdString();
+    EXPECT_FALSE(XlrdReads(cut));
+
+    // The writers' own workbooks with the zero bytes at their end left out.
+    for (const char *name : {"poi-hssf.xls", "sheetjs-biff5.xls"}) {
+        SCOPED_TRACE(name);
+        QFile fixture(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(name));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        QByteArray bytes = fixture.readAll();
+        while (bytes.endsWith('\0'))
+            bytes.chop(1);
+        const QString path = WriteFile(QLatin1String(name), bytes);
+        QStringList names;
+        for (const QJsonValue &sheet : XlrdSheets(path))
+            names.append(sheet.toObject()[QLatin1String("name")].toString());
+        ASSERT_FALSE(names.isEmpty());
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names);
+    }
+}
+
+// Lengths of the writers' workbooks damaged upward, as one damaged byte makes them: the walk
+// through the records after them would give a sheet without some of its cells. xlrd refuses
+// each of them.
+TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedUpward)
+{
+    const struct
+    {
+        const char *file;
+        int id;
+        int length;
+        int grown;
+        const char *reason;
+    } cases[] = {
+        // A page-setup record of Excel 95 grown from 2 to 253 ends inside a row record.
+        {"gnumeric-biff7.xls", 0x0083, 2, 253, "arkusz Dane urywa się przed swoim końcem"},
+        // A text of the shared list is exactly 10 bytes long.
+        {"libreoffice-excel97.xls", 0x00FD, 10, 12, "rekord 0x00FD w arkuszu Dane ma złą długość (12)"},
+        {"libreoffice-excel97.xls", 0x00FD, 10, 24, "rekord 0x00FD w arkuszu Dane ma złą długość (24)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.id << " " << c.grown);
+        QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(c.file));
+        GrowLength(stream, c.id, c.length, c.grown);
+        const QString path = WriteFile(QStringLiteral("dlugosc.xls"), stream);
+        const orvtest::ReadingOutcome outcome = Read(path);
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.endsWith(QString::fromUtf8(c.reason))) << outcome.message.toStdString();
+        EXPECT_FALSE(XlrdReads(path));
     }
 }
 

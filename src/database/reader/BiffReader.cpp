@@ -23,6 +23,7 @@ enum : quint16
     BiffBof4 = 0x0409,
     BiffBof58 = 0x0809,
     BiffContinue = 0x003C,
+    BiffFilePass = 0x002F,
     BiffBoundSheet = 0x0085,
     BiffXf58 = 0x00E0,
     BiffFormula58 = 0x0006,
@@ -308,18 +309,19 @@ bool BiffIsBuiltInDateFormat(int format)
 // days before from 31 December 1899 (so a time alone, day 0, stands on that day). The 1904
 // system counts from 1 January 1904. The whole days and the fraction, rounded to the second as
 // the spreadsheet shows it (23:59:59.9 is midnight of the next day), count from that start, both
-// backwards for a negative number.
+// backwards for a negative number; the start is chosen by the day the rounded time falls on, so
+// that a time rounded up to day 60 is day 60.
 FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
 {
     // Beyond these the date leaves the years 1 to 9999 whatever the start; NaN fails here too.
     if (!(serial > -800000.0 && serial < 3000000.0))
         return FieldValue::null();
-    const QDate start = dateMode1904 ? QDate(1904, 1, 1) : serial < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
     const double whole = std::trunc(serial);
     constexpr qint64 DayMsecs = 86400000;
     // Halves go to the even second.
     const qint64 msecs = qint64(whole) * DayMsecs + qint64(std::nearbyint((serial - whole) * 86400.0)) * 1000;
     const qint64 days = msecs >= 0 ? msecs / DayMsecs : -((-msecs + DayMsecs - 1) / DayMsecs);
+    const QDate start = dateMode1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
     const QDate date = start.addDays(days);
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         return FieldValue::null();
@@ -343,9 +345,8 @@ int BiffWindowsCodePage(int codePage)
 // The length a record of Excel 5.0 or later has by its kind (version 5 or 8), for the kinds of
 // a fixed length; -1 for the others. `valueKind` tells whether values are read from it (cells,
 // rows, cell formats, the date system, the code page, the end of a stream) rather than the
-// sheet's look (margins, page setup, column widths, protection, calculation settings), of which
-// writers in use write some shorter (column widths of 11 bytes instead of 12): only a record of
-// values must hold its whole kind.
+// sheet's look (margins, page setup, column widths, protection, calculation settings): a record
+// of values may not go on in CONTINUE records.
 int BiffKindLength(quint16 id, int version, bool *valueKind = nullptr)
 {
     int value = -1;
@@ -427,37 +428,72 @@ int BiffKindLength(quint16 id, int version, bool *valueKind = nullptr)
     }
 }
 
-// Whether a record of kind `id` may stand in a workbook stream of Excel 5.0 or later: those of a
-// fixed length above, the cells of a varying length, and the other records writers put into a
-// workbook's general part and its sheets. Damage that makes one record take in the records after
-// it is found by this: they begin where its own fields end.
-bool BiffIsKnownRecord(quint16 id, int version)
-{
-    if (BiffKindLength(id, version) >= 0)
-        return true;
-    switch (id) {
-    case 0x0006: case 0x0206: case 0x0406:  // formulas
-    case 0x0207: case 0x0204: case 0x00D6: case 0x00BD: case 0x00BE:  // texts, runs of cells
-    case 0x0221: case 0x04BC: case 0x0236:  // arrays, shared formulas, tables
-    case 0x0809: case 0x003C: case 0x0200: case 0x00D7: case 0x020B:  // structure
-    case 0x001D: case 0x0041: case 0x0014: case 0x0015: case 0x001A: case 0x001B:  // look
-    case 0x00E5: case 0x01B0: case 0x01B1: case 0x01B2: case 0x01BE: case 0x004D:
-    case 0x00EC: case 0x005D: case 0x01B6: case 0x001C: case 0x01B8: case 0x0862: case 0x0867:
-    case 0x0031: case 0x041E: case 0x0293: case 0x0085: case 0x00FC: case 0x00FF:  // general part
-    case 0x0018: case 0x0017: case 0x01AE: case 0x003D: case 0x008C: case 0x0092: case 0x005C:
-    case 0x00E1: case 0x00C1: case 0x00E2: case 0x013D: case 0x009C: case 0x0161: case 0x0160:
-    case 0x00DA: case 0x01B7: case 0x01AF: case 0x01BC: case 0x01C1: case 0x00EB: case 0x0863:
-    case 0x0896: case 0x088C:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The longest record data of each version.
 int BiffMaxRecordLength(int version)
 {
     return version == 8 ? 8224 : 2080;
+}
+
+// Whether a record of kind `id` may be `length` bytes long in a stream of `version` (2 to 4, 5
+// or 8). Every reader frames the records by their lengths, so a length damaged upward takes in
+// the records after it and the walk goes on through bytes that are no records; such a walk soon
+// meets a record whose length its kind never has. Each kind is read by its fields as xlrd reads
+// it: the end record has no data, a start record 4 to 20 bytes; the cells xlrd unpacks whole
+// (a shared text cell of Excel 97, the integer, number and yes/no cells of Excel 2.1) have their
+// exact length, and a record of any other kind of a fixed length is at least that long (writers
+// pad cells; column widths are written in 11 bytes instead of 12, and xlrd reads 10 of them).
+bool BiffLengthFits(quint16 id, int length, int version)
+{
+    if (length > BiffMaxRecordLength(version))
+        return false;
+    switch (id) {
+    case BiffEof:
+        return length == 0;
+    case BiffBof2:
+    case BiffBof3:
+    case BiffBof4:
+    case BiffBof58:
+        return length >= 4 && length <= 20;
+    default:
+        break;
+    }
+    if (version <= 4) {
+        switch (id) {
+        case Biff2Integer:
+        case Biff2BoolErr:
+            return length == 9;
+        case Biff2Number:
+            return length == 15;
+        case Biff2Formula:
+        case BiffFormula3:
+        case BiffFormula4:
+            return length >= 16;
+        case 0x0000:  // the sheet's size, of Excel 2.1 and of the later versions
+        case 0x0200:
+            return length == 0 || length >= 8;
+        case BiffNumber:
+            return length >= 14;
+        case BiffRk:
+            return length >= 10;
+        case BiffBoolErr:
+            return length >= 8;
+        case BiffCodePage:
+        case BiffDateMode:
+            return length >= 2;
+        default:
+            return true;
+        }
+    }
+    switch (id) {
+    case BiffLabelSst:
+        return length == 10;
+    case 0x0200:  // the sheet's size: empty after some records, its unused bytes left out by some
+        return length == 0 || length >= BiffKindLength(id, version) - 2;
+    case 0x007D:  // column widths
+        return length >= 10;
+    default:
+        return length >= BiffKindLength(id, version);
+    }
 }
 
 // The error codes an error cell or an error result may hold.
@@ -516,25 +552,29 @@ public:
     {
     }
 
-    // A plain stream of Excel 2.1 to 4.0, read from its start to its end.
-    QList<BiffSheet> Read()
+    // A plain stream of Excel 2.1 to 4.0, or a worksheet standing alone, read from its start to
+    // its end: its records run one by one, each of a length its kind allows, to the end of its
+    // data, and each part of it (a sheet, an Excel 4.0 workbook's own records) to its end record.
+    BiffWorkbook Read()
     {
+        const qsizetype dataEnd = DataEnd();
         qsizetype position = 0;
-        while (ReadRecord(position) != Step::CutOff) {
+        while (position < dataEnd && m_damage.isEmpty() && !m_encrypted) {
+            if (ReadRecord(position) == Step::CutOff && m_damage.isEmpty() && !m_encrypted)
+                Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(Where()));
         }
-        if (m_inSheet)
-            FinishSheet();
-        return m_sheets;
+        if (m_inSheet && m_damage.isEmpty() && !m_encrypted)
+            Damage(QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(m_sheet.name));
+        return Outcome();
     }
 
     // The workbook stream of Excel 5.0 and later, read by its structure.
     BiffWorkbook ReadWorkbook()
     {
-        BiffWorkbook workbook;
         m_strict = true;
         if (!IsStartRecord(0, BiffStreamGlobals58)) {
-            workbook.damage = QStringLiteral("brak w nim początku skoroszytu");
-            return workbook;
+            Damage(QStringLiteral("brak w nim początku skoroszytu"));
+            return Outcome();
         }
         // The workbook's own records end at the first end record, as a reader that skips what
         // it does not know finds it: a sheet's start record among them does not start a sheet.
@@ -542,41 +582,39 @@ public:
         qsizetype globalsEnd = 0;
         const bool globalsRead = ReadSubstream(0, globalsEnd);
         m_inGlobals = false;
-        if (!m_damage.isEmpty()) {
-            workbook.damage = m_damage;
-            return workbook;
-        }
+        if (!m_damage.isEmpty() || m_encrypted)
+            return Outcome();
         if (!globalsRead) {
-            workbook.damage = QStringLiteral("urywa się przed końcem spisu arkuszy");
-            return workbook;
+            Damage(QStringLiteral("urywa się przed końcem spisu arkuszy"));
+            return Outcome();
         }
+        // A length damaged upward can take in the sheet list with the records before it.
+        if (m_listed.isEmpty()) {
+            Damage(QStringLiteral("nie ma w nim spisu arkuszy"));
+            return Outcome();
+        }
+        m_globalsEnd = globalsEnd;
         // The places of the sheets read so far, each from its start to past its end record.
         QList<std::pair<qsizetype, qsizetype>> taken = {{0, globalsEnd}};
         for (const ListedSheet &listed : std::as_const(m_listed)) {
-            if (!m_damage.isEmpty())
-                break;
             if (listed.type != BiffListedWorksheet)
                 continue;
             qsizetype end = 0;
             if (listed.start >= quint32(m_bytes.size()))
-                workbook.damage = QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(listed.name);
+                Damage(QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(listed.name));
             else if (!IsStartRecord(listed.start, BiffStreamWorksheet))
-                workbook.damage = QStringLiteral("brak początku arkusza %1").arg(listed.name);
+                Damage(QStringLiteral("brak początku arkusza %1").arg(listed.name));
             else if (std::any_of(taken.cbegin(), taken.cend(),
                                  [&](const auto &place) { return qsizetype(listed.start) < place.second && qsizetype(listed.start) >= place.first; }))
-                workbook.damage = QStringLiteral("arkusz %1 leży w miejscu innej części skoroszytu").arg(listed.name);
-            else if (!ReadSubstream(listed.start, end) && m_damage.isEmpty())
-                workbook.damage = QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(listed.name);
-            if (!workbook.damage.isEmpty())
-                return workbook;
+                Damage(QStringLiteral("arkusz %1 leży w miejscu innej części skoroszytu").arg(listed.name));
+            else if (!ReadSubstream(listed.start, end))
+                Damage(QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(listed.name));
+            if (!m_damage.isEmpty())
+                return Outcome();
             taken.append({qsizetype(listed.start), end});
         }
-        if (!m_damage.isEmpty()) {
-            workbook.damage = m_damage;
-            return workbook;
-        }
-        workbook.sheets = m_sheets;
-        return workbook;
+        WalkWorkbook();
+        return Outcome();
     }
 
 private:
@@ -584,8 +622,92 @@ private:
     {
         Read,
         EndOfSubstream,  // the end record of the stream read, not of one embedded in it
-        CutOff,          // the data end before the record does
+        CutOff,          // the data end before the record does, or damage was found
     };
+
+    BiffWorkbook Outcome()
+    {
+        BiffWorkbook workbook;
+        workbook.encrypted = m_encrypted;
+        workbook.damage = m_encrypted ? QString() : m_damage;
+        if (workbook.damage.isEmpty() && !m_encrypted)
+            workbook.sheets = std::move(m_sheets);
+        return workbook;
+    }
+
+    // Where the stream's data end: zero bytes after the last record are none (writers pad a
+    // stream so).
+    qsizetype DataEnd() const
+    {
+        qsizetype end = m_bytes.size();
+        while (end > 0 && m_bytes.at(end - 1) == 0)
+            --end;
+        return end;
+    }
+
+    // Whether the records of the workbook stream run one by one, each of a length its kind
+    // allows, from its start to the end of its data and exactly to the start of every sheet its
+    // list names (charts and macro sheets too), as they do in every workbook written by a writer
+    // in use. A length damaged upward makes the walk go on through bytes that are no records; a
+    // walk that still happens to reach the end of a sheet read it as xlrd reads it, but one that
+    // misses the start of a sheet, or the end of the data, was taken in by the damage.
+    void WalkWorkbook()
+    {
+        QList<std::pair<qsizetype, QString>> starts;
+        for (const ListedSheet &listed : std::as_const(m_listed))
+            starts.append({qsizetype(listed.start), listed.name});
+        std::sort(starts.begin(), starts.end());
+        const int version = m_version >= 8 ? 8 : 5;
+        const qsizetype dataEnd = DataEnd();
+        qsizetype position = 0;
+        qsizetype next = 0;  // the first of `starts` not passed yet
+        while (position < dataEnd) {
+            while (next < starts.size() && starts.at(next).first < position) {
+                Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku").arg(starts.at(next).second));
+                return;
+            }
+            if (next < starts.size() && starts.at(next).first == position)
+                ++next;
+            if (position + 4 > m_bytes.size()) {
+                Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(WhereAt(position, starts)));
+                return;
+            }
+            const quint16 id = LittleEndianUInt16At(m_bytes, position);
+            const quint16 length = LittleEndianUInt16At(m_bytes, position + 2);
+            if (position + 4 + length > m_bytes.size()) {
+                Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(WhereAt(position, starts)));
+                return;
+            }
+            if (IsOldStartRecord(id)) {
+                Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(WhereAt(position, starts)));
+                return;
+            }
+            if (!BiffLengthFits(id, length, version)) {
+                WrongLength(id, length, WhereAt(position, starts));
+                return;
+            }
+            position += 4 + length;
+        }
+        if (next < starts.size())
+            Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku").arg(starts.at(next).second));
+    }
+
+    // Where the record at `position` lies, for the walk: in the part of the workbook that starts
+    // last before it.
+    QString WhereAt(qsizetype position, const QList<std::pair<qsizetype, QString>> &starts) const
+    {
+        QString name;
+        for (const auto &[start, sheet] : starts) {
+            if (start > position)
+                break;
+            name = sheet;
+        }
+        if (position < m_globalsEnd || name.isEmpty())
+            return QStringLiteral("w części ogólnej skoroszytu");
+        return QStringLiteral("w arkuszu %1").arg(name);
+    }
+
+    static bool IsOldStartRecord(quint16 id) { return id == BiffBof2 || id == BiffBof3 || id == BiffBof4; }
 
     // Reads the record at `position` with the CONTINUE records after it, and moves past them.
     Step ReadRecord(qsizetype &position)
@@ -601,72 +723,42 @@ private:
         const QByteArray body = QByteArray::fromRawData(m_bytes.constData() + position + 4, length);
         position += 4 + length;
         QList<QByteArray> continues;
-        bool cutOff = false;
         while (position + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, position) == BiffContinue) {
             const quint16 more = LittleEndianUInt16At(m_bytes, position + 2);
-            if (position + 4 + more > m_bytes.size()) {
-                // The record keeps what was read of it; nothing after it is there.
-                cutOff = true;
-                break;
-            }
+            // A stream that ends inside a record is damaged as such, whatever is read of it.
+            if (position + 4 + more > m_bytes.size())
+                return Step::CutOff;
             continues.append(QByteArray::fromRawData(m_bytes.constData() + position + 4, more));
             position += 4 + more;
         }
         const bool ends = id == BiffEof && m_embedded == 0;
-        // A workbook stream that ends inside a record is damaged as such, whatever is read of
-        // the record.
-        if (m_strict && (cutOff || !CheckLength(id, start, length, continues)))
+        if (!CheckLength(id, length, continues))
             return Step::CutOff;
         Record(id, start, BiffRecordData(body, std::move(continues)));
-        if (m_strict && !m_damage.isEmpty())
+        if (!m_damage.isEmpty() || m_encrypted)
             return Step::CutOff;
-        return cutOff ? Step::CutOff : ends ? Step::EndOfSubstream : Step::Read;
+        return ends ? Step::EndOfSubstream : Step::Read;
     }
 
-    // Excel 5.0 and later: whether a record's length fits its kind; the damage when not. A
-    // record of a kind values are read from may not be shorter than its kind, nor be followed by
-    // CONTINUE records; a record of any kind may be longer than its kind (writers pad cells with
-    // zero bytes or with what an earlier record left in their buffer, or write a byte more),
-    // unless what lies past its own fields is the records after it, taken in by a damaged length.
-    bool CheckLength(quint16 id, qsizetype start, int length, const QList<QByteArray> &continues)
+    // Whether a record's length fits its kind (BiffLengthFits); the damage when not. A record of
+    // a kind values are read from may not be followed by CONTINUE records either.
+    bool CheckLength(quint16 id, int length, const QList<QByteArray> &continues)
     {
-        const int version = m_version >= 8 ? 8 : 5;
+        const int version = m_version >= 8 ? 8 : m_version >= 5 ? 5 : m_version;
         bool valueKind = false;
-        const int kind = BiffKindLength(id, version, &valueKind);
-        if (length > BiffMaxRecordLength(version) || (valueKind && (length < kind || !continues.isEmpty()))
-            || (kind >= 0 && length > kind && TakesInRecords(start + 4 + kind, start + 4 + length))) {
-            WrongLength(id, length);
+        if (version >= 5)
+            BiffKindLength(id, version, &valueKind);
+        if (!BiffLengthFits(id, length, version) || (valueKind && id != BiffEof && !continues.isEmpty())) {
+            WrongLength(id, length, Where());
             return false;
         }
         return true;
     }
 
-    // Whether a record whose own fields end at `fieldsEnd` and whose length ends it at `end` has
-    // taken in the records after it: a record's head stands where its fields end, and none where
-    // its length ends (there the length lands inside a record). Padding that happens to look like
-    // a record's head is followed, at the record's end, by the next record.
-    bool TakesInRecords(qsizetype fieldsEnd, qsizetype end) const
-    {
-        return end - fieldsEnd >= 4 && IsRecordHead(fieldsEnd) && !IsRecordHead(end);
-    }
-
-    // Whether the head of a record of a kind that belongs in a workbook stream, its data within
-    // the stream, stands at `at`.
-    bool IsRecordHead(qsizetype at) const
-    {
-        if (at < 0 || at + 4 > m_bytes.size())
-            return false;
-        const int version = m_version >= 8 ? 8 : 5;
-        const quint16 id = LittleEndianUInt16At(m_bytes, at);
-        const quint16 length = LittleEndianUInt16At(m_bytes, at + 2);
-        return length <= BiffMaxRecordLength(version) && at + 4 + length <= m_bytes.size()
-               && BiffIsKnownRecord(id, version);
-    }
-
-    void WrongLength(quint16 id, int length)
+    void WrongLength(quint16 id, int length, const QString &where)
     {
         Damage(QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)")
-                   .arg(QString::number(id, 16).rightJustified(4, u'0').toUpper(), Where())
+                   .arg(QString::number(id, 16).rightJustified(4, u'0').toUpper(), where)
                    .arg(length));
     }
 
@@ -713,20 +805,29 @@ private:
 
     void Record(quint16 id, qsizetype start, const BiffRecordData &data)
     {
+        // The version of a workbook of Excel 5.0 and later holds for all its records: a start
+        // record of Excel 2.1 to 4.0 in it comes from damage, never starts a sheet of its own.
+        if (m_strict && IsOldStartRecord(id)) {
+            Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
+            return;
+        }
         if (m_inGlobals && id == BiffBof58 && start != 0)
             return;
-        // A chart or other object embedded in a sheet of Excel 5.0 or later is a stream of its
-        // own, from its start record to its end record, inside the sheet's.
+        // A chart or other object embedded in a sheet is a stream of its own inside the sheet's,
+        // from its start record to the next end record, as xlrd skips it.
         if (m_embedded > 0) {
-            if (id == BiffBof58)
-                ++m_embedded;
-            else if (id == BiffEof)
-                --m_embedded;
+            if (id == BiffEof)
+                m_embedded = 0;
+            return;
+        }
+        // A workbook saved with a password to open: the data of its records are enciphered.
+        if (id == BiffFilePass && (m_inGlobals || !m_strict)) {
+            m_encrypted = true;
             return;
         }
         // A formula whose result is a text is followed by the record of that text, after one
         // record of the formula it shares or of the array or table it is part of, if any.
-        if (m_strict && m_pendingString >= 0 && id != BiffString && id != Biff2String) {
+        if (m_pendingString >= 0 && id != BiffString && id != Biff2String) {
             if (m_passedBeforeString || !IsBeforeStringResult(id)) {
                 Damage(QStringLiteral("brak tekstu wyniku formuły %1").arg(Where()));
                 return;
@@ -854,11 +955,11 @@ private:
     {
         m_pendingString = -1;
         const quint16 stream = data.u16(2);
+        if (m_inSheet) {
+            m_embedded = 1;
+            return;
+        }
         if (id == BiffBof58) {
-            if (m_inSheet) {
-                m_embedded = 1;
-                return;
-            }
             // Formats belong to the whole workbook, defined before its sheets. Its start record
             // gives the version of all of them: Excel 95 saves the sheets of a workbook of version
             // 0x0500 with start records that say 0x0600.
@@ -979,7 +1080,7 @@ private:
         case BiffFormula4:
             // The ids of Excel 3.0 and 4.0 still serve: a workbook changed by some writers holds
             // every formula they copied under them.
-            if (!InColumns(column))
+            if (!InSheet(row, column))
                 break;
             // The cell, its result and flags, then the formula's size and the formula. Some
             // writers give only the result, with no formula after the flags.
@@ -1014,15 +1115,15 @@ private:
             break;
         }
         case BiffNumber:
-            if (InColumns(column))
+            if (InSheet(row, column))
                 Put(row, column, Number(data.f64(6), data.u16(4)));
             break;
         case BiffRk:
-            if (InColumns(column))
+            if (InSheet(row, column))
                 Put(row, column, Number(BiffRkNumber(data.u32(6)), data.u16(4)));
             break;
         case BiffBoolErr: {
-            if (!InColumns(column))
+            if (!InSheet(row, column))
                 break;
             const quint8 value = data.u8(6);
             const quint8 isError = data.u8(7);
@@ -1035,7 +1136,7 @@ private:
         }
         case BiffLabel:
         case BiffRString: {
-            if (!InColumns(column))
+            if (!InSheet(row, column))
                 break;
             QString text;
             bool whole = false;
@@ -1060,7 +1161,7 @@ private:
             break;
         }
         case BiffLabelSst: {
-            if (!InColumns(column))
+            if (!InSheet(row, column))
                 break;
             const quint32 index = data.u32(6);
             if (index >= quint32(m_sharedStrings.size())) {
@@ -1071,7 +1172,7 @@ private:
             break;
         }
         case BiffBlank:
-            InColumns(column);
+            InSheet(row, column);
             break;
         case BiffMulBlank:
         case BiffMulRk: {
@@ -1087,7 +1188,7 @@ private:
             }
             for (int index = 0; index < count && m_damage.isEmpty(); ++index) {
                 const int at = 4 + index * width;
-                if (InColumns(column + index) && id == BiffMulRk)
+                if (InSheet(row, column + index) && id == BiffMulRk)
                     Put(row, column + index, Number(BiffRkNumber(data.u32(at + 2)), data.u16(at)));
             }
             break;
@@ -1104,9 +1205,8 @@ private:
     // smaller than their cells), so a cell is read wherever it lies.
     void Dimensions(const BiffRecordData &data)
     {
-        const int length = m_version == 8 ? 14 : 10;
-        if ((data.size() != 0 && data.size() < length - 2) || !data.continues().isEmpty()) {
-            WrongLength(0x0200, data.size());
+        if (!data.continues().isEmpty()) {
+            WrongLength(0x0200, data.size(), Where());
             return;
         }
         if (data.size() == 0)
@@ -1114,14 +1214,19 @@ private:
         m_sheetColumns = qMin<int>(data.u16(m_version == 8 ? 10 : 6), BiffMaxColumns);
     }
 
-    // Whether a cell of Excel 5.0 and later in `column` lies within the columns of these
-    // versions; the damage when not. (A text or yes/no value in a cell format past the workbook's
-    // table of them reads in the general format, as spreadsheet programs and xlrd read it; a
-    // number there is checked where it is read.)
-    bool InColumns(int column)
+    // Whether a cell at `row` and `column` lies within the rows and columns of the stream's
+    // version (Excel 97 has 65,536 rows, the versions before it 16,384); the damage when not.
+    // (A text or yes/no value in a cell format past the workbook's table of them reads in the
+    // general format, as spreadsheet programs and xlrd read it; a number there is checked where
+    // it is read.)
+    bool InSheet(int row, int column)
     {
         if (column >= BiffMaxColumns) {
             Damage(QStringLiteral("komórka %1 leży poza kolumnami arkusza").arg(Where()));
+            return false;
+        }
+        if (row >= (m_version == 8 ? 65536 : 16384)) {
+            Damage(QStringLiteral("komórka %1 leży poza wierszami arkusza").arg(Where()));
             return false;
         }
         return true;
@@ -1252,9 +1357,8 @@ private:
 
     void Put(int row, int column, const FieldValue &value)
     {
-        // These versions hold 256 columns; a cell past them comes from a damaged file and would
-        // only make every row of the sheet longer.
-        if (column >= BiffMaxColumns)
+        // A cell past the version's rows or columns comes from a damaged file.
+        if (!InSheet(row, column))
             return;
         if (m_sheet.rows.size() <= row)
             m_sheet.rows.resize(row + 1);
@@ -1286,6 +1390,10 @@ private:
     // Excel 5.0 and later: what contradicts the workbook's structure is damage.
     bool m_strict = false;
     QString m_damage;
+    // The workbook is saved with a password to open.
+    bool m_encrypted = false;
+    // Where the workbook's own records end.
+    qsizetype m_globalsEnd = 0;
     bool m_inGlobals = false;
     QList<ListedSheet> m_listed;
     QStringList m_sharedStrings;
@@ -1344,7 +1452,7 @@ bool IsBareWorkbookStream(const QByteArray &bytes)
            && LittleEndianUInt16At(bytes, 6) == BiffStreamGlobals58 && (version == 0x0500 || version == 0x0600);
 }
 
-QList<BiffSheet> ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName)
+BiffWorkbook ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName)
 {
     if (!IsPlainBiffStream(bytes))
         throw OrvError(QStringLiteral("To nie jest arkusz programu Excel"), DbNotThisKindOfFile);

@@ -25,14 +25,15 @@ struct BiffSheet
     QList<int> lastCellRow;
 };
 
-// The worksheets of the workbook stream of an Excel 5.0 or later compound file, or what makes
-// the stream damaged.
+// The worksheets of a workbook, or what makes its stream damaged, or that it is enciphered.
 struct BiffWorkbook
 {
     QList<BiffSheet> sheets;
     // Empty for a sound stream; else why it cannot be read, a phrase that follows "the file is
     // damaged:".
     QString damage;
+    // Saved with a password to open: its records' data are enciphered, and nothing is read.
+    bool encrypted = false;
 };
 
 // The date and time of an Excel day number, in the 1900 or the 1904 date system, as xlrd gives
@@ -49,24 +50,28 @@ bool IsBareWorkbookStream(const QByteArray &bytes);
 
 // Reads the sheets of a plain record stream. A stand-alone worksheet has one sheet, named
 // `standAloneName`; the sheets of a workbook carry their own names. Text cells are decoded by
-// the stream's code-page record. Throws OrvError (DbNotThisKindOfFile) when the stream is not
-// one of these.
-QList<BiffSheet> ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName);
+// the stream's code-page record. The stream is read only when its records run one by one, each
+// of a length its kind allows, to the end of its data, every sheet to its end record, and its
+// cells lie within the version's rows and columns; otherwise it is damaged, with the reason.
+// Throws OrvError (DbNotThisKindOfFile) when the stream is not one of these.
+BiffWorkbook ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName);
 
 // Reads the workbook stream of an Excel 5.0 or later compound file, once and whole, as a reader
 // that goes by its structure does: the workbook's own records from the stream's start to their
 // end record, then each worksheet from the place the workbook's sheet list gives it to its end
-// record, every sheet in the version of the workbook's start record. The stream is damaged when
-// it does not start with the workbook's start record or ends inside those records; when a listed
-// sheet's place holds no worksheet's start record or lies in another part of the stream; when a
-// record's length does not fit its kind (a record of values shorter than its kind, a record
-// longer than its kind whose surplus is the records after it, a record longer than the version
-// allows, a text or a run of cells that does not fill its record or overflows it); when a cell
-// refers to a shared text that is not there, or a number to a cell format that is not there;
-// when a cell lies past the 256 columns; or when a value is of no kind the version knows. What
-// writers in use get wrong is read as spreadsheet programs and xlrd read it: the sheet's size
-// record, padding after a record's fields, a cell format missing for a text or a yes/no value,
-// formulas and their text results under the ids of other versions.
+// record, every sheet in the version of the workbook's start record. Each record is framed by
+// its length and read by its fields, as xlrd reads it. The stream is damaged when its records do
+// not run one by one, each of a length its kind allows, from its start to the end of its data
+// (zero bytes after) and exactly to the start of every sheet its list names; when it lists no
+// sheet; when a listed worksheet's place holds no worksheet's start record or lies in another
+// part of the stream, or a part ends before its end record; when a record of values is shorter
+// than its kind, or a text or a run of cells does not fill its record; when a cell refers to a
+// shared text that is not there, or a number to a cell format that is not there; when a cell
+// lies past the version's rows or columns; when a start record of Excel 2.1 to 4.0 stands in it;
+// or when a value is of no kind the version knows. What writers in use get wrong is read as
+// spreadsheet programs and xlrd read it: the sheet's size record, padding after a record's
+// fields, a cell format missing for a text or a yes/no value, formulas and their text results
+// under the ids of other versions. A workbook saved with a password to open is `encrypted`.
 BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream);
 
 } // namespace orv

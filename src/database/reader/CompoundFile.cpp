@@ -227,7 +227,8 @@ private:
         // their own.
         // The store is its whole chain, up to the length the root gives it: some writers give
         // it a length past the sectors they wrote, which holds nothing a small stream can use
-        // (a small stream whose sectors lie there is found damaged below).
+        // (a small stream whose sectors lie there is found damaged below), and its last sector
+        // may end the file before its end.
         const Entry &root = m_entries.first();
         QByteArray store = ChainBytes(root.start, std::nullopt, Use::MiniStore);
         if (quint64(store.size()) > root.size)
@@ -246,7 +247,7 @@ private:
             used[sector] = true;
             const qsizetype at = qsizetype(sector) * MiniSize;
             if (at + qMin(MiniSize, size - bytes.size()) > store.size())
-                throw TableDamage();
+                throw m_storeCut ? TruncationDamage() : TableDamage();
             bytes += store.mid(at, qMin(MiniSize, size - bytes.size()));
             sector = miniTable.at(sector);
         }
@@ -268,8 +269,17 @@ private:
             Claim(sector, use);
             const qsizetype at = SectorOffset(sector);
             const qsizetype wanted = size ? qMin(m_sectorSize, *size - bytes.size()) : m_sectorSize;
-            if (at + wanted > m_file.size())
-                throw TruncationDamage();
+            if (at + wanted > m_file.size()) {
+                // Writers end the file with the store of the small streams without the padding
+                // of its last sector, as they end a big stream; what a small stream needs of the
+                // missing part is found missing where it does.
+                if (use != Use::MiniStore || at >= m_file.size() || sector >= quint32(m_table.size())
+                    || m_table.at(sector) != EndOfChain)
+                    throw TruncationDamage();
+                bytes.append(m_file.constData() + at, m_file.size() - at);
+                m_storeCut = true;
+                return bytes;
+            }
             bytes.append(m_file.constData() + at, wanted);
             if (sector >= quint32(m_table.size()))
                 throw TableDamage();
@@ -300,6 +310,8 @@ private:
     qsizetype m_sectorSize = 512;
     qsizetype m_sectorCount = 0;
     qint32 m_miniCutoff = 4096;
+    // The file ends inside the last sector of the store of the small streams.
+    bool m_storeCut = false;
     QList<Use> m_uses;
     QList<quint32> m_table;
     QList<Entry> m_entries;

@@ -87,9 +87,15 @@ private:
     std::shared_ptr<QList<BiffSheet>> m_sheets;
 };
 
-OrvError DamagedWorkbook(const QString &path, const QString &damage)
+// The sheets of a workbook read, or why it is not read.
+std::unique_ptr<Database> WorkbookDatabase(const QString &path, BiffWorkbook workbook)
 {
-    return OrvError(QStringLiteral("Plik %1 jest uszkodzony: %2").arg(path, damage), DbNotThisKindOfFile);
+    // Its cells cannot be read without the password, and a wrong one is nothing to try here.
+    if (workbook.encrypted)
+        throw OrvError(QStringLiteral("Skoroszyt %1 jest chroniony hasłem").arg(path), DbNotThisKindOfFile);
+    if (!workbook.damage.isEmpty())
+        throw OrvError(QStringLiteral("Plik %1 jest uszkodzony: %2").arg(path, workbook.damage), DbNotThisKindOfFile);
+    return std::make_unique<BiffDatabase>(std::move(workbook.sheets));
 }
 
 // A workbook of Excel 5.0 and later: its compound file and its workbook stream are read once,
@@ -110,13 +116,10 @@ std::unique_ptr<Database> OpenCompoundWorkbook(const QString &path, QFile &file)
         file.close();
     }
     if (stream.outcome == CompoundStream::Outcome::Damaged)
-        throw DamagedWorkbook(path, stream.damage);
+        throw OrvError(QStringLiteral("Plik %1 jest uszkodzony: %2").arg(path, stream.damage), DbNotThisKindOfFile);
     if (stream.outcome == CompoundStream::Outcome::NoSuchStream)
         throw OrvError(QStringLiteral("To nie jest skoroszyt programu Excel: %1").arg(path), DbNotThisKindOfFile);
-    BiffWorkbook workbook = ReadWorkbookStream(stream.bytes);
-    if (!workbook.damage.isEmpty())
-        throw DamagedWorkbook(path, workbook.damage);
-    return std::make_unique<BiffDatabase>(std::move(workbook.sheets));
+    return WorkbookDatabase(path, ReadWorkbookStream(stream.bytes));
 }
 
 std::unique_ptr<Database> OpenExcelDatabase(const QString &path)
@@ -128,18 +131,14 @@ std::unique_ptr<Database> OpenExcelDatabase(const QString &path)
     const QByteArray head = file.peek(8);
     if (IsCompoundFile(head))
         return OpenCompoundWorkbook(path, file);
-    if (IsBareWorkbookStream(head)) {
-        BiffWorkbook workbook = ReadWorkbookStream(file.readAll());
-        if (!workbook.damage.isEmpty())
-            throw DamagedWorkbook(path, workbook.damage);
-        return std::make_unique<BiffDatabase>(std::move(workbook.sheets));
-    }
+    if (IsBareWorkbookStream(head))
+        return WorkbookDatabase(path, ReadWorkbookStream(file.readAll()));
     // Excel 2.1 to 4.0 wrote plain record streams, and web applications send a worksheet of the
     // later versions so.
     if (!IsPlainBiffStream(head))
         throw OrvError(QStringLiteral("To nie jest skoroszyt programu Excel: %1").arg(path), DbNotThisKindOfFile);
     // A stand-alone worksheet is named after its file, as its window in the spreadsheet was.
-    return std::make_unique<BiffDatabase>(ReadPlainBiffStream(file.readAll(), QFileInfo(path).completeBaseName()));
+    return WorkbookDatabase(path, ReadPlainBiffStream(file.readAll(), QFileInfo(path).completeBaseName()));
 }
 
 } // namespace
