@@ -4,6 +4,7 @@
 #include "site/HttpTransfer.h"
 #include "site/ReferenceScanner.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -50,11 +51,25 @@ QString PercentsProtected(QString text)
     return text.replace(u'%', QStringLiteral("%25"));
 }
 
-// The address a link's target names in the page at `page`, as QUrl resolves it; with
-// `asWritten` every "%" of both is protected first (PercentsProtected).
+// The text with each "%" that escapes nothing (no two hexadecimal digits follow it) written as
+// "%25", the byte it stands for. QUrl, meeting one such "%", takes the whole address for one
+// written without escapes and escapes every "%" again ("100%-%C5%BC.gif" would become
+// "100%25-%25C5%25BC.gif"): the path would keep "%C5%BC" after decoding, and "%2e%2e" would no
+// longer be taken for "..".
+QString LonePercentsEscaped(QString text)
+{
+    static const QRegularExpression lone(QStringLiteral("%(?![0-9A-Fa-f]{2})"));
+    return text.contains(u'%') ? text.replace(lone, QStringLiteral("%25")) : text;
+}
+
+// The address a link's target names in the page at `page`, as QUrl resolves it, each escape
+// read once (LonePercentsEscaped); with `asWritten` every "%" of both is protected instead
+// (PercentsProtected).
 QUrl Resolved(const QString &page, const QString &target, bool asWritten)
 {
-    const auto text = [asWritten](const QString &part) { return asWritten ? PercentsProtected(part) : part; };
+    const auto text = [asWritten](const QString &part) {
+        return asWritten ? PercentsProtected(part) : LonePercentsEscaped(part);
+    };
     if (target.startsWith(u"www.", Qt::CaseInsensitive))
         return QUrl(text(AddressWithScheme(target)));
     return QUrl(text(page)).resolved(QUrl(text(target)));
@@ -77,6 +92,19 @@ QString ResolvedAsWritten(const QString &page, const QString &target)
     return origin + QUrl::fromPercentEncoding(rest.toLatin1());
 }
 
+// The address without its fragment (from the first "#" on), which stays with the browser.
+QString WithoutFragment(const QString &address)
+{
+    return address.left(address.indexOf(u'#'));
+}
+
+// Where the path of an address ends: at its query ("?") or fragment ("#"), else at its end.
+qsizetype AddressPartEnd(const QString &address)
+{
+    return std::find_if(address.cbegin(), address.cend(), [](QChar ch) { return ch == u'?' || ch == u'#'; })
+        - address.cbegin();
+}
+
 // The address of the page a link stands in: the page's own, else the base address.
 QString PageAddressOf(const CaptureLinkRules &rules)
 {
@@ -93,7 +121,9 @@ int DefaultPort(const QString &scheme)
 
 QString CaptureBaseAddress(const QString &startAddress)
 {
-    const QString address = WithForwardSlashes(AddressWithScheme(startAddress));
+    // A query or a fragment is no folder, whatever separators it holds.
+    const QString withScheme = AddressWithScheme(startAddress);
+    const QString address = WithForwardSlashes(withScheme.left(AddressPartEnd(withScheme)));
     const qsizetype schemeEnd = address.indexOf(QStringLiteral("://"));
     const qsizetype hostStart = schemeEnd < 0 ? 0 : schemeEnd + 3;
     const qsizetype lastSlash = address.lastIndexOf(QLatin1Char('/'));
@@ -106,10 +136,12 @@ QString CaptureBaseAddress(const QString &startAddress)
 QString CaptureStartPageName(const QString &startAddress, const QString &completedUrl)
 {
     const QString index = QStringLiteral("index.html");
-    if (GetFileName(startAddress).isEmpty())
+    // The fragment names a part of the page, never its file.
+    const QString typed = WithoutFragment(startAddress);
+    if (GetFileName(typed).isEmpty())
         return index;
     // Named as a link to it names its file; a query stays as written.
-    const QString written = GetFileName(completedUrl.isEmpty() ? startAddress : completedUrl);
+    const QString written = GetFileName(completedUrl.isEmpty() ? typed : WithoutFragment(completedUrl));
     qsizetype query = written.indexOf(u'?');
     if (query < 0)
         query = written.size();
@@ -124,7 +156,7 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
     const std::optional<QString> target = LinkTarget(link);
     if (!target)
         return std::nullopt;
-    const QUrl base(rules.baseAddress);
+    const QUrl base(LonePercentsEscaped(rules.baseAddress));
     const QUrl address = Resolved(PageAddressOf(rules), *target, false);
     if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
         || address.host().compare(base.host(), Qt::CaseInsensitive) != 0

@@ -18,17 +18,20 @@ namespace orv {
 // then kept as its path below the base address, fetched as a browser asks for it
 // (CaptureRequestAddress) and written under that path in the target folder, its escapes decoded
 // as a browser decodes them when it opens the copy's link (LinkPathDecoded): "c%23d.gif" is
-// fetched as such and written as "c#d.gif". Whatever a server sends, a file is only written
+// fetched as such and written as "c#d.gif"; a "%" that escapes nothing is itself, so
+// "100%-%C5%BC.gif" is written as "100%-ż.gif". Whatever a server sends, a file is only written
 // inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 
 // The folder address of a start address, ending in "/": the address (taken with http when it
-// names no scheme) up to its last separator ("\" counts as "/"). An address of a scheme and a
-// host alone is the host's root: "host" and "http://host" give "http://host/".
+// names no scheme) before its query and fragment, up to its last separator ("\" counts as "/"):
+// "http://host/dir/a.html#x/y" gives "http://host/dir/". An address of a scheme and a host
+// alone is the host's root: "host" and "http://host" give "http://host/".
 QString CaptureBaseAddress(const QString &startAddress);
 
-// The local file name of the start page: "index.html" when the address as typed ends in a
-// separator (the server chose the page), otherwise the last segment of the address the
+// The local file name of the start page, the fragment of either address left out (it names a
+// part of the page): "index.html" when the address as typed ends in a separator (the server
+// chose the page; "http://host/dir/#x" too), otherwise the last segment of the address the
 // transfer completed after redirects (`completedUrl`, or the typed address when that is
 // empty), decoded before its query as a link's file is (LinkPathDecoded: "%C5%BCaba.html" is
 // "żaba.html"). A name that is empty, "." or ".." becomes "index.html", so the page stays a file
@@ -45,8 +48,9 @@ struct CaptureLinkRules
 
 // The path below the base address that `link`, as a browser reads it (LinkAsRead) in the page
 // at `rules.pageAddress`, names, percent escapes decoded as the file is named on disk
-// (LinkPathDecoded: "a%20b.html" is "a b.html", "c%23d.gif" "c#d.gif"; an escaped "/" stays
-// escaped), with its query and without its fragment: in the page "http://h/d/x.html",
+// (LinkPathDecoded: "a%20b.html" is "a b.html", "c%23d.gif" "c#d.gif", "100%-%C5%BC.gif"
+// "100%-ż.gif", a "%" that escapes nothing staying as it is; an escaped "/" stays escaped),
+// with its query and without its fragment: in the page "http://h/d/x.html",
 // "sub/y.html#part" is "sub/y.html" when the base address is "http://h/d/". A link is an
 // address when it names a scheme, starts with "//" (the page's scheme) or "www." (http); any
 // other is a path resolved against the page's address, "." and ".." segments resolved. Nothing

@@ -16,6 +16,7 @@
 #include "site/HttpTransfer.h"
 #include "site/ProjectBuilder.h"
 #include "site/ProjectListPort.h"
+#include "site/ReferenceScanner.h"
 #include "site/SiteCapture.h"
 
 #include <QAction>
@@ -259,7 +260,8 @@ void SiteCapture::DoCopyProcess()
     const QPointer<SiteCapture> alive(this);
     m_queuedLinks.clear();
     const QString start = BaseFile->text();
-    const TransferResult page = m_transfer->download(start);
+    // Asked for as a browser asks for it, as every file after it is: without the fragment.
+    const TransferResult page = m_transfer->download(LinkRequestAddress(AddressWithScheme(start.trimmed())));
     if (!alive || !StillCopying())
         return;
     if (!page.ok || page.body.isEmpty()) {

@@ -136,6 +136,12 @@ TEST_F(SiteCaptureNamesTest, EachFileIsWrittenUnderTheNameItsAddressDecodesTo)
          QStringLiteral("/dir/%C5%BC%C3%B3%C5%82w.png"), orvtest::U("żółw.png")},
         {"a%2Fb.gif", QStringLiteral("a/b.gif"), QStringLiteral("/dir/a%2Fb.gif"), QStringLiteral("a%2Fb.gif")},
         {"c%01.gif", QStringLiteral("c\x01.gif"), QStringLiteral("/dir/c%01.gif"), QStringLiteral("c%01.gif")},
+        // A "%" that escapes nothing is itself, beside escapes that are read; written plain too,
+        // it is the same file.
+        {"100%-%C5%BC.gif 100%-\xC5\xBC.gif", orvtest::U("100%-ż.gif"), QStringLiteral("/dir/100%-%C5%BC.gif"),
+         orvtest::U("100%-ż.gif")},
+        {"50%+c%23d.gif", QStringLiteral("50%+c#d.gif"), QStringLiteral("/dir/50%+c%23d.gif"),
+         QStringLiteral("50%+c#d.gif")},
     };
     QByteArray page = "<html><head><meta charset=\"utf-8\"><title>start</title></head><body>";
     for (const Case &c : cases) {
@@ -143,9 +149,10 @@ TEST_F(SiteCaptureNamesTest, EachFileIsWrittenUnderTheNameItsAddressDecodesTo)
             page += "<img src=\"" + link + "\">";
         ASSERT_TRUE(site.Write(QStringLiteral("dir/") + c.served, c.served.toUtf8()));
     }
-    page += "<img src=\"%2e%2e/out.gif\"></body></html>";
+    page += "<img src=\"%2e%2e/out.gif\"><img src=\"%2e%2e/100%-out.gif\"></body></html>";
     ASSERT_TRUE(site.Write(QStringLiteral("dir/") + orvtest::U("żaba.html"), page));
     ASSERT_TRUE(site.Write(QStringLiteral("out.gif"), "outside"));
+    ASSERT_TRUE(site.Write(QStringLiteral("100%-out.gif"), "outside"));
     RequestRecordingServer server(site.Path());
     ASSERT_NE(server.Port(), 0);
 
@@ -171,6 +178,9 @@ TEST_F(SiteCaptureNamesTest, EachFileIsWrittenUnderTheNameItsAddressDecodesTo)
     sorted.sort();
     EXPECT_EQ(orvtest::FilesBelow(copy.Path()), sorted);
     EXPECT_EQ(orvtest::FileBytes(copy.File(orvtest::U("żaba.html"))), page);
+    // The report counts each file once, as it was written.
+    EXPECT_EQ(capture.FilesCopied->text(), QString::number(cases.size()));
+    EXPECT_EQ(capture.FilesNotFetched->text(), QStringLiteral("0"));
 
     // "O projekcie" and the upload list of the copy find every file its page links.
     const QString project = program.File(QStringLiteral("PROJEKTY/Nazwy.pro"));
@@ -185,6 +195,56 @@ TEST_F(SiteCaptureNamesTest, EachFileIsWrittenUnderTheNameItsAddressDecodesTo)
     EXPECT_EQ(listed, lowered);
     EXPECT_EQ(statistics.pictures.count.value_or(0), cases.size());
     EXPECT_EQ(CollectUploadFiles(project).Rows, copied);
+}
+
+// A start address typed with a part of its page after "#": the page is asked for without it and
+// written under its own name (a folder's address as index.html), and its links are followed
+// below the folder its path names, whatever separators the fragment holds.
+TEST_F(SiteCaptureNamesTest, AStartAddressIsItsPageWithoutItsFragment)
+{
+    struct Case
+    {
+        QString typed;    // after the server's address
+        QString request;  // the path the start page is asked for by
+        QString written;  // the start page's file in the copy
+    };
+    const QList<Case> cases = {
+        {orvtest::U("/dir/żaba.html#rozdział-2"), QStringLiteral("/dir/%C5%BCaba.html"), orvtest::U("żaba.html")},
+        {QStringLiteral("/dir/%C5%BCaba.html#a/b"), QStringLiteral("/dir/%C5%BCaba.html"), orvtest::U("żaba.html")},
+        {QStringLiteral("/dir/#x"), QStringLiteral("/dir/"), QStringLiteral("index.html")},
+        {QStringLiteral("/dir/#x/y.html"), QStringLiteral("/dir/"), QStringLiteral("index.html")},
+    };
+    const QByteArray page = "<html><head><title>start</title></head><body><img src=\"obrazek.gif\"></body></html>";
+    ASSERT_TRUE(site.Write(QStringLiteral("dir/") + orvtest::U("żaba.html"), page));
+    ASSERT_TRUE(site.Write(QStringLiteral("dir/index.html"), page));
+    ASSERT_TRUE(site.Write(QStringLiteral("dir/obrazek.gif"), "GIF89a"));
+    RequestRecordingServer server(site.Path());
+    ASSERT_NE(server.Port(), 0);
+
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const qsizetype asked = server.Requests().size();
+        orvtest::TempFolder target;
+        const QString name = QStringLiteral("Fragment%1").arg(++number);
+        SiteCapture capture;
+        capture.show();
+        capture.BaseFile->setText(server.Address(c.typed));
+        capture.Target->setText(target.Path());
+        capture.DoCopy->setText(QStringLiteral(".html;.gif"));
+        capture.CreateProject->setChecked(true);
+        capture.ProjectName->setText(name);
+        capture.Command2->click();
+        EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+
+        EXPECT_EQ(server.Requests().mid(asked), (QStringList{c.request, QStringLiteral("/dir/obrazek.gif")}));
+        QStringList files = {c.written, QStringLiteral("obrazek.gif")};
+        files.sort();
+        EXPECT_EQ(orvtest::FilesBelow(target.Path()), files);
+        EXPECT_EQ(orvtest::FileBytes(target.File(c.written)), page);
+        EXPECT_EQ(CollectUploadFiles(program.File(QStringLiteral("PROJEKTY/") + name + QStringLiteral(".pro"))).Rows,
+                  (QStringList{c.written, QStringLiteral("obrazek.gif")}));
+    }
 }
 
 } // namespace

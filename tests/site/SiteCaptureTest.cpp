@@ -33,6 +33,13 @@ TEST(SiteCaptureRulesTest, TheBaseAddressIsTheStartPagesFolder)
         {QStringLiteral("host/dir/page.html"), QStringLiteral("http://host/dir/")},
         {QStringLiteral("https://host:8080/a/b/c.htm"), QStringLiteral("https://host:8080/a/b/")},
         {QStringLiteral("http://host\\dir\\page.html"), QStringLiteral("http://host/dir/")},
+        // A fragment or a query is no folder, whatever separators it holds.
+        {orvtest::U("http://host/dir/żaba.html#rozdział-2"), QStringLiteral("http://host/dir/")},
+        {QStringLiteral("http://host/dir/page.html#a/b"), QStringLiteral("http://host/dir/")},
+        {QStringLiteral("http://host/dir/#x/y"), QStringLiteral("http://host/dir/")},
+        {QStringLiteral("http://host/dir/p.asp?x=a/b#c/d"), QStringLiteral("http://host/dir/")},
+        {QStringLiteral("http://host#x/y"), QStringLiteral("http://host/")},
+        {QStringLiteral("host?x=a\\b"), QStringLiteral("http://host/")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.start.toStdString());
@@ -64,6 +71,19 @@ TEST(SiteCaptureRulesTest, TheStartPagesNameStaysAFileOfTheTarget)
         {QStringLiteral("http://host/c%23d.asp?x=%20"), QString(), QStringLiteral("c#d.asp?x=%20")},
         {QStringLiteral("http://host/a%2Fb.html"), QString(), QStringLiteral("a%2Fb.html")},
         {QStringLiteral("http://host/%2e%2E"), QString(), QStringLiteral("index.html")},
+        // The fragment stays with the browser: it names no file, nor does it make a folder's
+        // address one of a file.
+        {orvtest::U("http://host/dir/żaba.html#rozdział-2"), QString(), orvtest::U("żaba.html")},
+        {orvtest::U("http://host/dir/żaba.html#rozdział-2"), orvtest::U("http://host/dir/żaba.html#rozdział-2"),
+         orvtest::U("żaba.html")},
+        {orvtest::U("http://host/dir/żaba.html#rozdział-2"), QStringLiteral("http://host/dir/%C5%BCaba.html"),
+         orvtest::U("żaba.html")},
+        {QStringLiteral("http://host/dir/a.html#x/y.gif"), QString(), QStringLiteral("a.html")},
+        {QStringLiteral("http://host/dir/p.asp?x=1#part"), QString(), QStringLiteral("p.asp?x=1")},
+        {QStringLiteral("http://host/dir/#x"), QStringLiteral("http://host/dir/#x"), QStringLiteral("index.html")},
+        {QStringLiteral("http://host/dir/#x/y.html"), QStringLiteral("http://host/dir/welcome.htm"),
+         QStringLiteral("index.html")},
+        {QStringLiteral("http://host#x"), QStringLiteral("http://host/"), QStringLiteral("index.html")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.start + QStringLiteral(" -> ") + c.completed).toStdString());
@@ -98,6 +118,17 @@ TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
         {start, QStringLiteral("100%25.html"), QStringLiteral("100%.html")},
         {start, QStringLiteral("%2e%2e/pic.gif"), std::nullopt},
         {start, QStringLiteral("sub/%2E%2e/%2e./up.html"), std::nullopt},
+        // A "%" that escapes nothing is itself; the escapes beside it are read all the same, and
+        // neither climbs out of the folder.
+        {start, QStringLiteral("100%-%C5%BC.gif"), orvtest::U("100%-ż.gif")},
+        {start, QStringLiteral("50%+c%23d.gif"), QStringLiteral("50%+c#d.gif")},
+        {start, QStringLiteral("%%41.gif"), QStringLiteral("%A.gif")},
+        {start, QStringLiteral("http://host/dir/sub/../100%-%C5%BC.gif?x=1"), orvtest::U("100%-ż.gif?x=1")},
+        {start, QStringLiteral("%2e%2e/100%-%C5%BC.gif"), std::nullopt},
+        {start, QStringLiteral("sub/%2e%2E/%2e%2e/50%.gif"), std::nullopt},
+        {start, QStringLiteral("a%/%2e%2e/%2e%2e/b.gif"), std::nullopt},
+        {start, QStringLiteral("100%/a%2Fb.gif"), QStringLiteral("100%/a%2Fb.gif")},
+        {inSub, QStringLiteral("%2e%2e/50%+c%23d.gif"), QStringLiteral("50%+c#d.gif")},
         {start, QStringLiteral("../pic.gif"), std::nullopt},
         {start, QStringLiteral("/dir/r.html"), QStringLiteral("r.html")},
         {start, QStringLiteral("/other.html"), std::nullopt},
@@ -136,6 +167,14 @@ TEST(SiteCaptureRulesTest, ALinkIsReadAgainstItsPage)
     EXPECT_EQ(CaptureLinkItem(QStringLiteral("b.html"), {QStringLiteral("http://host/"), CaptureDefaultList,
                                                          QStringLiteral("http://host")}),
               QStringLiteral("b.html"));
+    // A base address whose folder holds a "%" that escapes nothing beside an escape: one folder
+    // however a link writes it.
+    const CaptureLinkRules percentFolder{QStringLiteral("http://host/%C5%BC%/"), CaptureDefaultList,
+                                         QStringLiteral("http://host/%C5%BC%/index.html")};
+    EXPECT_EQ(CaptureLinkItem(orvtest::U("http://host/ż%/a%23b.gif"), percentFolder), QStringLiteral("a#b.gif"));
+    EXPECT_EQ(CaptureLinkItem(QStringLiteral("/%C5%BC%25/c.gif"), percentFolder), QStringLiteral("c.gif"));
+    EXPECT_EQ(CaptureLinkItem(QStringLiteral("../%C5%BC%/d.gif"), percentFolder), QStringLiteral("d.gif"));
+    EXPECT_EQ(CaptureLinkItem(QStringLiteral("%2e%2e/e.gif"), percentFolder), std::nullopt);
 }
 
 // A link is fetched as a browser asks for it, by the one encoding the link check uses too: its
@@ -154,6 +193,10 @@ TEST(SiteCaptureRulesTest, APathIsFetchedWithItsEscapes)
         {QStringLiteral("a%2Fb.html"), QStringLiteral("http://host/dir/a%2Fb.html")},
         {QStringLiteral("100%25.html"), QStringLiteral("http://host/dir/100%25.html")},
         {QStringLiteral("100%.html"), QStringLiteral("http://host/dir/100%.html")},
+        {QStringLiteral("100%-%C5%BC.gif"), QStringLiteral("http://host/dir/100%-%C5%BC.gif")},
+        {orvtest::U("100%-ż.gif"), QStringLiteral("http://host/dir/100%-%C5%BC.gif")},
+        {QStringLiteral("50%+c%23d.gif"), QStringLiteral("http://host/dir/50%+c%23d.gif")},
+        {QStringLiteral("sub/%2e%2e/100%-%C5%BC.gif"), QStringLiteral("http://host/dir/100%-%C5%BC.gif")},
         {QStringLiteral("a%41.html"), QStringLiteral("http://host/dir/a%41.html")},
         {QStringLiteral("x'y{z}|^`.html"), QStringLiteral("http://host/dir/x'y%7Bz%7D|^%60.html")},
         {QStringLiteral("p.asp?x=1"), QStringLiteral("http://host/dir/p.asp?x=1")},
@@ -187,6 +230,11 @@ TEST(SiteCaptureRulesTest, AFileIsWrittenUnderTheNameItsLinkOpens)
         {QStringLiteral("c%23d.gif"), QStringLiteral("c#d.gif")},
         {QStringLiteral("a%25b.gif"), QStringLiteral("a%b.gif")},
         {QStringLiteral("100%.gif"), QStringLiteral("100%.gif")},
+        // A "%" that escapes nothing beside one that does.
+        {QStringLiteral("100%-%C5%BC.gif"), orvtest::U("100%-ż.gif")},
+        {QStringLiteral("50%+c%23d.gif"), QStringLiteral("50%+c#d.gif")},
+        {QStringLiteral("%%41%4.gif"), QStringLiteral("%A%4.gif")},
+        {QStringLiteral("100%/%C5%BC%23.gif"), orvtest::U("100%/ż#.gif")},
         {QStringLiteral("x%7By%7D.gif"), QStringLiteral("x{y}.gif")},
         {QStringLiteral("x{y}.gif"), QStringLiteral("x{y}.gif")},
         {QStringLiteral("p%7cq.gif"), QStringLiteral("p|q.gif")},
@@ -280,6 +328,10 @@ TEST(SiteCaptureRulesTest, TheLinksOfAPage)
          CaptureDefaultList, {QStringLiteral("it's.html")}},
         {"the same file is queued once", QStringLiteral("<a href=\"b.html\"><a href=\"b.html\"><a href=\"./b.html\">"),
          CaptureDefaultList, {QStringLiteral("b.html")}},
+        {"a percent that escapes nothing, and the escapes beside it",
+         orvtest::U("<img src=\"100%-%C5%BC.gif\"><img src=\"100%-ż.gif\"><img src=\"100%25-%c5%bc.gif\">"
+                    "<img src=\"50%+c%23d.gif\"><img src=\"./sub/../50%+c%23d.gif\">"),
+         CaptureDefaultList, {orvtest::U("100%-ż.gif"), QStringLiteral("50%+c#d.gif")}},
         {"addresses that write one file queue it once",
          QStringLiteral("<img src=\"img/a.gif\"><img src=\"img//a.gif\"><img src=\"img\\a.gif\"><img src=\"./img/a.gif\">"),
          CaptureDefaultList, {QStringLiteral("img/a.gif")}},
