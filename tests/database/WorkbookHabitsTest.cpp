@@ -512,6 +512,33 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedUpward)
     }
 }
 
+// A workbook saved with a password to open has its records' data enciphered: whatever they
+// would read as, it is refused saying why, as xlrd refuses it. Beside LibreOffice's (RC4, Excel
+// 97), the record of Excel 95's obfuscation and one in a worksheet of Excel 4.0.
+TEST_F(WorkbookHabitsTest, AWorkbookWithAPasswordToOpenIsRefusedSayingSo)
+{
+    HabitWorkbook excel95 = SoundWorkbook(5);
+    excel95.globals.insert(1, {0x002F, QByteArray("\x59\xB3\x0A\x9A", 4)});
+    const QByteArray excel4 = HabitStreamBytes({{0x0409, BiffLe16(0) + BiffLe16(0x0010) + BiffLe16(0)},
+                                                {0x002F, QByteArray("\x59\xB3\x0A\x9A", 4)},
+                                                {0x0204, HabitCell(0, 0, 0) + BiffLe16(3) + "Kod"},
+                                                {0x000A, {}}});
+    const QString paths[] = {
+        QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/libreoffice-password.xls"),
+        WriteWorkbook(QStringLiteral("haslo95.xls"), excel95.Stream()),
+        WriteFile(QStringLiteral("haslo4.xls"), excel4),
+    };
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const orvtest::ReadingOutcome outcome = orvtest::OutcomeOf([&] {
+            return OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
+        });
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_EQ(outcome.message, QStringLiteral("Skoroszyt %1 jest chroniony hasłem").arg(path));
+        EXPECT_FALSE(XlrdReads(path));
+    }
+}
+
 // The worksheet stream web applications send as a .xls file: no compound file, a start record
 // of version 0, LABEL and NUMBER cells in cell format 0, a code page or none. Without one the
 // texts are read in Windows-1250, as every workbook without a code page is read here (xlrd
