@@ -36,4 +36,21 @@ inline QByteArray BiffRecordBytes(int id, const QByteArray &data)
     return BiffLe16(id) + BiffLe16(static_cast<int>(data.size())) + data;
 }
 
+// A worksheet standing alone as web applications export one: the BOF of a worksheet that gives
+// no version (0), the code page 1250 when `codePage`, LABEL and NUMBER cells of cell format 0
+// (the headings "Nazwa" and "Cena", then "żółw" 12.5 and "kot" -3), and the EOF.
+inline QByteArray BiffWebWorksheetStream(bool codePage)
+{
+    const auto cell = [](int row, int column) { return BiffLe16(row) + BiffLe16(column) + BiffLe16(0); };
+    const auto label = [&cell](int row, int column, const QByteArray &text) {
+        return BiffRecordBytes(0x0204, cell(row, column) + BiffLe16(static_cast<int>(text.size())) + text);
+    };
+    QByteArray stream = BiffRecordBytes(0x0809, BiffLe16(0) + BiffLe16(0x0010) + BiffLe16(0) + BiffLe16(0));
+    if (codePage)
+        stream += BiffRecordBytes(0x0042, BiffLe16(1250));
+    return stream + label(0, 0, "Nazwa") + label(0, 1, "Cena") + label(1, 0, "\xBF\xF3\xB3w")
+           + BiffRecordBytes(0x0203, cell(1, 1) + BiffDouble(12.5)) + label(2, 0, "kot")
+           + BiffRecordBytes(0x0203, cell(2, 1) + BiffDouble(-3)) + BiffRecordBytes(0x000A, {});
+}
+
 } // namespace orvtest

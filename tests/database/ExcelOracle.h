@@ -5,6 +5,8 @@
 
 #include "Oracles.h"
 
+#include <QDir>
+#include <QFileInfoList>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +26,13 @@ namespace orv {
 inline QString ExcelFixtureScript(const char *name)
 {
     return QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/") + QLatin1String(name);
+}
+
+// The workbooks of tests/database/data/writers/, one small table written by each writer in use,
+// by their names.
+inline QFileInfoList WriterWorkbooks()
+{
+    return QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers")).entryInfoList(QDir::Files, QDir::Name);
 }
 
 // Writes a workbook stream into a compound file at `path`, by xlwt's container code.

@@ -547,17 +547,7 @@ TEST_F(WorkbookHabitsTest, AWorksheetStreamOnItsOwn)
 {
     for (const bool codePage : {false, true}) {
         SCOPED_TRACE(codePage);
-        QList<HabitRecord> records = {{0x0809, BiffLe16(0) + BiffLe16(0x0010) + BiffLe16(0) + BiffLe16(0)}};
-        if (codePage)
-            records.append(HabitRecord{0x0042, BiffLe16(1250)});
-        const auto label = [](int row, int column, const QByteArray &text) {
-            return HabitRecord{0x0204, HabitCell(row, column, 0) + BiffLe16(int(text.size())) + text};
-        };
-        records += QList<HabitRecord>{label(0, 0, "Nazwa"), label(0, 1, "Cena"), label(1, 0, "\xBF\xF3\xB3w"),
-                                      {0x0203, HabitCell(1, 1, 0) + BiffDouble(12.5)},
-                                      label(2, 0, "kot"), {0x0203, HabitCell(2, 1, 0) + BiffDouble(-3)},
-                                      {0x000A, {}}};
-        const QString path = WriteFile(QStringLiteral("eksport.xls"), HabitStreamBytes(records));
+        const QString path = WriteFile(QStringLiteral("eksport.xls"), orvtest::BiffWebWorksheetStream(codePage));
         const orvtest::ReadingOutcome outcome = Read(path, QStringLiteral("eksport"));
         EXPECT_EQ(outcome.message, QString());
         EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("Nazwa|Cena"), QStringLiteral("żółw|12.5"), QStringLiteral("kot|-3")}));

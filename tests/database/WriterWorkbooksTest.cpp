@@ -6,7 +6,6 @@
 
 #include "ExcelOracle.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -49,9 +48,8 @@ WorkbookKind KindOf(const QString &path)
 
 TEST(WriterWorkbooksTest, EveryWritersWorkbookReadsAsXlrdReadsIt)
 {
-    const QDir folder(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers"));
-    const QFileInfoList files = folder.entryInfoList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
+    const QFileInfoList files = WriterWorkbooks();
+    ASSERT_FALSE(files.isEmpty());
     for (const QFileInfo &file : files) {
         SCOPED_TRACE(file.fileName().toStdString());
         const QString path = file.filePath();

@@ -1,0 +1,271 @@
+#pragma once
+
+#include "database/DataSource.h"
+#include "database/reader/Backends.h"
+
+#include "ExcelOracle.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <utility>
+
+// What the sweeps of damaged workbooks share: a reading of a workbook as lines of text, ours and
+// Debian's xlrd's alike, and the judgement of one damaged copy by what each reader makes of it.
+// The copies are many, so ours are read in this process and xlrd's verdicts come from
+// fixtures/xls_sweep_xlrd.py, which gives the cells only where a copy reads otherwise.
+namespace orv {
+
+// A reading of a workbook, sheet by sheet: the sheet's name, its field names, then each record,
+// every value with its kind ("t:" a text, "n:" a number, "d:" a date, "y:" yes/no, nothing for
+// an empty value).
+using WorkbookReading = QStringList;
+
+inline QString KindedText(const FieldValue &value)
+{
+    switch (value.kind) {
+    case FieldValue::Kind::Text:
+        return QStringLiteral("t:") + value.text;
+    case FieldValue::Kind::Number:
+        return QStringLiteral("n:") + FieldValueText(value);
+    case FieldValue::Kind::DateTime:
+        return QStringLiteral("d:") + FieldValueText(value);
+    case FieldValue::Kind::YesNo:
+        return QStringLiteral("y:") + FieldValueText(value);
+    default:
+        return {};
+    }
+}
+
+inline WorkbookReading ReadingOf(Database &database)
+{
+    WorkbookReading reading;
+    for (const QString &sheet : database.TableNames()) {
+        std::unique_ptr<Recordset> records = database.OpenRecordset(sheet);
+        const QStringList fields = records->FieldNames();
+        reading << QStringLiteral("arkusz ") + sheet << fields.join(QLatin1Char('|'));
+        for (; !records->AtEnd(); records->MoveNext()) {
+            QStringList values;
+            for (int field = 0; field < fields.size(); ++field)
+                values.append(KindedText(records->Value(fields[field])));
+            reading.append(values.join(QLatin1Char('|')));
+        }
+    }
+    return reading;
+}
+
+// Our reading of one copy of a workbook: none when ours refuses it (then the error's number and
+// text), an empty one when it is the sound file's reading `sound`, so that the thousands of
+// copies that read as the sound file cost no memory.
+struct CopyReading
+{
+    std::optional<WorkbookReading> reading;
+    int error = 0;
+    QString reason;
+};
+
+inline CopyReading ReadCopy(const QString &path, const WorkbookReading &sound)
+{
+    CopyReading copy;
+    try {
+        WorkbookReading reading = ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+        copy.reading = reading == sound ? WorkbookReading() : std::move(reading);
+    } catch (const OrvError &error) {
+        copy.error = error.number();
+        copy.reason = error.message();
+    }
+    return copy;
+}
+
+// A sheet as xlrd reads it: its name, its number of rows, and its cells that are not empty by
+// row and column (as xls_read_xlrd.py writes a cell).
+struct XlrdSheet
+{
+    QString name;
+    int rows = 0;
+    std::map<std::pair<int, int>, QJsonValue> cells;
+};
+
+inline QList<XlrdSheet> XlrdSheetsOf(const QJsonArray &json)
+{
+    QList<XlrdSheet> sheets;
+    for (const QJsonValue &value : json) {
+        const QJsonObject object = value.toObject();
+        XlrdSheet sheet{object[QLatin1String("name")].toString(), object[QLatin1String("rows")].toInt(), {}};
+        for (const QJsonValue &cell : object[QLatin1String("cells")].toArray()) {
+            const QJsonArray place = cell.toArray();
+            sheet.cells[{place[0].toInt(), place[1].toInt()}] = place[2];
+        }
+        sheets.append(sheet);
+    }
+    return sheets;
+}
+
+inline QString XlrdKindedText(const QJsonValue &cell)
+{
+    const QJsonObject value = cell.toObject();
+    if (value.contains(QLatin1String("t")))
+        return QStringLiteral("t:") + value[QLatin1String("t")].toString();
+    if (value.contains(QLatin1String("n")))
+        return QStringLiteral("n:") + FieldValueText(FieldValue::fromNumber(value[QLatin1String("n")].toDouble()));
+    if (value.contains(QLatin1String("d")))
+        return QStringLiteral("d:") + value[QLatin1String("d")].toString();
+    if (value.contains(QLatin1String("f")))
+        return QStringLiteral("f:") + value[QLatin1String("f")].toString();
+    return {};
+}
+
+// The reading our source must give of what xlrd reads: the first row names the fields as
+// ExpectSameAsXlrd says.
+inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
+{
+    WorkbookReading reading;
+    for (const XlrdSheet &sheet : sheets) {
+        int columns = 0;
+        for (const auto &[place, cell] : sheet.cells)
+            columns = qMax(columns, place.second + 1);
+        QStringList fields;
+        QList<int> fieldColumns;
+        for (int column = 0; column < columns; ++column) {
+            const auto heading = sheet.cells.find({0, column});
+            const QString name = heading == sheet.cells.end() ? QString() : XlrdHeading(heading->second);
+            const bool hasCell = std::any_of(sheet.cells.begin(), sheet.cells.end(), [column](const auto &entry) {
+                return entry.first.first >= 1 && entry.first.second == column;
+            });
+            if (name.isEmpty() && !hasCell)
+                continue;
+            fields.append(name.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : name);
+            fieldColumns.append(column);
+        }
+        reading << QStringLiteral("arkusz ") + sheet.name << fields.join(QLatin1Char('|'));
+        for (int row = 1; row < sheet.rows; ++row) {
+            QStringList values;
+            for (const int column : fieldColumns) {
+                const auto cell = sheet.cells.find({row, column});
+                values.append(cell == sheet.cells.end() ? QString() : XlrdKindedText(cell->second));
+            }
+            reading.append(values.join(QLatin1Char('|')));
+        }
+    }
+    return reading;
+}
+
+// xlrd's verdict on one copy as the sweep scripts print it: its word ("refused", "same", "cells"
+// or "other") and the JSON after it.
+struct XlrdVerdict
+{
+    QByteArray word;
+    QByteArray json;
+};
+
+inline XlrdVerdict XlrdVerdictOf(const QByteArray &text)
+{
+    const qsizetype blank = text.indexOf(' ');
+    return blank < 0 ? XlrdVerdict{text, {}} : XlrdVerdict{text.left(blank), text.mid(blank + 1)};
+}
+
+// What becomes of one copy: refused by both readers, by ours alone (xlrd reads it), read by ours
+// with the sound file's values, with other values as xlrd reads them, or otherwise, which is
+// wrong: ours never reads other values than the sound file's where xlrd does not read them too.
+enum class CopyOutcome { RefusedByBoth, RefusedByOursAlone, SoundValues, AsXlrd, Otherwise };
+
+// Judges ours of one copy (CopyReading::reading) by xlrd's verdict on it, beside the sound
+// file's reading by xlrd and by ours. For a copy read otherwise, `expected` is given the reading
+// ours should have had: xlrd's, or a line saying that xlrd refuses it.
+inline CopyOutcome JudgeCopy(const std::optional<WorkbookReading> &ours, const XlrdVerdict &verdict,
+                             const QList<XlrdSheet> &xlrdSound, const WorkbookReading &soundReading,
+                             WorkbookReading *expected)
+{
+    const bool xlrdRefuses = verdict.word == "refused";
+    if (!ours)
+        return xlrdRefuses ? CopyOutcome::RefusedByBoth : CopyOutcome::RefusedByOursAlone;
+    if (ours->isEmpty())
+        return CopyOutcome::SoundValues;
+    // Other values than the sound file's: xlrd must read the same.
+    QList<XlrdSheet> theirs;
+    if (verdict.word == "cells") {
+        theirs = xlrdSound;
+        for (const QJsonValue &change : QJsonDocument::fromJson(verdict.json).array()) {
+            const QJsonArray at = change.toArray();
+            auto &cells = theirs[at[0].toInt()].cells;
+            if (at[3].isNull())
+                cells.erase({at[1].toInt(), at[2].toInt()});
+            else
+                cells[{at[1].toInt(), at[2].toInt()}] = at[3];
+        }
+    } else if (verdict.word == "other") {
+        theirs = XlrdSheetsOf(QJsonDocument::fromJson(verdict.json).array());
+    }
+    if ((verdict.word == "cells" || verdict.word == "other") && ReadingOf(theirs) == *ours)
+        return CopyOutcome::AsXlrd;
+    if (expected) {
+        *expected = xlrdRefuses                 ? WorkbookReading{QStringLiteral("(odmowa)")}
+                    : verdict.word == "same"    ? soundReading
+                                                : ReadingOf(theirs);
+    }
+    return CopyOutcome::Otherwise;
+}
+
+// The first line at which two readings differ (the length of the shorter when one begins the
+// other).
+inline qsizetype FirstDifference(const WorkbookReading &ours, const WorkbookReading &expected)
+{
+    qsizetype at = 0;
+    while (at < ours.size() && at < expected.size() && ours.at(at) == expected.at(at))
+        ++at;
+    return at;
+}
+
+// The count of a sweep's copies by their outcome, with the reasons ours gave for the copies only
+// ours refuses.
+struct SweepTally
+{
+    int copies = 0;
+    std::map<CopyOutcome, int> outcomes;
+    std::map<QString, int> reasonsOfOursAlone;
+
+    void Count(CopyOutcome outcome, const QString &reason)
+    {
+        ++copies;
+        ++outcomes[outcome];
+        if (outcome != CopyOutcome::RefusedByOursAlone)
+            return;
+        // The reason without the file's name and numbers, for the summary.
+        QString shortReason = reason.section(QStringLiteral(" jest uszkodzony: "), 1);
+        shortReason.remove(QRegularExpression(QStringLiteral("[0-9]")));
+        ++reasonsOfOursAlone[shortReason.isEmpty() ? reason : shortReason];
+    }
+
+    int Of(CopyOutcome outcome) const
+    {
+        const auto found = outcomes.find(outcome);
+        return found == outcomes.end() ? 0 : found->second;
+    }
+
+    // One line of the counts, after `what`.
+    void Print(const QString &what) const
+    {
+        std::printf("%s%d copies: %d refused by both, %d refused by ours alone (xlrd reads them), %d read with the "
+                    "sound values, %d read with other values as xlrd reads them, %d read otherwise\n",
+                    qPrintable(what), copies, Of(CopyOutcome::RefusedByBoth), Of(CopyOutcome::RefusedByOursAlone),
+                    Of(CopyOutcome::SoundValues), Of(CopyOutcome::AsXlrd), Of(CopyOutcome::Otherwise));
+    }
+
+    // A line for each reason ours gave for copies xlrd reads.
+    void PrintReasons() const
+    {
+        for (const auto &[reason, count] : reasonsOfOursAlone)
+            std::printf("  refused by ours alone, %d: %s\n", count, qPrintable(reason));
+    }
+};
+
+} // namespace orv
