@@ -375,6 +375,21 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
         {"a cell past the rows of Excel 5.0",
          [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(0, 2, BiffLe16(16384)); },
          QStringLiteral("komórka w arkuszu Dane leży poza wierszami arkusza"), 5},
+        // A run of bytes read as a record of id 0 after the cells, as the walk through a damaged
+        // length meets it: the same kind as the sheet's size, after which xlrd forgets the rows
+        // read before it.
+        {"a sheet's size after its cells",
+         [](HabitWorkbook &book) {
+             book.sheet.insert(book.Find(0x000A), {0x0000, QByteArray(12, '\0')});
+         },
+         QStringLiteral("rozmiar arkusza stoi po jego komórkach w arkuszu Dane")},
+        // Records of cell formats taken in by a damaged length leave a number in one of them
+        // without a table to find it in.
+        {"a number in a cell format of a workbook without them",
+         [](HabitWorkbook &book) {
+             book.globals.removeIf([](const HabitRecord &record) { return record.id == 0x00E0; });
+         },
+         QStringLiteral("liczba w arkuszu Dane odwołuje się do nieistniejącego formatu komórki 1")},
         // One bit of a row record's id makes the start record of Excel 3.0.
         {"a start record of Excel 3.0 in the sheet",
          [](HabitWorkbook &book) {

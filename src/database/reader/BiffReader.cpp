@@ -486,11 +486,25 @@ bool BiffLengthFits(quint16 id, int length, int version)
     }
     switch (id) {
     case BiffLabelSst:
-        return length == 10;
+    case 0x00A0:  // zoom
+        return length == BiffKindLength(id, version);
     case 0x0200:  // the sheet's size: empty after some records, its unused bytes left out by some
-        return length == 0 || length >= BiffKindLength(id, version) - 2;
+    case 0x0000:  // the same of Excel 2.1, which xlrd reads in every version
+        return length == 0 || length >= BiffKindLength(0x0200, version) - 2;
     case 0x007D:  // column widths
         return length >= 10;
+    // Kinds xlrd reads a few fields of, whatever their length.
+    case 0x008C:  // country
+        return length >= 4;
+    case 0x0041:  // panes
+    case 0x023E:  // the sheet's window
+        return length >= 9;
+    case 0x04BC:  // shared formula
+        return length >= 10;
+    case 0x0221:  // array
+        return length >= 14;
+    case 0x01B8:  // hyperlink
+        return length >= 32;
     default:
         return length >= BiffKindLength(id, version);
     }
@@ -895,6 +909,10 @@ private:
         if (!m_inSheet)
             return;
         if (m_version <= 4) {
+            if (id == 0x0000 || id == 0x0200) {
+                Dimensions(data);
+                return;
+            }
             // The plain cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and
             // writers of each version put in cells of the other (a stream of version 3.0 or 4.0
             // with the cells of 2.1, one of 2.1 with those of 3.0). A formula and the text of its
@@ -1073,6 +1091,7 @@ private:
         const int column = data.u16(2);
         switch (id) {
         case 0x0200:
+        case 0x0000:
             Dimensions(data);
             break;
         case BiffFormula58:
@@ -1202,7 +1221,9 @@ private:
     // two bytes that are not used, which some writers leave out. An empty record (some writers
     // put one after another record) says nothing. It is only a hint, used to size the rows:
     // writers in use get it wrong (counted from 1, the last column rather than one past it, or
-    // smaller than their cells), so a cell is read wherever it lies.
+    // smaller than their cells), so a cell is read wherever it lies. It stands before the cells:
+    // one after them (xlrd then forgets the rows read before it) comes from a length damaged
+    // upward, a run of bytes read as a record of Excel 2.1's id 0, which is the same kind.
     void Dimensions(const BiffRecordData &data)
     {
         if (!data.continues().isEmpty()) {
@@ -1211,6 +1232,10 @@ private:
         }
         if (data.size() == 0)
             return;
+        if (!m_sheet.rows.isEmpty()) {
+            Damage(QStringLiteral("rozmiar arkusza stoi po jego komórkach %1").arg(Where()));
+            return;
+        }
         m_sheetColumns = qMin<int>(data.u16(m_version == 8 ? 10 : 6), BiffMaxColumns);
     }
 
@@ -1324,7 +1349,8 @@ private:
             Damage(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(Where()));
             return FieldValue::null();
         }
-        if (m_strict && xf >= m_xfFormats.size() && !m_xfFormats.isEmpty()) {
+        // Without a table of cell formats only the first is known, as xlrd knows it.
+        if (m_strict && xf >= std::max<qsizetype>(m_xfFormats.size(), 1)) {
             Damage(QStringLiteral("liczba %1 odwołuje się do nieistniejącego formatu komórki %2").arg(Where()).arg(xf));
             return FieldValue::null();
         }
