@@ -259,9 +259,10 @@ void SiteCapture::DoCopyProcess()
 {
     const QPointer<SiteCapture> alive(this);
     m_queuedLinks.clear();
-    const QString start = BaseFile->text();
+    // Blanks typed around the address are no part of it.
+    const QString start = BaseFile->text().trimmed();
     // Asked for as a browser asks for it, as every file after it is: without the fragment.
-    const TransferResult page = m_transfer->download(LinkRequestAddress(AddressWithScheme(start.trimmed())));
+    const TransferResult page = m_transfer->download(LinkRequestAddress(AddressWithScheme(start)));
     if (!alive || !StillCopying())
         return;
     if (!page.ok || page.body.isEmpty()) {

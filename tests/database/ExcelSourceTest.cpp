@@ -861,9 +861,53 @@ TEST_F(ExcelSourceTest, DamagedRecordStreams)
     ASSERT_GT(firstRow, 0);
     // The labels "Nazwa" and "Ilość" take 17 bytes each; the cut falls inside the third.
     EXPECT_EQ(refusal(QStringLiteral("uciety"), sheet.left(firstRow + 17 + 17 + 10)),
-              QStringLiteral("urywa się w połowie rekordu w arkuszu uciety"));
+              QStringLiteral("arkusz uciety urywa się przed swoim końcem"));
     EXPECT_EQ(refusal(QStringLiteral("bez-konca"), sheet.left(sheet.size() - 4)),
               QStringLiteral("arkusz bez-konca urywa się przed swoim końcem"));
+}
+
+// An Excel 4.0 workbook holds its sheets inside its own records, each after a header that gives
+// its name (the next of the workbook's list) and its length; the workbook's end record comes
+// after the last sheet. Cut short, or with a sheet that does not end where its header says, it
+// would lose a sheet or some of its cells. A number of a sheet of Excel 3.0 or 4.0 in a cell
+// format the sheet does not define is no value xlrd reads either.
+TEST_F(ExcelSourceTest, DamagedExcel4Workbooks)
+{
+    const BiffTestWriter writer(4, 1250);
+    const QString first = QStringLiteral("Ceny");
+    const QString second = QStringLiteral("Żółw");
+    const QByteArray workbook = writer.Workbook(
+        {{first, BiffTestRows(4)}, {second, {{BiffLabel(QStringLiteral("Kod"))}, {BiffNumber(7)}, {BiffNumber(45351, BiffFormatDate)}}}});
+    const qsizetype firstHeader = workbook.indexOf(QByteArray("\x8F\x00", 2));
+    const qsizetype secondHeader = workbook.indexOf(QByteArray("\x8F\x00", 2), firstHeader + 4);
+    ASSERT_GT(secondHeader, firstHeader);
+    ASSERT_GT(firstHeader, 0);
+    QByteArray longerSheet = workbook;
+    longerSheet.replace(firstHeader + 4, 4, BiffLe32(qFromLittleEndian<quint32>(workbook.constData() + firstHeader + 4) + 6));
+    QByteArray otherName = workbook;
+    otherName[secondHeader + 4 + 4 + 1 + 3] = 'x';
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"bez-drugiego", workbook.left(secondHeader), QStringLiteral("urywa się przed swoim końcem")},
+        {"bez-konca", workbook.left(workbook.size() - 4), QStringLiteral("urywa się przed swoim końcem")},
+        {"dluzszy", longerSheet, QStringLiteral("arkusz Ceny nie kończy się tam, gdzie podaje jego nagłówek")},
+        {"inna-nazwa", otherName, QStringLiteral("arkusz Żółx nie stoi na liście arkuszy skoroszytu")},
+        {"bez-formatu", writer.Sheet({{BiffLabel(QStringLiteral("Liczba"))}, {BiffNumber(1, 99)}}, false, true),
+         QStringLiteral("liczba w arkuszu bez-formatu odwołuje się do nieistniejącego formatu komórki 99")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(QLatin1String(c.name) + QStringLiteral(".xls"), c.bytes);
+        const orvtest::ReadingOutcome outcome =
+            orvtest::OutcomeOf([&] { return OpenDatabase(path, QStringLiteral("Excel 4.0;"))->TableNames(); });
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_EQ(outcome.message.section(QStringLiteral(" jest uszkodzony: "), 1), c.reason) << outcome.message.toStdString();
+        EXPECT_FALSE(XlrdReads(path));
+    }
 }
 
 TEST_F(ExcelSourceTest, ErrorNumbers)

@@ -274,6 +274,22 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
              book.sheet.insert(at + 1, {0x023E, BiffLe16(0x06B6) + QByteArray(16, '\0')});
          }},
         {"a size record with padding", 8, [](HabitWorkbook &book) { book.sheet[book.Find(0x0200)].data += QByteArray(2, '\0'); }},
+        // A default row height in 2 bytes, as Excel 2.1 wrote it.
+        {"a default row height of 2 bytes", 8,
+         [](HabitWorkbook &book) { book.sheet.insert(1, {0x0225, BiffLe16(255)}); }},
+        // A chart embedded in the sheet is a stream of its own, skipped to its end record; some
+        // writers put a stream no list names after a sheet.
+        {"a chart embedded in the sheet", 8,
+         [](HabitWorkbook &book) {
+             book.sheet.insert(book.Find(0x0203) + 1, {0x0809, HabitBof(8, 0x0020)});
+             book.sheet.insert(book.Find(0x0809, 1) + 1, {0x1001, BiffLe16(0)});
+             book.sheet.insert(book.Find(0x1001) + 1, {0x000A, {}});
+         }},
+        {"a stream no list names after the sheet", 8,
+         [](HabitWorkbook &book) {
+             book.sheet.append(HabitRecord{0x0809, HabitBof(8, 0x1000)});
+             book.sheet.append(HabitRecord{0x000A, {}});
+         }},
         {"a cell format past the table for a text and a yes/no value", 8,
          [](HabitWorkbook &book) {
              book.sheet[book.Find(0x0204, 8)].data.replace(4, 2, BiffLe16(77));
@@ -375,6 +391,16 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
         {"a cell past the rows of Excel 5.0",
          [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(0, 2, BiffLe16(16384)); },
          QStringLiteral("komórka w arkuszu Dane leży poza wierszami arkusza"), 5},
+        // A number whose length takes in the start record of a chart after it: the chart's end
+        // record would end the sheet, and the sheet's records after it would not be read.
+        {"a number cell taking in the start of an embedded chart",
+         [](HabitWorkbook &book) {
+             book.sheet.insert(book.Find(0x0203) + 1, {0x0809, HabitBof(8, 0x0020)});
+             book.sheet.insert(book.Find(0x0809, 1) + 1, {0x1001, BiffLe16(0)});
+             book.sheet.insert(book.Find(0x1001) + 1, {0x000A, {}});
+             book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0203, 14, 14 + 4 + 16); };
+         },
+         QStringLiteral("rekord końca bez początku w arkuszu Dane")},
         // A run of bytes read as a record of id 0 after the cells, as the walk through a damaged
         // length meets it: the same kind as the sheet's size, after which xlrd forgets the rows
         // read before it.
@@ -567,6 +593,21 @@ TEST_F(WorkbookHabitsTest, AWorksheetStreamOnItsOwn)
         EXPECT_EQ(outcome.message, QString());
         EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("Nazwa|Cena"), QStringLiteral("żółw|12.5"), QStringLiteral("kot|-3")}));
     }
+    // What a web application sends after the end record (a line break, the rest of a page) is
+    // no part of the sheet; its texts may be longer than a record of Excel 5.0 could hold.
+    const QString tail = WriteFile(QStringLiteral("ogon.xls"), orvtest::BiffWebWorksheetStream(true) + "\r\n<br>\r\n");
+    EXPECT_EQ(Read(tail, QStringLiteral("ogon")).lines,
+              (QStringList{QStringLiteral("Nazwa|Cena"), QStringLiteral("żółw|12.5"), QStringLiteral("kot|-3")}));
+    ExpectSameAsXlrd(tail, QStringLiteral("Excel 5.0;"), {QStringLiteral("ogon")});
+    const QByteArray longText(3000, 'x');
+    const QString wide = WriteFile(
+        QStringLiteral("dlugi.xls"),
+        HabitStreamBytes({{0x0809, BiffLe16(0) + BiffLe16(0x0010) + BiffLe32(0)},
+                          {0x0204, HabitCell(0, 0, 0) + BiffLe16(4) + "Opis"},
+                          {0x0204, HabitCell(1, 0, 0) + BiffLe16(int(longText.size())) + longText},
+                          {0x000A, {}}}));
+    EXPECT_EQ(Read(wide, QStringLiteral("dlugi")).lines, (QStringList{QStringLiteral("Opis"), QString::fromLatin1(longText)}));
+    ExpectSameAsXlrd(wide, QStringLiteral("Excel 5.0;"), {QStringLiteral("dlugi")});
 }
 
 // Streams of Excel 2.1 to 4.0 hold formulas and the texts of their results under the ids of

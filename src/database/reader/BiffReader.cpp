@@ -444,7 +444,8 @@ int BiffMaxRecordLength(int version)
 // pad cells; column widths are written in 11 bytes instead of 12, and xlrd reads 10 of them).
 bool BiffLengthFits(quint16 id, int length, int version)
 {
-    if (length > BiffMaxRecordLength(version))
+    // Streams of Excel 2.1 to 4.0 and worksheets standing alone hold texts longer than that.
+    if (version >= 5 && length > BiffMaxRecordLength(version))
         return false;
     switch (id) {
     case BiffEof:
@@ -462,6 +463,17 @@ bool BiffLengthFits(quint16 id, int length, int version)
         case Biff2Integer:
         case Biff2BoolErr:
             return length == 9;
+        case 0x0043:  // cell format of Excel 2.1
+            return length == 4;
+        case 0x0044:  // the cell format of the cells after it, of Excel 2.1
+            return length == 2;
+        case BiffXf3:
+        case BiffXf4:
+            return length >= 12;
+        case 0x008E:  // where an Excel 4.0 workbook's sheets start
+            return length == 4;
+        case 0x0225:  // default row height, of 2 bytes in Excel 2.1's way too
+            return length >= 2;
         case Biff2Number:
             return length == 15;
         case Biff2Formula:
@@ -493,6 +505,10 @@ bool BiffLengthFits(quint16 id, int length, int version)
         return length == 0 || length >= BiffKindLength(0x0200, version) - 2;
     case 0x007D:  // column widths
         return length >= 10;
+    case 0x0225:  // default row height: some writers write it in 2 bytes, as Excel 2.1 did
+        return length == 2 || length >= 4;
+    case 0x008E:  // where an Excel 4.0 workbook's sheets start, which xlrd reads in any version
+        return length == 4;
     // Kinds xlrd reads a few fields of, whatever their length.
     case 0x008C:  // country
         return length >= 4;
@@ -567,18 +583,31 @@ public:
     }
 
     // A plain stream of Excel 2.1 to 4.0, or a worksheet standing alone, read from its start to
-    // its end: its records run one by one, each of a length its kind allows, to the end of its
-    // data, and each part of it (a sheet, an Excel 4.0 workbook's own records) to its end record.
+    // its final end record (that of its sheet, or of an Excel 4.0 workbook whose sheets stand
+    // inside its own records), as xlrd reads it: its records run one by one to there, each of a
+    // length its kind allows, and each sheet of a workbook ends where its header says. What
+    // follows the final end record is not read (web applications send a line break after it).
     BiffWorkbook Read()
     {
-        const qsizetype dataEnd = DataEnd();
         qsizetype position = 0;
-        while (position < dataEnd && m_damage.isEmpty() && !m_encrypted) {
-            if (ReadRecord(position) == Step::CutOff && m_damage.isEmpty() && !m_encrypted)
-                Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(Where()));
+        while (!m_streamEnded && m_damage.isEmpty() && !m_encrypted) {
+            const qsizetype start = position;
+            if (ReadRecord(position) == Step::CutOff) {
+                if (!m_damage.isEmpty() || m_encrypted)
+                    break;
+                if (m_inSheet)
+                    Damage(QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(m_sheet.name));
+                else
+                    Damage(start + 4 <= m_bytes.size() ? QStringLiteral("urywa się w połowie rekordu")
+                                                       : QStringLiteral("urywa się przed swoim końcem"));
+                break;
+            }
+            // A sheet of an Excel 4.0 workbook is as long as its header says: one that ends
+            // elsewhere took in records of the next one, or lost some to it.
+            if (m_sheetFinished && m_sheetEnd >= 0 && position != m_sheetEnd)
+                Damage(QStringLiteral("arkusz %1 nie kończy się tam, gdzie podaje jego nagłówek").arg(m_finishedName));
+            m_sheetFinished = false;
         }
-        if (m_inSheet && m_damage.isEmpty() && !m_encrypted)
-            Damage(QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(m_sheet.name));
         return Outcome();
     }
 
@@ -675,12 +704,17 @@ private:
         const qsizetype dataEnd = DataEnd();
         qsizetype position = 0;
         qsizetype next = 0;  // the first of `starts` not passed yet
+        // The start records not closed by an end record yet. An end record closes one: one with
+        // none open ends nothing, and shows that an end record met earlier (an embedded chart's,
+        // whose start a damaged length took in) cut its part short, the rest of which is never
+        // read. (A chart sheet of some writers has two start records and one end record.)
+        int open = 0;
         while (position < dataEnd) {
             while (next < starts.size() && starts.at(next).first < position) {
                 Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku").arg(starts.at(next).second));
                 return;
             }
-            if (next < starts.size() && starts.at(next).first == position)
+            while (next < starts.size() && starts.at(next).first == position)
                 ++next;
             if (position + 4 > m_bytes.size()) {
                 Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(WhereAt(position, starts)));
@@ -698,6 +732,12 @@ private:
             }
             if (!BiffLengthFits(id, length, version)) {
                 WrongLength(id, length, WhereAt(position, starts));
+                return;
+            }
+            if (id == BiffBof58) {
+                ++open;
+            } else if (id == BiffEof && --open < 0) {
+                Damage(QStringLiteral("rekord końca bez początku %1").arg(WhereAt(position, starts)));
                 return;
             }
             position += 4 + length;
@@ -856,8 +896,16 @@ private:
             Bof(id, start, data);
             return;
         case BiffEof:
-            if (m_inSheet)
+            if (m_inSheet) {
+                m_finishedName = m_sheet.name;
                 FinishSheet();
+                m_sheetFinished = true;
+                // A worksheet standing alone ends with its sheet.
+                if (!m_strict && !m_inWorkbook)
+                    m_streamEnded = true;
+            } else if (!m_strict && m_inWorkbook) {
+                m_streamEnded = true;
+            }
             return;
         case BiffCodePage:
             m_codePage = BiffWindowsCodePage(data.u16(0));
@@ -892,12 +940,22 @@ private:
             m_xfDates.clear();
             return;
         case BiffSheetHeader:
+            // An Excel 4.0 workbook's sheet: its length from after this record, and its name,
+            // which is the next of the workbook's list.
             m_pendingName = Text(data.bytes(5, data.u8(4)));
+            if (!m_strict && m_inWorkbook && !m_inSheet) {
+                if (m_pendingName != m_bundleNames.value(m_sheetHeaders++))
+                    Damage(QStringLiteral("arkusz %1 nie stoi na liście arkuszy skoroszytu").arg(m_pendingName));
+                m_sheetEnd = start + 4 + data.size() + qsizetype(data.u32(0));
+            }
             return;
         case BiffBoundSheet:
             // A sheet of Excel 5.0 or later: where its stream starts in the workbook stream.
             if (m_version >= 5 && !m_inSheet)
                 BoundSheet(data);
+            // The list of an Excel 4.0 workbook's sheets holds their names alone.
+            else if (!m_strict && m_inWorkbook && !m_inSheet)
+                m_bundleNames.append(Text(data.bytes(1, data.u8(0))));
             return;
         case BiffSst:
             if (m_version == 8 && !m_inSheet)
@@ -910,7 +968,7 @@ private:
             return;
         if (m_version <= 4) {
             if (id == 0x0000 || id == 0x0200) {
-                Dimensions(data);
+                Dimensions(id, data);
                 return;
             }
             // The plain cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and
@@ -1092,7 +1150,7 @@ private:
         switch (id) {
         case 0x0200:
         case 0x0000:
-            Dimensions(data);
+            Dimensions(id, data);
             break;
         case BiffFormula58:
         case BiffFormula3:
@@ -1224,10 +1282,10 @@ private:
     // smaller than their cells), so a cell is read wherever it lies. It stands before the cells:
     // one after them (xlrd then forgets the rows read before it) comes from a length damaged
     // upward, a run of bytes read as a record of Excel 2.1's id 0, which is the same kind.
-    void Dimensions(const BiffRecordData &data)
+    void Dimensions(quint16 id, const BiffRecordData &data)
     {
         if (!data.continues().isEmpty()) {
-            WrongLength(0x0200, data.size(), Where());
+            WrongLength(id, data.size(), Where());
             return;
         }
         if (data.size() == 0)
@@ -1350,7 +1408,7 @@ private:
             return FieldValue::null();
         }
         // Without a table of cell formats only the first is known, as xlrd knows it.
-        if (m_strict && xf >= std::max<qsizetype>(m_xfFormats.size(), 1)) {
+        if (xf >= std::max<qsizetype>(m_xfFormats.size(), 1)) {
             Damage(QStringLiteral("liczba %1 odwołuje się do nieistniejącego formatu komórki %2").arg(Where()).arg(xf));
             return FieldValue::null();
         }
@@ -1420,6 +1478,15 @@ private:
     bool m_encrypted = false;
     // Where the workbook's own records end.
     qsizetype m_globalsEnd = 0;
+    // A plain stream: its final end record has been read.
+    bool m_streamEnded = false;
+    // An Excel 4.0 workbook: the names of its list, the sheet headers read, where the current
+    // sheet ends by its header, and whether a sheet (of that name) has just ended.
+    QStringList m_bundleNames;
+    qsizetype m_sheetHeaders = 0;
+    qsizetype m_sheetEnd = -1;
+    bool m_sheetFinished = false;
+    QString m_finishedName;
     bool m_inGlobals = false;
     QList<ListedSheet> m_listed;
     QStringList m_sharedStrings;
@@ -1440,11 +1507,11 @@ private:
     // Whether each cell format shows dates, worked out at its first number.
     QList<bool> m_xfDates;
     QString m_pendingName;
-    // Excel 5.0 and later: sheet names by the place of their streams, and the depth of an
-    // embedded stream being skipped.
+    // Excel 5.0 and later: sheet names by the place of their streams.
     QHash<quint32, QString> m_sheetNames;
     QStringList m_sheetOrder;
     qsizetype m_sheetsStarted = 0;
+    // A stream embedded in a sheet (a chart) is being skipped, to the next end record.
     int m_embedded = 0;
     int m_pendingString = -1;
     int m_pendingStringColumn = 0;
