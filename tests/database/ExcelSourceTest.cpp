@@ -465,6 +465,25 @@ TEST_F(ExcelSourceTest, OneCellFarOutIsOneField)
     EXPECT_EQ(count, 16383);
 }
 
+// An Excel 2.1 worksheet with cell formats of its own (Excel 2.1's, of 4 bytes) and a number
+// cell of Excel 3.0's kind in one of them, as some writers mix them: read in that format, as
+// xlrd reads it, not refused as a number in a format the sheet does not define.
+TEST_F(ExcelSourceTest, CellFormatsOfExcel2)
+{
+    const QByteArray bytes = BiffRecordBytes(0x0009, BiffLe16(0x0200) + BiffLe16(0x0010))
+                             + BiffRecordBytes(0x001E, QByteArray("\x07General", 8))
+                             + BiffRecordBytes(0x001E, QByteArray("\x0Ayyyy-mm-dd", 11))
+                             + BiffRecordBytes(0x0043, QByteArray("\x00\x00\x00\x00", 4))
+                             + BiffRecordBytes(0x0043, QByteArray("\x00\x00\x01\x00", 4))
+                             + BiffRecordBytes(0x0004, BiffLe16(0) + BiffLe16(0) + QByteArray(3, '\0') + QByteArray("\x04Data", 5))
+                             + BiffRecordBytes(0x0203, BiffLe16(1) + BiffLe16(0) + BiffLe16(1) + BiffDouble(45351))
+                             + BiffRecordBytes(0x000A, {});
+    const QString path = WriteFile(QStringLiteral("formaty2.xls"), bytes);
+    EXPECT_EQ(RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 3.0;")), QStringLiteral("formaty2")),
+              QStringList{QStringLiteral("2024-02-29")});
+    ExpectSameAsXlrd(path, QStringLiteral("Excel 3.0;"), {QStringLiteral("formaty2")});
+}
+
 // ---- Formula results of Excel 5.0 and Excel 97 workbooks, written here record by record ----
 
 // A formula cell of a written workbook: its last result and the cell format it shows it in.

@@ -32,6 +32,7 @@ enum : quint16
     BiffDateMode = 0x0022,
     BiffFormat23 = 0x001E,
     BiffFormat4 = 0x041E,
+    BiffXf2 = 0x0043,
     BiffXf3 = 0x0243,
     BiffXf4 = 0x0443,
     BiffSheetHeader = 0x008F,
@@ -463,7 +464,7 @@ bool BiffLengthFits(quint16 id, int length, int version)
         case Biff2Integer:
         case Biff2BoolErr:
             return length == 9;
-        case 0x0043:  // cell format of Excel 2.1
+        case BiffXf2:
             return length == 4;
         case 0x0044:  // the cell format of the cells after it, of Excel 2.1
             return length == 2;
@@ -932,6 +933,12 @@ private:
         case BiffXf3:
         case BiffXf4:
             m_xfFormats.append(data.u8(1));
+            m_xfDates.clear();
+            return;
+        case BiffXf2:
+            // Excel 2.1: the number format in the low bits of its third byte.
+            if (m_version == 2)
+                m_xfFormats.append(data.u8(2) & 0x3F);
             m_xfDates.clear();
             return;
         case BiffXf58:
