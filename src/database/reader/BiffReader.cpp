@@ -437,18 +437,14 @@ private:
             }
             while (next < starts.size() && starts.at(next).first == position)
                 ++next;
-            if (position + 4 > m_bytes.size()) {
-                Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(WhereAt(position, starts)));
-                return;
-            }
             const quint16 id = LittleEndianUInt16At(m_bytes, position);
             const quint16 length = LittleEndianUInt16At(m_bytes, position + 2);
-            if (position + 4 + length > m_bytes.size()) {
+            if (position + 4 > m_bytes.size() || position + 4 + length > m_bytes.size()) {
                 Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(WhereAt(position, starts)));
                 return;
             }
             if (IsOldStartRecord(id)) {
-                Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(WhereAt(position, starts)));
+                OldStartRecord(WhereAt(position, starts));
                 return;
             }
             if (!BiffLengthFits(id, length, version)) {
@@ -483,6 +479,9 @@ private:
     }
 
     static bool IsOldStartRecord(quint16 id) { return id == BiffBof2 || id == BiffBof3 || id == BiffBof4; }
+
+    // The version of a workbook of Excel 5.0 and later holds for all its records.
+    void OldStartRecord(const QString &where) { Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(where)); }
 
     // Reads the record at `position` with the CONTINUE records after it, and moves past them.
     Step ReadRecord(qsizetype &position)
@@ -583,7 +582,7 @@ private:
         // The version of a workbook of Excel 5.0 and later holds for all its records: a start
         // record of Excel 2.1 to 4.0 in it comes from damage, never starts a sheet of its own.
         if (m_strict && IsOldStartRecord(id)) {
-            Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
+            OldStartRecord(Where());
             return;
         }
         if (m_inGlobals && id == BiffBof58 && start != 0)
