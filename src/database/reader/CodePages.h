@@ -1,14 +1,58 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace orv {
 
-// Text of a database file in the code page its file names (a DBF's language byte, Paradox's
-// code page, Excel's code-page record), given as the Windows code-page number: 1250 and 852
-// through the program's own tables, other numbers through the system's iconv, and 0 (no mark)
-// or a number nobody knows as Windows-1250.
+// The texts of one code page that a database file names (Excel's code-page record, a DBF's
+// language byte, Paradox's code page), given as its Windows code-page number, each set read by
+// its own table from a library the system keeps: the C library's iconv for the Windows and DOS
+// sets, those of the Far East and UTF-7, ICU (through Qt) for most Mac sets and DOS Arabic (720);
+// UTF-8 and UTF-16 are read here. A byte the set leaves undefined, or a sequence it does not
+// allow, reads as U+FFFD: the value of a database is text, never bytes kept for a round trip
+// (the escapes of the editor's own sets).
+//
+// Found once per number and kept for the program's life: the reader looks its workbook's code
+// page up once and decodes each text through the pointer. Decode may be called from any thread.
+class CodePageDecoder
+{
+public:
+    // The decoder of `codePage` (Excel's old marks 32768 and 32769 read as 10000 and 1252); null
+    // when no library here holds that set's own table: the caller says so rather than reading
+    // the texts as another set.
+    static const CodePageDecoder *Find(int codePage);
+
+    QString Decode(QByteArrayView bytes) const;
+
+    // The Windows code page it reads (10000 and 1252 for the old marks).
+    int CodePage() const { return m_codePage; }
+
+    ~CodePageDecoder();
+    CodePageDecoder(const CodePageDecoder &) = delete;
+    CodePageDecoder &operator=(const CodePageDecoder &) = delete;
+
+private:
+    struct State;
+    CodePageDecoder(int codePage, std::unique_ptr<State> state);
+
+    int m_codePage;
+    std::unique_ptr<State> m_state;
+};
+
+// The text of a dBase or Paradox file: `codePage` as CodePageDecoder reads it, and 0 (no mark) or
+// a number no library here knows as Windows-1250, the set of the Polish Windows those files
+// were written on.
 QString DecodeCodePage(const QByteArray &bytes, int codePage);
+
+// The Windows code page that a FONT record's character set (Windows' charset number) means:
+// nothing for ANSI (0), DEFAULT (1) and SYMBOL (2), which name no set of their own, for OEM
+// (255), the DOS set of whatever machine wrote the file, and for a number Windows does not
+// define.
+std::optional<int> WindowsCodePageOfCharSet(int charSet);
 
 } // namespace orv
