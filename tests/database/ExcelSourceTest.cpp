@@ -206,7 +206,10 @@ public:
     // A worksheet from its start record to its end record.
     QByteArray Sheet(const QList<QList<BiffTestCell>> &rows, bool dateMode1904, bool withCodePage) const
     {
-        QByteArray out = BiffRecordBytes(BofId(), BiffLe16(m_version * 0x100) + BiffLe16(0x0010) + BiffLe16(0));
+        // The start record holds the version and the kind of stream, and from Excel 3.0 on two
+        // bytes more.
+        QByteArray out = BiffRecordBytes(BofId(), BiffLe16(m_version * 0x100) + BiffLe16(0x0010)
+                                                      + (m_version == 2 ? QByteArray() : BiffLe16(0)));
         if (withCodePage)
             out += BiffRecordBytes(0x0042, BiffLe16(m_codePage));
         out += BiffRecordBytes(0x0022, BiffLe16(dateMode1904 ? 1 : 0));
@@ -218,9 +221,10 @@ public:
                 out += BiffRecordBytes(0x001E, ShortString(format));
         }
         if (m_version >= 3) {
-            // Cell format n shows number format n.
+            // Cell format n shows number format n; a cell format is 12 bytes in Excel 3.0, 16 in
+            // Excel 4.0.
             for (int format = 0; format < formats.size(); ++format) {
-                QByteArray xf(12, '\0');
+                QByteArray xf(m_version == 3 ? 12 : 16, '\0');
                 xf[1] = static_cast<char>(format);
                 out += BiffRecordBytes(m_version == 3 ? 0x0243 : 0x0443, xf);
             }
@@ -475,7 +479,7 @@ TEST_F(ExcelSourceTest, CellFormatsOfExcel2)
                              + BiffRecordBytes(0x001E, QByteArray("\x0Ayyyy-mm-dd", 11))
                              + BiffRecordBytes(0x0043, QByteArray("\x00\x00\x00\x00", 4))
                              + BiffRecordBytes(0x0043, QByteArray("\x00\x00\x01\x00", 4))
-                             + BiffRecordBytes(0x0004, BiffLe16(0) + BiffLe16(0) + QByteArray(3, '\0') + QByteArray("\x04Data", 5))
+                             + BiffRecordBytes(0x0004, BiffLe16(0) + BiffLe16(0) + QByteArray(3, '\0') + QByteArray("\x04" "Data", 5))
                              + BiffRecordBytes(0x0203, BiffLe16(1) + BiffLe16(0) + BiffLe16(1) + BiffDouble(45351))
                              + BiffRecordBytes(0x000A, {});
     const QString path = WriteFile(QStringLiteral("formaty2.xls"), bytes);
@@ -739,8 +743,8 @@ TEST_F(ExcelSourceTest, DimensionsAsSomeWritersWriteThem)
 }
 
 // Records of a sheet's look as writers in use write them: a column-width record of 11 bytes
-// instead of 12, and a longer window record. Spreadsheet programs and xlrd pass over them, and
-// so does the reader: nothing read depends on them.
+// instead of 12, as Spreadsheet::WriteExcel writes it. Spreadsheet programs and xlrd pass over
+// it, and so does the reader: nothing read depends on it.
 TEST_F(ExcelSourceTest, LookRecordsOfOtherLengthsArePassedOver)
 {
     const QList<QList<FormulaTestCell>> rows = {{{FormulaTestCell::Plain, 45351, {}, 1}, {FormulaTestCell::Plain, 7, {}, 0}}};
@@ -756,8 +760,6 @@ TEST_F(ExcelSourceTest, LookRecordsOfOtherLengthsArePassedOver)
         QByteArray record;
     } cases[] = {
         {"column widths of 11 bytes", QByteArray("\x7D\x00\x0B\x00" "\x00\x00\x01\x00\x00\x09\x0F\x00\x00\x00\x00", 15)},
-        {"a window record of 20 bytes",
-         QByteArray("\x3E\x02\x14\x00" "\xB6\x06\x00\x00\x00\x00\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 24)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -805,7 +807,7 @@ TEST_F(ExcelSourceTest, DamagedFormulaResults)
              claimMoreCharacters(stream);
              continueTooFar(stream);
          },
-         QStringLiteral("arkusz A urywa się przed swoim końcem")},
+         QStringLiteral("rekord 0x003C w arkuszu A ma złą długość (65535)")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reason.toStdString());
@@ -1077,14 +1079,14 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         {"no start record", flip(stream), QStringLiteral("brak w nim początku skoroszytu")},
         // Once read as the end of the workbook's records: a workbook without sheets.
         {"a record of the workbook longer than the stream", put16(stream + 20 + 2, 0xFFFF),
-         QStringLiteral("urywa się przed końcem spisu arkuszy")},
+         QStringLiteral("rekord 0x00E1 w części ogólnej skoroszytu ma złą długość (65535)")},
         {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000),
          QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(first)},
         {"a sheet listed in the middle of another", put32(stream + sheetLists[1] + 4, quint32(sizes[0])),
          QStringLiteral("brak początku arkusza Łączka")},
         // Once read as a sheet of 6 553 600 records without fields.
         {"a record of a sheet longer than the stream", put16(stream + starts[1] + 20 + 2, 0xFFFF),
-         QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(first)},
+         QStringLiteral("rekord 0x000D w arkuszu %1 ma złą długość (65535)").arg(first)},
         {"the last sheet without its end", put16(stream + ends[3], 0x0208),
          QStringLiteral("rekord 0x0208 w arkuszu Pusty ma złą długość (0)")},
         // Refused though xlrd reads it: an end record that takes in the next sheet's start

@@ -359,24 +359,24 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
         // walk through them misses the sheet's end record.
         {"a page-setup record taking in the cells",
          [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0083, 2, 253); }; },
-         QStringLiteral("arkusz Dane urywa się przed swoim końcem")},
+         QStringLiteral("rekord 0x0083 w arkuszu Dane ma złą długość (253)")},
         // Its length byte inverted, as one damaged byte makes it.
         {"a number cell taking in the cells after it",
          [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0203, 14, 0xF1); }; },
-         QStringLiteral("arkusz Dane urywa się przed swoim końcem")},
+         QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (241)")},
         // Lengths grown by a few bytes, which writers' padding never looks like: the walk goes
         // on inside the next record, and would lose the rest of the row or the text of a
         // formula's result without a word.
         {"a packed number one byte longer",
          [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x027E, 10, 11); }; },
-         QStringLiteral("arkusz Dane urywa się przed swoim końcem")},
+         QStringLiteral("rekord 0x027E w arkuszu Dane ma złą długość (11)")},
         {"a yes/no cell two bytes longer",
          [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0205, 8, 10); }; },
-         QStringLiteral("rekord 0x000A w arkuszu Dane ma złą długość (2)")},
+         QStringLiteral("rekord 0x0205 w arkuszu Dane ma złą długość (10)")},
         {"a sheet setting two bytes longer",
          [](HabitWorkbook &book) { book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0083, 2, 4); }; },
-         QStringLiteral("rekord 0x000E w arkuszu Dane ma złą długość (0)")},
-        // A record of the general part grown over the sheet list: no sheet is left to read.
+         QStringLiteral("rekord 0x0083 w arkuszu Dane ma złą długość (4)")},
+        // A record of the general part grown over the sheet list.
         {"a cell format taking in the sheet list",
          [](HabitWorkbook &book) {
              book.damage = [](QByteArray &stream) {
@@ -384,6 +384,14 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
                  const qsizetype format = stream.lastIndexOf(BiffLe16(0x00E0) + BiffLe16(20), list);
                  ASSERT_GT(format, 0);
                  stream.replace(format + 2, 2, BiffLe16(int(list + 4 + qFromLittleEndian<quint16>(stream.constData() + list + 2) - format - 4)));
+             };
+         },
+         QStringLiteral("rekord 0x00E0 w części ogólnej skoroszytu ma złą długość (36)")},
+        {"a workbook without a sheet list",
+         [](HabitWorkbook &book) {
+             book.damage = [](QByteArray &stream) {
+                 const qsizetype list = stream.indexOf(BiffLe16(0x0085));
+                 stream.remove(list, 4 + qFromLittleEndian<quint16>(stream.constData() + list + 2));
              };
          },
          QStringLiteral("nie ma w nim spisu arkuszy")},
@@ -400,15 +408,18 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
              book.sheet.insert(book.Find(0x1001) + 1, {0x000A, {}});
              book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0203, 14, 14 + 4 + 16); };
          },
-         QStringLiteral("rekord końca bez początku w arkuszu Dane")},
-        // A run of bytes read as a record of id 0 after the cells, as the walk through a damaged
-        // length meets it: the same kind as the sheet's size, after which xlrd forgets the rows
-        // read before it.
+         QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (34)")},
+        // A sheet's size after its cells, after which xlrd forgets the rows read before it.
         {"a sheet's size after its cells",
          [](HabitWorkbook &book) {
-             book.sheet.insert(book.Find(0x000A), {0x0000, QByteArray(12, '\0')});
+             book.sheet.insert(book.Find(0x000A), {0x0200, BiffLe32(0) + BiffLe32(5) + BiffLe16(0) + BiffLe16(4) + BiffLe16(0)});
          },
          QStringLiteral("rozmiar arkusza stoi po jego komórkach w arkuszu Dane")},
+        // A run of bytes read as Excel 2.1's size record, which xlrd reads in every version, as
+        // the walk through a damaged length meets it: no record of a later version.
+        {"Excel 2.1's size record in an Excel 97 sheet",
+         [](HabitWorkbook &book) { book.sheet.insert(book.Find(0x000A), {0x0000, QByteArray(12, '\0')}); },
+         QStringLiteral("rekord 0x0000 w arkuszu Dane jest nieznanego rodzaju")},
         // Records of cell formats taken in by a damaged length leave a number in one of them
         // without a table to find it in.
         {"a number in a cell format of a workbook without them",
@@ -536,7 +547,7 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedUpward)
         const char *reason;
     } cases[] = {
         // A page-setup record of Excel 95 grown from 2 to 253 ends inside a row record.
-        {"gnumeric-biff7.xls", 0x0083, 2, 253, "arkusz Dane urywa się przed swoim końcem"},
+        {"gnumeric-biff7.xls", 0x0083, 2, 253, "rekord 0x0083 w arkuszu Dane ma złą długość (253)"},
         // A text of the shared list is exactly 10 bytes long.
         {"libreoffice-excel97.xls", 0x00FD, 10, 12, "rekord 0x00FD w arkuszu Dane ma złą długość (12)"},
         {"libreoffice-excel97.xls", 0x00FD, 10, 24, "rekord 0x00FD w arkuszu Dane ma złą długość (24)"},

@@ -5,6 +5,7 @@
 #include "database/reader/CodePages.h"
 
 #include <QHash>
+#include <QList>
 
 #include <algorithm>
 
@@ -20,6 +21,8 @@ enum : quint16
     BiffStreamGlobals = 0x0100,
     BiffStreamGlobals58 = 0x0005,
     BiffStreamWorksheet = 0x0010,
+    BiffStreamChart = 0x0020,
+    BiffStreamMacro = 0x0040,
 };
 
 // The kind of sheet an Excel 5.0 or later workbook lists (the others are charts and macros).
@@ -296,6 +299,17 @@ int BiffWindowsCodePage(int codePage)
     }
 }
 
+// One record framed by its length, with the CONTINUE records after it.
+struct BiffFramed
+{
+    quint16 id = 0;
+    quint16 length = 0;
+    qsizetype start = 0;
+    // Where the next record starts.
+    qsizetype next = 0;
+    const BiffKind *kind = nullptr;
+};
+
 class BiffStreamReader
 {
 public:
@@ -306,16 +320,21 @@ public:
     // A plain stream of Excel 2.1 to 4.0, or a worksheet standing alone, read from its start to
     // its final end record (that of its sheet, or of an Excel 4.0 workbook whose sheets stand
     // inside its own records), as xlrd reads it: its records run one by one to there, each of a
-    // length its kind allows, and each sheet of a workbook ends where its header says. What
-    // follows the final end record is not read (web applications send a line break after it).
+    // kind those versions define and of a length its kind allows, and each sheet of a workbook
+    // ends where its header says. What follows the final end record is not read (web
+    // applications send a line break after it).
     BiffWorkbook Read()
     {
+        m_table = BiffKindTable::Old;
         qsizetype position = 0;
         while (!m_streamEnded && m_damage.isEmpty() && !m_encrypted) {
             const qsizetype start = position;
-            if (ReadRecord(position) == Step::CutOff) {
-                if (!m_damage.isEmpty() || m_encrypted)
-                    break;
+            BiffFramed record;
+            QList<QByteArray> continues;
+            const Frame framed = FrameRecord(position, record, continues);
+            if (framed == Frame::Damaged)
+                break;
+            if (framed == Frame::CutOff) {
                 if (m_inSheet)
                     Damage(QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(m_sheet.name));
                 else
@@ -323,6 +342,9 @@ public:
                                                        : QStringLiteral("urywa się przed swoim końcem"));
                 break;
             }
+            position = record.next;
+            ReadRecord(record, continues);
+            NoteRecord(record);
             // A sheet of an Excel 4.0 workbook is as long as its header says: one that ends
             // elsewhere took in records of the next one, or lost some to it.
             if (m_sheetFinished && m_sheetEnd >= 0 && position != m_sheetEnd)
@@ -332,7 +354,12 @@ public:
         return Outcome();
     }
 
-    // The workbook stream of Excel 5.0 and later, read by its structure.
+    // The workbook stream of Excel 5.0 and later, walked once from its start to the end of its
+    // data: each record framed by its length, checked against the kinds of the workbook's version
+    // and read where it belongs. The parts of the stream (the workbook's own records, then each
+    // sheet) run one after another, each from its start record to its end record; the walk must
+    // pass exactly through the start of every sheet the list names. Only zero bytes follow the
+    // last part.
     BiffWorkbook ReadWorkbook()
     {
         m_strict = true;
@@ -340,53 +367,53 @@ public:
             Damage(QStringLiteral("brak w nim początku skoroszytu"));
             return Outcome();
         }
-        // The workbook's own records end at the first end record, as a reader that skips what
-        // it does not know finds it: a sheet's start record among them does not start a sheet.
-        m_inGlobals = true;
-        qsizetype globalsEnd = 0;
-        const bool globalsRead = ReadSubstream(0, globalsEnd);
-        m_inGlobals = false;
-        if (!m_damage.isEmpty() || m_encrypted)
-            return Outcome();
-        if (!globalsRead) {
-            Damage(QStringLiteral("urywa się przed końcem spisu arkuszy"));
-            return Outcome();
+        // The start record of the workbook's own records gives the version of all its records:
+        // Excel 95 saves the sheets of a workbook of version 0x0500 with start records that say
+        // 0x0600.
+        m_version = LittleEndianUInt16At(m_bytes, 4) >= 0x0600 ? 8 : 5;
+        m_table = BiffKindTableOf(m_version);
+        m_inWorkbook = true;
+        const qsizetype dataEnd = DataEnd();
+        qsizetype position = 0;
+        QList<QByteArray> continues;
+        while (m_damage.isEmpty() && !m_encrypted) {
+            if (m_depth == 0 && position >= dataEnd)
+                break;
+            // Inside a part the data end before its end record: the stream was cut short, or a
+            // length took in the rest of it.
+            if (m_depth > 0 && position >= dataEnd) {
+                PartCutShort();
+                break;
+            }
+            if (!AtListedStart(position))
+                break;
+            if (m_depth == 0 && !AtTopLevel(position))
+                break;
+            BiffFramed record;
+            continues.clear();
+            const Frame framed = FrameRecord(position, record, continues);
+            if (framed == Frame::Damaged)
+                break;
+            if (framed == Frame::CutOff) {
+                Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(Where()));
+                break;
+            }
+            position = record.next;
+            m_lastRecordEnd = position;
+            WorkbookRecord(record, continues);
+            NoteRecord(record);
         }
-        // A length damaged upward can take in the sheet list with the records before it.
-        if (m_listed.isEmpty()) {
-            Damage(QStringLiteral("nie ma w nim spisu arkuszy"));
-            return Outcome();
-        }
-        m_globalsEnd = globalsEnd;
-        // The places of the sheets read so far, each from its start to past its end record.
-        QList<std::pair<qsizetype, qsizetype>> taken = {{0, globalsEnd}};
-        for (const ListedSheet &listed : std::as_const(m_listed)) {
-            if (listed.type != BiffListedWorksheet)
-                continue;
-            qsizetype end = 0;
-            if (listed.start >= quint32(m_bytes.size()))
-                Damage(QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(listed.name));
-            else if (!IsStartRecord(listed.start, BiffStreamWorksheet))
-                Damage(QStringLiteral("brak początku arkusza %1").arg(listed.name));
-            else if (std::any_of(taken.cbegin(), taken.cend(),
-                                 [&](const auto &place) { return qsizetype(listed.start) < place.second && qsizetype(listed.start) >= place.first; }))
-                Damage(QStringLiteral("arkusz %1 leży w miejscu innej części skoroszytu").arg(listed.name));
-            else if (!ReadSubstream(listed.start, end))
-                Damage(QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(listed.name));
-            if (!m_damage.isEmpty())
-                return Outcome();
-            taken.append({qsizetype(listed.start), end});
-        }
-        WalkWorkbook();
+        if (m_damage.isEmpty() && !m_encrypted)
+            FinishWalk();
         return Outcome();
     }
 
 private:
-    enum class Step
+    enum class Frame
     {
         Read,
-        EndOfSubstream,  // the end record of the stream read, not of one embedded in it
-        CutOff,          // the data end before the record does, or damage was found
+        CutOff,   // the data end before the record does
+        Damaged,  // the record is of no kind, or of a length its kind never has
     };
 
     BiffWorkbook Outcome()
@@ -409,149 +436,95 @@ private:
         return end;
     }
 
-    // Whether the records of the workbook stream run one by one, each of a length its kind
-    // allows, from its start to the end of its data and exactly to the start of every sheet its
-    // list names (charts and macro sheets too), as they do in every workbook written by a writer
-    // in use. A length damaged upward makes the walk go on through bytes that are no records; a
-    // walk that still happens to reach the end of a sheet read it as xlrd reads it, but one that
-    // misses the start of a sheet, or the end of the data, was taken in by the damage.
-    void WalkWorkbook()
-    {
-        QList<std::pair<qsizetype, QString>> starts;
-        for (const ListedSheet &listed : std::as_const(m_listed))
-            starts.append({qsizetype(listed.start), listed.name});
-        std::sort(starts.begin(), starts.end());
-        const int version = m_version >= 8 ? 8 : 5;
-        const qsizetype dataEnd = DataEnd();
-        qsizetype position = 0;
-        qsizetype next = 0;  // the first of `starts` not passed yet
-        // The start records not closed by an end record yet. An end record closes one: one with
-        // none open ends nothing, and shows that an end record met earlier (an embedded chart's,
-        // whose start a damaged length took in) cut its part short, the rest of which is never
-        // read. (A chart sheet of some writers has two start records and one end record.)
-        int open = 0;
-        while (position < dataEnd) {
-            while (next < starts.size() && starts.at(next).first < position) {
-                Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku").arg(starts.at(next).second));
-                return;
-            }
-            while (next < starts.size() && starts.at(next).first == position)
-                ++next;
-            const quint16 id = LittleEndianUInt16At(m_bytes, position);
-            const quint16 length = LittleEndianUInt16At(m_bytes, position + 2);
-            if (position + 4 > m_bytes.size() || position + 4 + length > m_bytes.size()) {
-                Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(WhereAt(position, starts)));
-                return;
-            }
-            if (IsOldStartRecord(id)) {
-                OldStartRecord(WhereAt(position, starts));
-                return;
-            }
-            if (!BiffLengthFits(id, length, version)) {
-                WrongLength(id, length, WhereAt(position, starts));
-                return;
-            }
-            if (id == BiffBof58) {
-                ++open;
-            } else if (id == BiffEof && --open < 0) {
-                Damage(QStringLiteral("rekord końca bez początku %1").arg(WhereAt(position, starts)));
-                return;
-            }
-            position += 4 + length;
-        }
-        if (next < starts.size())
-            Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku").arg(starts.at(next).second));
-    }
-
-    // Where the record at `position` lies, for the walk: in the part of the workbook that starts
-    // last before it.
-    QString WhereAt(qsizetype position, const QList<std::pair<qsizetype, QString>> &starts) const
-    {
-        QString name;
-        for (const auto &[start, sheet] : starts) {
-            if (start > position)
-                break;
-            name = sheet;
-        }
-        if (position < m_globalsEnd || name.isEmpty())
-            return QStringLiteral("w części ogólnej skoroszytu");
-        return QStringLiteral("w arkuszu %1").arg(name);
-    }
-
-    static bool IsOldStartRecord(quint16 id) { return id == BiffBof2 || id == BiffBof3 || id == BiffBof4; }
-
-    // The version of a workbook of Excel 5.0 and later holds for all its records.
-    void OldStartRecord(const QString &where) { Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(where)); }
-
-    // Reads the record at `position` with the CONTINUE records after it, and moves past them.
-    Step ReadRecord(qsizetype &position)
+    // Frames the record at `position` with the CONTINUE records after it: its kind must be one
+    // the stream's version defines, in a place it may stand, of a length that kind allows, and
+    // only a kind of a variable length may go on in CONTINUE records.
+    Frame FrameRecord(qsizetype position, BiffFramed &record, QList<QByteArray> &continues)
     {
         if (position + 4 > m_bytes.size())
-            return Step::CutOff;
-        const qsizetype start = position;
-        const quint16 id = LittleEndianUInt16At(m_bytes, position);
-        const quint16 length = LittleEndianUInt16At(m_bytes, position + 2);
-        if (position + 4 + length > m_bytes.size())
-            return Step::CutOff;
-        // The record's bytes are read where they lie in the stream, which outlives the reading.
-        const QByteArray body = QByteArray::fromRawData(m_bytes.constData() + position + 4, length);
-        position += 4 + length;
-        QList<QByteArray> continues;
-        while (position + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, position) == BiffContinue) {
-            const quint16 more = LittleEndianUInt16At(m_bytes, position + 2);
-            // A stream that ends inside a record is damaged as such, whatever is read of it.
-            if (position + 4 + more > m_bytes.size())
-                return Step::CutOff;
-            continues.append(QByteArray::fromRawData(m_bytes.constData() + position + 4, more));
-            position += 4 + more;
+            return Frame::CutOff;
+        record.start = position;
+        record.id = LittleEndianUInt16At(m_bytes, position);
+        record.length = LittleEndianUInt16At(m_bytes, position + 2);
+        record.kind = BiffKindOf(record.id, m_table);
+        if (!record.kind || !KindBelongsHere(record.id, *record.kind)) {
+            UnknownKind(record);
+            return Frame::Damaged;
         }
-        const bool ends = id == BiffEof && m_embedded == 0;
-        if (!CheckLength(id, length, continues))
-            return Step::CutOff;
-        Record(id, start, BiffRecordData(body, std::move(continues)));
-        if (!m_damage.isEmpty() || m_encrypted)
-            return Step::CutOff;
-        return ends ? Step::EndOfSubstream : Step::Read;
+        const bool fits = record.kind->Allows(record.length) || BiffWriterLength(record.id, record.length, m_version);
+        if (!fits || (m_version >= 5 && record.length > BiffMaxRecordLength(m_version))) {
+            WrongLength(record.id, record.length, Where());
+            return Frame::Damaged;
+        }
+        qsizetype next = position + 4 + record.length;
+        if (next > m_bytes.size())
+            return Frame::CutOff;
+        while (next + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, next) == BiffContinue) {
+            const quint16 more = LittleEndianUInt16At(m_bytes, next + 2);
+            if (!(record.kind->flags & BiffMayContinue)) {
+                WrongLength(record.id, record.length, Where());
+                return Frame::Damaged;
+            }
+            if (m_version >= 5 && more > BiffMaxRecordLength(m_version)) {
+                WrongLength(BiffContinue, more, Where());
+                return Frame::Damaged;
+            }
+            // A stream that ends inside a record is damaged as such, whatever is read of it.
+            if (next + 4 + more > m_bytes.size())
+                return Frame::CutOff;
+            continues.append(QByteArray::fromRawData(m_bytes.constData() + next + 4, more));
+            next += 4 + more;
+        }
+        record.next = next;
+        return Frame::Read;
     }
 
-    // Whether a record's length fits its kind (BiffLengthFits); the damage when not. A record of
-    // a kind values are read from may not be followed by CONTINUE records either.
-    bool CheckLength(quint16 id, int length, const QList<QByteArray> &continues)
+    // Whether a record of a kind the version defines stands where it may: a record of a chart
+    // among a chart's records, a record of Excel 2.1 in a later version only between a formula
+    // and the text of its result.
+    bool KindBelongsHere(quint16 id, const BiffKind &kind) const
     {
-        const int version = m_version >= 8 ? 8 : m_version >= 5 ? 5 : m_version;
-        bool valueKind = false;
-        if (version >= 5)
-            BiffKindLength(id, version, &valueKind);
-        if (!BiffLengthFits(id, length, version) || (valueKind && id != BiffEof && !continues.isEmpty())) {
-            WrongLength(id, length, Where());
+        if ((kind.flags & BiffChartOnly) && m_partTypes.value(m_partTypes.size() - 1) != BiffStreamChart)
             return false;
-        }
-        return true;
+        if ((kind.flags & BiffAfterFormulaOnly) && !m_afterFormula && m_pendingString < 0)
+            return false;
+        // A CONTINUE record stands only after a record it continues, where it is taken in.
+        return id != BiffContinue;
     }
+
+    // The walk met a record of no kind (or of a kind out of its place). When the record before
+    // it is of a length that its kind does not fix, or that only a writer's habit explains, or
+    // whose reading did not show it whole, that length is the likely damage: the walk through it
+    // landed in the middle of the next record. Otherwise this record itself is damaged.
+    void UnknownKind(const BiffFramed &record)
+    {
+        // The version of a workbook of Excel 5.0 and later holds for all its records.
+        if (m_strict && IsOldStartRecord(record.id)) {
+            Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
+            return;
+        }
+        if (m_hasPrevious && !m_previousSure) {
+            WrongLength(m_previousId, m_previousLength, Where());
+            return;
+        }
+        Damage(QStringLiteral("rekord 0x%1 %2 jest nieznanego rodzaju").arg(Hex(record.id), Where()));
+    }
+
+    // Remembers the record just read for UnknownKind: whether its length is sure.
+    void NoteRecord(const BiffFramed &record)
+    {
+        m_hasPrevious = true;
+        m_previousId = record.id;
+        m_previousLength = record.length;
+        m_previousSure = m_recordFilled || (record.kind->Fixed() && record.length == record.kind->minLength);
+        m_recordFilled = false;
+    }
+
+    static QString Hex(quint16 id) { return QString::number(id, 16).rightJustified(4, u'0').toUpper(); }
 
     void WrongLength(quint16 id, int length, const QString &where)
     {
-        Damage(QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)")
-                   .arg(QString::number(id, 16).rightJustified(4, u'0').toUpper(), where)
-                   .arg(length));
-    }
-
-    // Reads from `start` to the end record of the stream that starts there; false when the data
-    // end first, or damage is found. `end` is where the end record ends.
-    bool ReadSubstream(qsizetype start, qsizetype &end)
-    {
-        qsizetype position = start;
-        for (;;) {
-            switch (ReadRecord(position)) {
-            case Step::Read:
-                break;
-            case Step::EndOfSubstream:
-                end = position;
-                return true;
-            case Step::CutOff:
-                return false;
-            }
-        }
+        Damage(QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)").arg(Hex(id), where).arg(length));
     }
 
     // Whether a start record of Excel 5.0 or later for a stream of `kind` stands at `at`.
@@ -567,7 +540,14 @@ private:
     {
         if (m_inSheet)
             return QStringLiteral("w arkuszu %1").arg(m_sheet.name);
-        return QStringLiteral("w części ogólnej skoroszytu");
+        if (!m_strict || m_partGlobals)
+            return QStringLiteral("w części ogólnej skoroszytu");
+        if (m_depth == 0)
+            return QStringLiteral("po końcu %1").arg(m_partName.isNull() ? QStringLiteral("części ogólnej skoroszytu")
+                                                                          : QStringLiteral("arkusza %1").arg(m_partName));
+        if (!m_partName.isNull())
+            return QStringLiteral("w arkuszu %1").arg(m_partName);
+        return QStringLiteral("w części skoroszytu, której nie wymienia spis arkuszy");
     }
 
     // Notes the first damage found; the reading stops with it.
@@ -577,136 +557,324 @@ private:
             m_damage = reason;
     }
 
-    void Record(quint16 id, qsizetype start, const BiffRecordData &data)
+    static bool IsOldStartRecord(quint16 id) { return id == BiffBof2 || id == BiffBof3 || id == BiffBof4; }
+
+    // ---- The workbook stream of Excel 5.0 and later ----
+
+    // At the start of a sheet the list names the walk must stand exactly on its start record.
+    bool AtListedStart(qsizetype position)
     {
-        // The version of a workbook of Excel 5.0 and later holds for all its records: a start
-        // record of Excel 2.1 to 4.0 in it comes from damage, never starts a sheet of its own.
-        if (m_strict && IsOldStartRecord(id)) {
-            OldStartRecord(Where());
+        while (m_nextStart < m_starts.size() && m_starts.at(m_nextStart).first < position) {
+            Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku")
+                       .arg(m_listed.at(m_starts.at(m_nextStart).second).name));
+            return false;
+        }
+        m_listedHere = -1;
+        while (m_nextStart < m_starts.size() && m_starts.at(m_nextStart).first == position) {
+            const ListedSheet &listed = m_listed.at(m_starts.at(m_nextStart).second);
+            if (listed.type == BiffListedWorksheet) {
+                if (!IsStartRecord(position, BiffStreamWorksheet)) {
+                    Damage(QStringLiteral("brak początku arkusza %1").arg(listed.name));
+                    return false;
+                }
+                m_listedHere = m_starts.at(m_nextStart).second;
+            } else if (m_listedHere < 0) {
+                m_listedHere = m_starts.at(m_nextStart).second;
+            }
+            ++m_nextStart;
+        }
+        if (m_listedHere >= 0 && m_depth > 0) {
+            // A chart sheet of some writers has two start records and one end record; any other
+            // part must have ended before the next one starts.
+            if (m_partGlobals || m_partIsWorksheet) {
+                PartCutShort();
+                return false;
+            }
+            m_depth = 0;
+            m_partTypes.clear();
+        }
+        return true;
+    }
+
+    // Between the parts of the stream only a start record may stand; after the last one, only
+    // zero bytes.
+    bool AtTopLevel(qsizetype position)
+    {
+        if (position + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, position) == BiffBof58)
+            return true;
+        if (m_nextStart >= m_starts.size())
+            Damage(m_partName.isNull()
+                       ? QStringLiteral("za ostatnią częścią skoroszytu stoją dane inne niż zera")
+                       : QStringLiteral("za arkuszem %1, ostatnią częścią skoroszytu, stoją dane inne niż zera").arg(m_partName));
+        else
+            Damage(QStringLiteral("rekordy %1 nie należą do żadnej części skoroszytu").arg(Where()));
+        return false;
+    }
+
+    // The data end, or the next sheet starts, before the end record of the part being walked.
+    void PartCutShort()
+    {
+        if (m_partGlobals)
+            Damage(QStringLiteral("urywa się przed końcem spisu arkuszy"));
+        else if (m_partIsWorksheet)
+            Damage(QStringLiteral("arkusz %1 urywa się przed swoim końcem")
+                       .arg(m_partName.isNull() ? QStringLiteral("bez nazwy") : m_partName));
+        else if (!m_lastWasEnd)
+            Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(Where()));
+        else
+            m_depth = 0;  // a chart sheet of two start records and one end record, ending the stream
+    }
+
+    void FinishWalk()
+    {
+        if (m_listed.isEmpty() && !m_globalsRead) {
+            Damage(QStringLiteral("urywa się przed końcem spisu arkuszy"));
             return;
         }
-        if (m_inGlobals && id == BiffBof58 && start != 0)
-            return;
-        // A chart or other object embedded in a sheet is a stream of its own inside the sheet's,
-        // from its start record to the next end record, as xlrd skips it.
-        if (m_embedded > 0) {
-            if (id == BiffEof)
-                m_embedded = 0;
+        if (m_nextStart < m_starts.size()) {
+            Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku")
+                       .arg(m_listed.at(m_starts.at(m_nextStart).second).name));
             return;
         }
-        // A workbook saved with a password to open: the data of its records are enciphered.
-        if (id == BiffFilePass && (m_inGlobals || !m_strict)) {
-            m_encrypted = true;
+        // The worksheets in the order of the list.
+        for (qsizetype index = 0; index < m_listed.size(); ++index) {
+            if (m_listed.at(index).type != BiffListedWorksheet)
+                continue;
+            auto read = m_readSheets.find(index);
+            if (read != m_readSheets.end())
+                m_sheets.append(std::move(*read));
+        }
+    }
+
+    void WorkbookRecord(const BiffFramed &record, const QList<QByteArray> &continues)
+    {
+        const quint16 id = record.id;
+        const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
+        m_lastWasEnd = id == BiffEof;
+        if (IsOldStartRecord(id)) {
+            // The version of a workbook of Excel 5.0 and later holds for all its records.
+            Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
             return;
         }
-        // A formula whose result is a text is followed by the record of that text, after one
-        // record of the formula it shares or of the array or table it is part of, if any.
-        if (m_pendingString >= 0 && id != BiffString && id != Biff2String) {
-            if (m_passedBeforeString || !IsBeforeStringResult(id)) {
-                Damage(QStringLiteral("brak tekstu wyniku formuły %1").arg(Where()));
+        if (id == BiffBof58) {
+            StartPart(record.start, data);
+            return;
+        }
+        if (id == BiffEof) {
+            EndPart();
+            return;
+        }
+        const bool formula = id == BiffFormula58 || id == BiffFormula3 || id == BiffFormula4;
+        if (m_depth != 1) {
+            m_afterFormula = formula;
+            return;  // the records of a chart embedded in a sheet
+        }
+        if (m_partGlobals) {
+            GlobalsRecord(id, data);
+        } else if (m_inSheet) {
+            if (!StringResultInPlace(id))
+                return;
+            Biff58Cell(id, data);
+        }
+        m_afterFormula = formula;
+    }
+
+    // A start record: of the next part of the stream at its top level, else of a chart embedded
+    // in a sheet.
+    void StartPart(qsizetype start, const BiffRecordData &data)
+    {
+        const quint16 type = data.u16(2);
+        m_pendingString = -1;
+        m_afterFormula = false;
+        if (m_depth == 0) {
+            m_depth = 1;
+            m_partTypes = {type};
+            m_partGlobals = start == 0;
+            m_partIsWorksheet = false;
+            m_partName = QString();
+            if (m_partGlobals) {
+                m_inGlobals = true;
                 return;
             }
-            m_passedBeforeString = true;
-        }
-        switch (id) {
-        case BiffBof2:
-        case BiffBof3:
-        case BiffBof4:
-        case BiffBof58:
-            Bof(id, start, data);
-            return;
-        case BiffEof:
-            if (m_inSheet) {
-                m_finishedName = m_sheet.name;
-                FinishSheet();
-                m_sheetFinished = true;
-                // A worksheet standing alone ends with its sheet.
-                if (!m_strict && !m_inWorkbook)
-                    m_streamEnded = true;
-            } else if (!m_strict && m_inWorkbook) {
-                m_streamEnded = true;
+            if (m_listedHere >= 0) {
+                const ListedSheet &listed = m_listed.at(m_listedHere);
+                m_partName = listed.name;
+                m_partIsWorksheet = listed.type == BiffListedWorksheet;
+                if (m_partIsWorksheet)
+                    StartSheet(true, listed.name);
+            } else {
+                // A stream no list names (some writers put one after a sheet) is walked, not read.
+                m_partIsWorksheet = type == BiffStreamWorksheet;
             }
             return;
+        }
+        if (m_partGlobals) {
+            Damage(QStringLiteral("rekord początku arkusza w części ogólnej skoroszytu"));
+            return;
+        }
+        // A sheet holds charts embedded in it, each a stream of its own, but no stream inside
+        // them.
+        if (m_partIsWorksheet && m_depth >= 2) {
+            Damage(QStringLiteral("rekord początku wewnątrz osadzonego wykresu %1").arg(Where()));
+            return;
+        }
+        ++m_depth;
+        m_partTypes.append(type);
+    }
+
+    void EndPart()
+    {
+        m_pendingString = -1;
+        m_afterFormula = false;
+        --m_depth;
+        if (!m_partTypes.isEmpty())
+            m_partTypes.removeLast();
+        if (m_depth > 0)
+            return;
+        if (m_partGlobals) {
+            FinishGlobals();
+            m_partGlobals = false;
+            m_inGlobals = false;
+        } else if (m_inSheet) {
+            m_inSheet = false;
+            m_readSheets.insert(m_listedHereOfSheet, std::move(m_sheet));
+            m_sheet = BiffSheet();
+        }
+    }
+
+    // The end of the workbook's own records: its code page is known, and where its sheets start.
+    void FinishGlobals()
+    {
+        m_globalsRead = true;
+        m_globalsEnd = m_lastRecordEnd;
+        ChooseCodePage();
+        if (!m_damage.isEmpty())
+            return;
+        for (const auto &[number, raw] : std::as_const(m_rawFormats))
+            m_formats.insert(number, Text(raw));
+        m_rawFormats.clear();
+        for (ListedSheet &listed : m_listed) {
+            if (!listed.raw.isNull())
+                listed.name = Text(listed.raw);
+        }
+        // A length damaged upward can take in the sheet list with the records before it.
+        if (m_listed.isEmpty()) {
+            Damage(QStringLiteral("nie ma w nim spisu arkuszy"));
+            return;
+        }
+        for (qsizetype index = 0; index < m_listed.size(); ++index) {
+            const ListedSheet &listed = m_listed.at(index);
+            if (listed.name.isEmpty()) {
+                Damage(QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
+                return;
+            }
+            if (listed.start >= quint32(m_bytes.size())) {
+                Damage(QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(listed.name));
+                return;
+            }
+            if (qsizetype(listed.start) < m_globalsEnd) {
+                Damage(QStringLiteral("arkusz %1 leży w miejscu innej części skoroszytu").arg(listed.name));
+                return;
+            }
+            m_starts.append({qsizetype(listed.start), index});
+        }
+        std::stable_sort(m_starts.begin(), m_starts.end(),
+                         [](const auto &one, const auto &other) { return one.first < other.first; });
+        // Two worksheets at one place would be one sheet read twice under two names.
+        for (qsizetype index = 1; index < m_starts.size(); ++index) {
+            const ListedSheet &one = m_listed.at(m_starts.at(index - 1).second);
+            const ListedSheet &other = m_listed.at(m_starts.at(index).second);
+            if (one.start == other.start && one.type == BiffListedWorksheet && other.type == BiffListedWorksheet) {
+                Damage(QStringLiteral("arkusz %1 leży w miejscu innej części skoroszytu").arg(other.name));
+                return;
+            }
+        }
+    }
+
+    // The code page the texts of an Excel 5.0 workbook are in: its code-page record's, else the
+    // character set its fonts name, else the program's own (Windows-1250).
+    void ChooseCodePage()
+    {
+        if (m_version >= 8)
+            return;
+        if (!m_codePageSeen && m_fontCodePages.size() == 1)
+            UseCodePage(m_fontCodePages.constFirst());
+        else if (!m_codePageSeen && m_firstFontCodePage > 0)
+            UseCodePage(m_firstFontCodePage);
+        else
+            UseCodePage(m_codePage);
+    }
+
+    // A formula whose result is a text is followed by the record of that text, after one record
+    // of the formula it shares or of the array or table it is part of, if any.
+    bool StringResultInPlace(quint16 id)
+    {
+        if (m_pendingString < 0 || id == BiffString || id == Biff2String)
+            return true;
+        if (m_passedBeforeString || !IsBeforeStringResult(id)) {
+            Damage(QStringLiteral("brak tekstu wyniku formuły %1").arg(Where()));
+            return false;
+        }
+        m_passedBeforeString = true;
+        return true;
+    }
+
+    // The records of the workbook's own part that values are read with.
+    void GlobalsRecord(quint16 id, const BiffRecordData &data)
+    {
+        switch (id) {
+        case BiffFilePass:
+            // A workbook saved with a password to open: the data of its records are enciphered.
+            m_encrypted = true;
+            return;
         case BiffCodePage:
+            // Texts of Excel 97 are in Unicode, whatever the record says.
             m_codePage = BiffWindowsCodePage(data.u16(0));
+            m_codePageSeen = true;
             return;
         case BiffDateMode:
-            if (m_strict && data.u16(0) > 1)
+            if (data.u16(0) > 1)
                 Damage(QStringLiteral("nieznany system dat %1").arg(Where()));
             m_dateMode1904 = data.u16(0) != 0;
             return;
-        case BiffFormat23:
-            m_formats.insert(m_formats.size(), Text(data.bytes(1, data.u8(0))));
-            m_xfDates.clear();
+        case BiffFont:
+            Font(data);
             return;
         case BiffFormat4:
-            // The same record number numbers its formats from Excel 5.0 on.
             if (m_version == 8)
                 Format8(data);
-            else if (m_version == 5)
-                Format5(data);
             else
-                m_formats.insert(m_formats.size(), Text(data.bytes(3, data.u8(2))));
-            m_xfDates.clear();
-            return;
-        case BiffXf3:
-        case BiffXf4:
-            m_xfFormats.append(data.u8(1));
-            m_xfDates.clear();
-            return;
-        case BiffXf2:
-            // Excel 2.1: the number format in the low bits of its third byte.
-            if (m_version == 2)
-                m_xfFormats.append(data.u8(2) & 0x3F);
+                Format5(data);
             m_xfDates.clear();
             return;
         case BiffXf58:
-            if (m_version >= 5)
-                m_xfFormats.append(data.u16(2));
+            m_xfFormats.append(data.u16(2));
             m_xfDates.clear();
             return;
-        case BiffSheetHeader:
-            // An Excel 4.0 workbook's sheet: its length from after this record, and its name,
-            // which is the next of the workbook's list.
-            m_pendingName = Text(data.bytes(5, data.u8(4)));
-            if (!m_strict && m_inWorkbook && !m_inSheet) {
-                if (m_pendingName != m_bundleNames.value(m_sheetHeaders++))
-                    Damage(QStringLiteral("arkusz %1 nie stoi na liście arkuszy skoroszytu").arg(m_pendingName));
-                m_sheetEnd = start + 4 + data.size() + qsizetype(data.u32(0));
-            }
-            return;
         case BiffBoundSheet:
-            // A sheet of Excel 5.0 or later: where its stream starts in the workbook stream.
-            if (m_version >= 5 && !m_inSheet)
-                BoundSheet(data);
-            // The list of an Excel 4.0 workbook's sheets holds their names alone.
-            else if (!m_strict && m_inWorkbook && !m_inSheet)
-                m_bundleNames.append(Text(data.bytes(1, data.u8(0))));
+            BoundSheet(data);
             return;
         case BiffSst:
-            if (m_version == 8 && !m_inSheet)
+            if (m_version == 8)
                 SharedStrings(data);
             return;
         default:
-            break;
-        }
-        if (!m_inSheet)
             return;
-        if (m_version <= 4) {
-            if (id == 0x0000 || id == 0x0200) {
-                Dimensions(id, data);
-                return;
-            }
-            // The plain cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and
-            // writers of each version put in cells of the other (a stream of version 3.0 or 4.0
-            // with the cells of 2.1, one of 2.1 with those of 3.0). A formula and the text of its
-            // result are laid out as the stream's version lays them out, whichever id they have.
-            if (!OldFormulaOrString(id, data)) {
-                Biff2Cell(id, data);
-                Biff34Cell(id, data);
-            }
-        } else
-            Biff58Cell(id, data);
+        }
+    }
+
+    // A font of an Excel 5.0 workbook: the character set it names, which gives the code page of
+    // a workbook without a code-page record (the first font, the workbook's own, decides where
+    // the fonts name several).
+    void Font(const BiffRecordData &data)
+    {
+        if (m_version != 5)
+            return;
+        const int codePage = CharSetCodePage(data.u8(12));
+        if (m_fonts++ == 0)
+            m_firstFontCodePage = codePage;
+        if (codePage > 0 && !m_fontCodePages.contains(codePage))
+            m_fontCodePages.append(codePage);
     }
 
     // A number format of Excel 97: its number, then its text, which fills the record.
@@ -717,85 +885,213 @@ private:
         const QString format = run.Biff8String(count);
         if (!run.Whole())
             Damage(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
+        m_recordFilled = true;
         m_formats.insert(data.u16(0), format);
     }
 
     // A number format of Excel 5.0: its number, then its text of a byte's length, which fills
-    // the record.
+    // the record. Its text is decoded once the workbook's code page is known.
     void Format5(const BiffRecordData &data)
     {
-        if (m_strict && (data.size() != 3 + data.u8(2) || !data.continues().isEmpty()))
+        if (data.size() != 3 + data.u8(2) || !data.continues().isEmpty())
             Damage(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
-        m_formats.insert(data.u16(0), Text(data.bytes(3, data.u8(2))));
+        m_recordFilled = true;
+        m_rawFormats.append({data.u16(0), data.bytes(3, data.u8(2))});
     }
 
     // An entry of the sheet list of Excel 5.0 and later: where the sheet's stream starts, its
     // visibility and kind, its name, which fills the record.
     void BoundSheet(const BiffRecordData &data)
     {
-        QString name;
+        ListedSheet listed;
+        listed.start = data.u32(0);
+        listed.type = data.u8(5);
         bool whole = false;
         if (m_version == 8) {
             BiffRun run(data, 7);
-            name = run.Biff8String(data.u8(6));
+            listed.name = run.Biff8String(data.u8(6));
             whole = run.Whole();
         } else {
-            name = Text(data.bytes(7, data.u8(6)));
+            listed.raw = data.bytes(7, data.u8(6));
+            listed.raw.detach();
             whole = data.size() == 7 + data.u8(6) && data.continues().isEmpty();
         }
-        const quint8 type = data.u8(5);
-        if (data.size() < 8 || !whole || name.isEmpty())
+        if (data.size() < 8 || !whole || data.u8(6) == 0)
             Damage(QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
-        else if (type != 0 && type != 1 && type != 2 && type != 6)
-            Damage(QStringLiteral("arkusz %1 jest nieznanego rodzaju").arg(name));
-        m_sheetNames.insert(data.u32(0), name);
-        m_sheetOrder.append(name);
-        m_listed.append({data.u32(0), type, name});
+        else if (listed.type != 0 && listed.type != 1 && listed.type != 2 && listed.type != 6)
+            Damage(QStringLiteral("arkusz %1 jest nieznanego rodzaju").arg(m_version == 8 ? listed.name : Text(listed.raw)));
+        m_recordFilled = true;
+        m_listed.append(listed);
     }
 
-    void Bof(quint16 id, qsizetype start, const BiffRecordData &data)
+    // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
+
+    void ReadRecord(const BiffFramed &record, const QList<QByteArray> &continues)
+    {
+        const quint16 id = record.id;
+        const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
+        // A chart or other object embedded in a sheet is a stream of its own inside the sheet's,
+        // from its start record to the next end record, as xlrd skips it.
+        if (m_embedded > 0) {
+            if (id == BiffEof) {
+                m_embedded = 0;
+                m_partTypes.removeLast();
+            }
+            return;
+        }
+        // A workbook saved with a password to open: the data of its records are enciphered.
+        if (id == BiffFilePass) {
+            m_encrypted = true;
+            return;
+        }
+        if (m_inSheet && !StringResultInPlace(id))
+            return;
+        switch (id) {
+        case BiffBof2:
+        case BiffBof3:
+        case BiffBof4:
+        case BiffBof58:
+            Bof(id, data);
+            return;
+        case BiffEof:
+            if (m_inSheet) {
+                m_finishedName = m_sheet.name;
+                FinishSheet();
+                m_sheetFinished = true;
+                // A worksheet standing alone ends with its sheet.
+                if (!m_inWorkbook)
+                    m_streamEnded = true;
+            } else if (m_inWorkbook) {
+                m_streamEnded = true;
+            }
+            return;
+        case BiffCodePage:
+            UseCodePage(BiffWindowsCodePage(data.u16(0)));
+            return;
+        case BiffDateMode:
+            m_dateMode1904 = data.u16(0) != 0;
+            return;
+        case BiffFormat23:
+            if (!FormatBeforeCells())
+                return;
+            m_formats.insert(m_formats.size(), Text(data.bytes(1, data.u8(0))));
+            m_xfDates.clear();
+            return;
+        case BiffFormat4:
+            if (!FormatBeforeCells())
+                return;
+            m_formats.insert(m_formats.size(), Text(data.bytes(3, data.u8(2))));
+            m_xfDates.clear();
+            return;
+        case BiffXf3:
+        case BiffXf4:
+            if (!FormatBeforeCells())
+                return;
+            m_xfFormats.append(data.u8(1));
+            m_xfDates.clear();
+            return;
+        case BiffXf2:
+            if (!FormatBeforeCells())
+                return;
+            // Excel 2.1: the number format in the low bits of its third byte.
+            if (m_version == 2)
+                m_xfFormats.append(data.u8(2) & 0x3F);
+            m_xfDates.clear();
+            return;
+        case BiffSheetHeader:
+            // An Excel 4.0 workbook's sheet: its length from after this record, and its name,
+            // which is the next of the workbook's list.
+            m_pendingName = Text(data.bytes(5, data.u8(4)));
+            if (m_inWorkbook && !m_inSheet) {
+                if (m_pendingName != m_bundleNames.value(m_sheetHeaders++))
+                    Damage(QStringLiteral("arkusz %1 nie stoi na liście arkuszy skoroszytu").arg(m_pendingName));
+                m_sheetEnd = record.start + 4 + data.size() + qsizetype(data.u32(0));
+            }
+            return;
+        case BiffBoundSheet:
+            // The list of an Excel 4.0 workbook's sheets holds their names alone.
+            if (m_inWorkbook && !m_inSheet)
+                m_bundleNames.append(Text(data.bytes(1, data.u8(0))));
+            return;
+        default:
+            break;
+        }
+        if (!m_inSheet)
+            return;
+        if (id == BiffDimensions2 || id == BiffDimensions) {
+            Dimensions(id, data);
+            return;
+        }
+        // The plain cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and
+        // writers of each version put in cells of the other (a stream of version 3.0 or 4.0
+        // with the cells of 2.1, one of 2.1 with those of 3.0). A formula and the text of its
+        // result are laid out as the stream's version lays them out, whichever id they have.
+        if (!OldFormulaOrString(id, data)) {
+            Biff2Cell(id, data);
+            Biff34Cell(id, data);
+        }
+    }
+
+    // Number formats and cell formats stand before the cells of their sheet: one after them
+    // comes from damage (an id changed by a bit), and would leave the cell it was out.
+    bool FormatBeforeCells()
+    {
+        if (m_inSheet && m_sheetHasCells) {
+            Damage(QStringLiteral("format stoi po komórkach %1").arg(Where()));
+            return false;
+        }
+        return true;
+    }
+
+    void Bof(quint16 id, const BiffRecordData &data)
     {
         m_pendingString = -1;
         const quint16 stream = data.u16(2);
         if (m_inSheet) {
             m_embedded = 1;
+            m_partTypes.append(stream);
             return;
         }
+        m_partTypes = {stream};
         if (id == BiffBof58) {
-            // Formats belong to the whole workbook, defined before its sheets. Its start record
-            // gives the version of all of them: Excel 95 saves the sheets of a workbook of version
-            // 0x0500 with start records that say 0x0600.
-            if (stream == BiffStreamGlobals58) {
-                m_version = data.u16(0) >= 0x0600 ? 8 : 5;
-                m_inWorkbook = true;
-                return;
-            }
             // A worksheet stream on its own, as web applications write it: its records are those
             // of the version its start record gives, some of them with their own ids of
             // Excel 2.1 to 4.0.
-            if (!m_strict && !m_inWorkbook) {
-                m_version = qMax(2, BiffStandAloneVersion(data.u16(0)));
-                StartSheet(true, m_standAloneName);
+            if (m_inWorkbook || m_sheetsStarted > 0) {
+                Damage(QStringLiteral("rekord początku arkusza Excela 5.0 w arkuszu Excela 2.1–4.0"));
                 return;
             }
-            // A sheet whose place the list misses (a damaged list) takes its name by its order.
-            StartSheet(stream == BiffStreamWorksheet,
-                       m_sheetNames.value(quint32(start), m_sheetOrder.value(m_sheetsStarted)));
+            m_version = qMax(2, BiffStandAloneVersion(data.u16(0)));
             ++m_sheetsStarted;
+            StartSheet(true, m_standAloneName);
             return;
         }
-        m_version = id == BiffBof2 ? 2 : id == BiffBof3 ? 3 : 4;
+        const int version = id == BiffBof2 ? 2 : id == BiffBof3 ? 3 : 4;
+        // A stream of Excel 2.1 to 4.0 starts with a worksheet, or with an Excel 4.0 workbook's
+        // own records; inside the workbook stand worksheets, charts and macro sheets.
+        const bool first = !m_inWorkbook && m_sheetsStarted == 0;
+        const bool known = first ? stream == BiffStreamWorksheet || (version == 4 && stream == BiffStreamGlobals)
+                                 : m_inWorkbook && (stream == BiffStreamWorksheet || stream == BiffStreamChart
+                                                    || stream == BiffStreamMacro);
+        if (!known) {
+            Damage(QStringLiteral("rekord początku arkusza nieznanego rodzaju (0x%1)").arg(Hex(stream)));
+            return;
+        }
+        m_version = version;
         // Number formats and cell formats belong to the sheet that defines them.
         m_formats.clear();
         m_xfFormats.clear();
         m_xfDates.clear();
-        if (m_version == 4 && stream == BiffStreamGlobals) {
+        if (version == 4 && stream == BiffStreamGlobals) {
             m_inWorkbook = true;
             return;
         }
-        StartSheet(m_version == 2 || stream == BiffStreamWorksheet, m_inWorkbook ? m_pendingName : m_standAloneName);
+        ++m_sheetsStarted;
+        StartSheet(stream == BiffStreamWorksheet, m_inWorkbook ? m_pendingName : m_standAloneName);
         m_pendingName.clear();
     }
+
+    // ---- Sheets and their cells ----
 
     void StartSheet(bool isWorksheet, const QString &name)
     {
@@ -804,6 +1100,8 @@ private:
         m_sheet = BiffSheet();
         m_sheet.name = name;
         m_sheetColumns = 0;
+        m_sheetHasCells = false;
+        m_listedHereOfSheet = m_listedHere;
     }
 
     void FinishSheet()
@@ -827,15 +1125,40 @@ private:
             Put(row, column, Number(BiffRkNumber(data.u32(6)), xf));
             break;
         case BiffLabel:
-        case BiffRString:
+            if (data.size() != 8 + data.u16(6) && PlainTextDamaged(data))
+                break;
             Put(row, column, FieldValue::fromText(Text(data.bytes(8, data.u16(6)))));
             break;
         case BiffBoolErr:
-            Put(row, column, data.u8(7) ? FieldValue::null() : FieldValue::fromNumber(data.u8(6) ? 1 : 0));
+            if (BoolErrValue(data.u8(6), data.u8(7)))
+                Put(row, column, data.u8(7) ? FieldValue::null() : FieldValue::fromNumber(data.u8(6)));
             break;
         default:
             break;
         }
+    }
+
+    // A text cell of a plain stream whose text does not fill it: damage, unless the text goes on
+    // in CONTINUE records, which some writers of long texts use.
+    bool PlainTextDamaged(const BiffRecordData &data)
+    {
+        qsizetype bytes = data.size() - 8;
+        for (const QByteArray &more : data.continues())
+            bytes += more.size();
+        if (bytes == data.u16(6) && !data.continues().isEmpty())
+            return false;
+        Damage(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(Where()));
+        return true;
+    }
+
+    // A yes/no value is 0 or 1, an error one of the error codes.
+    bool BoolErrValue(quint8 value, quint8 isError)
+    {
+        if (isError > 1 || (isError ? !BiffIsErrorCode(value) : value > 1)) {
+            Damage(QStringLiteral("nieznana wartość komórki %1").arg(Where()));
+            return false;
+        }
+        return true;
     }
 
     // Excel 2.1 to 4.0: a formula under the id of any of these versions, or the text of a
@@ -874,8 +1197,7 @@ private:
         const int row = data.u16(0);
         const int column = data.u16(2);
         switch (id) {
-        case 0x0200:
-        case 0x0000:
+        case BiffDimensions:
             Dimensions(id, data);
             break;
         case BiffFormula58:
@@ -904,8 +1226,13 @@ private:
             bool whole = false;
             if (m_version == 8) {
                 BiffRun run(data, 2);
-                text = run.Characters(data.u16(0), run.U8());
-                whole = run.Whole();
+                // An empty text needs no option byte.
+                if (data.u16(0) == 0 && data.size() == 2 && data.continues().isEmpty()) {
+                    whole = true;
+                } else {
+                    text = run.Characters(data.u16(0), run.U8());
+                    whole = run.Whole();
+                }
             } else {
                 text = Text(data.bytes(2, data.u16(0)));
                 whole = data.size() == 2 + data.u16(0) && data.continues().isEmpty();
@@ -914,6 +1241,7 @@ private:
                 Damage(QStringLiteral("długość tekstu wyniku formuły nie zgadza się z jego rekordem %1").arg(Where()));
                 break;
             }
+            m_recordFilled = whole;
             StringResult(text);
             break;
         }
@@ -925,18 +1253,10 @@ private:
             if (InSheet(row, column))
                 Put(row, column, Number(BiffRkNumber(data.u32(6)), data.u16(4)));
             break;
-        case BiffBoolErr: {
-            if (!InSheet(row, column))
-                break;
-            const quint8 value = data.u8(6);
-            const quint8 isError = data.u8(7);
-            if (isError > 1 || (isError ? !BiffIsErrorCode(value) : value > 1)) {
-                Damage(QStringLiteral("nieznana wartość komórki %1").arg(Where()));
-                break;
-            }
-            Put(row, column, isError ? FieldValue::null() : FieldValue::fromNumber(value));
+        case BiffBoolErr:
+            if (InSheet(row, column) && BoolErrValue(data.u8(6), data.u8(7)))
+                Put(row, column, data.u8(7) ? FieldValue::null() : FieldValue::fromNumber(data.u8(6)));
             break;
-        }
         case BiffLabel:
         case BiffRString: {
             if (!InSheet(row, column))
@@ -945,21 +1265,38 @@ private:
             bool whole = false;
             if (m_version == 8) {
                 BiffRun run(data, 8);
-                text = run.Biff8String(data.u16(6));
-                // Rich text: the count of its runs and the runs.
-                if (id == BiffRString)
-                    run.Skip(4 * qint64(run.U16()));
-                whole = run.Whole();
+                // An empty text needs no option byte: writers leave it out.
+                if (id == BiffLabel && data.u16(6) == 0 && data.size() == 8 && data.continues().isEmpty()) {
+                    whole = true;
+                } else {
+                    text = run.Biff8String(data.u16(6));
+                    // Rich text: the count of its runs and the runs.
+                    if (id == BiffRString)
+                        run.Skip(4 * qint64(run.U16()));
+                    whole = run.Whole();
+                }
+            } else if (id == BiffLabel) {
+                // A text longer than a record holds goes on in CONTINUE records, byte for byte.
+                const int length = data.u16(6);
+                QByteArray bytes = data.bytes(8, length);
+                qsizetype total = data.size() - 8;
+                for (const QByteArray &more : data.continues()) {
+                    bytes += more;
+                    total += more.size();
+                }
+                whole = data.size() >= 8 && total == length;
+                text = Text(bytes);
             } else {
                 const int length = data.u16(6);
                 text = Text(data.bytes(8, length));
-                const int runs = id == BiffRString ? 1 + 2 * data.u8(8 + length) : 0;
+                const int runs = 1 + 2 * data.u8(8 + length);
                 whole = data.size() == 8 + length + runs && data.continues().isEmpty();
             }
             if (!whole) {
                 Damage(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(Where()));
                 break;
             }
+            m_recordFilled = true;
             Put(row, column, FieldValue::fromText(text));
             break;
         }
@@ -989,6 +1326,7 @@ private:
                 Damage(QStringLiteral("długość rekordu komórek nie zgadza się z ich liczbą %1").arg(Where()));
                 break;
             }
+            m_recordFilled = true;
             for (int index = 0; index < count && m_damage.isEmpty(); ++index) {
                 const int at = 4 + index * width;
                 if (InSheet(row, column + index) && id == BiffMulRk)
@@ -1006,8 +1344,7 @@ private:
     // put one after another record) says nothing. It is only a hint, used to size the rows:
     // writers in use get it wrong (counted from 1, the last column rather than one past it, or
     // smaller than their cells), so a cell is read wherever it lies. It stands before the cells:
-    // one after them (xlrd then forgets the rows read before it) comes from a length damaged
-    // upward, a run of bytes read as a record of Excel 2.1's id 0, which is the same kind.
+    // one after them (xlrd then forgets the rows read before it) comes from damage.
     void Dimensions(quint16 id, const BiffRecordData &data)
     {
         if (!data.continues().isEmpty()) {
@@ -1020,7 +1357,7 @@ private:
             Damage(QStringLiteral("rozmiar arkusza stoi po jego komórkach %1").arg(Where()));
             return;
         }
-        m_sheetColumns = qMin<int>(data.u16(m_version == 8 ? 10 : 6), BiffMaxColumns);
+        m_sheetColumns = qMin<int>(data.u16(m_version == 8 ? 10 : id == BiffDimensions2 ? 4 : 6), BiffMaxColumns);
     }
 
     // Whether a cell at `row` and `column` lies within the rows and columns of the stream's
@@ -1055,6 +1392,7 @@ private:
         }
         if (data.size() < 8 || !run.Whole())
             Damage(QStringLiteral("spis tekstów wspólnych nie zgadza się ze swoim rekordem"));
+        m_recordFilled = true;
     }
 
     void Biff2Cell(quint16 id, const BiffRecordData &data)
@@ -1071,10 +1409,15 @@ private:
             Put(row, column, NumberInFormat(data.f64(7), format));
             break;
         case Biff2Label:
+            if (data.size() != 8 + data.u8(7)) {
+                Damage(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(Where()));
+                break;
+            }
             Put(row, column, FieldValue::fromText(Text(data.bytes(8, data.u8(7)))));
             break;
         case Biff2BoolErr:
-            Put(row, column, data.u8(8) ? FieldValue::null() : FieldValue::fromNumber(data.u8(7) ? 1 : 0));
+            if (BoolErrValue(data.u8(7), data.u8(8)))
+                Put(row, column, data.u8(8) ? FieldValue::null() : FieldValue::fromNumber(data.u8(7)));
             break;
         default:
             break;
@@ -1163,13 +1506,28 @@ private:
         return m_version >= 5 && BiffIsBuiltInDateFormat(format);
     }
 
-    QString Text(const QByteArray &bytes) const { return DecodeCodePage(bytes, m_codePage); }
+    // ---- Texts ----
+
+    // Takes the code page texts are decoded in: 0 (none given) is the program's own,
+    // Windows-1250. A code page no library here knows is said, never read as another.
+    void UseCodePage(int codePage)
+    {
+        m_codePage = codePage;
+        m_decoder = CodePageDecoder::Find(codePage == 0 ? 1250 : codePage);
+        if (!m_decoder)
+            Damage(QStringLiteral("jego teksty są w stronie kodowej %1, której program nie zna").arg(codePage));
+    }
+
+    static int CharSetCodePage(quint8 charSet) { return WindowsCodePageOfCharSet(charSet).value_or(0); }
+
+    QString Text(const QByteArray &bytes) const { return m_decoder ? m_decoder->Decode(bytes) : QString(); }
 
     void Put(int row, int column, const FieldValue &value)
     {
         // A cell past the version's rows or columns comes from a damaged file.
         if (!InSheet(row, column))
             return;
+        m_sheetHasCells = true;
         if (m_sheet.rows.size() <= row)
             m_sheet.rows.resize(row + 1);
         QList<FieldValue> &cells = m_sheet.rows[row];
@@ -1187,21 +1545,54 @@ private:
     }
 
     // A sheet of an Excel 5.0 or later workbook as its list gives it: where its stream starts,
-    // what kind of sheet it is, its name.
+    // what kind of sheet it is, its name (in Excel 5.0 its bytes, decoded at the end of the
+    // workbook's own records).
     struct ListedSheet
     {
         quint32 start = 0;
         quint8 type = 0;
         QString name;
+        QByteArray raw;
     };
 
     const QByteArray &m_bytes;
     QString m_standAloneName;
     // Excel 5.0 and later: what contradicts the workbook's structure is damage.
     bool m_strict = false;
+    BiffKindTable m_table = BiffKindTable::Old;
     QString m_damage;
     // The workbook is saved with a password to open.
     bool m_encrypted = false;
+
+    // The record before the one being framed, for naming the damaged record.
+    bool m_hasPrevious = false;
+    quint16 m_previousId = 0;
+    quint16 m_previousLength = 0;
+    bool m_previousSure = false;
+    // The record being read was read whole by its fields, which fill it exactly.
+    bool m_recordFilled = false;
+    qsizetype m_lastRecordEnd = 0;
+
+    // The walk of a workbook stream: how many start records of the part being walked are open
+    // (0 between parts), their stream types, whether the part is the workbook's own records or
+    // a worksheet, its name from the list, and whether the last record was an end record.
+    int m_depth = 0;
+    QList<quint16> m_partTypes;
+    bool m_partGlobals = false;
+    bool m_partIsWorksheet = false;
+    QString m_partName;
+    bool m_lastWasEnd = false;
+    bool m_globalsRead = false;
+    // The list's sheets by where they start, the first not passed yet, and the sheet (its place
+    // in the list) whose start the walk stands on.
+    QList<std::pair<qsizetype, qsizetype>> m_starts;
+    qsizetype m_nextStart = 0;
+    qsizetype m_listedHere = -1;
+    qsizetype m_listedHereOfSheet = -1;
+    QHash<qsizetype, BiffSheet> m_readSheets;
+    // The last record was a formula, which a record of Excel 2.1's array or table may follow.
+    bool m_afterFormula = false;
+
     // Where the workbook's own records end.
     qsizetype m_globalsEnd = 0;
     // A plain stream: its final end record has been read.
@@ -1220,24 +1611,32 @@ private:
     BiffSheet m_sheet;
     // The columns the current sheet says it uses, a hint for the length of its rows.
     int m_sheetColumns = 0;
+    bool m_sheetHasCells = false;
     bool m_inSheet = false;
     bool m_inWorkbook = false;
     bool m_sheetIsWorksheet = false;
+    qsizetype m_sheetsStarted = 0;
     int m_version = 4;
     int m_codePage = 0;
+    const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
+    bool m_codePageSeen = false;
+    // The code pages the fonts of an Excel 5.0 workbook name by their character sets, and that
+    // of its first font (0 for none).
+    QList<int> m_fontCodePages;
+    int m_firstFontCodePage = 0;
+    int m_fonts = 0;
     bool m_dateMode1904 = false;
     // Number formats by their number: in Excel 2.1 to 4.0 their place in the sheet, from
-    // Excel 5.0 on the number each record gives.
+    // Excel 5.0 on the number each record gives; those of Excel 5.0 as their bytes until the
+    // workbook's code page is known.
     QHash<int, QString> m_formats;
+    QList<std::pair<int, QByteArray>> m_rawFormats;
     QList<int> m_xfFormats;
     // Whether each cell format shows dates, worked out at its first number.
     QList<bool> m_xfDates;
     QString m_pendingName;
-    // Excel 5.0 and later: sheet names by the place of their streams.
-    QHash<quint32, QString> m_sheetNames;
-    QStringList m_sheetOrder;
-    qsizetype m_sheetsStarted = 0;
-    // A stream embedded in a sheet (a chart) is being skipped, to the next end record.
+    // A stream embedded in a sheet of a plain stream (a chart) is being skipped, to the next
+    // end record.
     int m_embedded = 0;
     int m_pendingString = -1;
     int m_pendingStringColumn = 0;

@@ -2,8 +2,9 @@
 
 #include <QtGlobal>
 
-// What the program's reader of workbooks knows of each kind of record: its number, and the
-// lengths a record of that kind may have. Private to this folder.
+// What the program's reader of workbooks knows of each kind of record: its number, the versions
+// of the format that define it, and the lengths a record of that kind may have in each. Private
+// to this folder.
 namespace orv {
 
 // Numbers of the records the reader reads or checks, of the Excel 2.1 to 4.0 streams and of the
@@ -22,12 +23,17 @@ enum : quint16
     BiffEof = 0x000A,
     BiffCodePage = 0x0042,
     BiffDateMode = 0x0022,
+    BiffFont = 0x0031,
     BiffFormat23 = 0x001E,
     BiffFormat4 = 0x041E,
     BiffXf2 = 0x0043,
     BiffXf3 = 0x0243,
     BiffXf4 = 0x0443,
+    BiffIxfe2 = 0x0044,
+    BiffSheetsOffset = 0x008E,
     BiffSheetHeader = 0x008F,
+    BiffDimensions2 = 0x0000,
+    BiffDimensions = 0x0200,
     // Cells of Excel 3.0 and 4.0: row, column and XF index first.
     BiffNumber = 0x0203,
     BiffLabel = 0x0204,
@@ -44,6 +50,7 @@ enum : quint16
     BiffLabelSst = 0x00FD,
     BiffSst = 0x00FC,
     // Cells of Excel 2.1: row, column and three attribute bytes first.
+    Biff2Blank = 0x0001,
     Biff2Integer = 0x0002,
     Biff2Number = 0x0003,
     Biff2Label = 0x0004,
@@ -54,25 +61,67 @@ enum : quint16
 
 constexpr int BiffMaxColumns = 256;
 
-// The length a record of Excel 5.0 or later has by its kind (version 5 or 8), for the kinds of
-// a fixed length; -1 for the others. `valueKind` tells whether values are read from it (cells,
-// rows, cell formats, the date system, the code page, the end of a stream) rather than the
-// sheet's look (margins, page setup, column widths, protection, calculation settings): a record
-// of values may not go on in CONTINUE records.
-int BiffKindLength(quint16 id, int version, bool *valueKind = nullptr);
+// The three tables of kinds: the plain streams of Excel 2.1 to 4.0 (and the worksheets that
+// stand alone, which are written with their records), whose writers mix the records of those
+// three versions, and the workbook streams of Excel 5.0/95 and of Excel 97 and later.
+enum class BiffKindTable : quint8
+{
+    Old,
+    Excel5,
+    Excel97,
+};
+
+// The table of a version: 2 to 4 (and 0, a worksheet standing alone of no version), 5 or 8.
+constexpr BiffKindTable BiffKindTableOf(int version)
+{
+    return version >= 8 ? BiffKindTable::Excel97 : version >= 5 ? BiffKindTable::Excel5 : BiffKindTable::Old;
+}
+
+enum BiffKindFlag : quint8
+{
+    // Its data may go on in the CONTINUE records after it (never a kind of a fixed length).
+    BiffMayContinue = 0x01,
+    // Only among the records of a chart (an embedded chart or a chart sheet).
+    BiffChartOnly = 0x02,
+    // A record of Excel 2.1 that writers put in later versions only between a formula and the
+    // text of its result (the array it is part of, or that text).
+    BiffAfterFormulaOnly = 0x04,
+};
+
+// A kind of record in one table: the lengths it may have (from `minLength` to `maxLength` in
+// steps of `step`), and its flags.
+struct BiffKind
+{
+    quint16 minLength = 0;
+    quint16 maxLength = 0;
+    quint8 step = 1;
+    quint8 flags = 0;
+
+    bool Fixed() const { return minLength == maxLength; }
+    bool Allows(int length) const
+    {
+        return length >= minLength && length <= maxLength && (length - minLength) % step == 0;
+    }
+};
+
+// The kind of record `id` in `table`; null for an id the format defines for no version of the
+// table (a reader walking through bytes that are no records meets such ids).
+const BiffKind *BiffKindOf(quint16 id, BiffKindTable table);
 
 // The longest record data of each version.
 int BiffMaxRecordLength(int version);
 
 // Whether a record of kind `id` may be `length` bytes long in a stream of `version` (2 to 4, 5
-// or 8). Every reader frames the records by their lengths, so a length damaged upward takes in
-// the records after it and the walk goes on through bytes that are no records; such a walk soon
-// meets a record whose length its kind never has. Each kind is read by its fields as xlrd reads
-// it: the end record has no data, a start record 4 to 20 bytes; the cells xlrd unpacks whole
-// (a shared text cell of Excel 97, the integer, number and yes/no cells of Excel 2.1) have their
-// exact length, and a record of any other kind of a fixed length is at least that long (writers
-// pad cells; column widths are written in 11 bytes instead of 12, and xlrd reads 10 of them).
+// or 8): a length its kind has in that version, or one a writer in use is known to leave
+// (BiffWriterLength). False for an unknown kind. Every reader frames the records by their
+// lengths, so a length damaged upward takes in the records after it and the walk goes on
+// through bytes that are no records; such a walk soon meets a record of no kind, or a length
+// its kind never has.
 bool BiffLengthFits(quint16 id, int length, int version);
+
+// The writer known to write records of kind `id` `length` bytes long in `version`, where that
+// is not a length the format gives the kind; null when no writer in use does.
+const char *BiffWriterLength(quint16 id, int length, int version);
 
 // The error codes an error cell or an error result may hold.
 bool BiffIsErrorCode(quint8 code);
