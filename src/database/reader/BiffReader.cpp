@@ -1,6 +1,7 @@
 #include "database/reader/BiffReader.h"
 
 #include "core/LittleEndian.h"
+#include "database/reader/BiffDecryption.h"
 #include "database/reader/BiffRecordKinds.h"
 #include "database/reader/CodePages.h"
 
@@ -299,7 +300,10 @@ int BiffWindowsCodePage(int codePage)
 class BiffStreamReader
 {
 public:
-    BiffStreamReader(const QByteArray &bytes, const QString &standAloneName) : m_bytes(bytes), m_standAloneName(standAloneName)
+    // `decryptedFilePassAt`: where the FILEPASS record of a workbook stream already decrypted
+    // stands, to be passed over; -1 for a stream as its file holds it.
+    BiffStreamReader(const QByteArray &bytes, const QString &standAloneName, qsizetype decryptedFilePassAt = -1)
+        : m_bytes(bytes), m_standAloneName(standAloneName), m_decryptedFilePassAt(decryptedFilePassAt)
     {
     }
 
@@ -393,6 +397,7 @@ private:
     {
         BiffWorkbook workbook;
         workbook.encrypted = m_encrypted;
+        workbook.filePassAt = m_filePassAt;
         workbook.damage = m_encrypted ? QString() : m_damage;
         if (workbook.damage.isEmpty() && !m_encrypted)
             workbook.sheets = std::move(m_sheets);
@@ -596,7 +601,10 @@ private:
         }
         // A workbook saved with a password to open: the data of its records are enciphered.
         if (id == BiffFilePass && (m_inGlobals || !m_strict)) {
-            m_encrypted = true;
+            if (start != m_decryptedFilePassAt) {
+                m_encrypted = true;
+                m_filePassAt = start;
+            }
             return;
         }
         // A formula whose result is a text is followed by the record of that text, after one
@@ -1200,8 +1208,11 @@ private:
     // Excel 5.0 and later: what contradicts the workbook's structure is damage.
     bool m_strict = false;
     QString m_damage;
-    // The workbook is saved with a password to open.
+    // The workbook is saved with a password to open, and where its FILEPASS record stands.
     bool m_encrypted = false;
+    qsizetype m_filePassAt = -1;
+    // The FILEPASS record of a stream decrypted already.
+    qsizetype m_decryptedFilePassAt = -1;
     // Where the workbook's own records end.
     qsizetype m_globalsEnd = 0;
     // A plain stream: its final end record has been read.
@@ -1250,7 +1261,15 @@ private:
 
 BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream)
 {
-    return BiffStreamReader(workbookStream, QString()).ReadWorkbook();
+    BiffWorkbook workbook = BiffStreamReader(workbookStream, QString()).ReadWorkbook();
+    if (!workbook.encrypted)
+        return workbook;
+    // Encrypted under the built-in password, the workbook is read decrypted, as spreadsheet
+    // programs open it; under any other it stays unread.
+    const std::optional<QByteArray> decrypted = DecryptWorkbookWithDefaultPassword(workbookStream, workbook.filePassAt);
+    if (!decrypted)
+        return workbook;
+    return BiffStreamReader(*decrypted, QString(), workbook.filePassAt).ReadWorkbook();
 }
 
 bool IsPlainBiffStream(const QByteArray &bytes)
