@@ -117,10 +117,12 @@ inline void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, con
 // field names, every other row as a record. A column without a heading is named by its place,
 // and is no field at all when it has no cell below the heading either; a repeated name is
 // numbered. A stand-alone worksheet
-// has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file.
-inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names)
+// has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file. xlrd reads the
+// file at `xlrdPath` instead when one is given: the same workbook in a form it reads.
+inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names,
+                             const QString &xlrdPath = QString())
 {
-    const QJsonArray sheets = XlrdSheets(path);
+    const QJsonArray sheets = XlrdSheets(xlrdPath.isEmpty() ? path : xlrdPath);
     const std::unique_ptr<Database> database = OpenDatabase(path, connect);
     ASSERT_EQ(database->TableNames(), names);
     ASSERT_EQ(sheets.size(), names.size());

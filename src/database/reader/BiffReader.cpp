@@ -1,6 +1,7 @@
 #include "database/reader/BiffReader.h"
 
 #include "core/LittleEndian.h"
+#include "database/reader/BiffDecryption.h"
 #include "database/reader/BiffRecordKinds.h"
 #include "database/reader/CodePages.h"
 
@@ -313,7 +314,10 @@ struct BiffFramed
 class BiffStreamReader
 {
 public:
-    BiffStreamReader(const QByteArray &bytes, const QString &standAloneName) : m_bytes(bytes), m_standAloneName(standAloneName)
+    // `decryptedFilePassAt`: where the FILEPASS record of a workbook stream already decrypted
+    // stands, to be passed over; -1 for a stream as its file holds it.
+    BiffStreamReader(const QByteArray &bytes, const QString &standAloneName, qsizetype decryptedFilePassAt = -1)
+        : m_bytes(bytes), m_standAloneName(standAloneName), m_decryptedFilePassAt(decryptedFilePassAt)
     {
     }
 
@@ -420,6 +424,7 @@ private:
     {
         BiffWorkbook workbook;
         workbook.encrypted = m_encrypted;
+        workbook.filePassAt = m_filePassAt;
         workbook.damage = m_encrypted ? QString() : m_damage;
         if (workbook.damage.isEmpty() && !m_encrypted)
             workbook.sheets = std::move(m_sheets);
@@ -670,6 +675,15 @@ private:
             return;  // the records of a chart embedded in a sheet
         }
         if (m_partGlobals) {
+            // A workbook saved with a password to open: the data of its records are enciphered
+            // (unless this is the stream decrypted).
+            if (id == BiffFilePass) {
+                if (record.start != m_decryptedFilePassAt) {
+                    m_encrypted = true;
+                    m_filePassAt = record.start;
+                }
+                return;
+            }
             GlobalsRecord(id, data);
         } else if (m_inSheet) {
             if (!StringResultInPlace(id))
@@ -823,10 +837,6 @@ private:
     void GlobalsRecord(quint16 id, const BiffRecordData &data)
     {
         switch (id) {
-        case BiffFilePass:
-            // A workbook saved with a password to open: the data of its records are enciphered.
-            m_encrypted = true;
-            return;
         case BiffCodePage:
             // Texts of Excel 97 are in Unicode, whatever the record says.
             m_codePage = BiffWindowsCodePage(data.u16(0));
@@ -1561,8 +1571,11 @@ private:
     bool m_strict = false;
     BiffKindTable m_table = BiffKindTable::Old;
     QString m_damage;
-    // The workbook is saved with a password to open.
+    // The workbook is saved with a password to open, and where its FILEPASS record stands.
     bool m_encrypted = false;
+    qsizetype m_filePassAt = -1;
+    // The FILEPASS record of a stream decrypted already.
+    qsizetype m_decryptedFilePassAt = -1;
 
     // The record before the one being framed, for naming the damaged record.
     bool m_hasPrevious = false;
@@ -1649,7 +1662,15 @@ private:
 
 BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream)
 {
-    return BiffStreamReader(workbookStream, QString()).ReadWorkbook();
+    BiffWorkbook workbook = BiffStreamReader(workbookStream, QString()).ReadWorkbook();
+    if (!workbook.encrypted)
+        return workbook;
+    // Encrypted under the built-in password, the workbook is read decrypted, as spreadsheet
+    // programs open it; under any other it stays unread.
+    const std::optional<QByteArray> decrypted = DecryptWorkbookWithDefaultPassword(workbookStream, workbook.filePassAt);
+    if (!decrypted)
+        return workbook;
+    return BiffStreamReader(*decrypted, QString(), workbook.filePassAt).ReadWorkbook();
 }
 
 bool IsPlainBiffStream(const QByteArray &bytes)

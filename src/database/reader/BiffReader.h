@@ -34,6 +34,8 @@ struct BiffWorkbook
     QString damage;
     // Saved with a password to open: its records' data are enciphered, and nothing is read.
     bool encrypted = false;
+    // Where the FILEPASS record that says so starts in the stream, when `encrypted`.
+    qsizetype filePassAt = -1;
 };
 
 // The date and time of an Excel day number, in the 1900 or the 1904 date system, as xlrd gives
@@ -71,7 +73,9 @@ BiffWorkbook ReadPlainBiffStream(const QByteArray &bytes, const QString &standAl
 // or when a value is of no kind the version knows. What writers in use get wrong is read as
 // spreadsheet programs and xlrd read it: the sheet's size record, padding after a record's
 // fields, a cell format missing for a text or a yes/no value, formulas and their text results
-// under the ids of other versions. A workbook saved with a password to open is `encrypted`.
+// under the ids of other versions. A workbook encrypted under the format's built-in password
+// (as a workbook whose structure is protected is saved) is decrypted (BiffDecryption.h) and read
+// so; one saved with a password to open is `encrypted`.
 BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream);
 
 } // namespace orv
