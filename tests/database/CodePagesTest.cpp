@@ -268,7 +268,7 @@ TEST(CodePagesTest, PolishWordInMacCentralEuropean)
 // set, and those without a mark, as Windows-1250.
 TEST(CodePagesTest, SetsWithoutATableAreSaid)
 {
-    for (const int codePage : {0, 10001, 10004, 10008, 10010, 10021, 10079, 10082, 1125, 12345, -1}) {
+    for (const int codePage : {0, 10001, 10004, 10008, 10010, 10021, 10082, 1125, 12345, -1}) {
         SCOPED_TRACE(codePage);
         EXPECT_EQ(CodePageDecoder::Find(codePage), nullptr);
         EXPECT_EQ(DecodeCodePage("\xa5\x81", codePage), u"Ą\uFFFD"_qs);

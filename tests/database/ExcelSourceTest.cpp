@@ -221,10 +221,9 @@ public:
                 out += BiffRecordBytes(0x001E, ShortString(format));
         }
         if (m_version >= 3) {
-            // Cell format n shows number format n; a cell format is 12 bytes in Excel 3.0, 16 in
-            // Excel 4.0.
+            // Cell format n shows number format n.
             for (int format = 0; format < formats.size(); ++format) {
-                QByteArray xf(m_version == 3 ? 12 : 16, '\0');
+                QByteArray xf(12, '\0');
                 xf[1] = static_cast<char>(format);
                 out += BiffRecordBytes(m_version == 3 ? 0x0243 : 0x0443, xf);
             }
@@ -719,23 +718,33 @@ TEST_F(ExcelSourceTest, FormulaResultsOfExcel5And97Workbooks)
     }
 }
 
-// What some writers do to a sheet's dimensions: an empty record, or one without its two unused
-// bytes. Neither is damage; the cells are read as xlrd reads them.
+// What some writers do to a sheet's dimensions: a record without its two unused bytes, and four
+// zero bytes (an empty record of Excel 2.1's size record) after a record, as Crystal Reports
+// writes them. Neither is damage; the cells are read as xlrd reads them.
 TEST_F(ExcelSourceTest, DimensionsAsSomeWritersWriteThem)
 {
     const QList<QList<FormulaTestCell>> rows = {{{FormulaTestCell::Plain, 45351, {}, 1}, {FormulaTestCell::Plain, 7, {}, 0}}};
-    const auto dimensionsOf = [](QByteArray &stream, int length) {
+    // The sheet list gives the sheet's start, before the record: it stays where it was.
+    const auto withoutUnusedBytes = [](QByteArray &stream) {
         const qsizetype at = stream.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
         ASSERT_GT(at, 0);
-        stream.remove(at + 4 + length, 14 - length);
-        stream[at + 2] = char(length);
-        // The sheet list gives the sheet's start, before the record: it stays where it was.
+        stream.remove(at + 4 + 12, 2);
+        stream[at + 2] = char(12);
     };
-    for (const int length : {0, 12}) {
-        SCOPED_TRACE(length);
-        const QString path = Path(QStringLiteral("wymiary%1.xls").arg(length));
-        FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("D"), QStringLiteral("N")}, rows,
-                                       [&](QByteArray &stream) { dimensionsOf(stream, length); });
+    const auto withZerosAfter = [](QByteArray &stream) {
+        const qsizetype at = stream.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+        ASSERT_GT(at, 0);
+        stream.insert(at + 4 + 14, QByteArray(4, '\0'));
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(QByteArray &)> change;
+    } cases[] = {{"wymiary12", withoutUnusedBytes}, {"zera", withZerosAfter}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(QLatin1String(c.name) + QStringLiteral(".xls"));
+        FormulaWorkbookWriter(8).Write(path, QStringLiteral("A"), {QStringLiteral("D"), QStringLiteral("N")}, rows, c.change);
         ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("A")});
         EXPECT_EQ(RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("A")),
                   QStringList{QStringLiteral("2024-02-29|7")});

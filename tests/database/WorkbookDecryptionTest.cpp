@@ -251,11 +251,16 @@ TEST(WorkbookDecryptionTest, EveryChangeOrCutOfTheFilePassRecordIsRefusedOrReadA
         }
         // Only the CryptoAPI header's flags, provider and its name are not needed to decrypt.
         EXPECT_EQ(readAsSound > 0, stream.CryptoApi());
+        // (Shorter than any encryption's record, 4 bytes, it is a record of a wrong length.)
         for (qsizetype length = 0; length < data.size(); ++length) {
             const QString path = copies.Write(stream.WithFilePassData(data.left(length)));
             const orvtest::ReadingOutcome outcome = copies.Read(path);
             EXPECT_EQ(outcome.number, DbNotThisKindOfFile) << "cut to " << length;
-            EXPECT_EQ(outcome.message, ProtectedMessage(path)) << "cut to " << length;
+            if (length < 4)
+                EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("rekord 0x002F w części ogólnej skoroszytu ma złą długość (%1)").arg(length)))
+                    << outcome.message.toStdString();
+            else
+                EXPECT_EQ(outcome.message, ProtectedMessage(path)) << "cut to " << length;
         }
         // A length changed in place: longer, the record takes in the head of the next one and
         // the decryption runs on out of step with the records; shorter, its data are cut.

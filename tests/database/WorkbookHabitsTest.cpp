@@ -416,10 +416,10 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
          },
          QStringLiteral("rozmiar arkusza stoi po jego komórkach w arkuszu Dane")},
         // A run of bytes read as Excel 2.1's size record, which xlrd reads in every version, as
-        // the walk through a damaged length meets it: no record of a later version.
+        // the walk through a damaged length meets it: in Excel 97 only its empty form is written.
         {"Excel 2.1's size record in an Excel 97 sheet",
          [](HabitWorkbook &book) { book.sheet.insert(book.Find(0x000A), {0x0000, QByteArray(12, '\0')}); },
-         QStringLiteral("rekord 0x0000 w arkuszu Dane jest nieznanego rodzaju")},
+         QStringLiteral("rekord 0x0000 w arkuszu Dane ma złą długość (12)")},
         // Records of cell formats taken in by a damaged length leave a number in one of them
         // without a table to find it in.
         {"a number in a cell format of a workbook without them",

@@ -464,9 +464,13 @@ private:
         qsizetype next = position + 4 + record.length;
         if (next > m_bytes.size())
             return Frame::CutOff;
+        // Excel goes on with the drawing of a sheet's next object in CONTINUE records right after
+        // the end record of a chart embedded before it.
+        const bool mayContinue = (record.kind->flags & BiffMayContinue)
+                                 || (record.id == BiffEof && m_depth >= 2 && m_partIsWorksheet);
         while (next + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, next) == BiffContinue) {
             const quint16 more = LittleEndianUInt16At(m_bytes, next + 2);
-            if (!(record.kind->flags & BiffMayContinue)) {
+            if (!mayContinue) {
                 WrongLength(record.id, record.length, Where());
                 return Frame::Damaged;
             }
@@ -1208,6 +1212,7 @@ private:
         const int column = data.u16(2);
         switch (id) {
         case BiffDimensions:
+        case BiffDimensions2:
             Dimensions(id, data);
             break;
         case BiffFormula58:
@@ -1367,7 +1372,7 @@ private:
             Damage(QStringLiteral("rozmiar arkusza stoi po jego komórkach %1").arg(Where()));
             return;
         }
-        m_sheetColumns = qMin<int>(data.u16(m_version == 8 ? 10 : id == BiffDimensions2 ? 4 : 6), BiffMaxColumns);
+        m_sheetColumns = qMin<int>(data.u16(m_version == 8 ? 10 : 6), BiffMaxColumns);
     }
 
     // Whether a cell at `row` and `column` lies within the rows and columns of the stream's

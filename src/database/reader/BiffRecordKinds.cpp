@@ -47,11 +47,11 @@ constexpr KindRule Chart(quint16 id, quint16 shortest)
     return {id, InAll, {shortest, NoLimit, 1, BiffChartOnly | BiffMayContinue}};
 }
 
-// A record of the format's later versions (future record types), which carry a header of 12
-// bytes.
-constexpr KindRule Later(quint16 id, quint16 shortest = 12)
+// A record of the format's later versions (future record types), which carry a header of 4 bytes
+// at least. Excel 97 and later write some of them into the Excel 5.0/95 workbooks they save too.
+constexpr KindRule Later(quint16 id, quint16 shortest = 4)
 {
-    return {id, In97, {shortest, NoLimit, 1, BiffMayContinue}};
+    return {id, In58, {shortest, NoLimit, 1, BiffMayContinue}};
 }
 
 // Every kind of record the format defines in each of its versions, as its documentation lists
@@ -86,8 +86,29 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x0037, InOld, 8),                  // the same, second record
     Fixed(0x003E, InOld, 14),                   // the sheet's window
     Fixed(0x0043, InOld, 4),                    // cell format
+    // Records Excel 2003 writes into the workbook part of the Excel 4.0 workbooks it saves, which
+    // the documentation does not give.
+    Fixed(0x0038, InOld, 4),
+    Fixed(0x0039, InOld, 2),
+    Fixed(0x0046, InOld, 2),
+    Fixed(0x0047, InOld, 2),
+    Fixed(0x0048, InOld, 2),
+    Fixed(0x0049, InOld, 2),
+    Fixed(0x004A, InOld, 2),
+    Fixed(0x004B, InOld, 2),
+    Fixed(0x004C, InOld, 2),
+    Fixed(0x004E, InOld, 2),
+    Fixed(0x004F, InOld, 2),
+    Fixed(0x008A, InOld, 2),
+    Fixed(0x008B, InOld, 2),
+    Fixed(0x00A8, InOld, 2),
     Fixed(0x0044, InOld, 2),                    // cell format of the next cell
     Fixed(0x0045, InOld, 2),                    // font colour
+    // Excel 2.1's size record under its own id: Excel 5.0 writes it so in some sheets and
+    // charts; Crystal Reports writes four zero bytes, an empty one, after some records of its
+    // Excel 97 workbooks.
+    Fixed(0x0000, In5, 10),
+    Fixed(0x0000, In97, 0),
     // Excel 2.1 records that writers put into later versions, where xlrd reads them only
     // between a formula and the text of its result.
     AtLeast(0x0007, In58, 1, 1, BiffMayContinue | BiffAfterFormulaOnly),
@@ -107,7 +128,7 @@ constexpr KindRule KindRules[] = {
     Fixed(0x0013, InAll, 2),                    // password
     AtLeast(0x0014, InAll, 0),                  // header
     AtLeast(0x0015, InAll, 0),                  // footer
-    Fixed(0x0016, InOld | In5, 2),              // count of external sheets
+    Fixed(0x0016, InAll, 2),                    // count of external sheets (kept by some Excel 97 files)
     AtLeast(0x0017, InOld | In5, 1),            // external sheets
     AtLeast(0x0017, In97, 2, 6),
     AtLeast(0x0018, InOld, 5),                  // defined name
@@ -133,6 +154,7 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x0031, In5, 15),
     AtLeast(0x0031, In97, 16),
     Fixed(0x0033, InAll, 2),                    // print size of charts
+    AtLeast(0x0034, In97, 0),                   // written by a pre-release of Excel 2000 (Office 9)
     AtLeast(0x003C, InAll, 0),                  // continuation of the record before
     Lengths(0x003D, InOld, 9, 10),              // window of the workbook
     Fixed(0x003D, In58, 18),
@@ -242,9 +264,9 @@ constexpr KindRule KindRules[] = {
     Fixed(0x00E1, In97, 2),
     Fixed(0x00E2, In58, 0),                     // their end
     Fixed(0x00E3, In58, 2),                     // pivot view source
-    AtLeast(0x00E5, In97, 2, 8, 0),             // merged cells
+    AtLeast(0x00E5, In58, 2, 8, 0),             // merged cells (Gnumeric in Excel 5.0 workbooks too)
     AtLeast(0x00E9, In58, 0),                   // background picture
-    AtLeast(0x00EA, In97, 0),                   // tab identifiers of a shared workbook
+    AtLeast(0x00EA, In58, 0),                   // tab identifiers of a shared workbook
     AtLeast(0x00EB, In97, 0),                   // drawings of the workbook
     AtLeast(0x00EC, In97, 0),                   // drawing of a sheet
     AtLeast(0x00ED, In97, 0),                   // selected drawings
@@ -265,8 +287,7 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x0100, In97, 0),                   // pivot tables
     AtLeast(0x0103, In97, 0),
     AtLeast(0x0122, In97, 0),
-    AtLeast(0x013D, In97, 2, 2, 0),             // tab identifiers
-    AtLeast(0x013D, In5, 2, 2, 0),              // (SheetJS writes them in Excel 5.0 workbooks too)
+    AtLeast(0x013D, In58, 0, 2, 0),             // tab identifiers (SheetJS and Excel 5.0 in Excel 5.0 too)
     AtLeast(0x0137, In97, 0),                   // revision records, as some writers copy them
     AtLeast(0x0138, In97, 0),
     AtLeast(0x013B, In97, 0),
@@ -287,6 +308,7 @@ constexpr KindRule KindRules[] = {
     Fixed(0x0160, In97, 2),                     // natural language formulas
     Fixed(0x0161, In97, 2),                     // double stream file
     Fixed(0x0162, In97, 4),                     // changed by Excel 5.0
+    Fixed(0x0162, In5, 0),                      // (empty in the Excel 5.0/95 workbooks Excel 97 saves)
     AtLeast(0x0191, In97, 0),                   // shared workbook: users, locks
     AtLeast(0x0192, In97, 0),
     AtLeast(0x0193, In97, 0),
@@ -303,9 +325,10 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x01AD, In97, 0),                   // query table
     AtLeast(0x01AE, In97, 4),                   // supporting workbook
     Fixed(0x01AF, In97, 2),                     // revision protection
-    AtLeast(0x01B0, In97, 0),                   // conditional formats
-    AtLeast(0x01B1, In97, 0),
-    Fixed(0x01B2, In97, 18),                    // data validations
+    // Conditional formats and data validations (Gnumeric writes them in Excel 5.0 workbooks too).
+    AtLeast(0x01B0, In58, 0),
+    AtLeast(0x01B1, In58, 0),
+    Fixed(0x01B2, In58, 18),
     AtLeast(0x01B5, In97, 0),                   // consolidation
     AtLeast(0x01B6, In97, 18),                  // text of an object
     Fixed(0x01B7, In58, 2),                     // refresh all
@@ -315,7 +338,7 @@ constexpr KindRule KindRules[] = {
     Fixed(0x01BB, In97, 2),                     // pivot cache field type
     Fixed(0x01BC, In97, 2),                     // revision password
     AtLeast(0x01BD, In97, 0),                   // macros not saved
-    AtLeast(0x01BE, In97, 0),                   // data validation
+    AtLeast(0x01BE, In58, 0),                   // data validation
     Fixed(0x01C0, In97, 0),                     // saved by Excel 2000 and later
     Fixed(0x01C1, In97, 8),                     // calculation engine
     AtLeast(0x01C2, In97, 0),                   // enterprise settings
@@ -345,16 +368,16 @@ constexpr KindRule KindRules[] = {
     Fixed(0x0236, In58, 16),
     Fixed(0x023E, InOld | In5, 10),             // the sheet's window
     Lengths(0x023E, In97, 10, 18, 8),           // (of a chart sheet 10 bytes)
-    Fixed(0x0243, InOld, 12),                   // cell format of Excel 3.0
+    Fixed(0x0243, InOld, 12),                   // cell format of Excel 3.0 (and of 4.0 under 0x0443)
     Fixed(0x027E, InAll, 10),                   // number cell (packed)
-    AtLeast(0x0293, InAll, 4),                  // style
+    AtLeast(0x0293, InAll, 3),                  // style (a built-in one 4 bytes)
     // A formula of Excel 4.0; JExcelAPI writes the formulas it copies under this id in
     // workbooks of every version.
     AtLeast(0x0406, InAll, 16, 1, 0),
     Fixed(0x0409, InOld, 6),                    // start of a stream of Excel 4.0
     AtLeast(0x041E, InOld | In5, 3),            // number format
     AtLeast(0x041E, In97, 5),
-    Fixed(0x0443, InOld, 16),                   // cell format of Excel 4.0
+    Fixed(0x0443, InOld, 12),                   // cell format of Excel 4.0
     AtLeast(0x0418, In58, 0),                   // a large defined name, and its continuation
     AtLeast(0x043C, In58, 0),
     AtLeast(0x04BC, In58, 10),                  // shared formula
@@ -383,7 +406,6 @@ constexpr KindRule KindRules[] = {
     Later(0x0863),                              // workbook settings
     Later(0x0864), Later(0x0865), Later(0x0866),
     Later(0x0867),                              // sheet protection
-    {0x0867, In5, {12, NoLimit, 1, BiffMayContinue}},  // (Gnumeric and SheetJS in Excel 5.0 too)
     Later(0x0868),                              // protected ranges
     Later(0x086A), Later(0x086B), Later(0x086C), Later(0x086D),
     Later(0x0871), Later(0x0872), Later(0x0873), Later(0x0874),
@@ -399,6 +421,7 @@ constexpr KindRule KindRules[] = {
     Later(0x089C), Later(0x089D), Later(0x089E), Later(0x089F),
     Later(0x08A1), Later(0x08A2), Later(0x08A3), Later(0x08A4), Later(0x08A5), Later(0x08A6),
     Later(0x08A7),
+    Later(0x08D6),                              // written by Excel 2010 and later
     Later(0x08C0), Later(0x08C1), Later(0x08C2), Later(0x08C3), Later(0x08C4), Later(0x08C5), Later(0x08C6),
     Later(0x08C7), Later(0x08C8), Later(0x08C9), Later(0x08CA), Later(0x08CB), Later(0x08CC),
 
@@ -455,7 +478,7 @@ constexpr KindRule KindRules[] = {
     Chart(0x1050, 2),                           // text runs
     Chart(0x1051, 8),                           // linked data
     Chart(0x105B, 14),                          // error bars
-    Chart(0x105C, 2),                           // colours
+    {0x105C, InAll, {2, NoLimit, 1, BiffMayContinue}},  // colours of charts (Gnumeric: in the workbook's part)
     Chart(0x105D, 2),                           // series format
     Chart(0x105F, 2),                           // 3-D bar shape
     Chart(0x1060, 10),                          // font basis
@@ -467,6 +490,7 @@ constexpr KindRule KindRules[] = {
     Chart(0x1066, 0),                           // gradient and picture fill
     Chart(0x1067, 2),                           // custom bar of pie
     Chart(0x1068, 0),                           // font basis
+    Chart(0x10C0, 0),                           // written by Gnumeric in the charts of Excel 5.0 workbooks
 };
 
 // Lengths and records of the format's later versions that writers in use leave where the format
@@ -488,11 +512,15 @@ constexpr WriterLength WriterLengths[] = {
     {0x007D, InAll, 10, 10, "writers of column widths without their unused bytes"},
     {0x0203, InAll, 15, 18, "writers that pad number cells (with zero bytes, or with what an earlier record left in their buffer)"},
     {0x027E, InAll, 11, 14, "writers that pad packed number cells with zero bytes"},
-    {0x0200, In97, 0, 0, "writers that put an empty size record after another one"},
     {0x0200, In97, 12, 12, "writers of the sheet's size without its unused bytes"},
-    {0x0200, In97, 15, 16, "writers that pad the sheet's size"},
-    {0x0200, InOld | In5, 0, 0, "writers that put an empty size record after another one"},
+    {0x0200, In97, 15, 16, "OpenOffice.org and writers that pad the sheet's size"},
     {0x0200, InOld | In5, 8, 8, "writers of the sheet's size without its unused bytes"},
+    {0x0809, In97, 8, 8, "a pre-release of Excel 2000 (Office 9), whose start records have the length of Excel 5.0's"},
+    {0x005C, In97, 57, 57, "a pre-release of Excel 2000 (Office 9): the user's name not padded"},
+    {0x0086, In97, 2, 2, "Excel 97 (build 6423): write protection with two bytes"},
+    {0x00E2, In97, 2, 2, "Excel 97 (build 5612): the end of the user interface records with two bytes"},
+    {0x0010, In97, 16, 16, "a writer of Excel 97 workbooks that pads the iteration delta"},
+    {0x0236, In97, 18, 18, "OpenOffice.org Calc: a table of multiple operations of 18 bytes"},
     {0x0225, In58, 2, 2, "writers of the default row height in Excel 2.1's 2 bytes"},
 };
 

@@ -41,8 +41,9 @@ struct Source
 // Every code page read here, each from the library whose table is that set's own, as Windows
 // and Python's codecs read it (the tests compare each with Python). Not here, as no library of
 // the system holds their tables: the Mac sets of the Far East, Arabic, Hebrew, Thai, Romanian and
-// Croatian (10001-10005, 10008, 10010, 10021, 10082), and Mac Icelandic (10079): glibc's
-// MAC-IS is another table, which reads Ý and ý as † and ‡, and ICU has none.
+// Croatian (10001-10005, 10008, 10010, 10021, 10082). Mac Icelandic (10079) is Mac Roman with six
+// letters of its own (see Find): glibc's MAC-IS is an older table, which reads Ý, ý, Ð and ð as
+// †, ‡, Đ and đ, and ICU has none.
 constexpr Source Sources[] = {
     {367, Kind::IconvBytes, "ASCII"},
     {437, Kind::IconvBytes, "CP437"},
@@ -91,6 +92,7 @@ constexpr Source Sources[] = {
     // Apple's Ukrainian set, made before the euro: ¤ at 0xFF where the later Cyrillic set has €.
     {10017, Kind::IconvBytes, "MAC-UK"},
     {10029, Kind::IcuBytes, "windows-10029"},
+    {10079, Kind::IcuBytes, "windows-10000"},
     {10081, Kind::IcuBytes, "windows-10081"},
     {65000, Kind::Utf7, "UTF-7"},
     {65001, Kind::Utf8, nullptr},
@@ -390,6 +392,13 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
             if (present && source.kind == Kind::IcuBytes) {
                 for (int b = 0; b < 0x80; ++b)
                     state->table[b] = char16_t(b);
+            }
+            // Mac Icelandic puts its letters where Mac Roman has six signs, as Apple's table of it
+            // gives them.
+            if (present && codePage == 10079) {
+                for (const auto &[byte, letter] : {std::pair{0xA0, u'Ý'}, {0xDC, u'Ð'}, {0xDD, u'ð'}, {0xDE, u'Þ'},
+                                                   {0xDF, u'þ'}, {0xE0, u'ý'}})
+                    state->table[byte] = letter;
             }
             break;
         }
