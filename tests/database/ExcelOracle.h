@@ -35,6 +35,14 @@ inline QFileInfoList WriterWorkbooks()
     return QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers")).entryInfoList(QDir::Files, QDir::Name);
 }
 
+// The workbooks of tests/database/data/features/, by their names: what the writers in use put in a
+// workbook beside its cells (comments, pictures, charts, links, merged cells), and a sheet of many
+// rows, written by them and copied by LibreOffice and Gnumeric.
+inline QFileInfoList FeatureWorkbooks()
+{
+    return QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/features")).entryInfoList(QDir::Files, QDir::Name);
+}
+
 // Writes a workbook stream into a compound file at `path`, by xlwt's container code.
 inline void WriteCompoundWorkbook(const QString &path, const QByteArray &stream)
 {

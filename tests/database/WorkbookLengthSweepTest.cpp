@@ -1,6 +1,7 @@
-// The record stream of every writer's workbook, and a worksheet standing alone as web
-// applications export one, with one record's length changed or the stream cut short, each copy
-// read by our own reader and beside it by Debian's xlrd.
+// The record stream of every writer's workbook, of the workbooks with what writers put beside
+// their cells, and of a worksheet standing alone as web applications export one, with one
+// record's length changed or the stream cut short, each copy read by our own reader and, where
+// ours reads other values than the sound stream's, by Debian's xlrd.
 
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
@@ -11,26 +12,38 @@
 #include "WorkbookReadings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <map>
 #include <optional>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
 
 namespace orv {
 namespace {
 
 // One copy of a record stream as fixtures/xls_length_sweep_xlrd.py lists it, which says what
 // each variant is: the record at `offset` given the length `value` ("+1" to "+64", "to1" to
-// "to3", "-1", "-2"), or the stream cut to `value` bytes ("start", "head", "data").
+// "to3", "-1", "-2", "low", "high"), or the stream cut to `value` bytes ("start", "head",
+// "data").
 struct LengthCopy
 {
     QByteArray variant;
@@ -48,14 +61,27 @@ QByteArray LengthSweepCopyBytes(const QByteArray &stream, const LengthCopy &copy
     return bytes;
 }
 
+QByteArray CopyDescription(const QString &stream, const LengthCopy &copy)
+{
+    return stream.toUtf8() + ' ' + copy.variant + ' ' + QByteArray::number(copy.offset) + ' '
+           + QByteArray::number(copy.value);
+}
+
 struct SweptStream
 {
     QString name;
     QByteArray bytes;
-    std::vector<LengthCopy> copies;
-    // Ours of the sound stream (none when ours refuses it), then of each copy.
+    // Ours of the sound stream (none when ours refuses it).
     std::optional<WorkbookReading> soundReading;
-    std::vector<CopyReading> ours;
+    WorkbookValues soundValues;
+};
+
+// A copy of a stream in the sweep, and ours of it.
+struct SweptCopy
+{
+    size_t stream = 0;
+    LengthCopy copy;
+    CopyReading ours;
 };
 
 bool WriteSweptBytes(const QString &path, const QByteArray &bytes)
@@ -64,18 +90,87 @@ bool WriteSweptBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// The record stream of each writer's workbook in tests/database/data/writers/ (a compound file's
-// workbook stream as a bare stream, which both readers read as they read the compound file, a
-// plain stream of Excel 2.1 to 4.0 as it is) and a worksheet standing alone as web applications
-// export one. Each copy of a stream has one record's length grown by 1 to 8, 16 or 64 bytes, or
-// to end where one of the next three records ends, or cut by 1 or 2 bytes, the bytes after it as
-// they were; or the stream ends at the start of a record, in its head or in its data. A writer's
-// stream lost or damaged in transfer looks so, and a reader that follows a wrong length reads
-// the bytes of other records as cells. Each copy is read by our source in this process and by
-// xlrd in one run over all of them: ours refuses a copy, reads it with the sound stream's values
-// or reads it as xlrd does, never with other values (the byte sweep's rule).
+// The file that one thread writes its copies to in turn, kept open: the copies are many, and
+// opening and closing a file for each costs more than reading a small one.
+class CopyFile
+{
+public:
+    explicit CopyFile(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600))
+    {
+    }
+    ~CopyFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CopyFile(const CopyFile &) = delete;
+    CopyFile &operator=(const CopyFile &) = delete;
+
+    bool Write(const QByteArray &bytes)
+    {
+        return m_fd >= 0 && ::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size()
+               && ::ftruncate(m_fd, bytes.size()) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The processors this process may run on (CI gives it two), not all the machine has.
+int ProcessorsOfThisProcess()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return qMax(1, CPU_COUNT(&set));
+}
+
+// Runs `work` for every index below `count` on `threads` threads, each index once; `work` is
+// told which thread runs it (from 0).
+void OnEveryProcessor(int threads, size_t count, const std::function<void(int thread, size_t index)> &work)
+{
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < threads; ++thread) {
+        workers.emplace_back([&, thread] {
+            for (size_t index = next++; index < count; index = next++)
+                work(thread, index);
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+// A value of a reading line cut to a length that a failure's line can show.
+std::string Shown(const QString &line)
+{
+    return (line.size() > 100 ? line.left(100) + QStringLiteral("…") : line).toStdString();
+}
+
+// The record stream of each writer's workbook in tests/database/data/writers/ and of each
+// workbook in tests/database/data/features/ (a compound file's workbook stream as a bare stream,
+// which both readers read as they read the compound file, a plain stream of Excel 2.1 to 4.0 as
+// it is) and a worksheet standing alone as web applications export one. Each copy of a stream
+// has one record's length grown by 1 to 8, 16 or 64 bytes, or to end where one of the next three
+// records ends, or cut by 1 or 2 bytes, the bytes after it as they were; or the stream ends at
+// the start of a record, in its head or in its data. In the workbooks with features a record's
+// length also has its low byte set to each of its values and its high byte to each that keeps the
+// record in the stream. A writer's stream lost or damaged in transfer looks so, and a reader that
+// follows a wrong length reads the bytes of other records as cells: a length grown lands the walk
+// inside the records after it, drawings, objects, comments, charts, rows. There the records that
+// repeat (a sheet's rows, the workbook's formats) have them only some of the times they stand
+// alike, as the script says; ORV_LENGTH_SWEEP_EVERY=1 gives every record of every stream them
+// all. Each copy is read by our source in this process, on every processor; xlrd reads, in one
+// run on every processor, those ours reads with other values than the sound stream's (with
+// ORV_LENGTH_SWEEP_ALL_XLRD=1 every copy, for the count of those ours alone refuses). Ours
+// refuses a copy, reads it with the sound stream's values or reads it as xlrd does, never with
+// other values (the byte sweep's rule).
 TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdReadsItOrRefused)
 {
+    const bool askXlrdOfAll = qEnvironmentVariableIntValue("ORV_LENGTH_SWEEP_ALL_XLRD") != 0;
+    const bool everyRecord = qEnvironmentVariableIntValue("ORV_LENGTH_SWEEP_EVERY") != 0;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("strumienie"));
@@ -87,58 +182,136 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
         arguments.append(file.filePath());
         names.append(file.completeBaseName());
     }
-    ASSERT_FALSE(names.isEmpty());
+    // The workbooks with features have their records' length bytes swept too.
+    QStringList featureNames;
+    for (const QFileInfo &file : FeatureWorkbooks()) {
+        arguments.append(file.filePath());
+        featureNames.append(file.completeBaseName());
+    }
+    ASSERT_FALSE(featureNames.isEmpty());
+    names += featureNames;
+    ASSERT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << "two workbooks of one name";
     orvtest::RunTool(orvtest::Python3(), arguments);
     names.append(QStringLiteral("eksport"));
     ASSERT_TRUE(WriteSweptBytes(QDir(folder).filePath(QStringLiteral("eksport.xls")), orvtest::BiffWebWorksheetStream(true)));
 
-    // xlrd reads the copies on every processor while ours are read here.
+    std::vector<SweptStream> streams;
+    std::map<QString, size_t> streamOf;
+    for (const QString &name : names) {
+        QFile file(QDir(folder).filePath(name + QStringLiteral(".xls")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        streamOf[name] = streams.size();
+        streams.push_back({name, file.readAll(), {}, {}});
+    }
+    std::vector<SweptCopy> copies;
+    {
+        // The streams after "--bytes" have their length bytes swept: those of the workbooks with
+        // features, or every stream when every record is swept.
+        QStringList listing = {script, QStringLiteral("--copies")};
+        if (everyRecord)
+            listing.append(QStringLiteral("--every"));
+        listing.append(folder);
+        for (const QString &name : names) {
+            if (!everyRecord && !featureNames.contains(name))
+                listing.append(name);
+        }
+        listing.append(QStringLiteral("--bytes"));
+        listing += everyRecord ? names : featureNames;
+        const QByteArray lines = orvtest::RunTool(orvtest::Python3(), listing);
+        // Hundreds of thousands of lines: read in place, not split into lists.
+        const QByteArrayView text(lines);
+        for (qsizetype start = 0, end = 0; start < text.size(); start = end + 1) {
+            end = text.indexOf('\n', start);
+            if (end < 0)
+                end = text.size();
+            const QByteArrayView line = text.sliced(start, end - start);
+            const qsizetype first = line.indexOf(' ');
+            const qsizetype second = line.indexOf(' ', first + 1);
+            const qsizetype third = line.indexOf(' ', second + 1);
+            if (first < 0 || second < 0 || third < 0)
+                continue;
+            const QString name = QString::fromUtf8(line.first(first));
+            const auto stream = streamOf.find(name);
+            ASSERT_NE(stream, streamOf.end()) << line.toByteArray().toStdString();
+            copies.push_back({stream->second,
+                              {line.sliced(first + 1, second - first - 1).toByteArray(),
+                               line.sliced(second + 1, third - second - 1).toLongLong(), line.sliced(third + 1).toLongLong()},
+                              {}});
+        }
+    }
+    for (size_t index = 0; index < streams.size(); ++index) {
+        EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [index](const SweptCopy &copy) {
+            return copy.stream == index;
+        })) << streams[index].name.toStdString();
+    }
+
+    // A worksheet standing alone is named after its file by ours and "Sheet 1" by xlrd; every
+    // copy is read from a file of that name so that both name it alike.
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    const QString soundPath = dir.filePath(QStringLiteral("Sheet 1.xls"));
+    for (SweptStream &stream : streams) {
+        ASSERT_TRUE(WriteSweptBytes(soundPath, stream.bytes));
+        CopyReading sound = ReadCopy(soundPath, {});
+        EXPECT_TRUE(sound.reading) << stream.name.toStdString() << ": " << sound.reason.toStdString();
+        stream.soundReading = sound.reading;
+        if (stream.soundReading)
+            stream.soundValues = ValuesOf(*OpenDatabaseInProcess(soundPath, QStringLiteral("Excel 5.0;")));
+    }
+
+    // Ours of every copy, on every processor, each thread writing the copies to a file of its own.
+    QElapsedTimer timer;
+    timer.start();
+    const int threads = ProcessorsOfThisProcess();
+    std::vector<std::unique_ptr<CopyFile>> files;
+    std::vector<QString> copyPaths;
+    for (int worker = 0; worker < threads; ++worker) {
+        const QString place = dir.filePath(QString::number(worker));
+        ASSERT_TRUE(QDir().mkpath(place));
+        copyPaths.push_back(place + QStringLiteral("/Sheet 1.xls"));
+        files.push_back(std::make_unique<CopyFile>(copyPaths.back()));
+    }
+    std::atomic<bool> unwritten{false};
+    OnEveryProcessor(threads, copies.size(), [&](int worker, size_t index) {
+        SweptCopy &copy = copies[index];
+        const SweptStream &stream = streams[copy.stream];
+        if (!stream.soundReading)
+            return;
+        if (!files[worker]->Write(LengthSweepCopyBytes(stream.bytes, copy.copy))) {
+            unwritten = true;
+            return;
+        }
+        copy.ours = ReadCopy(copyPaths[worker], *stream.soundReading, &stream.soundValues);
+    });
+    ASSERT_FALSE(unwritten) << "a copy could not be written";
+    const qint64 oursTime = timer.restart();
+
+    // xlrd of the copies ours reads with other values (of every copy when asked to), on every
+    // processor.
+    const QString asked = dir.filePath(QStringLiteral("pytania.txt"));
+    std::vector<size_t> askedCopies;
+    {
+        QFile list(asked);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        for (size_t index = 0; index < copies.size(); ++index) {
+            const SweptCopy &copy = copies[index];
+            if (streams[copy.stream].soundReading
+                && (askXlrdOfAll || (copy.ours.reading && !copy.ours.reading->isEmpty()))) {
+                list.write(CopyDescription(streams[copy.stream].name, copy.copy) + '\n');
+                askedCopies.push_back(index);
+            }
+        }
+    }
     QProcess xlrd;
     const QString verdicts = dir.filePath(QStringLiteral("xlrd.txt"));
     xlrd.setStandardOutputFile(verdicts);
-    xlrd.start(orvtest::Python3(), QStringList{script, folder} + names);
-    std::map<QString, std::vector<LengthCopy>> copies;
-    const QByteArray listing =
-        orvtest::RunTool(orvtest::Python3(), QStringList{script, QStringLiteral("--copies"), folder} + names);
-    for (const QByteArray &line : listing.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 4)
-            copies[QString::fromUtf8(fields[0])].push_back({fields[1], fields[2].toLongLong(), fields[3].toLongLong()});
-    }
-
-    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
-    // A worksheet standing alone is named after its file by ours and "Sheet 1" by xlrd; every
-    // copy is read from a file of that name so that both name it alike.
-    const QString copyPath = dir.filePath(QStringLiteral("Sheet 1.xls"));
-    std::vector<SweptStream> streams;
-    for (const QString &name : names) {
-        SweptStream stream{name, {}, {}, {}, {}};
-        QFile file(QDir(folder).filePath(name + QStringLiteral(".xls")));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        stream.bytes = file.readAll();
-        stream.copies = copies[name];
-        ASSERT_FALSE(stream.copies.empty()) << name.toStdString();
-        ASSERT_TRUE(WriteSweptBytes(copyPath, stream.bytes));
-        CopyReading sound = ReadCopy(copyPath, {});
-        EXPECT_TRUE(sound.reading) << name.toStdString() << ": " << sound.reason.toStdString();
-        stream.soundReading = sound.reading;
-        if (stream.soundReading) {
-            for (const LengthCopy &copy : stream.copies) {
-                ASSERT_TRUE(WriteSweptBytes(copyPath, LengthSweepCopyBytes(stream.bytes, copy)));
-                CopyReading reading = ReadCopy(copyPath, *stream.soundReading);
-                if (!reading.reading) {
-                    EXPECT_EQ(reading.error, DbNotThisKindOfFile)
-                        << name.toStdString() << " " << copy.variant.toStdString() << " at " << copy.offset << ": "
-                        << reading.reason.toStdString();
-                }
-                stream.ours.push_back(std::move(reading));
-            }
-        }
-        streams.push_back(std::move(stream));
-    }
-
-    ASSERT_TRUE(xlrd.waitForFinished(600000));
+    xlrd.start(orvtest::Python3(), QStringList{script, QStringLiteral("--read"), folder, asked} + names);
+    ASSERT_TRUE(xlrd.waitForFinished(-1));
+    ASSERT_EQ(xlrd.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(xlrd.exitCode(), 0);
+    std::printf("ours read %zu copies in %.1f s on %d threads; xlrd read %zu of them in %.1f s\n", copies.size(),
+                double(oursTime) / 1000, threads, askedCopies.size(), double(timer.elapsed()) / 1000);
+
     QFile verdictFile(verdicts);
     ASSERT_TRUE(verdictFile.open(QIODevice::ReadOnly));
     std::vector<QList<XlrdSheet>> xlrdSounds;
@@ -153,53 +326,68 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
             EXPECT_EQ(ReadingOf(xlrdSounds.back()), *stream.soundReading) << stream.name.toStdString();
         }
     }
+    // xlrd's verdict on each copy asked about; the copies are judged on every processor, since
+    // judging a copy of a sheet of many rows writes out both readings whole.
+    std::vector<XlrdVerdict> verdictOf(copies.size());
+    for (const size_t index : askedCopies) {
+        const SweptCopy &copy = copies[index];
+        const QByteArray description = CopyDescription(streams[copy.stream].name, copy.copy) + ' ';
+        const QByteArray line = verdictFile.readLine().trimmed();
+        ASSERT_TRUE(line.startsWith(description))
+            << "expected " << description.toStdString() << ", xlrd's " << line.left(80).toStdString();
+        verdictOf[index] = XlrdVerdictOf(line.mid(description.size()));
+    }
+    std::vector<CopyOutcome> outcomes(copies.size());
+    std::vector<WorkbookReading> expectedOf(copies.size());
+    for (size_t index = 0; index < copies.size(); ++index) {
+        const CopyReading &ours = copies[index].ours;
+        outcomes[index] = !ours.reading ? CopyOutcome::RefusedByOurs : CopyOutcome::SoundValues;
+    }
+    OnEveryProcessor(threads, askedCopies.size(), [&](int, size_t at) {
+        const size_t index = askedCopies[at];
+        const SweptCopy &copy = copies[index];
+        outcomes[index] = JudgeCopy(copy.ours.reading, verdictOf[index], xlrdSounds[copy.stream],
+                                    *streams[copy.stream].soundReading, &expectedOf[index]);
+    });
+
     // The copies ours reads otherwise, by stream and record id: the variants and the records'
     // offsets, what the reader is to be looked at for.
     std::map<std::pair<QString, int>, std::pair<QList<QByteArray>, QList<qsizetype>>> otherwise;
+    std::map<size_t, SweepTally> tallies;
     SweepTally all;
-    for (size_t index = 0; index < streams.size(); ++index) {
-        const SweptStream &stream = streams[index];
-        SweepTally tally;
-        for (size_t number = 0; number < stream.copies.size(); ++number) {
-            const LengthCopy &copy = stream.copies[number];
-            const QByteArray line = verdictFile.readLine().trimmed();
-            const QByteArray description = stream.name.toUtf8() + ' ' + copy.variant + ' '
-                                           + QByteArray::number(copy.offset) + ' ' + QByteArray::number(copy.value)
-                                           + ' ';
-            ASSERT_TRUE(line.startsWith(description))
-                << "expected " << description.toStdString() << ", xlrd's " << line.left(80).toStdString();
-            if (!stream.soundReading)
-                continue;
-            const XlrdVerdict verdict = XlrdVerdictOf(line.mid(description.size()));
-            const CopyReading &ours = stream.ours[number];
-            WorkbookReading expected;
-            const CopyOutcome outcome = JudgeCopy(ours.reading, verdict, xlrdSounds[index], *stream.soundReading, &expected);
-            tally.Count(outcome, ours.reason);
-            all.Count(outcome, ours.reason);
-            if (outcome != CopyOutcome::Otherwise)
-                continue;
-            const int id = qFromLittleEndian<quint16>(stream.bytes.constData() + copy.offset);
-            auto &[variants, offsets] = otherwise[{stream.name, id}];
-            if (!variants.contains(copy.variant))
-                variants.append(copy.variant);
-            if (!offsets.contains(copy.offset))
-                offsets.append(copy.offset);
-            if (all.Of(CopyOutcome::Otherwise) > 20)
-                continue;
-            // Where xlrd refuses the copy, what ours lost or took of the sound stream's values.
-            const WorkbookReading &against = verdict.word == "refused" ? *stream.soundReading : expected;
-            const qsizetype at = FirstDifference(*ours.reading, against);
-            ADD_FAILURE() << stream.name.toStdString() << ": record 0x"
-                          << QByteArray::number(id, 16).rightJustified(4, '0').toUpper().toStdString() << " at "
-                          << copy.offset << ", " << copy.variant.toStdString() << " (" << copy.value
-                          << "): read where xlrd " << verdict.word.toStdString() << "; line " << at << " ours \""
-                          << ours.reading->value(at).toStdString() << "\", "
-                          << (verdict.word == "refused" ? "the sound stream's" : "xlrd's") << " \""
-                          << against.value(at).toStdString() << "\"";
+    for (size_t index = 0; index < copies.size(); ++index) {
+        const SweptCopy &copy = copies[index];
+        const SweptStream &stream = streams[copy.stream];
+        if (!stream.soundReading)
+            continue;
+        const CopyReading &ours = copy.ours;
+        if (!ours.reading) {
+            EXPECT_EQ(ours.error, DbNotThisKindOfFile) << CopyDescription(stream.name, copy.copy).toStdString() << ": "
+                                                       << ours.reason.toStdString();
         }
-        tally.Print(stream.name + QStringLiteral(": "));
+        const CopyOutcome outcome = outcomes[index];
+        tallies[copy.stream].Count(outcome, ours.reason);
+        all.Count(outcome, ours.reason);
+        if (outcome != CopyOutcome::Otherwise)
+            continue;
+        const int id = qFromLittleEndian<quint16>(stream.bytes.constData() + copy.copy.offset);
+        auto &[variants, offsets] = otherwise[{stream.name, id}];
+        if (!variants.contains(copy.copy.variant))
+            variants.append(copy.copy.variant);
+        if (!offsets.contains(copy.copy.offset))
+            offsets.append(copy.copy.offset);
+        // Where xlrd refuses the copy, what ours lost or took of the sound stream's values.
+        const XlrdVerdict &verdict = verdictOf[index];
+        const WorkbookReading &against = verdict.word == "refused" ? *stream.soundReading : expectedOf[index];
+        const qsizetype at = FirstDifference(*ours.reading, against);
+        std::printf("  %s: record 0x%04X at %lld, %s (%lld): read where xlrd %s; line %lld ours \"%s\", %s \"%s\"\n",
+                    qPrintable(stream.name), id, (long long)copy.copy.offset, copy.copy.variant.constData(),
+                    (long long)copy.copy.value, verdict.word.constData(), (long long)at,
+                    Shown(ours.reading->value(at)).c_str(),
+                    verdict.word == "refused" ? "the sound stream's" : "xlrd's", Shown(against.value(at)).c_str());
     }
-    EXPECT_EQ(all.Of(CopyOutcome::Otherwise), 0);
+    for (const auto &[index, tally] : tallies)
+        tally.Print(streams[index].name + QStringLiteral(": "));
     all.Print(QStringLiteral("all streams: "));
     all.PrintReasons();
     for (const auto &[where, found] : otherwise) {
@@ -212,6 +400,7 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
         std::printf("  read otherwise: %s record %04x at %s: %s\n", qPrintable(where.first), where.second,
                     qPrintable(at.join(QLatin1Char(' '))), variants.join(' ').constData());
     }
+    EXPECT_EQ(all.Of(CopyOutcome::Otherwise), 0) << "the copies read otherwise are listed above";
 }
 
 } // namespace

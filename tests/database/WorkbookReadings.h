@@ -73,12 +73,86 @@ struct CopyReading
     QString reason;
 };
 
-inline CopyReading ReadCopy(const QString &path, const WorkbookReading &sound)
+// A workbook's values as our source gives them, sheet by sheet, so that many copies can be
+// compared with the sound file's without writing each reading out as text.
+struct WorkbookValues
+{
+    struct Sheet
+    {
+        QString name;
+        QStringList fields;
+        QList<QList<FieldValue>> records;
+    };
+    QList<Sheet> sheets;
+};
+
+inline WorkbookValues ValuesOf(Database &database)
+{
+    WorkbookValues values;
+    for (const QString &name : database.TableNames()) {
+        std::unique_ptr<Recordset> records = database.OpenRecordset(name);
+        WorkbookValues::Sheet sheet{name, records->FieldNames(), {}};
+        for (; !records->AtEnd(); records->MoveNext()) {
+            QList<FieldValue> record;
+            for (const QString &field : sheet.fields)
+                record.append(records->Value(field));
+            sheet.records.append(record);
+        }
+        values.sheets.append(sheet);
+    }
+    return values;
+}
+
+// Whether two values are the same to the bit (a number that is none is never the same: the
+// reading's text tells then).
+inline bool SameValue(const FieldValue &one, const FieldValue &other)
+{
+    return one.kind == other.kind && one.text == other.text && one.number == other.number && one.date == other.date
+           && one.msecsOfDay == other.msecsOfDay && one.yes == other.yes;
+}
+
+// Whether our source gives `database` with the values `sound`, sheet for sheet.
+inline bool HasValues(Database &database, const WorkbookValues &sound)
+{
+    const QStringList names = database.TableNames();
+    if (names.size() != sound.sheets.size())
+        return false;
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        const WorkbookValues::Sheet &sheet = sound.sheets.at(index);
+        if (names.at(index) != sheet.name)
+            return false;
+        std::unique_ptr<Recordset> records = database.OpenRecordset(sheet.name);
+        if (records->FieldNames() != sheet.fields)
+            return false;
+        for (const QList<FieldValue> &record : sheet.records) {
+            if (records->AtEnd())
+                return false;
+            for (qsizetype field = 0; field < sheet.fields.size(); ++field) {
+                if (!SameValue(records->Value(sheet.fields.at(field)), record.at(field)))
+                    return false;
+            }
+            records->MoveNext();
+        }
+        if (!records->AtEnd())
+            return false;
+    }
+    return true;
+}
+
+// Ours of the copy at `path`. Given the sound file's values as well, a copy read with them is
+// told so without writing its reading out, which saves most of the time of a sheet of many rows.
+inline CopyReading ReadCopy(const QString &path, const WorkbookReading &sound,
+                            const WorkbookValues *soundValues = nullptr)
 {
     CopyReading copy;
     try {
-        WorkbookReading reading = ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
-        copy.reading = reading == sound ? WorkbookReading() : std::move(reading);
+        std::unique_ptr<Database> database = OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;"));
+        if (soundValues && HasValues(*database, *soundValues)) {
+            copy.reading = WorkbookReading();
+        } else {
+            WorkbookReading reading = ReadingOf(*database);
+            copy.reading = reading == sound ? WorkbookReading() : std::move(reading);
+        }
     } catch (const OrvError &error) {
         copy.error = error.number();
         copy.reason = error.message();
@@ -173,10 +247,12 @@ inline XlrdVerdict XlrdVerdictOf(const QByteArray &text)
     return blank < 0 ? XlrdVerdict{text, {}} : XlrdVerdict{text.left(blank), text.mid(blank + 1)};
 }
 
-// What becomes of one copy: refused by both readers, by ours alone (xlrd reads it), read by ours
-// with the sound file's values, with other values as xlrd reads them, or otherwise, which is
-// wrong: ours never reads other values than the sound file's where xlrd does not read them too.
-enum class CopyOutcome { RefusedByBoth, RefusedByOursAlone, SoundValues, AsXlrd, Otherwise };
+// What becomes of one copy: refused by both readers, by ours alone (xlrd reads it), by ours where
+// xlrd was not asked (a sweep too large to ask xlrd about every copy asks only about those ours
+// reads with other values than the sound file's), read by ours with the sound file's values,
+// with other values as xlrd reads them, or otherwise, which is wrong: ours never reads other
+// values than the sound file's where xlrd does not read them too.
+enum class CopyOutcome { RefusedByBoth, RefusedByOursAlone, RefusedByOurs, SoundValues, AsXlrd, Otherwise };
 
 // Judges ours of one copy (CopyReading::reading) by xlrd's verdict on it, beside the sound
 // file's reading by xlrd and by ours. For a copy read otherwise, `expected` is given the reading
@@ -254,10 +330,18 @@ struct SweepTally
     // One line of the counts, after `what`.
     void Print(const QString &what) const
     {
-        std::printf("%s%d copies: %d refused by both, %d refused by ours alone (xlrd reads them), %d read with the "
-                    "sound values, %d read with other values as xlrd reads them, %d read otherwise\n",
-                    qPrintable(what), copies, Of(CopyOutcome::RefusedByBoth), Of(CopyOutcome::RefusedByOursAlone),
-                    Of(CopyOutcome::SoundValues), Of(CopyOutcome::AsXlrd), Of(CopyOutcome::Otherwise));
+        // A sweep that asks xlrd only about the copies ours reads with other values cannot tell
+        // the copies ours refuses apart.
+        const QString refused =
+            Of(CopyOutcome::RefusedByOurs) > 0
+                ? QStringLiteral("%1 refused by ours (xlrd not asked)").arg(Of(CopyOutcome::RefusedByOurs))
+                : QStringLiteral("%1 refused by both, %2 refused by ours alone (xlrd reads them)")
+                      .arg(Of(CopyOutcome::RefusedByBoth))
+                      .arg(Of(CopyOutcome::RefusedByOursAlone));
+        std::printf("%s%d copies: %s, %d read with the sound values, %d read with other values as xlrd reads them, "
+                    "%d read otherwise\n",
+                    qPrintable(what), copies, qPrintable(refused), Of(CopyOutcome::SoundValues),
+                    Of(CopyOutcome::AsXlrd), Of(CopyOutcome::Otherwise));
     }
 
     // A line for each reason ours gave for copies xlrd reads.
