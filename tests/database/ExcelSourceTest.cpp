@@ -896,6 +896,54 @@ TEST_F(ExcelSourceTest, DamagedRecordStreams)
               QStringLiteral("arkusz bez-konca urywa się przed swoim końcem"));
 }
 
+// What the workbook path refuses is refused in the plain streams too: a yes/no value other than 0
+// or 1 (read as "yes" before), a number cell whose id a changed bit made Excel 3.0's cell format
+// (the cell vanished), a cell format after the cells it would apply to, and a start record that
+// names no kind of stream these versions have (read as no table without a word; xlrd refuses it).
+TEST_F(ExcelSourceTest, PlainStreamsRefuseWhatWorkbooksRefuse)
+{
+    const auto refusal = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = WriteFile(name + QStringLiteral(".xls"), bytes);
+        const orvtest::ReadingOutcome outcome = orvtest::OutcomeOf(
+            [&] { return orvtest::RecordLines(*OpenDatabase(path, QStringLiteral("Excel 4.0;"))->OpenRecordset(name)); });
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile) << name.toStdString() << ": " << outcome.lines.join('/').toStdString();
+        return outcome.message.section(QStringLiteral(" jest uszkodzony: "), 1);
+    };
+    // The yes/no cell of "Zażółć gęślą jaźń", of Excel 2.1 (its value at 7) and of Excel 3.0 (at 6).
+    const QByteArray biff2 = BiffTestWriter(2, 1250).Sheet(BiffTestRows(2), false, true);
+    QByteArray yesNo2 = biff2;
+    const qsizetype boolErr2 = biff2.indexOf(QByteArray("\x05\x00\x09\x00\x01\x00\x03\x00", 8));
+    ASSERT_GT(boolErr2, 0);
+    yesNo2[boolErr2 + 4 + 7] = 2;
+    EXPECT_EQ(refusal(QStringLiteral("tak2"), yesNo2), QStringLiteral("nieznana wartość komórki w arkuszu tak2"));
+    const QByteArray biff3 = BiffTestWriter(3, 1250).Sheet(BiffTestRows(3), false, true);
+    QByteArray yesNo3 = biff3;
+    const qsizetype boolErr3 = biff3.indexOf(QByteArray("\x05\x02\x08\x00\x01\x00\x03\x00", 8));
+    ASSERT_GT(boolErr3, 0);
+    yesNo3[boolErr3 + 4 + 6] = 3;
+    EXPECT_EQ(refusal(QStringLiteral("tak3"), yesNo3), QStringLiteral("nieznana wartość komórki w arkuszu tak3"));
+
+    // The web export's number 12.5: one bit of its id makes 0x0243.
+    QByteArray export_ = orvtest::BiffWebWorksheetStream(true);
+    const qsizetype number = export_.indexOf(QByteArray("\x03\x02\x0E\x00", 4));
+    ASSERT_GT(number, 0);
+    export_[number + 1] = char(0x02);
+    export_[number] = char(0x43);
+    EXPECT_EQ(refusal(QStringLiteral("bit"), export_), QStringLiteral("rekord 0x0243 w arkuszu bit ma złą długość (14)"));
+    QByteArray lateFormat = biff3;
+    lateFormat.insert(biff3.size() - 4, BiffRecordBytes(0x0243, QByteArray(12, '\0')));
+    EXPECT_EQ(refusal(QStringLiteral("pozno"), lateFormat), QStringLiteral("format stoi po komórkach w arkuszu pozno"));
+
+    QByteArray unknownKind = biff3;
+    unknownKind.replace(6, 2, BiffLe16(0x1234));
+    const QString path = WriteFile(QStringLiteral("rodzaj.xls"), unknownKind);
+    EXPECT_FALSE(XlrdReads(path));
+    const orvtest::ReadingOutcome outcome =
+        orvtest::OutcomeOf([&] { return OpenDatabase(path, QStringLiteral("Excel 3.0;"))->TableNames(); });
+    EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+    EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("rekord początku arkusza nieznanego rodzaju (0x1234)"))) << outcome.message.toStdString();
+}
+
 // An Excel 4.0 workbook holds its sheets inside its own records, each after a header that gives
 // its name (the next of the workbook's list) and its length; the workbook's end record comes
 // after the last sheet. Cut short, or with a sheet that does not end where its header says, it

@@ -525,8 +525,9 @@ private:
         BiffWorkbook workbook;
         workbook.encrypted = m_encrypted;
         workbook.filePassAt = m_filePassAt;
-        workbook.damage = m_encrypted ? QString() : m_damage;
-        if (workbook.damage.isEmpty() && !m_encrypted)
+        workbook.unknownCodePage = m_encrypted ? 0 : m_unknownCodePage;
+        workbook.damage = m_encrypted || m_unknownCodePage ? QString() : m_damage;
+        if (m_damage.isEmpty() && !m_encrypted)
             workbook.sheets = std::move(m_sheets);
         return workbook;
     }
@@ -1725,8 +1726,11 @@ private:
     {
         m_codePage = codePage;
         m_decoder = CodePageDecoder::Find(codePage == 0 ? 1250 : codePage);
-        if (!m_decoder)
-            Damage(QStringLiteral("jego teksty są w stronie kodowej %1, której program nie zna").arg(codePage));
+        // The reading stops as it does at damage, but the workbook is not damaged.
+        if (!m_decoder && m_damage.isEmpty()) {
+            m_unknownCodePage = codePage;
+            Damage(QStringLiteral("nieznana strona kodowa"));
+        }
     }
 
     static int CharSetCodePage(quint8 charSet) { return WindowsCodePageOfCharSet(charSet).value_or(0); }
@@ -1772,6 +1776,8 @@ private:
     bool m_strict = false;
     BiffKindTable m_table = BiffKindTable::Old;
     QString m_damage;
+    // The code page of the texts when no library here decodes it.
+    int m_unknownCodePage = 0;
     // The workbook is saved with a password to open, and where its FILEPASS record stands.
     bool m_encrypted = false;
     qsizetype m_filePassAt = -1;

@@ -36,6 +36,9 @@ struct BiffWorkbook
     bool encrypted = false;
     // Where the FILEPASS record that says so starts in the stream, when `encrypted`.
     qsizetype filePassAt = -1;
+    // The code page its texts are in, when no library here decodes it: nothing is read (0 for
+    // a workbook whose code page is known).
+    int unknownCodePage = 0;
 };
 
 // The date and time of an Excel day number, in the 1900 or the 1904 date system, as xlrd gives

@@ -93,6 +93,12 @@ std::unique_ptr<Database> WorkbookDatabase(const QString &path, BiffWorkbook wor
     // Its cells cannot be read without the password, and a wrong one is nothing to try here.
     if (workbook.encrypted)
         throw OrvError(QStringLiteral("Skoroszyt %1 jest chroniony hasłem").arg(path), DbNotThisKindOfFile);
+    // Read in another set its texts would be other texts.
+    if (workbook.unknownCodePage != 0)
+        throw OrvError(QStringLiteral("Skoroszyt %1 ma teksty w stronie kodowej %2, której program nie zna")
+                           .arg(path)
+                           .arg(workbook.unknownCodePage),
+                       DbNotThisKindOfFile);
     if (!workbook.damage.isEmpty())
         throw OrvError(QStringLiteral("Plik %1 jest uszkodzony: %2").arg(path, workbook.damage), DbNotThisKindOfFile);
     return std::make_unique<BiffDatabase>(std::move(workbook.sheets));

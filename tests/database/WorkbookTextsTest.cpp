@@ -1,0 +1,199 @@
+// The texts of workbooks as their writers wrote them: the 8-bit texts of Excel 5.0/95 in the code
+// page the workbook names (Mac sets among them), or in the character set its fonts name when it
+// has no code-page record, and the forms of texts real writers use (an empty text without its
+// option byte, a text longer than a record).
+
+#include "database/DataSource.h"
+
+#include "BiffBytes.h"
+#include "ExcelOracle.h"
+#include "Oracles.h"
+#include "SourceReading.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orv {
+namespace {
+
+using orvtest::BiffLe16;
+using orvtest::BiffLe32;
+using orvtest::BiffRecordBytes;
+
+// The bytes of `text` in Python's codec `codec`.
+QByteArray Encoded(const QString &text, const char *codec)
+{
+    return orvtest::RunTool(orvtest::Python3(),
+                            {QStringLiteral("-c"),
+                             QStringLiteral("import sys\nsys.stdout.buffer.write(sys.stdin.buffer.read().decode('utf-8')"
+                                            ".encode(sys.argv[1]))"),
+                             QLatin1String(codec)},
+                            text.toUtf8());
+}
+
+// An Excel 5.0 workbook of one sheet, its name and its texts given as their bytes: the code-page
+// record when `codePage` is not 0, a font of each character set of `fontCharSets`, a heading
+// "Nazwa" and the texts below it.
+QByteArray Excel5Stream(int codePage, const QList<int> &fontCharSets, const QByteArray &sheetName, const QList<QByteArray> &texts)
+{
+    const QByteArray bof5 = BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
+    QByteArray globals = BiffRecordBytes(0x0809, bof5);
+    if (codePage != 0)
+        globals += BiffRecordBytes(0x0042, BiffLe16(codePage));
+    for (const int charSet : fontCharSets) {
+        // Height, options, colour, weight, escapement, underline, family, character set, a
+        // reserved byte, then the name.
+        globals += BiffRecordBytes(0x0031, BiffLe16(200) + BiffLe16(0) + BiffLe16(0x7FFF) + BiffLe16(400) + BiffLe16(0)
+                                               + QByteArray(1, '\0') + QByteArray(1, '\0') + QByteArray(1, char(charSet))
+                                               + QByteArray(1, '\0') + QByteArray(1, 5) + "Arial");
+    }
+    globals += BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(12, '\0'));
+    const QByteArray entryTail = BiffLe16(0) + QByteArray(1, char(sheetName.size())) + sheetName;
+    const qsizetype sheetStart = globals.size() + 4 + 4 + entryTail.size() + 4;
+    globals += BiffRecordBytes(0x0085, BiffLe32(quint32(sheetStart)) + entryTail) + BiffRecordBytes(0x000A, {});
+    QByteArray sheet = BiffRecordBytes(0x0809, BiffLe16(0x0500) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC));
+    QList<QByteArray> cells = {"Nazwa"};
+    cells += texts;
+    for (int row = 0; row < cells.size(); ++row)
+        sheet += BiffRecordBytes(0x0204, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(cells[row].size())) + cells[row]);
+    return globals + sheet + BiffRecordBytes(0x000A, {});
+}
+
+class WorkbookTextsTest : public ::testing::Test
+{
+protected:
+    QString WriteWorkbook(const QString &name, const QByteArray &stream) const
+    {
+        const QString path = m_dir.filePath(name);
+        WriteCompoundWorkbook(path, stream);
+        return path;
+    }
+
+    // The sheet names and each sheet's records, or the refusal.
+    static orvtest::ReadingOutcome Read(const QString &path)
+    {
+        return orvtest::OutcomeOf([&] {
+            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+            QStringList lines;
+            for (const QString &sheet : database->TableNames()) {
+                std::unique_ptr<Recordset> records = database->OpenRecordset(sheet);
+                lines << QStringLiteral("arkusz ") + sheet << orvtest::RecordLines(*records);
+            }
+            return lines;
+        });
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Workbooks saved on a Mac, and in the other sets of Excel's code-page record, each read by its
+// own table, beside xlrd (which reads each by Python's codec of that set).
+TEST_F(WorkbookTextsTest, EachCodePageIsReadInItsOwnSet)
+{
+    const struct
+    {
+        int codePage;
+        const char *codec;
+        QString sheet;
+        QString text;
+    } cases[] = {
+        {10029, "mac_latin2", QStringLiteral("Ładunki"), QStringLiteral("Ładowność żółwia")},
+        {10000, "mac_roman", QStringLiteral("Ärkusz1"), QStringLiteral("Café ñandú ©")},
+        // Excel's older mark of the Mac's Western set.
+        {0x8000, "mac_roman", QStringLiteral("Ärkusz1"), QStringLiteral("Über • Straße")},
+        {10006, "mac_greek", QStringLiteral("Φύλλο"), QStringLiteral("Καλημέρα")},
+        {10007, "mac_cyrillic", QStringLiteral("Лист"), QStringLiteral("Универсальный")},
+        {10079, "mac_iceland", QStringLiteral("Þýðing"), QStringLiteral("Ýmislegt Ðæ")},
+        {10081, "mac_turkish", QStringLiteral("Sayfa"), QStringLiteral("Şğıİ çalışma")},
+        {1258, "cp1258", QStringLiteral("Trang"), QStringLiteral("Đơn Ưu đơ")},
+        {1250, "cp1250", QStringLiteral("Łąka"), QStringLiteral("Zażółć gęślą jaźń")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        const QString path = WriteWorkbook(QStringLiteral("strona%1.xls").arg(c.codePage),
+                                           Excel5Stream(c.codePage, {0}, Encoded(c.sheet, c.codec), {Encoded(c.text, c.codec)}));
+        const orvtest::ReadingOutcome outcome = Read(path);
+        EXPECT_EQ(outcome.message, QString());
+        EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz ") + c.sheet, c.text}));
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {c.sheet});
+    }
+}
+
+// A byte the code page leaves undefined is no character of the text: it reads as U+FFFD, never
+// as a byte kept for a round trip that no page could be saved with (xlrd refuses such a text).
+// A code page the program cannot decode is said, never read as another.
+TEST_F(WorkbookTextsTest, UndefinedBytesAndUnknownCodePages)
+{
+    const QString undefined = WriteWorkbook(QStringLiteral("1253.xls"), Excel5Stream(1253, {0}, "Dane", {QByteArray("\xE1\xAA\xE2", 3)}));
+    EXPECT_EQ(Read(undefined).lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("α\uFFFDβ")}));
+
+    const QString japanese = WriteWorkbook(QStringLiteral("10001.xls"), Excel5Stream(10001, {0}, "Dane", {"abc"}));
+    const orvtest::ReadingOutcome outcome = Read(japanese);
+    EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("stronie kodowej 10001"))) << outcome.message.toStdString();
+    EXPECT_FALSE(outcome.message.contains(QStringLiteral("uszkodzony"))) << outcome.message.toStdString();
+}
+
+// An Excel 5.0 workbook without a code-page record is in the set its fonts name, as spreadsheet
+// programs read it; where they name none, in the program's own (Windows-1250); where they name
+// several, in that of the workbook's first font.
+TEST_F(WorkbookTextsTest, WithoutACodePageTheFontsNameTheSet)
+{
+    const struct
+    {
+        const char *what;
+        QList<int> charSets;
+        const char *codec;
+        QString text;
+    } cases[] = {
+        {"Cyrillic fonts", {0, 204, 204}, "cp1251", QStringLiteral("Универсальный")},
+        {"Greek fonts", {161}, "cp1253", QStringLiteral("Καλημέρα")},
+        {"fonts of no set", {0, 1}, "cp1250", QStringLiteral("Zażółć gęślą jaźń")},
+        {"no fonts", {}, "cp1250", QStringLiteral("Łódź")},
+        {"several sets, the first font's", {204, 161}, "cp1251", QStringLiteral("Лист")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteWorkbook(QStringLiteral("czcionki.xls"), Excel5Stream(0, c.charSets, "Dane", {Encoded(c.text, c.codec)}));
+        const orvtest::ReadingOutcome outcome = Read(path);
+        EXPECT_EQ(outcome.message, QString());
+        EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), c.text}));
+    }
+}
+
+// Texts as writers in use write them. An empty text cell of Excel 97 in 8 bytes, its length 0
+// and no option byte (a text of no characters needs none), as a real-world workbook of another
+// reader's tests holds it: xlrd and LibreOffice read it. And a text of Excel 95 longer than a
+// record holds, which Gnumeric writes as a text cell followed by a CONTINUE record: read whole,
+// as Gnumeric reads it (xlrd and LibreOffice cut it at the record's end).
+TEST_F(WorkbookTextsTest, TextsAsRealWritersWriteThem)
+{
+    const QByteArray bof8 = BiffLe16(0x0600) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC) + QByteArray(8, '\0');
+    QByteArray globals = BiffRecordBytes(0x0809, bof8) + BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(16, '\0'));
+    const QByteArray entryTail = BiffLe16(0) + QByteArray(1, 4) + QByteArray(1, '\0') + "Dane";
+    const qsizetype sheetStart = globals.size() + 4 + 4 + entryTail.size() + 4;
+    globals += BiffRecordBytes(0x0085, BiffLe32(quint32(sheetStart)) + entryTail) + BiffRecordBytes(0x000A, {});
+    const auto label = [](int row, const QByteArray &text) {
+        const QByteArray head = BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(text.size()));
+        return BiffRecordBytes(0x0204, text.isEmpty() ? head : head + QByteArray(1, '\0') + text);
+    };
+    QByteArray sheet = BiffRecordBytes(0x0809, BiffLe16(0x0600) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC) + QByteArray(8, '\0'));
+    sheet += label(0, "Nazwa") + label(1, "pierwszy") + label(2, {}) + label(3, "ostatni") + BiffRecordBytes(0x000A, {});
+    const QString empty = WriteWorkbook(QStringLiteral("pusty-tekst.xls"), globals + sheet);
+    EXPECT_EQ(Read(empty).lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("pierwszy"), QString(), QStringLiteral("ostatni")}));
+    ExpectSameAsXlrd(empty, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
+
+    // The text gnumeric.py --long-text writes.
+    QString longText;
+    for (int number = 0; longText.size() < 3000; ++number)
+        longText += QStringLiteral("%1 Zażółć gęślą jaźń. ").arg(number, 4, 10, QLatin1Char('0'));
+    longText.truncate(3000);
+    const orvtest::ReadingOutcome outcome = Read(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/gnumeric-biff7-long-text.xls"));
+    EXPECT_EQ(outcome.message, QString());
+    EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), longText + QStringLiteral("|1"), QStringLiteral("koniec|2")}));
+}
+
+} // namespace
+} // namespace orv
