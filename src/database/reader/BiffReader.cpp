@@ -1,12 +1,12 @@
 #include "database/reader/BiffReader.h"
 
-#include "core/LittleEndian.h"
 #include "database/reader/BiffDecryption.h"
 #include "database/reader/BiffRecordKinds.h"
 #include "database/reader/CodePages.h"
 
 #include <QHash>
 #include <QList>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -68,10 +68,15 @@ private:
     {
         if (at < 0 || at + count > m_bytes.size())
             return 0;
-        quint64 value = 0;
-        for (int index = count - 1; index >= 0; --index)
-            value = value << 8 | quint8(m_bytes[at + index]);
-        return value;
+        const uchar *bytes = reinterpret_cast<const uchar *>(m_bytes.constData()) + at;
+        switch (count) {
+        case 2:
+            return qFromLittleEndian<quint16>(bytes);
+        case 4:
+            return qFromLittleEndian<quint32>(bytes);
+        default:
+            return qFromLittleEndian<quint64>(bytes);
+        }
     }
 
     QByteArray m_bytes;
@@ -125,8 +130,6 @@ public:
     QString Characters(int count, quint8 options)
     {
         QString text;
-        // Never more than the bytes left could hold: a damaged count must not claim the memory.
-        text.reserve(qMin<qsizetype>(count, m_segment->size() - m_position + 1));
         bool wide = options & 0x01;
         while (text.size() < count) {
             const qsizetype width = wide ? 2 : 1;
@@ -139,10 +142,21 @@ public:
                 m_position = 1;
                 continue;
             }
-            const quint8 low = quint8(m_segment->at(m_position));
-            const quint8 high = wide ? quint8(m_segment->at(m_position + 1)) : 0;
-            text += QChar(char16_t(low | high << 8));
-            m_position += width;
+            // The characters this record holds, at once (never more than the bytes there: a
+            // damaged count must not claim the memory).
+            const qsizetype here = qMin<qsizetype>(count - text.size(), (m_segment->size() - m_position) / width);
+            const char *bytes = m_segment->constData() + m_position;
+            const qsizetype done = text.size();
+            text.resize(done + here);
+            char16_t *out = reinterpret_cast<char16_t *>(text.data()) + done;
+            if (wide) {
+                for (qsizetype index = 0; index < here; ++index)
+                    out[index] = char16_t(quint8(bytes[2 * index]) | quint8(bytes[2 * index + 1]) << 8);
+            } else {
+                for (qsizetype index = 0; index < here; ++index)
+                    out[index] = quint8(bytes[index]);
+            }
+            m_position += here * width;
         }
         return text;
     }
@@ -400,6 +414,12 @@ int BiffWindowsCodePage(int codePage)
     }
 }
 
+// The little-endian 16-bit number at `at` of `bytes`; 0 past their end.
+inline quint16 U16At(const QByteArray &bytes, qsizetype at)
+{
+    return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : 0;
+}
+
 // One record framed by its length, with the CONTINUE records after it.
 struct BiffFramed
 {
@@ -474,7 +494,7 @@ public:
         // The start record of the workbook's own records gives the version of all its records:
         // Excel 95 saves the sheets of a workbook of version 0x0500 with start records that say
         // 0x0600.
-        m_version = LittleEndianUInt16At(m_bytes, 4) >= 0x0600 ? 8 : 5;
+        m_version = U16At(m_bytes, 4) >= 0x0600 ? 8 : 5;
         m_table = BiffKindTableOf(m_version);
         m_inWorkbook = true;
         const qsizetype dataEnd = DataEnd();
@@ -550,8 +570,8 @@ private:
         if (position + 4 > m_bytes.size())
             return Frame::CutOff;
         record.start = position;
-        record.id = LittleEndianUInt16At(m_bytes, position);
-        record.length = LittleEndianUInt16At(m_bytes, position + 2);
+        record.id = U16At(m_bytes, position);
+        record.length = U16At(m_bytes, position + 2);
         record.kind = BiffKindOf(record.id, m_table);
         if (!record.kind || !KindBelongsHere(record.id, *record.kind)) {
             UnknownKind(record);
@@ -569,8 +589,8 @@ private:
         // the end record of a chart embedded before it.
         const bool mayContinue = (record.kind->flags & BiffMayContinue)
                                  || (record.id == BiffEof && m_depth >= 2 && m_partIsWorksheet);
-        while (next + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, next) == BiffContinue) {
-            const quint16 more = LittleEndianUInt16At(m_bytes, next + 2);
+        while (next + 4 <= m_bytes.size() && U16At(m_bytes, next) == BiffContinue) {
+            const quint16 more = U16At(m_bytes, next + 2);
             if (!mayContinue) {
                 WrongLength(record.id, record.length, Where());
                 return Frame::Damaged;
@@ -640,9 +660,9 @@ private:
     // Whether a start record of Excel 5.0 or later for a stream of `kind` stands at `at`.
     bool IsStartRecord(qsizetype at, quint16 kind) const
     {
-        const quint16 length = LittleEndianUInt16At(m_bytes, at + 2);
-        return at + 4 + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, at) == BiffBof58 && length >= 4
-               && length <= 20 && at + 4 + length <= m_bytes.size() && LittleEndianUInt16At(m_bytes, at + 6) == kind;
+        const quint16 length = U16At(m_bytes, at + 2);
+        return at + 4 + 4 <= m_bytes.size() && U16At(m_bytes, at) == BiffBof58 && length >= 4
+               && length <= 20 && at + 4 + length <= m_bytes.size() && U16At(m_bytes, at + 6) == kind;
     }
 
     // Where the record being read lies, for a reason of damage.
@@ -710,7 +730,7 @@ private:
     // zero bytes.
     bool AtTopLevel(qsizetype position)
     {
-        if (position + 4 <= m_bytes.size() && LittleEndianUInt16At(m_bytes, position) == BiffBof58)
+        if (position + 4 <= m_bytes.size() && U16At(m_bytes, position) == BiffBof58)
             return true;
         if (m_nextStart >= m_starts.size())
             Damage(m_partName.isNull()
@@ -1884,18 +1904,18 @@ bool IsPlainBiffStream(const QByteArray &bytes)
 {
     if (bytes.size() < 4)
         return false;
-    const quint16 id = LittleEndianUInt16At(bytes, 0);
+    const quint16 id = U16At(bytes, 0);
     if (id == BiffBof58)
-        return bytes.size() >= 8 && LittleEndianUInt16At(bytes, 6) == BiffStreamWorksheet
-               && BiffStandAloneVersion(LittleEndianUInt16At(bytes, 4)) != 0;
+        return bytes.size() >= 8 && U16At(bytes, 6) == BiffStreamWorksheet
+               && BiffStandAloneVersion(U16At(bytes, 4)) != 0;
     return id == BiffBof2 || id == BiffBof3 || id == BiffBof4;
 }
 
 bool IsBareWorkbookStream(const QByteArray &bytes)
 {
-    const quint16 version = bytes.size() >= 8 ? LittleEndianUInt16At(bytes, 4) : 0;
-    return bytes.size() >= 8 && LittleEndianUInt16At(bytes, 0) == BiffBof58
-           && LittleEndianUInt16At(bytes, 6) == BiffStreamGlobals58 && (version == 0x0500 || version == 0x0600);
+    const quint16 version = bytes.size() >= 8 ? U16At(bytes, 4) : 0;
+    return bytes.size() >= 8 && U16At(bytes, 0) == BiffBof58
+           && U16At(bytes, 6) == BiffStreamGlobals58 && (version == 0x0500 || version == 0x0600);
 }
 
 BiffWorkbook ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName)
