@@ -35,10 +35,8 @@ constexpr quint8 BiffListedWorksheet = 0;
 class BiffRecordData
 {
 public:
-    explicit BiffRecordData(const QByteArray &bytes, QList<QByteArray> continues = {})
-        : m_bytes(bytes), m_continues(std::move(continues))
-    {
-    }
+    // `continues` outlives the record's reading.
+    BiffRecordData(const QByteArray &bytes, const QList<QByteArray> &continues) : m_bytes(bytes), m_continues(continues) {}
     const QByteArray &all() const { return m_bytes; }
     const QList<QByteArray> &continues() const { return m_continues; }
     int size() const { return m_bytes.size(); }
@@ -80,7 +78,7 @@ private:
     }
 
     QByteArray m_bytes;
-    QList<QByteArray> m_continues;
+    const QList<QByteArray> &m_continues;
 };
 
 // Reads on through the data of a record and of the CONTINUE records after it as through one
@@ -496,6 +494,7 @@ public:
         // 0x0600.
         m_version = U16At(m_bytes, 4) >= 0x0600 ? 8 : 5;
         m_table = BiffKindTableOf(m_version);
+        m_kinds = BiffKindSlots(m_table);
         m_inWorkbook = true;
         const qsizetype dataEnd = DataEnd();
         qsizetype position = 0;
@@ -572,7 +571,8 @@ private:
         record.start = position;
         record.id = U16At(m_bytes, position);
         record.length = U16At(m_bytes, position + 2);
-        record.kind = BiffKindOf(record.id, m_table);
+        const int slot = BiffKindSlot(record.id);
+        record.kind = slot >= 0 ? m_kinds[slot] : nullptr;
         if (!record.kind || !KindBelongsHere(record.id, *record.kind)) {
             UnknownKind(record);
             return Frame::Damaged;
@@ -1795,6 +1795,8 @@ private:
     // Excel 5.0 and later: what contradicts the workbook's structure is damage.
     bool m_strict = false;
     BiffKindTable m_table = BiffKindTable::Old;
+    // The kinds of `m_table` by BiffKindSlot.
+    const BiffKind *const *m_kinds = BiffKindSlots(BiffKindTable::Old);
     QString m_damage;
     // The code page of the texts when no library here decodes it.
     int m_unknownCodePage = 0;

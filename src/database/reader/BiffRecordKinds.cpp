@@ -526,17 +526,6 @@ constexpr WriterLength WriterLengths[] = {
 
 constexpr int SlotCount = 0x0900 + 0x0100;
 
-// The place of a record number in the lookup tables: the numbers up to 0x08FF, then those of the
-// charts from 0x1000; -1 for any other.
-constexpr int SlotOf(quint16 id)
-{
-    if (id < 0x0900)
-        return id;
-    if (id >= 0x1000 && id < 0x1100)
-        return 0x0900 + (id - 0x1000);
-    return -1;
-}
-
 struct KindTables
 {
     std::array<std::array<const BiffKind *, SlotCount>, 3> kinds{};
@@ -546,7 +535,7 @@ struct KindTables
         for (const KindRule &rule : KindRules) {
             for (int table = 0; table < 3; ++table) {
                 if (rule.tables & (1 << table))
-                    kinds[table][SlotOf(rule.id)] = &rule.kind;
+                    kinds[table][BiffKindSlot(rule.id)] = &rule.kind;
             }
         }
     }
@@ -565,9 +554,14 @@ quint8 TableBit(int version)
 
 } // namespace
 
+const BiffKind *const *BiffKindSlots(BiffKindTable table)
+{
+    return Tables().kinds[int(table)].data();
+}
+
 const BiffKind *BiffKindOf(quint16 id, BiffKindTable table)
 {
-    const int slot = SlotOf(id);
+    const int slot = BiffKindSlot(id);
     return slot < 0 ? nullptr : Tables().kinds[int(table)][slot];
 }
 

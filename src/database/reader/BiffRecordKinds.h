@@ -108,6 +108,14 @@ struct BiffKind
 // table (a reader walking through bytes that are no records meets such ids).
 const BiffKind *BiffKindOf(quint16 id, BiffKindTable table);
 
+// The same looked up by a reader record by record: the kinds of `table` by BiffKindSlot of their
+// id (the numbers up to 0x08FF, then those of the charts from 0x1000); -1 for an id of no slot.
+const BiffKind *const *BiffKindSlots(BiffKindTable table);
+constexpr int BiffKindSlot(quint16 id)
+{
+    return id < 0x0900 ? id : id >= 0x1000 && id < 0x1100 ? 0x0900 + (id - 0x1000) : -1;
+}
+
 // The longest record data of each version.
 int BiffMaxRecordLength(int version);
 
