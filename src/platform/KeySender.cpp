@@ -3,6 +3,7 @@
 #include "platform/XKeyboard.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -48,12 +49,29 @@ bool WindowManagerActivates()
 
 namespace {
 
-constexpr int WindowWaitMs = 2000;
 constexpr int WindowPollMs = 50;
+// A program may show its window long after it was started (a large program starting cold, a busy
+// machine): its state is looked for while it runs, up to half a minute, often at first and then
+// less often.
+constexpr int StyleWaitMs = 30000;
+constexpr int StyleFastPollMs = 2000;
+constexpr int StyleSlowPollMs = 250;
 
 bool OtherWindowsReachable()
 {
     return X11KeyboardReachable(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"));
+}
+
+// Whether the process still runs: it has not ended, nor is it a zombie nobody has reaped yet.
+// Once it has ended, its number may be given to another program, whose window is not ours.
+bool ProcessRuns(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = status.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd >= 0 && line.mid(nameEnd + 2, 1) != "Z";
 }
 
 } // namespace
@@ -65,13 +83,16 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
     // The window to give the focus back to is the one active now, before the program's own
     // window takes it.
     const unsigned long active = x11::ActiveWindow();
-    const QDeadlineTimer deadline(WindowWaitMs);
+    const QDeadlineTimer deadline(StyleWaitMs);
     auto *timer = new QTimer();
     timer->setInterval(WindowPollMs);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        if (x11::ShowWindowOfProcess(processId, static_cast<int>(style), active) || deadline.hasExpired()) {
+        if (!ProcessRuns(processId) || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active)
+            || deadline.hasExpired()) {
             timer->stop();
             timer->deleteLater();
+        } else if (StyleWaitMs - deadline.remainingTime() >= StyleFastPollMs) {
+            timer->setInterval(StyleSlowPollMs);
         }
     });
     timer->start();

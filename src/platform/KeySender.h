@@ -55,15 +55,16 @@ public:
     virtual ~KeySender() = default;
 
     // Shows the main window of the process in `style` as soon as it is mapped, without holding
-    // up the caller: from the event loop, the window is looked for every 50 ms for up to 2
-    // seconds (as SendKeys looks for it), through the window manager's standard hints. Hidden
-    // withdraws the window; NormalWithFocus activates it; Maximised maximises and activates it;
-    // MinimisedWithFocus iconifies it and leaves the focus to the window manager (X gives no
-    // focus to an iconified window); MinimisedWithoutFocus iconifies it and NormalWithoutFocus
-    // leaves it as it came, and both give the focus back to the window that was active when
-    // this was called; AsItIs does nothing.
+    // up the caller: from the event loop, the window is looked for every 50 ms for 2 seconds,
+    // then every 250 ms, for as long as the process runs and at most 30 seconds (a program may
+    // show its window long after it was started), and its state is set through the window
+    // manager's standard hints. Hidden withdraws the window; NormalWithFocus activates it;
+    // Maximised maximises and activates it; MinimisedWithFocus iconifies it and leaves the focus
+    // to the window manager (X gives no focus to an iconified window); MinimisedWithoutFocus
+    // iconifies it and NormalWithoutFocus leaves it as it came, and both give the focus back to
+    // the window that was active when this was called; AsItIs does nothing.
     // Nothing is done, and nothing is shown, when keys cannot reach other programs
-    // (X11KeyboardReachable) or the process shows no window in time.
+    // (X11KeyboardReachable) or the process shows no window before it ends or in time.
     virtual void ShowWindowOf(qint64 processId, WindowStyle style);
 
     // Looks for a shown window of the process every 50 ms for up to 2 seconds, brings it to the

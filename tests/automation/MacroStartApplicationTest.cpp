@@ -20,8 +20,9 @@
 
 #include <signal.h>
 
-#include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 using namespace orv;
@@ -299,7 +300,7 @@ TEST_F(MacroStartApplicationTest, SystemStarterRunsNoShell)
     // Wait until the program has ended (gone, or a zombie nobody reaped yet), and with it
     // anything it could have started.
     const auto ended = [&] { return WatchedStarter::Ended(system.ids[0]); };
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(30000);
     while (!ended() && !deadline.hasExpired())
         QThread::msleep(10);
     EXPECT_TRUE(ended());
@@ -337,29 +338,59 @@ TEST_F(MacroStartApplicationTest, SystemStarterReportsAProgramThatCannotStart)
 // {startapp} with each Style against a window of ours on a real X display with openbox as the
 // window manager (XDisplayTests.h: run under xvfb-run by ctest, left out of the plain run). The
 // window's state is read back as a window manager and a pager see it, through xprop and
-// xwininfo.
+// xwininfo. Programs start, show their windows and take the focus when the machine lets them,
+// which on a busy machine takes seconds: the tests wait for what they expect, and never read a
+// state at a fixed moment as the final one.
 
 using orvtest::OwnProcess;
 using orvtest::WaitUntil;
 
+// How long the tests wait for what a busy machine delays: far longer than it ever takes.
+constexpr int Patience = 30000;
+
+// How long a state must last to be the one the window was put in: a state it passes through on
+// its way (made but not mapped yet, mapped but not given the focus yet) lasts a moment.
+constexpr int SettleMs = 1000;
+
 // Starts for real and stops the programs that still run afterwards.
-class StartedPrograms final : public WatchedStarter
+class StartedPrograms : public WatchedStarter
 {
 public:
     ~StartedPrograms() override
     {
         for (const qint64 id : ids)
-            Stop(id);
+            StopProcess(id);
     }
 
-    // Stops a program by its process id and waits until it has ended.
-    static void Stop(qint64 id)
+    // Stops a program by its process id, waits until it has ended, and forgets the id: it may
+    // soon belong to another process.
+    void Stop(qint64 id)
+    {
+        StopProcess(id);
+        std::erase(ids, id);
+    }
+
+private:
+    static void StopProcess(qint64 id)
     {
         if (Ended(id))
             return;
         ::kill(static_cast<pid_t>(id), SIGTERM);
-        if (!WaitUntil(3000, [id] { return Ended(id); }))
+        if (!WaitUntil(Patience, [id] { return Ended(id); }))
             ::kill(static_cast<pid_t>(id), SIGKILL);
+    }
+};
+
+// Starts each program three seconds late, as a large program starting or a busy machine shows
+// its window late: a shell waits, then becomes the program, under its own process id.
+class LateStarter final : public StartedPrograms
+{
+public:
+    std::optional<qint64> StartDetached(const QString &program, const QStringList &arguments,
+                                        const QString &folder) override
+    {
+        const QStringList shell {QStringLiteral("-c"), QStringLiteral(R"(sleep 3 && exec "$0" "$@")"), program};
+        return StartedPrograms::StartDetached(QStringLiteral("/bin/sh"), shell + arguments, folder);
     }
 };
 
@@ -368,7 +399,7 @@ QString Output(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(5000))
+    if (!process.waitForFinished(Patience))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -380,7 +411,15 @@ struct WindowState
     bool iconic = false;
     bool maximised = false;
     bool active = false;
+
+    bool operator==(const WindowState &) const = default;
 };
+
+void PrintTo(const WindowState &state, std::ostream *out)
+{
+    *out << (state.mapped ? "mapped" : "unmapped") << (state.iconic ? ", iconic" : "")
+         << (state.maximised ? ", maximised" : "") << (state.active ? ", active" : "");
+}
 
 // The top-level window of our test window program that belongs to the process, 0 when there is
 // none (yet), mapped or not.
@@ -406,9 +445,14 @@ qulonglong ActiveWindow()
     return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
 }
 
+QString WindowId(qulonglong window)
+{
+    return QStringLiteral("0x%1").arg(window, 0, 16);
+}
+
 WindowState StateOf(qulonglong window)
 {
-    const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
+    const QString id = WindowId(window);
     const QString info = Output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
     const QString properties
         = Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE"), QStringLiteral("_NET_WM_STATE")});
@@ -422,9 +466,35 @@ WindowState StateOf(qulonglong window)
     return state;
 }
 
+// What the tools say of the windows and of the focus, for a failure's message.
+std::string Described(std::initializer_list<qulonglong> windows)
+{
+    static const QRegularExpression mapState(QStringLiteral("Map State: \\w+"));
+    QStringList lines;
+    for (const qulonglong window : windows) {
+        const QString id = WindowId(window);
+        const QString info = Output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        const QString properties
+            = Output(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE"), QStringLiteral("_NET_WM_STATE")});
+        lines << QStringLiteral("%1: %2; %3")
+                     .arg(id, info.isEmpty() ? QStringLiteral("no answer") : mapState.match(info).captured(),
+                          properties.simplified());
+    }
+    lines << Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}).simplified();
+    return lines.join(u'\n').toStdString();
+}
+
 class StartedWindowUnderX : public ::testing::Test
 {
 protected:
+    // A Style and what it makes of the started program's window.
+    struct Case
+    {
+        int style;
+        WindowState state;     // of the started program's window
+        bool editorKeepsFocus; // the focus is on the editor's window afterwards
+    };
+
     void SetUp() override
     {
         Macro().Reset();
@@ -456,11 +526,37 @@ protected:
                           WindowEnvironment()))
             return 0;
         qulonglong window = 0;
-        WaitUntil(5000, [&] {
+        const bool active = WaitUntil(Patience, [&] {
             window = WindowOfProcess(editor.Id());
             return window != 0 && StateOf(window).active;
         });
-        return window != 0 && StateOf(window).active ? window : 0;
+        return active ? window : 0;
+    }
+
+    // Starts our window program with {startapp} in the case's Style, through `starter`, while the
+    // editor's window has the focus; then its window must come into the case's state and stay
+    // there. The program is stopped afterwards.
+    void StartInStyle(const Case &c, qulonglong editorWindow, StartedPrograms &starter)
+    {
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return ActiveWindow() == editorWindow; }))
+            << Described({editorWindow});
+        const orvtest::EnvGuard onTheDisplay("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+        DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="%2" Style="%3"})")
+                                    .arg(QStringLiteral(ORV_KEY_WINDOW), folder.File(QStringLiteral("keys.txt")))
+                                    .arg(c.style));
+        EXPECT_FALSE(Macro().MacroError);
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+        ASSERT_FALSE(starter.ids.empty());
+        const qint64 id = starter.ids.back();
+        qulonglong window = 0;
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return (window = WindowOfProcess(id)) != 0; }));
+        const auto inState = [&] {
+            return StateOf(window) == c.state && (ActiveWindow() == editorWindow) == c.editorKeepsFocus;
+        };
+        EXPECT_TRUE(WaitUntil(Patience, inState)) << Described({window, editorWindow});
+        WaitUntil(SettleMs, [] { return false; });
+        EXPECT_TRUE(inState()) << Described({window, editorWindow});
+        starter.Stop(id);
     }
 
     orvtest::TempFolder folder;
@@ -473,13 +569,6 @@ TEST_F(StartedWindowUnderX, EachStyleIsAppliedToTheStartedWindow)
 {
     const qulonglong editorWindow = StartEditor();
     ASSERT_NE(editorWindow, 0u) << editor.Ending().toStdString();
-
-    struct Case
-    {
-        int style;
-        WindowState state;     // of the started program's window
-        bool editorKeepsFocus; // the focus is on the editor's window afterwards
-    };
     const Case cases[] = {
         {0, {false, false, false, false}, true},
         {1, {true, false, false, true}, false},
@@ -492,31 +581,19 @@ TEST_F(StartedWindowUnderX, EachStyleIsAppliedToTheStartedWindow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.style);
-        ASSERT_TRUE(WaitUntil(3000, [&] { return StateOf(editorWindow).active; }));
-        const orvtest::EnvGuard onTheDisplay("QT_QPA_PLATFORM", QStringLiteral("xcb"));
-        QElapsedTimer timer;
-        timer.start();
-        DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="%2" Style="%3"})")
-                                    .arg(QStringLiteral(ORV_KEY_WINDOW), folder.File(QStringLiteral("keys.txt")))
-                                    .arg(c.style));
-        // The statement does not wait for the window.
-        EXPECT_LT(timer.elapsed(), 1000);
-        EXPECT_FALSE(Macro().MacroError);
-        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
-        ASSERT_FALSE(programs.ids.empty());
-        const qint64 id = programs.ids.back();
-        // The window is looked for during 2 seconds: afterwards its state is final.
-        qulonglong window = 0;
-        ASSERT_TRUE(WaitUntil(3000, [&] { return (window = WindowOfProcess(id)) != 0; }));
-        WaitUntil(std::max(0, 2500 - static_cast<int>(timer.elapsed())), [] { return false; });
-        const WindowState state = StateOf(window);
-        EXPECT_EQ(state.mapped, c.state.mapped);
-        EXPECT_EQ(state.iconic, c.state.iconic);
-        EXPECT_EQ(state.maximised, c.state.maximised);
-        EXPECT_EQ(state.active, c.state.active);
-        EXPECT_EQ(StateOf(editorWindow).active, c.editorKeepsFocus);
-        StartedPrograms::Stop(id);
+        StartInStyle(c, editorWindow, programs);
     }
+}
+
+// A program that shows its window seconds after its start gets its state all the same, and the
+// focus goes back to the window that had it when the program was started.
+TEST_F(StartedWindowUnderX, AWindowThatComesLateIsShownInItsStyle)
+{
+    const qulonglong editorWindow = StartEditor();
+    ASSERT_NE(editorWindow, 0u) << editor.Ending().toStdString();
+    LateStarter late;
+    Port<ProgramStarter>::Install(&late);
+    StartInStyle({6, {false, true, false, false}, true}, editorWindow, late);
 }
 
 TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)
@@ -525,14 +602,21 @@ TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)
     ASSERT_NE(editorWindow, 0u) << editor.Ending().toStdString();
     const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
     ASSERT_FALSE(sleep.isEmpty());
+    QElapsedTimer timer;
+    timer.start();
     DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="4" Style="6"})").arg(sleep));
+    // The statement does not wait for the window, which this program never shows in its 4 seconds.
+    EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_FALSE(Macro().MacroError);
-    WaitUntil(2500, [] { return false; });
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
-    const WindowState state = StateOf(editorWindow);
-    EXPECT_TRUE(state.mapped);
-    EXPECT_FALSE(state.iconic);
-    EXPECT_TRUE(state.active);
+    ASSERT_EQ(programs.ids.size(), 1u);
+    // The window is looked for while the program runs: once it has ended, the next look is the
+    // last one, and the editor's window must be as it was.
+    const qint64 id = programs.ids[0];
+    ASSERT_TRUE(WaitUntil(Patience, [&] { return WatchedStarter::Ended(id); }));
+    WaitUntil(SettleMs, [] { return false; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(StateOf(editorWindow), (WindowState {true, false, false, true})) << Described({editorWindow});
 }
 
 } // namespace

@@ -86,7 +86,8 @@ private:
 };
 
 // Starts openbox on the display as `windowManager`, with its settings in `folder`, and waits
-// until it activates windows. An empty text when it does; else why not.
+// until it activates windows, as long as a busy machine may need. An empty text when it does;
+// else why not.
 inline QString StartOpenbox(OwnProcess &windowManager, const QString &folder)
 {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -99,7 +100,7 @@ inline QString StartOpenbox(OwnProcess &windowManager, const QString &folder)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("cache"));
     if (!windowManager.Start(openbox, {QStringLiteral("--sm-disable")}, environment))
         return QStringLiteral("openbox does not start");
-    if (!WaitUntil(5000, [] { return orv::WindowManagerActivates(); }))
+    if (!WaitUntil(30000, [] { return orv::WindowManagerActivates(); }))
         return QStringLiteral("openbox does not run: ") + windowManager.Ending();
     return QString();
 }
