@@ -1,5 +1,6 @@
 #include "core/SystemCharSets.h"
 
+#include "core/IconvHandle.h"
 #include "core/StandardCharSets.h"
 
 #include <QChar>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iconv.h>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -23,28 +23,6 @@ struct SystemCharSet::Tables
 };
 
 namespace {
-
-// iconv's handle, closed when it goes out of use.
-class Iconv
-{
-public:
-    Iconv(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
-    ~Iconv()
-    {
-        if (Valid())
-            iconv_close(m_cd);
-    }
-    Iconv(const Iconv &) = delete;
-    Iconv &operator=(const Iconv &) = delete;
-
-    bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    // Back to the initial state; what a stateful target needs to get there is written to out.
-    void Reset(char **out = nullptr, size_t *outLeft = nullptr) { iconv(m_cd, nullptr, nullptr, out, outLeft); }
-    size_t Convert(char **in, size_t *inLeft, char **out, size_t *outLeft) { return iconv(m_cd, in, inLeft, out, outLeft); }
-
-private:
-    iconv_t m_cd;
-};
 
 // A name that may be handed to iconv: iconv reads "" and a few others as the locale's set and
 // takes "//" as options, and a declared name is neither.

@@ -934,6 +934,36 @@ TEST_F(ExcelSourceTest, PlainStreamsRefuseWhatWorkbooksRefuse)
     lateFormat.insert(biff3.size() - 4, BiffRecordBytes(0x0243, QByteArray(12, '\0')));
     EXPECT_EQ(refusal(QStringLiteral("pozno"), lateFormat), QStringLiteral("format stoi po komórkach w arkuszu pozno"));
 
+    // A text longer than a record holds goes on in CONTINUE records: read whole, or refused when
+    // they do not hold it.
+    QByteArray continued = BiffTestWriter(3, 1250).Sheet({{BiffLabel(QStringLiteral("Nazwa"))}}, false, false);
+    const qsizetype heading = continued.indexOf(QByteArray("\x04\x02\x0D\x00", 4));
+    ASSERT_GT(heading, 0);
+    continued.replace(heading, 4 + 13, BiffRecordBytes(0x0204, BiffLe16(0) + BiffLe16(0) + BiffLe16(0) + BiffLe16(10) + "ABCDE")
+                                           + BiffRecordBytes(0x003C, "FGHIJ"));
+    const QString continuedPath = WriteFile(QStringLiteral("ciag.xls"), continued);
+    EXPECT_EQ(RecordTexts(*OpenDatabase(continuedPath, QStringLiteral("Excel 3.0;")), QStringLiteral("ciag")), QStringList{});
+    EXPECT_EQ(OpenDatabase(continuedPath, QStringLiteral("Excel 3.0;"))->OpenRecordset(QStringLiteral("ciag"))->FieldNames(),
+              QStringList{QStringLiteral("ABCDEFGHIJ")});
+    QByteArray shortContinued = continued;
+    shortContinued.replace(shortContinued.indexOf(QByteArray("\x3C\x00\x05\x00", 4)), 4 + 5, BiffRecordBytes(0x003C, "FGHI"));
+    EXPECT_EQ(refusal(QStringLiteral("krotki"), shortContinued), QStringLiteral("długość tekstu nie zgadza się z jego rekordem w arkuszu krotki"));
+
+    // A formula's result of no kind, a yes/no result other than 0 or 1, a number that is none.
+    const auto withFormulaResult = [&](const QByteArray &result) {
+        QByteArray bytes = biff3;
+        const qsizetype formula = bytes.indexOf(QByteArray("\x06\x02", 2));
+        EXPECT_GT(formula, 0);
+        bytes.replace(formula + 4 + 6, 8, result);
+        return bytes;
+    };
+    EXPECT_EQ(refusal(QStringLiteral("wynik"), withFormulaResult(QByteArray("\x09\x00\x00\x00\x00\x00\xFF\xFF", 8))),
+              QStringLiteral("nieznany wynik formuły w arkuszu wynik"));
+    EXPECT_EQ(refusal(QStringLiteral("taknie"), withFormulaResult(QByteArray("\x01\x00\x05\x00\x00\x00\xFF\xFF", 8))),
+              QStringLiteral("nieznany wynik formuły w arkuszu taknie"));
+    EXPECT_EQ(refusal(QStringLiteral("nan"), withFormulaResult(BiffDouble(std::nan("")))),
+              QStringLiteral("wartość komórki w arkuszu nan nie jest liczbą"));
+
     QByteArray unknownKind = biff3;
     unknownKind.replace(6, 2, BiffLe16(0x1234));
     const QString path = WriteFile(QStringLiteral("rodzaj.xls"), unknownKind);
@@ -964,6 +994,12 @@ TEST_F(ExcelSourceTest, DamagedExcel4Workbooks)
     longerSheet.replace(firstHeader + 4, 4, BiffLe32(qFromLittleEndian<quint32>(workbook.constData() + firstHeader + 4) + 6));
     QByteArray otherName = workbook;
     otherName[secondHeader + 4 + 4 + 1 + 3] = 'x';
+    QByteArray headerOverStart = workbook;
+    const quint16 headerLength = qFromLittleEndian<quint16>(workbook.constData() + secondHeader + 2);
+    headerOverStart.replace(secondHeader + 2, 2, BiffLe16(headerLength + 4 + 6));
+    headerOverStart.replace(secondHeader + 4, 4, BiffLe32(qFromLittleEndian<quint32>(workbook.constData() + secondHeader + 4) - 10));
+    // The second sheet left out, its name in the list.
+    QByteArray withoutSecond = workbook.left(secondHeader) + BiffRecordBytes(0x000A, {});
     const struct
     {
         const char *name;
@@ -974,6 +1010,10 @@ TEST_F(ExcelSourceTest, DamagedExcel4Workbooks)
         {"bez-konca", workbook.left(workbook.size() - 4), QStringLiteral("urywa się przed swoim końcem")},
         {"dluzszy", longerSheet, QStringLiteral("arkusz Ceny nie kończy się tam, gdzie podaje jego nagłówek")},
         {"inna-nazwa", otherName, QStringLiteral("arkusz Żółx nie stoi na liście arkuszy skoroszytu")},
+        // A header whose length takes in its sheet's start record: the sheet's records would
+        // stand between the sheets, and the sheet would be lost without a word.
+        {"bez-poczatku", headerOverStart, QStringLiteral("między arkuszami skoroszytu stoi rekord 0x0022 spoza nich")},
+        {"brak-arkusza", withoutSecond, QStringLiteral("brak arkusza Żółw z listy arkuszy skoroszytu")},
         {"bez-formatu", writer.Sheet({{BiffLabel(QStringLiteral("Liczba"))}, {BiffNumber(1, 99)}}, false, true),
          QStringLiteral("liczba w arkuszu bez-formatu odwołuje się do nieistniejącego formatu komórki 99")},
     };
@@ -984,7 +1024,10 @@ TEST_F(ExcelSourceTest, DamagedExcel4Workbooks)
             orvtest::OutcomeOf([&] { return OpenDatabase(path, QStringLiteral("Excel 4.0;"))->TableNames(); });
         EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
         EXPECT_EQ(outcome.message.section(QStringLiteral(" jest uszkodzony: "), 1), c.reason) << outcome.message.toStdString();
-        EXPECT_FALSE(XlrdReads(path));
+        // (xlrd reads a workbook whose list names a sheet it does not hold, without that sheet.)
+        if (QLatin1String(c.name) != QLatin1String("brak-arkusza")) {
+            EXPECT_FALSE(XlrdReads(path));
+        }
     }
 }
 

@@ -51,16 +51,6 @@ struct LengthCopy
     qsizetype value = 0;
 };
 
-// The copy made again from the sound stream.
-QByteArray LengthSweepCopyBytes(const QByteArray &stream, const LengthCopy &copy)
-{
-    if (copy.variant == "start" || copy.variant == "head" || copy.variant == "data")
-        return stream.left(copy.value);
-    QByteArray bytes = stream;
-    qToLittleEndian<quint16>(quint16(copy.value), bytes.data() + copy.offset + 2);
-    return bytes;
-}
-
 QByteArray CopyDescription(const QString &stream, const LengthCopy &copy)
 {
     return stream.toUtf8() + ' ' + copy.variant + ' ' + QByteArray::number(copy.offset) + ' '
@@ -91,7 +81,9 @@ bool WriteSweptBytes(const QString &path, const QByteArray &bytes)
 }
 
 // The file that one thread writes its copies to in turn, kept open: the copies are many, and
-// opening and closing a file for each costs more than reading a small one.
+// opening and closing a file for each costs more than reading a small one. A copy differs from
+// its sound stream in the two bytes of one length, or in its end: the file holds the sound
+// stream, and a copy is made by changing those bytes, and undone after its reading.
 class CopyFile
 {
 public:
@@ -107,41 +99,41 @@ public:
     CopyFile(const CopyFile &) = delete;
     CopyFile &operator=(const CopyFile &) = delete;
 
-    bool Write(const QByteArray &bytes)
+    // Makes the file the copy `copy` of the stream `stream` (numbered `number`).
+    bool Make(const QByteArray &stream, size_t number, const LengthCopy &copy)
     {
-        return m_fd >= 0 && ::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size()
-               && ::ftruncate(m_fd, bytes.size()) == 0;
+        if (m_fd < 0)
+            return false;
+        if (m_stream != number) {
+            if (::pwrite(m_fd, stream.constData(), size_t(stream.size()), 0) != stream.size()
+                || ::ftruncate(m_fd, stream.size()) != 0)
+                return false;
+            m_stream = number;
+        }
+        if (IsCut(copy))
+            return ::ftruncate(m_fd, copy.value) == 0;
+        char length[2];
+        qToLittleEndian<quint16>(quint16(copy.value), length);
+        return ::pwrite(m_fd, length, 2, copy.offset + 2) == 2;
+    }
+
+    // Makes the file the sound stream again.
+    bool Undo(const QByteArray &stream, const LengthCopy &copy)
+    {
+        const qsizetype from = IsCut(copy) ? copy.value : copy.offset + 2;
+        const qsizetype count = IsCut(copy) ? stream.size() - copy.value : 2;
+        return ::pwrite(m_fd, stream.constData() + from, size_t(count), from) == count;
     }
 
 private:
-    int m_fd = -1;
-};
-
-// The processors this process may run on (CI gives it two), not all the machine has.
-int ProcessorsOfThisProcess()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    return qMax(1, CPU_COUNT(&set));
-}
-
-// Runs `work` for every index below `count` on `threads` threads, each index once; `work` is
-// told which thread runs it (from 0).
-void OnEveryProcessor(int threads, size_t count, const std::function<void(int thread, size_t index)> &work)
-{
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (int thread = 0; thread < threads; ++thread) {
-        workers.emplace_back([&, thread] {
-            for (size_t index = next++; index < count; index = next++)
-                work(thread, index);
-        });
+    static bool IsCut(const LengthCopy &copy)
+    {
+        return copy.variant == "start" || copy.variant == "head" || copy.variant == "data";
     }
-    for (std::thread &worker : workers)
-        worker.join();
-}
+
+    int m_fd = -1;
+    size_t m_stream = size_t(-1);
+};
 
 // A value of a reading line cut to a length that a failure's line can show.
 std::string Shown(const QString &line)
@@ -159,10 +151,10 @@ std::string Shown(const QString &line)
 // length also has its low byte set to each of its values and its high byte to each that keeps the
 // record in the stream. A writer's stream lost or damaged in transfer looks so, and a reader that
 // follows a wrong length reads the bytes of other records as cells: a length grown lands the walk
-// inside the records after it, drawings, objects, comments, charts, rows. There the records that
-// repeat (a sheet's rows, the workbook's formats) have them only some of the times they stand
-// alike, as the script says; ORV_LENGTH_SWEEP_EVERY=1 gives every record of every stream them
-// all. Each copy is read by our source in this process, on every processor; xlrd reads, in one
+// inside the records after it, drawings, objects, comments, charts, rows. Every record there has
+// every value of its length's low byte; the high byte's values only a record of each kind before
+// each kind has, as the script says (ORV_LENGTH_SWEEP_EVERY=1 gives every record of every stream
+// them all). Each copy is read by our source in this process, on every processor; xlrd reads, in one
 // run on every processor, those ours reads with other values than the sound stream's (with
 // ORV_LENGTH_SWEEP_ALL_XLRD=1 every copy, for the count of those ours alone refuses). Ours
 // refuses a copy, reads it with the sound stream's values or reads it as xlrd does, never with
@@ -277,11 +269,13 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
         const SweptStream &stream = streams[copy.stream];
         if (!stream.soundReading)
             return;
-        if (!files[worker]->Write(LengthSweepCopyBytes(stream.bytes, copy.copy))) {
+        if (!files[worker]->Make(stream.bytes, copy.stream, copy.copy)) {
             unwritten = true;
             return;
         }
         copy.ours = ReadCopy(copyPaths[worker], *stream.soundReading, &stream.soundValues);
+        if (!files[worker]->Undo(stream.bytes, copy.copy))
+            unwritten = true;
     });
     ASSERT_FALSE(unwritten) << "a copy could not be written";
     const qint64 oursTime = timer.restart();
@@ -389,6 +383,25 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     for (const auto &[index, tally] : tallies)
         tally.Print(streams[index].name + QStringLiteral(": "));
     all.Print(QStringLiteral("all streams: "));
+    // How often a refusal of a length grown names the record grown: a walk led astray may meet a
+    // head that looks like a record's before it fails, and the refusal then names that one.
+    int grownRefused = 0;
+    int grownNamed = 0;
+    int otherNamed = 0;
+    for (const SweptCopy &copy : copies) {
+        if (copy.ours.reading || !(copy.copy.variant.startsWith('+') || copy.copy.variant.startsWith("to")))
+            continue;
+        ++grownRefused;
+        const int id = qFromLittleEndian<quint16>(streams[copy.stream].bytes.constData() + copy.copy.offset);
+        const QString reason = copy.ours.reason.section(QStringLiteral(" jest uszkodzony: "), 1);
+        if (reason.startsWith(QStringLiteral("rekord 0x") + QString::number(id, 16).rightJustified(4, u'0').toUpper() + u' '))
+            ++grownNamed;
+        else if (reason.startsWith(QStringLiteral("rekord 0x")))
+            ++otherNamed;
+    }
+    std::printf("refusals of a length grown: %d, naming the grown record %d, another record %d, the damage in other "
+                "words %d\n",
+                grownRefused, grownNamed, otherNamed, grownRefused - grownNamed - otherNamed);
     all.PrintReasons();
     for (const auto &[where, found] : otherwise) {
         const auto &[variants, offsets] = found;

@@ -14,10 +14,16 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
+#include <vector>
+
+#include <sched.h>
 
 // What the sweeps of damaged workbooks share: a reading of a workbook as lines of text, ours and
 // Debian's xlrd's alike, and the judgement of one damaged copy by what each reader makes of it.
@@ -207,25 +213,38 @@ inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
         int columns = 0;
         for (const auto &[place, cell] : sheet.cells)
             columns = qMax(columns, place.second + 1);
+        // Whether each column has a cell below its heading.
+        QList<bool> hasCells(columns, false);
+        for (const auto &[place, cell] : sheet.cells) {
+            if (place.first >= 1)
+                hasCells[place.second] = true;
+        }
         QStringList fields;
         QList<int> fieldColumns;
         for (int column = 0; column < columns; ++column) {
             const auto heading = sheet.cells.find({0, column});
             const QString name = heading == sheet.cells.end() ? QString() : XlrdHeading(heading->second);
-            const bool hasCell = std::any_of(sheet.cells.begin(), sheet.cells.end(), [column](const auto &entry) {
-                return entry.first.first >= 1 && entry.first.second == column;
-            });
+            const bool hasCell = hasCells.at(column);
             if (name.isEmpty() && !hasCell)
                 continue;
             fields.append(name.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : name);
             fieldColumns.append(column);
         }
         reading << QStringLiteral("arkusz ") + sheet.name << fields.join(QLatin1Char('|'));
+        // The rows in order, each filled from the cells (sorted by row, then column) that stand in
+        // it: a damaged copy may have a sheet of tens of thousands of empty rows, all one line.
+        const QString emptyRow(qMax(qsizetype(0), fieldColumns.size() - 1), QLatin1Char('|'));
+        auto cell = sheet.cells.lower_bound({1, 0});
         for (int row = 1; row < sheet.rows; ++row) {
-            QStringList values;
-            for (const int column : fieldColumns) {
-                const auto cell = sheet.cells.find({row, column});
-                values.append(cell == sheet.cells.end() ? QString() : XlrdKindedText(cell->second));
+            if (cell == sheet.cells.end() || cell->first.first != row) {
+                reading.append(emptyRow);
+                continue;
+            }
+            QStringList values(fieldColumns.size());
+            for (; cell != sheet.cells.end() && cell->first.first == row; ++cell) {
+                const qsizetype field = fieldColumns.indexOf(cell->first.second);
+                if (field >= 0)
+                    values[field] = XlrdKindedText(cell->second);
             }
             reading.append(values.join(QLatin1Char('|')));
         }
@@ -351,5 +370,31 @@ struct SweepTally
             std::printf("  refused by ours alone, %d: %s\n", count, qPrintable(reason));
     }
 };
+
+// The processors this process may run on (CI gives it two), not all the machine has.
+inline int ProcessorsOfThisProcess()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return qMax(1, CPU_COUNT(&set));
+}
+
+// Runs `work` for every index below `count` on `threads` threads, each index once; `work` is
+// told which thread runs it (from 0).
+inline void OnEveryProcessor(int threads, size_t count, const std::function<void(int thread, size_t index)> &work)
+{
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int thread = 0; thread < threads; ++thread) {
+        workers.emplace_back([&, thread] {
+            for (size_t index = next++; index < count; index = next++)
+                work(thread, index);
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+}
 
 } // namespace orv

@@ -195,5 +195,21 @@ TEST_F(WorkbookTextsTest, TextsAsRealWritersWriteThem)
     EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), longText + QStringLiteral("|1"), QStringLiteral("koniec|2")}));
 }
 
+// Gnumeric's Excel 95 copy of an Excel 97 workbook keeps the code page of UTF-16, and writes each
+// text in ASCII when it has no other letters, else in UTF-16: read so, it holds the values of the
+// workbook it copies (xlrd refuses it; Gnumeric and LibreOffice read its Polish texts as other
+// letters). A synthetic one beside it: a sheet's name and texts of both kinds.
+TEST_F(WorkbookTextsTest, GnumericsExcel95TextsUnderTheCodePageOfUtf16)
+{
+    ExpectSameAsXlrd(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/gnumeric-biff7-unicode.xls"), QStringLiteral("Excel 5.0;"),
+                     {QStringLiteral("Dane"), QStringLiteral("Łąka")},
+                     QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/poi-hssf.xls"));
+    const QString path = WriteWorkbook(QStringLiteral("1200.xls"),
+                                       Excel5Stream(1200, {0}, Encoded(QStringLiteral("Łąka"), "utf_16_le"),
+                                                    {"Kwota", Encoded(QStringLiteral("Imię"), "utf_16_le"), "Data 2"}));
+    EXPECT_EQ(Read(path).lines, (QStringList{QStringLiteral("arkusz Łąka"), QStringLiteral("Kwota"), QStringLiteral("Imię"),
+                                             QStringLiteral("Data 2")}));
+}
+
 } // namespace
 } // namespace orv

@@ -400,33 +400,24 @@ std::optional<qsizetype> BiffFormulaEnd(const QByteArray &data, qsizetype at, in
     return pos;
 }
 
-int BiffWindowsCodePage(int codePage)
-{
-    switch (codePage) {
-    case 0x8001:
-        return 1252;  // the old marks for Windows' Western code page
-    case 0x8000:
-        return 10000;
-    default:
-        return codePage;
-    }
-}
-
 // The little-endian 16-bit number at `at` of `bytes`; 0 past their end.
 inline quint16 U16At(const QByteArray &bytes, qsizetype at)
 {
     return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : 0;
 }
 
-// One record framed by its length, with the CONTINUE records after it.
+// One record as the walk frames it: its head, where the record after it and its CONTINUE
+// records starts, its kind, whether only a writer's habit explains its length, and the length of
+// its last CONTINUE record (-1 for none).
 struct BiffFramed
 {
     quint16 id = 0;
     quint16 length = 0;
     qsizetype start = 0;
-    // Where the next record starts.
     qsizetype next = 0;
     const BiffKind *kind = nullptr;
+    bool habitLength = false;
+    int lastContinue = -1;
 };
 
 class BiffStreamReader
@@ -573,13 +564,21 @@ private:
         record.length = U16At(m_bytes, position + 2);
         const int slot = BiffKindSlot(record.id);
         record.kind = slot >= 0 ? m_kinds[slot] : nullptr;
-        if (!record.kind || !KindBelongsHere(record.id, *record.kind)) {
+        if (!record.kind) {
             UnknownKind(record);
             return Frame::Damaged;
         }
-        const bool fits = record.kind->Allows(record.length) || BiffWriterLength(record.id, record.length, m_version);
+        if (!KindBelongsHere(record.id, *record.kind)) {
+            OutOfPlace(record);
+            return Frame::Damaged;
+        }
+        bool fits = record.kind->Allows(record.length);
+        if (!fits) {
+            fits = BiffWriterLength(record.id, record.length, m_version) != nullptr;
+            record.habitLength = fits;
+        }
         if (!fits || (m_version >= 5 && record.length > BiffMaxRecordLength(m_version))) {
-            WrongLength(record.id, record.length, Where());
+            LengthNotOfItsKind(record);
             return Frame::Damaged;
         }
         qsizetype next = position + 4 + record.length;
@@ -603,10 +602,21 @@ private:
             if (next + 4 + more > m_bytes.size())
                 return Frame::CutOff;
             continues.append(QByteArray::fromRawData(m_bytes.constData() + next + 4, more));
+            record.lastContinue = more;
             next += 4 + more;
         }
         record.next = next;
         return Frame::Read;
+    }
+
+    // Whether a record of a kind the table has, of a length that kind allows, starts at `at`.
+    bool RecordHeadAt(qsizetype at) const
+    {
+        if (at + 4 > m_bytes.size())
+            return false;
+        const int slot = BiffKindSlot(U16At(m_bytes, at));
+        const quint16 length = U16At(m_bytes, at + 2);
+        return slot >= 0 && m_kinds[slot] && m_kinds[slot]->Allows(length) && at + 4 + length <= m_bytes.size();
     }
 
     // Whether a record of a kind the version defines stands where it may: a record of a chart
@@ -618,14 +628,23 @@ private:
             return false;
         if ((kind.flags & BiffAfterFormulaOnly) && !m_afterFormula && m_pendingString < 0)
             return false;
+        // Four zero bytes (Crystal Reports' empty record) follow a record whose length is sure:
+        // never a place a length damaged upward could have led the walk to.
+        if (id == BiffDimensions2 && m_table == BiffKindTable::Excel97 && !(m_hasPrevious && m_previousSure))
+            return false;
         // A CONTINUE record stands only after a record it continues, where it is taken in.
         return id != BiffContinue;
     }
 
-    // The walk met a record of no kind (or of a kind out of its place). When the record before
-    // it is of a length that its kind does not fix, or that only a writer's habit explains, or
-    // whose reading did not show it whole, that length is the likely damage: the walk through it
-    // landed in the middle of the next record. Otherwise this record itself is damaged.
+    // Which record a refusal names. When the record before the one the walk stopped at is of a
+    // length that its kind does not fix, or that only a writer's habit explains, or whose reading
+    // did not show it whole, that length is the likely damage: the walk through it landed in the
+    // middle of the next record, and read some of its bytes as a head. A head of no kind, or out
+    // of its place, so names the record before it; a head of a known kind with a length it never
+    // has names itself when its kind's own length leads to the head of a next record, as the
+    // records of a sound stream do.
+
+    // The walk met a record of no kind.
     void UnknownKind(const BiffFramed &record)
     {
         // The version of a workbook of Excel 5.0 and later holds for all its records.
@@ -640,13 +659,39 @@ private:
         Damage(QStringLiteral("rekord 0x%1 %2 jest nieznanego rodzaju").arg(Hex(record.id), Where()));
     }
 
+    // A record of a known kind where it may not stand.
+    void OutOfPlace(const BiffFramed &record)
+    {
+        if (m_hasPrevious && !m_previousSure) {
+            WrongLength(m_previousId, m_previousLength, Where());
+            return;
+        }
+        if (record.kind->flags & BiffChartOnly)
+            Damage(QStringLiteral("rekord wykresu 0x%1 stoi poza wykresem %2").arg(Hex(record.id), Where()));
+        else
+            Damage(QStringLiteral("rekord 0x%1 %2 stoi nie na swoim miejscu").arg(Hex(record.id), Where()));
+    }
+
+    // A record of a known kind of a length that kind never has.
+    void LengthNotOfItsKind(const BiffFramed &record)
+    {
+        if (m_hasPrevious && !m_previousSure && !RecordHeadAt(record.start + 4 + record.kind->minLength)) {
+            WrongLength(m_previousId, m_previousLength, Where());
+            return;
+        }
+        WrongLength(record.id, record.length, Where());
+    }
+
     // Remembers the record just read for UnknownKind: whether its length is sure.
+    // Of a record with CONTINUE records, the last of them, whose length ends it.
     void NoteRecord(const BiffFramed &record)
     {
         m_hasPrevious = true;
-        m_previousId = record.id;
-        m_previousLength = record.length;
-        m_previousSure = m_recordFilled || (record.kind->Fixed() && record.length == record.kind->minLength);
+        m_previousId = record.lastContinue >= 0 ? quint16(BiffContinue) : record.id;
+        m_previousLength = record.lastContinue >= 0 ? record.lastContinue : record.length;
+        m_previousSure = m_recordFilled
+                         || (record.lastContinue < 0 && !record.habitLength && record.kind->Fixed()
+                             && record.length == record.kind->minLength);
         m_recordFilled = false;
     }
 
@@ -750,20 +795,20 @@ private:
             Damage(QStringLiteral("arkusz %1 urywa się przed swoim końcem")
                        .arg(m_partName.isNull() ? QStringLiteral("bez nazwy") : m_partName));
         else if (!m_lastWasEnd)
-            Damage(QStringLiteral("urywa się w połowie rekordu %1").arg(Where()));
+            Damage(m_partName.isNull() ? QStringLiteral("ostatnia część skoroszytu urywa się przed swoim końcem")
+                                       : QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(m_partName));
         else
             m_depth = 0;  // a chart sheet of two start records and one end record, ending the stream
     }
 
     void FinishWalk()
     {
-        if (m_listed.isEmpty() && !m_globalsRead) {
-            Damage(QStringLiteral("urywa się przed końcem spisu arkuszy"));
-            return;
-        }
         if (m_nextStart < m_starts.size()) {
-            Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku")
-                       .arg(m_listed.at(m_starts.at(m_nextStart).second).name));
+            const auto &[start, index] = m_starts.at(m_nextStart);
+            if (start >= DataEnd())
+                Damage(QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(m_listed.at(index).name));
+            else
+                Damage(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku").arg(m_listed.at(index).name));
             return;
         }
         // The worksheets in the order of the list.
@@ -876,11 +921,6 @@ private:
         case Fill::NotTold:
             break;
         }
-        if (IsOldStartRecord(id)) {
-            // The version of a workbook of Excel 5.0 and later holds for all its records.
-            Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
-            return;
-        }
         // The text of a formula's result follows it before the sheet ends or a chart starts.
         if (m_inSheet && m_depth == 1 && !StringResultInPlace(id))
             return;
@@ -927,10 +967,8 @@ private:
             m_partGlobals = start == 0;
             m_partIsWorksheet = false;
             m_partName = QString();
-            if (m_partGlobals) {
-                m_inGlobals = true;
+            if (m_partGlobals)
                 return;
-            }
             if (m_listedHere >= 0) {
                 const ListedSheet &listed = m_listed.at(m_listedHere);
                 m_partName = listed.name;
@@ -969,7 +1007,6 @@ private:
         if (m_partGlobals) {
             FinishGlobals();
             m_partGlobals = false;
-            m_inGlobals = false;
         } else if (m_inSheet) {
             m_inSheet = false;
             m_readSheets.insert(m_listedHereOfSheet, std::move(m_sheet));
@@ -980,7 +1017,6 @@ private:
     // The end of the workbook's own records: its code page is known, and where its sheets start.
     void FinishGlobals()
     {
-        m_globalsRead = true;
         m_globalsEnd = m_lastRecordEnd;
         ChooseCodePage();
         if (!m_damage.isEmpty())
@@ -1060,7 +1096,7 @@ private:
         switch (id) {
         case BiffCodePage:
             // Texts of Excel 97 are in Unicode, whatever the record says.
-            m_codePage = BiffWindowsCodePage(data.u16(0));
+            m_codePage = data.u16(0);
             m_codePageSeen = true;
             return;
         case BiffDateMode:
@@ -1177,6 +1213,8 @@ private:
         }
         if (m_inSheet && !StringResultInPlace(id))
             return;
+        if (!BetweenSheetsInPlace(id))
+            return;
         switch (id) {
         case BiffBof2:
         case BiffBof3:
@@ -1193,11 +1231,14 @@ private:
                 if (!m_inWorkbook)
                     m_streamEnded = true;
             } else if (m_inWorkbook) {
+                // Every sheet of the workbook's list stands in it.
+                if (m_sheetHeaders < m_bundleNames.size())
+                    Damage(QStringLiteral("brak arkusza %1 z listy arkuszy skoroszytu").arg(m_bundleNames.at(m_sheetHeaders)));
                 m_streamEnded = true;
             }
             return;
         case BiffCodePage:
-            UseCodePage(BiffWindowsCodePage(data.u16(0)));
+            UseCodePage(data.u16(0));
             return;
         case BiffDateMode:
             m_dateMode1904 = data.u16(0) != 0;
@@ -1250,7 +1291,7 @@ private:
         if (!m_inSheet)
             return;
         if (id == BiffDimensions2 || id == BiffDimensions) {
-            Dimensions(id, data);
+            Dimensions(data);
             return;
         }
         // The plain cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and
@@ -1261,6 +1302,22 @@ private:
             Biff2Cell(id, data);
             Biff34Cell(id, data);
         }
+    }
+
+    // Between the sheets of an Excel 4.0 workbook stand only their headers, each followed by its
+    // sheet's start record, and the workbook's end record: anything else there comes from a
+    // header or sheet that a damaged length took in.
+    bool BetweenSheetsInPlace(quint16 id)
+    {
+        const bool afterHeader = m_afterSheetHeader;
+        m_afterSheetHeader = id == BiffSheetHeader;
+        if (!m_inWorkbook || m_inSheet || m_sheetHeaders == 0)
+            return true;
+        const bool start = id == BiffBof2 || id == BiffBof3 || id == BiffBof4;
+        if (id == BiffSheetHeader ? !afterHeader : id == BiffEof ? !afterHeader : start && afterHeader)
+            return true;
+        Damage(QStringLiteral("między arkuszami skoroszytu stoi rekord 0x%1 spoza nich").arg(Hex(id)));
+        return false;
     }
 
     // Number formats and cell formats stand before the cells of their sheet: one after them
@@ -1355,11 +1412,17 @@ private:
         case BiffRk:
             Put(row, column, Number(BiffRkNumber(data.u32(6)), xf));
             break;
-        case BiffLabel:
-            if (data.size() != 8 + data.u16(6) && PlainTextDamaged(data))
+        case BiffLabel: {
+            // A text longer than a record holds goes on in CONTINUE records, byte for byte.
+            const std::optional<QByteArray> bytes = ContinuedText(data, 8, data.u16(6));
+            if (!bytes) {
+                Damage(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(Where()));
                 break;
-            Put(row, column, FieldValue::fromText(Text(data.bytes(8, data.u16(6)))));
+            }
+            m_recordFilled = true;
+            Put(row, column, FieldValue::fromText(Text(*bytes)));
             break;
+        }
         case BiffBoolErr:
             if (BoolErrValue(data.u8(6), data.u8(7)))
                 Put(row, column, data.u8(7) ? FieldValue::null() : FieldValue::fromNumber(data.u8(6)));
@@ -1369,17 +1432,21 @@ private:
         }
     }
 
-    // A text cell of a plain stream whose text does not fill it: damage, unless the text goes on
-    // in CONTINUE records, which some writers of long texts use.
-    bool PlainTextDamaged(const BiffRecordData &data)
+    // The bytes of a text of `length` one-byte characters at `at` of a record, with those that go
+    // on in its CONTINUE records; none unless they fill the record and its continuations exactly.
+    static std::optional<QByteArray> ContinuedText(const BiffRecordData &data, int at, int length)
     {
-        qsizetype bytes = data.size() - 8;
-        for (const QByteArray &more : data.continues())
-            bytes += more.size();
-        if (bytes == data.u16(6) && !data.continues().isEmpty())
-            return false;
-        Damage(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(Where()));
-        return true;
+        if (data.size() < at)
+            return std::nullopt;
+        QByteArray bytes = data.bytes(at, length);
+        qsizetype total = data.size() - at;
+        for (const QByteArray &more : data.continues()) {
+            bytes += more;
+            total += more.size();
+        }
+        if (total != length)
+            return std::nullopt;
+        return bytes;
     }
 
     // A yes/no value is 0 or 1, an error one of the error codes.
@@ -1430,7 +1497,7 @@ private:
         switch (id) {
         case BiffDimensions:
         case BiffDimensions2:
-            Dimensions(id, data);
+            Dimensions(data);
             break;
         case BiffFormula58:
         case BiffFormula3:
@@ -1441,8 +1508,7 @@ private:
                 break;
             // The cell, its result and flags, then the formula's size and the formula. Some
             // writers give only the result, with no formula after the flags.
-            if (data.size() < 16 || (data.size() >= 22 && data.size() < 22 + data.u16(20))
-                || !data.continues().isEmpty()) {
+            if (data.size() < 16 || (data.size() >= 22 && data.size() < 22 + data.u16(20))) {
                 Damage(QStringLiteral("długość formuły nie zgadza się z jej rekordem %1").arg(Where()));
                 break;
             }
@@ -1509,20 +1575,15 @@ private:
                 }
             } else if (id == BiffLabel) {
                 // A text longer than a record holds goes on in CONTINUE records, byte for byte.
-                const int length = data.u16(6);
-                QByteArray bytes = data.bytes(8, length);
-                qsizetype total = data.size() - 8;
-                for (const QByteArray &more : data.continues()) {
-                    bytes += more;
-                    total += more.size();
-                }
-                whole = data.size() >= 8 && total == length;
-                text = Text(bytes);
+                const std::optional<QByteArray> bytes = ContinuedText(data, 8, data.u16(6));
+                whole = bytes.has_value();
+                if (whole)
+                    text = Text(*bytes);
             } else {
                 const int length = data.u16(6);
                 text = Text(data.bytes(8, length));
                 const int runs = 1 + 2 * data.u8(8 + length);
-                whole = data.size() == 8 + length + runs && data.continues().isEmpty();
+                whole = data.size() == 8 + length + runs;
             }
             if (!whole) {
                 Damage(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(Where()));
@@ -1553,8 +1614,7 @@ private:
             const int width = id == BiffMulRk ? 6 : 2;
             const int count = (data.size() - 6) / width;
             const int last = data.u16(data.size() - 2);
-            if (data.size() < 6 + width || (data.size() - 6) % width != 0 || last != column + count - 1
-                || !data.continues().isEmpty()) {
+            if (data.size() < 6 + width || (data.size() - 6) % width != 0 || last != column + count - 1) {
                 Damage(QStringLiteral("długość rekordu komórek nie zgadza się z ich liczbą %1").arg(Where()));
                 break;
             }
@@ -1572,17 +1632,13 @@ private:
     }
 
     // The rows and columns the sheet says its cells use: the first and one past the last, and
-    // two bytes that are not used, which some writers leave out. An empty record (some writers
-    // put one after another record) says nothing. It is only a hint, used to size the rows:
-    // writers in use get it wrong (counted from 1, the last column rather than one past it, or
-    // smaller than their cells), so a cell is read wherever it lies. It stands before the cells:
-    // one after them (xlrd then forgets the rows read before it) comes from damage.
-    void Dimensions(quint16 id, const BiffRecordData &data)
+    // two bytes that are not used, which some writers leave out. Crystal Reports' empty record of
+    // Excel 2.1's id says nothing. It is only a hint, used to size the rows: writers in use get it
+    // wrong (counted from 1, the last column rather than one past it, or smaller than their
+    // cells), so a cell is read wherever it lies. It stands before the cells: one after them
+    // (xlrd then forgets the rows read before it) comes from damage.
+    void Dimensions(const BiffRecordData &data)
     {
-        if (!data.continues().isEmpty()) {
-            WrongLength(id, data.size(), Where());
-            return;
-        }
         if (data.size() == 0)
             return;
         if (!m_sheet.rows.isEmpty()) {
@@ -1645,6 +1701,7 @@ private:
                 Damage(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(Where()));
                 break;
             }
+            m_recordFilled = true;
             Put(row, column, FieldValue::fromText(Text(data.bytes(8, data.u8(7)))));
             break;
         case Biff2BoolErr:
@@ -1667,7 +1724,7 @@ private:
         }
         const quint8 kind = data.u8(at);
         const quint8 value = data.u8(at + 2);
-        if (m_strict && (kind > 3 || (kind == 1 && value > 1) || (kind == 2 && !BiffIsErrorCode(value)))) {
+        if (kind > 3 || (kind == 1 && value > 1) || (kind == 2 && !BiffIsErrorCode(value))) {
             Damage(QStringLiteral("nieznany wynik formuły %1").arg(Where()));
             return;
         }
@@ -1699,12 +1756,12 @@ private:
     }
 
     // A number in the cell format `xf`: a date and time when the format's number format shows
-    // one. A workbook of Excel 5.0 and later holds no number that is none (NaN) or infinite, nor
-    // a number in a cell format past its table of them: whether such a number is a date cannot
-    // be known (a text or a yes/no value reads the same in any format, and is read).
+    // one. A workbook holds no number that is none (NaN) or infinite, nor a number in a cell
+    // format past its table of them: whether such a number is a date cannot be known (a text or
+    // a yes/no value reads the same in any format, and is read).
     FieldValue Number(double number, int xf)
     {
-        if (m_strict && !std::isfinite(number)) {
+        if (!std::isfinite(number)) {
             Damage(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(Where()));
             return FieldValue::null();
         }
@@ -1723,8 +1780,13 @@ private:
         return m_xfDates.at(xf) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
     }
 
-    FieldValue NumberInFormat(double number, int format) const
+    // A number of Excel 2.1 in the number format `format`.
+    FieldValue NumberInFormat(double number, int format)
     {
+        if (!std::isfinite(number)) {
+            Damage(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(Where()));
+            return FieldValue::null();
+        }
         return IsDateFormat(format) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
     }
 
@@ -1745,6 +1807,14 @@ private:
     void UseCodePage(int codePage)
     {
         m_codePage = codePage;
+        // Texts of Excel 5.0 and older are of one byte a character: a workbook of those versions
+        // that names UTF-16 (Gnumeric copies the code page of the Excel 97 workbook it converts)
+        // holds its texts as Gnumeric writes them then (see Text).
+        m_gnumericUnicode = codePage == 1200 && m_version <= 5;
+        if (m_gnumericUnicode) {
+            m_decoder = CodePageDecoder::Find(1200);
+            return;
+        }
         m_decoder = CodePageDecoder::Find(codePage == 0 ? 1250 : codePage);
         // The reading stops as it does at damage, but the workbook is not damaged.
         if (!m_decoder && m_damage.isEmpty()) {
@@ -1755,7 +1825,27 @@ private:
 
     static int CharSetCodePage(quint8 charSet) { return WindowsCodePageOfCharSet(charSet).value_or(0); }
 
-    QString Text(const QByteArray &bytes) const { return m_decoder ? m_decoder->Decode(bytes) : QString(); }
+    QString Text(const QByteArray &bytes) const
+    {
+        if (m_gnumericUnicode)
+            return GnumericUnicodeText(bytes);
+        return m_decoder ? m_decoder->Decode(bytes) : QString();
+    }
+
+    // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it: in ASCII when it
+    // holds no other character, else in UTF-16 (its length counting bytes). ASCII's printable
+    // characters never make a byte below 0x20 or above 0x7E; UTF-16 of any letter beside them
+    // does (0x00 of the Latin letters, 0x01 of the Polish ones).
+    QString GnumericUnicodeText(const QByteArray &bytes) const
+    {
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
+            const quint8 byte = quint8(c);
+            return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
+        });
+        if (ascii)
+            return QString::fromLatin1(bytes);
+        return m_decoder->Decode(bytes);
+    }
 
     void Put(int row, int column, const FieldValue &value)
     {
@@ -1824,7 +1914,6 @@ private:
     bool m_partIsWorksheet = false;
     QString m_partName;
     bool m_lastWasEnd = false;
-    bool m_globalsRead = false;
     // The list's sheets by where they start, the first not passed yet, and the sheet (its place
     // in the list) whose start the walk stands on.
     QList<std::pair<qsizetype, qsizetype>> m_starts;
@@ -1846,7 +1935,7 @@ private:
     qsizetype m_sheetEnd = -1;
     bool m_sheetFinished = false;
     QString m_finishedName;
-    bool m_inGlobals = false;
+    bool m_afterSheetHeader = false;
     QList<ListedSheet> m_listed;
     QStringList m_sharedStrings;
     QList<BiffSheet> m_sheets;
@@ -1861,6 +1950,8 @@ private:
     int m_version = 4;
     int m_codePage = 0;
     const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
+    // An Excel 5.0 workbook that names UTF-16: its texts as Gnumeric writes them.
+    bool m_gnumericUnicode = false;
     bool m_codePageSeen = false;
     // The code pages the fonts of an Excel 5.0 workbook name by their character sets, and that
     // of its first font (0 for none).
@@ -1910,7 +2001,11 @@ bool IsPlainBiffStream(const QByteArray &bytes)
     if (id == BiffBof58)
         return bytes.size() >= 8 && U16At(bytes, 6) == BiffStreamWorksheet
                && BiffStandAloneVersion(U16At(bytes, 4)) != 0;
-    return id == BiffBof2 || id == BiffBof3 || id == BiffBof4;
+    if (id != BiffBof2 && id != BiffBof3 && id != BiffBof4)
+        return false;
+    // A chart or a macro sheet of those versions is a file of its own, and no worksheet.
+    const quint16 stream = bytes.size() >= 8 ? U16At(bytes, 6) : 0;
+    return stream != BiffStreamChart && stream != BiffStreamMacro;
 }
 
 bool IsBareWorkbookStream(const QByteArray &bytes)

@@ -45,8 +45,9 @@ struct BiffWorkbook
 // it (rounded to the second); Null outside the years 1 to 9999.
 FieldValue ExcelDayNumberValue(double serial, bool dateMode1904);
 
-// True when `bytes` begin with the start record of an Excel 2.1, 3.0 or 4.0 stream, or with that
-// of a worksheet of Excel 5.0 and later standing alone (as web applications send a table).
+// True when `bytes` begin with the start record of an Excel 2.1, 3.0 or 4.0 stream that is no
+// chart or macro sheet of its own, or with that of a worksheet of Excel 5.0 and later standing
+// alone (as web applications send a table).
 bool IsPlainBiffStream(const QByteArray &bytes);
 
 // True when `bytes` begin with the start record of the workbook stream of Excel 5.0 and later,
@@ -56,27 +57,28 @@ bool IsBareWorkbookStream(const QByteArray &bytes);
 // Reads the sheets of a plain record stream. A stand-alone worksheet has one sheet, named
 // `standAloneName`; the sheets of a workbook carry their own names. Text cells are decoded by
 // the stream's code-page record. The stream is read only when its records run one by one, each
-// of a length its kind allows, to the end of its data, every sheet to its end record, and its
-// cells lie within the version's rows and columns; otherwise it is damaged, with the reason.
-// Throws OrvError (DbNotThisKindOfFile) when the stream is not one of these.
+// of a kind those versions define (or a writer in use adds) and of a length its kind allows, to
+// its final end record (what follows is not read), every sheet to its end record and every sheet
+// of an Excel 4.0 workbook's list in it, and its cells lie within the version's rows and columns;
+// otherwise it is damaged, with the reason. Throws OrvError (DbNotThisKindOfFile) when the stream
+// is not one of these.
 BiffWorkbook ReadPlainBiffStream(const QByteArray &bytes, const QString &standAloneName);
 
 // Reads the workbook stream of an Excel 5.0 or later compound file, once and whole, as a reader
-// that goes by its structure does: the workbook's own records from the stream's start to their
-// end record, then each worksheet from the place the workbook's sheet list gives it to its end
-// record, every sheet in the version of the workbook's start record. Each record is framed by
-// its length and read by its fields, as xlrd reads it. The stream is damaged when its records do
-// not run one by one, each of a length its kind allows, from its start to the end of its data
-// (zero bytes after) and exactly to the start of every sheet its list names; when it lists no
-// sheet; when a listed worksheet's place holds no worksheet's start record or lies in another
-// part of the stream, or a part ends before its end record; when a record of values is shorter
-// than its kind, or a text or a run of cells does not fill its record; when a cell refers to a
-// shared text that is not there, or a number to a cell format that is not there; when a cell
-// lies past the version's rows or columns; when a start record of Excel 2.1 to 4.0 stands in it;
-// or when a value is of no kind the version knows. What writers in use get wrong is read as
-// spreadsheet programs and xlrd read it: the sheet's size record, padding after a record's
-// fields, a cell format missing for a text or a yes/no value, formulas and their text results
-// under the ids of other versions. A workbook encrypted under the format's built-in password
+// that goes by its structure does, in one walk from its start: the workbook's own records to
+// their end record, then each part (each sheet) from its start record to its end record, every
+// record in the version of the workbook's start record, framed by its length and read by its
+// fields where it stands, as xlrd reads it. The stream is damaged when a record the walk meets is
+// of no kind its version defines (BiffRecordKinds.h), of a length its kind never has, or out of
+// its place; when a record whose fields tell its length does not fill it; when the parts do not
+// run one after another, only zero bytes after the last, exactly to the start of every sheet the
+// list names; when it lists no sheet, or a listed worksheet's place holds no worksheet's start
+// record or lies in another part; when a cell refers to a shared text that is not there, or a
+// number to a cell format that is not there; when a cell lies past the version's rows or
+// columns; or when a value is of no kind the version knows. What writers in use get wrong is read
+// as spreadsheet programs and xlrd read it (the writers' habits of BiffRecordKinds.cpp): the
+// sheet's size record, padding after a record's fields, a cell format missing for a text or a
+// yes/no value, formulas and their text results under the ids of other versions. A workbook encrypted under the format's built-in password
 // (as a workbook whose structure is protected is saved) is decrypted (BiffDecryption.h) and read
 // so; one saved with a password to open is `encrypted`.
 BiffWorkbook ReadWorkbookStream(const QByteArray &workbookStream);

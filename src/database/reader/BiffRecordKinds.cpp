@@ -41,17 +41,23 @@ constexpr KindRule AtLeast(quint16 id, quint8 tables, quint16 shortest, quint8 s
     return {id, tables, {shortest, NoLimit, step, flags}};
 }
 
-// A record of a chart, of any length from `shortest` on.
+// A record of a chart of a variable length, from `shortest` on.
 constexpr KindRule Chart(quint16 id, quint16 shortest)
 {
-    return {id, InAll, {shortest, NoLimit, 1, BiffChartOnly | BiffMayContinue}};
+    return {id, In58, {shortest, NoLimit, 1, BiffChartOnly | BiffMayContinue}};
+}
+
+// A record of a chart of one length (in `tables`: Excel 5.0 and 97 where both have that length).
+constexpr KindRule ChartFixed(quint16 id, quint16 length, quint8 tables = In58)
+{
+    return {id, tables, {length, length, 1, BiffChartOnly}};
 }
 
 // A record of the format's later versions (future record types), which carry a header of 4 bytes
-// at least. Excel 97 and later write some of them into the Excel 5.0/95 workbooks they save too.
+// at least.
 constexpr KindRule Later(quint16 id, quint16 shortest = 4)
 {
-    return {id, In58, {shortest, NoLimit, 1, BiffMayContinue}};
+    return {id, In97, {shortest, NoLimit, 1, BiffMayContinue}};
 }
 
 // Every kind of record the format defines in each of its versions, as its documentation lists
@@ -86,29 +92,8 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x0037, InOld, 8),                  // the same, second record
     Fixed(0x003E, InOld, 14),                   // the sheet's window
     Fixed(0x0043, InOld, 4),                    // cell format
-    // Records Excel 2003 writes into the workbook part of the Excel 4.0 workbooks it saves, which
-    // the documentation does not give.
-    Fixed(0x0038, InOld, 4),
-    Fixed(0x0039, InOld, 2),
-    Fixed(0x0046, InOld, 2),
-    Fixed(0x0047, InOld, 2),
-    Fixed(0x0048, InOld, 2),
-    Fixed(0x0049, InOld, 2),
-    Fixed(0x004A, InOld, 2),
-    Fixed(0x004B, InOld, 2),
-    Fixed(0x004C, InOld, 2),
-    Fixed(0x004E, InOld, 2),
-    Fixed(0x004F, InOld, 2),
-    Fixed(0x008A, InOld, 2),
-    Fixed(0x008B, InOld, 2),
-    Fixed(0x00A8, InOld, 2),
     Fixed(0x0044, InOld, 2),                    // cell format of the next cell
     Fixed(0x0045, InOld, 2),                    // font colour
-    // Excel 2.1's size record under its own id: Excel 5.0 writes it so in some sheets and
-    // charts; Crystal Reports writes four zero bytes, an empty one, after some records of its
-    // Excel 97 workbooks.
-    Fixed(0x0000, In5, 10),
-    Fixed(0x0000, In97, 0),
     // Excel 2.1 records that writers put into later versions, where xlrd reads them only
     // between a formula and the text of its result.
     AtLeast(0x0007, In58, 1, 1, BiffMayContinue | BiffAfterFormulaOnly),
@@ -128,7 +113,7 @@ constexpr KindRule KindRules[] = {
     Fixed(0x0013, InAll, 2),                    // password
     AtLeast(0x0014, InAll, 0),                  // header
     AtLeast(0x0015, InAll, 0),                  // footer
-    Fixed(0x0016, InAll, 2),                    // count of external sheets (kept by some Excel 97 files)
+    Fixed(0x0016, InOld | In5, 2),              // count of external sheets
     AtLeast(0x0017, InOld | In5, 1),            // external sheets
     AtLeast(0x0017, In97, 2, 6),
     AtLeast(0x0018, InOld, 5),                  // defined name
@@ -154,7 +139,6 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x0031, In5, 15),
     AtLeast(0x0031, In97, 16),
     Fixed(0x0033, InAll, 2),                    // print size of charts
-    AtLeast(0x0034, In97, 0),                   // written by a pre-release of Excel 2000 (Office 9)
     AtLeast(0x003C, InAll, 0),                  // continuation of the record before
     Lengths(0x003D, InOld, 9, 10),              // window of the workbook
     Fixed(0x003D, In58, 18),
@@ -264,9 +248,9 @@ constexpr KindRule KindRules[] = {
     Fixed(0x00E1, In97, 2),
     Fixed(0x00E2, In58, 0),                     // their end
     Fixed(0x00E3, In58, 2),                     // pivot view source
-    AtLeast(0x00E5, In58, 2, 8, 0),             // merged cells (Gnumeric in Excel 5.0 workbooks too)
+    AtLeast(0x00E5, In97, 2, 8, 0),             // merged cells
     AtLeast(0x00E9, In58, 0),                   // background picture
-    AtLeast(0x00EA, In58, 0),                   // tab identifiers of a shared workbook
+    AtLeast(0x00EA, In97, 0),                   // tab identifiers of a shared workbook
     AtLeast(0x00EB, In97, 0),                   // drawings of the workbook
     AtLeast(0x00EC, In97, 0),                   // drawing of a sheet
     AtLeast(0x00ED, In97, 0),                   // selected drawings
@@ -287,7 +271,7 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x0100, In97, 0),                   // pivot tables
     AtLeast(0x0103, In97, 0),
     AtLeast(0x0122, In97, 0),
-    AtLeast(0x013D, In58, 0, 2, 0),             // tab identifiers (SheetJS and Excel 5.0 in Excel 5.0 too)
+    AtLeast(0x013D, In97, 0, 2, 0),             // tab identifiers
     AtLeast(0x0137, In97, 0),                   // revision records, as some writers copy them
     AtLeast(0x0138, In97, 0),
     AtLeast(0x013B, In97, 0),
@@ -308,7 +292,6 @@ constexpr KindRule KindRules[] = {
     Fixed(0x0160, In97, 2),                     // natural language formulas
     Fixed(0x0161, In97, 2),                     // double stream file
     Fixed(0x0162, In97, 4),                     // changed by Excel 5.0
-    Fixed(0x0162, In5, 0),                      // (empty in the Excel 5.0/95 workbooks Excel 97 saves)
     AtLeast(0x0191, In97, 0),                   // shared workbook: users, locks
     AtLeast(0x0192, In97, 0),
     AtLeast(0x0193, In97, 0),
@@ -325,20 +308,19 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x01AD, In97, 0),                   // query table
     AtLeast(0x01AE, In97, 4),                   // supporting workbook
     Fixed(0x01AF, In97, 2),                     // revision protection
-    // Conditional formats and data validations (Gnumeric writes them in Excel 5.0 workbooks too).
-    AtLeast(0x01B0, In58, 0),
-    AtLeast(0x01B1, In58, 0),
-    Fixed(0x01B2, In58, 18),
+    AtLeast(0x01B0, In97, 0),                   // conditional formats
+    AtLeast(0x01B1, In97, 0),
+    Fixed(0x01B2, In97, 18),                    // data validations
     AtLeast(0x01B5, In97, 0),                   // consolidation
     AtLeast(0x01B6, In97, 18),                  // text of an object
-    Fixed(0x01B7, In58, 2),                     // refresh all
+    Fixed(0x01B7, In97, 2),                     // refresh all
     AtLeast(0x01B8, In97, 32),                  // hyperlink
     AtLeast(0x01B9, In97, 0),                   // a name's place for the future
-    AtLeast(0x01BA, In58, 3),                   // code name
+    AtLeast(0x01BA, In97, 3),                   // code name
     Fixed(0x01BB, In97, 2),                     // pivot cache field type
     Fixed(0x01BC, In97, 2),                     // revision password
     AtLeast(0x01BD, In97, 0),                   // macros not saved
-    AtLeast(0x01BE, In58, 0),                   // data validation
+    AtLeast(0x01BE, In97, 0),                   // data validation
     Fixed(0x01C0, In97, 0),                     // saved by Excel 2000 and later
     Fixed(0x01C1, In97, 8),                     // calculation engine
     AtLeast(0x01C2, In97, 0),                   // enterprise settings
@@ -350,8 +332,7 @@ constexpr KindRule KindRules[] = {
     Fixed(0x0203, InAll, 14),                   // number cell
     AtLeast(0x0204, InAll, 8),                  // text cell
     Fixed(0x0205, InAll, 8),                    // yes/no or error cell
-    // A formula of Excel 3.0; writers of later versions copy formulas under this id too.
-    AtLeast(0x0206, InAll, 16, 1, 0),
+    AtLeast(0x0206, InOld, 16, 1, 0),           // formula of Excel 3.0
     AtLeast(0x0207, InAll, 2),                  // text of a formula's result
     Fixed(0x0208, InAll, 16),                   // row
     Fixed(0x0209, InOld, 6),                    // start of a stream of Excel 3.0
@@ -371,9 +352,7 @@ constexpr KindRule KindRules[] = {
     Fixed(0x0243, InOld, 12),                   // cell format of Excel 3.0 (and of 4.0 under 0x0443)
     Fixed(0x027E, InAll, 10),                   // number cell (packed)
     AtLeast(0x0293, InAll, 3),                  // style (a built-in one 4 bytes)
-    // A formula of Excel 4.0; JExcelAPI writes the formulas it copies under this id in
-    // workbooks of every version.
-    AtLeast(0x0406, InAll, 16, 1, 0),
+    AtLeast(0x0406, InOld, 16, 1, 0),           // formula of Excel 4.0
     Fixed(0x0409, InOld, 6),                    // start of a stream of Excel 4.0
     AtLeast(0x041E, InOld | In5, 3),            // number format
     AtLeast(0x041E, In97, 5),
@@ -421,107 +400,164 @@ constexpr KindRule KindRules[] = {
     Later(0x089C), Later(0x089D), Later(0x089E), Later(0x089F),
     Later(0x08A1), Later(0x08A2), Later(0x08A3), Later(0x08A4), Later(0x08A5), Later(0x08A6),
     Later(0x08A7),
-    Later(0x08D6),                              // written by Excel 2010 and later
+    Later(0x08D6),                              // (written by Excel 2010 and later)
     Later(0x08C0), Later(0x08C1), Later(0x08C2), Later(0x08C3), Later(0x08C4), Later(0x08C5), Later(0x08C6),
     Later(0x08C7), Later(0x08C8), Later(0x08C9), Later(0x08CA), Later(0x08CB), Later(0x08CC),
 
-    // Records of charts.
-    Chart(0x1001, 2),                           // units
-    Chart(0x1002, 16),                          // chart
-    Chart(0x1003, 8),                           // series
-    Chart(0x1006, 8),                           // data format
-    Chart(0x1007, 10),                          // line format
-    Chart(0x1009, 12),                          // marker format
-    Chart(0x100A, 12),                          // area format
-    Chart(0x100B, 2),                           // pie format
-    Chart(0x100C, 2),                           // attached label
+    // Records of charts, at the lengths Excel 5.0 and Excel 97 give them (the charts of Excel 3.0
+    // and 4.0 files are walked loosely: see KindTables).
+    ChartFixed(0x1001, 2),                      // units
+    ChartFixed(0x1002, 16),                     // chart
+    ChartFixed(0x1003, 8, In5),                 // series
+    ChartFixed(0x1003, 12, In97),
+    ChartFixed(0x1006, 8),                      // data format
+    ChartFixed(0x1007, 10, In5),                // line format
+    ChartFixed(0x1007, 12, In97),
+    ChartFixed(0x1009, 12, In5),                // marker format
+    ChartFixed(0x1009, 20, In97),
+    ChartFixed(0x100A, 12, In5),                // area format
+    ChartFixed(0x100A, 16, In97),
+    ChartFixed(0x100B, 2),                      // pie format
+    ChartFixed(0x100C, 2),                      // attached label
     Chart(0x100D, 2),                           // series text
-    Chart(0x1014, 16),                          // chart format
-    Chart(0x1015, 16),                          // legend
+    ChartFixed(0x1014, 20),                     // chart format
+    ChartFixed(0x1015, 20),                     // legend
     Chart(0x1016, 2),                           // series list
-    Chart(0x1017, 6),                           // bar
-    Chart(0x1018, 2),                           // line
-    Chart(0x1019, 2),                           // pie
-    Chart(0x101A, 2),                           // area
-    Chart(0x101B, 0),                           // scatter
-    Chart(0x101C, 2),                           // chart line
-    Chart(0x101D, 2),                           // axis
-    Chart(0x101E, 26),                          // tick
-    Chart(0x101F, 42),                          // value range
-    Chart(0x1020, 6),                           // category range
-    Chart(0x1021, 2),                           // axis line format
-    Chart(0x1022, 10),                          // chart format link
-    Chart(0x1024, 2),                           // default text
-    Chart(0x1025, 26),                          // text
-    Chart(0x1026, 2),                           // font index
-    Chart(0x1027, 6),                           // object link
-    Chart(0x1032, 4),                           // frame
-    Chart(0x1033, 0),                           // begin
-    Chart(0x1034, 0),                           // end
-    Chart(0x1035, 0),                           // plot area
+    ChartFixed(0x1017, 6),                      // bar
+    ChartFixed(0x1018, 2),                      // line
+    Chart(0x1019, 4),                           // pie (Excel 97: 6 bytes)
+    ChartFixed(0x101A, 2),                      // area
+    ChartFixed(0x101B, 0, In5),                 // scatter
+    ChartFixed(0x101B, 6, In97),
+    ChartFixed(0x101C, 2),                      // chart line
+    ChartFixed(0x101D, 18),                     // axis
+    ChartFixed(0x101E, 26, In5),                // tick
+    ChartFixed(0x101E, 30, In97),
+    ChartFixed(0x101F, 42),                     // value range
+    ChartFixed(0x1020, 8),                      // category range
+    ChartFixed(0x1021, 2),                      // axis line format
+    ChartFixed(0x1022, 10),                     // chart format link
+    ChartFixed(0x1024, 2),                      // default text
+    ChartFixed(0x1025, 26, In5),                // text
+    ChartFixed(0x1025, 32, In97),
+    ChartFixed(0x1026, 2),                      // font index
+    ChartFixed(0x1027, 6),                      // object link
+    ChartFixed(0x1032, 4),                      // frame
+    ChartFixed(0x1033, 0),                      // begin
+    ChartFixed(0x1034, 0),                      // end
+    ChartFixed(0x1035, 0),                      // plot area
     Chart(0x103A, 14),                          // 3-D
     Chart(0x103C, 2),                           // picture format
-    Chart(0x103D, 2),                           // drop bar
+    ChartFixed(0x103D, 2),                      // drop bar
     Chart(0x103E, 2),                           // radar
-    Chart(0x103F, 2),                           // surface
+    ChartFixed(0x103F, 2),                      // surface
     Chart(0x1040, 2),                           // filled radar
-    Chart(0x1041, 18),                          // axis parent
-    Chart(0x1043, 4),                           // legend entry
-    Chart(0x1044, 2),                           // sheet properties
-    Chart(0x1045, 2),                           // series to chart group
-    Chart(0x1046, 2),                           // axes used
+    ChartFixed(0x1041, 18),                     // axis parent
+    ChartFixed(0x1043, 4),                      // legend entry
+    Chart(0x1044, 2),                           // sheet properties (Excel 5.0: 2 bytes, 97: 4)
+    ChartFixed(0x1045, 2),                      // series to chart group
+    ChartFixed(0x1046, 2),                      // axes used
     Chart(0x1048, 8),                           // source link
-    Chart(0x104A, 2),                           // series parent
-    Chart(0x104B, 28),                          // trend line
-    Chart(0x104E, 2),                           // number format index
-    Chart(0x104F, 20),                          // position
+    ChartFixed(0x104A, 2),                      // series parent
+    ChartFixed(0x104B, 28),                     // trend line
+    ChartFixed(0x104E, 2),                      // number format index
+    ChartFixed(0x104F, 20),                     // position
     Chart(0x1050, 2),                           // text runs
     Chart(0x1051, 8),                           // linked data
-    Chart(0x105B, 14),                          // error bars
-    {0x105C, InAll, {2, NoLimit, 1, BiffMayContinue}},  // colours of charts (Gnumeric: in the workbook's part)
-    Chart(0x105D, 2),                           // series format
-    Chart(0x105F, 2),                           // 3-D bar shape
-    Chart(0x1060, 10),                          // font basis
+    ChartFixed(0x105B, 14),                     // error bars
+    // Colours of charts, which Gnumeric writes into the workbook's own part too.
+    {0x105C, In58, {2, NoLimit, 1, BiffMayContinue}},
+    ChartFixed(0x105D, 2),                      // series format
+    ChartFixed(0x105F, 2),                      // 3-D bar shape
+    ChartFixed(0x1060, 10),                     // font basis
     Chart(0x1061, 22),                          // bar of pie
-    Chart(0x1062, 18),                          // category axis options
-    Chart(0x1063, 2),                           // data table
-    Chart(0x1064, 8),                           // plot growth
-    Chart(0x1065, 2),                           // series index
+    ChartFixed(0x1062, 18),                     // category axis options
+    ChartFixed(0x1063, 2),                      // data table
+    ChartFixed(0x1064, 8),                      // plot growth
+    ChartFixed(0x1065, 2),                      // series index
     Chart(0x1066, 0),                           // gradient and picture fill
     Chart(0x1067, 2),                           // custom bar of pie
     Chart(0x1068, 0),                           // font basis
-    Chart(0x10C0, 0),                           // written by Gnumeric in the charts of Excel 5.0 workbooks
 };
 
-// Lengths and records of the format's later versions that writers in use leave where the format
-// gives the kind another length, or puts it in no such stream, each with its writer; xlrd and
-// spreadsheet programs read them. A record of a kind the table has at one length only is
-// otherwise refused at any other: a damaged length, or a head read where no record starts.
-struct WriterLength
+// What writers in use write where the documentation gives a kind another length, or gives the
+// version no such kind: each habit with its writer, as the corpus of real workbooks shows it
+// (or, for the surpluses of number and size records, as earlier reports and xlrd's own notes
+// give it). xlrd and spreadsheet programs read all of them. A habit of a kind the version has
+// widens that kind's lengths; one of a kind the version has not adds the kind.
+struct WriterHabit
 {
     quint16 id;
     quint8 tables;
-    quint16 shortest;
-    quint16 longest;
+    BiffKind kind;
     const char *writer;
 };
 
-constexpr WriterLength WriterLengths[] = {
-    {0x0205, In58, 9, 9, "OpenOffice.org Calc 2.0 and LibreOffice (a yes/no or error cell of 9 bytes)"},
-    {0x007D, InAll, 11, 11, "Spreadsheet::WriteExcel (column widths without their last unused byte)"},
-    {0x007D, InAll, 10, 10, "writers of column widths without their unused bytes"},
-    {0x0203, InAll, 15, 18, "writers that pad number cells (with zero bytes, or with what an earlier record left in their buffer)"},
-    {0x027E, InAll, 11, 14, "writers that pad packed number cells with zero bytes"},
-    {0x0200, In97, 12, 12, "writers of the sheet's size without its unused bytes"},
-    {0x0200, In97, 15, 16, "OpenOffice.org and writers that pad the sheet's size"},
-    {0x0200, InOld | In5, 8, 8, "writers of the sheet's size without its unused bytes"},
-    {0x0809, In97, 8, 8, "a pre-release of Excel 2000 (Office 9), whose start records have the length of Excel 5.0's"},
-    {0x005C, In97, 57, 57, "a pre-release of Excel 2000 (Office 9): the user's name not padded"},
-    {0x0086, In97, 2, 2, "Excel 97 (build 6423): write protection with two bytes"},
-    {0x00E2, In97, 2, 2, "Excel 97 (build 5612): the end of the user interface records with two bytes"},
-    {0x0010, In97, 16, 16, "a writer of Excel 97 workbooks that pads the iteration delta"},
-    {0x0236, In97, 18, 18, "OpenOffice.org Calc: a table of multiple operations of 18 bytes"},
-    {0x0225, In58, 2, 2, "writers of the default row height in Excel 2.1's 2 bytes"},
+constexpr BiffKind LengthsOf(quint16 shortest, quint16 longest, quint8 flags = 0)
+{
+    return {shortest, longest, 1, flags};
+}
+
+constexpr BiffKind AnyLength(quint16 shortest = 0, quint8 step = 1)
+{
+    return {shortest, NoLimit, step, BiffMayContinue};
+}
+
+constexpr WriterHabit WriterHabits[] = {
+    // Lengths other than the documented ones.
+    {0x0205, In58, LengthsOf(9, 9), "OpenOffice.org Calc 2.0 and LibreOffice: a yes/no or error cell of 9 bytes"},
+    {0x007D, InAll, LengthsOf(11, 11), "Spreadsheet::WriteExcel and OpenOffice.org Calc: column widths without their last byte"},
+    {0x007D, InAll, LengthsOf(10, 10), "Microsoft Works: column widths of the fields xlrd reads alone"},
+    {0x0203, InAll, LengthsOf(15, 18), "writers that pad number cells, with zero bytes or what an earlier record left in their buffer"},
+    {0x027E, InAll, LengthsOf(11, 14), "writers that pad packed number cells with zero bytes"},
+    {0x0200, In97, LengthsOf(12, 12), "writers of the sheet's size without its two unused bytes"},
+    {0x0200, In97, LengthsOf(15, 16), "OpenOffice.org: the sheet's size padded"},
+    {0x0200, InOld | In5, LengthsOf(8, 8), "writers of the sheet's size without its two unused bytes"},
+    {0x0225, In58, LengthsOf(2, 2), "writers of the default row height in Excel 2.1's 2 bytes"},
+    {0x0809, In97, LengthsOf(8, 8), "a pre-release of Excel 2000 (Office 9): start records of Excel 5.0's length"},
+    {0x005C, In97, LengthsOf(57, 57), "a pre-release of Excel 2000 (Office 9): the user's name not padded"},
+    {0x0086, In97, LengthsOf(2, 2), "Excel 97 (build 6423): write protection in two bytes"},
+    {0x00E2, In97, LengthsOf(2, 2), "Excel 97 (build 5612): the end of the user interface records in two bytes"},
+    {0x0010, In97, LengthsOf(16, 16), "a writer that gives OpenOffice.org's build (3515): the iteration delta padded"},
+    {0x0236, In97, LengthsOf(18, 18), "OpenOffice.org Calc: a table of multiple operations of 18 bytes"},
+    {0x1044, In97, LengthsOf(3, 3, BiffChartOnly), "a writer of a chart's sheet properties in three bytes"},
+
+    // Kinds the version does not have.
+    {0x0000, In5, LengthsOf(10, 10), "Excel 5.0 (builds 2412 and 4413): the sheet's size under Excel 2.1's id"},
+    {0x0000, In97, LengthsOf(0, 0), "Crystal Reports: four zero bytes, an empty record, after some records"},
+    {0x0016, In97, LengthsOf(2, 2), "Excel 97 (build 5612): the count of external sheets of Excel 5.0"},
+    {0x0034, In97, AnyLength(), "a pre-release of Excel 2000 (Office 9)"},
+    {0x0206, In58, AnyLength(16), "JExcelAPI: formulas it copies, under the ids of Excel 3.0 and 4.0"},
+    {0x0406, In58, AnyLength(16), "JExcelAPI and Schemasoft's converter: formulas under the id of Excel 4.0"},
+    {0x00E5, In5, {2, NoLimit, 8, 0}, "Gnumeric: merged cells in Excel 5.0 workbooks"},
+    {0x01B0, In5, AnyLength(), "Gnumeric: conditional formats in Excel 5.0 workbooks"},
+    {0x01B1, In5, AnyLength(), "Gnumeric: conditional formats in Excel 5.0 workbooks"},
+    {0x01B2, In5, LengthsOf(18, 18), "Gnumeric: data validations in Excel 5.0 workbooks"},
+    {0x01BE, In5, AnyLength(), "Gnumeric: data validations in Excel 5.0 workbooks"},
+    {0x0867, In5, AnyLength(4), "Gnumeric and SheetJS: sheet protection in Excel 5.0 workbooks"},
+    {0x10C0, In5, {0, NoLimit, 1, BiffChartOnly}, "Gnumeric: a record of its charts in Excel 5.0 workbooks"},
+    {0x013D, In5, {0, NoLimit, 2, 0}, "SheetJS and Excel 5.0 (build 4413): tab identifiers"},
+    {0x01BA, In5, AnyLength(3), "SheetJS: the code name of an Excel 5.0 workbook"},
+    {0x00EA, In5, AnyLength(), "Excel 5.0 (build 4413): tab identifiers of a shared workbook"},
+    {0x01B7, In5, LengthsOf(2, 2), "Excel 97 saving Excel 5.0/95 workbooks, and Gnumeric: refresh all"},
+    {0x0162, In5, LengthsOf(0, 0), "Excel 97 saving Excel 5.0/95 workbooks: changed by Excel 5.0, empty"},
+    {0x0874, In5, AnyLength(4), "Excel 97 saving Excel 5.0/95 workbooks: drop-down objects"},
+    {0x0892, In5, AnyLength(4), "Excel 97 saving Excel 5.0/95 workbooks: style extensions"},
+    // Records Excel 2003 writes into the workbook part of the Excel 4.0 workbooks it saves.
+    {0x0038, InOld, LengthsOf(4, 4), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x0039, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x0046, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x0047, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x0048, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x0049, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x004A, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x004B, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x004C, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x004E, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x004F, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x008A, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x008B, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
+    {0x00A8, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
 };
 
 constexpr int SlotCount = 0x0900 + 0x0100;
@@ -538,7 +574,24 @@ struct KindTables
                     kinds[table][BiffKindSlot(rule.id)] = &rule.kind;
             }
         }
+        // The records of charts in Excel 3.0 and 4.0 files are few and not told apart by version:
+        // any length from the shortest of the later versions'.
+        for (const KindRule &rule : KindRules) {
+            const int slot = BiffKindSlot(rule.id);
+            if ((rule.kind.flags & BiffChartOnly) && !kinds[0][slot]) {
+                oldCharts[slot] = {rule.kind.minLength, NoLimit, 1, BiffChartOnly | BiffMayContinue};
+                kinds[0][slot] = &oldCharts[slot];
+            }
+        }
+        for (const WriterHabit &habit : WriterHabits) {
+            for (int table = 0; table < 3; ++table) {
+                if ((habit.tables & (1 << table)) && !kinds[table][BiffKindSlot(habit.id)])
+                    kinds[table][BiffKindSlot(habit.id)] = &habit.kind;
+            }
+        }
     }
+
+    std::array<BiffKind, SlotCount> oldCharts{};
 };
 
 const KindTables &Tables()
@@ -559,12 +612,6 @@ const BiffKind *const *BiffKindSlots(BiffKindTable table)
     return Tables().kinds[int(table)].data();
 }
 
-const BiffKind *BiffKindOf(quint16 id, BiffKindTable table)
-{
-    const int slot = BiffKindSlot(id);
-    return slot < 0 ? nullptr : Tables().kinds[int(table)][slot];
-}
-
 int BiffMaxRecordLength(int version)
 {
     return version == 8 ? 8224 : 2080;
@@ -573,22 +620,11 @@ int BiffMaxRecordLength(int version)
 const char *BiffWriterLength(quint16 id, int length, int version)
 {
     const quint8 bit = TableBit(version);
-    for (const WriterLength &known : WriterLengths) {
-        if (known.id == id && (known.tables & bit) && length >= known.shortest && length <= known.longest)
-            return known.writer;
+    for (const WriterHabit &habit : WriterHabits) {
+        if (habit.id == id && (habit.tables & bit) && habit.kind.Allows(length))
+            return habit.writer;
     }
     return nullptr;
-}
-
-bool BiffLengthFits(quint16 id, int length, int version)
-{
-    // Streams of Excel 2.1 to 4.0 and worksheets standing alone hold texts longer than that.
-    if (version >= 5 && length > BiffMaxRecordLength(version))
-        return false;
-    const BiffKind *kind = BiffKindOf(id, BiffKindTableOf(version));
-    if (kind && kind->Allows(length))
-        return true;
-    return BiffWriterLength(id, length, version) != nullptr;
 }
 
 bool BiffIsErrorCode(quint8 code)

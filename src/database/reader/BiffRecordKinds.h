@@ -104,12 +104,10 @@ struct BiffKind
     }
 };
 
-// The kind of record `id` in `table`; null for an id the format defines for no version of the
-// table (a reader walking through bytes that are no records meets such ids).
-const BiffKind *BiffKindOf(quint16 id, BiffKindTable table);
-
-// The same looked up by a reader record by record: the kinds of `table` by BiffKindSlot of their
-// id (the numbers up to 0x08FF, then those of the charts from 0x1000); -1 for an id of no slot.
+// The kinds of record of `table` by BiffKindSlot of their id (the numbers up to 0x08FF, then
+// those of the charts from 0x1000; -1 for an id of no slot): every kind the format defines for
+// the table's versions, and those writers in use add (BiffWriterLength). Null for an id of no
+// kind (a reader walking through bytes that are no records meets such ids).
 const BiffKind *const *BiffKindSlots(BiffKindTable table);
 constexpr int BiffKindSlot(quint16 id)
 {
@@ -119,16 +117,10 @@ constexpr int BiffKindSlot(quint16 id)
 // The longest record data of each version.
 int BiffMaxRecordLength(int version);
 
-// Whether a record of kind `id` may be `length` bytes long in a stream of `version` (2 to 4, 5
-// or 8): a length its kind has in that version, or one a writer in use is known to leave
-// (BiffWriterLength). False for an unknown kind. Every reader frames the records by their
-// lengths, so a length damaged upward takes in the records after it and the walk goes on
-// through bytes that are no records; such a walk soon meets a record of no kind, or a length
-// its kind never has.
-bool BiffLengthFits(quint16 id, int length, int version);
-
-// The writer known to write records of kind `id` `length` bytes long in `version`, where that
-// is not a length the format gives the kind; null when no writer in use does.
+// The writer known to write records of kind `id` `length` bytes long in `version` (2 to 4, 5 or
+// 8), where the format gives the version no such kind or that kind another length; null when no
+// writer in use does. A record of a kind the table has at one length only is otherwise refused at
+// any other: a damaged length, or a head read where no record starts.
 const char *BiffWriterLength(quint16 id, int length, int version);
 
 // The error codes an error cell or an error result may hold.

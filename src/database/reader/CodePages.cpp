@@ -1,5 +1,6 @@
 #include "database/reader/CodePages.h"
 
+#include "core/IconvHandle.h"
 #include "core/StandardCharSets.h"
 
 #include <QStringDecoder>
@@ -7,7 +8,6 @@
 
 #include <array>
 #include <cerrno>
-#include <iconv.h>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -103,33 +103,10 @@ const char *NativeUtf16()
     return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 }
 
-// iconv's handle, closed when it goes out of use.
-class Iconv
-{
-public:
-    explicit Iconv(const char *from) : m_cd(iconv_open(NativeUtf16(), from)) {}
-    ~Iconv()
-    {
-        if (Valid())
-            iconv_close(m_cd);
-    }
-    Iconv(const Iconv &) = delete;
-    Iconv &operator=(const Iconv &) = delete;
-
-    bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    void Reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
-    // What the state still holds is written out.
-    size_t Flush(char **out, size_t *outLeft) { return iconv(m_cd, nullptr, nullptr, out, outLeft); }
-    size_t Convert(char **in, size_t *inLeft, char **out, size_t *outLeft) { return iconv(m_cd, in, inLeft, out, outLeft); }
-
-private:
-    iconv_t m_cd;
-};
-
 // The character of each byte read alone; nothing when the set is no single-byte set.
 std::optional<ByteTable> IconvTable(const char *name)
 {
-    Iconv decoder(name);
+    Iconv decoder(NativeUtf16(), name);
     if (!decoder.Valid())
         return std::nullopt;
     ByteTable table {};
@@ -147,7 +124,7 @@ std::optional<ByteTable> IconvTable(const char *name)
             table[b] = Replacement;
             continue;
         }
-        decoder.Flush(&outPtr, &outLeft);
+        decoder.Reset(&outPtr, &outLeft);
         const size_t units = (sizeof out - outLeft) / sizeof(char16_t);
         if (units != 1 || QChar::isSurrogate(out[0]))
             return std::nullopt;
@@ -291,7 +268,7 @@ QString DecodeSequences(Iconv &decoder, QByteArrayView bytes, bool *cutOff)
         size_t outLeft = (buffer.size() - used) * sizeof(char16_t);
         // Once the bytes are taken, what the state still holds is written out.
         flushed = inLeft == 0;
-        const size_t result = flushed ? decoder.Flush(&out, &outLeft) : decoder.Convert(&in, &inLeft, &out, &outLeft);
+        const size_t result = flushed ? decoder.Reset(&out, &outLeft) : decoder.Convert(&in, &inLeft, &out, &outLeft);
         const int error = errno;
         used = static_cast<size_t>(reinterpret_cast<char16_t *>(out) - buffer.data());
         if (result != static_cast<size_t>(-1))
@@ -404,7 +381,7 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
         }
         case Kind::IconvSequences:
         case Kind::Utf7:
-            state->sequences = std::make_unique<Iconv>(source.name);
+            state->sequences = std::make_unique<Iconv>(NativeUtf16(), source.name);
             present = state->sequences->Valid();
             break;
         case Kind::Utf8:
