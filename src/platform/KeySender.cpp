@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 
 
@@ -49,13 +50,13 @@ bool WindowManagerActivates()
 
 namespace {
 
-constexpr int WindowPollMs = 50;
 // A program may show its window long after it was started (a large program starting cold, a busy
-// machine): its state is looked for while it runs, up to half a minute, often at first and then
+// machine): its window is looked for while it runs, up to half a minute, often at first and then
 // less often.
-constexpr int StyleWaitMs = 30000;
-constexpr int StyleFastPollMs = 2000;
-constexpr int StyleSlowPollMs = 250;
+constexpr int WindowWaitMs = 30000;
+constexpr int WindowFastPollMs = 50;
+constexpr int WindowFastForMs = 2000;
+constexpr int WindowSlowPollMs = 250;
 
 bool OtherWindowsReachable()
 {
@@ -83,16 +84,16 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
     // The window to give the focus back to is the one active now, before the program's own
     // window takes it.
     const unsigned long active = x11::ActiveWindow();
-    const QDeadlineTimer deadline(StyleWaitMs);
+    const QDeadlineTimer deadline(WindowWaitMs);
     auto *timer = new QTimer();
-    timer->setInterval(WindowPollMs);
+    timer->setInterval(WindowFastPollMs);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         if (!ProcessRuns(processId) || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active)
             || deadline.hasExpired()) {
             timer->stop();
             timer->deleteLater();
-        } else if (StyleWaitMs - deadline.remainingTime() >= StyleFastPollMs) {
-            timer->setInterval(StyleSlowPollMs);
+        } else if (WindowWaitMs - deadline.remainingTime() >= WindowFastForMs) {
+            timer->setInterval(WindowSlowPollMs);
         }
     });
     timer->start();
@@ -103,7 +104,16 @@ bool KeySender::SendKeys(qint64 processId, const QString &keys)
     const std::vector<KeyStep> steps = KeyStepsOf(keys);
     if (steps.empty() || !OtherWindowsReachable())
         return false;
-    return x11::TypeIntoWindowOf(processId, steps);
+    // Looked for as ShowWindowOf looks, but here and now: the keys are typed before this returns.
+    const QDeadlineTimer deadline(WindowWaitMs);
+    for (;;) {
+        if (const unsigned long window = x11::WindowOfProcess(processId); window != 0)
+            return x11::TypeIntoWindow(window, steps);
+        if (!ProcessRuns(processId) || deadline.hasExpired())
+            return false;
+        QThread::msleep(WindowWaitMs - deadline.remainingTime() < WindowFastForMs ? WindowFastPollMs
+                                                                                   : WindowSlowPollMs);
+    }
 }
 
 } // namespace orv

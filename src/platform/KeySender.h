@@ -67,12 +67,16 @@ public:
     // (X11KeyboardReachable) or the process shows no window before it ends or in time.
     virtual void ShowWindowOf(qint64 processId, WindowStyle style);
 
-    // Looks for a shown window of the process every 50 ms for up to 2 seconds, brings it to the
-    // front (through the window manager, or by giving it the focus when none runs) and, once it
-    // has the focus, types the keys (KeyStepsOf) into it and waits until they are sent. Returns
-    // whether they were sent: nothing is sent, and nothing is shown, when the process shows no
-    // window in time, the window does not take the focus, or keys cannot reach other programs
-    // (X11KeyboardReachable).
+    // Looks for a shown window of the process as ShowWindowOf does, but before it returns (every
+    // 50 ms for 2 seconds, then every 250 ms, while the process runs and at most 30 seconds),
+    // brings it to the front (through the window manager, or by giving it the focus when none
+    // runs) and, once it has the focus, types the keys (KeyStepsOf) into it and waits until they
+    // are sent. Letters that no key of the keyboard map types are put on spare keys for the
+    // while, and taken off once the program has handled the keys (it answers a ping sent after
+    // them; one that answers no pings gets a second). Returns whether the keys were sent:
+    // nothing is sent, and nothing is shown, when the process shows no window before it ends or
+    // in time, the window does not take the focus within 10 seconds, or keys cannot reach other
+    // programs (X11KeyboardReachable).
     virtual bool SendKeys(qint64 processId, const QString &keys);
 };
 

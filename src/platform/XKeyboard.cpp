@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <memory>
 
+#include <poll.h>
+
 extern "C" {
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -21,13 +23,17 @@ namespace orv::x11 {
 
 namespace {
 
-constexpr int WindowWaitMs = 2000;
-constexpr int WindowPollMs = 50;
 constexpr int MaxWindowDepth = 16;
-constexpr int FocusWaitMs = 1000;
+// The focus comes at once on an idle machine; a busy one may take seconds to give it.
+constexpr int FocusWaitMs = 10000;
 constexpr int FocusPollMs = 10;
 constexpr useconds_t KeyDelayUs = 12000;
-constexpr int MapSettleMs = 100;
+// How long letters put on spare keys wait for the answer to a ping sent after the keys (the
+// program has handled the keys once it answers), and how long they stay for a program that
+// answers no pings.
+constexpr int PingWaitMs = 10000;
+constexpr int PingPollMs = 100;
+constexpr int UnpingedHoldMs = 1000;
 
 int IgnoreXError(Display *, XErrorEvent *)
 {
@@ -278,14 +284,84 @@ QByteArray Chord(const KeyStep &step)
     return keys.join('+');
 }
 
+// Whether the window's program answers _NET_WM_PING: it lists it among its WM_PROTOCOLS.
+bool AnswersPings(Display *display, Window window)
+{
+    Atom *protocols = nullptr;
+    int count = 0;
+    if (XGetWMProtocols(display, window, &protocols, &count) == 0)
+        return false;
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    const bool answers = std::find(protocols, protocols + count, ping) != protocols + count;
+    XFree(protocols);
+    return answers;
+}
+
+// Waits until the program of the window has handled the events the X server gave it so far, as
+// far as that can be known. The server hands a program its events in order on its connection,
+// and a program handles them in that order: its answer to a ping sent after them comes once it
+// has handled them. The ping goes to the program that made the window; the answer goes to the
+// root window for the window manager, sent to those who listen there for changes of the root
+// window's children (some programs) or of the root window itself (others), either of which
+// anyone may hear. A program that answers no pings gives no sign at all: it is given a second.
+// The wait ends early when the window goes.
+void WaitUntilEventsHandled(Window window)
+{
+    const std::unique_ptr<Display, DisplayCloser> connection(XOpenDisplay(nullptr));
+    if (!connection)
+        return;
+    Display *display = connection.get();
+    if (!AnswersPings(display, window)) {
+        QThread::msleep(UnpingedHoldMs);
+        return;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    // The ping carries a number of its own where a window manager's carry a time: its answer is
+    // told from theirs by it.
+    const long stamp = static_cast<long>(NextRequest(display));
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    const QDeadlineTimer deadline(PingWaitMs);
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent answer;
+            XNextEvent(display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols
+                && static_cast<Atom>(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == stamp
+                && static_cast<Window>(answer.xclient.data.l[2]) == window)
+                return;
+        }
+        if (deadline.hasExpired() || !IsShown(display, window))
+            return;
+        pollfd readable {ConnectionNumber(display), POLLIN, 0};
+        ::poll(&readable, 1, static_cast<int>(std::min<qint64>(deadline.remainingTime(), PingPollMs)));
+    }
+}
+
 // Letters that no key of the keyboard map types (Polish letters on an English map, say) are put
 // on unused keys while they are typed, lower case and upper case on one key, and taken off
-// afterwards. Bound one by one around each key press, as xdo would do, a program reads the map
-// after it was put back and gets another letter or none.
+// afterwards. The X server sends a key as its key code, and the program that gets it reads the
+// code through the map as it is when the program handles the key: a program told that the map
+// changed asks the server for it then, however late. So the letters are all put on before the
+// first key and stay until the program has handled the keys. Bound one by one around each key
+// press, as xdo would do, or taken off after a fixed time, they are gone when a program that
+// handles its keys late (on a busy machine) reads the map, and it gets another letter or none.
 class LettersOnSpareKeys
 {
 public:
-    LettersOnSpareKeys(Display *display, const std::vector<KeyStep> &steps) : m_display(display)
+    LettersOnSpareKeys(Display *display, Window window, const std::vector<KeyStep> &steps)
+        : m_display(display), m_window(window)
     {
         int low = 0;
         int high = 0;
@@ -326,19 +402,17 @@ public:
             XChangeKeyboardMapping(display, spare[m_bound.size()], 2, pair, 1);
             m_bound.push_back(spare[m_bound.size()]);
         }
-        if (!m_bound.empty()) {
+        // The program hears of the change before the keys that follow it.
+        if (!m_bound.empty())
             XSync(display, False);
-            QThread::msleep(MapSettleMs);
-        }
     }
 
+    // Goes once the keys have been typed.
     ~LettersOnSpareKeys()
     {
         if (m_bound.empty())
             return;
-        // The program reads the keys it got with the map it has: give it time to take them.
-        XSync(m_display, False);
-        QThread::msleep(MapSettleMs);
+        WaitUntilEventsHandled(m_window);
         KeySym none[2] = {NoSymbol, NoSymbol};
         for (const KeyCode code : m_bound)
             XChangeKeyboardMapping(m_display, code, 2, none, 1);
@@ -350,6 +424,7 @@ public:
 
 private:
     Display *m_display;
+    Window m_window;
     std::vector<KeyCode> m_bound;
 };
 
@@ -372,18 +447,23 @@ void Type(const xdo_t *xdo, const std::vector<KeyStep> &steps)
 
 } // namespace
 
-bool TypeIntoWindowOf(qint64 processId, const std::vector<KeyStep> &steps)
+unsigned long WindowOfProcess(qint64 processId)
+{
+    XErrorsIgnored ignored;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return 0;
+    return ShownWindowOf(display.get(), DefaultRootWindow(display.get()), static_cast<unsigned long>(processId), 0);
+}
+
+bool TypeIntoWindow(unsigned long window, const std::vector<KeyStep> &steps)
 {
     XErrorsIgnored ignored;
     const XdoPointer xdo = XdoOnDisplay();
     if (!xdo)
         return false;
     Display *display = xdo->xdpy;
-    Window window = 0;
-    if (!WaitFor(WindowWaitMs, WindowPollMs, [&] {
-            window = ShownWindowOf(display, DefaultRootWindow(display), static_cast<unsigned long>(processId), 0);
-            return window != 0;
-        }))
+    if (!IsShown(display, window))
         return false;
     if (ActivatesWindows(display))
         xdo_activate_window(xdo.get(), window);
@@ -392,7 +472,7 @@ bool TypeIntoWindowOf(qint64 processId, const std::vector<KeyStep> &steps)
     // Keys go wherever the focus is: never type before it is on the program's window.
     if (!WaitFor(FocusWaitMs, FocusPollMs, [&] { return HasFocus(display, window); }))
         return false;
-    const LettersOnSpareKeys letters(display, steps);
+    const LettersOnSpareKeys letters(display, window, steps);
     // xdo reads the keyboard map once, when it starts, and Xlib keeps the map it read: the keys
     // are typed through a connection of their own that knows the letters just put on it.
     const XdoPointer typist = XdoOnDisplay();

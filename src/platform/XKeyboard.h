@@ -9,9 +9,14 @@
 
 namespace orv::x11 {
 
-// KeySender::SendKeys on the display named by DISPLAY, once the keys are known to be wanted
-// there.
-bool TypeIntoWindowOf(qint64 processId, const std::vector<KeyStep> &steps);
+// The shown window of the process on the display named by DISPLAY (the highest in the stacking
+// order, with the process's _NET_WM_PID); 0 while it shows none.
+unsigned long WindowOfProcess(qint64 processId);
+
+// Brings the window to the front with the focus and types the keys into it (KeySender::SendKeys),
+// on the display named by DISPLAY, once the keys are known to be wanted there. False when the
+// window has gone or does not take the focus.
+bool TypeIntoWindow(unsigned long window, const std::vector<KeyStep> &steps);
 
 // The window that is active on the display named by DISPLAY (_NET_ACTIVE_WINDOW, or the window
 // with the keyboard focus without a window manager that names one); 0 when there is none.

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <thread>
+
+#include <signal.h>
 
 using namespace orv;
 using orvtest::U;
@@ -87,10 +90,37 @@ TEST(KeySenderTest, NothingIsSentWithoutAnXDisplay)
     EXPECT_LT(timer.elapsed(), 1000);
 }
 
-// The tests below type into a window of ours on a real X display (XDisplayTests.h).
+// The tests below type into a window of ours on a real X display (XDisplayTests.h). Windows come,
+// take the focus and handle keys when the machine lets them, which on a busy machine takes
+// seconds: the tests wait for what they expect, far longer than it ever takes.
 
 using orvtest::OwnProcess;
 using orvtest::WaitUntil;
+
+constexpr int Patience = 30000;
+
+// Stops a process for a while, as a busy machine holds a program up, and lets it go on at the
+// latest when this goes.
+class HeldUp
+{
+public:
+    HeldUp(qint64 processId, int ms) : m_processId(static_cast<pid_t>(processId))
+    {
+        ::kill(m_processId, SIGSTOP);
+        m_release = std::thread([this, ms] { QThread::msleep(ms); ::kill(m_processId, SIGCONT); });
+    }
+    ~HeldUp()
+    {
+        m_release.join();
+        ::kill(m_processId, SIGCONT);
+    }
+    HeldUp(const HeldUp &) = delete;
+    HeldUp &operator=(const HeldUp &) = delete;
+
+private:
+    pid_t m_processId;
+    std::thread m_release;
+};
 
 class KeysUnderX : public ::testing::Test
 {
@@ -101,12 +131,27 @@ protected:
             X_TEST_UNAVAILABLE("skipped: no X display (DISPLAY is not set)");
     }
 
-    // Starts the test window on the display; it writes the keys it receives to `keysFile`.
-    bool StartWindow()
+    // Starts the test window on the display, `lateSeconds` after now; it writes the keys it
+    // receives to `keysFile`. A late window is started by a shell that waits and then becomes the
+    // window program, under its own process id.
+    bool StartWindow(int lateSeconds = 0)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return window.Start(QStringLiteral(ORV_KEY_WINDOW), {keysFile}, environment);
+        if (lateSeconds == 0)
+            return window.Start(QStringLiteral(ORV_KEY_WINDOW), {keysFile}, environment);
+        return window.Start(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral(R"(sleep %1 && exec "$0" "$@")").arg(lateSeconds),
+                             QStringLiteral(ORV_KEY_WINDOW), keysFile},
+                            environment);
+    }
+
+    // The lines the window writes for keys sent to it, once there are `count` of them (or what
+    // came, when they do not come).
+    QStringList LinesOnceThere(qsizetype count) const
+    {
+        WaitUntil(Patience, [&] { return ReceivedLines().size() >= count; });
+        return ReceivedLines();
     }
 
     QStringList ReceivedLines() const
@@ -138,8 +183,7 @@ protected:
         for (const Case &c : cases) {
             SCOPED_TRACE(c.keys);
             EXPECT_TRUE(KeySender().SendKeys(window.Id(), U(c.keys)));
-            WaitUntil(3000, [&] { return ReceivedLines().size() >= seen + c.lines.size(); });
-            const QStringList lines = ReceivedLines();
+            const QStringList lines = LinesOnceThere(seen + c.lines.size());
             EXPECT_EQ(lines.mid(seen), c.lines);
             seen = lines.size();
         }
@@ -167,13 +211,41 @@ TEST_F(KeysUnderX, TypedIntoTheWindowTheWindowManagerActivated)
     TypeTheCases();
 }
 
+// A program busy when the keys come handles them late, with the keyboard map it asks for then:
+// the letters put on spare keys must still be there.
+TEST_F(KeysUnderX, LettersReachAProgramThatHandlesItsKeysLate)
+{
+    ASSERT_TRUE(StartWindow());
+    // Held up once it is up and has taken keys.
+    ASSERT_TRUE(KeySender().SendKeys(window.Id(), QStringLiteral("a")));
+    ASSERT_EQ(LinesOnceThere(1), QStringList {"A a"});
+    {
+        const HeldUp busy(window.Id(), 1500);
+        EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("ż%ł+ą")));
+    }
+    EXPECT_EQ(LinesOnceThere(4).mid(1), (QStringList {U("Ż ż"), U("Alt+Ł ł"), U("Shift+Ą Ą")}));
+}
+
+// A program that shows its window seconds after its start gets the keys all the same.
+TEST_F(KeysUnderX, KeysReachAWindowThatComesLate)
+{
+    ASSERT_TRUE(StartWindow(3));
+    EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("aż~")));
+    EXPECT_EQ(LinesOnceThere(3), (QStringList {"A a", U("Ż ż"), "Return"}));
+}
+
 TEST_F(KeysUnderX, NothingIsSentToAProcessWithoutAWindow)
 {
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    ASSERT_FALSE(sleep.isEmpty());
+    OwnProcess windowless;
     QElapsedTimer timer;
     timer.start();
-    // This test program shows no window on the display.
-    EXPECT_FALSE(KeySender().SendKeys(QCoreApplication::applicationPid(), QStringLiteral("abc~")));
-    EXPECT_GE(timer.elapsed(), 1900);
+    ASSERT_TRUE(windowless.Start(sleep, {QStringLiteral("3")}, QProcessEnvironment::systemEnvironment()));
+    // The window is looked for while the program runs, and no longer.
+    EXPECT_FALSE(KeySender().SendKeys(windowless.Id(), QStringLiteral("abc~")));
+    EXPECT_GE(timer.elapsed(), 3000);
+    EXPECT_LT(timer.elapsed(), 20000);
 }
 
 } // namespace
