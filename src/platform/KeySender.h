@@ -73,7 +73,8 @@ public:
     // runs) and, once it has the focus, types the keys (KeyStepsOf) into it and waits until they
     // are sent. Letters that no key of the keyboard map types are put on spare keys for the
     // while, and taken off once the program has handled the keys (it answers a ping sent after
-    // them; one that answers no pings gets a second). Returns whether the keys were sent:
+    // them, waited for at most 10 seconds; one that answers no pings gets a second). The caller
+    // is held up for all of it, about 50 seconds at worst. Returns whether the keys were sent:
     // nothing is sent, and nothing is shown, when the process shows no window before it ends or
     // in time, the window does not take the focus within 10 seconds, or keys cannot reach other
     // programs (X11KeyboardReachable).

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -319,9 +320,12 @@ void WaitUntilEventsHandled(Window window)
     XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-    // The ping carries a number of its own where a window manager's carry a time: its answer is
-    // told from theirs by it.
-    const long stamp = static_cast<long>(NextRequest(display));
+    // Each ping carries a number of its own, above those window managers put in theirs (a count
+    // from 1, or the server's time in milliseconds on a server up for less than three weeks), so
+    // that neither their answers nor a late answer to an earlier ping of ours pass for this one's.
+    // It stays below 2^31: Xlib widens a field of 32 bits with its sign.
+    static std::atomic<long> lastStamp {0x70000000};
+    const long stamp = ++lastStamp;
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -470,7 +474,9 @@ bool TypeIntoWindow(unsigned long window, const std::vector<KeyStep> &steps)
     else
         xdo_focus_window(xdo.get(), window);
     // Keys go wherever the focus is: never type before it is on the program's window.
-    if (!WaitFor(FocusWaitMs, FocusPollMs, [&] { return HasFocus(display, window); }))
+    // A window that goes meanwhile ends the wait at once.
+    if (!WaitFor(FocusWaitMs, FocusPollMs, [&] { return HasFocus(display, window) || !IsShown(display, window); })
+        || !HasFocus(display, window))
         return false;
     const LettersOnSpareKeys letters(display, window, steps);
     // xdo reads the keyboard map once, when it starts, and Xlib keeps the map it read: the keys
