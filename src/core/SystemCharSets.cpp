@@ -41,28 +41,6 @@ bool IsPlainSetName(const QString &name)
     return lower != u"char" && lower != u"wchar_t";
 }
 
-// What one byte read alone gives.
-enum class Probe { Character, Invalid, Other };
-
-Probe ProbeByte(Iconv &decoder, unsigned char byte, char16_t *character)
-{
-    decoder.Reset();
-    char in[1] = {static_cast<char>(byte)};
-    char16_t out[4] = {};
-    char *inPtr = in;
-    size_t inLeft = 1;
-    char *outPtr = reinterpret_cast<char *>(out);
-    size_t outLeft = sizeof out;
-    const size_t result = decoder.Convert(&inPtr, &inLeft, &outPtr, &outLeft);
-    if (result == static_cast<size_t>(-1))
-        return errno == EILSEQ ? Probe::Invalid : Probe::Other;   // EINVAL: the start of a longer sequence
-    const size_t units = (sizeof out - outLeft) / sizeof(char16_t);
-    if (units != 1 || QChar::isSurrogate(out[0]))
-        return Probe::Other;   // nothing yet (a shift), or more than one character
-    *character = out[0];
-    return Probe::Character;
-}
-
 std::shared_ptr<const SystemCharSet> Examine(const QString &name)
 {
     if (!IsPlainSetName(name))
@@ -77,17 +55,17 @@ std::shared_ptr<const SystemCharSet> Examine(const QString &name)
     bool singleByte = true;
     for (int b = 0; b < 256; ++b) {
         char16_t ch = 0;
-        const Probe probe = ProbeByte(decoder, static_cast<unsigned char>(b), &ch);
+        const Iconv::Probe probe = decoder.ProbeByte(static_cast<unsigned char>(b), &ch);
         if (b < 0x80) {
-            const bool same = probe == Probe::Character && ch == b;
+            const bool same = probe == Iconv::Probe::Character && ch == b;
             // Control codes other than blanks may differ too: the shifts of ISO-2022 sets.
             const bool free = b == '\\' || b == '~' || (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f');
             if (!same && !free)
                 return nullptr;
         }
-        if (probe == Probe::Character)
+        if (probe == Iconv::Probe::Character)
             tables->chars[b] = ch;
-        else if (probe == Probe::Invalid && b >= 0x80)
+        else if (probe == Iconv::Probe::Invalid && b >= 0x80)
             tables->chars[b] = ByteEscape(static_cast<unsigned char>(b));
         else
             singleByte = false;

@@ -111,24 +111,17 @@ std::optional<ByteTable> IconvTable(const char *name)
         return std::nullopt;
     ByteTable table {};
     for (int b = 0; b < 256; ++b) {
-        decoder.Reset();
-        char in[1] = {static_cast<char>(b)};
-        char16_t out[4] = {};
-        char *inPtr = in;
-        size_t inLeft = 1;
-        char *outPtr = reinterpret_cast<char *>(out);
-        size_t outLeft = sizeof out;
-        if (decoder.Convert(&inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-            if (errno != EILSEQ)
-                return std::nullopt;   // the start of a longer sequence
+        char16_t character = 0;
+        switch (decoder.ProbeByte(static_cast<unsigned char>(b), &character)) {
+        case Iconv::Probe::Character:
+            table[b] = character;
+            break;
+        case Iconv::Probe::Invalid:
             table[b] = Replacement;
-            continue;
+            break;
+        case Iconv::Probe::Other:
+            return std::nullopt;   // no single-byte set
         }
-        decoder.Reset(&outPtr, &outLeft);
-        const size_t units = (sizeof out - outLeft) / sizeof(char16_t);
-        if (units != 1 || QChar::isSurrogate(out[0]))
-            return std::nullopt;
-        table[b] = out[0];
     }
     return table;
 }
