@@ -1,16 +1,16 @@
 #include "database/reader/BiffReader.h"
 
 #include "database/reader/BiffDecryption.h"
+#include "database/reader/BiffRecordData.h"
+#include "database/reader/BiffRecordFields.h"
 #include "database/reader/BiffRecordKinds.h"
-#include "database/reader/CodePages.h"
+#include "database/reader/BiffTexts.h"
+#include "database/reader/BiffValues.h"
 
 #include <QHash>
 #include <QList>
-#include <QtEndian>
 
 #include <algorithm>
-
-#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -29,396 +29,6 @@ enum : quint16
 
 // The kind of sheet an Excel 5.0 or later workbook lists (the others are charts and macros).
 constexpr quint8 BiffListedWorksheet = 0;
-
-// The bytes of one record, read with bounds checks: a field past the end reads as zero. A
-// record too long for one carries on in the CONTINUE records after it.
-class BiffRecordData
-{
-public:
-    // `continues` outlives the record's reading.
-    BiffRecordData(const QByteArray &bytes, const QList<QByteArray> &continues) : m_bytes(bytes), m_continues(continues) {}
-    const QByteArray &all() const { return m_bytes; }
-    const QList<QByteArray> &continues() const { return m_continues; }
-    int size() const { return m_bytes.size(); }
-    quint8 u8(int at) const { return at >= 0 && at < m_bytes.size() ? quint8(m_bytes[at]) : 0; }
-    quint16 u16(int at) const
-    {
-        return static_cast<quint16>(Little(at, 2));
-    }
-    quint32 u32(int at) const
-    {
-        return static_cast<quint32>(Little(at, 4));
-    }
-    double f64(int at) const
-    {
-        return std::bit_cast<double>(Little(at, 8));
-    }
-    QByteArray bytes(int at, int length) const
-    {
-        if (at < 0 || at > m_bytes.size())
-            return {};
-        return m_bytes.mid(at, length);
-    }
-
-private:
-    // A little-endian number of `count` bytes; zero when they are not all there.
-    quint64 Little(int at, int count) const
-    {
-        if (at < 0 || at + count > m_bytes.size())
-            return 0;
-        const uchar *bytes = reinterpret_cast<const uchar *>(m_bytes.constData()) + at;
-        switch (count) {
-        case 2:
-            return qFromLittleEndian<quint16>(bytes);
-        case 4:
-            return qFromLittleEndian<quint32>(bytes);
-        default:
-            return qFromLittleEndian<quint64>(bytes);
-        }
-    }
-
-    QByteArray m_bytes;
-    const QList<QByteArray> &m_continues;
-};
-
-// Reads on through the data of a record and of the CONTINUE records after it as through one
-// run of bytes; past the end of the last one every field reads as zero, and the run is short.
-class BiffRun
-{
-public:
-    BiffRun(const BiffRecordData &data, qsizetype at) : m_data(data), m_segment(&data.all()), m_position(at) {}
-
-    bool AtEnd() { return !Available(); }
-    // A read went past the end of the data.
-    bool Short() const { return m_short; }
-    // Every byte of the data has been read, and no more.
-    bool Whole() { return !m_short && !Available(); }
-    quint8 U8()
-    {
-        if (Available())
-            return quint8(m_segment->at(m_position++));
-        m_short = true;
-        return 0;
-    }
-    quint16 U16()
-    {
-        const quint16 low = U8();
-        return quint16(low | U8() << 8);
-    }
-    quint32 U32()
-    {
-        const quint32 low = U16();
-        return low | quint32(U16()) << 16;
-    }
-    void Skip(qint64 count)
-    {
-        while (count > 0 && Available()) {
-            const qint64 step = qMin<qint64>(count, m_segment->size() - m_position);
-            m_position += step;
-            count -= step;
-        }
-        if (count > 0)
-            m_short = true;
-    }
-
-    // `count` characters of one byte (the low byte of their code) or of two, as `options` says.
-    // Characters that go on in the next record start it with an option byte of their own; a
-    // character is never cut between two records. A string cut short by the end of the data
-    // keeps what is there, and the run is short.
-    QString Characters(int count, quint8 options)
-    {
-        QString text;
-        bool wide = options & 0x01;
-        while (text.size() < count) {
-            const qsizetype width = wide ? 2 : 1;
-            if (m_position + width > m_segment->size()) {
-                if (m_position < m_segment->size() || !NextSegment() || m_segment->isEmpty()) {
-                    m_short = true;
-                    break;
-                }
-                wide = quint8(m_segment->at(0)) & 0x01;
-                m_position = 1;
-                continue;
-            }
-            // The characters this record holds, at once (never more than the bytes there: a
-            // damaged count must not claim the memory).
-            const qsizetype here = qMin<qsizetype>(count - text.size(), (m_segment->size() - m_position) / width);
-            const char *bytes = m_segment->constData() + m_position;
-            const qsizetype done = text.size();
-            text.resize(done + here);
-            char16_t *out = reinterpret_cast<char16_t *>(text.data()) + done;
-            if (wide) {
-                for (qsizetype index = 0; index < here; ++index)
-                    out[index] = char16_t(quint8(bytes[2 * index]) | quint8(bytes[2 * index + 1]) << 8);
-            } else {
-                for (qsizetype index = 0; index < here; ++index)
-                    out[index] = quint8(bytes[index]);
-            }
-            m_position += here * width;
-        }
-        return text;
-    }
-
-    // A string of Excel 97 and later: an option byte, a count of rich-text runs and the size of
-    // a phonetic block when it says so, `count` characters, then those runs and that block.
-    QString Biff8String(int count)
-    {
-        const quint8 options = U8();
-        const quint32 runs = options & 0x08 ? U16() : 0;
-        const quint32 phonetic = options & 0x04 ? U32() : 0;
-        QString text = Characters(count, options);
-        Skip(4 * qint64(runs) + phonetic);
-        return text;
-    }
-
-private:
-    // True when a byte is there to read, moving on to the next record at the end of one.
-    bool Available()
-    {
-        while (m_position >= m_segment->size()) {
-            if (!NextSegment())
-                return false;
-        }
-        return true;
-    }
-    bool NextSegment()
-    {
-        if (m_next >= m_data.continues().size())
-            return false;
-        m_segment = &m_data.continues().at(m_next++);
-        m_position = 0;
-        return true;
-    }
-
-    const BiffRecordData &m_data;
-    const QByteArray *m_segment;
-    qsizetype m_position;
-    qsizetype m_next = 0;
-    bool m_short = false;
-};
-
-double BiffRkNumber(quint32 rk)
-{
-    double value;
-    if (rk & 2) {
-        value = static_cast<qint32>(rk) >> 2;
-    } else {
-        value = std::bit_cast<double>(quint64(rk & 0xFFFFFFFCu) << 32);
-    }
-    if (rk & 1)
-        value /= 100;
-    return value;
-}
-
-// Whether a number format shows a date or a time, by its characters: quoted text, the character
-// after a backslash, underscore or asterisk, the signs and separators "$-+/(): " and bracketed
-// parts (colours, conditions, elapsed hours) left out, the formats of plain numbers and text
-// are no dates; else a format is a date when it names years, months, days, hours, minutes or
-// seconds more often than it holds digit places.
-bool BiffIsDateFormat(const QString &format)
-{
-    QString reduced;
-    enum { Plain, Quoted, Escaped } state = Plain;
-    for (const QChar c : format) {
-        switch (state) {
-        case Plain:
-            if (c == u'"')
-                state = Quoted;
-            else if (c == u'\\' || c == u'_' || c == u'*')
-                state = Escaped;
-            else if (!QStringView(u"$-+/(): ").contains(c))
-                reduced += c;
-            break;
-        case Quoted:
-            if (c == u'"')
-                state = Plain;
-            break;
-        case Escaped:
-            state = Plain;
-            break;
-        }
-    }
-    // A bracketed part ends at its first closing bracket; an opening bracket without one stays.
-    QString plain;
-    for (qsizetype at = 0; at < reduced.size(); ++at) {
-        if (reduced[at] == u'[') {
-            const qsizetype close = reduced.indexOf(u']', at + 1);
-            if (close >= 0) {
-                at = close;
-                continue;
-            }
-        }
-        plain += reduced[at];
-    }
-    for (const char *general : {"0.00E+00", "##0.0E+0", "General", "GENERAL", "general", "@"}) {
-        if (plain == QLatin1String(general))
-            return false;
-    }
-    int dateMarks = 0;
-    int numberMarks = 0;
-    for (const QChar c : plain) {
-        if (QStringView(u"ymdhsYMDHS").contains(c))
-            ++dateMarks;
-        else if (c == u'0' || c == u'#' || c == u'?')
-            ++numberMarks;
-    }
-    return dateMarks > numberMarks;
-}
-
-// The number formats that Excel 5.0 and later do not store, by their number: those that show
-// dates and times (the Western ones, and those of the Far East and Thailand).
-bool BiffIsBuiltInDateFormat(int format)
-{
-    return (format >= 14 && format <= 22) || (format >= 27 && format <= 36) || (format >= 45 && format <= 47)
-           || (format >= 50 && format <= 58) || (format >= 71 && format <= 81);
-}
-
-} // namespace
-
-// An Excel day number as a date and time. The 1900 system counts 1 January 1900 as day 1 and
-// holds a 29 February 1900 that never was: day 60 and later count from 30 December 1899, the
-// days before from 31 December 1899 (so a time alone, day 0, stands on that day). The 1904
-// system counts from 1 January 1904. The whole days and the fraction, rounded to the second as
-// the spreadsheet shows it (23:59:59.9 is midnight of the next day), count from that start, both
-// backwards for a negative number; the start is chosen by the day the rounded time falls on, so
-// that a time rounded up to day 60 is day 60.
-FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
-{
-    // Beyond these the date leaves the years 1 to 9999 whatever the start; NaN fails here too.
-    if (!(serial > -800000.0 && serial < 3000000.0))
-        return FieldValue::null();
-    const double whole = std::trunc(serial);
-    constexpr qint64 DayMsecs = 86400000;
-    // Halves go to the even second.
-    const qint64 msecs = qint64(whole) * DayMsecs + qint64(std::nearbyint((serial - whole) * 86400.0)) * 1000;
-    const qint64 days = msecs >= 0 ? msecs / DayMsecs : -((-msecs + DayMsecs - 1) / DayMsecs);
-    const QDate start = dateMode1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
-    const QDate date = start.addDays(days);
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        return FieldValue::null();
-    return FieldValue::fromDateTime(date, int(msecs - days * DayMsecs));
-}
-
-namespace {
-
-// Where the formula that starts with its size at `at` ends in the record `data`, with the data
-// that some of its tokens keep after it (the values of an array, the ranges of a reference list);
-// none when a token is one the program does not know the length of. The tokens' lengths are those
-// of `version` (5 for Excel 5.0/95, 8 for Excel 97).
-std::optional<qsizetype> BiffFormulaEnd(const QByteArray &data, qsizetype at, int version)
-{
-    const auto u8 = [&](qsizetype i) -> int { return i < data.size() ? quint8(data.at(i)) : -1; };
-    const auto u16 = [&](qsizetype i) -> int { return i + 1 < data.size() ? quint8(data.at(i)) | quint8(data.at(i + 1)) << 8 : -1; };
-    const int size = u16(at);
-    if (size < 0)
-        return std::nullopt;
-    const bool wide = version == 8;
-    const qsizetype end = at + 2 + size;
-    qsizetype i = at + 2;
-    QList<bool> extras;  // for each token with data after the formula: an array (else a list)
-    while (i < end) {
-        const int token = u8(i++);
-        const int base = token < 0x20 ? token : (token & 0x1F) | 0x20;
-        int length = -1;
-        switch (base) {
-        case 0x01: case 0x02: length = 4; break;                      // shared formula, table
-        case 0x17: {                                                    // text
-            const int count = u8(i);
-            if (count < 0)
-                return std::nullopt;
-            length = wide ? 2 + count * ((u8(i + 1) & 0x01) ? 2 : 1) : 1 + count;
-            break;
-        }
-        case 0x19: {                                                    // attribute
-            const int kind = u8(i);
-            length = (kind & 0x04) ? 3 + 2 * (u16(i + 1) + 1) : 3;     // a choice: its jumps
-            break;
-        }
-        case 0x1C: case 0x1D: length = 1; break;                        // error, yes/no
-        case 0x1E: length = 2; break;                                   // integer
-        case 0x1F: length = 8; break;                                   // number
-        case 0x20: length = 7; extras.append(true); break;    // array
-        case 0x21: length = 2; break;                                   // function
-        case 0x22: length = 3; break;                                   // function of a variable count
-        case 0x23: length = wide ? 4 : 14; break;                       // name
-        case 0x24: case 0x2A: case 0x2C: length = wide ? 4 : 3; break;  // cell references
-        case 0x25: case 0x2B: case 0x2D: length = wide ? 8 : 6; break;  // area references
-        case 0x26: length = 6; extras.append(false); break;             // reference list
-        case 0x27: case 0x28: length = 6; break;
-        case 0x29: case 0x2E: case 0x2F: length = 2; break;
-        case 0x39: length = wide ? 6 : 24; break;                       // external name
-        case 0x3A: case 0x3C: length = wide ? 6 : 17; break;            // 3-D cell references
-        case 0x3B: case 0x3D: length = wide ? 10 : 20; break;           // 3-D area references
-        default:
-            if (base >= 0x03 && base <= 0x16) {
-                length = 0;  // operators
-                break;
-            }
-            return std::nullopt;
-        }
-        if (length < 0)
-            return std::nullopt;
-        i += length;
-    }
-    if (i != end)
-        return std::nullopt;
-    // The data after the formula, in the order of its tokens.
-    qsizetype pos = end;
-    for (const bool array : std::as_const(extras)) {
-        if (!array) {
-            const int count = u16(pos);
-            if (count < 0)
-                return std::nullopt;
-            pos += 2 + qsizetype(count) * (wide ? 8 : 6);
-            continue;
-        }
-        const int columns = wide ? u8(pos) + 1 : (u8(pos) == 0 ? 256 : u8(pos));
-        const int rows = wide ? u16(pos + 1) + 1 : u16(pos + 1);
-        if (u8(pos) < 0 || u16(pos + 1) < 0)
-            return std::nullopt;
-        pos += 3;
-        for (qint64 value = 0; value < qint64(columns) * rows; ++value) {
-            const int kind = u8(pos++);
-            if (kind == 0x02) {
-                if (wide) {
-                    const int count = u16(pos);
-                    if (count < 0)
-                        return std::nullopt;
-                    pos += 3 + qsizetype(count) * ((u8(pos + 2) & 0x01) ? 2 : 1);
-                } else {
-                    pos += 1 + qMax(0, u8(pos));
-                }
-            } else if (kind == 0x00 || kind == 0x01 || kind == 0x04 || kind == 0x10) {
-                pos += 8;
-            } else {
-                return std::nullopt;
-            }
-            if (pos > data.size())
-                return pos;
-        }
-    }
-    return pos;
-}
-
-// The little-endian 16-bit number at `at` of `bytes`; 0 past their end.
-inline quint16 U16At(const QByteArray &bytes, qsizetype at)
-{
-    return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : 0;
-}
-
-// One record as the walk frames it: its head, where the record after it and its CONTINUE
-// records starts, its kind, whether only a writer's habit explains its length, and the length of
-// its last CONTINUE record (-1 for none).
-struct BiffFramed
-{
-    quint16 id = 0;
-    quint16 length = 0;
-    qsizetype start = 0;
-    qsizetype next = 0;
-    const BiffKind *kind = nullptr;
-    bool habitLength = false;
-    int lastContinue = -1;
-};
 
 class BiffStreamReader
 {
@@ -821,104 +431,21 @@ private:
         }
     }
 
-    // Records of a variable length whose fields say how long they are: a count of the entries
-    // that follow, or a text of a given length. Each must fill its record exactly, wherever it
-    // stands (a length damaged upward that lands on the next record's start passes every other
-    // check). Writers in use write them so, an empty text without its option byte included.
-    enum class Fill { NotTold, Whole, Wrong };
-    Fill FieldsFill(quint16 id, const BiffRecordData &data) const
-    {
-        if (!data.continues().isEmpty())
-            return Fill::NotTold;
-        const int size = data.size();
-        const bool wide = m_version == 8;
-        // A text of `count` characters at `at`: Excel 97's with its option byte (none for an
-        // empty one at the record's end), Excel 5.0's of one byte each.
-        const auto textEnds = [&](int at, int count) {
-            if (!wide)
-                return at + count;
-            if (count == 0 && at == size)
-                return at;
-            return at + 1 + count * ((data.u8(at) & 0x01) ? 2 : 1);
-        };
-        bool whole = true;
-        switch (id) {
-        case 0x0014:  // header
-        case 0x0015:  // footer
-            whole = size == 0 || (wide ? size >= 2 && size == textEnds(2, data.u16(0)) : size == 1 + data.u8(0));
-            break;
-        case 0x0017:  // external sheets (Excel 97: their count, then 6 bytes each)
-            if (!wide)
-                return Fill::NotTold;
-            whole = size == 2 + 6 * data.u16(0);
-            break;
-        case 0x001A:  // page breaks
-        case 0x001B:
-            whole = size == 2 + (wide ? 6 : 2) * data.u16(0);
-            break;
-        case 0x001D:  // selection: its ranges, 6 bytes each
-            whole = size == 9 + 6 * data.u16(7);
-            break;
-        case BiffFont:  // the font's name after its 14 bytes of settings
-            whole = wide ? size >= 16 && size == 16 + data.u8(14) * ((data.u8(15) & 0x01) ? 2 : 1)
-                         : size == 15 + data.u8(14);
-            break;
-        case 0x0092:  // palette: its colours, 4 bytes each
-            whole = size == 2 + 4 * data.u16(0);
-            break;
-        case 0x00E5:  // merged cells: their ranges, 8 bytes each
-            whole = size == 2 + 8 * data.u16(0);
-            break;
-        case 0x020B: {  // index: a place for each block of 32 rows the sheet says it has
-            // (Microsoft Works, which writes no such blocks, lists fewer.)
-            const qint64 first = wide ? data.u32(4) : data.u16(4);
-            const qint64 last = wide ? data.u32(8) : data.u16(6);
-            const qint64 blocks = last > first ? (last - first + 31) / 32 : 0;
-            const int head = wide ? 16 : 12;
-            whole = size >= head && (size - head) / 4 <= blocks;
-            break;
-        }
-        case BiffFormula58:  // a formula cell: its formula and the data after it
-        case BiffFormula3:
-        case BiffFormula4:
-        case 0x0221:  // array
-        case 0x04BC:  // shared formula
-        case 0x00BC: {
-            // (A formula cell of ruby-spreadsheet stops after its flags, without a formula.)
-            const int at = id == 0x0221 ? 12 : id == 0x04BC || id == 0x00BC ? 8 : 20;
-            if (size < at + 2)
-                return Fill::NotTold;
-            const std::optional<qsizetype> end = BiffFormulaEnd(data.all(), at, m_version);
-            if (!end)
-                return Fill::NotTold;
-            whole = *end == size;
-            break;
-        }
-        case 0x0293:  // style: a built-in one, or a name
-            if (data.u16(0) & 0x8000)
-                whole = size == 4;
-            else
-                whole = wide ? size >= 4 && size == textEnds(4, data.u16(2)) : size == 3 + data.u8(2);
-            break;
-        default:
-            return Fill::NotTold;
-        }
-        return whole ? Fill::Whole : Fill::Wrong;
-    }
-
     void WorkbookRecord(const BiffFramed &record, const QList<QByteArray> &continues)
     {
         const quint16 id = record.id;
         const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
         m_lastWasEnd = id == BiffEof;
-        switch (FieldsFill(id, data)) {
-        case Fill::Wrong:
+        // A kind of a fixed length is framed exactly already: only the fields of the others tell
+        // more.
+        switch (record.kind->Fixed() ? BiffFill::NotTold : BiffFieldsFill(id, data, m_version)) {
+        case BiffFill::Wrong:
             WrongLength(id, record.length, Where());
             return;
-        case Fill::Whole:
+        case BiffFill::Whole:
             m_recordFilled = true;
             break;
-        case Fill::NotTold:
+        case BiffFill::NotTold:
             break;
         }
         // The text of a formula's result follows it before the sheet ends or a chart starts.
@@ -1062,18 +589,11 @@ private:
         }
     }
 
-    // The code page the texts of an Excel 5.0 workbook are in: its code-page record's, else the
-    // character set its fonts name, else the program's own (Windows-1250).
+    // The code page the texts of an Excel 5.0 workbook are in (Excel 97's are in Unicode).
     void ChooseCodePage()
     {
-        if (m_version >= 8)
-            return;
-        if (!m_codePageSeen && m_fontCodePages.size() == 1)
-            UseCodePage(m_fontCodePages.constFirst());
-        else if (!m_codePageSeen && m_firstFontCodePage > 0)
-            UseCodePage(m_firstFontCodePage);
-        else
-            UseCodePage(m_codePage);
+        if (m_version < 8)
+            UseCodePage(m_texts.Chosen());
     }
 
     // A formula whose result is a text is followed by the record of that text, after one record
@@ -1096,8 +616,7 @@ private:
         switch (id) {
         case BiffCodePage:
             // Texts of Excel 97 are in Unicode, whatever the record says.
-            m_codePage = data.u16(0);
-            m_codePageSeen = true;
+            m_texts.CodePageRecord(data.u16(0));
             return;
         case BiffDateMode:
             if (data.u16(0) > 1)
@@ -1131,17 +650,11 @@ private:
     }
 
     // A font of an Excel 5.0 workbook: the character set it names, which gives the code page of
-    // a workbook without a code-page record (the first font, the workbook's own, decides where
-    // the fonts name several).
+    // a workbook without a code-page record.
     void Font(const BiffRecordData &data)
     {
-        if (m_version != 5)
-            return;
-        const int codePage = CharSetCodePage(data.u8(12));
-        if (m_fonts++ == 0)
-            m_firstFontCodePage = codePage;
-        if (codePage > 0 && !m_fontCodePages.contains(codePage))
-            m_fontCodePages.append(codePage);
+        if (m_version == 5)
+            m_texts.FontCharSet(data.u8(12));
     }
 
     // A number format of Excel 97: its number, then its text, which fills the record.
@@ -1802,50 +1315,18 @@ private:
 
     // ---- Texts ----
 
-    // Takes the code page texts are decoded in: 0 (none given) is the program's own,
-    // Windows-1250. A code page no library here knows is said, never read as another.
+    // Takes the code page texts are decoded in: a code page no library here knows is said, never
+    // read as another.
     void UseCodePage(int codePage)
     {
-        m_codePage = codePage;
-        // Texts of Excel 5.0 and older are of one byte a character: a workbook of those versions
-        // that names UTF-16 (Gnumeric copies the code page of the Excel 97 workbook it converts)
-        // holds its texts as Gnumeric writes them then (see Text).
-        m_gnumericUnicode = codePage == 1200 && m_version <= 5;
-        if (m_gnumericUnicode) {
-            m_decoder = CodePageDecoder::Find(1200);
-            return;
-        }
-        m_decoder = CodePageDecoder::Find(codePage == 0 ? 1250 : codePage);
         // The reading stops as it does at damage, but the workbook is not damaged.
-        if (!m_decoder && m_damage.isEmpty()) {
+        if (!m_texts.Use(codePage, m_version) && m_damage.isEmpty()) {
             m_unknownCodePage = codePage;
             Damage(QStringLiteral("nieznana strona kodowa"));
         }
     }
 
-    static int CharSetCodePage(quint8 charSet) { return WindowsCodePageOfCharSet(charSet).value_or(0); }
-
-    QString Text(const QByteArray &bytes) const
-    {
-        if (m_gnumericUnicode)
-            return GnumericUnicodeText(bytes);
-        return m_decoder ? m_decoder->Decode(bytes) : QString();
-    }
-
-    // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it: in ASCII when it
-    // holds no other character, else in UTF-16 (its length counting bytes). ASCII's printable
-    // characters never make a byte below 0x20 or above 0x7E; UTF-16 of any letter beside them
-    // does (0x00 of the Latin letters, 0x01 of the Polish ones).
-    QString GnumericUnicodeText(const QByteArray &bytes) const
-    {
-        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
-            const quint8 byte = quint8(c);
-            return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
-        });
-        if (ascii)
-            return QString::fromLatin1(bytes);
-        return m_decoder->Decode(bytes);
-    }
+    QString Text(const QByteArray &bytes) const { return m_texts.Decode(bytes); }
 
     void Put(int row, int column, const FieldValue &value)
     {
@@ -1948,16 +1429,7 @@ private:
     bool m_sheetIsWorksheet = false;
     qsizetype m_sheetsStarted = 0;
     int m_version = 4;
-    int m_codePage = 0;
-    const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
-    // An Excel 5.0 workbook that names UTF-16: its texts as Gnumeric writes them.
-    bool m_gnumericUnicode = false;
-    bool m_codePageSeen = false;
-    // The code pages the fonts of an Excel 5.0 workbook name by their character sets, and that
-    // of its first font (0 for none).
-    QList<int> m_fontCodePages;
-    int m_firstFontCodePage = 0;
-    int m_fonts = 0;
+    BiffTexts m_texts;
     bool m_dateMode1904 = false;
     // Number formats by their number: in Excel 2.1 to 4.0 their place in the sheet, from
     // Excel 5.0 on the number each record gives; those of Excel 5.0 as their bytes until the

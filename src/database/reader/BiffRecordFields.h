@@ -1,0 +1,29 @@
+#pragma once
+
+// The records of a variable length whose fields say how long they are.
+
+#include "database/reader/BiffRecordData.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace orv {
+
+// Where the formula that starts with its size at `at` ends in the record `data`, with the data
+// that some of its tokens keep after it (the values of an array, the ranges of a reference list);
+// none when a token is one the program does not know the length of. The tokens' lengths are those
+// of `version` (5 for Excel 5.0/95, 8 for Excel 97).
+std::optional<qsizetype> BiffFormulaEnd(const QByteArray &data, qsizetype at, int version);
+
+// Records of a variable length whose fields say how long they are: a count of the entries
+// that follow, or a text of a given length. Each must fill its record exactly, wherever it
+// stands (a length damaged upward that lands on the next record's start passes every other
+// check). Writers in use write them so, an empty text without its option byte included.
+// NotTold for the other kinds and for a record that goes on in CONTINUE records; else whether
+// the record `data` of kind `id` is filled exactly by its fields in `version` (5 for Excel 5.0/95,
+// 8 for Excel 97).
+enum class BiffFill { NotTold, Whole, Wrong };
+BiffFill BiffFieldsFill(quint16 id, const BiffRecordData &data, int version);
+
+} // namespace orv

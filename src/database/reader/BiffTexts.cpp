@@ -1,0 +1,57 @@
+#include "database/reader/BiffTexts.h"
+
+#include <algorithm>
+
+namespace orv {
+
+void BiffTexts::FontCharSet(quint8 charSet)
+{
+    const int codePage = WindowsCodePageOfCharSet(charSet).value_or(0);
+    if (m_fonts++ == 0)
+        m_firstFontCodePage = codePage;
+    if (codePage > 0 && !m_fontCodePages.contains(codePage))
+        m_fontCodePages.append(codePage);
+}
+
+int BiffTexts::Chosen() const
+{
+    if (!m_codePageSeen && m_fontCodePages.size() == 1)
+        return m_fontCodePages.constFirst();
+    if (!m_codePageSeen && m_firstFontCodePage > 0)
+        return m_firstFontCodePage;
+    return m_codePage;
+}
+
+bool BiffTexts::Use(int codePage, int version)
+{
+    m_codePage = codePage;
+    // Texts of Excel 5.0 and older are of one byte a character: a workbook of those versions
+    // that names UTF-16 (Gnumeric copies the code page of the Excel 97 workbook it converts)
+    // holds its texts as Gnumeric writes them then (see GnumericUnicodeText).
+    m_gnumericUnicode = codePage == 1200 && version <= 5;
+    m_decoder = CodePageDecoder::Find(m_gnumericUnicode ? 1200 : codePage == 0 ? 1250 : codePage);
+    return m_decoder != nullptr;
+}
+
+QString BiffTexts::Decode(const QByteArray &bytes) const
+{
+    if (m_gnumericUnicode)
+        return GnumericUnicodeText(bytes);
+    return m_decoder ? m_decoder->Decode(bytes) : QString();
+}
+
+// In ASCII when it holds no other character, else in UTF-16 (its length counting bytes).
+// ASCII's printable characters never make a byte below 0x20 or above 0x7E; UTF-16 of any letter
+// beside them does (0x00 of the Latin letters, 0x01 of the Polish ones).
+QString BiffTexts::GnumericUnicodeText(const QByteArray &bytes) const
+{
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
+        const quint8 byte = quint8(c);
+        return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
+    });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    return m_decoder->Decode(bytes);
+}
+
+} // namespace orv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "database/reader/CodePages.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace orv {
+
+// The texts of a workbook of Excel 5.0/95 or older, one byte a character, and the code page they
+// are decoded in: the one its code-page record names, else (Excel 5.0) the character set its
+// fonts name, else the program's own, Windows-1250.
+class BiffTexts
+{
+public:
+    // A code-page record's code page.
+    void CodePageRecord(int codePage)
+    {
+        m_codePage = codePage;
+        m_codePageSeen = true;
+    }
+
+    // The character set a font of an Excel 5.0 workbook names (the first font, the workbook's
+    // own, decides where the fonts name several).
+    void FontCharSet(quint8 charSet);
+
+    // The code page of an Excel 5.0 workbook's texts once its own records have been read.
+    int Chosen() const;
+
+    // Takes the code page texts of `version` are decoded in: 0 (none given) is the program's own.
+    // False when no library here knows it; the texts then read empty, never as another set's.
+    bool Use(int codePage, int version);
+
+    QString Decode(const QByteArray &bytes) const;
+
+private:
+    // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it.
+    QString GnumericUnicodeText(const QByteArray &bytes) const;
+
+    int m_codePage = 0;
+    bool m_codePageSeen = false;
+    const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
+    // An Excel 5.0 workbook that names UTF-16: its texts as Gnumeric writes them.
+    bool m_gnumericUnicode = false;
+    // The code pages the fonts name by their character sets, and that of the first font (0 for
+    // none).
+    QList<int> m_fontCodePages;
+    int m_firstFontCodePage = 0;
+    int m_fonts = 0;
+};
+
+} // namespace orv

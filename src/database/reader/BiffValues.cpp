@@ -1,0 +1,106 @@
+#include "database/reader/BiffValues.h"
+
+#include "database/reader/BiffReader.h"
+
+#include <QDate>
+
+#include <bit>
+#include <cmath>
+
+namespace orv {
+
+double BiffRkNumber(quint32 rk)
+{
+    double value;
+    if (rk & 2) {
+        value = static_cast<qint32>(rk) >> 2;
+    } else {
+        value = std::bit_cast<double>(quint64(rk & 0xFFFFFFFCu) << 32);
+    }
+    if (rk & 1)
+        value /= 100;
+    return value;
+}
+
+bool BiffIsDateFormat(const QString &format)
+{
+    QString reduced;
+    enum { Plain, Quoted, Escaped } state = Plain;
+    for (const QChar c : format) {
+        switch (state) {
+        case Plain:
+            if (c == u'"')
+                state = Quoted;
+            else if (c == u'\\' || c == u'_' || c == u'*')
+                state = Escaped;
+            else if (!QStringView(u"$-+/(): ").contains(c))
+                reduced += c;
+            break;
+        case Quoted:
+            if (c == u'"')
+                state = Plain;
+            break;
+        case Escaped:
+            state = Plain;
+            break;
+        }
+    }
+    // A bracketed part ends at its first closing bracket; an opening bracket without one stays.
+    QString plain;
+    for (qsizetype at = 0; at < reduced.size(); ++at) {
+        if (reduced[at] == u'[') {
+            const qsizetype close = reduced.indexOf(u']', at + 1);
+            if (close >= 0) {
+                at = close;
+                continue;
+            }
+        }
+        plain += reduced[at];
+    }
+    for (const char *general : {"0.00E+00", "##0.0E+0", "General", "GENERAL", "general", "@"}) {
+        if (plain == QLatin1String(general))
+            return false;
+    }
+    int dateMarks = 0;
+    int numberMarks = 0;
+    for (const QChar c : plain) {
+        if (QStringView(u"ymdhsYMDHS").contains(c))
+            ++dateMarks;
+        else if (c == u'0' || c == u'#' || c == u'?')
+            ++numberMarks;
+    }
+    return dateMarks > numberMarks;
+}
+
+bool BiffIsBuiltInDateFormat(int format)
+{
+    return (format >= 14 && format <= 22) || (format >= 27 && format <= 36) || (format >= 45 && format <= 47)
+           || (format >= 50 && format <= 58) || (format >= 71 && format <= 81);
+}
+
+
+// An Excel day number as a date and time. The 1900 system counts 1 January 1900 as day 1 and
+// holds a 29 February 1900 that never was: day 60 and later count from 30 December 1899, the
+// days before from 31 December 1899 (so a time alone, day 0, stands on that day). The 1904
+// system counts from 1 January 1904. The whole days and the fraction, rounded to the second as
+// the spreadsheet shows it (23:59:59.9 is midnight of the next day), count from that start, both
+// backwards for a negative number; the start is chosen by the day the rounded time falls on, so
+// that a time rounded up to day 60 is day 60.
+FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
+{
+    // Beyond these the date leaves the years 1 to 9999 whatever the start; NaN fails here too.
+    if (!(serial > -800000.0 && serial < 3000000.0))
+        return FieldValue::null();
+    const double whole = std::trunc(serial);
+    constexpr qint64 DayMsecs = 86400000;
+    // Halves go to the even second.
+    const qint64 msecs = qint64(whole) * DayMsecs + qint64(std::nearbyint((serial - whole) * 86400.0)) * 1000;
+    const qint64 days = msecs >= 0 ? msecs / DayMsecs : -((-msecs + DayMsecs - 1) / DayMsecs);
+    const QDate start = dateMode1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    const QDate date = start.addDays(days);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return FieldValue::null();
+    return FieldValue::fromDateTime(date, int(msecs - days * DayMsecs));
+}
+
+} // namespace orv

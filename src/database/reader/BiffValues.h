@@ -1,0 +1,25 @@
+#pragma once
+
+// What the numbers of a workbook's cells mean: the compact numbers of RK cells, and which number
+// formats show dates.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace orv {
+
+// The number an RK cell or MULRK entry holds in its 32 bits.
+double BiffRkNumber(quint32 rk);
+
+// Whether a number format shows a date or a time, by its characters: quoted text, the character
+// after a backslash, underscore or asterisk, the signs and separators "$-+/(): " and bracketed
+// parts (colours, conditions, elapsed hours) left out, the formats of plain numbers and text
+// are no dates; else a format is a date when it names years, months, days, hours, minutes or
+// seconds more often than it holds digit places.
+bool BiffIsDateFormat(const QString &format);
+
+// The number formats that Excel 5.0 and later do not store, by their number: those that show
+// dates and times (the Western ones, and those of the Far East and Thailand).
+bool BiffIsBuiltInDateFormat(int format);
+
+} // namespace orv
