@@ -409,6 +409,15 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
              book.damage = [](QByteArray &stream) { GrowLength(stream, 0x0203, 14, 14 + 4 + 16); };
          },
          QStringLiteral("rekord 0x0203 w arkuszu Dane ma złą długość (34)")},
+        // A formula under the id JExcelAPI gives it goes on in no CONTINUE record, as no formula
+        // does: one after it is damage.
+        {"a formula under 0x0406 with a CONTINUE record after it",
+         [](HabitWorkbook &book) {
+             const qsizetype at = book.Find(0x0006);
+             book.sheet[at].id = 0x0406;
+             book.sheet.insert(at + 1, {0x003C, QByteArray(4, '\0')});
+         },
+         QStringLiteral("rekord 0x0406 w arkuszu Dane ma złą długość (25)")},
         // A sheet's size after its cells, after which xlrd forgets the rows read before it.
         {"a sheet's size after its cells",
          [](HabitWorkbook &book) {
