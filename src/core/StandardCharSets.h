@@ -46,7 +46,8 @@ QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten = nullptr);
 bool IsMultiByteUtf8(QByteArrayView bytes);
 
 // The tables behind DecodeByteSet and EncodeByteSet, for the sets of CharSets.Def that are built
-// on Windows-1250 (CharSetCodecs.cpp), not for callers.
+// on Windows-1250 (CharSetCodecs.cpp) and for the code-page tables of the database readers
+// (database/reader/CodePages.cpp), not for other callers.
 namespace detail {
 
 using ByteTable = std::array<char16_t, 256>;

@@ -58,6 +58,12 @@ constexpr int WindowFastPollMs = 50;
 constexpr int WindowFastForMs = 2000;
 constexpr int WindowSlowPollMs = 250;
 
+// How long to wait before looking again, the search having begun with `deadline`.
+int WindowPollMs(const QDeadlineTimer &deadline)
+{
+    return WindowWaitMs - deadline.remainingTime() < WindowFastForMs ? WindowFastPollMs : WindowSlowPollMs;
+}
+
 bool OtherWindowsReachable()
 {
     return X11KeyboardReachable(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"));
@@ -92,8 +98,8 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
             || deadline.hasExpired()) {
             timer->stop();
             timer->deleteLater();
-        } else if (WindowWaitMs - deadline.remainingTime() >= WindowFastForMs) {
-            timer->setInterval(WindowSlowPollMs);
+        } else {
+            timer->setInterval(WindowPollMs(deadline));
         }
     });
     timer->start();
@@ -111,8 +117,7 @@ bool KeySender::SendKeys(qint64 processId, const QString &keys)
             return x11::TypeIntoWindow(window, steps);
         if (!ProcessRuns(processId) || deadline.hasExpired())
             return false;
-        QThread::msleep(WindowWaitMs - deadline.remainingTime() < WindowFastForMs ? WindowFastPollMs
-                                                                                   : WindowSlowPollMs);
+        QThread::msleep(WindowPollMs(deadline));
     }
 }
 

@@ -13,7 +13,8 @@
 
 namespace orv {
 
-// The little-endian 16-bit number at `at` of `bytes`; 0 past their end.
+// The little-endian 16-bit number at `at` of `bytes`; 0 past their end. Inline, as the walk reads
+// every record's head with it (core's LittleEndianUInt16At is a call into another library).
 inline quint16 U16At(const QByteArray &bytes, qsizetype at)
 {
     return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : 0;

@@ -15,21 +15,20 @@ void BiffTexts::FontCharSet(quint8 charSet)
 
 int BiffTexts::Chosen() const
 {
-    if (!m_codePageSeen && m_fontCodePages.size() == 1)
+    if (m_codePageRecord)
+        return *m_codePageRecord;
+    if (m_fontCodePages.size() == 1)
         return m_fontCodePages.constFirst();
-    if (!m_codePageSeen && m_firstFontCodePage > 0)
-        return m_firstFontCodePage;
-    return m_codePage;
+    return m_firstFontCodePage;
 }
 
 bool BiffTexts::Use(int codePage, int version)
 {
-    m_codePage = codePage;
     // Texts of Excel 5.0 and older are of one byte a character: a workbook of those versions
     // that names UTF-16 (Gnumeric copies the code page of the Excel 97 workbook it converts)
     // holds its texts as Gnumeric writes them then (see GnumericUnicodeText).
     m_gnumericUnicode = codePage == 1200 && version <= 5;
-    m_decoder = CodePageDecoder::Find(m_gnumericUnicode ? 1200 : codePage == 0 ? 1250 : codePage);
+    m_decoder = CodePageDecoder::Find(codePage == 0 ? 1250 : codePage);
     return m_decoder != nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace orv {
 
 // The texts of a workbook of Excel 5.0/95 or older, one byte a character, and the code page they
@@ -15,11 +17,7 @@ class BiffTexts
 {
 public:
     // A code-page record's code page.
-    void CodePageRecord(int codePage)
-    {
-        m_codePage = codePage;
-        m_codePageSeen = true;
-    }
+    void CodePageRecord(int codePage) { m_codePageRecord = codePage; }
 
     // The character set a font of an Excel 5.0 workbook names (the first font, the workbook's
     // own, decides where the fonts name several).
@@ -38,8 +36,7 @@ private:
     // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it.
     QString GnumericUnicodeText(const QByteArray &bytes) const;
 
-    int m_codePage = 0;
-    bool m_codePageSeen = false;
+    std::optional<int> m_codePageRecord;
     const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
     // An Excel 5.0 workbook that names UTF-16: its texts as Gnumeric writes them.
     bool m_gnumericUnicode = false;

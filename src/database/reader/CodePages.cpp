@@ -18,7 +18,7 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
-using ByteTable = std::array<char16_t, 256>;
+using detail::ByteTable;
 
 // Where a code page's table comes from.
 enum class Kind
@@ -141,16 +141,6 @@ std::optional<ByteTable> IcuTable(const char *name)
             table[b] = text.at(0).unicode();
     }
     return table;
-}
-
-QString DecodeTable(QByteArrayView bytes, const ByteTable &table)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = table[in[i]];
-    return text;
 }
 
 // UTF-8 as the Unicode standard has a decoder read it: each longest start of a sequence that
@@ -396,7 +386,7 @@ QString CodePageDecoder::Decode(QByteArrayView bytes) const
     switch (state.kind) {
     case Kind::IconvBytes:
     case Kind::IcuBytes:
-        return DecodeTable(bytes, state.table);
+        return detail::DecodeTable(bytes, state.table, nullptr);
     case Kind::Utf8:
         return DecodeUtf8(bytes);
     case Kind::Utf16Le:
