@@ -78,7 +78,6 @@ bool BiffIsBuiltInDateFormat(int format)
            || (format >= 50 && format <= 58) || (format >= 71 && format <= 81);
 }
 
-
 // An Excel day number as a date and time. The 1900 system counts 1 January 1900 as day 1 and
 // holds a 29 February 1900 that never was: day 60 and later count from 30 December 1899, the
 // days before from 31 December 1899 (so a time alone, day 0, stands on that day). The 1904
