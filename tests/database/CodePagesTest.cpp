@@ -30,8 +30,10 @@ std::string CodePoints(const QString &text)
 }
 
 // Python's codecs, asked once for every request of a test: ["decode", codec, hex] gives the bytes
-// decoded with errors='replace', ["encode", codec, text] gives the hex of the text encoded.
-QStringList AskPython(const QJsonArray &requests)
+// decoded with errors='replace', ["encode", codec, text] gives the hex of the text encoded, and
+// ["sequences", codec, "hex,hex,..."] gives the list of each of those starts followed by each
+// byte, decoded with errors='replace'.
+QJsonArray AskPythonValues(const QJsonArray &requests)
 {
     static const char *const program = R"(
 import json, sys
@@ -39,16 +41,25 @@ out = []
 for kind, codec, value in json.load(sys.stdin):
     if kind == 'decode':
         out.append(bytes.fromhex(value).decode(codec, errors='replace'))
+    elif kind == 'sequences':
+        out.append([(bytes.fromhex(start) + bytes([b])).decode(codec, errors='replace')
+                    for start in value.split(',') for b in range(256)])
     else:
         out.append(value.encode(codec).hex())
 json.dump(out, sys.stdout)
 )";
     const QByteArray output = orvtest::RunTool(orvtest::Python3(), {QStringLiteral("-c"), QString::fromUtf8(program)},
                                                QJsonDocument(requests).toJson(QJsonDocument::Compact));
+    const QJsonArray answers = QJsonDocument::fromJson(output).array();
+    EXPECT_EQ(answers.size(), requests.size()) << output.left(2000).toStdString();
+    return answers;
+}
+
+QStringList AskPython(const QJsonArray &requests)
+{
     QStringList answers;
-    for (const QJsonValue &value : QJsonDocument::fromJson(output).array())
+    for (const QJsonValue &value : AskPythonValues(requests))
         answers << value.toString();
-    EXPECT_EQ(answers.size(), requests.size()) << output.toStdString();
     return answers;
 }
 
@@ -118,6 +129,24 @@ const std::vector<SingleByteSet> &SingleByteSets()
          {{0xFF, 0x00A4, "Apple's Ukrainian set was made before the euro, which its later Cyrillic set put at 0xFF"}}},
         {10029, "mac_latin2", {}},
         {10081, "mac_turkish", {}},
+        {20127, "ascii", {}},
+        {20866, "koi8_r", {}},
+        {21866, "koi8_u", {}},
+        {28591, "iso8859_1", {}},
+        {28592, "iso8859_2", {}},
+        {28593, "iso8859_3", {}},
+        {28594, "iso8859_4", {}},
+        {28595, "iso8859_5", {}},
+        {28596, "iso8859_6", {}},
+        {28597, "iso8859_7", {}},
+        {28598, "iso8859_8", {}},
+        {28599, "iso8859_9", {}},
+        {28603, "iso8859_13", {}},
+        {28605, "iso8859_15", {}},
+        // EBCDIC
+        {37, "cp037", {}},
+        {500, "cp500", {}},
+        {1026, "cp1026", {}},
         {0x8000, "mac_roman", {}},
         {0x8001, "cp1252", {}},
     };
@@ -176,7 +205,9 @@ TEST(CodePagesTest, SetsOfSequencesAsPythonReadsThem)
         {936, "cp936", u"中文文本，编码测试 ￥"_qs},
         {949, "cp949", u"한국어 텍스트 똠방각하 갂"_qs},
         {950, "cp950", u"繁體中文測試 碁銹"_qs},
-        {1361, "johab", u"한국어 漢字 똠방각하"_qs},
+        {1361, "johab", u"한국어 漢字 똠방각하 C:\\"_qs},
+        {20932, "euc_jp", u"日本語のテキスト、ｶﾀｶﾅ 丂鷗"_qs},
+        {51949, "euc_kr", u"한국어 텍스트 漢字"_qs},
         {65000, "utf_7", u"Łódź +- ~ 日本 a+b"_qs},
         {65001, "utf_8", u"Łódź 日本 😀 \uFEFF"_qs},
         {1200, "utf_16_le", u"Łódź 日本 😀"_qs},
@@ -251,6 +282,302 @@ TEST(CodePagesTest, SetsOfSequencesAsPythonReadsThem)
         } else {
             EXPECT_EQ(ours, theirs) << "ours " << CodePoints(ours) << ", Python's " << CodePoints(theirs);
         }
+    }
+}
+
+// The bytes of a set of several bytes that begin a character, and those that may follow them, as
+// the set's standard has them.
+struct LeadAndTrailBytes
+{
+    int firstLead;
+    int lastLead;
+    std::vector<std::pair<int, int>> trails;
+    bool threeBytes = false;   // a lead and a trail byte that one more trail byte follows
+
+    bool IsTrail(int byte) const
+    {
+        for (const auto &[first, last] : trails) {
+            if (byte >= first && byte <= last)
+                return true;
+        }
+        return false;
+    }
+};
+
+// Sequences that read here otherwise than in Python on purpose: those from `first` to `last` (the
+// bytes as one number, 0xC6A1 for C6 A1) that end in a trail byte, what ours reads each as (none:
+// a private-use character), and why.
+struct SequenceDifference
+{
+    unsigned first;
+    unsigned last;
+    std::optional<char16_t> ours;
+    const char *reason;
+};
+
+struct MultiByteSet
+{
+    int codePage;
+    const char *codec;
+    std::vector<LeadAndTrailBytes> leads;
+    std::vector<CodecDifference> bytes;   // bytes read alone
+    std::vector<SequenceDifference> sequences;
+};
+
+std::vector<CodecDifference> C1ControlCodes(int first, int last, const char *reason)
+{
+    std::vector<CodecDifference> differences;
+    for (int b = first; b <= last; ++b)
+        differences.push_back({b, char16_t(b), reason});
+    return differences;
+}
+
+template <typename T>
+std::vector<T> Joined(std::vector<T> a, const std::vector<T> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Each set of several bytes read here. Python's codecs take the lead byte of a pair they have no
+// character for as the whole fault, and read the trail byte again as the start of what follows;
+// here such a pair is one U+FFFD, a character of the set the table lacks, and only a byte that
+// cannot follow the lead is read again (as Python does). The test says so for every such pair,
+// rather than naming each one below.
+const std::vector<MultiByteSet> &MultiByteSets()
+{
+    static const char *const windowsPrivate = "Windows' own table, which Python follows, reads these bytes as a control "
+                                              "code and private-use characters; glibc's leaves them undefined";
+    static const char *const eucControls = "glibc reads the bytes 0x80-0x9F of an EUC set, its C1 area, as the C1 "
+                                           "control codes; Python leaves them undefined";
+    static const char *const postalMark = "KS X 1001:2002 added the postal code mark; glibc's table has it, Python's "
+                                          "is older";
+    static const char *const johabJamo = "Python reads a final consonant alone (after the fillers of the initial and "
+                                         "the vowel) as its compatibility jamo, and three fillers as U+3000; glibc's "
+                                         "table has no character for them";
+    static const std::vector<MultiByteSet> sets = {
+        {932, "cp932", {{0x81, 0x9F, {{0x40, 0x7E}, {0x80, 0xFC}}}, {0xE0, 0xFC, {{0x40, 0x7E}, {0x80, 0xFC}}}},
+         {{0x80, 0xFFFD, windowsPrivate}, {0xA0, 0xFFFD, windowsPrivate}, {0xFD, 0xFFFD, windowsPrivate},
+          {0xFE, 0xFFFD, windowsPrivate}, {0xFF, 0xFFFD, windowsPrivate}},
+         {}},
+        {936, "cp936", {{0x81, 0xFE, {{0x40, 0x7E}, {0x80, 0xFE}}}},
+         {{0x80, u'€', "Windows' code page 936 holds the euro sign at 0x80 alone; Python's GBK does not"}}, {}},
+        {949, "cp949", {{0x81, 0xFE, {{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}}}}, {}, {}},
+        {950, "cp950", {{0x81, 0xFE, {{0x40, 0x7E}, {0xA1, 0xFE}}}},
+         {{0x80, 0x0080, "glibc's table of 950, as Windows', reads 0x80 as the control code U+0080"}},
+         {{0xC6A1, 0xC8FE, std::nullopt,
+           "Windows' user-defined area, which glibc's table reads as private-use characters as Windows does; "
+           "Python's has the kana, Cyrillic letters and numbers of an older extension in part of it"}}},
+        {1361, "johab",
+         {{0x84, 0xD3, {{0x41, 0x7E}, {0x81, 0xFE}}}, {0xD8, 0xDE, {{0x31, 0x7E}, {0x91, 0xFE}}},
+          {0xE0, 0xF9, {{0x31, 0x7E}, {0x91, 0xFE}}}},
+         {},
+         {{0x8441, 0x8443, 0xFFFD, johabJamo}, {0x8445, 0x8445, 0xFFFD, johabJamo},
+          {0x8448, 0x8449, 0xFFFD, johabJamo}, {0x8451, 0x8451, 0xFFFD, johabJamo},
+          {0x8453, 0x8453, 0xFFFD, johabJamo}, {0x8455, 0x845D, 0xFFFD, johabJamo},
+          {0xD9E8, 0xD9E8, u'㉾', postalMark}}},
+        {20932, "euc_jp",
+         {{0x8E, 0x8E, {{0xA1, 0xFE}}}, {0x8F, 0x8F, {{0xA1, 0xFE}}, true}, {0xA1, 0xFE, {{0xA1, 0xFE}}}},
+         Joined(C1ControlCodes(0x80, 0x8D, eucControls), C1ControlCodes(0x90, 0x9F, eucControls)),
+         {{0x8FA2B7, 0x8FA2B7, u'～',
+           "JIS X 0212's tilde: glibc reads it as the full-width tilde, Python as the ASCII one, which "
+           "0x7E already is"}}},
+        {51949, "euc_kr", {{0xA1, 0xFE, {{0xA1, 0xFE}}}}, C1ControlCodes(0x80, 0x9F, eucControls),
+         {{0xA2E8, 0xA2E8, u'㉾', postalMark},
+          {0xA4D4, 0xA4D4, u'\u3164',
+           "the Hangul filler alone: Python reads it only as the start of a syllable built of jamo"}}},
+    };
+    return sets;
+}
+
+bool IsOneCharacter(const QString &text)
+{
+    if (text.size() == 1)
+        return text != u"\uFFFD"_qs && !text.at(0).isSurrogate();
+    return text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate();
+}
+
+// Every byte alone, and every lead byte followed by every byte (a lead and a trail byte of
+// EUC-JP's three-byte plane followed by every byte), beside Python's codecs.
+TEST(CodePagesTest, EverySequenceOfEachMultiByteSetAsPythonReadsIt)
+{
+    struct Start
+    {
+        QByteArray bytes;
+        const LeadAndTrailBytes *leads;   // null for the empty start: each byte alone
+    };
+    std::vector<std::vector<Start>> starts;
+    QJsonArray requests;
+    for (const MultiByteSet &set : MultiByteSets()) {
+        std::vector<Start> setStarts = {{QByteArray(), nullptr}};
+        for (const LeadAndTrailBytes &leads : set.leads) {
+            for (int lead = leads.firstLead; lead <= leads.lastLead; ++lead) {
+                setStarts.push_back({QByteArray(1, char(lead)), &leads});
+                for (int trail = 0; leads.threeBytes && trail < 256; ++trail) {
+                    if (leads.IsTrail(trail))
+                        setStarts.push_back({QByteArray(1, char(lead)) + char(trail), &leads});
+                }
+            }
+        }
+        QStringList hex;
+        for (const Start &start : setStarts)
+            hex << QString::fromLatin1(start.bytes.toHex());
+        requests.append(PythonRequest("sequences", set.codec, hex.join(u',')));
+        starts.push_back(std::move(setStarts));
+    }
+    const QJsonArray python = AskPythonValues(requests);
+    ASSERT_EQ(python.size(), qsizetype(MultiByteSets().size()));
+
+    for (size_t i = 0; i < MultiByteSets().size(); ++i) {
+        const MultiByteSet &set = MultiByteSets()[i];
+        SCOPED_TRACE(testing::Message() << "code page " << set.codePage << " (" << set.codec << ")");
+        const CodePageDecoder *decoder = CodePageDecoder::Find(set.codePage);
+        ASSERT_NE(decoder, nullptr);
+        const QJsonArray theirs = python[i].toArray();
+        ASSERT_EQ(theirs.size(), qsizetype(starts[i].size() * 256));
+        int failures = 0;
+        auto expect = [&](bool holds, const QByteArray &bytes, const QString &ours, const QString &python, const char *why) {
+            if (holds)
+                return;
+            // A fault of the whole table shows in its first few sequences.
+            if (++failures <= 12) {
+                ADD_FAILURE() << "bytes " << bytes.toHex(' ').toStdString() << ": ours " << CodePoints(ours) << ", Python's "
+                              << CodePoints(python) << (why ? "; " : "") << (why ? why : "");
+            }
+        };
+
+        // Each byte alone: a lead byte cut off by the end, or a character of one byte.
+        std::map<int, const CodecDifference *> byteDifferences;
+        for (const CodecDifference &difference : set.bytes)
+            byteDifferences[difference.byte] = &difference;
+        QStringList alone;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray bytes(1, char(b));
+            const QString ours = decoder->Decode(bytes);
+            const QString python = theirs[b].toString();
+            const auto difference = byteDifferences.find(b);
+            if (difference == byteDifferences.end()) {
+                expect(ours == python, bytes, ours, python, nullptr);
+                alone << python;
+            } else {
+                expect(ours == QString(QChar(difference->second->ours)), bytes, ours, python, nullptr);
+                // A difference that Python no longer shows is one to remove from the table.
+                expect(python != ours, bytes, ours, python, difference->second->reason);
+                alone << ours;
+            }
+        }
+
+        for (size_t s = 1; s < starts[i].size(); ++s) {
+            const Start &start = starts[i][s];
+            for (int b = 0; b < 256; ++b) {
+                const QByteArray bytes = start.bytes + char(b);
+                const QString ours = decoder->Decode(bytes);
+                const QString python = theirs[qsizetype(s * 256 + b)].toString();
+                if (!start.leads->IsTrail(b)) {
+                    // One U+FFFD for what came before, then the byte as it reads alone.
+                    expect(ours == u"\uFFFD"_qs + alone[b], bytes, ours, python, nullptr);
+                    continue;
+                }
+                unsigned code = 0;
+                for (const char byte : bytes)
+                    code = (code << 8) | static_cast<unsigned char>(byte);
+                const SequenceDifference *named = nullptr;
+                for (const SequenceDifference &difference : set.sequences) {
+                    if (code >= difference.first && code <= difference.last)
+                        named = &difference;
+                }
+                if (named) {
+                    if (named->ours)
+                        expect(ours == QString(QChar(*named->ours)), bytes, ours, python, named->reason);
+                    else
+                        expect(ours.size() == 1 && ours.at(0).category() == QChar::Other_PrivateUse, bytes, ours, python,
+                               named->reason);
+                    expect(python != ours, bytes, ours, python, named->reason);
+                    continue;
+                }
+                const bool cutOff = start.leads->threeBytes && bytes.size() == 2;
+                if (!cutOff && IsOneCharacter(python))
+                    expect(ours == python, bytes, ours, python, nullptr);
+                else   // a sequence the table has no character for, or cut off by the end: one U+FFFD
+                    expect(ours == u"\uFFFD"_qs, bytes, ours, python, nullptr);
+            }
+        }
+        EXPECT_EQ(failures, 0);
+    }
+}
+
+// A sequence that is no character of its set reads as one U+FFFD, and what follows it as it reads
+// on its own: no letter after it is lost.
+TEST(CodePagesTest, AnUnreadableSequenceIsOneReplacementCharacter)
+{
+    struct Case
+    {
+        int codePage;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {949, "ab\xa2\xe8" "cd", u"ab\uFFFDcd"_qs},    // a pair the table has no character for
+        {949, "ab\xa2\xe8\xb0\xa1", u"ab\uFFFD가"_qs},
+        {949, "ab\xa2 cd", u"ab\uFFFD cd"_qs},         // a lead byte and a byte that cannot follow it
+        {949, "ab\xc9\xa1x", u"ab\uFFFDx"_qs},         // a pair of the user-defined rows
+        {949, "ab\xa2", u"ab\uFFFD"_qs},               // a lead byte cut off by the end
+        {932, "ab\x81\xad" "cd", u"ab\uFFFDcd"_qs},
+        {932, "ab\x81\xfd" "cd", u"ab\uFFFD\uFFFDcd"_qs},
+        {932, "ab\x81\xb1", u"ab\uFFFD"_qs},           // 0xB1 read alone would be a katakana
+        {936, "ab\xa1\x80" "cd", u"ab\uFFFDcd"_qs},
+        {936, "ab\xa1" "1cd", u"ab\uFFFD" "1cd"_qs},
+        {950, "ab\x81\xa1" "cd", u"ab\uFFFDcd"_qs},
+        {950, "ab\xa4\x80" "cd", u"ab\uFFFD\u0080cd"_qs},
+        {1361, "ab\x84\x82" "cd", u"ab\uFFFDcd"_qs},
+        {20932, "ab\x8e\xe0" "cd", u"ab\uFFFDcd"_qs},
+        {20932, "ab\x8f\xa1\xa1" "cd", u"ab\uFFFDcd"_qs},   // three bytes of JIS X 0212 it has no character for
+        {20932, "ab\x8f\xa1" "cd", u"ab\uFFFDcd"_qs},
+        {20932, "ab\x8f\xb0\xa1" "cd", u"ab丂cd"_qs},
+        {51949, "ab\xa2\xe9" "cd", u"ab\uFFFDcd"_qs},
+        {51949, "ab\xc9\xa1" "cd", u"ab\uFFFDcd"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", bytes " << c.bytes.toHex(' ').toStdString());
+        const CodePageDecoder *decoder = CodePageDecoder::Find(c.codePage);
+        ASSERT_NE(decoder, nullptr);
+        const QString text = decoder->Decode(c.bytes);
+        EXPECT_EQ(text, c.text) << CodePoints(text);
+    }
+}
+
+// A text that ends in such a sequence is read to its end and no further (the bytes after it in
+// memory are another cell's), and leaves nothing behind for the next text.
+TEST(CodePagesTest, ATextEndingInAnUnreadableSequenceEndsThere)
+{
+    struct Case
+    {
+        int codePage;
+        QByteArray bytes;   // the text, then the bytes after it
+        qsizetype size;
+        QString text;
+        QByteArray next;
+        QString nextText;
+    };
+    const Case cases[] = {
+        {949, "ab\xa2\xe8" "cd", 4, u"ab\uFFFD"_qs, "\xb0\xa1x", u"가x"_qs},
+        {949, "ab\xa2\xe8\xa2\xe8" "cd", 6, u"ab\uFFFD\uFFFD"_qs, "xy", u"xy"_qs},
+        {949, "ab\xa2" "cd", 3, u"ab\uFFFD"_qs, "\xa1\xa1", u"\u3000"_qs},
+        {932, "ab\x81\xad" "cd", 4, u"ab\uFFFD"_qs, "\x82\xa0", u"あ"_qs},
+        {936, "ab\xa1\x80" "cd", 4, u"ab\uFFFD"_qs, "\xd6\xd0", u"中"_qs},
+        {950, "ab\x81\xa1" "cd", 4, u"ab\uFFFD"_qs, "\xa4\xa4", u"中"_qs},
+        {1361, "ab\x84\x82" "cd", 4, u"ab\uFFFD"_qs, "\x88\x61", u"가"_qs},
+        {20932, "ab\x8f\xa1\xa1" "cd", 5, u"ab\uFFFD"_qs, "\xa4\xa2", u"あ"_qs},
+        {51949, "ab\xa2\xe9" "cd", 4, u"ab\uFFFD"_qs, "\xb0\xa1", u"가"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "code page " << c.codePage << ", bytes " << c.bytes.toHex(' ').toStdString());
+        const CodePageDecoder *decoder = CodePageDecoder::Find(c.codePage);
+        ASSERT_NE(decoder, nullptr);
+        const QString text = decoder->Decode(QByteArrayView(c.bytes).first(c.size));
+        EXPECT_EQ(text, c.text) << CodePoints(text);
+        const QString next = decoder->Decode(c.next);
+        EXPECT_EQ(next, c.nextText) << CodePoints(next);
     }
 }
 

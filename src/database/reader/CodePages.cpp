@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace orv {
@@ -25,17 +26,54 @@ enum class Kind
 {
     IconvBytes,     // a single-byte set of iconv, read into a table of 256 characters
     IcuBytes,       // the same from ICU, through Qt
-    IconvSequences, // a set of sequences (the Far East), decoded by iconv text by text
-    Utf7,           // the same, with the end of the text checked (Utf7EndsInsideACharacter)
+    IconvMultiByte, // a set of characters of one byte and more (the Far East), read into a table
+    Utf7,           // decoded by iconv text by text, with the end of the text checked
     Utf8,
     Utf16Le,
 };
+
+struct ByteRange
+{
+    int first = 1;   // empty unless given
+    int last = 0;
+};
+
+// Bytes that begin a character of a multi-byte set, and the bytes that may follow them, as the
+// set's standard has them, user-defined rows included: a lead byte followed by one of `trails`
+// is one character, U+FFFD when the table has none for it; a lead byte followed by another byte
+// is U+FFFD, and that byte is read anew.
+struct LeadBytes
+{
+    ByteRange leads;
+    std::array<ByteRange, 3> trails;
+    bool threeBytes = false;   // a lead and a trail byte that one more trail byte follows
+};
+
+constexpr LeadBytes ShiftJis[] = {
+    {{0x81, 0x9F}, {{{0x40, 0x7E}, {0x80, 0xFC}}}},
+    {{0xE0, 0xFC}, {{{0x40, 0x7E}, {0x80, 0xFC}}}},
+};
+constexpr LeadBytes Gbk[] = {{{0x81, 0xFE}, {{{0x40, 0x7E}, {0x80, 0xFE}}}}};
+constexpr LeadBytes UnifiedHangul[] = {{{0x81, 0xFE}, {{{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}}}}};
+constexpr LeadBytes Big5[] = {{{0x81, 0xFE}, {{{0x40, 0x7E}, {0xA1, 0xFE}}}}};
+constexpr LeadBytes Johab[] = {
+    {{0x84, 0xD3}, {{{0x41, 0x7E}, {0x81, 0xFE}}}},   // the syllables
+    {{0xD8, 0xDE}, {{{0x31, 0x7E}, {0x91, 0xFE}}}},   // the symbols and Hanja
+    {{0xE0, 0xF9}, {{{0x31, 0x7E}, {0x91, 0xFE}}}},
+};
+constexpr LeadBytes EucJp[] = {
+    {{0x8E, 0x8E}, {{{0xA1, 0xFE}}}},         // half-width katakana
+    {{0x8F, 0x8F}, {{{0xA1, 0xFE}}}, true},   // JIS X 0212, in three bytes
+    {{0xA1, 0xFE}, {{{0xA1, 0xFE}}}},
+};
+constexpr LeadBytes EucKr[] = {{{0xA1, 0xFE}, {{{0xA1, 0xFE}}}}};
 
 struct Source
 {
     int codePage;
     Kind kind;
-    const char *name;   // iconv's or ICU's name of the set
+    const char *name;                      // iconv's or ICU's name of the set
+    std::span<const LeadBytes> leads {};   // IconvMultiByte
 };
 
 // Every code page read here, each from the library whose table is that set's own, as Windows
@@ -45,8 +83,10 @@ struct Source
 // letters of its own (see Find): glibc's MAC-IS is an older table, which reads Ý, ý, Ð and ð as
 // †, ‡, Đ and đ, and ICU has none.
 constexpr Source Sources[] = {
+    {37, Kind::IconvBytes, "IBM037"},
     {367, Kind::IconvBytes, "ASCII"},
     {437, Kind::IconvBytes, "CP437"},
+    {500, Kind::IconvBytes, "IBM500"},
     // glibc has no Arabic DOS set: ICU's IBM table, with ASCII below 0x80 (see Find).
     {720, Kind::IcuBytes, "windows-720"},
     {737, Kind::IconvBytes, "CP737"},
@@ -65,10 +105,13 @@ constexpr Source Sources[] = {
     {866, Kind::IconvBytes, "CP866"},
     {869, Kind::IconvBytes, "CP869"},
     {874, Kind::IconvBytes, "CP874"},
-    {932, Kind::IconvSequences, "CP932"},
-    {936, Kind::IconvSequences, "CP936"},
-    {949, Kind::IconvSequences, "CP949"},
-    {950, Kind::IconvSequences, "CP950"},
+    {932, Kind::IconvMultiByte, "CP932", ShiftJis},
+    {936, Kind::IconvMultiByte, "CP936", Gbk},
+    {949, Kind::IconvMultiByte, "CP949", UnifiedHangul},
+    {950, Kind::IconvMultiByte, "CP950", Big5},
+    // glibc's IBM1026 reads 0x9D and 0xBC as the ogonek and the em dash, where IBM's and Windows'
+    // tables of the set have the cedilla and the macron (see Find).
+    {1026, Kind::IconvBytes, "IBM1026"},
     {1200, Kind::Utf16Le, nullptr},
     // ICU's Windows tables read the bytes these sets leave undefined as control codes; glibc's
     // leave them undefined. glibc's converters of 1255 and 1258 join a letter and the accent
@@ -83,7 +126,9 @@ constexpr Source Sources[] = {
     {1256, Kind::IconvBytes, "CP1256"},
     {1257, Kind::IconvBytes, "CP1257"},
     {1258, Kind::IconvBytes, "CP1258"},
-    {1361, Kind::IconvSequences, "JOHAB"},
+    // glibc's JOHAB reads 0x5C as the won sign, as the Korean standard's table of the set has it;
+    // Windows reads it as the backslash, as in its other Korean set (see Find).
+    {1361, Kind::IconvMultiByte, "JOHAB", Johab},
     // The Mac sets as Apple's tables give them now (the euro sign, U+2206 for the increment):
     // ICU's. glibc's MACINTOSH and MAC-CYRILLIC are older versions of them.
     {10000, Kind::IcuBytes, "windows-10000"},
@@ -94,6 +139,22 @@ constexpr Source Sources[] = {
     {10029, Kind::IcuBytes, "windows-10029"},
     {10079, Kind::IcuBytes, "windows-10000"},
     {10081, Kind::IcuBytes, "windows-10081"},
+    {20127, Kind::IconvBytes, "ASCII"},
+    {20866, Kind::IconvBytes, "KOI8-R"},
+    {20932, Kind::IconvMultiByte, "EUC-JP", EucJp},
+    {21866, Kind::IconvBytes, "KOI8-U"},
+    {28591, Kind::IconvBytes, "ISO-8859-1"},
+    {28592, Kind::IconvBytes, "ISO-8859-2"},
+    {28593, Kind::IconvBytes, "ISO-8859-3"},
+    {28594, Kind::IconvBytes, "ISO-8859-4"},
+    {28595, Kind::IconvBytes, "ISO-8859-5"},
+    {28596, Kind::IconvBytes, "ISO-8859-6"},
+    {28597, Kind::IconvBytes, "ISO-8859-7"},
+    {28598, Kind::IconvBytes, "ISO-8859-8"},
+    {28599, Kind::IconvBytes, "ISO-8859-9"},
+    {28603, Kind::IconvBytes, "ISO-8859-13"},
+    {28605, Kind::IconvBytes, "ISO-8859-15"},
+    {51949, Kind::IconvMultiByte, "EUC-KR", EucKr},
     {65000, Kind::Utf7, "UTF-7"},
     {65001, Kind::Utf8, nullptr},
 };
@@ -141,6 +202,126 @@ std::optional<ByteTable> IcuTable(const char *name)
             table[b] = text.at(0).unicode();
     }
     return table;
+}
+
+// What iconv reads `bytes` as from the initial state when they are one character: U+FFFD when
+// they are no character of the set, or anything but one.
+char32_t IconvCharacter(Iconv &decoder, const char *bytes, size_t size)
+{
+    decoder.Reset();
+    char16_t units[4] = {};
+    char *in = const_cast<char *>(bytes);
+    size_t inLeft = size;
+    char *out = reinterpret_cast<char *>(units);
+    size_t outLeft = sizeof units;
+    if (decoder.Convert(&in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) || inLeft != 0
+        || decoder.Reset(&out, &outLeft) == static_cast<size_t>(-1))
+        return Replacement;
+    const size_t count = (sizeof units - outLeft) / sizeof(char16_t);
+    if (count == 1 && !QChar::isSurrogate(units[0]))
+        return units[0];
+    if (count == 2 && QChar::isHighSurrogate(units[0]) && QChar::isLowSurrogate(units[1]))
+        return QChar::surrogateToUcs4(units[0], units[1]);
+    return Replacement;
+}
+
+// A set of characters of one, two or three bytes, as a table of its sequences built once from
+// iconv's, sequence by sequence. Decoding through the table rather than through iconv decides
+// which bytes a sequence the set has no character for takes (glibc's converter of 949 reports
+// such a pair only once it has taken both its bytes), leaves nothing of one text to the next and
+// needs no lock.
+struct MultiByteTable
+{
+    // An entry: a code point; or, for a lead byte, Row with the index of the row of the bytes that
+    // may follow it; or, in a row, NoTrail for a byte that cannot.
+    static constexpr char32_t Row = 0x80000000;
+    static constexpr char32_t NoTrail = 0x7FFFFFFF;
+
+    std::array<char32_t, 256> first {};
+    std::vector<char32_t> rows;   // 256 entries a row
+
+    char32_t NewRow()
+    {
+        const auto index = static_cast<char32_t>(rows.size() / 256);
+        rows.resize(rows.size() + 256, NoTrail);
+        return Row | index;
+    }
+    char32_t &At(char32_t row, int byte) { return rows[(row & ~Row) * 256 + byte]; }
+
+    QString Decode(QByteArrayView bytes) const;
+};
+
+std::optional<MultiByteTable> IconvMultiByteTable(const char *name, std::span<const LeadBytes> leads)
+{
+    Iconv decoder(NativeUtf16(), name);
+    if (!decoder.Valid())
+        return std::nullopt;
+    MultiByteTable table;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        table.first[b] = IconvCharacter(decoder, &byte, 1);
+        // No single byte reads as a surrogate pair, so that a text never has more units than
+        // bytes.
+        if (table.first[b] > 0xFFFF)
+            table.first[b] = Replacement;
+    }
+    for (const LeadBytes &range : leads) {
+        for (int lead = range.leads.first; lead <= range.leads.last; ++lead) {
+            const char32_t row = table.NewRow();
+            table.first[lead] = row;
+            for (const ByteRange &trails : range.trails) {
+                for (int trail = trails.first; trail <= trails.last; ++trail) {
+                    char sequence[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
+                    if (!range.threeBytes) {
+                        table.At(row, trail) = IconvCharacter(decoder, sequence, 2);
+                        continue;
+                    }
+                    const char32_t third = table.NewRow();
+                    table.At(row, trail) = third;
+                    for (const ByteRange &lasts : range.trails) {
+                        for (int last = lasts.first; last <= lasts.last; ++last) {
+                            sequence[2] = static_cast<char>(last);
+                            table.At(third, last) = IconvCharacter(decoder, sequence, 3);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return table;
+}
+
+QString MultiByteTable::Decode(QByteArrayView bytes) const
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    // Never more units than bytes: only a sequence of two bytes or more reads as a surrogate pair.
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        char32_t entry = first[in[i++]];
+        while (entry & Row) {
+            // A sequence cut off by the end of the text, or by a byte that cannot follow it, is one
+            // U+FFFD, and that byte is read anew.
+            const char32_t next = i < size ? rows[(entry & ~Row) * 256 + in[i]] : NoTrail;
+            if (next == NoTrail) {
+                entry = Replacement;
+                break;
+            }
+            entry = next;
+            ++i;
+        }
+        if (entry > 0xFFFF) {
+            out[used++] = QChar::highSurrogate(entry);
+            out[used++] = QChar::lowSurrogate(entry);
+        } else {
+            out[used++] = char16_t(entry);
+        }
+    }
+    text.truncate(used);
+    return text;
 }
 
 // UTF-8 as the Unicode standard has a decoder read it: each longest start of a sequence that
@@ -234,13 +415,11 @@ QString DecodeUtf16Le(QByteArrayView bytes)
     return text;
 }
 
-// The text of a set of sequences; *cutOff tells whether a sequence cut off by its end was
-// replaced.
-QString DecodeSequences(Iconv &decoder, QByteArrayView bytes, bool *cutOff)
+// The text of a UTF-7 text; *cutOff tells whether a sequence cut off by its end was replaced.
+QString DecodeUtf7(Iconv &decoder, QByteArrayView bytes, bool *cutOff)
 {
     decoder.Reset();
-    // Room for one unit a byte, which none of these sets passes; the room grows should a text
-    // need more.
+    // Room for one unit a byte, which UTF-7 never passes; the room grows should a text need more.
     std::vector<char16_t> buffer(static_cast<size_t>(bytes.size()) + 16);
     size_t used = 0;
     char *in = const_cast<char *>(bytes.data());
@@ -269,9 +448,12 @@ QString DecodeSequences(Iconv &decoder, QByteArrayView bytes, bool *cutOff)
             break;
         }
         // A byte the set does not allow here: the decoding goes on from the next one, which may
-        // start a sequence of its own.
-        ++in;
-        --inLeft;
+        // start a sequence of its own; never from past the end of the text, should iconv have
+        // taken the wrong bytes already.
+        if (inLeft > 0) {
+            ++in;
+            --inLeft;
+        }
         decoder.Reset();
     }
     return QString(reinterpret_cast<const QChar *>(buffer.data()), static_cast<qsizetype>(used));
@@ -309,7 +491,8 @@ struct CodePageDecoder::State
 {
     Kind kind = Kind::IconvBytes;
     ByteTable table {};                 // the single-byte sets
-    std::unique_ptr<Iconv> sequences;   // IconvSequences, Utf7: one handle, one text at a time
+    MultiByteTable multiByte;           // IconvMultiByte
+    std::unique_ptr<Iconv> utf7;        // one handle, one text at a time
     std::mutex mutex;
 };
 
@@ -353,6 +536,10 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
                 for (int b = 0; b < 0x80; ++b)
                     state->table[b] = char16_t(b);
             }
+            if (present && codePage == 1026) {
+                state->table[0x9D] = u'¸';
+                state->table[0xBC] = u'¯';
+            }
             // Mac Icelandic puts its letters where Mac Roman has six signs, as Apple's table of it
             // gives them.
             if (present && codePage == 10079) {
@@ -362,10 +549,18 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
             }
             break;
         }
-        case Kind::IconvSequences:
+        case Kind::IconvMultiByte: {
+            auto table = IconvMultiByteTable(source.name, source.leads);
+            present = table.has_value();
+            if (present)
+                state->multiByte = std::move(*table);
+            if (present && codePage == 1361)
+                state->multiByte.first[0x5C] = u'\\';
+            break;
+        }
         case Kind::Utf7:
-            state->sequences = std::make_unique<Iconv>(NativeUtf16(), source.name);
-            present = state->sequences->Valid();
+            state->utf7 = std::make_unique<Iconv>(NativeUtf16(), source.name);
+            present = state->utf7->Valid();
             break;
         case Kind::Utf8:
         case Kind::Utf16Le:
@@ -391,15 +586,16 @@ QString CodePageDecoder::Decode(QByteArrayView bytes) const
         return DecodeUtf8(bytes);
     case Kind::Utf16Le:
         return DecodeUtf16Le(bytes);
-    case Kind::IconvSequences:
+    case Kind::IconvMultiByte:
+        return state.multiByte.Decode(bytes);
     case Kind::Utf7:
         break;
     }
 
     const std::lock_guard<std::mutex> lock(state.mutex);
     bool cutOff = false;
-    QString text = DecodeSequences(*state.sequences, bytes, &cutOff);
-    if (state.kind == Kind::Utf7 && !cutOff && Utf7EndsInsideACharacter(bytes))
+    QString text = DecodeUtf7(*state.utf7, bytes, &cutOff);
+    if (!cutOff && Utf7EndsInsideACharacter(bytes))
         text.append(Replacement);
     return text;
 }

@@ -11,11 +11,13 @@ namespace orv {
 
 // The texts of one code page that a database file names (Excel's code-page record, a DBF's
 // language byte, Paradox's code page), given as its Windows code-page number, each set read by
-// its own table from a library the system keeps: the C library's iconv for the Windows and DOS
-// sets, those of the Far East and UTF-7, ICU (through Qt) for most Mac sets and DOS Arabic (720);
-// UTF-8 and UTF-16 are read here. A byte the set leaves undefined, or a sequence it does not
-// allow, reads as U+FFFD: the value of a database is text, never bytes kept for a round trip
-// (the escapes of the editor's own sets).
+// its own table from a library the system keeps: the C library's iconv for the Windows, DOS, ISO
+// 8859, KOI8 and EBCDIC sets, those of the Far East and UTF-7, ICU (through Qt) for most Mac sets
+// and DOS Arabic (720); UTF-8 and UTF-16 are read here. A byte the set leaves undefined, or a
+// sequence it does not allow, reads as U+FFFD: the value of a database is text, never bytes kept
+// for a round trip (the escapes of the editor's own sets). In the sets of the Far East a lead and
+// a trail byte the table has no character for are one U+FFFD; a lead byte followed by a byte that
+// cannot follow it is one, and that byte is read as it reads on its own.
 //
 // Found once per number and kept for the program's life: the reader looks its workbook's code
 // page up once and decodes each text through the pointer. Decode may be called from any thread.
