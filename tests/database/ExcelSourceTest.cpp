@@ -1187,8 +1187,10 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         // Once read as a sheet of 6 553 600 records without fields.
         {"a record of a sheet longer than the stream", put16(stream + starts[1] + 20 + 2, 0xFFFF),
          QStringLiteral("rekord 0x000D w arkuszu %1 ma złą długość (65535)").arg(first)},
+        // A row record of no bytes is framed by its length as any record the reader takes
+        // nothing from: the sheet then has no end.
         {"the last sheet without its end", put16(stream + ends[3], 0x0208),
-         QStringLiteral("rekord 0x0208 w arkuszu Pusty ma złą długość (0)")},
+         QStringLiteral("arkusz Pusty urywa się przed swoim końcem")},
         // Refused though xlrd reads it: an end record that takes in the next sheet's start
         // (once read as a first sheet without fields and the others empty).
         {"a sheet's end record with a wrong length", put16(stream + ends[1] + 2, 0x00FF),

@@ -1,7 +1,7 @@
-#include "database/reader/BiffDecryption.h"
+#include "database/reader/workbook/BiffDecryption.h"
 
 #include "core/LittleEndian.h"
-#include "database/reader/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffRecordKinds.h"
 
 #include <QString>
 

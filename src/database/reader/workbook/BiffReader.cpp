@@ -1,11 +1,11 @@
-#include "database/reader/BiffReader.h"
+#include "database/reader/workbook/BiffReader.h"
 
-#include "database/reader/BiffDecryption.h"
-#include "database/reader/BiffRecordData.h"
-#include "database/reader/BiffRecordFields.h"
-#include "database/reader/BiffRecordKinds.h"
-#include "database/reader/BiffTexts.h"
-#include "database/reader/BiffValues.h"
+#include "database/reader/workbook/BiffDecryption.h"
+#include "database/reader/workbook/BiffRecordData.h"
+#include "database/reader/workbook/BiffRecordFields.h"
+#include "database/reader/workbook/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffTexts.h"
+#include "database/reader/workbook/BiffValues.h"
 
 #include <QHash>
 #include <QList>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace orv {
 
@@ -143,6 +144,7 @@ private:
     BiffWorkbook Outcome()
     {
         BiffWorkbook workbook;
+        workbook.unusual = m_unusual;
         workbook.encrypted = m_encrypted;
         workbook.filePassAt = m_filePassAt;
         workbook.unknownCodePage = m_encrypted ? 0 : m_unknownCodePage;
@@ -162,9 +164,13 @@ private:
         return end;
     }
 
-    // Frames the record at `position` with the CONTINUE records after it: its kind must be one
-    // the stream's version defines, in a place it may stand, of a length that kind allows, and
-    // only a kind of a variable length may go on in CONTINUE records.
+    // Frames the record at `position` with the CONTINUE records after it. A record the reader
+    // takes something from where it stands must be of a kind the stream's version defines, in a
+    // place it may stand, of a length that kind allows, and only a kind of a variable length may
+    // go on in CONTINUE records. Any other record is framed by its length alone, as writers in use
+    // write records the documentation does not know and lengths it does not give: such a record
+    // is damaged only when its bytes hide records of values that its length swallows or misses
+    // (HidesRecords).
     Frame FrameRecord(qsizetype position, BiffFramed &record, QList<QByteArray> &continues)
     {
         if (position + 4 > m_bytes.size())
@@ -174,29 +180,40 @@ private:
         record.length = U16At(m_bytes, position + 2);
         const int slot = BiffKindSlot(record.id);
         record.kind = slot >= 0 ? m_kinds[slot] : nullptr;
-        if (!record.kind) {
-            UnknownKind(record);
+        // The version of a workbook of Excel 5.0 and later holds for all its records: xlrd reads
+        // an older start record in it as a stream embedded in the sheet, and skips its cells.
+        if (m_strict && IsOldStartRecord(record.id)) {
+            Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
             return Frame::Damaged;
         }
-        if (!KindBelongsHere(record.id, *record.kind)) {
-            OutOfPlace(record);
-            return Frame::Damaged;
+        record.read = ReadsRecord(record.id);
+        if (record.read) {
+            if (!record.kind) {
+                UnknownKind(record);
+                return Frame::Damaged;
+            }
+            if (!KindBelongsHere(*record.kind)) {
+                OutOfPlace(record);
+                return Frame::Damaged;
+            }
         }
-        bool fits = record.kind->Allows(record.length);
-        if (!fits) {
+        bool fits = record.kind && record.kind->Allows(record.length);
+        if (!fits && record.kind) {
             fits = BiffWriterLength(record.id, record.length, m_version) != nullptr;
             record.habitLength = fits;
         }
-        if (!fits || (m_version >= 5 && record.length > BiffMaxRecordLength(m_version))) {
+        if (record.read && !fits) {
             LengthNotOfItsKind(record);
             return Frame::Damaged;
         }
+        record.unusual = !record.read && (!fits || !KindBelongsHere(*record.kind));
+        record.documented = record.kind && record.kind->Fixed() ? record.kind->minLength : -1;
         qsizetype next = position + 4 + record.length;
         if (next > m_bytes.size())
-            return Frame::CutOff;
+            return PastTheEnd(record.id, record.length);
         // Excel goes on with the drawing of a sheet's next object in CONTINUE records right after
         // the end record of a chart embedded before it.
-        const bool mayContinue = (record.kind->flags & BiffMayContinue)
+        const bool mayContinue = !record.read || (record.kind->flags & BiffMayContinue)
                                  || (record.id == BiffEof && m_depth >= 2 && m_partIsWorksheet);
         while (next + 4 <= m_bytes.size() && U16At(m_bytes, next) == BiffContinue) {
             const quint16 more = U16At(m_bytes, next + 2);
@@ -204,19 +221,126 @@ private:
                 WrongLength(record.id, record.length, Where());
                 return Frame::Damaged;
             }
-            if (m_version >= 5 && more > BiffMaxRecordLength(m_version)) {
-                WrongLength(BiffContinue, more, Where());
-                return Frame::Damaged;
-            }
             // A stream that ends inside a record is damaged as such, whatever is read of it.
             if (next + 4 + more > m_bytes.size())
-                return Frame::CutOff;
+                return PastTheEnd(BiffContinue, more);
             continues.append(QByteArray::fromRawData(m_bytes.constData() + next + 4, more));
             record.lastContinue = more;
             next += 4 + more;
         }
         record.next = next;
         return Frame::Read;
+    }
+
+    // A record that ends past the stream's end: the stream was cut short, unless the record is
+    // longer than any record of the version, whose length is then the damage.
+    Frame PastTheEnd(quint16 id, int length)
+    {
+        if (m_version >= 5 && length > BiffMaxRecordLength(m_version)) {
+            WrongLength(id, length, Where());
+            return Frame::Damaged;
+        }
+        return Frame::CutOff;
+    }
+
+    // Whether the reader takes something from a record of kind `id` where the walk stands: the
+    // start and end records, which frame the parts; in the workbook's own part the password
+    // record, the code page, the date system, fonts, number and cell formats, the sheet list and
+    // the shared texts; in a worksheet that is read its cells, the texts of formulas' results and
+    // its size. A plain stream's own records besides.
+    bool ReadsRecord(quint16 id) const
+    {
+        if (id == BiffBof58 || id == BiffEof || id == BiffFilePass)
+            return true;
+        if (!m_strict)
+            return m_embedded == 0 && ReadsPlainRecord(id);
+        if (m_depth != 1)
+            return false;
+        if (m_partGlobals) {
+            switch (id) {
+            case BiffCodePage:
+            case BiffDateMode:
+            case BiffFont:
+            case BiffFormat4:
+            case BiffXf58:
+            case BiffBoundSheet:
+                return true;
+            case BiffSst:
+                return m_version == 8;
+            default:
+                return false;
+            }
+        }
+        if (!m_inSheet)
+            return false;
+        switch (id) {
+        case BiffDimensions:
+        case BiffDimensions2:
+        case BiffNumber:
+        case BiffRk:
+        case BiffMulRk:
+        case BiffLabel:
+        case BiffRString:
+        case BiffLabelSst:
+        case BiffBoolErr:
+        case BiffBlank:
+        case BiffMulBlank:
+        case BiffFormula58:
+        case BiffFormula3:
+        case BiffFormula4:
+        case BiffString:
+            return true;
+        case Biff2String:
+            return m_pendingString >= 0;
+        default:
+            return false;
+        }
+    }
+
+    // The records a plain stream of Excel 2.1 to 4.0 is read by (besides its start and end
+    // records): its code page, date system, number and cell formats, an Excel 4.0 workbook's list
+    // and sheet headers, a sheet's size and its cells.
+    bool ReadsPlainRecord(quint16 id) const
+    {
+        switch (id) {
+        case BiffBof2:
+        case BiffBof3:
+        case BiffBof4:
+        case BiffCodePage:
+        case BiffDateMode:
+        case BiffFormat23:
+        case BiffFormat4:
+        case BiffXf2:
+        case BiffXf3:
+        case BiffXf4:
+        case BiffSheetHeader:
+        case BiffBoundSheet:
+            return true;
+        default:
+            break;
+        }
+        if (!m_inSheet)
+            return false;
+        switch (id) {
+        case BiffDimensions2:
+        case BiffDimensions:
+        case Biff2Integer:
+        case Biff2Number:
+        case Biff2Label:
+        case Biff2BoolErr:
+        case Biff2Formula:
+        case Biff2String:
+        case BiffNumber:
+        case BiffLabel:
+        case BiffBoolErr:
+        case BiffFormula3:
+        case BiffFormula4:
+        case BiffString:
+        case BiffRk:
+            return true;
+        default:
+            return false;
+        }
     }
 
     // Whether a record of a kind the table has, of a length that kind allows, starts at `at`.
@@ -231,19 +355,15 @@ private:
 
     // Whether a record of a kind the version defines stands where it may: a record of a chart
     // among a chart's records, a record of Excel 2.1 in a later version only between a formula
-    // and the text of its result.
-    bool KindBelongsHere(quint16 id, const BiffKind &kind) const
+    // and the text of its result, a CONTINUE record only after a record it continues, where it is
+    // taken in.
+    bool KindBelongsHere(const BiffKind &kind) const
     {
         if ((kind.flags & BiffChartOnly) && m_partTypes.value(m_partTypes.size() - 1) != BiffStreamChart)
             return false;
         if ((kind.flags & BiffAfterFormulaOnly) && !m_afterFormula && m_pendingString < 0)
             return false;
-        // Four zero bytes (Crystal Reports' empty record) follow a record whose length is sure:
-        // never a place a length damaged upward could have led the walk to.
-        if (id == BiffDimensions2 && m_table == BiffKindTable::Excel97 && !(m_hasPrevious && m_previousSure))
-            return false;
-        // A CONTINUE record stands only after a record it continues, where it is taken in.
-        return id != BiffContinue;
+        return &kind != m_kinds[BiffKindSlot(BiffContinue)];
     }
 
     // Which record a refusal names. When the record before the one the walk stopped at is of a
@@ -257,11 +377,6 @@ private:
     // The walk met a record of no kind.
     void UnknownKind(const BiffFramed &record)
     {
-        // The version of a workbook of Excel 5.0 and later holds for all its records.
-        if (m_strict && IsOldStartRecord(record.id)) {
-            Damage(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
-            return;
-        }
         if (m_hasPrevious && !m_previousSure) {
             WrongLength(m_previousId, m_previousLength, Where());
             return;
@@ -300,9 +415,141 @@ private:
         m_previousId = record.lastContinue >= 0 ? quint16(BiffContinue) : record.id;
         m_previousLength = record.lastContinue >= 0 ? record.lastContinue : record.length;
         m_previousSure = m_recordFilled
-                         || (record.lastContinue < 0 && !record.habitLength && record.kind->Fixed()
-                             && record.length == record.kind->minLength);
+                         || (record.lastContinue < 0 && !record.habitLength && !record.unusual && record.kind
+                             && record.kind->Fixed() && record.length == record.kind->minLength);
         m_recordFilled = false;
+    }
+
+    // ---- Records outside the documentation ----
+
+    // A record framed by its length alone that is of no kind the version defines, or of a length
+    // its kind or fields never give: writers in use write such records, and their surplus hides
+    // nothing. Its length is damaged when its bytes hide a run of records of values that it
+    // swallows (a run that starts inside it and ends exactly where it ends), or that goes on past
+    // where its length lands (a run from where its kind's own length ends, through the records
+    // after it, while the walk from where its length lands meets no such records). The damage is
+    // named; a sound one is noted for the survey of what writers write.
+    bool UnusualRecordSound(const BiffFramed &record)
+    {
+        if (SwallowsRun(record) || MissesRun(record)) {
+            WrongLength(record.id, record.length, Where());
+            return false;
+        }
+        m_unusual.append({record.id, record.length, Where()});
+        return true;
+    }
+
+    // One record as a run of records meets it, if it is of a kind the version defines at a length
+    // that kind allows: where the next starts, whether it holds values, whether it ends a part.
+    struct RunStep
+    {
+        bool plausible = false;
+        qsizetype next = 0;
+        bool values = false;
+        bool end = false;
+    };
+
+    // `afterRecord`: the run has met a record before this one, which a CONTINUE record may go on
+    // with. Crystal Reports' empty record, four zero bytes, is none: a run of zero bytes is no run
+    // of records.
+    RunStep StepAt(qsizetype at, bool afterRecord) const
+    {
+        RunStep step;
+        if (at < 0 || at + 4 > m_bytes.size())
+            return step;
+        const quint16 id = U16At(m_bytes, at);
+        const quint16 length = U16At(m_bytes, at + 2);
+        const int slot = BiffKindSlot(id);
+        const BiffKind *kind = slot >= 0 ? m_kinds[slot] : nullptr;
+        if (!kind || (id == BiffContinue && !afterRecord) || (id == 0 && length == 0)
+            || at + 4 + length > m_bytes.size()
+            || !(kind->Allows(length) || BiffWriterLength(id, length, m_version)))
+            return step;
+        step.plausible = true;
+        step.next = at + 4 + length;
+        // A cell past the columns is no cell of a sound stream.
+        step.values = BiffIsValueRecord(id, m_table)
+                      && (id == BiffFormat4 || id == BiffFormat23 || id == BiffXf58 || id == BiffXf2 || id == BiffXf3
+                          || id == BiffXf4 || U16At(m_bytes, at + 6) < BiffMaxColumns);
+        step.end = id == BiffEof;
+        return step;
+    }
+
+    // A kind that may have no data of its own hides records from its first byte on; any other,
+    // and a record of no known kind, from its second.
+    static bool MayBeEmpty(const BiffFramed &record) { return record.kind && record.kind->minLength == 0; }
+
+    // Whether a run of records holding values starts inside the record's bytes and ends exactly
+    // where its length does: records its length took in.
+    bool SwallowsRun(const BiffFramed &record) const
+    {
+        const qsizetype body = record.start + 4;
+        const qsizetype end = body + record.length;
+        if (record.length < 4)
+            return false;
+        // From the end backwards: whether a run from each place lands on the end, and holds
+        // values.
+        std::vector<quint8> lands(size_t(record.length) + 1, 0);
+        constexpr quint8 Lands = 1, Values = 2;
+        lands[size_t(record.length)] = Lands;
+        const bool fromFirst = MayBeEmpty(record);
+        for (qsizetype at = end - 4; at >= body + (fromFirst ? 0 : 1); --at) {
+            const RunStep step = StepAt(at, at > body);
+            if (!step.plausible || step.next > end)
+                continue;
+            const quint8 after = lands[size_t(step.next - body)];
+            if (after & Lands)
+                lands[size_t(at - body)] = quint8(Lands | (after & Values) | (step.values ? Values : 0));
+        }
+        for (qsizetype at = body + (fromFirst ? 0 : 1); at < end; ++at) {
+            if (lands[size_t(at - body)] == (Lands | Values))
+                return true;
+        }
+        return false;
+    }
+
+    // Follows the records that start at `from`: true when they run plausibly to an end record,
+    // or through 64 records, with a record of values among them. `landedOn`: whether the run
+    // stood on `place`.
+    bool RunGoesOn(qsizetype from, qsizetype place, bool &landedOn) const
+    {
+        bool values = false;
+        landedOn = false;
+        qsizetype at = from;
+        for (int count = 0; count < 64; ++count) {
+            if (at == place)
+                landedOn = true;
+            const RunStep step = StepAt(at, count > 0);
+            if (!step.plausible)
+                return false;
+            values = values || step.values;
+            if (step.end)
+                break;
+            at = step.next;
+        }
+        return values;
+    }
+
+    // Whether a run of records of values goes on from where the record's kind or fields say it
+    // ends, passing over where its length lands the walk; or, for a record whose kind or fields
+    // say nothing of its length, from a place inside it while from where its length lands none
+    // goes on. Its length, grown or cut, lands the walk inside other records.
+    bool MissesRun(const BiffFramed &record) const
+    {
+        bool landed = false;
+        const qsizetype body = record.start + 4;
+        if (record.documented >= 0) {
+            const qsizetype end = body + record.documented;
+            if (end != record.next && RunGoesOn(end, record.next, landed) && !landed)
+                return true;
+        }
+        if (RunGoesOn(record.next, -1, landed))
+            return false;
+        for (qsizetype at = body + (MayBeEmpty(record) ? 0 : 1); at < record.next; ++at) {
+            if (RunGoesOn(at, record.next, landed) && !landed)
+                return true;
+        }
+        return false;
     }
 
     static QString Hex(quint16 id) { return QString::number(id, 16).rightJustified(4, u'0').toUpper(); }
@@ -431,23 +678,29 @@ private:
         }
     }
 
-    void WorkbookRecord(const BiffFramed &record, const QList<QByteArray> &continues)
+    void WorkbookRecord(BiffFramed &record, const QList<QByteArray> &continues)
     {
         const quint16 id = record.id;
         const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
         m_lastWasEnd = id == BiffEof;
         // A kind of a fixed length is framed exactly already: only the fields of the others tell
-        // more.
-        switch (record.kind->Fixed() ? BiffFill::NotTold : BiffFieldsFill(id, data, m_version)) {
-        case BiffFill::Wrong:
-            WrongLength(id, record.length, Where());
-            return;
-        case BiffFill::Whole:
-            m_recordFilled = true;
-            break;
-        case BiffFill::NotTold:
-            break;
+        // more. A record the reader takes nothing from whose fields do not fill it is framed by
+        // its length all the same, unless it hides records.
+        if (record.kind && !record.kind->Fixed()) {
+            const std::optional<qsizetype> told = BiffFieldsLength(id, data, m_version);
+            if (told && *told == record.length) {
+                m_recordFilled = true;
+            } else if (told) {
+                if (record.read) {
+                    WrongLength(id, record.length, Where());
+                    return;
+                }
+                record.unusual = true;
+                record.documented = *told;
+            }
         }
+        if ((record.unusual || record.habitLength) && !UnusualRecordSound(record))
+            return;
         // The text of a formula's result follows it before the sheet ends or a chart starts.
         if (m_inSheet && m_depth == 1 && !StringResultInPlace(id))
             return;
@@ -710,6 +963,8 @@ private:
     {
         const quint16 id = record.id;
         const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
+        if ((record.unusual || record.habitLength) && !UnusualRecordSound(record))
+            return;
         // A chart or other object embedded in a sheet is a stream of its own inside the sheet's,
         // from its start record to the next end record, as xlrd skips it.
         if (m_embedded > 0) {
@@ -1377,6 +1632,8 @@ private:
     // The FILEPASS record of a stream decrypted already.
     qsizetype m_decryptedFilePassAt = -1;
 
+    // The records outside the documentation the walk framed by their length.
+    QList<BiffUnusualRecord> m_unusual;
     // The record before the one being framed, for naming the damaged record.
     bool m_hasPrevious = false;
     quint16 m_previousId = 0;

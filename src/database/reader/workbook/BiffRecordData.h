@@ -4,7 +4,7 @@
 // CONTINUE records after it, a run of bytes read on through them, and a record as the walk frames
 // it.
 
-#include "database/reader/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffRecordKinds.h"
 
 #include <QByteArray>
 #include <QList>
@@ -146,7 +146,25 @@ public:
             }
             m_position += here * width;
         }
+        ReplaceLoneSurrogates(text);
         return text;
+    }
+
+    // A half of a UTF-16 pair without its other half is no character: it reads as U+FFFD, as
+    // every decoder of UTF-16 reads it, rather than going on into texts as invalid UTF-16.
+    static void ReplaceLoneSurrogates(QString &text)
+    {
+        char16_t *units = reinterpret_cast<char16_t *>(text.data());
+        const qsizetype size = text.size();
+        for (qsizetype index = 0; index < size; ++index) {
+            if (!QChar::isSurrogate(units[index]))
+                continue;
+            if (QChar::isHighSurrogate(units[index]) && index + 1 < size && QChar::isLowSurrogate(units[index + 1])) {
+                ++index;
+                continue;
+            }
+            units[index] = QChar::ReplacementCharacter;
+        }
     }
 
     // A string of Excel 97 and later: an option byte, a count of rich-text runs and the size of
@@ -189,7 +207,11 @@ private:
 
 // One record as the walk frames it: its head, where the record after it and its CONTINUE
 // records starts, its kind, whether only a writer's habit explains its length, and the length of
-// its last CONTINUE record (-1 for none).
+// its last CONTINUE record (-1 for none). `read`: the reader takes something from it where it
+// stands (a value, a text, a format, a font, the code page, the date system, the sheet list, the
+// framing), so it is held to its kind and fields; any other is framed by its length alone.
+// `unusual`: of no kind the version documents, out of a kind's place, or of a length its kind or
+// fields never give.
 struct BiffFramed
 {
     quint16 id = 0;
@@ -198,6 +220,10 @@ struct BiffFramed
     qsizetype next = 0;
     const BiffKind *kind = nullptr;
     bool habitLength = false;
+    bool read = true;
+    bool unusual = false;
+    // The length its kind or its fields give it (-1 when they give none).
+    qsizetype documented = -1;
     int lastContinue = -1;
 };
 

@@ -1,4 +1,4 @@
-#include "database/reader/BiffRecordFields.h"
+#include "database/reader/workbook/BiffRecordFields.h"
 
 namespace orv {
 
@@ -97,57 +97,49 @@ std::optional<qsizetype> BiffFormulaEnd(const QByteArray &data, qsizetype at, in
     return pos;
 }
 
-BiffFill BiffFieldsFill(quint16 id, const BiffRecordData &data, int version)
+std::optional<qsizetype> BiffFieldsLength(quint16 id, const BiffRecordData &data, int version)
 {
     if (!data.continues().isEmpty())
-        return BiffFill::NotTold;
+        return std::nullopt;
     const int size = data.size();
     const bool wide = version == 8;
     // A text of `count` characters at `at`: Excel 97's with its option byte (none for an
     // empty one at the record's end), Excel 5.0's of one byte each.
-    const auto textEnds = [&](int at, int count) {
+    const auto textEnds = [&](int at, int count) -> qsizetype {
         if (!wide)
             return at + count;
         if (count == 0 && at == size)
             return at;
-        return at + 1 + count * ((data.u8(at) & 0x01) ? 2 : 1);
+        return at + 1 + qsizetype(count) * ((data.u8(at) & 0x01) ? 2 : 1);
     };
-    bool whole = true;
     switch (id) {
     case 0x0014:  // header
     case 0x0015:  // footer
-        whole = size == 0 || (wide ? size >= 2 && size == textEnds(2, data.u16(0)) : size == 1 + data.u8(0));
-        break;
+        if (size == 0)
+            return 0;
+        return wide ? (size >= 2 ? textEnds(2, data.u16(0)) : 2) : 1 + data.u8(0);
     case 0x0017:  // external sheets (Excel 97: their count, then 6 bytes each)
         if (!wide)
-            return BiffFill::NotTold;
-        whole = size == 2 + 6 * data.u16(0);
-        break;
+            return std::nullopt;
+        return 2 + 6 * qsizetype(data.u16(0));
     case 0x001A:  // page breaks
     case 0x001B:
-        whole = size == 2 + (wide ? 6 : 2) * data.u16(0);
-        break;
+        return 2 + (wide ? 6 : 2) * qsizetype(data.u16(0));
     case 0x001D:  // selection: its ranges, 6 bytes each
-        whole = size == 9 + 6 * data.u16(7);
-        break;
+        return 9 + 6 * qsizetype(data.u16(7));
     case BiffFont:  // the font's name after its 14 bytes of settings
-        whole = wide ? size >= 16 && size == 16 + data.u8(14) * ((data.u8(15) & 0x01) ? 2 : 1)
-                     : size == 15 + data.u8(14);
-        break;
+        return wide ? 16 + qsizetype(data.u8(14)) * ((data.u8(15) & 0x01) ? 2 : 1) : 15 + data.u8(14);
     case 0x0092:  // palette: its colours, 4 bytes each
-        whole = size == 2 + 4 * data.u16(0);
-        break;
+        return 2 + 4 * qsizetype(data.u16(0));
     case 0x00E5:  // merged cells: their ranges, 8 bytes each
-        whole = size == 2 + 8 * data.u16(0);
-        break;
+        return 2 + 8 * qsizetype(data.u16(0));
     case 0x020B: {  // index: a place for each block of 32 rows the sheet says it has
         // (Microsoft Works, which writes no such blocks, lists fewer.)
         const qint64 first = wide ? data.u32(4) : data.u16(4);
         const qint64 last = wide ? data.u32(8) : data.u16(6);
         const qint64 blocks = last > first ? (last - first + 31) / 32 : 0;
         const int head = wide ? 16 : 12;
-        whole = size >= head && (size - head) / 4 <= blocks;
-        break;
+        return size >= head && (size - head) / 4 <= blocks && (size - head) % 4 == 0 ? size : head + 4 * blocks;
     }
     case BiffFormula58:  // a formula cell: its formula and the data after it
     case BiffFormula3:
@@ -158,23 +150,24 @@ BiffFill BiffFieldsFill(quint16 id, const BiffRecordData &data, int version)
         // (A formula cell of ruby-spreadsheet stops after its flags, without a formula.)
         const int at = id == 0x0221 ? 12 : id == 0x04BC || id == 0x00BC ? 8 : 20;
         if (size < at + 2)
-            return BiffFill::NotTold;
-        const std::optional<qsizetype> end = BiffFormulaEnd(data.all(), at, version);
-        if (!end)
-            return BiffFill::NotTold;
-        whole = *end == size;
-        break;
+            return std::nullopt;
+        return BiffFormulaEnd(data.all(), at, version);
     }
     case 0x0293:  // style: a built-in one, or a name
         if (data.u16(0) & 0x8000)
-            whole = size == 4;
-        else
-            whole = wide ? size >= 4 && size == textEnds(4, data.u16(2)) : size == 3 + data.u8(2);
-        break;
+            return 4;
+        return wide ? (size >= 4 ? textEnds(4, data.u16(2)) : 4) : 3 + data.u8(2);
     default:
-        return BiffFill::NotTold;
+        return std::nullopt;
     }
-    return whole ? BiffFill::Whole : BiffFill::Wrong;
+}
+
+BiffFill BiffFieldsFill(quint16 id, const BiffRecordData &data, int version)
+{
+    const std::optional<qsizetype> told = BiffFieldsLength(id, data, version);
+    if (!told)
+        return BiffFill::NotTold;
+    return *told == data.size() ? BiffFill::Whole : BiffFill::Wrong;
 }
 
 } // namespace orv

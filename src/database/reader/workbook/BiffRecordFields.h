@@ -2,7 +2,7 @@
 
 // The records of a variable length whose fields say how long they are.
 
-#include "database/reader/BiffRecordData.h"
+#include "database/reader/workbook/BiffRecordData.h"
 
 #include <QByteArray>
 
@@ -25,5 +25,9 @@ std::optional<qsizetype> BiffFormulaEnd(const QByteArray &data, qsizetype at, in
 // 8 for Excel 97).
 enum class BiffFill { NotTold, Whole, Wrong };
 BiffFill BiffFieldsFill(quint16 id, const BiffRecordData &data, int version);
+
+// The length the fields of the record `data` of kind `id` tell it has in `version`; none for the
+// kinds whose fields tell nothing, and for a record that goes on in CONTINUE records.
+std::optional<qsizetype> BiffFieldsLength(quint16 id, const BiffRecordData &data, int version);
 
 } // namespace orv

@@ -1,4 +1,4 @@
-#include "database/reader/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffRecordKinds.h"
 
 #include <array>
 
@@ -625,6 +625,44 @@ const char *BiffWriterLength(quint16 id, int length, int version)
             return habit.writer;
     }
     return nullptr;
+}
+
+bool BiffIsValueRecord(quint16 id, BiffKindTable table)
+{
+    switch (id) {
+    case BiffNumber:
+    case BiffRk:
+    case BiffMulRk:
+    case BiffLabel:
+    case BiffRString:
+    case BiffLabelSst:
+    case BiffBoolErr:
+    case BiffBlank:
+    case BiffMulBlank:
+    case BiffFormula58:
+    case BiffFormula3:
+    case BiffFormula4:
+    case BiffString:
+    case 0x0208:  // row
+    case BiffFormat4:
+        return true;
+    case BiffXf58:
+        return table != BiffKindTable::Old;
+    case Biff2Blank:
+    case Biff2Integer:
+    case Biff2Number:
+    case Biff2Label:
+    case Biff2BoolErr:
+    case Biff2String:
+    case 0x0008:  // row of Excel 2.1
+    case BiffFormat23:
+    case BiffXf2:
+    case BiffXf3:
+    case BiffXf4:
+        return table == BiffKindTable::Old;
+    default:
+        return false;
+    }
 }
 
 bool BiffIsErrorCode(quint8 code)

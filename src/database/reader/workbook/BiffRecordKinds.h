@@ -123,6 +123,11 @@ int BiffMaxRecordLength(int version);
 // any other: a damaged length, or a head read where no record starts.
 const char *BiffWriterLength(quint16 id, int length, int version);
 
+// Whether a record of kind `id` in `table` is one a reader takes values or formats from (a cell,
+// a row, a number format, a cell format): a run of such records hidden in the bytes of another
+// record shows that record's length damaged, as a writer's surplus never hides one.
+bool BiffIsValueRecord(quint16 id, BiffKindTable table);
+
 // The error codes an error cell or an error result may hold.
 bool BiffIsErrorCode(quint8 code);
 

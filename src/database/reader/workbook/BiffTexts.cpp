@@ -1,4 +1,4 @@
-#include "database/reader/BiffTexts.h"
+#include "database/reader/workbook/BiffTexts.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "database/reader/BiffValues.h"
+#include "database/reader/workbook/BiffValues.h"
 
-#include "database/reader/BiffReader.h"
+#include "database/reader/workbook/BiffReader.h"
 
 #include <QDate>
 

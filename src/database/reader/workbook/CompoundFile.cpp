@@ -1,4 +1,4 @@
-#include "database/reader/CompoundFile.h"
+#include "database/reader/workbook/CompoundFile.h"
 
 #include "core/LittleEndian.h"
 

@@ -1,8 +1,8 @@
 #include "database/reader/BackendModule.h"
 
 #include "database/common/ForwardRecordset.h"
-#include "database/reader/BiffReader.h"
-#include "database/reader/CompoundFile.h"
+#include "database/reader/workbook/BiffReader.h"
+#include "database/reader/workbook/CompoundFile.h"
 
 #include <QFile>
 #include <QFileInfo>
