@@ -11,6 +11,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -75,6 +76,8 @@ public:
                 Damage(QStringLiteral("arkusz %1 nie kończy się tam, gdzie podaje jego nagłówek").arg(m_finishedName));
             m_sheetFinished = false;
         }
+        if (!m_damage.isEmpty() && !m_encrypted && !m_unknownCodePage)
+            NameTheLengthThatLedAstray();
         return Outcome();
     }
 
@@ -130,6 +133,8 @@ public:
         }
         if (m_damage.isEmpty() && !m_encrypted)
             FinishWalk();
+        if (!m_damage.isEmpty() && !m_encrypted && !m_unknownCodePage)
+            NameTheLengthThatLedAstray();
         return Outcome();
     }
 
@@ -210,7 +215,7 @@ private:
         record.documented = record.kind && record.kind->Fixed() ? record.kind->minLength : -1;
         qsizetype next = position + 4 + record.length;
         if (next > m_bytes.size())
-            return PastTheEnd(record.id, record.length);
+            return PastTheEnd(record, record.id, record.length);
         // Excel goes on with the drawing of a sheet's next object in CONTINUE records right after
         // the end record of a chart embedded before it.
         const bool mayContinue = !record.read || (record.kind->flags & BiffMayContinue)
@@ -223,7 +228,7 @@ private:
             }
             // A stream that ends inside a record is damaged as such, whatever is read of it.
             if (next + 4 + more > m_bytes.size())
-                return PastTheEnd(BiffContinue, more);
+                return PastTheEnd(record, BiffContinue, more);
             continues.append(QByteArray::fromRawData(m_bytes.constData() + next + 4, more));
             record.lastContinue = more;
             next += 4 + more;
@@ -234,9 +239,12 @@ private:
 
     // A record that ends past the stream's end: the stream was cut short, unless the record is
     // longer than any record of the version, whose length is then the damage.
-    Frame PastTheEnd(quint16 id, int length)
+    Frame PastTheEnd(const BiffFramed &record, quint16 id, int length)
     {
-        if (m_version >= 5 && length > BiffMaxRecordLength(m_version)) {
+        // A record of a kind of one length followed there by a record: its length is the damage.
+        const bool kindLeadsOn = id == record.id && record.kind && record.kind->Fixed()
+                                 && StepAt(record.start + 4 + record.kind->minLength, true).plausible;
+        if (kindLeadsOn || (m_version >= 5 && length > BiffMaxRecordLength(m_version))) {
             WrongLength(id, length, Where());
             return Frame::Damaged;
         }
@@ -418,6 +426,46 @@ private:
                          || (record.lastContinue < 0 && !record.habitLength && !record.unusual && record.kind
                              && record.kind->Fixed() && record.length == record.kind->minLength);
         m_recordFilled = false;
+        if (m_strict && record.id == BiffBof58 && m_depth == 1) {
+            m_recentCount = 0;
+            m_partWhere = Where();
+        }
+        BiffFramed &recent = m_recent[size_t(m_recentCount++ % qsizetype(m_recent.size()))];
+        recent = record;
+        recent.sure = m_previousSure;
+    }
+
+    // After damage: the earliest of the last records of the part whose length, by the records
+    // its bytes hide, led the walk astray is named, rather than what the walk met after it. A run
+    // of records of values goes on from where its kind or fields say it ends, or from inside it,
+    // past where its length landed the walk. A record read whole by its fields, or of its kind's
+    // one length, is sure.
+    void NameTheLengthThatLedAstray()
+    {
+        const qsizetype kept = qMin<qsizetype>(m_recentCount, qsizetype(m_recent.size()));
+        for (qsizetype back = kept; back > 0; --back) {
+            const BiffFramed &record = m_recent[size_t((m_recentCount - back) % qsizetype(m_recent.size()))];
+            if (record.sure || record.id == BiffBof58 || record.id == BiffEof)
+                continue;
+            if (LeadsAstray(record)) {
+                const QString where = m_strict && !m_partWhere.isNull() ? m_partWhere : Where();
+                m_damage = QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)").arg(Hex(record.id), where).arg(record.length);
+                return;
+            }
+        }
+    }
+
+    bool LeadsAstray(const BiffFramed &record) const
+    {
+        bool landed = false;
+        const qsizetype body = record.start + 4;
+        if (record.documented >= 0 && body + record.documented != record.next)
+            return RunGoesOn(body + record.documented, record.next, landed, true) && !landed;
+        for (qsizetype at = body + (MayBeEmpty(record) ? 0 : 1); at < record.next; ++at) {
+            if (RunGoesOn(at, record.next, landed, true) && !landed)
+                return true;
+        }
+        return false;
     }
 
     // ---- Records outside the documentation ----
@@ -511,12 +559,15 @@ private:
     // Follows the records that start at `from`: true when they run plausibly to an end record,
     // or through 64 records, with a record of values among them. `landedOn`: whether the run
     // stood on `place`.
-    bool RunGoesOn(qsizetype from, qsizetype place, bool &landedOn) const
+    // `anyRecords`: a run of any records (of a chart, say) will do, when only the naming of
+    // damage hangs on it.
+    bool RunGoesOn(qsizetype from, qsizetype place, bool &landedOn, bool anyRecords = false) const
     {
         bool values = false;
         landedOn = false;
         qsizetype at = from;
-        for (int count = 0; count < 64; ++count) {
+        int count = 0;
+        for (; count < 64; ++count) {
             if (at == place)
                 landedOn = true;
             const RunStep step = StepAt(at, count > 0);
@@ -527,7 +578,7 @@ private:
                 break;
             at = step.next;
         }
-        return values;
+        return values || (anyRecords && count >= 2);
     }
 
     // Whether a run of records of values goes on from where the record's kind or fields say it
@@ -1634,6 +1685,11 @@ private:
 
     // The records outside the documentation the walk framed by their length.
     QList<BiffUnusualRecord> m_unusual;
+    // The last records the walk framed in the part being walked (a ring), and where that part
+    // stands, for naming the record whose length led the walk astray.
+    std::array<BiffFramed, 32> m_recent;
+    qsizetype m_recentCount = 0;
+    QString m_partWhere;
     // The record before the one being framed, for naming the damaged record.
     bool m_hasPrevious = false;
     quint16 m_previousId = 0;
