@@ -4,6 +4,7 @@
 #include "database/common/Database.h"
 
 #include "Oracles.h"
+#include "XlrdCells.h"
 
 #include <QDir>
 #include <QFileInfoList>
@@ -15,12 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
 // What the workbook tests share of Debian's xlrd as their oracle: the scripts that write and read
-// workbooks, how xlrd's reading of a heading cell becomes a field's name, and the comparison of
-// our reading of a workbook with xlrd's, cell for cell.
+// workbooks, and the comparison of our reading of a workbook with xlrd's, cell for cell, by the
+// rules of XlrdCells.h (how a heading becomes a field's name, which value of ours is xlrd's).
 namespace orv {
 
 inline QString ExcelFixtureScript(const char *name)
@@ -81,15 +81,6 @@ inline bool XlrdReads(const QString &path)
     return verdict.trimmed() == "read";
 }
 
-// The text of a heading cell as xlrd reads it.
-inline QString XlrdHeading(const QJsonValue &cell)
-{
-    const QJsonObject value = cell.toObject();
-    if (value.contains(QLatin1String("n")))
-        return FieldValueText(FieldValue::fromNumber(value[QLatin1String("n")].toDouble()));
-    return value[QLatin1String("t")].toString() + value[QLatin1String("d")].toString();
-}
-
 // The sheets of a workbook as Debian's xlrd reads them.
 inline QJsonArray XlrdSheets(const QString &path)
 {
@@ -98,33 +89,18 @@ inline QJsonArray XlrdSheets(const QString &path)
     return QJsonDocument::fromJson(json).array();
 }
 
-// Compares one value of ours with xlrd's reading of the same cell. Numbers may differ in their
-// last bit: the libraries scale the hundredths of packed numbers each in its own way. An error
-// value is an empty one.
+// Compares one value of ours with xlrd's reading of the same cell (SameAsXlrdCell).
 inline void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, const QString &where)
 {
-    if (theirs.isNull() || theirs.toObject().contains(QLatin1String("e"))) {
-        EXPECT_EQ(ours.kind, FieldValue::Kind::Null) << where.toStdString() << ": " << FieldValueText(ours).toStdString();
-        return;
-    }
-    const QJsonObject cell = theirs.toObject();
-    if (cell.contains(QLatin1String("t"))) {
-        EXPECT_EQ(ours.kind, FieldValue::Kind::Text) << where.toStdString();
-        EXPECT_EQ(ours.text, cell[QLatin1String("t")].toString()) << where.toStdString();
-    } else if (cell.contains(QLatin1String("n"))) {
-        ASSERT_EQ(ours.kind, FieldValue::Kind::Number) << where.toStdString() << ": " << FieldValueText(ours).toStdString();
-        const double expected = cell[QLatin1String("n")].toDouble();
-        EXPECT_NEAR(ours.number, expected, std::fabs(expected) * 1e-15) << where.toStdString();
-    } else {
-        EXPECT_EQ(ours.kind, FieldValue::Kind::DateTime) << where.toStdString();
-        EXPECT_EQ(FieldValueText(ours), cell[QLatin1String("d")].toString()) << where.toStdString();
-    }
+    EXPECT_TRUE(SameAsXlrdCell(ours, theirs))
+        << where.toStdString() << ": ours \"" << KindedText(ours).toStdString() << "\", xlrd's \""
+        << XlrdKindedText(theirs).toStdString() << '"';
 }
 
 // The sheets of the file as our source gives them must be what xlrd reads: the first row as the
 // field names, every other row as a record. A column without a heading is named by its place,
-// and is no field at all when it has no cell below the heading either; a repeated name is
-// numbered. A stand-alone worksheet
+// and is no field at all when it has no cell below the heading either (XlrdFields); a repeated
+// name is numbered. A stand-alone worksheet
 // has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file. xlrd reads the
 // file at `xlrdPath` instead when one is given: the same workbook in a form it reads.
 inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names,
@@ -146,21 +122,10 @@ inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const 
             EXPECT_TRUE(records->AtEnd());
             continue;
         }
-        const QJsonArray header = rows[0].toArray();
-        QStringList expectedFields;
-        QList<int> fieldColumns;
-        for (int column = 0; column < header.size(); ++column) {
-            QString heading = XlrdHeading(header[column]);
-            bool hasCell = false;
-            for (int row = 1; row < rows.size() && !hasCell; ++row)
-                hasCell = !rows[row].toArray()[column].isNull();
-            if (heading.isEmpty() && !hasCell)
-                continue;
-            expectedFields.append(heading.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : heading);
-            fieldColumns.append(column);
-        }
+        const XlrdFieldColumns expected = XlrdFieldsOfRows(rows);
         // A heading that repeats another is numbered, so that each column is found by its name.
-        expectedFields = DistinctFieldNames(expectedFields);
+        const QStringList expectedFields = DistinctFieldNames(expected.names);
+        const QList<int> &fieldColumns = expected.columns;
         const QStringList fields = records->FieldNames();
         ASSERT_EQ(fields, expectedFields) << names[index].toStdString();
         for (int row = 1; row < rows.size(); ++row) {

@@ -4,6 +4,7 @@
 #include "database/reader/Backends.h"
 
 #include "ExcelOracle.h"
+#include "XlrdCells.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -35,22 +36,6 @@ namespace orv {
 // every value with its kind ("t:" a text, "n:" a number, "d:" a date, "y:" yes/no, nothing for
 // an empty value).
 using WorkbookReading = QStringList;
-
-inline QString KindedText(const FieldValue &value)
-{
-    switch (value.kind) {
-    case FieldValue::Kind::Text:
-        return QStringLiteral("t:") + value.text;
-    case FieldValue::Kind::Number:
-        return QStringLiteral("n:") + FieldValueText(value);
-    case FieldValue::Kind::DateTime:
-        return QStringLiteral("d:") + FieldValueText(value);
-    case FieldValue::Kind::YesNo:
-        return QStringLiteral("y:") + FieldValueText(value);
-    default:
-        return {};
-    }
-}
 
 inline WorkbookReading ReadingOf(Database &database)
 {
@@ -190,20 +175,6 @@ inline QList<XlrdSheet> XlrdSheetsOf(const QJsonArray &json)
     return sheets;
 }
 
-inline QString XlrdKindedText(const QJsonValue &cell)
-{
-    const QJsonObject value = cell.toObject();
-    if (value.contains(QLatin1String("t")))
-        return QStringLiteral("t:") + value[QLatin1String("t")].toString();
-    if (value.contains(QLatin1String("n")))
-        return QStringLiteral("n:") + FieldValueText(FieldValue::fromNumber(value[QLatin1String("n")].toDouble()));
-    if (value.contains(QLatin1String("d")))
-        return QStringLiteral("d:") + value[QLatin1String("d")].toString();
-    if (value.contains(QLatin1String("f")))
-        return QStringLiteral("f:") + value[QLatin1String("f")].toString();
-    return {};
-}
-
 // The reading our source must give of what xlrd reads: the first row names the fields as
 // ExpectSameAsXlrd says.
 inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
@@ -213,24 +184,18 @@ inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
         int columns = 0;
         for (const auto &[place, cell] : sheet.cells)
             columns = qMax(columns, place.second + 1);
-        // Whether each column has a cell below its heading.
+        // The heading of each column, and whether it has a cell below its heading.
+        QStringList headings(columns);
         QList<bool> hasCells(columns, false);
         for (const auto &[place, cell] : sheet.cells) {
-            if (place.first >= 1)
+            if (place.first == 0)
+                headings[place.second] = XlrdHeading(cell);
+            else
                 hasCells[place.second] = true;
         }
-        QStringList fields;
-        QList<int> fieldColumns;
-        for (int column = 0; column < columns; ++column) {
-            const auto heading = sheet.cells.find({0, column});
-            const QString name = heading == sheet.cells.end() ? QString() : XlrdHeading(heading->second);
-            const bool hasCell = hasCells.at(column);
-            if (name.isEmpty() && !hasCell)
-                continue;
-            fields.append(name.isEmpty() ? QStringLiteral("F%1").arg(column + 1) : name);
-            fieldColumns.append(column);
-        }
-        reading << QStringLiteral("arkusz ") + sheet.name << fields.join(QLatin1Char('|'));
+        const XlrdFieldColumns fields = XlrdFields(headings, hasCells);
+        const QList<int> &fieldColumns = fields.columns;
+        reading << QStringLiteral("arkusz ") + sheet.name << fields.names.join(QLatin1Char('|'));
         // The rows in order, each filled from the cells (sorted by row, then column) that stand in
         // it: a damaged copy may have a sheet of tens of thousands of empty rows, all one line.
         const QString emptyRow(qMax(qsizetype(0), fieldColumns.size() - 1), QLatin1Char('|'));

@@ -1,5 +1,7 @@
 // The workbooks of tests/database/data/writers/: one small table written by each program and
-// library that writes Excel workbooks in use, in every kind of workbook each writes (remade by
+// library that writes Excel workbooks in use, in every kind of workbook each writes and in the
+// forms some of their features give the records (changes recorded, a table of multiple
+// operations, a chart's trend line, a macro project; remade by
 // tests/database/fixtures/writers/make-all). Each must read as Debian's xlrd reads it.
 
 #include "database/DataSource.h"

@@ -422,7 +422,9 @@ private:
         m_hasPrevious = true;
         m_previousId = record.lastContinue >= 0 ? quint16(BiffContinue) : record.id;
         m_previousLength = record.lastContinue >= 0 ? record.lastContinue : record.length;
-        m_previousSure = m_recordFilled
+        // A start record's length varies with its writer, and the walk never meets it but where
+        // a part starts.
+        m_previousSure = m_recordFilled || (record.id == BiffBof58 && record.lastContinue < 0)
                          || (record.lastContinue < 0 && !record.habitLength && !record.unusual && record.kind
                              && record.kind->Fixed() && record.length == record.kind->minLength);
         m_recordFilled = false;

@@ -361,8 +361,9 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x043C, In58, 0),
     AtLeast(0x04BC, In58, 10),                  // shared formula
     Lengths(0x0809, InOld, 8, 16, 8),           // start of a worksheet standing alone
-    Fixed(0x0809, In5, 8),                      // start of a stream of Excel 5.0 and later
-    Fixed(0x0809, In97, 16),
+    // Start of a stream of Excel 5.0 and later: 8 bytes in Excel 5.0, 16 in Excel 97; the walk
+    // reads the version and the kind of stream, its first 4, and writers give it 4 to 20.
+    Lengths(0x0809, In58, 4, 20),
 
     // Records of Excel 97's later versions.
     AtLeast(0x0800, In97, 10),                  // hyperlink tool tip
@@ -480,11 +481,13 @@ constexpr KindRule KindRules[] = {
     Chart(0x1068, 0),                           // font basis
 };
 
-// What writers in use write where the documentation gives a kind another length, or gives the
-// version no such kind: each habit with its writer, as the corpus of real workbooks shows it
-// (or, for the surpluses of number and size records, as earlier reports and xlrd's own notes
-// give it). xlrd and spreadsheet programs read all of them. A habit of a kind the version has
-// widens that kind's lengths; one of a kind the version has not adds the kind.
+// What writers in use write, in the records the reader takes values from, where the
+// documentation gives a kind another length, or gives the version no such kind: each habit with
+// its writer, as the corpus of real workbooks shows it (or, for the surpluses of number and size
+// records, as earlier reports and xlrd's own notes give it). xlrd and spreadsheet programs read
+// all of them. A habit of a kind the version has widens that kind's lengths; one of a kind the
+// version has not adds the kind. (The records the reader takes nothing from are framed by their
+// length whatever writers give them, and need no habit here.)
 struct WriterHabit
 {
     quint16 id;
@@ -498,66 +501,20 @@ constexpr BiffKind LengthsOf(quint16 shortest, quint16 longest, quint8 flags = 0
     return {shortest, longest, 1, flags};
 }
 
-constexpr BiffKind AnyLength(quint16 shortest = 0, quint8 step = 1)
-{
-    return {shortest, NoLimit, step, BiffMayContinue};
-}
-
 constexpr WriterHabit WriterHabits[] = {
     // Lengths other than the documented ones.
     {0x0205, In58, LengthsOf(9, 9), "OpenOffice.org Calc 2.0 and LibreOffice: a yes/no or error cell of 9 bytes"},
-    {0x007D, InAll, LengthsOf(11, 11), "Spreadsheet::WriteExcel and OpenOffice.org Calc: column widths without their last byte"},
-    {0x007D, InAll, LengthsOf(10, 10), "Microsoft Works: column widths of the fields xlrd reads alone"},
     {0x0203, InAll, LengthsOf(15, 18), "writers that pad number cells, with zero bytes or what an earlier record left in their buffer"},
     {0x027E, InAll, LengthsOf(11, 14), "writers that pad packed number cells with zero bytes"},
     {0x0200, In97, LengthsOf(12, 12), "writers of the sheet's size without its two unused bytes"},
     {0x0200, In97, LengthsOf(15, 16), "OpenOffice.org: the sheet's size padded"},
     {0x0200, InOld | In5, LengthsOf(8, 8), "writers of the sheet's size without its two unused bytes"},
-    {0x0225, In58, LengthsOf(2, 2), "writers of the default row height in Excel 2.1's 2 bytes"},
-    {0x0809, In97, LengthsOf(8, 8), "a pre-release of Excel 2000 (Office 9): start records of Excel 5.0's length"},
-    {0x005C, In97, LengthsOf(57, 57), "a pre-release of Excel 2000 (Office 9): the user's name not padded"},
-    {0x0086, In97, LengthsOf(2, 2), "Excel 97 (build 6423): write protection in two bytes"},
-    {0x00E2, In97, LengthsOf(2, 2), "Excel 97 (build 5612): the end of the user interface records in two bytes"},
-    {0x0010, In97, LengthsOf(16, 16), "a writer that gives OpenOffice.org's build (3515): the iteration delta padded"},
-    {0x0236, In97, LengthsOf(18, 18), "OpenOffice.org Calc: a table of multiple operations of 18 bytes"},
-    {0x1044, In97, LengthsOf(3, 3, BiffChartOnly), "a writer of a chart's sheet properties in three bytes"},
 
     // Kinds the version does not have.
     {0x0000, In5, LengthsOf(10, 10), "Excel 5.0 (builds 2412 and 4413): the sheet's size under Excel 2.1's id"},
     {0x0000, In97, LengthsOf(0, 0), "Crystal Reports: four zero bytes, an empty record, after some records"},
-    {0x0016, In97, LengthsOf(2, 2), "Excel 97 (build 5612): the count of external sheets of Excel 5.0"},
-    {0x0034, In97, AnyLength(), "a pre-release of Excel 2000 (Office 9)"},
     {0x0206, In58, {16, NoLimit, 1, 0}, "JExcelAPI: formulas it copies, under the ids of Excel 3.0 and 4.0"},
     {0x0406, In58, {16, NoLimit, 1, 0}, "JExcelAPI and Schemasoft's converter: formulas under the id of Excel 4.0"},
-    {0x00E5, In5, {2, NoLimit, 8, 0}, "Gnumeric: merged cells in Excel 5.0 workbooks"},
-    {0x01B0, In5, AnyLength(), "Gnumeric: conditional formats in Excel 5.0 workbooks"},
-    {0x01B1, In5, AnyLength(), "Gnumeric: conditional formats in Excel 5.0 workbooks"},
-    {0x01B2, In5, LengthsOf(18, 18), "Gnumeric: data validations in Excel 5.0 workbooks"},
-    {0x01BE, In5, AnyLength(), "Gnumeric: data validations in Excel 5.0 workbooks"},
-    {0x0867, In5, AnyLength(4), "Gnumeric and SheetJS: sheet protection in Excel 5.0 workbooks"},
-    {0x10C0, In5, {0, NoLimit, 1, BiffChartOnly}, "Gnumeric: a record of its charts in Excel 5.0 workbooks"},
-    {0x013D, In5, {0, NoLimit, 2, 0}, "SheetJS and Excel 5.0 (build 4413): tab identifiers"},
-    {0x01BA, In5, AnyLength(3), "SheetJS: the code name of an Excel 5.0 workbook"},
-    {0x00EA, In5, AnyLength(), "Excel 5.0 (build 4413): tab identifiers of a shared workbook"},
-    {0x01B7, In5, LengthsOf(2, 2), "Excel 97 saving Excel 5.0/95 workbooks, and Gnumeric: refresh all"},
-    {0x0162, In5, LengthsOf(0, 0), "Excel 97 saving Excel 5.0/95 workbooks: changed by Excel 5.0, empty"},
-    {0x0874, In5, AnyLength(4), "Excel 97 saving Excel 5.0/95 workbooks: drop-down objects"},
-    {0x0892, In5, AnyLength(4), "Excel 97 saving Excel 5.0/95 workbooks: style extensions"},
-    // Records Excel 2003 writes into the workbook part of the Excel 4.0 workbooks it saves.
-    {0x0038, InOld, LengthsOf(4, 4), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x0039, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x0046, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x0047, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x0048, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x0049, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x004A, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x004B, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x004C, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x004E, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x004F, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x008A, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x008B, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
-    {0x00A8, InOld, LengthsOf(2, 2), "Excel 2003 (Excel 4.0 workbooks)"},
 };
 
 constexpr int SlotCount = 0x0900 + 0x0100;
