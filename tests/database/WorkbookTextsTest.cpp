@@ -195,6 +195,32 @@ TEST_F(WorkbookTextsTest, TextsAsRealWritersWriteThem)
     EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), longText + QStringLiteral("|1"), QStringLiteral("koniec|2")}));
 }
 
+// An Excel 97 text is UTF-16: half of a pair without its other half is no character, and reads
+// as U+FFFD (WriteExcel's example of every character writes 2,048 such texts), never passed on
+// as invalid UTF-16. A whole pair reads as its one character.
+TEST_F(WorkbookTextsTest, LoneHalvesOfUtf16PairsReadAsReplacementCharacters)
+{
+    const QByteArray bof8 = BiffLe16(0x0600) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC) + QByteArray(8, '\0');
+    QByteArray globals = BiffRecordBytes(0x0809, bof8) + BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(16, '\0'));
+    const QByteArray entryTail = BiffLe16(0) + QByteArray(1, 4) + QByteArray(1, '\0') + "Dane";
+    const qsizetype sheetStart = globals.size() + 4 + 4 + entryTail.size() + 4;
+    globals += BiffRecordBytes(0x0085, BiffLe32(quint32(sheetStart)) + entryTail) + BiffRecordBytes(0x000A, {});
+    const auto label = [](int row, const QList<int> &units) {
+        QByteArray text;
+        for (const int unit : units)
+            text += BiffLe16(unit);
+        return BiffRecordBytes(0x0204, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(units.size())) + QByteArray(1, '\1') + text);
+    };
+    QByteArray sheet = BiffRecordBytes(0x0809, BiffLe16(0x0600) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC) + QByteArray(8, '\0'));
+    sheet += label(0, {'T', 'e', 'k', 's', 't'}) + label(1, {'a', 0xD83D, 'b'}) + label(2, {'a', 0xDE00, 'b'})
+             + label(3, {0xDE00, 0xD83D}) + label(4, {'a', 0xD83D, 0xDE00, 'b'}) + label(5, {'z', 0xD83D})
+             + BiffRecordBytes(0x000A, {});
+    const orvtest::ReadingOutcome outcome = Read(WriteWorkbook(QStringLiteral("polowki.xls"), globals + sheet));
+    EXPECT_EQ(outcome.message, QString());
+    EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("a\uFFFDb"), QStringLiteral("a\uFFFDb"),
+                                          QStringLiteral("\uFFFD\uFFFD"), QStringLiteral("a\U0001F600b"), QStringLiteral("z\uFFFD")}));
+}
+
 // Gnumeric's Excel 95 copy of an Excel 97 workbook keeps the code page of UTF-16, and writes each
 // text in ASCII when it has no other letters, else in UTF-16: read so, it holds the values of the
 // workbook it copies (xlrd refuses it; Gnumeric and LibreOffice read its Polish texts as other
