@@ -19,6 +19,17 @@ void Fail(const QString &text)
     Prompts().MessageBox(text, MsgBox::OkOnly, QStringLiteral("Błąd makro!! {RunApplication}"));
 }
 
+QString LettersLostMessage(const QString &program, LettersLost why, const QString &letters)
+{
+    if (why == LettersLost::NoFreeKey)
+        return QStringLiteral("Klawisze SendKeys nie zostały wpisane do programu „%1”: nie ma wolnego klawisza dla "
+                              "liter „%2” (zajmują je programy, które nie odebrały jeszcze swoich liter).")
+            .arg(program, letters);
+    return QStringLiteral("Litery „%1” z SendKeys nie dotarły do programu „%2”: program zamknął okno, zanim je "
+                          "odebrał.")
+        .arg(letters, program);
+}
+
 } // namespace
 
 void DoMacroStartApplication(const QString &statement)
@@ -64,8 +75,13 @@ void DoMacroStartApplication(const QString &statement)
     // so with keys the window takes them first and then the state (hidden or minimised, it
     // could not take them).
     KeyTyping().ShowWindowOf(*processId, windowStyle);
+    // Letters that did not reach the program are said at once when no key was free for them, or
+    // later, from the event loop, when the program went before it took them (the macro may have
+    // ended by then). The run goes on: what follows does not depend on the other program.
     if (!keys.isEmpty())
-        KeyTyping().SendKeys(*processId, keys);
+        KeyTyping().SendKeys(*processId, keys, [name](LettersLost why, const QString &letters) {
+            Fail(LettersLostMessage(name, why, letters));
+        });
 }
 
 } // namespace orv

@@ -3,7 +3,6 @@
 #include "platform/XKeyboard.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
@@ -69,18 +68,6 @@ bool OtherWindowsReachable()
     return X11KeyboardReachable(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"));
 }
 
-// Whether the process still runs: it has not ended, nor is it a zombie nobody has reaped yet.
-// Once it has ended, its number may be given to another program, whose window is not ours.
-bool ProcessRuns(qint64 processId)
-{
-    QFile status(QStringLiteral("/proc/%1/stat").arg(processId));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = status.readAll();
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    return nameEnd >= 0 && line.mid(nameEnd + 2, 1) != "Z";
-}
-
 } // namespace
 
 void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
@@ -94,7 +81,7 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
     auto *timer = new QTimer();
     timer->setInterval(WindowFastPollMs);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        if (!ProcessRuns(processId) || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active)
+        if (!x11::ProcessRuns(processId) || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active)
             || deadline.hasExpired()) {
             timer->stop();
             timer->deleteLater();
@@ -105,7 +92,7 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
     timer->start();
 }
 
-bool KeySender::SendKeys(qint64 processId, const QString &keys)
+bool KeySender::SendKeys(qint64 processId, const QString &keys, const LettersNotDelivered &notDelivered)
 {
     const std::vector<KeyStep> steps = KeyStepsOf(keys);
     if (steps.empty() || !OtherWindowsReachable())
@@ -114,8 +101,8 @@ bool KeySender::SendKeys(qint64 processId, const QString &keys)
     const QDeadlineTimer deadline(WindowWaitMs);
     for (;;) {
         if (const unsigned long window = x11::WindowOfProcess(processId); window != 0)
-            return x11::TypeIntoWindow(window, steps);
-        if (!ProcessRuns(processId) || deadline.hasExpired())
+            return x11::TypeIntoWindow(window, processId, steps, notDelivered);
+        if (!x11::ProcessRuns(processId) || deadline.hasExpired())
             return false;
         QThread::msleep(WindowPollMs(deadline));
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 namespace orv {
@@ -47,6 +48,15 @@ enum class WindowStyle {
     MinimisedWithoutFocus = 6,
 };
 
+// Why letters typed through spare keys did not reach a program (KeySender::SendKeys).
+enum class LettersLost {
+    NoFreeKey,   // every spare key holds letters that other programs have not taken yet
+    ProgramGone, // the program closed its window, or ended, before it had taken them
+};
+
+// Told which letters of the keys (each once, as they stand in the keys) did not reach the program.
+using LettersNotDelivered = std::function<void(LettersLost why, const QString &letters)>;
+
 // Types keys into the window of a program that was just started, and shows that window in the
 // state asked for.
 class KeySender
@@ -70,15 +80,22 @@ public:
     // Looks for a shown window of the process as ShowWindowOf does, but before it returns (every
     // 50 ms for 2 seconds, then every 250 ms, while the process runs and at most 30 seconds),
     // brings it to the front (through the window manager, or by giving it the focus when none
-    // runs) and, once it has the focus, types the keys (KeyStepsOf) into it and waits until they
-    // are sent. Letters that no key of the keyboard map types are put on spare keys for the
-    // while, and taken off once the program has handled the keys (it answers a ping sent after
-    // them, waited for at most 10 seconds; one that answers no pings gets a second). The caller
-    // is held up for all of it, about 50 seconds at worst. Returns whether the keys were sent:
-    // nothing is sent, and nothing is shown, when the process shows no window before it ends or
-    // in time, the window does not take the focus within 10 seconds, or keys cannot reach other
-    // programs (X11KeyboardReachable).
-    virtual bool SendKeys(qint64 processId, const QString &keys);
+    // runs) and, once it has the focus (waited for at most 10 seconds), types the keys
+    // (KeyStepsOf) into it and returns once they are sent. The caller is held up for the window
+    // and the focus, about 40 seconds at worst, and no longer.
+    // Letters that no key of the keyboard map types are put on spare keys, and stay there until
+    // the program has handled the keys, without holding the caller: they come off from the event
+    // loop once the program answers a ping sent after them, or when it ends; a program that
+    // answers no pings keeps them while it runs. A letter already on a spare key for a program
+    // that has not handled it yet is typed through that key. Letters that did not reach the
+    // program are reported to `notDelivered`: before this returns (which then returns false and
+    // has typed nothing) when no key is free for them, or later, from the event loop, when a
+    // program that answers pings closes its window (or ends) before it answered.
+    // Returns whether the keys were sent: nothing is sent, and nothing is shown, when the process
+    // shows no window before it ends or in time, or keys cannot reach other programs
+    // (X11KeyboardReachable); nothing is sent when the window does not take the focus or letters
+    // find no free key.
+    virtual bool SendKeys(qint64 processId, const QString &keys, const LettersNotDelivered &notDelivered = {});
 };
 
 // The key sender in force: the X11 one unless a test installed another one

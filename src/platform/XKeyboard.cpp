@@ -1,18 +1,21 @@
 #include "platform/XKeyboard.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
-
-#include <poll.h>
+#include <optional>
 
 extern "C" {
 #include <X11/Xatom.h>
@@ -29,12 +32,6 @@ constexpr int MaxWindowDepth = 16;
 constexpr int FocusWaitMs = 10000;
 constexpr int FocusPollMs = 10;
 constexpr useconds_t KeyDelayUs = 12000;
-// How long letters put on spare keys wait for the answer to a ping sent after the keys (the
-// program has handled the keys once it answers), and how long they stay for a program that
-// answers no pings.
-constexpr int PingWaitMs = 10000;
-constexpr int PingPollMs = 100;
-constexpr int UnpingedHoldMs = 1000;
 
 int IgnoreXError(Display *, XErrorEvent *)
 {
@@ -298,138 +295,364 @@ bool AnswersPings(Display *display, Window window)
     return answers;
 }
 
-// Waits until the program of the window has handled the events the X server gave it so far, as
-// far as that can be known. The server hands a program its events in order on its connection,
-// and a program handles them in that order: its answer to a ping sent after them comes once it
-// has handled them. The ping goes to the program that made the window; the answer goes to the
-// root window for the window manager, sent to those who listen there for changes of the root
-// window's children (some programs) or of the root window itself (others), either of which
-// anyone may hear. A program that answers no pings gives no sign at all: it is given a second.
-// The wait ends early when the window goes.
-void WaitUntilEventsHandled(Window window)
+// Whether the window still exists, shown or not: the program of an iconified or withdrawn window
+// still handles its events.
+bool Exists(Display *display, Window window)
 {
-    const std::unique_ptr<Display, DisplayCloser> connection(XOpenDisplay(nullptr));
-    if (!connection)
-        return;
-    Display *display = connection.get();
-    if (!AnswersPings(display, window)) {
-        QThread::msleep(UnpingedHoldMs);
-        return;
-    }
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
-    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-    // Each ping carries a number of its own, above those window managers put in theirs (a count
-    // from 1, or the server's time in milliseconds on a server up for less than three weeks), so
-    // that neither their answers nor a late answer to an earlier ping of ours pass for this one's.
-    // It stays below 2^31: Xlib widens a field of 32 bits with its sign.
-    static std::atomic<long> lastStamp {0x70000000};
-    const long stamp = ++lastStamp;
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(ping);
-    event.xclient.data.l[1] = stamp;
-    event.xclient.data.l[2] = static_cast<long>(window);
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-    const QDeadlineTimer deadline(PingWaitMs);
-    for (;;) {
-        while (XPending(display) > 0) {
-            XEvent answer;
-            XNextEvent(display, &answer);
-            if (answer.type == ClientMessage && answer.xclient.message_type == protocols
-                && static_cast<Atom>(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == stamp
-                && static_cast<Window>(answer.xclient.data.l[2]) == window)
-                return;
-        }
-        if (deadline.hasExpired() || !IsShown(display, window))
-            return;
-        pollfd readable {ConnectionNumber(display), POLLIN, 0};
-        ::poll(&readable, 1, static_cast<int>(std::min<qint64>(deadline.remainingTime(), PingPollMs)));
-    }
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) != 0;
 }
 
-// Letters that no key of the keyboard map types (Polish letters on an English map, say) are put
-// on unused keys while they are typed, lower case and upper case on one key, and taken off
-// afterwards. The X server sends a key as its key code, and the program that gets it reads the
-// code through the map as it is when the program handles the key: a program told that the map
-// changed asks the server for it then, however late. So the letters are all put on before the
-// first key and stay until the program has handled the keys. Bound one by one around each key
-// press, as xdo would do, or taken off after a fixed time, they are gone when a program that
-// handles its keys late (on a busy machine) reads the map, and it gets another letter or none.
-class LettersOnSpareKeys
+// The keyboard map of the display, as the core protocol gives it.
+class KeyboardMap
 {
 public:
-    LettersOnSpareKeys(Display *display, Window window, const std::vector<KeyStep> &steps)
-        : m_display(display), m_window(window)
+    explicit KeyboardMap(Display *display)
     {
-        int low = 0;
-        int high = 0;
-        XDisplayKeycodes(display, &low, &high);
-        int perKey = 0;
-        KeySym *map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perKey);
-        if (map == nullptr)
-            return;
-        const auto onTheMap = [&](KeySym keysym) {
-            for (int n = 0; n < (high - low + 1) * perKey; ++n) {
-                if (map[n] == keysym)
+        XDisplayKeycodes(display, &m_low, &m_high);
+        m_symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(m_low), m_high - m_low + 1, &m_perKey);
+    }
+    ~KeyboardMap()
+    {
+        if (m_symbols != nullptr)
+            XFree(m_symbols);
+    }
+    KeyboardMap(const KeyboardMap &) = delete;
+    KeyboardMap &operator=(const KeyboardMap &) = delete;
+
+    bool Read() const { return m_symbols != nullptr; }
+
+    KeySym Symbol(int code, int level) const
+    {
+        return m_symbols != nullptr && code >= m_low && code <= m_high && level < m_perKey
+                   ? m_symbols[(code - m_low) * m_perKey + level]
+                   : NoSymbol;
+    }
+
+    bool Types(KeySym keysym) const
+    {
+        for (int code = m_low; code <= m_high; ++code) {
+            for (int level = 0; level < m_perKey; ++level) {
+                if (Symbol(code, level) == keysym)
                     return true;
             }
-            return false;
-        };
+        }
+        return false;
+    }
+
+    // The keys that type nothing at all, the highest first.
+    std::vector<KeyCode> Spare() const
+    {
         std::vector<KeyCode> spare;
-        for (int code = high; code >= low; --code) {
+        for (int code = m_high; code >= m_low && m_symbols != nullptr; --code) {
             bool unused = true;
-            for (int n = 0; n < perKey && unused; ++n)
-                unused = map[(code - low) * perKey + n] == NoSymbol;
+            for (int level = 0; level < m_perKey && unused; ++level)
+                unused = Symbol(code, level) == NoSymbol;
             if (unused)
                 spare.push_back(static_cast<KeyCode>(code));
         }
+        return spare;
+    }
+
+private:
+    int m_low = 0;
+    int m_high = 0;
+    int m_perKey = 0;
+    KeySym *m_symbols = nullptr;
+};
+
+// Letters that no key of the keyboard map types (Polish letters on an English map, say) are put
+// on spare keys, keys that type nothing, lower case and upper case on one key, before the first
+// key is typed, and stay there until the program has handled the keys. The X server sends a key
+// as its key code, and the program that gets it reads the code through the map as it is when it
+// handles the key: a program told that the map changed asks the server for it then, however late
+// (on a busy machine, or while it is stopped). Taken off before that, a letter is gone when the
+// program reads the map, and it gets another letter or none.
+//
+// The server hands a program its events in order on its connection, and a program handles them
+// in that order: its answer to a ping sent after the keys comes once it has handled them. The
+// ping goes to the program that made the window; the answer goes to the root window for the
+// window manager, sent to those who listen there for changes of the root window's children (some
+// programs) or of the root window itself (others), either of which anyone may hear. Until the
+// answer comes the letters wait here, without holding up the editor: they are looked after from
+// the event loop, and before each typing. A program that answers no pings gives no sign that it
+// has handled its keys: its letters stay while it runs. A program that answers pings but closes
+// its window, or ends, without having answered has not taken its letters, and that is reported.
+//
+// While letters wait, a letter on a spare key serves every typing that wants it, and other
+// letters take other spare keys; when no key is free for a letter, nothing is typed.
+// Letters still waiting when the editor ends stay on their keys: a key that types a letter no
+// key of the keyboard has harms no one, and taken off, the letter would be lost.
+//
+// One of these serves the editor, from the thread of its event loop, on a connection of its own
+// that is open while letters are on spare keys (and closes with the editor).
+class SpareKeyLetters
+{
+public:
+    // The spare keys one typing holds, and the letters typed through them (each once, as they
+    // stand in the keys).
+    struct Holding
+    {
+        std::vector<int> keys;
+        QString letters;
+    };
+
+    static SpareKeyLetters &Instance()
+    {
+        static SpareKeyLetters instance;
+        return instance;
+    }
+
+    // Puts the letters of the steps that no key of the map types on spare keys, or finds them on
+    // spare keys already, and holds those keys until Release. Nothing when the display cannot be
+    // reached; nothing either when some letter finds no free key, and then nothing changes and
+    // `withoutKey` gets the letters.
+    std::optional<Holding> Put(const std::vector<KeyStep> &steps, QString *withoutKey)
+    {
+        Settle();
+        Display *display = Connection();
+        if (display == nullptr)
+            return std::nullopt;
+        const KeyboardMap map(display);
+        if (!map.Read()) {
+            CloseIfIdle();
+            return std::nullopt;
+        }
+        // A key whose letters someone else has replaced (a new keyboard layout) is ours no more.
+        std::erase_if(m_keys, [&](const SpareKey &key) {
+            return map.Symbol(key.code, 0) != key.lower || map.Symbol(key.code, 1) != key.upper;
+        });
+        Holding holding;
         std::vector<char32_t> wanted;
         for (const KeyStep &step : steps) {
             for (const char32_t code : step.text.toUcs4()) {
+                if (code < 0x20)
+                    continue;
+                const KeySym keysym = CharacterKeysym(code);
+                const auto ours = std::find_if(m_keys.begin(), m_keys.end(), [&](const SpareKey &key) {
+                    return key.lower == keysym || key.upper == keysym;
+                });
                 const char32_t lower = QChar::toLower(code);
-                if (code >= 0x20 && !onTheMap(CharacterKeysym(code))
-                    && std::find(wanted.begin(), wanted.end(), lower) == wanted.end())
+                if (ours != m_keys.end()) {
+                    if (std::find(holding.keys.begin(), holding.keys.end(), ours->id) == holding.keys.end())
+                        holding.keys.push_back(ours->id);
+                } else if (map.Types(keysym)) {
+                    continue;
+                } else if (std::find(wanted.begin(), wanted.end(), lower) == wanted.end()) {
                     wanted.push_back(lower);
+                }
+                const QString letter = QString::fromUcs4(&code, 1);
+                if (!holding.letters.contains(letter))
+                    holding.letters += letter;
             }
         }
-        XFree(map);
-        for (const char32_t lower : wanted) {
-            if (m_bound.size() == spare.size())
-                break;
-            KeySym pair[2] = {CharacterKeysym(lower), CharacterKeysym(QChar::toUpper(lower))};
-            XChangeKeyboardMapping(display, spare[m_bound.size()], 2, pair, 1);
-            m_bound.push_back(spare[m_bound.size()]);
+        const std::vector<KeyCode> spare = map.Spare();
+        if (wanted.size() > spare.size()) {
+            *withoutKey = holding.letters;
+            CloseIfIdle();
+            return std::nullopt;
+        }
+        for (SpareKey &key : m_keys) {
+            if (std::find(holding.keys.begin(), holding.keys.end(), key.id) != holding.keys.end())
+                ++key.holders;
+        }
+        for (std::size_t n = 0; n < wanted.size(); ++n) {
+            KeySym pair[2] = {CharacterKeysym(wanted[n]), CharacterKeysym(QChar::toUpper(wanted[n]))};
+            XChangeKeyboardMapping(display, spare[n], 2, pair, 1);
+            m_keys.push_back(SpareKey {++m_lastKeyId, spare[n], pair[0], pair[1], 1});
+            holding.keys.push_back(m_lastKeyId);
         }
         // The program hears of the change before the keys that follow it.
-        if (!m_bound.empty())
+        if (!wanted.empty())
             XSync(display, False);
+        CloseIfIdle();
+        return holding;
     }
 
-    // Goes once the keys have been typed.
-    ~LettersOnSpareKeys()
+    // Keeps the keys of the holding, which the keys typed into the window used, until the
+    // window's program has handled those keys.
+    void KeepUntilHandled(Holding holding, qint64 processId, Window window, const LettersNotDelivered &notDelivered)
     {
-        if (m_bound.empty())
+        if (holding.keys.empty() || m_display == nullptr)
             return;
-        WaitUntilEventsHandled(m_window);
-        KeySym none[2] = {NoSymbol, NoSymbol};
-        for (const KeyCode code : m_bound)
-            XChangeKeyboardMapping(m_display, code, 2, none, 1);
-        XSync(m_display, False);
+        Waiting waiting;
+        waiting.processId = processId;
+        waiting.window = window;
+        waiting.holding = std::move(holding);
+        waiting.notDelivered = notDelivered;
+        if (AnswersPings(m_display, window)) {
+            // Each ping carries a number of its own, above those window managers put in theirs (a
+            // count from 1, or the server's time in milliseconds on a server up for less than
+            // three weeks), so that neither their answers nor a late answer to an earlier ping of
+            // ours pass for this one's. It stays below 2^31: Xlib widens a field of 32 bits with
+            // its sign.
+            waiting.stamp = ++m_lastStamp;
+            XEvent event {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "_NET_WM_PING", False));
+            event.xclient.data.l[1] = waiting.stamp;
+            event.xclient.data.l[2] = static_cast<long>(window);
+            XSendEvent(m_display, window, False, NoEventMask, &event);
+            XFlush(m_display);
+        }
+        m_waiting.push_back(std::move(waiting));
+        if (QCoreApplication::instance() == nullptr)
+            return; // looked after before each typing only
+        if (!m_looking) {
+            m_looking = new QTimer(QCoreApplication::instance());
+            m_looking->setInterval(LookAfterLettersMs);
+            QObject::connect(m_looking, &QTimer::timeout, m_looking, [this] { Settle(); });
+        }
+        m_looking->start();
     }
 
-    LettersOnSpareKeys(const LettersOnSpareKeys &) = delete;
-    LettersOnSpareKeys &operator=(const LettersOnSpareKeys &) = delete;
+    // Lets the keys go; those that nothing holds any more come off.
+    void Release(const std::vector<int> &keys)
+    {
+        if (m_display == nullptr)
+            return;
+        XErrorsIgnored ignored;
+        bool changed = false;
+        for (const int id : keys) {
+            const auto key = std::find_if(m_keys.begin(), m_keys.end(), [id](const SpareKey &k) { return k.id == id; });
+            if (key == m_keys.end() || --key->holders > 0)
+                continue;
+            const KeyboardMap map(m_display);
+            if (map.Symbol(key->code, 0) == key->lower && map.Symbol(key->code, 1) == key->upper) {
+                KeySym none[2] = {NoSymbol, NoSymbol};
+                XChangeKeyboardMapping(m_display, key->code, 2, none, 1);
+                changed = true;
+            }
+            m_keys.erase(key);
+        }
+        if (changed)
+            XSync(m_display, False);
+        CloseIfIdle();
+    }
+
+    // Takes off the letters of the programs that have handled their keys, or ended, and reports
+    // (from the event loop) the letters of those that can take them no more.
+    void Settle()
+    {
+        if (m_waiting.empty() || m_display == nullptr) {
+            if (m_looking)
+                m_looking->stop();
+            CloseIfIdle();
+            return;
+        }
+        XErrorsIgnored ignored;
+        // What ends a wait is looked at before the answers are read: an answer sent before the
+        // window went comes before the window's end, and is read with it.
+        for (Waiting &waiting : m_waiting) {
+            waiting.windowGone = !Exists(m_display, waiting.window);
+            if (ProcessRuns(waiting.processId))
+                waiting.ended.invalidate();
+            else if (!waiting.ended.isValid())
+                waiting.ended.start();
+        }
+        const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type != ClientMessage || event.xclient.message_type != protocols
+                || static_cast<Atom>(event.xclient.data.l[0]) != ping)
+                continue;
+            for (Waiting &waiting : m_waiting) {
+                if (waiting.stamp != 0 && event.xclient.data.l[1] == waiting.stamp
+                    && static_cast<Window>(event.xclient.data.l[2]) == waiting.window)
+                    waiting.answered = true;
+            }
+        }
+        std::vector<int> handled;
+        std::vector<std::pair<LettersNotDelivered, QString>> lost;
+        std::erase_if(m_waiting, [&](const Waiting &waiting) {
+            // A program that has ended leaves its windows to the server for a moment.
+            const bool ended = waiting.ended.isValid() && waiting.ended.elapsed() >= EndedProgramWindowMs;
+            bool done = waiting.answered;
+            if (!done && waiting.stamp != 0 && (waiting.windowGone || ended)) {
+                done = true;
+                if (waiting.notDelivered)
+                    lost.emplace_back(waiting.notDelivered, waiting.holding.letters);
+            }
+            if (!done && waiting.stamp == 0)
+                done = waiting.ended.isValid();
+            if (done)
+                handled.insert(handled.end(), waiting.holding.keys.begin(), waiting.holding.keys.end());
+            return done;
+        });
+        Release(handled);
+        if (m_waiting.empty() && m_looking)
+            m_looking->stop();
+        // Reported from the event loop: a report may show a message, which must not come between
+        // the focus and the keys of a typing, nor hold up the looking after.
+        for (auto &[notDelivered, letters] : lost) {
+            if (QCoreApplication::instance() != nullptr)
+                QTimer::singleShot(0, QCoreApplication::instance(),
+                                   [notDelivered, letters] { notDelivered(LettersLost::ProgramGone, letters); });
+            else
+                notDelivered(LettersLost::ProgramGone, letters);
+        }
+    }
 
 private:
-    Display *m_display;
-    Window m_window;
-    std::vector<KeyCode> m_bound;
+    // How often waiting letters are looked after.
+    static constexpr int LookAfterLettersMs = 100;
+    // How long the windows of a program that has ended may still be there: the server takes them
+    // away once it has read the last of what the program sent, an answer perhaps.
+    static constexpr int EndedProgramWindowMs = 1000;
+
+    struct SpareKey
+    {
+        int id;
+        KeyCode code;
+        KeySym lower;
+        KeySym upper;
+        int holders;
+    };
+
+    struct Waiting
+    {
+        qint64 processId = 0;
+        Window window = 0;
+        long stamp = 0; // of the ping sent, 0 for a program that answers no pings
+        Holding holding;
+        LettersNotDelivered notDelivered;
+        bool answered = false;
+        bool windowGone = false;
+        QElapsedTimer ended; // since when the program is seen to have ended
+    };
+
+    SpareKeyLetters() = default;
+
+    Display *Connection()
+    {
+        if (m_display == nullptr) {
+            m_display = XOpenDisplay(nullptr);
+            if (m_display != nullptr)
+                XSelectInput(m_display, DefaultRootWindow(m_display), StructureNotifyMask | SubstructureNotifyMask);
+        }
+        return m_display;
+    }
+
+    void CloseIfIdle()
+    {
+        if (m_display == nullptr || !m_keys.empty() || !m_waiting.empty())
+            return;
+        XSync(m_display, False);
+        XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+
+    Display *m_display = nullptr;
+    std::vector<SpareKey> m_keys;
+    std::vector<Waiting> m_waiting;
+    int m_lastKeyId = 0;
+    long m_lastStamp = 0x70000000;
+    QPointer<QTimer> m_looking;
 };
 
 void Type(const xdo_t *xdo, const std::vector<KeyStep> &steps)
@@ -460,7 +683,8 @@ unsigned long WindowOfProcess(qint64 processId)
     return ShownWindowOf(display.get(), DefaultRootWindow(display.get()), static_cast<unsigned long>(processId), 0);
 }
 
-bool TypeIntoWindow(unsigned long window, const std::vector<KeyStep> &steps)
+bool TypeIntoWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
+                    const LettersNotDelivered &notDelivered)
 {
     XErrorsIgnored ignored;
     const XdoPointer xdo = XdoOnDisplay();
@@ -478,15 +702,45 @@ bool TypeIntoWindow(unsigned long window, const std::vector<KeyStep> &steps)
     if (!WaitFor(FocusWaitMs, FocusPollMs, [&] { return HasFocus(display, window) || !IsShown(display, window); })
         || !HasFocus(display, window))
         return false;
-    const LettersOnSpareKeys letters(display, window, steps);
+    SpareKeyLetters &spareKeys = SpareKeyLetters::Instance();
+    QString withoutKey;
+    std::optional<SpareKeyLetters::Holding> letters = spareKeys.Put(steps, &withoutKey);
+    if (!letters) {
+        if (!withoutKey.isEmpty() && notDelivered)
+            notDelivered(LettersLost::NoFreeKey, withoutKey);
+        return false;
+    }
     // xdo reads the keyboard map once, when it starts, and Xlib keeps the map it read: the keys
     // are typed through a connection of their own that knows the letters just put on it.
     const XdoPointer typist = XdoOnDisplay();
-    if (!typist)
+    if (!typist) {
+        spareKeys.Release(letters->keys);
         return false;
+    }
     Type(typist.get(), steps);
     XSync(typist->xdpy, False);
+    spareKeys.KeepUntilHandled(std::move(*letters), processId, window, notDelivered);
     return true;
+}
+
+int FreeSpareKeys()
+{
+    XErrorsIgnored ignored;
+    SpareKeyLetters::Instance().Settle();
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return 0;
+    return static_cast<int>(KeyboardMap(display.get()).Spare().size());
+}
+
+bool ProcessRuns(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = status.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd >= 0 && line.mid(nameEnd + 2, 1) != "Z";
 }
 
 unsigned long ActiveWindow()

@@ -87,13 +87,22 @@ public:
         order << QStringLiteral("style");
     }
 
-    bool SendKeys(qint64 processId, const QString &keys) override
+    // Reports `lostAtOnce` letters, when set, as finding no free key (and sends nothing); keeps
+    // the report for letters lost later.
+    bool SendKeys(qint64 processId, const QString &keys, const LettersNotDelivered &notDelivered) override
     {
         sent.push_back({processId, keys});
         order << QStringLiteral("keys");
-        return true;
+        lostLater = notDelivered;
+        if (lostAtOnce.isEmpty())
+            return true;
+        if (notDelivered)
+            notDelivered(LettersLost::NoFreeKey, lostAtOnce);
+        return false;
     }
 
+    QString lostAtOnce;
+    LettersNotDelivered lostLater;
     std::vector<std::pair<qint64, WindowStyle>> shown;
     std::vector<std::pair<qint64, QString>> sent;
     QStringList order;
@@ -264,6 +273,31 @@ TEST_F(MacroStartApplicationTest, KeysGoToTheStartedProgram)
     EXPECT_EQ(keys.sent[0].second, QStringLiteral("^a+b~"));
     // The state is asked for first (it is applied from the event loop, after the keys).
     EXPECT_EQ(keys.order, QStringList({"style", "keys"}));
+    EXPECT_FALSE(Macro().MacroError);
+}
+
+// Letters that did not reach the program are said, at once when no key was free for them and later
+// when the program went before it took them; neither stops the run.
+TEST_F(MacroStartApplicationTest, LettersThatDidNotReachTheProgramAreSaid)
+{
+    keys.lostAtOnce = U("żź");
+    DoMacroStartApplication(U(R"({startapp Name="gedit" SendKeys="xżź~"})"));
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList {U("Klawisze SendKeys nie zostały wpisane do programu „gedit”: nie ma wolnego klawisza dla "
+                             "liter „żź” (zajmują je programy, które nie odebrały jeszcze swoich liter).")});
+    EXPECT_EQ(MessageTitles(), QStringList {U("Błąd makro!! {RunApplication}")});
+    EXPECT_FALSE(Macro().MacroError);
+
+    orvtest::Prompts().Reset();
+    keys.lostAtOnce.clear();
+    DoMacroStartApplication(U(R"({startapp Name="/usr/bin/xterm" SendKeys="ą"})"));
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+    ASSERT_TRUE(keys.lostLater);
+    keys.lostLater(LettersLost::ProgramGone, U("ą"));
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList {U("Litery „ą” z SendKeys nie dotarły do programu „/usr/bin/xterm”: program zamknął okno, "
+                             "zanim je odebrał.")});
+    EXPECT_EQ(MessageTitles(), QStringList {U("Błąd makro!! {RunApplication}")});
     EXPECT_FALSE(Macro().MacroError);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/KeySender.h"
+#include "platform/XKeyboard.h"
 
 #include "TestSupport.h"
 #include "XDisplayTests.h"
@@ -122,6 +123,41 @@ private:
     std::thread m_release;
 };
 
+// Stops a process, as a busy machine holds a program up, for as long as this lasts.
+class Stopped
+{
+public:
+    explicit Stopped(qint64 processId) : m_processId(static_cast<pid_t>(processId)) { ::kill(m_processId, SIGSTOP); }
+    ~Stopped() { ::kill(m_processId, SIGCONT); }
+    Stopped(const Stopped &) = delete;
+    Stopped &operator=(const Stopped &) = delete;
+
+private:
+    pid_t m_processId;
+};
+
+// Lets the event loop run for a while, as the editor's runs between two macros.
+void LetTheEditorRun(int ms)
+{
+    WaitUntil(ms, [] { return false; });
+}
+
+// How long typing a few keys may take at most while a program that has not handled them yet is
+// held up: far below the ten seconds the editor was once held for, and well above what typing
+// takes on a busy machine.
+constexpr int NotHeldMs = 5000;
+
+// What SendKeys reports of letters that did not reach the program.
+struct LostLetters
+{
+    std::vector<std::pair<LettersLost, QString>> reports;
+
+    LettersNotDelivered Recorder()
+    {
+        return [this](LettersLost why, const QString &letters) { reports.emplace_back(why, letters); };
+    }
+};
+
 class KeysUnderX : public ::testing::Test
 {
 protected:
@@ -129,6 +165,18 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             X_TEST_UNAVAILABLE("skipped: no X display (DISPLAY is not set)");
+        freeAtStart = x11::FreeSpareKeys();
+    }
+
+    // The window goes, and with it the letters it may have left on spare keys (a window ended
+    // right after its keys may not have answered yet), before the next test counts free keys.
+    void TearDown() override
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || window.Id() <= 0)
+            return;
+        ::kill(static_cast<pid_t>(window.Id()), SIGTERM);
+        EXPECT_TRUE(WaitUntil(Patience, [&] { return x11::FreeSpareKeys() == freeAtStart; }))
+            << x11::FreeSpareKeys() << " keys free, " << freeAtStart << " before";
     }
 
     // Starts the test window on the display, `lateSeconds` after now; it writes the keys it
@@ -144,6 +192,14 @@ protected:
                             {QStringLiteral("-c"), QStringLiteral(R"(sleep %1 && exec "$0" "$@")").arg(lateSeconds),
                              QStringLiteral(ORV_KEY_WINDOW), keysFile},
                             environment);
+    }
+
+    // Starts the test window as a program that does not answer pings, as some do not.
+    bool StartWindowWithoutPings()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return window.Start(QStringLiteral(ORV_KEY_WINDOW), {QStringLiteral("--no-ping"), keysFile}, environment);
     }
 
     // The lines the window writes for keys sent to it, once there are `count` of them (or what
@@ -192,6 +248,7 @@ protected:
     orvtest::TempFolder folder;
     QString keysFile = folder.File(QStringLiteral("keys.txt"));
     OwnProcess window;
+    int freeAtStart = 0;
 };
 
 TEST_F(KeysUnderX, TypedIntoTheFocusedWindowWithoutAWindowManager)
@@ -232,6 +289,112 @@ TEST_F(KeysUnderX, KeysReachAWindowThatComesLate)
     ASSERT_TRUE(StartWindow(3));
     EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("aż~")));
     EXPECT_EQ(LinesOnceThere(3), (QStringList {"A a", U("Ż ż"), "Return"}));
+}
+
+// A program held up long after the keys came (stopped here) handles them when it goes on, with the
+// map it asks for then: its letters stay on their keys until it has answered, while the editor
+// goes on at once. A letter already waiting on a key is typed through that key again.
+TEST_F(KeysUnderX, LettersWaitForAHeldUpProgramWithoutHoldingTheEditor)
+{
+    ASSERT_TRUE(StartWindow());
+    ASSERT_TRUE(KeySender().SendKeys(window.Id(), QStringLiteral("a")));
+    ASSERT_EQ(LinesOnceThere(1), QStringList {"A a"}) << window.Ending().toStdString();
+    const int free = x11::FreeSpareKeys();
+    ASSERT_GE(free, 3);
+    {
+        Stopped stopped(window.Id());
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("żź+ą")));
+        EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("ż")));
+        EXPECT_LT(timer.elapsed(), NotHeldMs);
+        LetTheEditorRun(3000);
+        EXPECT_EQ(x11::FreeSpareKeys(), free - 3);
+    }
+    EXPECT_EQ(LinesOnceThere(5).mid(1), (QStringList {U("Ż ż"), U("Ź ź"), U("Shift+Ą Ą"), U("Ż ż")}));
+    // Once it has answered, the letters come off.
+    EXPECT_TRUE(WaitUntil(Patience, [&] { return x11::FreeSpareKeys() == free; })) << x11::FreeSpareKeys();
+}
+
+// A program that answers no pings gives no sign of having handled its keys: nothing waits for one
+// while the editor is held, and its letters stay on their keys while it runs.
+TEST_F(KeysUnderX, LettersWaitForAProgramThatAnswersNoPings)
+{
+    ASSERT_TRUE(StartWindowWithoutPings());
+    ASSERT_TRUE(KeySender().SendKeys(window.Id(), QStringLiteral("a")));
+    ASSERT_EQ(LinesOnceThere(1), QStringList {"A a"}) << window.Ending().toStdString();
+    const int free = x11::FreeSpareKeys();
+    ASSERT_GE(free, 4);
+    {
+        Stopped stopped(window.Id());
+        QElapsedTimer timer;
+        timer.start();
+        // Each of these statements once held the editor for a second.
+        for (const char *keys : {"ż", "ź", "+ą", "ł"})
+            EXPECT_TRUE(KeySender().SendKeys(window.Id(), U(keys))) << keys;
+        EXPECT_LT(timer.elapsed(), 4000);
+        LetTheEditorRun(3000);
+    }
+    EXPECT_EQ(LinesOnceThere(5).mid(1), (QStringList {U("Ż ż"), U("Ź ź"), U("Shift+Ą Ą"), U("Ł ł")}));
+    LetTheEditorRun(500);
+    EXPECT_EQ(x11::FreeSpareKeys(), free - 4);
+    // Once the program has ended, they come off.
+    ::kill(static_cast<pid_t>(window.Id()), SIGTERM);
+    EXPECT_TRUE(WaitUntil(Patience, [&] { return x11::FreeSpareKeys() == free; })) << x11::FreeSpareKeys();
+}
+
+// A program that ends before it took its letters did not get them: that is reported, from the
+// event loop, and the letters come off.
+TEST_F(KeysUnderX, LettersOfAProgramThatEndedFirstAreReported)
+{
+    ASSERT_TRUE(StartWindow());
+    ASSERT_TRUE(KeySender().SendKeys(window.Id(), QStringLiteral("a")));
+    ASSERT_EQ(LinesOnceThere(1), QStringList {"A a"}) << window.Ending().toStdString();
+    const int free = x11::FreeSpareKeys();
+    LostLetters lost;
+    {
+        Stopped stopped(window.Id());
+        EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("żŻ+ź"), lost.Recorder()));
+        EXPECT_TRUE(lost.reports.empty());
+        ::kill(static_cast<pid_t>(window.Id()), SIGKILL);
+    }
+    EXPECT_TRUE(WaitUntil(Patience, [&] { return !lost.reports.empty(); }));
+    EXPECT_EQ(lost.reports, (std::vector<std::pair<LettersLost, QString>> {{LettersLost::ProgramGone, U("żŻź")}}));
+    EXPECT_EQ(x11::FreeSpareKeys(), free);
+}
+
+// While a held-up program holds the spare keys, letters that find none free are not typed, and
+// that is said at once; once the program has handled its keys, they are typed.
+TEST_F(KeysUnderX, LettersThatFindNoFreeKeyAreNotTyped)
+{
+    ASSERT_TRUE(StartWindow());
+    ASSERT_TRUE(KeySender().SendKeys(window.Id(), QStringLiteral("a")));
+    ASSERT_EQ(LinesOnceThere(1), QStringList {"A a"}) << window.Ending().toStdString();
+    const int free = x11::FreeSpareKeys();
+    ASSERT_GE(free, 2);
+    // Letters no keyboard map has, all but one of the free keys' worth.
+    QString filler;
+    QStringList fillerLines;
+    for (int n = 0; n < free - 1; ++n) {
+        const QString letter(QChar(char16_t(0x4e00 + n)));
+        filler += letter;
+        fillerLines << letter + u' ' + letter;
+    }
+    LostLetters lost;
+    {
+        Stopped stopped(window.Id());
+        EXPECT_TRUE(KeySender().SendKeys(window.Id(), filler, lost.Recorder()));
+        EXPECT_EQ(x11::FreeSpareKeys(), 1);
+        EXPECT_FALSE(KeySender().SendKeys(window.Id(), U("xżź"), lost.Recorder()));
+        EXPECT_EQ(lost.reports, (std::vector<std::pair<LettersLost, QString>> {{LettersLost::NoFreeKey, U("żź")}}));
+        EXPECT_EQ(x11::FreeSpareKeys(), 1);
+    }
+    EXPECT_EQ(LinesOnceThere(free).mid(1), fillerLines);
+    ASSERT_TRUE(WaitUntil(Patience, [&] { return x11::FreeSpareKeys() == free; })) << x11::FreeSpareKeys();
+    EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("żź"), lost.Recorder()));
+    // Nothing of the keys that were not typed came before these.
+    EXPECT_EQ(LinesOnceThere(free + 2).mid(free), (QStringList {U("Ż ż"), U("Ź ź")}));
+    EXPECT_EQ(lost.reports.size(), 1u);
 }
 
 TEST_F(KeysUnderX, NothingIsSentToAProcessWithoutAWindow)
