@@ -119,6 +119,8 @@ public:
     {
         QString text;
         bool wide = options & 0x01;
+        // Whether a half of a UTF-16 pair came among the characters of two bytes.
+        char16_t halves = 0;
         while (text.size() < count) {
             const qsizetype width = wide ? 2 : 1;
             if (m_position + width > m_segment->size()) {
@@ -138,15 +140,18 @@ public:
             text.resize(done + here);
             char16_t *out = reinterpret_cast<char16_t *>(text.data()) + done;
             if (wide) {
-                for (qsizetype index = 0; index < here; ++index)
+                for (qsizetype index = 0; index < here; ++index) {
                     out[index] = char16_t(quint8(bytes[2 * index]) | quint8(bytes[2 * index + 1]) << 8);
+                    halves |= char16_t((out[index] & 0xF800) == 0xD800);
+                }
             } else {
                 for (qsizetype index = 0; index < here; ++index)
                     out[index] = quint8(bytes[index]);
             }
             m_position += here * width;
         }
-        ReplaceLoneSurrogates(text);
+        if (halves)
+            ReplaceLoneSurrogates(text);
         return text;
     }
 

@@ -1,0 +1,677 @@
+#include "database/reader/workbook/BiffRecordReader.h"
+
+#include "database/reader/workbook/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+// ---- The workbook stream of Excel 5.0 and later: the workbook's own records ----
+
+// The records of the workbook's own part that values are read with.
+void BiffRecordReader::GlobalsRecord(quint16 id, const BiffRecordData &data)
+{
+    switch (id) {
+    case BiffCodePage:
+        // Texts of Excel 97 are in Unicode, whatever the record says.
+        m_texts.CodePageRecord(data.u16(0));
+        return;
+    case BiffDateMode:
+        if (data.u16(0) > 1)
+            m_damage.Note(QStringLiteral("nieznany system dat %1").arg(m_damage.Where()));
+        m_dateMode1904 = data.u16(0) != 0;
+        return;
+    case BiffFont:
+        Font(data);
+        return;
+    case BiffFormat4:
+        if (m_version == 8)
+            Format8(data);
+        else
+            Format5(data);
+        m_xfDates.clear();
+        return;
+    case BiffXf58:
+        m_xfFormats.append(data.u16(2));
+        m_xfDates.clear();
+        return;
+    case BiffBoundSheet:
+        BoundSheet(data);
+        return;
+    case BiffSst:
+        if (m_version == 8)
+            SharedStrings(data);
+        return;
+    default:
+        return;
+    }
+}
+
+// A font of an Excel 5.0 workbook: the character set it names, which gives the code page of
+// a workbook without a code-page record.
+void BiffRecordReader::Font(const BiffRecordData &data)
+{
+    if (m_version == 5)
+        m_texts.FontCharSet(data.u8(12));
+}
+
+// A number format of Excel 97: its number, then its text, which fills the record.
+void BiffRecordReader::Format8(const BiffRecordData &data)
+{
+    BiffRun run(data, 2);
+    const quint16 count = run.U16();
+    const QString format = run.Biff8String(count);
+    if (!run.Whole())
+        m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
+    m_recordFilled = true;
+    m_formats.insert(data.u16(0), format);
+}
+
+// A number format of Excel 5.0: its number, then its text of a byte's length, which fills
+// the record. Its text is decoded once the workbook's code page is known.
+void BiffRecordReader::Format5(const BiffRecordData &data)
+{
+    if (data.size() != 3 + data.u8(2) || !data.continues().isEmpty())
+        m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
+    m_recordFilled = true;
+    m_rawFormats.append({data.u16(0), data.bytes(3, data.u8(2))});
+}
+
+// An entry of the sheet list of Excel 5.0 and later: where the sheet's stream starts, its
+// visibility and kind, its name, which fills the record.
+void BiffRecordReader::BoundSheet(const BiffRecordData &data)
+{
+    ListedSheet listed;
+    listed.start = data.u32(0);
+    listed.type = data.u8(5);
+    bool whole = false;
+    if (m_version == 8) {
+        BiffRun run(data, 7);
+        listed.name = run.Biff8String(data.u8(6));
+        whole = run.Whole();
+    } else {
+        listed.raw = data.bytes(7, data.u8(6));
+        listed.raw.detach();
+        whole = data.size() == 7 + data.u8(6) && data.continues().isEmpty();
+    }
+    if (data.size() < 8 || !whole || data.u8(6) == 0)
+        m_damage.Note(QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
+    else if (listed.type != 0 && listed.type != 1 && listed.type != 2 && listed.type != 6)
+        m_damage.Note(QStringLiteral("arkusz %1 jest nieznanego rodzaju").arg(m_version == 8 ? listed.name : Text(listed.raw)));
+    m_recordFilled = true;
+    m_listed.append(listed);
+}
+
+// The texts the cells of an Excel 97 workbook share: their total use and their number, then
+// each, to the end of the record and its continuations.
+void BiffRecordReader::SharedStrings(const BiffRecordData &data)
+{
+    BiffRun run(data, 8);
+    const quint32 count = data.u32(4);
+    // Each takes three bytes at least: a damaged count must not claim the memory.
+    m_sharedStrings.reserve(qMin<qsizetype>(count, m_streamSize / 3));
+    for (quint32 index = 0; index < count && !run.Short(); ++index) {
+        const quint16 characters = run.U16();
+        m_sharedStrings.append(run.Biff8String(characters));
+    }
+    if (data.size() < 8 || !run.Whole())
+        m_damage.Note(QStringLiteral("spis tekstów wspólnych nie zgadza się ze swoim rekordem"));
+    m_recordFilled = true;
+}
+
+// The end of the workbook's own records: its code page is known, and the texts kept as their bytes
+// until then are decoded.
+void BiffRecordReader::FinishGlobals()
+{
+    ChooseCodePage();
+    if (m_damage.Found())
+        return;
+    for (const auto &[number, raw] : std::as_const(m_rawFormats))
+        m_formats.insert(number, Text(raw));
+    m_rawFormats.clear();
+    for (ListedSheet &listed : m_listed) {
+        if (!listed.raw.isNull())
+            listed.name = Text(listed.raw);
+    }
+}
+
+// The code page the texts of an Excel 5.0 workbook are in (Excel 97's are in Unicode).
+void BiffRecordReader::ChooseCodePage()
+{
+    if (m_version < 8)
+        UseCodePage(m_texts.Chosen());
+}
+
+// ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
+
+// A record of a plain stream that the walk hands on: its code page, its date system, a number
+// or cell format, and in a sheet the sheet's size or a cell.
+void BiffRecordReader::PlainRecord(quint16 id, const BiffRecordData &data)
+{
+    switch (id) {
+    case BiffCodePage:
+        UseCodePage(data.u16(0));
+        return;
+    case BiffDateMode:
+        m_dateMode1904 = data.u16(0) != 0;
+        return;
+    case BiffFormat23:
+        if (!FormatBeforeCells())
+            return;
+        m_formats.insert(m_formats.size(), Text(data.bytes(1, data.u8(0))));
+        m_xfDates.clear();
+        return;
+    case BiffFormat4:
+        if (!FormatBeforeCells())
+            return;
+        m_formats.insert(m_formats.size(), Text(data.bytes(3, data.u8(2))));
+        m_xfDates.clear();
+        return;
+    case BiffXf3:
+    case BiffXf4:
+        if (!FormatBeforeCells())
+            return;
+        m_xfFormats.append(data.u8(1));
+        m_xfDates.clear();
+        return;
+    case BiffXf2:
+        if (!FormatBeforeCells())
+            return;
+        // Excel 2.1: the number format in the low bits of its third byte.
+        if (m_version == 2)
+            m_xfFormats.append(data.u8(2) & 0x3F);
+        m_xfDates.clear();
+        return;
+    default:
+        break;
+    }
+    if (!m_inSheet)
+        return;
+    if (id == BiffDimensions2 || id == BiffDimensions) {
+        Dimensions(data);
+        return;
+    }
+    // The plain cells of Excel 2.1 and those of 3.0 and 4.0 have ids of their own, and
+    // writers of each version put in cells of the other (a stream of version 3.0 or 4.0
+    // with the cells of 2.1, one of 2.1 with those of 3.0). A formula and the text of its
+    // result are laid out as the stream's version lays them out, whichever id they have.
+    if (!OldFormulaOrString(id, data)) {
+        Biff2Cell(id, data);
+        Biff34Cell(id, data);
+    }
+}
+
+// Number formats and cell formats stand before the cells of their sheet: one after them
+// comes from damage (an id changed by a bit), and would leave the cell it was out.
+bool BiffRecordReader::FormatBeforeCells()
+{
+    if (m_inSheet && m_sheetHasCells) {
+        m_damage.Note(QStringLiteral("format stoi po komórkach %1").arg(m_damage.Where()));
+        return false;
+    }
+    return true;
+}
+
+// Forgets the number and cell formats read so far.
+void BiffRecordReader::ForgetFormats()
+{
+    m_formats.clear();
+    m_xfFormats.clear();
+    m_xfDates.clear();
+}
+
+// ---- Sheets and their cells ----
+
+void BiffRecordReader::StartSheet(const QString &name)
+{
+    m_inSheet = true;
+    m_sheet = BiffSheet();
+    m_sheet.name = name;
+    m_sheetColumns = 0;
+    m_sheetHasCells = false;
+}
+
+// The sheet read, handed over.
+BiffSheet BiffRecordReader::FinishSheet()
+{
+    m_inSheet = false;
+    BiffSheet sheet = std::move(m_sheet);
+    m_sheet = BiffSheet();
+    return sheet;
+}
+
+void BiffRecordReader::Biff34Cell(quint16 id, const BiffRecordData &data)
+{
+    const int row = data.u16(0);
+    const int column = data.u16(2);
+    const int xf = data.u16(4);
+    switch (id) {
+    case BiffNumber:
+        Put(row, column, Number(data.f64(6), xf));
+        break;
+    case BiffRk:
+        Put(row, column, Number(BiffRkNumber(data.u32(6)), xf));
+        break;
+    case BiffLabel: {
+        // A text longer than a record holds goes on in CONTINUE records, byte for byte.
+        const std::optional<QByteArray> bytes = ContinuedText(data, 8, data.u16(6));
+        if (!bytes) {
+            m_damage.Note(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(m_damage.Where()));
+            break;
+        }
+        m_recordFilled = true;
+        Put(row, column, FieldValue::fromText(Text(*bytes)));
+        break;
+    }
+    case BiffBoolErr:
+        if (BoolErrValue(data.u8(6), data.u8(7)))
+            Put(row, column, data.u8(7) ? FieldValue::null() : FieldValue::fromNumber(data.u8(6)));
+        break;
+    default:
+        break;
+    }
+}
+
+// The bytes of a text of `length` one-byte characters at `at` of a record, with those that go
+// on in its CONTINUE records; none unless they fill the record and its continuations exactly.
+std::optional<QByteArray> BiffRecordReader::ContinuedText(const BiffRecordData &data, int at, int length)
+{
+    if (data.size() < at)
+        return std::nullopt;
+    QByteArray bytes = data.bytes(at, length);
+    qsizetype total = data.size() - at;
+    for (const QByteArray &more : data.continues()) {
+        bytes += more;
+        total += more.size();
+    }
+    if (total != length)
+        return std::nullopt;
+    return bytes;
+}
+
+// A yes/no value is 0 or 1, an error one of the error codes.
+bool BiffRecordReader::BoolErrValue(quint8 value, quint8 isError)
+{
+    if (isError > 1 || (isError ? !BiffIsErrorCode(value) : value > 1)) {
+        m_damage.Note(QStringLiteral("nieznana wartość komórki %1").arg(m_damage.Where()));
+        return false;
+    }
+    return true;
+}
+
+// Excel 2.1 to 4.0: a formula under the id of any of these versions, or the text of a
+// formula's result, read by the stream's version; false for any other record.
+bool BiffRecordReader::OldFormulaOrString(quint16 id, const BiffRecordData &data)
+{
+    const int row = data.u16(0);
+    const int column = data.u16(2);
+    switch (id) {
+    case Biff2Formula:
+    case BiffFormula3:
+    case BiffFormula4:
+        // Excel 2.1 has three attribute bytes where the later versions have a cell format;
+        // the second of them holds the number format itself.
+        if (m_version == 2)
+            FormulaResult(row, column, data, 7, -1, data.u8(5) & 0x3F);
+        else
+            FormulaResult(row, column, data, 6, data.u16(4));
+        return true;
+    case Biff2String:
+    case BiffString:
+        if (m_version == 2)
+            StringResult(Text(data.bytes(1, data.u8(0))));
+        else
+            StringResult(Text(data.bytes(2, data.u16(0))));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Excel 5.0 and later: every cell, each checked against what the workbook and the sheet
+// say of themselves.
+void BiffRecordReader::Biff58Cell(quint16 id, const BiffRecordData &data)
+{
+    const int row = data.u16(0);
+    const int column = data.u16(2);
+    switch (id) {
+    case BiffDimensions:
+    case BiffDimensions2:
+        Dimensions(data);
+        break;
+    case BiffFormula58:
+    case BiffFormula3:
+    case BiffFormula4:
+        // The ids of Excel 3.0 and 4.0 still serve: a workbook changed by some writers holds
+        // every formula they copied under them.
+        if (!InSheet(row, column))
+            break;
+        // The cell, its result and flags, then the formula's size and the formula. Some
+        // writers give only the result, with no formula after the flags.
+        if (data.size() < 16 || (data.size() >= 22 && data.size() < 22 + data.u16(20))) {
+            m_damage.Note(QStringLiteral("długość formuły nie zgadza się z jej rekordem %1").arg(m_damage.Where()));
+            break;
+        }
+        FormulaResult(row, column, data, 6, data.u16(4));
+        break;
+    case BiffString:
+    case Biff2String: {
+        // The text of a formula's result, under its id of Excel 3.0 and later or that of
+        // Excel 2.1, read by the workbook's version either way.
+        if (id == Biff2String && m_pendingString < 0)
+            break;
+        QString text;
+        bool whole = false;
+        if (m_version == 8) {
+            BiffRun run(data, 2);
+            // An empty text needs no option byte.
+            if (data.u16(0) == 0 && data.size() == 2 && data.continues().isEmpty()) {
+                whole = true;
+            } else {
+                text = run.Characters(data.u16(0), run.U8());
+                whole = run.Whole();
+            }
+        } else {
+            text = Text(data.bytes(2, data.u16(0)));
+            whole = data.size() == 2 + data.u16(0) && data.continues().isEmpty();
+        }
+        if (m_pendingString >= 0 && !whole) {
+            m_damage.Note(QStringLiteral("długość tekstu wyniku formuły nie zgadza się z jego rekordem %1").arg(m_damage.Where()));
+            break;
+        }
+        m_recordFilled = whole;
+        StringResult(text);
+        break;
+    }
+    case BiffNumber:
+        if (InSheet(row, column))
+            Put(row, column, Number(data.f64(6), data.u16(4)));
+        break;
+    case BiffRk:
+        if (InSheet(row, column))
+            Put(row, column, Number(BiffRkNumber(data.u32(6)), data.u16(4)));
+        break;
+    case BiffBoolErr:
+        if (InSheet(row, column) && BoolErrValue(data.u8(6), data.u8(7)))
+            Put(row, column, data.u8(7) ? FieldValue::null() : FieldValue::fromNumber(data.u8(6)));
+        break;
+    case BiffLabel:
+    case BiffRString: {
+        if (!InSheet(row, column))
+            break;
+        QString text;
+        bool whole = false;
+        if (m_version == 8) {
+            BiffRun run(data, 8);
+            // An empty text needs no option byte: writers leave it out.
+            if (id == BiffLabel && data.u16(6) == 0 && data.size() == 8 && data.continues().isEmpty()) {
+                whole = true;
+            } else {
+                text = run.Biff8String(data.u16(6));
+                // Rich text: the count of its runs and the runs.
+                if (id == BiffRString)
+                    run.Skip(4 * qint64(run.U16()));
+                whole = run.Whole();
+            }
+        } else if (id == BiffLabel) {
+            // A text longer than a record holds goes on in CONTINUE records, byte for byte.
+            const std::optional<QByteArray> bytes = ContinuedText(data, 8, data.u16(6));
+            whole = bytes.has_value();
+            if (whole)
+                text = Text(*bytes);
+        } else {
+            const int length = data.u16(6);
+            text = Text(data.bytes(8, length));
+            const int runs = 1 + 2 * data.u8(8 + length);
+            whole = data.size() == 8 + length + runs;
+        }
+        if (!whole) {
+            m_damage.Note(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(m_damage.Where()));
+            break;
+        }
+        m_recordFilled = true;
+        Put(row, column, FieldValue::fromText(text));
+        break;
+    }
+    case BiffLabelSst: {
+        if (!InSheet(row, column))
+            break;
+        const quint32 index = data.u32(6);
+        if (index >= quint32(m_sharedStrings.size())) {
+            m_damage.Note(QStringLiteral("komórka %1 odwołuje się do nieistniejącego tekstu wspólnego").arg(m_damage.Where()));
+            break;
+        }
+        Put(row, column, FieldValue::fromText(m_sharedStrings.at(index)));
+        break;
+    }
+    case BiffBlank:
+        InSheet(row, column);
+        break;
+    case BiffMulBlank:
+    case BiffMulRk: {
+        // The first column, a cell format (and a packed number) for each column, the last
+        // column.
+        const int width = id == BiffMulRk ? 6 : 2;
+        const int count = (data.size() - 6) / width;
+        const int last = data.u16(data.size() - 2);
+        if (data.size() < 6 + width || (data.size() - 6) % width != 0 || last != column + count - 1) {
+            m_damage.Note(QStringLiteral("długość rekordu komórek nie zgadza się z ich liczbą %1").arg(m_damage.Where()));
+            break;
+        }
+        m_recordFilled = true;
+        for (int index = 0; index < count && !m_damage.Found(); ++index) {
+            const int at = 4 + index * width;
+            if (InSheet(row, column + index) && id == BiffMulRk)
+                Put(row, column + index, Number(BiffRkNumber(data.u32(at + 2)), data.u16(at)));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The rows and columns the sheet says its cells use: the first and one past the last, and
+// two bytes that are not used, which some writers leave out. Crystal Reports' empty record of
+// Excel 2.1's id says nothing. It is only a hint, used to size the rows: writers in use get it
+// wrong (counted from 1, the last column rather than one past it, or smaller than their
+// cells), so a cell is read wherever it lies. It stands before the cells: one after them
+// (xlrd then forgets the rows read before it) comes from damage.
+void BiffRecordReader::Dimensions(const BiffRecordData &data)
+{
+    if (data.size() == 0)
+        return;
+    if (!m_sheet.rows.isEmpty()) {
+        m_damage.Note(QStringLiteral("rozmiar arkusza stoi po jego komórkach %1").arg(m_damage.Where()));
+        return;
+    }
+    m_sheetColumns = qMin<int>(data.u16(m_version == 8 ? 10 : 6), BiffMaxColumns);
+}
+
+// Whether a cell at `row` and `column` lies within the rows and columns of the stream's
+// version (Excel 97 has 65,536 rows, the versions before it 16,384); the damage when not.
+// (A text or yes/no value in a cell format past the workbook's table of them reads in the
+// general format, as spreadsheet programs and xlrd read it; a number there is checked where
+// it is read.)
+bool BiffRecordReader::InSheet(int row, int column)
+{
+    if (column >= BiffMaxColumns) {
+        m_damage.Note(QStringLiteral("komórka %1 leży poza kolumnami arkusza").arg(m_damage.Where()));
+        return false;
+    }
+    if (row >= (m_version == 8 ? 65536 : 16384)) {
+        m_damage.Note(QStringLiteral("komórka %1 leży poza wierszami arkusza").arg(m_damage.Where()));
+        return false;
+    }
+    return true;
+}
+
+void BiffRecordReader::Biff2Cell(quint16 id, const BiffRecordData &data)
+{
+    const int row = data.u16(0);
+    const int column = data.u16(2);
+    // The second attribute byte holds the number format itself.
+    const int format = data.u8(5) & 0x3F;
+    switch (id) {
+    case Biff2Integer:
+        Put(row, column, NumberInFormat(data.u16(7), format));
+        break;
+    case Biff2Number:
+        Put(row, column, NumberInFormat(data.f64(7), format));
+        break;
+    case Biff2Label:
+        if (data.size() != 8 + data.u8(7)) {
+            m_damage.Note(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(m_damage.Where()));
+            break;
+        }
+        m_recordFilled = true;
+        Put(row, column, FieldValue::fromText(Text(data.bytes(8, data.u8(7)))));
+        break;
+    case Biff2BoolErr:
+        if (BoolErrValue(data.u8(7), data.u8(8)))
+            Put(row, column, data.u8(8) ? FieldValue::null() : FieldValue::fromNumber(data.u8(7)));
+        break;
+    default:
+        break;
+    }
+}
+
+// A formula's last result, in the cell format `xf` (or, in Excel 2.1, the number format
+// `format`): a number, or a mark for text (in the string record that follows), a yes/no
+// value, an error, nothing, or (from Excel 97 on) an empty text.
+void BiffRecordReader::FormulaResult(int row, int column, const BiffRecordData &data, int at, int xf, int format)
+{
+    if (data.u16(at + 6) != 0xFFFF) {
+        Put(row, column, xf >= 0 ? Number(data.f64(at), xf) : NumberInFormat(data.f64(at), format));
+        return;
+    }
+    const quint8 kind = data.u8(at);
+    const quint8 value = data.u8(at + 2);
+    if (kind > 3 || (kind == 1 && value > 1) || (kind == 2 && !BiffIsErrorCode(value))) {
+        m_damage.Note(QStringLiteral("nieznany wynik formuły %1").arg(m_damage.Where()));
+        return;
+    }
+    switch (kind) {
+    case 0:
+        m_pendingString = row;
+        m_pendingStringColumn = column;
+        m_passedBeforeString = false;
+        Put(row, column, FieldValue::null());
+        break;
+    case 1:
+        Put(row, column, FieldValue::fromNumber(value ? 1 : 0));
+        break;
+    case 3:
+        Put(row, column, FieldValue::fromText(QString()));
+        break;
+    default:
+        Put(row, column, FieldValue::null());
+        break;
+    }
+}
+
+// A formula whose result is a text is followed by the record of that text, after one record
+// of the formula it shares or of the array or table it is part of, if any.
+bool BiffRecordReader::StringResultInPlace(quint16 id)
+{
+    if (m_pendingString < 0 || id == BiffString || id == Biff2String)
+        return true;
+    if (m_passedBeforeString || !IsBeforeStringResult(id)) {
+        m_damage.Note(QStringLiteral("brak tekstu wyniku formuły %1").arg(m_damage.Where()));
+        return false;
+    }
+    m_passedBeforeString = true;
+    return true;
+}
+
+void BiffRecordReader::StringResult(const QString &text)
+{
+    if (m_pendingString < 0)
+        return;
+    Put(m_pendingString, m_pendingStringColumn, FieldValue::fromText(text));
+    m_pendingString = -1;
+}
+
+// A number in the cell format `xf`: a date and time when the format's number format shows
+// one. A workbook holds no number that is none (NaN) or infinite, nor a number in a cell
+// format past its table of them: whether such a number is a date cannot be known (a text or
+// a yes/no value reads the same in any format, and is read).
+FieldValue BiffRecordReader::Number(double number, int xf)
+{
+    if (!std::isfinite(number)) {
+        m_damage.Note(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(m_damage.Where()));
+        return FieldValue::null();
+    }
+    // Without a table of cell formats only the first is known, as xlrd knows it.
+    if (xf >= std::max<qsizetype>(m_xfFormats.size(), 1)) {
+        m_damage.Note(QStringLiteral("liczba %1 odwołuje się do nieistniejącego formatu komórki %2").arg(m_damage.Where()).arg(xf));
+        return FieldValue::null();
+    }
+    if (xf < 0 || xf >= m_xfFormats.size())
+        return FieldValue::fromNumber(number);
+    if (m_xfDates.size() != m_xfFormats.size()) {
+        m_xfDates.resize(m_xfFormats.size());
+        for (qsizetype index = 0; index < m_xfFormats.size(); ++index)
+            m_xfDates[index] = IsDateFormat(m_xfFormats.at(index));
+    }
+    return m_xfDates.at(xf) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
+}
+
+// A number of Excel 2.1 in the number format `format`.
+FieldValue BiffRecordReader::NumberInFormat(double number, int format)
+{
+    if (!std::isfinite(number)) {
+        m_damage.Note(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(m_damage.Where()));
+        return FieldValue::null();
+    }
+    return IsDateFormat(format) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
+}
+
+// Whether the number format `format` shows a date: the workbook's own format of that number,
+// else (Excel 5.0 and later) the built-in one.
+bool BiffRecordReader::IsDateFormat(int format) const
+{
+    const auto defined = m_formats.constFind(format);
+    if (defined != m_formats.cend())
+        return BiffIsDateFormat(*defined);
+    return m_version >= 5 && BiffIsBuiltInDateFormat(format);
+}
+
+void BiffRecordReader::Put(int row, int column, const FieldValue &value)
+{
+    // A cell past the version's rows or columns comes from a damaged file.
+    if (!InSheet(row, column))
+        return;
+    m_sheetHasCells = true;
+    if (m_sheet.rows.size() <= row)
+        m_sheet.rows.resize(row + 1);
+    QList<FieldValue> &cells = m_sheet.rows[row];
+    if (cells.size() <= column) {
+        // A row takes the sheet's columns at once rather than growing cell by cell (but no
+        // more than a few past its first cell: a damaged sheet must not claim the memory).
+        if (cells.isEmpty() && m_sheetColumns > 0)
+            cells.reserve(qBound(column + 1, m_sheetColumns, column + 16));
+        cells.resize(column + 1);
+    }
+    cells[column] = value;
+    if (m_sheet.lastCellRow.size() <= column)
+        m_sheet.lastCellRow.resize(column + 1, -1);
+    m_sheet.lastCellRow[column] = qMax(m_sheet.lastCellRow[column], row);
+}
+
+// ---- Texts ----
+
+// Takes the code page texts are decoded in: a code page no library here knows is said, never
+// read as another.
+void BiffRecordReader::UseCodePage(int codePage)
+{
+    // The reading stops as it does at damage, but the workbook is not damaged.
+    if (!m_texts.Use(codePage, m_version) && !m_damage.Found()) {
+        m_unknownCodePage = codePage;
+        m_damage.Note(QStringLiteral("nieznana strona kodowa"));
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "database/reader/workbook/BiffDamage.h"
+#include "database/reader/workbook/BiffReader.h"
+#include "database/reader/workbook/BiffRecordData.h"
+#include "database/reader/workbook/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffTexts.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The reading of the records the walk of a workbook's stream hands on (BiffWalk.h), each where it
+// stands: the workbook's own records (code page, date system, fonts, number and cell formats, the
+// sheet list, the shared texts), and the cells of every version with the texts of their formulas'
+// results. Private to this folder.
+namespace orv {
+
+// The kind of sheet an Excel 5.0 or later workbook lists (the others are charts and macros).
+constexpr quint8 BiffListedWorksheet = 0;
+
+// It keeps what the records read so far say (the formats, the texts, the sheet being read) and
+// notes the damage it finds in the walk's BiffDamage, which it references, with where the record
+// stands; the walk, which owns it, asks it which records it reads and hands it those.
+class BiffRecordReader
+{
+public:
+    // A sheet of an Excel 5.0 or later workbook as its list gives it: where its stream starts,
+    // what kind of sheet it is, its name (in Excel 5.0 its bytes, decoded at the end of the
+    // workbook's own records).
+    struct ListedSheet
+    {
+        quint32 start = 0;
+        quint8 type = 0;
+        QString name;
+        QByteArray raw;
+    };
+
+    // `streamSize`: the length of the stream, which no count its records give can outgrow.
+    BiffRecordReader(BiffDamage &damage, qsizetype streamSize) : m_damage(damage), m_streamSize(streamSize) {}
+
+    // The version the records are read in: 2 to 4 (and 0, a worksheet standing alone of no
+    // version), 5 or 8.
+    int Version() const { return m_version; }
+    void UseVersion(int version) { m_version = version; }
+
+    // ---- The workbook stream of Excel 5.0 and later ----
+
+    bool ReadsGlobalsRecord(quint16 id) const;
+    void GlobalsRecord(quint16 id, const BiffRecordData &data);
+    void FinishGlobals();
+    const QList<ListedSheet> &Listed() const { return m_listed; }
+    bool ReadsSheetRecord(quint16 id) const;
+    void Biff58Cell(quint16 id, const BiffRecordData &data);
+
+    // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
+
+    bool ReadsPlainRecord(quint16 id) const;
+    void PlainRecord(quint16 id, const BiffRecordData &data);
+    void ForgetFormats();
+
+    // ---- Sheets, and the texts of formulas' results ----
+
+    void StartSheet(const QString &name);
+    BiffSheet FinishSheet();
+    // A sheet is being read: started, and not finished yet.
+    bool SheetOpen() const { return m_inSheet; }
+    const QString &SheetName() const { return m_sheet.name; }
+    // A formula whose result is a text waits for the record of that text.
+    bool AwaitsStringResult() const { return m_pendingString >= 0; }
+    void ForgetStringResult() { m_pendingString = -1; }
+    bool StringResultInPlace(quint16 id);
+
+    // Whether the record just read was read whole by its fields, which fill it exactly; asked
+    // once for each record.
+    bool TakeRecordFilled()
+    {
+        const bool filled = m_recordFilled;
+        m_recordFilled = false;
+        return filled;
+    }
+
+    // ---- Texts ----
+
+    void UseCodePage(int codePage);
+    // The code page of the texts when no library here decodes it (0 for one that is known).
+    int UnknownCodePage() const { return m_unknownCodePage; }
+    QString Text(const QByteArray &bytes) const { return m_texts.Decode(bytes); }
+
+private:
+    void ChooseCodePage();
+    void Font(const BiffRecordData &data);
+    void Format8(const BiffRecordData &data);
+    void Format5(const BiffRecordData &data);
+    void BoundSheet(const BiffRecordData &data);
+    void SharedStrings(const BiffRecordData &data);
+    bool FormatBeforeCells();
+    void Biff2Cell(quint16 id, const BiffRecordData &data);
+    void Biff34Cell(quint16 id, const BiffRecordData &data);
+    bool OldFormulaOrString(quint16 id, const BiffRecordData &data);
+    static std::optional<QByteArray> ContinuedText(const BiffRecordData &data, int at, int length);
+    bool BoolErrValue(quint8 value, quint8 isError);
+    void Dimensions(const BiffRecordData &data);
+    bool InSheet(int row, int column);
+    void FormulaResult(int row, int column, const BiffRecordData &data, int at, int xf, int format = -1);
+    void StringResult(const QString &text);
+    FieldValue Number(double number, int xf);
+    FieldValue NumberInFormat(double number, int format);
+    bool IsDateFormat(int format) const;
+    void Put(int row, int column, const FieldValue &value);
+
+    BiffDamage &m_damage;
+    qsizetype m_streamSize = 0;
+    int m_version = 4;
+    // The record being read was read whole by its fields, which fill it exactly.
+    bool m_recordFilled = false;
+    // The code page of the texts when no library here decodes it.
+    int m_unknownCodePage = 0;
+    BiffTexts m_texts;
+    bool m_dateMode1904 = false;
+    // Number formats by their number: in Excel 2.1 to 4.0 their place in the sheet, from
+    // Excel 5.0 on the number each record gives; those of Excel 5.0 as their bytes until the
+    // workbook's code page is known.
+    QHash<int, QString> m_formats;
+    QList<std::pair<int, QByteArray>> m_rawFormats;
+    QList<int> m_xfFormats;
+    // Whether each cell format shows dates, worked out at its first number.
+    QList<bool> m_xfDates;
+    QList<ListedSheet> m_listed;
+    QStringList m_sharedStrings;
+    BiffSheet m_sheet;
+    bool m_inSheet = false;
+    // The columns the current sheet says it uses, a hint for the length of its rows.
+    int m_sheetColumns = 0;
+    bool m_sheetHasCells = false;
+    int m_pendingString = -1;
+    int m_pendingStringColumn = 0;
+    // Whether the one record that may stand between a formula and the text of its result has
+    // been passed.
+    bool m_passedBeforeString = false;
+};
+
+// Which records the reading takes something from, asked of every record the walk frames.
+
+// The records of the workbook's own part that values are read with.
+inline bool BiffRecordReader::ReadsGlobalsRecord(quint16 id) const
+{
+    switch (id) {
+    case BiffCodePage:
+    case BiffDateMode:
+    case BiffFont:
+    case BiffFormat4:
+    case BiffXf58:
+    case BiffBoundSheet:
+        return true;
+    case BiffSst:
+        return m_version == 8;
+    default:
+        return false;
+    }
+}
+
+// The records of a worksheet of Excel 5.0 and later that is read: its cells, the texts of
+// formulas' results and its size.
+inline bool BiffRecordReader::ReadsSheetRecord(quint16 id) const
+{
+    switch (id) {
+    case BiffDimensions:
+    case BiffDimensions2:
+    case BiffNumber:
+    case BiffRk:
+    case BiffMulRk:
+    case BiffLabel:
+    case BiffRString:
+    case BiffLabelSst:
+    case BiffBoolErr:
+    case BiffBlank:
+    case BiffMulBlank:
+    case BiffFormula58:
+    case BiffFormula3:
+    case BiffFormula4:
+    case BiffString:
+        return true;
+    case Biff2String:
+        return m_pendingString >= 0;
+    default:
+        return false;
+    }
+}
+
+// The records a plain stream of Excel 2.1 to 4.0 is read by (besides those that frame its
+// sheets): its code page, date system, number and cell formats, a sheet's size and its cells.
+inline bool BiffRecordReader::ReadsPlainRecord(quint16 id) const
+{
+    switch (id) {
+    case BiffCodePage:
+    case BiffDateMode:
+    case BiffFormat23:
+    case BiffFormat4:
+    case BiffXf2:
+    case BiffXf3:
+    case BiffXf4:
+        return true;
+    default:
+        break;
+    }
+    if (!m_inSheet)
+        return false;
+    switch (id) {
+    case BiffDimensions2:
+    case BiffDimensions:
+    case Biff2Integer:
+    case Biff2Number:
+    case Biff2Label:
+    case Biff2BoolErr:
+    case Biff2Formula:
+    case Biff2String:
+    case BiffNumber:
+    case BiffLabel:
+    case BiffBoolErr:
+    case BiffFormula3:
+    case BiffFormula4:
+    case BiffString:
+    case BiffRk:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,777 @@
+#include "database/reader/workbook/BiffWalk.h"
+
+#include "database/reader/workbook/BiffDamage.h"
+#include "database/reader/workbook/BiffRecordData.h"
+#include "database/reader/workbook/BiffRecordFields.h"
+#include "database/reader/workbook/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffRecordReader.h"
+#include "database/reader/workbook/BiffRecordRuns.h"
+#include "database/reader/workbook/BiffRecordTrail.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace orv {
+
+namespace {
+
+// The walk of one stream, once: it frames each record where it stands and hands the records it
+// reads on to the reading. It references the stream's bytes, which outlive it, and owns the
+// reading, the damage found and the trail of the records framed.
+class BiffWalk final : private BiffPlace
+{
+public:
+    // `decryptedFilePassAt`: where the FILEPASS record of a workbook stream already decrypted
+    // stands, to be passed over; -1 for a stream as its file holds it.
+    BiffWalk(const QByteArray &bytes, const QString &standAloneName, qsizetype decryptedFilePassAt = -1)
+        : m_bytes(bytes), m_standAloneName(standAloneName), m_decryptedFilePassAt(decryptedFilePassAt),
+          m_reader(m_damage, bytes.size())
+    {
+    }
+
+    // A plain stream of Excel 2.1 to 4.0, or a worksheet standing alone, read from its start to
+    // its final end record (that of its sheet, or of an Excel 4.0 workbook whose sheets stand
+    // inside its own records), as xlrd reads it: its records run one by one to there, each of a
+    // kind those versions define and of a length its kind allows, and each sheet of a workbook
+    // ends where its header says. What follows the final end record is not read (web
+    // applications send a line break after it).
+    BiffWorkbook Read()
+    {
+        m_table = BiffKindTable::Old;
+        qsizetype position = 0;
+        while (!m_streamEnded && !m_damage.Found() && !m_encrypted) {
+            const qsizetype start = position;
+            BiffFramed record;
+            QList<QByteArray> continues;
+            const Frame framed = FrameRecord(position, record, continues);
+            if (framed == Frame::Damaged)
+                break;
+            if (framed == Frame::CutOff) {
+                if (m_reader.SheetOpen())
+                    m_damage.Note(QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(m_reader.SheetName()));
+                else
+                    m_damage.Note(start + 4 <= m_bytes.size() ? QStringLiteral("urywa się w połowie rekordu")
+                                                              : QStringLiteral("urywa się przed swoim końcem"));
+                break;
+            }
+            position = record.next;
+            ReadRecord(record, continues);
+            NoteRecord(record);
+            // A sheet of an Excel 4.0 workbook is as long as its header says: one that ends
+            // elsewhere took in records of the next one, or lost some to it.
+            if (m_sheetFinished && m_sheetEnd >= 0 && position != m_sheetEnd)
+                m_damage.Note(QStringLiteral("arkusz %1 nie kończy się tam, gdzie podaje jego nagłówek").arg(m_finishedName));
+            m_sheetFinished = false;
+        }
+        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage())
+            m_trail.NameTheLengthThatLedAstray(Runs());
+        return Outcome();
+    }
+
+    // The workbook stream of Excel 5.0 and later, walked once from its start to the end of its
+    // data: each record framed by its length, checked against the kinds of the workbook's version
+    // and read where it belongs. The parts of the stream (the workbook's own records, then each
+    // sheet) run one after another, each from its start record to its end record; the walk must
+    // pass exactly through the start of every sheet the list names. Only zero bytes follow the
+    // last part.
+    BiffWorkbook ReadWorkbook()
+    {
+        m_strict = true;
+        if (!IsStartRecord(0, BiffStreamGlobals58)) {
+            m_damage.Note(QStringLiteral("brak w nim początku skoroszytu"));
+            return Outcome();
+        }
+        // The start record of the workbook's own records gives the version of all its records:
+        // Excel 95 saves the sheets of a workbook of version 0x0500 with start records that say
+        // 0x0600.
+        m_reader.UseVersion(U16At(m_bytes, 4) >= 0x0600 ? 8 : 5);
+        m_table = BiffKindTableOf(m_reader.Version());
+        m_kinds = BiffKindSlots(m_table);
+        m_inWorkbook = true;
+        const qsizetype dataEnd = DataEnd();
+        qsizetype position = 0;
+        QList<QByteArray> continues;
+        while (!m_damage.Found() && !m_encrypted) {
+            if (m_depth == 0 && position >= dataEnd)
+                break;
+            // Inside a part the data end before its end record: the stream was cut short, or a
+            // length took in the rest of it.
+            if (m_depth > 0 && position >= dataEnd) {
+                PartCutShort();
+                break;
+            }
+            if (!AtListedStart(position))
+                break;
+            if (m_depth == 0 && !AtTopLevel(position))
+                break;
+            BiffFramed record;
+            continues.clear();
+            const Frame framed = FrameRecord(position, record, continues);
+            if (framed == Frame::Damaged)
+                break;
+            if (framed == Frame::CutOff) {
+                m_damage.Note(QStringLiteral("urywa się w połowie rekordu %1").arg(Where()));
+                break;
+            }
+            position = record.next;
+            m_lastRecordEnd = position;
+            WorkbookRecord(record, continues);
+            NoteRecord(record);
+        }
+        if (!m_damage.Found() && !m_encrypted)
+            FinishWalk();
+        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage())
+            m_trail.NameTheLengthThatLedAstray(Runs());
+        return Outcome();
+    }
+
+private:
+    enum class Frame
+    {
+        Read,
+        CutOff,   // the data end before the record does
+        Damaged,  // the record is of no kind, or of a length its kind never has
+    };
+
+    BiffWorkbook Outcome()
+    {
+        BiffWorkbook workbook;
+        workbook.unusual = m_trail.Unusual();
+        workbook.encrypted = m_encrypted;
+        workbook.filePassAt = m_filePassAt;
+        workbook.unknownCodePage = m_encrypted ? 0 : m_reader.UnknownCodePage();
+        workbook.damage = m_encrypted || m_reader.UnknownCodePage() ? QString() : m_damage.Reason();
+        if (!m_damage.Found() && !m_encrypted)
+            workbook.sheets = std::move(m_sheets);
+        return workbook;
+    }
+
+    // Where the stream's data end: zero bytes after the last record are none (writers pad a
+    // stream so).
+    qsizetype DataEnd() const
+    {
+        qsizetype end = m_bytes.size();
+        while (end > 0 && m_bytes.at(end - 1) == 0)
+            --end;
+        return end;
+    }
+
+    // Frames the record at `position` with the CONTINUE records after it. A record the reader
+    // takes something from where it stands must be of a kind the stream's version defines, in a
+    // place it may stand, of a length that kind allows, and only a kind of a variable length may
+    // go on in CONTINUE records. Any other record is framed by its length alone, as writers in use
+    // write records the documentation does not know and lengths it does not give: such a record
+    // is damaged only when its bytes hide records of values that its length swallows or misses
+    // (BiffRecordRuns: SwallowsRun, MissesRun).
+    Frame FrameRecord(qsizetype position, BiffFramed &record, QList<QByteArray> &continues)
+    {
+        if (position + 4 > m_bytes.size())
+            return Frame::CutOff;
+        record.start = position;
+        record.id = U16At(m_bytes, position);
+        record.length = U16At(m_bytes, position + 2);
+        const int slot = BiffKindSlot(record.id);
+        record.kind = slot >= 0 ? m_kinds[slot] : nullptr;
+        // The version of a workbook of Excel 5.0 and later holds for all its records: xlrd reads
+        // an older start record in it as a stream embedded in the sheet, and skips its cells.
+        if (m_strict && IsOldStartRecord(record.id)) {
+            m_damage.Note(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
+            return Frame::Damaged;
+        }
+        record.read = ReadsRecord(record.id);
+        if (record.read) {
+            if (!record.kind) {
+                m_trail.UnknownKind(record);
+                return Frame::Damaged;
+            }
+            if (!KindBelongsHere(*record.kind)) {
+                m_trail.OutOfPlace(record);
+                return Frame::Damaged;
+            }
+        }
+        bool fits = record.kind && record.kind->Allows(record.length);
+        if (!fits && record.kind) {
+            fits = BiffWriterLength(record.id, record.length, m_reader.Version()) != nullptr;
+            record.habitLength = fits;
+        }
+        if (record.read && !fits) {
+            m_trail.LengthNotOfItsKind(record, Runs());
+            return Frame::Damaged;
+        }
+        record.unusual = !record.read && (!fits || !KindBelongsHere(*record.kind));
+        record.documented = record.kind && record.kind->Fixed() ? record.kind->minLength : -1;
+        qsizetype next = position + 4 + record.length;
+        if (next > m_bytes.size())
+            return PastTheEnd(record, record.id, record.length);
+        // Excel goes on with the drawing of a sheet's next object in CONTINUE records right after
+        // the end record of a chart embedded before it.
+        const bool mayContinue = !record.read || (record.kind->flags & BiffMayContinue)
+                                 || (record.id == BiffEof && m_depth >= 2 && m_partIsWorksheet);
+        while (next + 4 <= m_bytes.size() && U16At(m_bytes, next) == BiffContinue) {
+            const quint16 more = U16At(m_bytes, next + 2);
+            if (!mayContinue) {
+                m_damage.WrongLength(record.id, record.length);
+                return Frame::Damaged;
+            }
+            // A stream that ends inside a record is damaged as such, whatever is read of it.
+            if (next + 4 + more > m_bytes.size())
+                return PastTheEnd(record, BiffContinue, more);
+            continues.append(QByteArray::fromRawData(m_bytes.constData() + next + 4, more));
+            record.lastContinue = more;
+            next += 4 + more;
+        }
+        record.next = next;
+        return Frame::Read;
+    }
+
+    // A record that ends past the stream's end: the stream was cut short, unless the record is
+    // longer than any record of the version, whose length is then the damage.
+    Frame PastTheEnd(const BiffFramed &record, quint16 id, int length)
+    {
+        // A record of a kind of one length followed there by a record: its length is the damage.
+        const bool kindLeadsOn = id == record.id && record.kind && record.kind->Fixed()
+                                 && Runs().StepAt(record.start + 4 + record.kind->minLength, true).plausible;
+        if (kindLeadsOn || (m_reader.Version() >= 5 && length > BiffMaxRecordLength(m_reader.Version()))) {
+            m_damage.WrongLength(id, length);
+            return Frame::Damaged;
+        }
+        return Frame::CutOff;
+    }
+
+    // Whether the reader takes something from a record of kind `id` where the walk stands: the
+    // start and end records, which frame the parts; in the workbook's own part the password
+    // record, the code page, the date system, fonts, number and cell formats, the sheet list and
+    // the shared texts; in a worksheet that is read its cells, the texts of formulas' results and
+    // its size. A plain stream's own records besides, and the records that frame its sheets: their
+    // start records, and an Excel 4.0 workbook's list and sheet headers.
+    bool ReadsRecord(quint16 id) const
+    {
+        if (id == BiffBof58 || id == BiffEof || id == BiffFilePass)
+            return true;
+        if (!m_strict)
+            return m_embedded == 0
+                   && (IsOldStartRecord(id) || id == BiffSheetHeader || id == BiffBoundSheet
+                       || m_reader.ReadsPlainRecord(id));
+        if (m_depth != 1)
+            return false;
+        if (m_partGlobals)
+            return m_reader.ReadsGlobalsRecord(id);
+        return m_reader.SheetOpen() && m_reader.ReadsSheetRecord(id);
+    }
+
+    // Whether a record of a kind the version defines stands where it may: a record of a chart
+    // among a chart's records, a record of Excel 2.1 in a later version only between a formula
+    // and the text of its result, a CONTINUE record only after a record it continues, where it is
+    // taken in.
+    bool KindBelongsHere(const BiffKind &kind) const
+    {
+        if ((kind.flags & BiffChartOnly) && m_partTypes.value(m_partTypes.size() - 1) != BiffStreamChart)
+            return false;
+        if ((kind.flags & BiffAfterFormulaOnly) && !m_afterFormula && !m_reader.AwaitsStringResult())
+            return false;
+        return &kind != m_kinds[BiffKindSlot(BiffContinue)];
+    }
+
+    // Remembers the record just read, with whether its reading read it whole by its fields.
+    void NoteRecord(const BiffFramed &record)
+    {
+        const bool filled = m_reader.TakeRecordFilled() || m_recordFilled;
+        m_recordFilled = false;
+        if (m_strict && record.id == BiffBof58 && m_depth == 1)
+            m_trail.StartPart(Where());
+        m_trail.Note(record, filled);
+    }
+
+    // Whether a start record of Excel 5.0 or later for a stream of `kind` stands at `at`.
+    bool IsStartRecord(qsizetype at, quint16 kind) const
+    {
+        const quint16 length = U16At(m_bytes, at + 2);
+        return at + 4 + 4 <= m_bytes.size() && U16At(m_bytes, at) == BiffBof58 && length >= 4
+               && length <= 20 && at + 4 + length <= m_bytes.size() && U16At(m_bytes, at + 6) == kind;
+    }
+
+    // Where the record being read lies, for a reason of damage.
+    QString Where() const override
+    {
+        if (m_reader.SheetOpen())
+            return QStringLiteral("w arkuszu %1").arg(m_reader.SheetName());
+        if (!m_strict || m_partGlobals)
+            return QStringLiteral("w części ogólnej skoroszytu");
+        if (m_depth == 0)
+            return QStringLiteral("po końcu %1").arg(m_partName.isNull() ? QStringLiteral("części ogólnej skoroszytu")
+                                                                          : QStringLiteral("arkusza %1").arg(m_partName));
+        if (!m_partName.isNull())
+            return QStringLiteral("w arkuszu %1").arg(m_partName);
+        return QStringLiteral("w części skoroszytu, której nie wymienia spis arkuszy");
+    }
+
+    static bool IsOldStartRecord(quint16 id) { return id == BiffBof2 || id == BiffBof3 || id == BiffBof4; }
+
+    // The runs of records in the stream, by the kinds of the version being read.
+    BiffRecordRuns Runs() const { return {m_bytes, m_kinds, m_table, m_reader.Version()}; }
+
+    const BiffRecordReader::ListedSheet &Listed(qsizetype index) const { return m_reader.Listed().at(index); }
+
+    // ---- The workbook stream of Excel 5.0 and later: its parts ----
+
+    // At the start of a sheet the list names the walk must stand exactly on its start record.
+    bool AtListedStart(qsizetype position)
+    {
+        while (m_nextStart < m_starts.size() && m_starts.at(m_nextStart).first < position) {
+            m_damage.Note(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku")
+                              .arg(Listed(m_starts.at(m_nextStart).second).name));
+            return false;
+        }
+        m_listedHere = -1;
+        while (m_nextStart < m_starts.size() && m_starts.at(m_nextStart).first == position) {
+            const BiffRecordReader::ListedSheet &listed = Listed(m_starts.at(m_nextStart).second);
+            if (listed.type == BiffListedWorksheet) {
+                if (!IsStartRecord(position, BiffStreamWorksheet)) {
+                    m_damage.Note(QStringLiteral("brak początku arkusza %1").arg(listed.name));
+                    return false;
+                }
+                m_listedHere = m_starts.at(m_nextStart).second;
+            } else if (m_listedHere < 0) {
+                m_listedHere = m_starts.at(m_nextStart).second;
+            }
+            ++m_nextStart;
+        }
+        if (m_listedHere >= 0 && m_depth > 0) {
+            // A chart sheet of some writers has two start records and one end record; any other
+            // part must have ended before the next one starts.
+            if (m_partGlobals || m_partIsWorksheet) {
+                PartCutShort();
+                return false;
+            }
+            m_depth = 0;
+            m_partTypes.clear();
+        }
+        return true;
+    }
+
+    // Between the parts of the stream only a start record may stand; after the last one, only
+    // zero bytes.
+    bool AtTopLevel(qsizetype position)
+    {
+        if (position + 4 <= m_bytes.size() && U16At(m_bytes, position) == BiffBof58)
+            return true;
+        if (m_nextStart >= m_starts.size())
+            m_damage.Note(m_partName.isNull()
+                              ? QStringLiteral("za ostatnią częścią skoroszytu stoją dane inne niż zera")
+                              : QStringLiteral("za arkuszem %1, ostatnią częścią skoroszytu, stoją dane inne niż zera").arg(m_partName));
+        else
+            m_damage.Note(QStringLiteral("rekordy %1 nie należą do żadnej części skoroszytu").arg(Where()));
+        return false;
+    }
+
+    // The data end, or the next sheet starts, before the end record of the part being walked.
+    void PartCutShort()
+    {
+        if (m_partGlobals)
+            m_damage.Note(QStringLiteral("urywa się przed końcem spisu arkuszy"));
+        else if (m_partIsWorksheet)
+            m_damage.Note(QStringLiteral("arkusz %1 urywa się przed swoim końcem")
+                              .arg(m_partName.isNull() ? QStringLiteral("bez nazwy") : m_partName));
+        else if (!m_lastWasEnd)
+            m_damage.Note(m_partName.isNull() ? QStringLiteral("ostatnia część skoroszytu urywa się przed swoim końcem")
+                                              : QStringLiteral("arkusz %1 urywa się przed swoim końcem").arg(m_partName));
+        else
+            m_depth = 0;  // a chart sheet of two start records and one end record, ending the stream
+    }
+
+    void FinishWalk()
+    {
+        if (m_nextStart < m_starts.size()) {
+            const auto &[start, index] = m_starts.at(m_nextStart);
+            if (start >= DataEnd())
+                m_damage.Note(QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(Listed(index).name));
+            else
+                m_damage.Note(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku").arg(Listed(index).name));
+            return;
+        }
+        // The worksheets in the order of the list.
+        for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
+            if (Listed(index).type != BiffListedWorksheet)
+                continue;
+            auto read = m_readSheets.find(index);
+            if (read != m_readSheets.end())
+                m_sheets.append(std::move(*read));
+        }
+    }
+
+    void WorkbookRecord(BiffFramed &record, const QList<QByteArray> &continues)
+    {
+        const quint16 id = record.id;
+        const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
+        m_lastWasEnd = id == BiffEof;
+        // A kind of a fixed length is framed exactly already: only the fields of the others tell
+        // more. A record the reader takes nothing from whose fields do not fill it is framed by
+        // its length all the same, unless it hides records.
+        if (record.kind && !record.kind->Fixed()) {
+            const std::optional<qsizetype> told = BiffFieldsLength(id, data, m_reader.Version());
+            if (told && *told == record.length) {
+                m_recordFilled = true;
+            } else if (told) {
+                if (record.read) {
+                    m_damage.WrongLength(id, record.length);
+                    return;
+                }
+                record.unusual = true;
+                record.documented = *told;
+            }
+        }
+        if ((record.unusual || record.habitLength) && !m_trail.UnusualRecordSound(record, Runs()))
+            return;
+        // The text of a formula's result follows it before the sheet ends or a chart starts.
+        if (m_reader.SheetOpen() && m_depth == 1 && !m_reader.StringResultInPlace(id))
+            return;
+        if (id == BiffBof58) {
+            StartPart(record.start, data);
+            return;
+        }
+        if (id == BiffEof) {
+            EndPart();
+            return;
+        }
+        const bool formula = id == BiffFormula58 || id == BiffFormula3 || id == BiffFormula4;
+        if (m_depth != 1) {
+            m_afterFormula = formula;
+            return;  // the records of a chart embedded in a sheet
+        }
+        if (m_partGlobals) {
+            // A workbook saved with a password to open: the data of its records are enciphered
+            // (unless this is the stream decrypted).
+            if (id == BiffFilePass) {
+                if (record.start != m_decryptedFilePassAt) {
+                    m_encrypted = true;
+                    m_filePassAt = record.start;
+                }
+                return;
+            }
+            m_reader.GlobalsRecord(id, data);
+        } else if (m_reader.SheetOpen()) {
+            m_reader.Biff58Cell(id, data);
+        }
+        m_afterFormula = formula;
+    }
+
+    // A start record: of the next part of the stream at its top level, else of a chart embedded
+    // in a sheet.
+    void StartPart(qsizetype start, const BiffRecordData &data)
+    {
+        const quint16 type = data.u16(2);
+        m_reader.ForgetStringResult();
+        m_afterFormula = false;
+        if (m_depth == 0) {
+            m_depth = 1;
+            m_partTypes = {type};
+            m_partGlobals = start == 0;
+            m_partIsWorksheet = false;
+            m_partName = QString();
+            if (m_partGlobals)
+                return;
+            if (m_listedHere >= 0) {
+                const BiffRecordReader::ListedSheet &listed = Listed(m_listedHere);
+                m_partName = listed.name;
+                m_partIsWorksheet = listed.type == BiffListedWorksheet;
+                if (m_partIsWorksheet) {
+                    m_listedHereOfSheet = m_listedHere;
+                    m_reader.StartSheet(listed.name);
+                }
+            } else {
+                // A stream no list names (some writers put one after a sheet) is walked, not read.
+                m_partIsWorksheet = type == BiffStreamWorksheet;
+            }
+            return;
+        }
+        if (m_partGlobals) {
+            m_damage.Note(QStringLiteral("rekord początku arkusza w części ogólnej skoroszytu"));
+            return;
+        }
+        // A sheet holds charts embedded in it, each a stream of its own, but no stream inside
+        // them.
+        if (m_partIsWorksheet && m_depth >= 2) {
+            m_damage.Note(QStringLiteral("rekord początku wewnątrz osadzonego wykresu %1").arg(Where()));
+            return;
+        }
+        ++m_depth;
+        m_partTypes.append(type);
+    }
+
+    void EndPart()
+    {
+        m_reader.ForgetStringResult();
+        m_afterFormula = false;
+        --m_depth;
+        if (!m_partTypes.isEmpty())
+            m_partTypes.removeLast();
+        if (m_depth > 0)
+            return;
+        if (m_partGlobals) {
+            FinishGlobals();
+            m_partGlobals = false;
+        } else if (m_reader.SheetOpen()) {
+            m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet());
+        }
+    }
+
+    // The end of the workbook's own records: its code page is known, and where its sheets start.
+    void FinishGlobals()
+    {
+        m_globalsEnd = m_lastRecordEnd;
+        m_reader.FinishGlobals();
+        if (m_damage.Found())
+            return;
+        // A length damaged upward can take in the sheet list with the records before it.
+        if (m_reader.Listed().isEmpty()) {
+            m_damage.Note(QStringLiteral("nie ma w nim spisu arkuszy"));
+            return;
+        }
+        for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
+            const BiffRecordReader::ListedSheet &listed = Listed(index);
+            if (listed.name.isEmpty()) {
+                m_damage.Note(QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
+                return;
+            }
+            if (listed.start >= quint32(m_bytes.size())) {
+                m_damage.Note(QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(listed.name));
+                return;
+            }
+            if (qsizetype(listed.start) < m_globalsEnd) {
+                m_damage.Note(QStringLiteral("arkusz %1 leży w miejscu innej części skoroszytu").arg(listed.name));
+                return;
+            }
+            m_starts.append({qsizetype(listed.start), index});
+        }
+        std::stable_sort(m_starts.begin(), m_starts.end(),
+                         [](const auto &one, const auto &other) { return one.first < other.first; });
+        // Two worksheets at one place would be one sheet read twice under two names.
+        for (qsizetype index = 1; index < m_starts.size(); ++index) {
+            const BiffRecordReader::ListedSheet &one = Listed(m_starts.at(index - 1).second);
+            const BiffRecordReader::ListedSheet &other = Listed(m_starts.at(index).second);
+            if (one.start == other.start && one.type == BiffListedWorksheet && other.type == BiffListedWorksheet) {
+                m_damage.Note(QStringLiteral("arkusz %1 leży w miejscu innej części skoroszytu").arg(other.name));
+                return;
+            }
+        }
+    }
+
+    // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
+
+    void ReadRecord(const BiffFramed &record, const QList<QByteArray> &continues)
+    {
+        const quint16 id = record.id;
+        const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
+        if ((record.unusual || record.habitLength) && !m_trail.UnusualRecordSound(record, Runs()))
+            return;
+        // A chart or other object embedded in a sheet is a stream of its own inside the sheet's,
+        // from its start record to the next end record, as xlrd skips it.
+        if (m_embedded > 0) {
+            if (id == BiffEof) {
+                m_embedded = 0;
+                m_partTypes.removeLast();
+            }
+            return;
+        }
+        // A workbook saved with a password to open: the data of its records are enciphered.
+        if (id == BiffFilePass) {
+            m_encrypted = true;
+            return;
+        }
+        if (m_reader.SheetOpen() && !m_reader.StringResultInPlace(id))
+            return;
+        if (!BetweenSheetsInPlace(id))
+            return;
+        switch (id) {
+        case BiffBof2:
+        case BiffBof3:
+        case BiffBof4:
+        case BiffBof58:
+            Bof(id, data);
+            return;
+        case BiffEof:
+            if (m_reader.SheetOpen()) {
+                m_finishedName = m_reader.SheetName();
+                BiffSheet sheet = m_reader.FinishSheet();
+                if (m_sheetIsWorksheet)
+                    m_sheets.append(std::move(sheet));
+                m_sheetFinished = true;
+                // A worksheet standing alone ends with its sheet.
+                if (!m_inWorkbook)
+                    m_streamEnded = true;
+            } else if (m_inWorkbook) {
+                // Every sheet of the workbook's list stands in it.
+                if (m_sheetHeaders < m_bundleNames.size())
+                    m_damage.Note(QStringLiteral("brak arkusza %1 z listy arkuszy skoroszytu").arg(m_bundleNames.at(m_sheetHeaders)));
+                m_streamEnded = true;
+            }
+            return;
+        case BiffSheetHeader:
+            // An Excel 4.0 workbook's sheet: its length from after this record, and its name,
+            // which is the next of the workbook's list.
+            m_pendingName = m_reader.Text(data.bytes(5, data.u8(4)));
+            if (m_inWorkbook && !m_reader.SheetOpen()) {
+                if (m_pendingName != m_bundleNames.value(m_sheetHeaders++))
+                    m_damage.Note(QStringLiteral("arkusz %1 nie stoi na liście arkuszy skoroszytu").arg(m_pendingName));
+                m_sheetEnd = record.start + 4 + data.size() + qsizetype(data.u32(0));
+            }
+            return;
+        case BiffBoundSheet:
+            // The list of an Excel 4.0 workbook's sheets holds their names alone.
+            if (m_inWorkbook && !m_reader.SheetOpen())
+                m_bundleNames.append(m_reader.Text(data.bytes(1, data.u8(0))));
+            return;
+        default:
+            break;
+        }
+        m_reader.PlainRecord(id, data);
+    }
+
+    // Between the sheets of an Excel 4.0 workbook stand only their headers, each followed by its
+    // sheet's start record, and the workbook's end record: anything else there comes from a
+    // header or sheet that a damaged length took in.
+    bool BetweenSheetsInPlace(quint16 id)
+    {
+        const bool afterHeader = m_afterSheetHeader;
+        m_afterSheetHeader = id == BiffSheetHeader;
+        if (!m_inWorkbook || m_reader.SheetOpen() || m_sheetHeaders == 0)
+            return true;
+        const bool start = id == BiffBof2 || id == BiffBof3 || id == BiffBof4;
+        if (id == BiffSheetHeader ? !afterHeader : id == BiffEof ? !afterHeader : start && afterHeader)
+            return true;
+        m_damage.Note(QStringLiteral("między arkuszami skoroszytu stoi rekord 0x%1 spoza nich").arg(BiffHex(id)));
+        return false;
+    }
+
+    void Bof(quint16 id, const BiffRecordData &data)
+    {
+        m_reader.ForgetStringResult();
+        const quint16 stream = data.u16(2);
+        if (m_reader.SheetOpen()) {
+            m_embedded = 1;
+            m_partTypes.append(stream);
+            return;
+        }
+        m_partTypes = {stream};
+        if (id == BiffBof58) {
+            // A worksheet stream on its own, as web applications write it: its records are those
+            // of the version its start record gives, some of them with their own ids of
+            // Excel 2.1 to 4.0.
+            if (m_inWorkbook || m_sheetsStarted > 0) {
+                m_damage.Note(QStringLiteral("rekord początku arkusza Excela 5.0 w arkuszu Excela 2.1–4.0"));
+                return;
+            }
+            m_reader.UseVersion(qMax(2, BiffStandAloneVersion(data.u16(0))));
+            ++m_sheetsStarted;
+            m_sheetIsWorksheet = true;
+            m_reader.StartSheet(m_standAloneName);
+            return;
+        }
+        const int version = id == BiffBof2 ? 2 : id == BiffBof3 ? 3 : 4;
+        // A stream of Excel 2.1 to 4.0 starts with a worksheet, or with an Excel 4.0 workbook's
+        // own records; inside the workbook stand worksheets, charts and macro sheets.
+        const bool first = !m_inWorkbook && m_sheetsStarted == 0;
+        const bool known = first ? stream == BiffStreamWorksheet || (version == 4 && stream == BiffStreamGlobals)
+                                 : m_inWorkbook && (stream == BiffStreamWorksheet || stream == BiffStreamChart
+                                                    || stream == BiffStreamMacro);
+        if (!known) {
+            m_damage.Note(QStringLiteral("rekord początku arkusza nieznanego rodzaju (0x%1)").arg(BiffHex(stream)));
+            return;
+        }
+        m_reader.UseVersion(version);
+        // Number formats and cell formats belong to the sheet that defines them.
+        m_reader.ForgetFormats();
+        if (version == 4 && stream == BiffStreamGlobals) {
+            m_inWorkbook = true;
+            return;
+        }
+        ++m_sheetsStarted;
+        m_sheetIsWorksheet = stream == BiffStreamWorksheet;
+        m_reader.StartSheet(m_inWorkbook ? m_pendingName : m_standAloneName);
+        m_pendingName.clear();
+    }
+
+    const QByteArray &m_bytes;
+    QString m_standAloneName;
+    // Excel 5.0 and later: what contradicts the workbook's structure is damage.
+    bool m_strict = false;
+    BiffKindTable m_table = BiffKindTable::Old;
+    // The kinds of `m_table` by BiffKindSlot.
+    const BiffKind *const *m_kinds = BiffKindSlots(BiffKindTable::Old);
+    // The workbook is saved with a password to open, and where its FILEPASS record stands.
+    bool m_encrypted = false;
+    qsizetype m_filePassAt = -1;
+    // The FILEPASS record of a stream decrypted already.
+    qsizetype m_decryptedFilePassAt = -1;
+    BiffDamage m_damage{*this};
+    // The records the walk framed, for naming damage.
+    BiffRecordTrail m_trail{m_damage};
+    // The reading of the records the walk hands on.
+    BiffRecordReader m_reader;
+
+    // The record being read was read whole by its fields, which fill it exactly.
+    bool m_recordFilled = false;
+    qsizetype m_lastRecordEnd = 0;
+
+    // The walk of a workbook stream: how many start records of the part being walked are open
+    // (0 between parts), their stream types, whether the part is the workbook's own records or
+    // a worksheet, its name from the list, and whether the last record was an end record.
+    int m_depth = 0;
+    QList<quint16> m_partTypes;
+    bool m_partGlobals = false;
+    bool m_partIsWorksheet = false;
+    QString m_partName;
+    bool m_lastWasEnd = false;
+    // The list's sheets by where they start, the first not passed yet, and the sheet (its place
+    // in the list) whose start the walk stands on.
+    QList<std::pair<qsizetype, qsizetype>> m_starts;
+    qsizetype m_nextStart = 0;
+    qsizetype m_listedHere = -1;
+    qsizetype m_listedHereOfSheet = -1;
+    QHash<qsizetype, BiffSheet> m_readSheets;
+    // The last record was a formula, which a record of Excel 2.1's array or table may follow.
+    bool m_afterFormula = false;
+
+    // Where the workbook's own records end.
+    qsizetype m_globalsEnd = 0;
+    // A plain stream: its final end record has been read.
+    bool m_streamEnded = false;
+    // An Excel 4.0 workbook: the names of its list, the sheet headers read, where the current
+    // sheet ends by its header, and whether a sheet (of that name) has just ended.
+    QStringList m_bundleNames;
+    qsizetype m_sheetHeaders = 0;
+    qsizetype m_sheetEnd = -1;
+    bool m_sheetFinished = false;
+    QString m_finishedName;
+    bool m_afterSheetHeader = false;
+    // The worksheets read, in the order of the stream (of the list in a workbook of Excel 5.0
+    // and later).
+    QList<BiffSheet> m_sheets;
+    bool m_inWorkbook = false;
+    // The sheet being read is a worksheet (a chart or macro sheet is read, and left out).
+    bool m_sheetIsWorksheet = false;
+    qsizetype m_sheetsStarted = 0;
+    QString m_pendingName;
+    // A stream embedded in a sheet of a plain stream (a chart) is being skipped, to the next
+    // end record.
+    int m_embedded = 0;
+};
+
+} // namespace
+
+BiffWorkbook WalkWorkbookStream(const QByteArray &stream, qsizetype decryptedFilePassAt)
+{
+    return BiffWalk(stream, QString(), decryptedFilePassAt).ReadWorkbook();
+}
+
+BiffWorkbook WalkPlainStream(const QByteArray &stream, const QString &standAloneName)
+{
+    return BiffWalk(stream, standAloneName).Read();
+}
+
+} // namespace orv
