@@ -574,10 +574,8 @@ void BiffRecordReader::FormulaResult(int row, int column, const BiffRecordData &
 
 // A formula whose result is a text is followed by the record of that text, after one record
 // of the formula it shares or of the array or table it is part of, if any.
-bool BiffRecordReader::StringResultInPlace(quint16 id)
+bool BiffRecordReader::BeforeStringResult(quint16 id)
 {
-    if (m_pendingString < 0 || id == BiffString || id == Biff2String)
-        return true;
     if (m_passedBeforeString || !IsBeforeStringResult(id)) {
         m_damage.Note(QStringLiteral("brak tekstu wyniku formuły %1").arg(m_damage.Where()));
         return false;

@@ -73,7 +73,11 @@ public:
     // A formula whose result is a text waits for the record of that text.
     bool AwaitsStringResult() const { return m_pendingString >= 0; }
     void ForgetStringResult() { m_pendingString = -1; }
-    bool StringResultInPlace(quint16 id);
+    bool StringResultInPlace(quint16 id)
+    {
+        // Asked of every record of a sheet: the common case without a call.
+        return m_pendingString < 0 || id == BiffString || id == Biff2String || BeforeStringResult(id);
+    }
 
     // Whether the record just read was read whole by its fields, which fill it exactly; asked
     // once for each record.
@@ -92,6 +96,10 @@ public:
     QString Text(const QByteArray &bytes) const { return m_texts.Decode(bytes); }
 
 private:
+    // A record between a formula and the text of its result: the one record of the formula it
+    // shares, or of the array or table it is part of, may stand there.
+    bool BeforeStringResult(quint16 id);
+
     void ChooseCodePage();
     void Font(const BiffRecordData &data);
     void Format8(const BiffRecordData &data);

@@ -12,21 +12,64 @@ namespace orv {
 // has names itself when its kind's own length leads to the head of a next record, as the
 // records of a sound stream do.
 
-// The walk met a record of no kind.
-void BiffRecordTrail::UnknownKind(const BiffFramed &record)
+BiffFramed BiffRecordTrail::Framed(const Recent &recent, const BiffRecordRuns &runs) const
 {
-    if (m_hasPrevious && !m_previousSure) {
-        m_damage.WrongLength(m_previousId, m_previousLength);
+    static const QList<QByteArray> noContinues;
+    BiffFramed record;
+    record.start = recent.start;
+    record.next = recent.next;
+    record.id = U16At(runs.bytes, record.start);
+    record.length = U16At(runs.bytes, record.start + 2);
+    const int slot = BiffKindSlot(record.id);
+    record.kind = slot >= 0 ? runs.kinds[slot] : nullptr;
+    for (qsizetype at = record.start + 4 + record.length; at + 4 <= record.next; at += 4 + U16At(runs.bytes, at + 2))
+        record.lastContinue = U16At(runs.bytes, at + 2);
+    if (record.kind && record.kind->Fixed()) {
+        record.documented = record.kind->minLength;
+    } else if (record.kind && record.lastContinue < 0) {
+        const BiffRecordData data(QByteArray::fromRawData(runs.bytes.constData() + record.start + 4, record.length), noContinues);
+        record.documented = BiffFieldsLength(record.id, data, runs.version).value_or(-1);
+    }
+    return record;
+}
+
+bool BiffRecordTrail::Sure(const Recent &recent, const BiffFramed &record)
+{
+    return recent.filled || (record.lastContinue < 0 && (record.id == BiffBof58 || record.length == record.documented)
+                             && (record.id == BiffBof58 || (record.kind && record.kind->Fixed())));
+}
+
+bool BiffRecordTrail::Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure) const
+{
+    if (m_recentCount == 0)
+        return false;
+    const Recent &recent = m_recent[(m_recentCount - 1) % m_recent.size()];
+    const BiffFramed record = Framed(recent, runs);
+    id = record.lastContinue >= 0 ? quint16(BiffContinue) : record.id;
+    length = record.lastContinue >= 0 ? quint16(record.lastContinue) : record.length;
+    sure = Sure(recent, record);
+    return true;
+}
+
+// The walk met a record of no kind.
+void BiffRecordTrail::UnknownKind(const BiffFramed &record, const BiffRecordRuns &runs)
+{
+    quint16 previousId = 0, previousLength = 0;
+    bool sure = true;
+    if (Previous(runs, previousId, previousLength, sure) && !sure) {
+        m_damage.WrongLength(previousId, previousLength);
         return;
     }
     m_damage.Note(QStringLiteral("rekord 0x%1 %2 jest nieznanego rodzaju").arg(BiffHex(record.id), m_damage.Where()));
 }
 
 // A record of a known kind where it may not stand.
-void BiffRecordTrail::OutOfPlace(const BiffFramed &record)
+void BiffRecordTrail::OutOfPlace(const BiffFramed &record, const BiffRecordRuns &runs)
 {
-    if (m_hasPrevious && !m_previousSure) {
-        m_damage.WrongLength(m_previousId, m_previousLength);
+    quint16 previousId = 0, previousLength = 0;
+    bool sure = true;
+    if (Previous(runs, previousId, previousLength, sure) && !sure) {
+        m_damage.WrongLength(previousId, previousLength);
         return;
     }
     if (record.kind->flags & BiffChartOnly)
@@ -38,8 +81,10 @@ void BiffRecordTrail::OutOfPlace(const BiffFramed &record)
 // A record of a known kind of a length that kind never has.
 void BiffRecordTrail::LengthNotOfItsKind(const BiffFramed &record, const BiffRecordRuns &runs)
 {
-    if (m_hasPrevious && !m_previousSure && !runs.RecordHeadAt(record.start + 4 + record.kind->minLength)) {
-        m_damage.WrongLength(m_previousId, m_previousLength);
+    quint16 previousId = 0, previousLength = 0;
+    bool sure = true;
+    if (Previous(runs, previousId, previousLength, sure) && !sure && !runs.RecordHeadAt(record.start + 4 + record.kind->minLength)) {
+        m_damage.WrongLength(previousId, previousLength);
         return;
     }
     m_damage.WrongLength(record.id, record.length);
@@ -52,27 +97,12 @@ void BiffRecordTrail::LengthNotOfItsKind(const BiffFramed &record, const BiffRec
 // one length, is sure.
 void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
 {
-    static const QList<QByteArray> noContinues;
-    const size_t kept = qMin(m_recentCount, m_recent.size());
+    const size_t kept = qMin(m_recentCount - m_partFirst, m_recent.size());
     for (size_t back = kept; back > 0; --back) {
         const Recent &recent = m_recent[(m_recentCount - back) % m_recent.size()];
-        if (recent.sure)
+        const BiffFramed record = Framed(recent, runs);
+        if (Sure(recent, record) || record.id == BiffBof58 || record.id == BiffEof)
             continue;
-        BiffFramed record;
-        record.start = recent.start;
-        record.next = recent.next;
-        record.id = U16At(runs.bytes, record.start);
-        record.length = U16At(runs.bytes, record.start + 2);
-        if (record.id == BiffBof58 || record.id == BiffEof)
-            continue;
-        const int slot = BiffKindSlot(record.id);
-        record.kind = slot >= 0 ? runs.kinds[slot] : nullptr;
-        if (record.kind && record.kind->Fixed()) {
-            record.documented = record.kind->minLength;
-        } else if (record.kind && record.next == record.start + 4 + record.length) {
-            const BiffRecordData data(QByteArray::fromRawData(runs.bytes.constData() + record.start + 4, record.length), noContinues);
-            record.documented = BiffFieldsLength(record.id, data, runs.version).value_or(-1);
-        }
         if (runs.LeadsAstray(record)) {
             const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
             m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, where));

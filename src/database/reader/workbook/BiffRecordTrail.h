@@ -26,28 +26,21 @@ public:
     // noted, at `where`: the trail starts again there.
     void StartPart(const QString &where)
     {
-        m_recentCount = 0;
+        m_partFirst = m_recentCount;
         m_partWhere = where;
     }
 
-    // Remembers the record just read for UnknownKind: whether its length is sure.
-    // Of a record with CONTINUE records, the last of them, whose length ends it.
-    // `filled`: the record was read whole by its fields, which fill it exactly.
+    // Remembers the record just read: where it starts, where the record after it starts, and
+    // `filled`: whether it was read whole by its fields, which fill it exactly. What else naming
+    // needs of it is read again from its bytes when a refusal needs it, so that the walk of a
+    // sound stream keeps little.
     void Note(const BiffFramed &record, bool filled)
     {
-        m_hasPrevious = true;
-        m_previousId = record.lastContinue >= 0 ? quint16(BiffContinue) : record.id;
-        m_previousLength = record.lastContinue >= 0 ? record.lastContinue : record.length;
-        // A start record's length varies with its writer, and the walk never meets it but where
-        // a part starts.
-        m_previousSure = filled || (record.id == BiffBof58 && record.lastContinue < 0)
-                         || (record.lastContinue < 0 && !record.habitLength && !record.unusual && record.kind
-                             && record.kind->Fixed() && record.length == record.kind->minLength);
-        m_recent[m_recentCount++ % m_recent.size()] = {record.start, record.next, m_previousSure};
+        m_recent[m_recentCount++ % m_recent.size()] = {record.start, record.next, filled};
     }
 
-    void UnknownKind(const BiffFramed &record);
-    void OutOfPlace(const BiffFramed &record);
+    void UnknownKind(const BiffFramed &record, const BiffRecordRuns &runs);
+    void OutOfPlace(const BiffFramed &record, const BiffRecordRuns &runs);
     void LengthNotOfItsKind(const BiffFramed &record, const BiffRecordRuns &runs);
     void NameTheLengthThatLedAstray(const BiffRecordRuns &runs);
     bool UnusualRecordSound(const BiffFramed &record, const BiffRecordRuns &runs);
@@ -58,23 +51,29 @@ private:
     BiffDamage &m_damage;
     QList<BiffUnusualRecord> m_unusual;
     // The last records the walk framed in the part being walked (a ring: where each starts, where
-    // the record after it starts, whether its length is sure; framed again when a refusal needs
-    // them, so that the walk of a sound stream keeps little), and where that part stands (null in
-    // a plain stream), for naming the record whose length led the walk astray.
+    // the record after it starts, whether its fields filled it), and where that part stands (null
+    // in a plain stream), for naming the record whose length led the walk astray; the last of
+    // them is the record before the one being framed.
     struct Recent
     {
         qsizetype start = 0;
         qsizetype next = 0;
-        bool sure = false;
+        bool filled = false;
     };
     std::array<Recent, 32> m_recent;
     size_t m_recentCount = 0;
+    size_t m_partFirst = 0;
     QString m_partWhere;
-    // The record before the one being framed, for naming the damaged record.
-    bool m_hasPrevious = false;
-    quint16 m_previousId = 0;
-    quint16 m_previousLength = 0;
-    bool m_previousSure = false;
+
+    // A record of the ring as the walk framed it, read again from the stream's bytes: its head,
+    // kind, the length its kind or fields give it, and the length of its last CONTINUE record.
+    BiffFramed Framed(const Recent &recent, const BiffRecordRuns &runs) const;
+    // Whether the length of a record of the ring is sure: read whole by its fields, a start
+    // record, or of its kind's one length, with no CONTINUE record after it.
+    static bool Sure(const Recent &recent, const BiffFramed &record);
+    // The record before the one being framed, and whether its length is sure, for naming the
+    // damaged record; false when there is none.
+    bool Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure) const;
 };
 
 } // namespace orv

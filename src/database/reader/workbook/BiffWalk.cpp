@@ -186,11 +186,11 @@ private:
         record.read = ReadsRecord(record.id);
         if (record.read) {
             if (!record.kind) {
-                m_trail.UnknownKind(record);
+                m_trail.UnknownKind(record, Runs());
                 return Frame::Damaged;
             }
             if (!KindBelongsHere(*record.kind)) {
-                m_trail.OutOfPlace(record);
+                m_trail.OutOfPlace(record, Runs());
                 return Frame::Damaged;
             }
         }
