@@ -85,9 +85,18 @@ private:
     QProcess m_process;
 };
 
+// Whether the window manager on the display named by DISPLAY handles requests from its event
+// loop, asked within `ms`: it says what frame it would give a window of ours that is never shown
+// (_NET_REQUEST_FRAME_EXTENTS), as it does only from there.
+bool WindowManagerAnswers(int ms);
+
 // Starts openbox on the display as `windowManager`, with its settings in `folder`, and waits
-// until it activates windows, as long as a busy machine may need. An empty text when it does;
-// else why not.
+// until it activates windows and handles requests, as long as a busy machine may need. An empty
+// text when it does; else why not.
+// openbox names itself on the root window as soon as it has taken the display, before it has set
+// itself up; a window mapped meanwhile may stay unmanaged, and so never shown, until some later
+// event wakes openbox (it leaves events read while starting in a queue of its own that its loop
+// only looks at when more come). Once it has answered a request from its loop, that queue is empty.
 inline QString StartOpenbox(OwnProcess &windowManager, const QString &folder)
 {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -102,6 +111,8 @@ inline QString StartOpenbox(OwnProcess &windowManager, const QString &folder)
         return QStringLiteral("openbox does not start");
     if (!WaitUntil(30000, [] { return orv::WindowManagerActivates(); }))
         return QStringLiteral("openbox does not run: ") + windowManager.Ending();
+    if (!WindowManagerAnswers(30000))
+        return QStringLiteral("openbox does not answer: ") + windowManager.Ending();
     return QString();
 }
 
