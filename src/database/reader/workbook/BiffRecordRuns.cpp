@@ -52,9 +52,15 @@ inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype plac
     landedOn = false;
     qsizetype at = from;
     int count = 0;
+    // Records the run went through past `place`: a run that passed it by a few records and then
+    // meets a record of a kind it cannot judge (a writer's record outside the documentation)
+    // has gone on all the same.
+    int pastPlace = 0;
     for (; count < 64; ++count) {
         if (at == place)
             landedOn = true;
+        if (place >= 0 && at > place)
+            ++pastPlace;
         BiffRecordRuns::RunStep step = RunStepAt(runs, at, count > 0);
         if (!step.plausible && alike >= 0 && at + 4 <= runs.bytes.size() && U16At(runs.bytes, at) == alike
             && at + 4 + U16At(runs.bytes, at + 2) <= runs.bytes.size()) {
@@ -62,7 +68,7 @@ inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype plac
             step.next = at + 4 + U16At(runs.bytes, at + 2);
         }
         if (!step.plausible)
-            return false;
+            return values && pastPlace > 4;
         values = values || step.values;
         if (step.end)
             break;
