@@ -24,10 +24,12 @@ inline BiffRecordRuns::RunStep RunStepAt(const BiffRecordRuns &runs, qsizetype a
         return step;
     step.plausible = true;
     step.next = at + 4 + length;
-    // A cell past the columns is no cell of a sound stream.
+    // A cell past the columns is no cell of a sound stream (a text of a formula's result, a
+    // format, has no column).
     step.values = BiffIsValueRecord(id, runs.table)
                   && (id == BiffFormat4 || id == BiffFormat23 || id == BiffXf58 || id == BiffXf2 || id == BiffXf3
-                      || id == BiffXf4 || U16At(runs.bytes, at + 6) < BiffMaxColumns);
+                      || id == BiffXf4 || id == BiffString || id == Biff2String
+                      || U16At(runs.bytes, at + 6) < BiffMaxColumns);
     step.end = id == BiffEof;
     return step;
 }
@@ -106,8 +108,9 @@ bool BiffRecordRuns::SwallowsRun(const BiffFramed &record) const
         if (after & Lands)
             lands[size_t(at - body)] = quint8(Lands | (after & Values) | (step.values ? Values : 0));
     }
+    // (A CONTINUE record goes on with the record before it: no run starts with one.)
     for (qsizetype at = body + (fromFirst ? 0 : 1); at < end; ++at) {
-        if (lands[size_t(at - body)] == (Lands | Values))
+        if (lands[size_t(at - body)] == (Lands | Values) && U16At(bytes, at) != BiffContinue)
             return true;
     }
     return false;
