@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace orv {
 
 // The little-endian 16-bit number at `at` of `bytes`; 0 past their end. Inline, as the walk reads
@@ -120,7 +122,7 @@ public:
         QString text;
         bool wide = options & 0x01;
         // Whether a half of a UTF-16 pair came among the characters of two bytes.
-        char16_t halves = 0;
+        bool halves = false;
         while (text.size() < count) {
             const qsizetype width = wide ? 2 : 1;
             if (m_position + width > m_segment->size()) {
@@ -140,10 +142,8 @@ public:
             text.resize(done + here);
             char16_t *out = reinterpret_cast<char16_t *>(text.data()) + done;
             if (wide) {
-                for (qsizetype index = 0; index < here; ++index) {
-                    out[index] = char16_t(quint8(bytes[2 * index]) | quint8(bytes[2 * index + 1]) << 8);
-                    halves |= char16_t((out[index] & 0xF800) == 0xD800);
-                }
+                qFromLittleEndian<quint16>(bytes, here, out);
+                halves = halves || HasSurrogates(out, here);
             } else {
                 for (qsizetype index = 0; index < here; ++index)
                     out[index] = quint8(bytes[index]);
@@ -153,6 +153,28 @@ public:
         if (halves)
             ReplaceLoneSurrogates(text);
         return text;
+    }
+
+    // Whether any of the units is a half of a UTF-16 pair (0xD800-0xDFFF), four units at a time:
+    // most texts have none, and this runs over every character of two bytes a workbook holds.
+    static bool HasSurrogates(const char16_t *units, qsizetype count)
+    {
+        constexpr quint64 lanes = 0x0001000100010001ULL;
+        qsizetype index = 0;
+        for (; index + 4 <= count; index += 4) {
+            quint64 word;
+            std::memcpy(&word, units + index, sizeof word);
+            // A half's top five bits are 11011, so its lane is zero here; the test after it is
+            // the usual one for a zero lane.
+            const quint64 other = (word & (0xF800 * lanes)) ^ (0xD800 * lanes);
+            if ((other - lanes) & ~other & (0x8000 * lanes))
+                return true;
+        }
+        for (; index < count; ++index) {
+            if ((units[index] & 0xF800) == 0xD800)
+                return true;
+        }
+        return false;
     }
 
     // A half of a UTF-16 pair without its other half is no character: it reads as U+FFFD, as
