@@ -52,6 +52,9 @@ TEST_F(WorkbookSweepTest, EveryByteOfAWorkbookInvertedIsReadAsXlrdReadsItOrRefus
     SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
     const WorkbookReading soundReading = ReadingOf(*OpenDatabaseInProcess(soundPath, QStringLiteral("Excel 5.0;")));
     ASSERT_GT(soundReading.size(), 60);
+    // Most copies read as the sound file does: told from its values, without writing each copy's
+    // reading out as text.
+    const WorkbookValues soundValues = ValuesOf(*OpenDatabaseInProcess(soundPath, QStringLiteral("Excel 5.0;")));
     // Ours: refused (no value), the sound file's values (empty), or other values; each thread
     // writes its copies to a file of its own.
     std::vector<CopyReading> ours(size_t(sound.size()));
@@ -67,7 +70,7 @@ TEST_F(WorkbookSweepTest, EveryByteOfAWorkbookInvertedIsReadAsXlrdReadsItOrRefus
             return;
         }
         file.close();
-        ours[offset] = ReadCopy(copyPath, soundReading);
+        ours[offset] = ReadCopy(copyPath, soundReading, &soundValues);
     });
     ASSERT_FALSE(unwritten);
 
