@@ -225,7 +225,7 @@ TEST_F(ArrangeMenuTest, CascadeStepsEachWindowDownAndRight)
             << Rects({window->geometry()}).toStdString();
 }
 
-void Settle()
+void SettleWindows()
 {
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -239,7 +239,7 @@ TEST_F(ArrangeMenuTest, EditorWindowsStayArrangedUntilOneIsMaximised)
 {
     for (int i = 0; i < 3; ++i)
         CreateNewDocumentWindow();
-    Settle();
+    SettleWindows();
     const QList<QMdiSubWindow *> windows = Area()->subWindowList(QMdiArea::CreationOrder);
     ASSERT_EQ(windows.size(), 3);
     ASSERT_TRUE(Area()->activeSubWindow()->isMaximized());
@@ -248,29 +248,29 @@ TEST_F(ArrangeMenuTest, EditorWindowsStayArrangedUntilOneIsMaximised)
     for (const int index : {2, 1}) {
         SCOPED_TRACE(index);
         Choose(index);
-        Settle();
+        SettleWindows();
         EXPECT_EQ(Geometries(windows),
                   TiledRects(space, 3, index == 1 ? Qt::Horizontal : Qt::Vertical));
         for (const QMdiSubWindow *window : windows)
             EXPECT_FALSE(window->isMaximized());
         // Another window of the arrangement becomes active and stays in its place.
         Area()->setActiveSubWindow(windows[0]);
-        Settle();
+        SettleWindows();
         EXPECT_FALSE(windows[0]->isMaximized());
         EXPECT_EQ(windows[0]->geometry(), TiledRects(space, 3, index == 1 ? Qt::Horizontal : Qt::Vertical)[0]);
     }
 
     Choose(0);
-    Settle();
+    SettleWindows();
     for (const QMdiSubWindow *window : windows)
         EXPECT_FALSE(window->isMaximized());
 
     // Maximising one ends the arrangement: a window restored later is maximised again.
     windows[1]->showMaximized();
-    Settle();
+    SettleWindows();
     Area()->setActiveSubWindow(windows[1]);
     windows[1]->showNormal();
-    Settle();
+    SettleWindows();
     EXPECT_TRUE(windows[1]->isMaximized());
 }
 
