@@ -10,6 +10,11 @@
 #   orv_use_precompiled_headers(<target> QT_CORE|WIDGETS|TESTS)
 
 option(ORV_PRECOMPILED_HEADERS "Compile the headers most files include once (faster whole builds)" ON)
+# The fuzzing build compiles some libraries with options of their own, with which clang refuses a
+# precompiled header made without them.
+if(ORV_FUZZ)
+  set(ORV_PRECOMPILED_HEADERS OFF)
+endif()
 
 set(ORV_PCH_QT_CORE
   <algorithm> <functional> <memory> <optional> <utility> <vector>

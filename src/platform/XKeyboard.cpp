@@ -589,12 +589,12 @@ public:
             m_looking->stop();
         // Reported from the event loop: a report may show a message, which must not come between
         // the focus and the keys of a typing, nor hold up the looking after.
-        for (auto &[notDelivered, letters] : lost) {
+        for (auto &report : lost) {
             if (QCoreApplication::instance() != nullptr)
                 QTimer::singleShot(0, QCoreApplication::instance(),
-                                   [notDelivered, letters] { notDelivered(LettersLost::ProgramGone, letters); });
+                                   [report] { report.first(LettersLost::ProgramGone, report.second); });
             else
-                notDelivered(LettersLost::ProgramGone, letters);
+                report.first(LettersLost::ProgramGone, report.second);
         }
     }
 
