@@ -218,13 +218,15 @@ TEST_F(WorkbookTextsTest, LoneHalvesOfUtf16PairsReadAsReplacementCharacters)
              + label(6, {0xD800, 'b', 'c', 'd', 'e'}) + label(7, {'a', 0xDBFF, 'c', 'd'})
              + label(8, {'a', 'b', 0xDC00, 'd', 'e', 'f'}) + label(9, {'a', 'b', 'c', 0xDFFF, 'e', 'f', 'g', 'h'})
              + label(10, {'a', 'b', 'c', 0xD83D, 0xDE00, 'f', 'g', 'h', 'i'}) + label(11, {'a', 'b', 0xD7FF, 0xE000, 'e'})
+             + label(12, {'a', 'b', 'c', 'd', 0xDC00})
              + BiffRecordBytes(0x000A, {});
     const orvtest::ReadingOutcome outcome = Read(WriteWorkbook(QStringLiteral("polowki.xls"), globals + sheet));
     EXPECT_EQ(outcome.message, QString());
     EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("a\uFFFDb"), QStringLiteral("a\uFFFDb"),
                                           QStringLiteral("\uFFFD\uFFFD"), QStringLiteral("a\U0001F600b"), QStringLiteral("z\uFFFD"),
                                           QStringLiteral("\uFFFDbcde"), QStringLiteral("a\uFFFDcd"), QStringLiteral("ab\uFFFDdef"),
-                                          QStringLiteral("abc\uFFFDefgh"), QStringLiteral("abc\U0001F600fghi"), QStringLiteral("ab\uD7FF\uE000e")}));
+                                          QStringLiteral("abc\uFFFDefgh"), QStringLiteral("abc\U0001F600fghi"), QStringLiteral("ab\uD7FF\uE000e"),
+                                          QStringLiteral("abcd\uFFFD")}));
 }
 
 // Gnumeric's Excel 95 copy of an Excel 97 workbook keeps the code page of UTF-16, and writes each
