@@ -25,21 +25,9 @@ struct BiffSheet
     QList<int> lastCellRow;
 };
 
-// A record the walk met outside the format's documentation (of no kind its version defines, or
-// of a length its kind or fields never give) and framed by its length alone, as writers in use
-// write such records: its id, length and where it stood.
-struct BiffUnusualRecord
-{
-    quint16 id = 0;
-    quint16 length = 0;
-    QString where;
-};
-
 // The worksheets of a workbook, or what makes its stream damaged, or that it is enciphered.
 struct BiffWorkbook
 {
-    // The records outside the documentation that the walk framed by their length.
-    QList<BiffUnusualRecord> unusual;
     QList<BiffSheet> sheets;
     // Empty for a sound stream; else why it cannot be read, a phrase that follows "the file is
     // damaged:".

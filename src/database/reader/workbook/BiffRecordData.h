@@ -19,7 +19,12 @@ namespace orv {
 // every record's head with it (core's LittleEndianUInt16At is a call into another library).
 inline quint16 U16At(const QByteArray &bytes, qsizetype at)
 {
-    return at >= 0 && at + 2 <= bytes.size() ? qFromLittleEndian<quint16>(bytes.constData() + at) : 0;
+    if (at < 0 || at + 2 > bytes.size())
+        return 0;
+    // Byte by byte: GCC cannot tell that the bounds check keeps an empty array's one-byte
+    // buffer from being read as two bytes, and warns of a copy of two.
+    const uchar *data = reinterpret_cast<const uchar *>(bytes.constData()) + at;
+    return quint16(data[0] | data[1] << 8);
 }
 
 // The bytes of one record, read with bounds checks: a field past the end reads as zero. A
@@ -233,12 +238,11 @@ private:
 };
 
 // One record as the walk frames it: its head, where the record after it and its CONTINUE
-// records starts, its kind, whether only a writer's habit explains its length, and the length of
-// its last CONTINUE record (-1 for none). `read`: the reader takes something from it where it
-// stands (a value, a text, a format, a font, the code page, the date system, the sheet list, the
-// framing), so it is held to its kind and fields; any other is framed by its length alone.
-// `unusual`: of no kind the version documents, out of a kind's place, or of a length its kind or
-// fields never give.
+// records starts, its kind, and the length of its last CONTINUE record (-1 for none). `read`: the
+// reader takes something from it where it stands (a value, a text, a format, a font, the code
+// page, the date system, the sheet list, the framing), so it is held to its kind and fields;
+// `check`: the reference reader parses it, and it is checked as that reader checks it; any other
+// is framed by its length alone (BiffRecordRoles.h).
 struct BiffFramed
 {
     quint16 id = 0;
@@ -246,9 +250,8 @@ struct BiffFramed
     qsizetype start = 0;
     qsizetype next = 0;
     const BiffKind *kind = nullptr;
-    bool habitLength = false;
     bool read = true;
-    bool unusual = false;
+    bool check = false;
     // The length its kind or its fields give it (-1 when they give none).
     qsizetype documented = -1;
     // Its length is sure: read whole by its fields, or its kind's one length.

@@ -25,7 +25,8 @@ constexpr quint8 BiffListedWorksheet = 0;
 
 // It keeps what the records read so far say (the formats, the texts, the sheet being read) and
 // notes the damage it finds in the walk's BiffDamage, which it references, with where the record
-// stands; the walk, which owns it, asks it which records it reads and hands it those.
+// stands; the walk, which owns it, hands it the records the table of roles (BiffRecordRoles.h)
+// has it read.
 class BiffRecordReader
 {
 public:
@@ -50,16 +51,13 @@ public:
 
     // ---- The workbook stream of Excel 5.0 and later ----
 
-    bool ReadsGlobalsRecord(quint16 id) const;
     void GlobalsRecord(quint16 id, const BiffRecordData &data);
     void FinishGlobals();
     const QList<ListedSheet> &Listed() const { return m_listed; }
-    bool ReadsSheetRecord(quint16 id) const;
     void Biff58Cell(quint16 id, const BiffRecordData &data);
 
     // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
 
-    bool ReadsPlainRecord(quint16 id) const;
     void PlainRecord(quint16 id, const BiffRecordData &data);
     void ForgetFormats();
 
@@ -151,93 +149,5 @@ private:
     // been passed.
     bool m_passedBeforeString = false;
 };
-
-// Which records the reading takes something from, asked of every record the walk frames.
-
-// The records of the workbook's own part that values are read with.
-inline bool BiffRecordReader::ReadsGlobalsRecord(quint16 id) const
-{
-    switch (id) {
-    case BiffCodePage:
-    case BiffDateMode:
-    case BiffFont:
-    case BiffFormat4:
-    case BiffXf58:
-    case BiffBoundSheet:
-        return true;
-    case BiffSst:
-        return m_version == 8;
-    default:
-        return false;
-    }
-}
-
-// The records of a worksheet of Excel 5.0 and later that is read: its cells, the texts of
-// formulas' results and its size.
-inline bool BiffRecordReader::ReadsSheetRecord(quint16 id) const
-{
-    switch (id) {
-    case BiffDimensions:
-    case BiffDimensions2:
-    case BiffNumber:
-    case BiffRk:
-    case BiffMulRk:
-    case BiffLabel:
-    case BiffRString:
-    case BiffLabelSst:
-    case BiffBoolErr:
-    case BiffBlank:
-    case BiffMulBlank:
-    case BiffFormula58:
-    case BiffFormula3:
-    case BiffFormula4:
-    case BiffString:
-        return true;
-    case Biff2String:
-        return m_pendingString >= 0;
-    default:
-        return false;
-    }
-}
-
-// The records a plain stream of Excel 2.1 to 4.0 is read by (besides those that frame its
-// sheets): its code page, date system, number and cell formats, a sheet's size and its cells.
-inline bool BiffRecordReader::ReadsPlainRecord(quint16 id) const
-{
-    switch (id) {
-    case BiffCodePage:
-    case BiffDateMode:
-    case BiffFormat23:
-    case BiffFormat4:
-    case BiffXf2:
-    case BiffXf3:
-    case BiffXf4:
-        return true;
-    default:
-        break;
-    }
-    if (!m_inSheet)
-        return false;
-    switch (id) {
-    case BiffDimensions2:
-    case BiffDimensions:
-    case Biff2Integer:
-    case Biff2Number:
-    case Biff2Label:
-    case Biff2BoolErr:
-    case Biff2Formula:
-    case Biff2String:
-    case BiffNumber:
-    case BiffLabel:
-    case BiffBoolErr:
-    case BiffFormula3:
-    case BiffFormula4:
-    case BiffString:
-    case BiffRk:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace orv

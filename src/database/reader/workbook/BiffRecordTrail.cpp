@@ -2,7 +2,109 @@
 
 #include "database/reader/workbook/BiffRecordFields.h"
 
+
 namespace orv {
+
+namespace {
+
+// The record at `at` as a run of records meets it. `afterRecord`: the run has met a record
+// before this one, which a CONTINUE record may go on with. Crystal Reports' empty record, four
+// zero bytes, is none: a run of zero bytes is no run of records.
+inline BiffRecordRuns::RunStep RunStepAt(const BiffRecordRuns &runs, qsizetype at, bool afterRecord)
+{
+    BiffRecordRuns::RunStep step;
+    if (at < 0 || at + 4 > runs.bytes.size())
+        return step;
+    const quint16 id = U16At(runs.bytes, at);
+    const quint16 length = U16At(runs.bytes, at + 2);
+    const int slot = BiffKindSlot(id);
+    const BiffKind *kind = slot >= 0 ? runs.kinds[slot] : nullptr;
+    if (!kind || (id == BiffContinue && !afterRecord) || (id == 0 && length == 0)
+        || at + 4 + length > runs.bytes.size()
+        || !(kind->Allows(length) || BiffWriterLength(id, length, runs.version)))
+        return step;
+    step.plausible = true;
+    step.next = at + 4 + length;
+    // A cell past the columns is no cell of a sound stream (a text of a formula's result, a
+    // format, has no column).
+    step.values = BiffIsValueRecord(id, runs.table)
+                  && (id == BiffFormat4 || id == BiffFormat23 || id == BiffXf58 || id == BiffXf2 || id == BiffXf3
+                      || id == BiffXf4 || id == BiffString || id == Biff2String
+                      || U16At(runs.bytes, at + 6) < BiffMaxColumns);
+    step.end = id == BiffEof;
+    return step;
+}
+
+// A kind that may have no data of its own hides records from its first byte on; any other,
+// and a record of no known kind, from its second.
+inline bool MayBeEmpty(const BiffFramed &record)
+{
+    return record.kind && record.kind->minLength == 0;
+}
+
+// Follows the records that start at `from`: true when they run plausibly to an end record,
+// or through 64 records, with a record of values among them. `landedOn`: whether the run
+// stood on `place`.
+// `anyRecords`: a run of any records (of a chart, say) will do.
+inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype place, bool &landedOn, bool anyRecords = false)
+{
+    bool values = false;
+    landedOn = false;
+    qsizetype at = from;
+    int count = 0;
+    // Records the run went through past `place`: a run that passed it by a few records and then
+    // meets a record of a kind it cannot judge (a writer's record outside the documentation)
+    // has gone on all the same.
+    int pastPlace = 0;
+    for (; count < 64; ++count) {
+        if (at == place)
+            landedOn = true;
+        if (place >= 0 && at > place)
+            ++pastPlace;
+        const BiffRecordRuns::RunStep step = RunStepAt(runs, at, count > 0);
+        if (!step.plausible)
+            return values && pastPlace > 4;
+        values = values || step.values;
+        if (step.end)
+            break;
+        at = step.next;
+    }
+    return values || (anyRecords && count >= 2);
+}
+
+} // namespace
+
+BiffRecordRuns::RunStep BiffRecordRuns::StepAt(qsizetype at, bool afterRecord) const
+{
+    return RunStepAt(*this, at, afterRecord);
+}
+
+// Whether the record's length, by the records its bytes hide, led the walk astray: records run
+// on from where its kind or fields say it ends, or from inside it, past where its length landed
+// the walk (a run of any records will do, as only the naming of damage hangs on it).
+bool BiffRecordRuns::LeadsAstray(const BiffFramed &record) const
+{
+    bool landed = false;
+    const qsizetype body = record.start + 4;
+    if (record.documented >= 0 && body + record.documented != record.next)
+        return RunGoesOn(*this, body + record.documented, record.next, landed, true) && !landed;
+    for (qsizetype at = body + (MayBeEmpty(record) ? 0 : 1); at < record.next; ++at) {
+        if (RunGoesOn(*this, at, record.next, landed, true) && !landed)
+            return true;
+    }
+    return false;
+}
+
+// Whether a record of a kind the table has, of a length that kind allows, starts at `at`.
+bool BiffRecordRuns::RecordHeadAt(qsizetype at) const
+{
+    if (at + 4 > bytes.size())
+        return false;
+    const int slot = BiffKindSlot(U16At(bytes, at));
+    const quint16 length = U16At(bytes, at + 2);
+    return slot >= 0 && kinds[slot] && kinds[slot]->Allows(length) && at + 4 + length <= bytes.size();
+}
+
 
 // Which record a refusal names. When the record before the one the walk stopped at is of a
 // length that its kind does not fix, or that only a writer's habit explains, or whose reading
@@ -35,8 +137,9 @@ BiffFramed BiffRecordTrail::Framed(const Recent &recent, const BiffRecordRuns &r
 
 bool BiffRecordTrail::Sure(const Recent &recent, const BiffFramed &record)
 {
-    return recent.filled || (record.lastContinue < 0 && (record.id == BiffBof58 || record.length == record.documented)
-                             && (record.id == BiffBof58 || (record.kind && record.kind->Fixed())));
+    return recent.filled
+           || (record.lastContinue < 0
+               && (record.id == BiffBof58 || (record.kind && record.documented >= 0 && record.length == record.documented)));
 }
 
 bool BiffRecordTrail::Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure) const
@@ -109,25 +212,6 @@ void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
             return;
         }
     }
-}
-
-// ---- Records outside the documentation ----
-
-// A record framed by its length alone that is of no kind the version defines, or of a length
-// its kind or fields never give: writers in use write such records, and their surplus hides
-// nothing. Its length is damaged when its bytes hide a run of records of values that it
-// swallows (a run that starts inside it and ends exactly where it ends), or that goes on past
-// where its length lands (a run from where its kind's own length ends, through the records
-// after it, while the walk from where its length lands meets no such records). The damage is
-// named; a sound one is noted for the survey of what writers write.
-bool BiffRecordTrail::UnusualRecordSound(const BiffFramed &record, const BiffRecordRuns &runs)
-{
-    if (runs.SwallowsRun(record) || runs.MissesRun(record)) {
-        m_damage.WrongLength(record.id, record.length);
-        return false;
-    }
-    m_unusual.append({record.id, record.length, m_damage.Where()});
-    return true;
 }
 
 } // namespace orv

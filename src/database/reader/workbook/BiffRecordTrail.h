@@ -4,18 +4,44 @@
 #include "database/reader/workbook/BiffReader.h"
 #include "database/reader/workbook/BiffRecordData.h"
 #include "database/reader/workbook/BiffRecordKinds.h"
-#include "database/reader/workbook/BiffRecordRuns.h"
 
 #include <QList>
 #include <QString>
 
 #include <array>
 
-// The records a walk of a workbook's stream has framed: the last of them, for naming the record
-// whose length led the walk astray rather than what the walk met after it, and those outside the
-// format's documentation that it framed by their length alone. Damage is noted in the walk's
-// BiffDamage, which it references. Private to this folder.
+// The records a walk of a workbook's stream has framed, the last of them, for naming the record
+// whose length led the walk astray rather than what the walk met after it. Damage is noted in the
+// walk's BiffDamage, which it references. Private to this folder.
 namespace orv {
+
+// Runs of records hidden in the bytes of a stream, read against the kinds of one table and
+// version, which tell, once the walk has been refused, the record whose length led it astray
+// rather than what it met after that record. They never refuse a stream: sound data can look
+// like records by chance. The stream as runs of records are read in it: its bytes, which outlive this, and the kinds of
+// `table` by BiffKindSlot, of records of `version`.
+struct BiffRecordRuns
+{
+    const QByteArray &bytes;
+    const BiffKind *const *kinds;
+    BiffKindTable table;
+    int version;
+
+    // One record as a run of records meets it, if it is of a kind the version defines at a length
+    // that kind allows: where the next starts, whether it holds values, whether it ends a part.
+    struct RunStep
+    {
+        bool plausible = false;
+        qsizetype next = 0;
+        bool values = false;
+        bool end = false;
+    };
+
+    RunStep StepAt(qsizetype at, bool afterRecord) const;
+    bool RecordHeadAt(qsizetype at) const;
+    bool LeadsAstray(const BiffFramed &record) const;
+};
+
 
 class BiffRecordTrail
 {
@@ -43,13 +69,9 @@ public:
     void OutOfPlace(const BiffFramed &record, const BiffRecordRuns &runs);
     void LengthNotOfItsKind(const BiffFramed &record, const BiffRecordRuns &runs);
     void NameTheLengthThatLedAstray(const BiffRecordRuns &runs);
-    bool UnusualRecordSound(const BiffFramed &record, const BiffRecordRuns &runs);
-    // The records outside the documentation the walk framed by their length.
-    const QList<BiffUnusualRecord> &Unusual() const { return m_unusual; }
 
 private:
     BiffDamage &m_damage;
-    QList<BiffUnusualRecord> m_unusual;
     // The last records the walk framed in the part being walked (a ring: where each starts, where
     // the record after it starts, whether its fields filled it), and where that part stands (null
     // in a plain stream), for naming the record whose length led the walk astray; the last of
@@ -69,7 +91,8 @@ private:
     // kind, the length its kind or fields give it, and the length of its last CONTINUE record.
     BiffFramed Framed(const Recent &recent, const BiffRecordRuns &runs) const;
     // Whether the length of a record of the ring is sure: read whole by its fields, a start
-    // record, or of its kind's one length, with no CONTINUE record after it.
+    // record, or exactly the length its kind or its fields give it, with no CONTINUE record after
+    // it.
     static bool Sure(const Recent &recent, const BiffFramed &record);
     // The record before the one being framed, and whether its length is sure, for naming the
     // damaged record; false when there is none.

@@ -16,8 +16,13 @@ namespace orv {
 class BiffTexts
 {
 public:
-    // A code-page record's code page.
-    void CodePageRecord(int codePage) { m_codePageRecord = codePage; }
+    // A code-page record's code page. One of 0 names none (some writers write it so): the texts
+    // are then in the set the fonts name, as in a workbook without the record.
+    void CodePageRecord(int codePage)
+    {
+        if (codePage != 0)
+            m_codePageRecord = codePage;
+    }
 
     // The character set a font of an Excel 5.0 workbook names (the first font, the workbook's
     // own, decides where the fonts name several).

@@ -4,8 +4,9 @@
 #include "database/reader/workbook/BiffRecordData.h"
 #include "database/reader/workbook/BiffRecordFields.h"
 #include "database/reader/workbook/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffRecordChecks.h"
 #include "database/reader/workbook/BiffRecordReader.h"
-#include "database/reader/workbook/BiffRecordRuns.h"
+#include "database/reader/workbook/BiffRecordRoles.h"
 #include "database/reader/workbook/BiffRecordTrail.h"
 
 #include <QHash>
@@ -89,7 +90,7 @@ public:
         // The start record of the workbook's own records gives the version of all its records:
         // Excel 95 saves the sheets of a workbook of version 0x0500 with start records that say
         // 0x0600.
-        m_reader.UseVersion(U16At(m_bytes, 4) >= 0x0600 ? 8 : 5);
+        UseVersion(U16At(m_bytes, 4) >= 0x0600 ? 8 : 5);
         m_table = BiffKindTableOf(m_reader.Version());
         m_kinds = BiffKindSlots(m_table);
         m_inWorkbook = true;
@@ -141,7 +142,6 @@ private:
     BiffWorkbook Outcome()
     {
         BiffWorkbook workbook;
-        workbook.unusual = m_trail.Unusual();
         workbook.encrypted = m_encrypted;
         workbook.filePassAt = m_filePassAt;
         workbook.unknownCodePage = m_encrypted ? 0 : m_reader.UnknownCodePage();
@@ -164,10 +164,9 @@ private:
     // Frames the record at `position` with the CONTINUE records after it. A record the reader
     // takes something from where it stands must be of a kind the stream's version defines, in a
     // place it may stand, of a length that kind allows, and only a kind of a variable length may
-    // go on in CONTINUE records. Any other record is framed by its length alone, as writers in use
-    // write records the documentation does not know and lengths it does not give: such a record
-    // is damaged only when its bytes hide records of values that its length swallows or misses
-    // (BiffRecordRuns: SwallowsRun, MissesRun).
+    // go on in CONTINUE records. Any other record is framed by its length alone (BiffRecordRoles.h),
+    // as writers in use write records the documentation does not know and lengths it does not
+    // give; one the reference reader parses is checked as it checks it once it is framed.
     Frame FrameRecord(qsizetype position, BiffFramed &record, QList<QByteArray> &continues)
     {
         if (position + 4 > m_bytes.size())
@@ -183,7 +182,9 @@ private:
             m_damage.Note(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
             return Frame::Damaged;
         }
-        record.read = ReadsRecord(record.id);
+        const BiffRole role = RoleOf(record.id);
+        record.read = role == BiffRole::Read;
+        record.check = role == BiffRole::Check;
         if (record.read) {
             if (!record.kind) {
                 m_trail.UnknownKind(record, Runs());
@@ -194,16 +195,11 @@ private:
                 return Frame::Damaged;
             }
         }
-        bool fits = record.kind && record.kind->Allows(record.length);
-        if (!fits && record.kind) {
-            fits = BiffWriterLength(record.id, record.length, m_reader.Version()) != nullptr;
-            record.habitLength = fits;
-        }
-        if (record.read && !fits) {
+        if (record.read && !record.kind->Allows(record.length)
+            && !BiffWriterLength(record.id, record.length, m_reader.Version())) {
             m_trail.LengthNotOfItsKind(record, Runs());
             return Frame::Damaged;
         }
-        record.unusual = !record.read && (!fits || !KindBelongsHere(*record.kind));
         record.documented = record.kind && record.kind->Fixed() ? record.kind->minLength : -1;
         qsizetype next = position + 4 + record.length;
         if (next > m_bytes.size())
@@ -243,25 +239,38 @@ private:
         return Frame::CutOff;
     }
 
-    // Whether the reader takes something from a record of kind `id` where the walk stands: the
-    // start and end records, which frame the parts; in the workbook's own part the password
-    // record, the code page, the date system, fonts, number and cell formats, the sheet list and
-    // the shared texts; in a worksheet that is read its cells, the texts of formulas' results and
-    // its size. A plain stream's own records besides, and the records that frame its sheets: their
-    // start records, and an Excel 4.0 workbook's list and sheet headers.
-    bool ReadsRecord(quint16 id) const
+    // Where the walk stands, as the roles of records tell places apart: the workbook's own part
+    // (a plain stream's records outside its sheets), the top level of a worksheet that is read, or
+    // elsewhere (a chart embedded in a sheet, a sheet that is not read, between parts).
+    BiffPart Part() const
     {
-        if (id == BiffBof58 || id == BiffEof || id == BiffFilePass)
-            return true;
-        if (!m_strict)
-            return m_embedded == 0
-                   && (IsOldStartRecord(id) || id == BiffSheetHeader || id == BiffBoundSheet
-                       || m_reader.ReadsPlainRecord(id));
-        if (m_depth != 1)
-            return false;
-        if (m_partGlobals)
-            return m_reader.ReadsGlobalsRecord(id);
-        return m_reader.SheetOpen() && m_reader.ReadsSheetRecord(id);
+        if (m_strict) {
+            if (m_depth != 1)
+                return BiffPart::Other;
+            return m_partGlobals ? BiffPart::Globals : m_reader.SheetOpen() ? BiffPart::Sheet : BiffPart::Other;
+        }
+        if (m_embedded > 0)
+            return BiffPart::Other;
+        return m_reader.SheetOpen() ? BiffPart::Sheet : BiffPart::Globals;
+    }
+
+    // What the reader does with a record of kind `id` where the walk stands (BiffRecordRoles.h).
+    BiffRole RoleOf(quint16 id) const
+    {
+        const BiffRole role = BiffRoleOf(id, Part(), m_reader.Version());
+        if (role == BiffRole::ReadAsResultText)
+            return m_reader.AwaitsStringResult() ? BiffRole::Read : BiffRole::Frame;
+        return role;
+    }
+
+    // The checks of a record the reference reader parses, where it stands: a record awaited at
+    // the top level of a worksheet that is read must come next there, and a record of the role
+    // Check is checked. False when the record is damaged.
+    bool Checked(const BiffFramed &record, const BiffRecordData &data)
+    {
+        if (m_checks.Awaits() && Part() == BiffPart::Sheet)
+            return m_checks.Awaited(record.id, data);
+        return !record.check || m_checks.Check(record.id, data, Part() == BiffPart::Globals);
     }
 
     // Whether a record of a kind the version defines stands where it may: a record of a chart
@@ -280,8 +289,7 @@ private:
     // Remembers the record just read, with whether its reading read it whole by its fields.
     void NoteRecord(const BiffFramed &record)
     {
-        const bool filled = m_reader.TakeRecordFilled() || m_recordFilled;
-        m_recordFilled = false;
+        const bool filled = m_reader.TakeRecordFilled();
         if (m_strict && record.id == BiffBof58 && m_depth == 1)
             m_trail.StartPart(Where());
         m_trail.Note(record, filled);
@@ -308,6 +316,13 @@ private:
         if (!m_partName.isNull())
             return QStringLiteral("w arkuszu %1").arg(m_partName);
         return QStringLiteral("w części skoroszytu, której nie wymienia spis arkuszy");
+    }
+
+    // The version the records are read and checked in.
+    void UseVersion(int version)
+    {
+        m_reader.UseVersion(version);
+        m_checks.UseVersion(m_reader.Version());
     }
 
     static bool IsOldStartRecord(quint16 id) { return id == BiffBof2 || id == BiffBof3 || id == BiffBof4; }
@@ -410,22 +425,16 @@ private:
         const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
         m_lastWasEnd = id == BiffEof;
         // A kind of a fixed length is framed exactly already: only the fields of the others tell
-        // more. A record the reader takes nothing from whose fields do not fill it is framed by
-        // its length all the same, unless it hides records.
-        if (record.kind && !record.kind->Fixed()) {
+        // more. A record the reader takes nothing from is framed by its length whatever its
+        // fields say.
+        if (record.read && !record.kind->Fixed()) {
             const std::optional<qsizetype> told = BiffFieldsLength(id, data, m_reader.Version());
-            if (told && *told == record.length) {
-                m_recordFilled = true;
-            } else if (told) {
-                if (record.read) {
-                    m_damage.WrongLength(id, record.length);
-                    return;
-                }
-                record.unusual = true;
-                record.documented = *told;
+            if (told && *told != record.length) {
+                m_damage.WrongLength(id, record.length);
+                return;
             }
         }
-        if ((record.unusual || record.habitLength) && !m_trail.UnusualRecordSound(record, Runs()))
+        if (!Checked(record, data))
             return;
         // The text of a formula's result follows it before the sheet ends or a chart starts.
         if (m_reader.SheetOpen() && m_depth == 1 && !m_reader.StringResultInPlace(id))
@@ -468,6 +477,7 @@ private:
         m_reader.ForgetStringResult();
         m_afterFormula = false;
         if (m_depth == 0) {
+            const QString previous = m_partName;
             m_depth = 1;
             m_partTypes = {type};
             m_partGlobals = start == 0;
@@ -482,10 +492,17 @@ private:
                 if (m_partIsWorksheet) {
                     m_listedHereOfSheet = m_listedHere;
                     m_reader.StartSheet(listed.name);
+                    m_checks.StartSheet();
                 }
+            } else if (type == BiffStreamWorksheet || type == BiffStreamChart || type == BiffStreamMacro) {
+                // A sheet no entry of the list names: a length damaged upward took its entry in
+                // with the records before it, and reading on would lose the sheet unsaid.
+                m_damage.Note(previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
+                                                : QStringLiteral("arkusz za arkuszem %1 nie ma wpisu w spisie arkuszy").arg(previous));
             } else {
-                // A stream no list names (some writers put one after a sheet) is walked, not read.
-                m_partIsWorksheet = type == BiffStreamWorksheet;
+                // A stream of another kind no list names (some writers put one after a sheet) is
+                // walked, not read.
+                m_partIsWorksheet = false;
             }
             return;
         }
@@ -515,7 +532,7 @@ private:
         if (m_partGlobals) {
             FinishGlobals();
             m_partGlobals = false;
-        } else if (m_reader.SheetOpen()) {
+        } else if (m_reader.SheetOpen() && m_checks.FinishSheet()) {
             m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet());
         }
     }
@@ -567,7 +584,7 @@ private:
     {
         const quint16 id = record.id;
         const BiffRecordData data(QByteArray::fromRawData(m_bytes.constData() + record.start + 4, record.length), continues);
-        if ((record.unusual || record.habitLength) && !m_trail.UnusualRecordSound(record, Runs()))
+        if (!Checked(record, data))
             return;
         // A chart or other object embedded in a sheet is a stream of its own inside the sheet's,
         // from its start record to the next end record, as xlrd skips it.
@@ -596,6 +613,8 @@ private:
             return;
         case BiffEof:
             if (m_reader.SheetOpen()) {
+                if (!m_checks.FinishSheet())
+                    return;
                 m_finishedName = m_reader.SheetName();
                 BiffSheet sheet = m_reader.FinishSheet();
                 if (m_sheetIsWorksheet)
@@ -666,10 +685,11 @@ private:
                 m_damage.Note(QStringLiteral("rekord początku arkusza Excela 5.0 w arkuszu Excela 2.1–4.0"));
                 return;
             }
-            m_reader.UseVersion(qMax(2, BiffStandAloneVersion(data.u16(0))));
+            UseVersion(qMax(2, BiffStandAloneVersion(data.u16(0))));
             ++m_sheetsStarted;
             m_sheetIsWorksheet = true;
             m_reader.StartSheet(m_standAloneName);
+            m_checks.StartSheet();
             return;
         }
         const int version = id == BiffBof2 ? 2 : id == BiffBof3 ? 3 : 4;
@@ -683,7 +703,7 @@ private:
             m_damage.Note(QStringLiteral("rekord początku arkusza nieznanego rodzaju (0x%1)").arg(BiffHex(stream)));
             return;
         }
-        m_reader.UseVersion(version);
+        UseVersion(version);
         // Number formats and cell formats belong to the sheet that defines them.
         m_reader.ForgetFormats();
         if (version == 4 && stream == BiffStreamGlobals) {
@@ -693,6 +713,7 @@ private:
         ++m_sheetsStarted;
         m_sheetIsWorksheet = stream == BiffStreamWorksheet;
         m_reader.StartSheet(m_inWorkbook ? m_pendingName : m_standAloneName);
+        m_checks.StartSheet();
         m_pendingName.clear();
     }
 
@@ -713,9 +734,9 @@ private:
     BiffRecordTrail m_trail{m_damage};
     // The reading of the records the walk hands on.
     BiffRecordReader m_reader;
+    // The checks of the records the reference reader parses beside those read.
+    BiffRecordChecks m_checks{m_damage};
 
-    // The record being read was read whole by its fields, which fill it exactly.
-    bool m_recordFilled = false;
     qsizetype m_lastRecordEnd = 0;
 
     // The walk of a workbook stream: how many start records of the part being walked are open

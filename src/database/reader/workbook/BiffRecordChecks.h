@@ -1,0 +1,54 @@
+#pragma once
+
+#include "database/reader/workbook/BiffDamage.h"
+#include "database/reader/workbook/BiffRecordData.h"
+
+#include <QtGlobal>
+
+// The checks of the records the reader takes no values from but that the reference reader (xlrd,
+// with its default options) parses when it opens a workbook: each is held at least as strictly as
+// that reader holds it (a field that must fit its record, a list whose count must fill it, a text
+// of its stated length, sub-records that must end where the record ends, the order the records
+// rely on), never more strictly than a sound writer's record needs. A record that fails is damage
+// named in the walk's BiffDamage; a length grown or cut so that a record swallows or loses the
+// cells after it fails here. Which kinds are checked is said by the table of roles
+// (BiffRecordRoles.h). Private to this folder.
+namespace orv {
+
+class BiffRecordChecks
+{
+public:
+    explicit BiffRecordChecks(BiffDamage &damage) : m_damage(damage) {}
+
+    // The version the records are in: 2 to 4 (a plain stream), 5 or 8.
+    void UseVersion(int version) { m_version = version; }
+
+    // A worksheet that is read starts: what the checks keep of a sheet's records (its drawing
+    // objects, its hyperlinks, a note of Excel 5.0 whose text goes on) starts anew.
+    void StartSheet();
+
+    // Whether the next record at the top level of a worksheet that is read must be a particular
+    // one (the rest of a note's text of Excel 5.0 and earlier, in NOTE records after it). Asked of
+    // every such record: inline and cheap.
+    bool Awaits() const { return m_awaitedNoteBytes > 0; }
+    // The record after one that awaits another: true when it is the record awaited and sound (it
+    // is then checked whole), false with the damage noted when it is not.
+    bool Awaited(quint16 id, const BiffRecordData &data);
+
+    // Checks a record of a kind the table of roles gives the role Check, in the workbook's own part
+    // (`globals`) or at the top level of a worksheet that is read: its data with the CONTINUE
+    // records after it. False, with the damage noted (naming the record), when it fails.
+    bool Check(quint16 id, const BiffRecordData &data, bool globals);
+
+    // The end of a worksheet that is read: false, with the damage noted, when a record it awaits
+    // has not come.
+    bool FinishSheet();
+
+private:
+    BiffDamage &m_damage;
+    int m_version = 8;
+    // Excel 5.0 and earlier: the bytes of a note's text still to come in the NOTE records after it.
+    int m_awaitedNoteBytes = 0;
+};
+
+} // namespace orv
