@@ -467,6 +467,45 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
     }
 }
 
+// A workbook of two sheets whose general part ends with the workbook's setting of its own
+// functions (USESELFS, 2 bytes, as Excel writes it just before the sheet list). Grown over the
+// first sheet's entry, its length leaves a sheet that no entry names: read on, the workbook would
+// lose that sheet without a word (xlrd reads it so). It is refused, naming the grown record.
+TEST_F(WorkbookHabitsTest, ASheetNoEntryOfTheListNamesIsRefused)
+{
+    for (const int version : {5, 8}) {
+        SCOPED_TRACE(version);
+        const HabitWorkbook book = SoundWorkbook(version);
+        const auto entryTail = [version](const QByteArray &name) {
+            return BiffLe16(0) + QByteArray(1, char(name.size())) + (version == 8 ? QByteArray(1, '\0') : QByteArray()) + name;
+        };
+        QList<HabitRecord> general = book.globals;
+        general.append({0x0160, BiffLe16(1)});
+        const qsizetype firstSheet = HabitStreamBytes(general).size() + 8 + entryTail("Dane").size() + 8
+                                     + entryTail("Drugi").size() + 4;
+        const qsizetype sheetSize = HabitStreamBytes(book.sheet).size();
+        general.append({0x0085, BiffLe32(quint32(firstSheet)) + entryTail("Dane")});
+        general.append({0x0085, BiffLe32(quint32(firstSheet + sheetSize)) + entryTail("Drugi")});
+        general.append(HabitRecord{0x000A, {}});
+        const QByteArray sound = HabitStreamBytes(general) + HabitStreamBytes(book.sheet) + HabitStreamBytes(book.sheet);
+        for (const QString &sheet : {QStringLiteral("Dane"), QStringLiteral("Drugi")}) {
+            const orvtest::ReadingOutcome outcome = Read(WriteWorkbook(QStringLiteral("dwa.xls"), sound), sheet);
+            EXPECT_EQ(outcome.message, QString());
+            EXPECT_EQ(outcome.lines, QStringList{SoundHeadings} + SoundLines);
+        }
+
+        QByteArray damaged = sound;
+        const qsizetype setting = damaged.indexOf(BiffLe16(0x0160) + BiffLe16(2));
+        ASSERT_GT(setting, 0);
+        const int grown = 2 + 8 + int(entryTail("Dane").size());
+        damaged.replace(setting + 2, 2, BiffLe16(grown));
+        const orvtest::ReadingOutcome outcome = Read(WriteWorkbook(QStringLiteral("bez-wpisu.xls"), damaged), QStringLiteral("Drugi"));
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("rekord 0x0160 w części ogólnej skoroszytu ma złą długość (%1)").arg(grown)))
+            << outcome.message.toStdString();
+    }
+}
+
 // A time is rounded to the second before its day is taken, so that a time rounded up to the
 // next day is that day: in the 1900 system, whose days from 60 on count from a day earlier,
 // 59.999999 is day 60, as 60.0 is, not the day after it.

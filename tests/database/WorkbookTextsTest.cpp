@@ -33,15 +33,18 @@ QByteArray Encoded(const QString &text, const char *codec)
                             text.toUtf8());
 }
 
+// A code-page record that gives 0, as some writers write it.
+constexpr int CodePageRecordOfZero = -1;
+
 // An Excel 5.0 workbook of one sheet, its name and its texts given as their bytes: the code-page
-// record when `codePage` is not 0, a font of each character set of `fontCharSets`, a heading
-// "Nazwa" and the texts below it.
+// record when `codePage` is not 0 (one of 0 for CodePageRecordOfZero), a font of each character
+// set of `fontCharSets`, a heading "Nazwa" and the texts below it.
 QByteArray Excel5Stream(int codePage, const QList<int> &fontCharSets, const QByteArray &sheetName, const QList<QByteArray> &texts)
 {
     const QByteArray bof5 = BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
     QByteArray globals = BiffRecordBytes(0x0809, bof5);
     if (codePage != 0)
-        globals += BiffRecordBytes(0x0042, BiffLe16(codePage));
+        globals += BiffRecordBytes(0x0042, BiffLe16(qMax(codePage, 0)));
     for (const int charSet : fontCharSets) {
         // Height, options, colour, weight, escapement, underline, family, character set, a
         // reserved byte, then the name.
@@ -138,7 +141,8 @@ TEST_F(WorkbookTextsTest, UndefinedBytesAndUnknownCodePages)
 
 // An Excel 5.0 workbook without a code-page record is in the set its fonts name, as spreadsheet
 // programs read it; where they name none, in the program's own (Windows-1250); where they name
-// several, in that of the workbook's first font.
+// several, in that of the workbook's first font. A code-page record of 0 names no code page: the
+// fonts name the set all the same.
 TEST_F(WorkbookTextsTest, WithoutACodePageTheFontsNameTheSet)
 {
     const struct
@@ -147,16 +151,20 @@ TEST_F(WorkbookTextsTest, WithoutACodePageTheFontsNameTheSet)
         QList<int> charSets;
         const char *codec;
         QString text;
+        int codePage = 0;
     } cases[] = {
         {"Cyrillic fonts", {0, 204, 204}, "cp1251", QStringLiteral("Универсальный")},
         {"Greek fonts", {161}, "cp1253", QStringLiteral("Καλημέρα")},
         {"fonts of no set", {0, 1}, "cp1250", QStringLiteral("Zażółć gęślą jaźń")},
         {"no fonts", {}, "cp1250", QStringLiteral("Łódź")},
         {"several sets, the first font's", {204, 161}, "cp1251", QStringLiteral("Лист")},
+        {"Cyrillic fonts and a code page of 0", {0, 204, 204}, "cp1251", QStringLiteral("Универсальный"), CodePageRecordOfZero},
+        {"no fonts and a code page of 0", {}, "cp1250", QStringLiteral("Łódź"), CodePageRecordOfZero},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = WriteWorkbook(QStringLiteral("czcionki.xls"), Excel5Stream(0, c.charSets, "Dane", {Encoded(c.text, c.codec)}));
+        const QString path = WriteWorkbook(QStringLiteral("czcionki.xls"),
+                                           Excel5Stream(c.codePage, c.charSets, "Dane", {Encoded(c.text, c.codec)}));
         const orvtest::ReadingOutcome outcome = Read(path);
         EXPECT_EQ(outcome.message, QString());
         EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), c.text}));

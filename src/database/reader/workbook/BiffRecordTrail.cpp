@@ -214,4 +214,18 @@ void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
     }
 }
 
+bool BiffRecordTrail::NameTheRecordHolding(qsizetype at, const BiffRecordRuns &runs)
+{
+    const size_t kept = qMin(m_recentCount - m_partFirst, m_recent.size());
+    for (size_t back = 1; back <= kept; ++back) {
+        const Recent &recent = m_recent[(m_recentCount - back) % m_recent.size()];
+        if (recent.start < at && at < recent.next) {
+            const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
+            m_damage.Note(BiffDamage::WrongLengthReason(U16At(runs.bytes, recent.start), U16At(runs.bytes, recent.start + 2), where));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace orv

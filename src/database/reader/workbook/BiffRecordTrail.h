@@ -69,6 +69,10 @@ public:
     void OutOfPlace(const BiffFramed &record, const BiffRecordRuns &runs);
     void LengthNotOfItsKind(const BiffFramed &record, const BiffRecordRuns &runs);
     void NameTheLengthThatLedAstray(const BiffRecordRuns &runs);
+    // Names the record of the part being walked whose bytes hold `at` (where its length, grown,
+    // took in a record the walk should have met) as the damaged one; false when none of its last
+    // records does.
+    bool NameTheRecordHolding(qsizetype at, const BiffRecordRuns &runs);
 
 private:
     BiffDamage &m_damage;

@@ -497,8 +497,11 @@ private:
             } else if (type == BiffStreamWorksheet || type == BiffStreamChart || type == BiffStreamMacro) {
                 // A sheet no entry of the list names: a length damaged upward took its entry in
                 // with the records before it, and reading on would lose the sheet unsaid.
-                m_damage.Note(previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
-                                                : QStringLiteral("arkusz za arkuszem %1 nie ma wpisu w spisie arkuszy").arg(previous));
+                // The entry is named by the record that holds it.
+                const qsizetype entry = ListEntryOf(start);
+                if (entry < 0 || !m_trail.NameTheRecordHolding(entry, Runs()))
+                    m_damage.Note(previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
+                                                    : QStringLiteral("arkusz za arkuszem %1 nie ma wpisu w spisie arkuszy").arg(previous));
             } else {
                 // A stream of another kind no list names (some writers put one after a sheet) is
                 // walked, not read.
@@ -535,6 +538,21 @@ private:
         } else if (m_reader.SheetOpen() && m_checks.FinishSheet()) {
             m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet());
         }
+    }
+
+    // Where the workbook's own records hold the head of a sheet-list entry that gives `start` as
+    // its sheet's place (inside a record whose length took it in); -1 when they hold none.
+    qsizetype ListEntryOf(qsizetype start) const
+    {
+        const QByteArrayView globals = QByteArrayView(m_bytes).first(qMin(m_globalsEnd, m_bytes.size()));
+        char place[4];
+        qToLittleEndian<quint32>(quint32(start), place);
+        for (qsizetype at = globals.indexOf(QByteArrayView(place, 4), 4); at >= 4;
+             at = globals.indexOf(QByteArrayView(place, 4), at + 1)) {
+            if (U16At(m_bytes, at - 4) == BiffBoundSheet)
+                return at - 4;
+        }
+        return -1;
     }
 
     // The end of the workbook's own records: its code page is known, and where its sheets start.
