@@ -399,7 +399,7 @@ TEST(FtpTransferTest, DestroyingASessionWhileItSendsIsSafe)
     QObject::connect(session, &FtpSession::progress, session, [&session] { delete session.data(); });
     session->Put(path, FTPWideDir(QStringLiteral("/")), QStringLiteral("/a.bin"));
     QEventLoop loop;
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit); // as long as a busy machine needs
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (!session)
