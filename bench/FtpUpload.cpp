@@ -31,8 +31,10 @@
 
 #include "support/PageFrame.h"
 #include "support/PeerRuns.h"
-#include "support/PythonServer.h"
 #include "support/RecordingPrompts.h"
+
+#include "LoopbackServer.h"
+#include "NoSecretService.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -234,9 +236,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // No desktop keyring: the password stays in the run's memory and nothing of the user's is
-    // touched.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // No desktop keyring, as in the tests: the password stays in the run's memory, nothing of the
+    // user's is touched, and no locked keyring holds every upload up until it gives up.
+    const orvtest::NoSecretService noKeyring;
     QApplication app(argc, argv);
     QTemporaryDir temporary;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
@@ -253,13 +255,9 @@ int main(int argc, char **argv)
         return Fail(QStringLiteral("cannot write the files into ") + local);
     std::printf("%d files, %.1f MB\n", Files, total / 1e6);
 
-    orv::bench::PythonServer server;
-    if (const QString error = server.Start({QStringLiteral(ORV_SOURCE_DATA_DIR "/../tests/site/servers/ftpserver.py"),
-                                            QStringLiteral("--home"), home, QStringLiteral("--user"), User,
-                                            QStringLiteral("--password"), Password, QStringLiteral("--log"),
-                                            folder + QStringLiteral("/commands.log")});
-        !error.isEmpty())
-        return Fail(error);
+    const LoopbackServer server = LoopbackServer::Ftp(home, User, Password, folder + QStringLiteral("/commands.log"));
+    if (server.Port() == 0)
+        return Fail(QStringLiteral("the FTP server did not start: ") + server.Failure());
 
     // The program's folder with the server's file, its password kept for the run.
     orv::bench::PageFrame program;

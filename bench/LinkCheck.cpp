@@ -34,8 +34,9 @@
 
 #include "support/PageFrame.h"
 #include "support/PeerRuns.h"
-#include "support/PythonServer.h"
 #include "support/RecordingPrompts.h"
+
+#include "LoopbackServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,12 +131,12 @@ QString WriteSite(const QString &site)
     return {};
 }
 
-QByteArray LinksPage(const orv::bench::PythonServer &server)
+QByteArray LinksPage(const LoopbackServer &server)
 {
     QByteArray page = "<HTML>\n<HEAD>\n<TITLE>Links</TITLE>\n</HEAD>\n<BODY>\n";
     for (int n = 0; n < Links; ++n) {
         const QString name = PageName(n);
-        page += "<A HREF=\"" + server.Address(name).toLatin1() + "\">" + name.chopped(5).toLatin1() + "</A>\n";
+        page += "<A HREF=\"" + server.Address(u'/' + name).toLatin1() + "\">" + name.chopped(5).toLatin1() + "</A>\n";
     }
     return page + "</BODY>\n</HTML>\n";
 }
@@ -148,7 +149,7 @@ struct Run
 
 // What the rows show against what the server answers: "" when every missing page is
 // "Brak odpowiedzi" and every other one "OK".
-QString CheckRows(const QTreeWidget &list, const orv::bench::PythonServer &server)
+QString CheckRows(const QTreeWidget &list, const LoopbackServer &server)
 {
     if (list.topLevelItemCount() != Links)
         return QStringLiteral("%1 rows, not %2").arg(list.topLevelItemCount()).arg(Links);
@@ -156,7 +157,7 @@ QString CheckRows(const QTreeWidget &list, const orv::bench::PythonServer &serve
     for (int n = 0; n < Links; ++n) {
         const QTreeWidgetItem *row = list.topLevelItem(n);
         const QString expected = IsMissing(n) ? orv::LinkDeadText : orv::LinkAnsweredText;
-        if (row->text(0) != server.Address(PageName(n)) || row->text(2) != expected)
+        if (row->text(0) != server.Address(u'/' + PageName(n)) || row->text(2) != expected)
             return QStringLiteral("row %1: %2 \"%3\"").arg(n).arg(row->text(0), row->text(2));
         dead += row->text(2) == orv::LinkDeadText;
     }
@@ -164,7 +165,7 @@ QString CheckRows(const QTreeWidget &list, const orv::bench::PythonServer &serve
 }
 
 // One check of the active document's links through the dialog, as its command opens it.
-Run CheckOurs(const orv::bench::PythonServer &server, orv::bench::RecordingPrompts &prompts)
+Run CheckOurs(const LoopbackServer &server, orv::bench::RecordingPrompts &prompts)
 {
     Run run;
     prompts.messages.clear();
@@ -249,10 +250,9 @@ int main(int argc, char **argv)
     if (const QString error = WriteSite(site); !error.isEmpty())
         return Fail(error);
 
-    orv::bench::PythonServer server;
-    if (const QString error = server.Start({QStringLiteral("-c"), QLatin1String(ServerScript), site});
-        !error.isEmpty())
-        return Fail(error);
+    const LoopbackServer server({QStringLiteral("-c"), QLatin1String(ServerScript), site});
+    if (server.Port() == 0)
+        return Fail(QStringLiteral("the web server did not start: ") + server.Failure());
     const QString page = folder + QStringLiteral("/links.html");
     const QString rc = folder + QStringLiteral("/linkcheckerrc");
     if (!WriteFile(page, LinksPage(server)) || !WriteFile(rc, "[checking]\nmaxrequestspersecond=100000\n"))

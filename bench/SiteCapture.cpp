@@ -27,8 +27,9 @@
 
 #include "support/PageFrame.h"
 #include "support/PeerRuns.h"
-#include "support/PythonServer.h"
 #include "support/RecordingPrompts.h"
+
+#include "LoopbackServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -251,10 +252,10 @@ int main(int argc, char **argv)
     if (siteFiles.size() != SiteFiles)
         return Fail(QStringLiteral("the site has %1 files, not %2").arg(siteFiles.size()).arg(SiteFiles));
 
-    orv::bench::PythonServer server;
-    if (const QString error = server.StartFileServer(site); !error.isEmpty())
-        return Fail(error);
-    const QString address = server.Address(QStringLiteral("index.html"));
+    const LoopbackServer server = LoopbackServer::Files(site);
+    if (server.Port() == 0)
+        return Fail(QStringLiteral("the web server did not start: ") + server.Failure());
+    const QString address = server.Address(QStringLiteral("/index.html"));
 
     int copy = 0;
     const auto freshFolder = [&](const char *who) {

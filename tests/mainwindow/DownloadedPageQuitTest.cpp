@@ -46,7 +46,7 @@ TEST(DownloadedPageQuitTest, TheQuitAndClosingItsWindowAskAboutADownloadedPage)
     orvtest::TempFolder site;
     ASSERT_TRUE(site.Write(QStringLiteral("strona.html"), "<html><body>Strona z sieci</body></html>"));
     LoopbackServer server = LoopbackServer::Files(site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QString quitQuestion = QStringLiteral("Chcesz zakończyć pracę ?");
     Activated = true;
 

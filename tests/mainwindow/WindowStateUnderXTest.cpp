@@ -38,13 +38,16 @@ using namespace orv;
 
 namespace {
 
+// How long the window manager and the window may take to settle, as long as a busy machine needs.
+constexpr int Patience = 30000;
+
 // The window states the window manager holds for a window (_NET_WM_STATE), read with xprop;
 // nothing while the window manager has not taken the window yet.
 std::optional<QString> WindowManagerStates(WId window)
 {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_WM_STATE")});
-    if (!xprop.waitForFinished(5000))
+    if (!xprop.waitForFinished(Patience))
         return std::nullopt;
     const QString text = QString::fromUtf8(xprop.readAllStandardOutput());
     if (!text.contains(QStringLiteral("(ATOM)")))
@@ -170,15 +173,15 @@ TEST_F(MainWindowStateUnderX, TheWindowKeepsItsStateOverTheFirstPreviewAndTheNex
                                          QByteArray("[Setup]\r\nInstallation=ok\r\n[LayOut]\r\nMainWindow=") + c.stored
                                              + "\r\n"));
         Start();
-        ASSERT_TRUE(orvtest::WaitFor([&] { return InState(c.maximised); }, 10000)) << Described();
+        ASSERT_TRUE(orvtest::WaitFor([&] { return InState(c.maximised); }, Patience)) << Described();
 
         const WId before = window->winId();
         FirstPreview();
         // The native window is made anew for the web view's drawing once the page shows.
         ASSERT_TRUE(orvtest::WaitFor([&] { return window->internalWinId() != before && window->internalWinId() != 0; },
-                                     20000))
+                                     Patience))
             << "the main window's native window was not made anew: this test would see nothing";
-        EXPECT_TRUE(orvtest::WaitFor([&] { return InState(c.maximised); }, 10000)) << Described();
+        EXPECT_TRUE(orvtest::WaitFor([&] { return InState(c.maximised); }, Patience)) << Described();
         // The window manager's word on the new window may come after it is shown.
         orvtest::WaitFor([] { return false; }, 500);
         EXPECT_TRUE(InState(c.maximised)) << Described();
@@ -186,9 +189,9 @@ TEST_F(MainWindowStateUnderX, TheWindowKeepsItsStateOverTheFirstPreviewAndTheNex
             // Restored, as the title bar's button asks the window manager, the window comes back
             // where it stood before it was maximised; and maximised again.
             window->showNormal();
-            EXPECT_TRUE(orvtest::WaitFor([&] { return InState(false); }, 10000)) << Described();
+            EXPECT_TRUE(orvtest::WaitFor([&] { return InState(false); }, Patience)) << Described();
             window->showMaximized();
-            EXPECT_TRUE(orvtest::WaitFor([&] { return InState(true); }, 10000)) << Described();
+            EXPECT_TRUE(orvtest::WaitFor([&] { return InState(true); }, Patience)) << Described();
         }
 
         const std::optional<WindowPlacement> stored = Quit();
@@ -197,7 +200,7 @@ TEST_F(MainWindowStateUnderX, TheWindowKeepsItsStateOverTheFirstPreviewAndTheNex
         EXPECT_EQ(stored->normal, Normal);
 
         Start();
-        EXPECT_TRUE(orvtest::WaitFor([&] { return InState(c.maximised); }, 10000)) << Described();
+        EXPECT_TRUE(orvtest::WaitFor([&] { return InState(c.maximised); }, Patience)) << Described();
         window.reset();
     }
 }

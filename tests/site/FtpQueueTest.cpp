@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
@@ -30,15 +29,13 @@
 
 #include <random>
 
-#include <signal.h>
-
 using namespace orv;
 using namespace orvtest;
 
 namespace {
 
-// Our FTP server (tests/site/servers/ftpserver.py) on 127.0.0.1, with a temporary home and a
-// command log; stopped, by its own process, when the object dies.
+// Our FTP server (LoopbackServer::Ftp) with a temporary home and a command log; stopped, by its
+// own process, when the object dies.
 class FtpTestServer
 {
 public:
@@ -46,71 +43,40 @@ public:
     static inline const QString Password = QStringLiteral("tajne-hasło-42");
 
     explicit FtpTestServer(const QStringList &options = {})
+        : m_home(MadeHome(m_dir)),
+          m_server(LoopbackServer::Ftp(m_home, User, Password, LogPath(), options))
     {
-        QDir(m_dir.path()).mkdir(QStringLiteral("home"));
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        QStringList{QStringLiteral("-u"), QStringLiteral(ORV_TEST_SOURCE_DIR "/site/servers/ftpserver.py"),
-                                    QStringLiteral("--home"), Home(), QStringLiteral("--user"), User,
-                                    QStringLiteral("--password"), Password, QStringLiteral("--log"), LogPath()} +
-                            options);
-        if (!m_process.waitForStarted(5000))
-            return;
-        static const QRegularExpression portText(QStringLiteral("port (\\d+)"));
-        const QDeadlineTimer deadline(10000);
-        QByteArray printed;
-        while (m_port == 0 && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
-            m_process.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
-            printed += m_process.readAllStandardOutput();
-            const QRegularExpressionMatch match = portText.match(QString::fromUtf8(printed));
-            if (match.hasMatch())
-                m_port = match.captured(1).toInt();
-        }
     }
 
-    ~FtpTestServer() { Stop(); }
-
-    int Port() const { return m_port; }
+    int Port() const { return m_server.Port(); }
+    QString Failure() const { return m_server.Failure(); }
     // Stops the server without closing anything (it answers nothing until resumed), or resumes it.
-    void Pause(bool paused) const { ::kill(pid_t(m_process.processId()), paused ? SIGSTOP : SIGCONT); }
-    QString Home() const { return m_dir.path() + QStringLiteral("/home"); }
+    void Pause(bool paused) const { m_server.Pause(paused); }
+    void Stop() { m_server.Stop(); }
+    QString Home() const { return m_home; }
     QString LogPath() const { return m_dir.path() + QStringLiteral("/commands.log"); }
-    FtpLogin Login() const { return {QStringLiteral("127.0.0.1"), m_port, User, Password}; }
+    FtpLogin Login() const { return {QStringLiteral("127.0.0.1"), Port(), User, Password}; }
 
-    void Stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill(); // our own child, by its process id
-        m_process.waitForFinished(5000);
-    }
-
-    // Every line of the command log, once the server has stopped writing (at most 3 s).
-    QStringList Log() const
-    {
-        QByteArray before = FtpLogBytes();
-        const QDeadlineTimer deadline(3000);
-        while (!deadline.hasExpired()) {
-            QCoreApplication::processEvents();
-            QThread::msleep(100);
-            const QByteArray now = FtpLogBytes();
-            if (now == before)
-                break;
-            before = now;
-        }
-        return QString::fromUtf8(before).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    // Every line of the command log as it stands. A command is written down before the server
+    // answers it, so whatever the client has had an answer to is there already.
+    QStringList Log() const { return QString::fromUtf8(FtpLogBytes()).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 
     // The lines of the log that matter for the order of a row's steps: connections, logins,
     // folder steps, STOR, QUIT, and a connection the server broke off.
-    QStringList Steps() const
+    QStringList Steps() const { return StepsOf(Log()); }
+
+    // The steps once the server has seen every connection close, which it writes down last,
+    // after the client has gone: as long as a busy machine needs (half a minute at most).
+    QStringList StepsOnceClosed() const
     {
-        static const QRegularExpression step(QStringLiteral("^\\d+ (CONNECT|USER|PASS|MKD|CWD|STOR|QUIT|CLOSE|DROPPED)( |$)"));
-        QStringList steps;
-        for (const QString &line : Log()) {
-            if (step.match(line).hasMatch())
-                steps << line;
+        const QDeadlineTimer deadline(30000);
+        QStringList lines = Log();
+        while (!AllClosed(lines) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+            lines = Log();
         }
-        return steps;
+        return StepsOf(lines);
     }
 
     // How many lines of the log start with the command `command` (after the connection number).
@@ -124,17 +90,37 @@ public:
         return count;
     }
 
-    // Whether the log holds a line with the command `command` already, without waiting.
-    bool HasLogged(const QString &command) const
-    {
-        const QRegularExpression line(QStringLiteral("^\\d+ ") + command + QStringLiteral("( |$)"),
-                                      QRegularExpression::MultilineOption);
-        return line.match(QString::fromUtf8(FtpLogBytes())).hasMatch();
-    }
-
     static int ClosedPort() { return LoopbackServer::ClosedPort(); }
 
 private:
+    static QString MadeHome(const QTemporaryDir &dir)
+    {
+        QDir(dir.path()).mkdir(QStringLiteral("home"));
+        return dir.path() + QStringLiteral("/home");
+    }
+
+    static QStringList StepsOf(const QStringList &lines)
+    {
+        static const QRegularExpression step(QStringLiteral("^\\d+ (CONNECT|USER|PASS|MKD|CWD|STOR|QUIT|CLOSE|DROPPED)( |$)"));
+        QStringList steps;
+        for (const QString &line : lines) {
+            if (step.match(line).hasMatch())
+                steps << line;
+        }
+        return steps;
+    }
+
+    // Whether every connection in `lines` has closed.
+    static bool AllClosed(const QStringList &lines)
+    {
+        qsizetype open = 0;
+        for (const QString &line : lines) {
+            const QString command = line.section(QLatin1Char(' '), 1, 1);
+            open += command == QLatin1String("CONNECT") ? 1 : command == QLatin1String("CLOSE") ? -1 : 0;
+        }
+        return open == 0;
+    }
+
     QByteArray FtpLogBytes() const
     {
         QFile file(LogPath());
@@ -142,8 +128,8 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
+    QString m_home;
+    LoopbackServer m_server;
 };
 
 // `size` bytes drawn from a generator seeded with `seed`.
@@ -283,7 +269,7 @@ TEST(FtpTransferTest, ErrorNumbersThatFailARow)
 TEST(FtpTransferTest, OneLoginForSeveralUploadsAndTheStepsInOrder)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     QTemporaryDir local;
     const QByteArray first = FtpTestBytes(70000, 1);
     const QByteArray second = FtpTestBytes(10, 2);
@@ -312,7 +298,7 @@ TEST(FtpTransferTest, OneLoginForSeveralUploadsAndTheStepsInOrder)
         QStringLiteral("1 MKD /"),    QStringLiteral("1 CWD /"),          QStringLiteral("1 MKD /www"),
         QStringLiteral("1 CWD /www"), U("1 STOR /www/druga strona ąę.htm"), QStringLiteral("1 QUIT"),
         QStringLiteral("1 CLOSE")};
-    EXPECT_EQ(server.Steps(), expected);
+    EXPECT_EQ(server.StepsOnceClosed(), expected);
 }
 
 TEST(FtpTransferTest, FailuresGiveTheirNumbers)
@@ -332,7 +318,7 @@ TEST(FtpTransferTest, FailuresGiveTheirNumbers)
     };
     for (const auto &c : cases) {
         FtpTestServer server(c.serverOptions);
-        ASSERT_NE(server.Port(), 0);
+        ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
         FtpSession session;
         session.SetIdleTimeout(700);
         session.SetLogin(server.Login());
@@ -357,7 +343,7 @@ TEST(FtpTransferTest, NoServerListeningIsAConnectFailure)
 TEST(FtpTransferTest, RefusedAtOnceWithoutSendingAnything)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     QTemporaryDir local;
     const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "x");
     const struct
@@ -390,7 +376,7 @@ TEST(FtpTransferTest, RefusedAtOnceWithoutSendingAnything)
 TEST(FtpTransferTest, ProxyVariablesAreNotUsed)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     QTemporaryDir local;
     const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "abc");
     const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(FtpTestServer::ClosedPort());
@@ -405,7 +391,7 @@ TEST(FtpTransferTest, ProxyVariablesAreNotUsed)
 TEST(FtpTransferTest, DestroyingASessionWhileItSendsIsSafe)
 {
     FtpTestServer server({QStringLiteral("--stall")});
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     QTemporaryDir local;
     const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(200000, 4));
     QPointer<FtpSession> session = new FtpSession();
@@ -413,7 +399,7 @@ TEST(FtpTransferTest, DestroyingASessionWhileItSendsIsSafe)
     QObject::connect(session, &FtpSession::progress, session, [&session] { delete session.data(); });
     session->Put(path, FTPWideDir(QStringLiteral("/")), QStringLiteral("/a.bin"));
     QEventLoop loop;
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit); // as long as a busy machine needs
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (!session)
@@ -627,7 +613,7 @@ TEST_F(FtpQueueFixture, AQueuedPathIsNotQueuedTwice)
 TEST_F(FtpQueueFixture, RowsForOneServerShareOneLogin)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     UseServers({{QStringLiteral("Mój serwer"), server.Login()}});
     QTemporaryDir local;
     const QList<std::pair<QString, QByteArray>> files = {{QStringLiteral("index.htm"), FtpTestBytes(3000, 5)},
@@ -659,7 +645,7 @@ TEST_F(FtpQueueFixture, RowsForOneServerShareOneLogin)
                  << QStringLiteral("1 CWD /www") << U("1 MKD /www/nowa strona") << U("1 CWD /www/nowa strona")
                  << U("1 STOR /www/nowa strona/") + file.first;
     expected << QStringLiteral("1 QUIT") << QStringLiteral("1 CLOSE");
-    EXPECT_EQ(server.Steps(), expected);
+    EXPECT_EQ(server.StepsOnceClosed(), expected);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("index.htm 2.9 KB (100%)"), U("zdjęcie ślubne.jpg 390.6 KB (100%)"),
                                  QStringLiteral("x.css 0 B (0%)")}));
 }
@@ -667,7 +653,7 @@ TEST_F(FtpQueueFixture, RowsForOneServerShareOneLogin)
 TEST_F(FtpQueueFixture, AChangeOfServerClosesTheConnection)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     // Two names for one server: the queue goes by the name.
     UseServers({{QStringLiteral("alfa"), server.Login()}, {QStringLiteral("beta"), server.Login()}});
     QTemporaryDir local;
@@ -678,7 +664,7 @@ TEST_F(FtpQueueFixture, AChangeOfServerClosesTheConnection)
         rows << Row(WriteFtpTestFile(local.path(), names[i], names[i].toUtf8()), QStringLiteral("/"), servers[i]);
     RunQueue(rows);
     QStringList connections;
-    for (const QString &line : server.Steps()) {
+    for (const QString &line : server.StepsOnceClosed()) {
         if (!line.contains(QLatin1String(" MKD ")) && !line.contains(QLatin1String(" CWD ")) && !line.contains(QLatin1String(" PASS ")))
             connections << line;
     }
@@ -693,7 +679,7 @@ TEST_F(FtpQueueFixture, AChangeOfServerClosesTheConnection)
 TEST_F(FtpQueueFixture, ARefusedLoginIsRetriedAfterAPauseAndTheRowsBehindWait)
 {
     FtpTestServer server({QStringLiteral("--refuse-login")});
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     UseServers({{QStringLiteral("s"), server.Login()}});
     QTemporaryDir local;
     const QList<FtpQueueItem> rows = {Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("s")),
@@ -739,7 +725,7 @@ TEST_F(FtpQueueFixture, AFailedRowStaysFirstMarkedErr)
     };
     for (const auto &c : cases) {
         FtpTestServer server(c.options);
-        ASSERT_NE(server.Port(), 0);
+        ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
         UseServers({{QStringLiteral("s"), server.Login()}});
         QTemporaryDir local;
         const QList<FtpQueueItem> rows = {
@@ -765,7 +751,7 @@ TEST_F(FtpQueueFixture, AFailedRowStaysFirstMarkedErr)
 TEST_F(FtpQueueFixture, AFileBrokenOffIsSentWholeNextTime)
 {
     FtpTestServer server({QStringLiteral("--drop-after"), QStringLiteral("65536")});
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     UseServers({{QStringLiteral("s"), server.Login()}});
     QTemporaryDir local;
     const QByteArray bytes = FtpTestBytes(2000000, 8);
@@ -779,7 +765,7 @@ TEST_F(FtpQueueFixture, AFileBrokenOffIsSentWholeNextTime)
 TEST_F(FtpQueueFixture, AServerStoppedBetweenRows)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     UseServers({{QStringLiteral("s"), server.Login()}});
     QTemporaryDir local;
     const QList<FtpQueueItem> rows = {Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("s")),
@@ -810,7 +796,7 @@ TEST_F(FtpQueueFixture, AServerStoppedBetweenRows)
 TEST_F(FtpQueueFixture, ProxyVariablesDoNotKeepTheQueueFromTheServer)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     UseServers({{QStringLiteral("s"), server.Login()}});
     const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(FtpTestServer::ClosedPort());
     FtpTestEnvironment environment({{"ftp_proxy", proxy}, {"ALL_PROXY", proxy}, {"all_proxy", proxy}});
@@ -839,7 +825,7 @@ TEST_F(FtpQueueFixture, AServerWithoutLoginDataFailsItsRow)
 TEST_F(FtpQueueFixture, ClosingTheWindowCancelsEverything)
 {
     FtpTestServer server({QStringLiteral("--stall")});
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     UseServers({{QStringLiteral("s"), server.Login()}});
     QTemporaryDir local;
     const QList<FtpQueueItem> rows = {
@@ -847,7 +833,7 @@ TEST_F(FtpQueueFixture, ClosingTheWindowCancelsEverything)
         Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("s"))};
     bool closed = false;
     RunQueue(rows, [&closed, &server](FtpQueueWindow &window) {
-        if (!closed && window.IsWorking() && window.isVisible() && server.HasLogged(QStringLiteral("STOR"))) {
+        if (!closed && window.IsWorking() && window.isVisible() && server.Count(QStringLiteral("STOR")) > 0) {
             closed = true;
             window.close();
         }
@@ -910,7 +896,7 @@ protected:
 TEST_F(FtpQueueServerFileFixture, ThePasswordIsAskedOnceAndKeptOutOfTheFiles)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     WriteServerFile(QStringLiteral("dom"), server.Port());
     orvtest::Prompts().AnswerPassword(FtpTestServer::Password);
     QTemporaryDir local;
@@ -930,7 +916,7 @@ TEST_F(FtpQueueServerFileFixture, ThePasswordIsAskedOnceAndKeptOutOfTheFiles)
 TEST_F(FtpQueueServerFileFixture, ACancelledPasswordQuestionEndsTheQueue)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     WriteServerFile(QStringLiteral("dom"), server.Port());
     orvtest::Prompts().AnswerPassword(std::nullopt);
     QTemporaryDir local;
@@ -950,7 +936,7 @@ TEST_F(FtpQueueServerFileFixture, ACancelledPasswordQuestionEndsTheQueue)
 TEST(FtpTransferTest, AHostThatWouldChangeTheAddressIsRefused)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     QTemporaryDir local;
     const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "x");
     const QString hosts[] = {
@@ -980,7 +966,7 @@ TEST(FtpTransferTest, AHostThatWouldChangeTheAddressIsRefused)
 TEST(FtpTransferTest, DisconnectingFromAServerThatStoppedAnsweringIsQuick)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     QTemporaryDir local;
     FtpSession session;
     session.SetIdleTimeout(30000);
@@ -1005,7 +991,7 @@ TEST(FtpTransferTest, DisconnectingFromAServerThatStoppedAnsweringIsQuick)
 TEST(FtpTransferTest, TheFileStartsGoingOutAfterTheFolderSteps)
 {
     FtpTestServer server;
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     QTemporaryDir local;
     const QString path = WriteFtpTestFile(local.path(), QStringLiteral("a.bin"), FtpTestBytes(70000, 3));
     FtpSession session;
@@ -1036,7 +1022,7 @@ TEST(FtpTransferTest, TheFileStartsGoingOutAfterTheFolderSteps)
 TEST_F(FtpQueueFixture, TheSpeedCountsTheFileAloneWhileTimersGoOn)
 {
     FtpTestServer server({QStringLiteral("--slow-mkd"), QStringLiteral("0.8")});
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     UseServers({{QStringLiteral("s"), server.Login()}});
     QTemporaryDir local;
     const qint64 size = 2000000;
@@ -1080,7 +1066,7 @@ TEST_F(FtpQueueFixture, WhileALargeFileGoesThePanelsFollowWithinATick)
     // The server never reads the data: what went out fills the buffers and stops, and the
     // panels must then show the last progress reported.
     FtpTestServer server({QStringLiteral("--stall")});
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     UseServers({{QStringLiteral("s"), server.Login()}});
     QTemporaryDir local;
     const QList<FtpQueueItem> rows = {

@@ -19,6 +19,9 @@ using namespace orvtest;
 
 namespace {
 
+// How long the server may take to send what a test waits for, as long as a busy machine needs.
+constexpr int Patience = 30000;
+
 // Every state reported by `transfer`, in order.
 struct StateLog
 {
@@ -63,7 +66,7 @@ protected:
         delete s_misbehaving;
         s_misbehaving = nullptr;
     }
-    void SetUp() override { ASSERT_NE(s_misbehaving->Port(), 0) << "the misbehaving server did not start"; }
+    void SetUp() override { ASSERT_NE(s_misbehaving->Port(), 0) << s_misbehaving->Failure().toStdString(); }
 
     static QString At(const char *path) { return s_misbehaving->Address(QString::fromLatin1(path)); }
 
@@ -88,7 +91,7 @@ TEST_F(HttpTransferTest, PagesComeBackByteForByteAsText)
     for (const Page &page : pages)
         ASSERT_TRUE(site.Write(QString::fromLatin1(page.name), page.bytes));
     const LoopbackServer files = LoopbackServer::Files(site.Path());
-    ASSERT_NE(files.Port(), 0);
+    ASSERT_NE(files.Port(), 0) << files.Failure().toStdString();
 
     for (const Page &page : pages) {
         SCOPED_TRACE(page.name);
@@ -262,7 +265,7 @@ TEST_F(HttpTransferTest, GetReturnsAtOnceAndIsReadInChunks)
     QByteArray read;
     QElapsedTimer clock;
     clock.start();
-    while (transfer.isRunning() && clock.elapsed() < 10000) {
+    while (transfer.isRunning() && clock.elapsed() < Patience) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         for (QByteArray chunk = transfer.readChunk(100); !chunk.isEmpty(); chunk = transfer.readChunk(100)) {
             EXPECT_LE(chunk.size(), 100);
@@ -287,7 +290,7 @@ TEST_F(HttpTransferTest, GetCanBeCancelled)
     transfer.startGet(At("/stall-body"));
     QElapsedTimer clock;
     clock.start();
-    while (transfer.result().body.isEmpty() && clock.elapsed() < 5000)
+    while (transfer.result().body.isEmpty() && clock.elapsed() < Patience)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(transfer.readChunk(100), QByteArray("first part"));
     transfer.cancel();

@@ -101,7 +101,7 @@ TEST_F(LinksReadAlikeTest, TheBuilderTheCaptureAndTheStatisticsFindTheSameFiles)
 
     // The capture of the site from a server.
     LoopbackServer server = LoopbackServer::Files(site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     Capture(server.Address(QStringLiteral("/index.html")), copy.Path());
     // The same files, but for the links with a query, which the capture does not copy: what a
     // server answers to a query is no file of the site, and is not written over the file the
@@ -142,7 +142,7 @@ TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
         orvtest::TempFolder site;
         orvtest::TempFolder copy;
         LoopbackServer server = LoopbackServer::Files(site.Path());
-        ASSERT_NE(server.Port(), 0);
+        ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
         const QByteArray live = server.Address(QStringLiteral("/")).toUtf8() + c.written + ".gif";
         ASSERT_TRUE(site.Write(QStringLiteral("index.html"),
                                orvtest::TitledPage(c.head, "<img src=\"" + c.written + ".gif\"> <a href=\"" + c.written
@@ -192,7 +192,7 @@ TEST_F(LinksReadAlikeTest, EveryToolReadsAPagesLinksInThePagesOwnSet)
 TEST_F(LinksReadAlikeTest, TheCaptureAndTheLinkCheckAskForAnAddressAlike)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QStringList sent = {
         QStringLiteral("/record/a%41.html"),
         QStringLiteral("/record/x'y%7Bz%7D|^%60.html"),

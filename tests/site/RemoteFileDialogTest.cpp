@@ -134,7 +134,7 @@ TEST_F(RemoteFileDialogTest, ShowsItsTextsAndTheHistory)
 TEST_F(RemoteFileDialogTest, AnAddressIsRememberedOnceAlsoWhenNothingCame)
 {
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QString missing = server.Address(QStringLiteral("/brak.html"));
     EXPECT_FALSE(OpenAddress(missing));
     EXPECT_FALSE(OpenAddress(missing.toUpper().replace(QStringLiteral("HTTP://"), QStringLiteral("http://"))));
@@ -146,7 +146,7 @@ TEST_F(RemoteFileDialogTest, AnAddressIsRememberedOnceAlsoWhenNothingCame)
 TEST_F(RemoteFileDialogTest, APageOpensInNewUntitledWindowsThatCountAsChanged)
 {
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     EXPECT_TRUE(OpenAddress(server.Address(QStringLiteral("/index.html"))));
     // An address without a file name: whatever the server sends for it.
     EXPECT_TRUE(OpenAddress(server.Address(QStringLiteral("/"))));
@@ -187,7 +187,7 @@ TEST_F(RemoteFileDialogTest, APageArrivesInTheSetItDeclares)
         {"ISO-8859-2", QStringLiteral("/latin2.html"), QStringLiteral("ISO-8859-2"), iso},
     };
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(OpenAddress(server.Address(c.path)));
@@ -203,8 +203,8 @@ TEST_F(RemoteFileDialogTest, AnswersThatBringNoDocumentOpenNoWindow)
 {
     LoopbackServer files = LoopbackServer::Files(m_site.Path());
     LoopbackServer bad = LoopbackServer::Misbehaving();
-    ASSERT_NE(files.Port(), 0);
-    ASSERT_NE(bad.Port(), 0);
+    ASSERT_NE(files.Port(), 0) << files.Failure().toStdString();
+    ASSERT_NE(bad.Port(), 0) << bad.Failure().toStdString();
     const QStringList addresses = {
         bad.Address(QStringLiteral("/status/404")),
         bad.Address(QStringLiteral("/status/500")),
@@ -224,7 +224,7 @@ TEST_F(RemoteFileDialogTest, AnswersThatBringNoDocumentOpenNoWindow)
 TEST_F(RemoteFileDialogTest, APageOverTheLimitIsAFailedDownload)
 {
     LoopbackServer bad = LoopbackServer::Misbehaving();
-    ASSERT_NE(bad.Port(), 0);
+    ASSERT_NE(bad.Port(), 0) << bad.Failure().toStdString();
     OpenRemote([&](RemoteFileDialog &dialog) {
         dialog.SetBodyLimit(1 << 20);
         dialog.RemoteFile->setEditText(bad.Address(QStringLiteral("/endless")));
@@ -239,7 +239,7 @@ TEST_F(RemoteFileDialogTest, APageOverTheLimitIsAFailedDownload)
 TEST_F(RemoteFileDialogTest, CancelDuringAPageWithoutEndAnswersAtOnce)
 {
     LoopbackServer bad = LoopbackServer::Misbehaving();
-    ASSERT_NE(bad.Port(), 0);
+    ASSERT_NE(bad.Port(), 0) << bad.Failure().toStdString();
     QElapsedTimer sinceCancel;
     OpenRemote([&](RemoteFileDialog &dialog) {
         // Bytes keep pouring in, under a limit the test never reaches: only the cancel ends them.
@@ -277,7 +277,7 @@ TEST_F(RemoteFileDialogTest, ProxyVariablesOfTheEnvironmentAreNotUsed)
     const RemoteEnvGuard https("https_proxy", deadProxy);
     const RemoteEnvGuard all("ALL_PROXY", deadProxy);
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     EXPECT_TRUE(OpenAddress(server.Address(QStringLiteral("/index.html"))));
     EXPECT_EQ(RemoteEditorWindows().size(), 1);
 }

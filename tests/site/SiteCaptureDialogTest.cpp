@@ -180,7 +180,7 @@ TEST_F(SiteCaptureDialogTest, MissingFieldsAndARefusedProjectNameFetchNothing)
         QString message;
     };
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QString start = server.Address(QStringLiteral("/mixed/index.html"));
     const QList<Case> cases = {
         {"no start address", QString(), true, QStringLiteral("Witryna"),
@@ -223,7 +223,7 @@ TEST_F(SiteCaptureDialogTest, ASmallSiteWithItsProject)
     ASSERT_TRUE(m_site.Write(QStringLiteral("utf8.html"), CaptureUtf8Page));
     ASSERT_TRUE(m_site.Write(QStringLiteral("latin2.html"), CaptureLatin2Page));
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     CaptureRefreshCounter refresh;
     Port<ProjectListRefresh>::Install(&refresh);
 
@@ -301,7 +301,7 @@ TEST_F(SiteCaptureDialogTest, PagesInFoldersAreCopiedWholeAsABrowserReadsTheirLi
     ASSERT_TRUE(m_site.Write(QStringLiteral("site/img/p.gif"), "GIF89a"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("outside.html"), "<html><body>not of the site</body></html>"));
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
 
     SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/site/index.html")), Target(), true);
     dialog->ProjectName->setText(QStringLiteral("Witryna"));
@@ -353,7 +353,7 @@ TEST_F(SiteCaptureDialogTest, ALinkWithAQueryIsWrittenOverNoOtherFile)
     ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), index));
     ASSERT_TRUE(m_site.Write(QStringLiteral("p.html"), "<html><body>p</body></html>"));
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QList<Case> cases = {
         {"the start page by its name", server.Address(QStringLiteral("/index.html")), {QStringLiteral("p.html")}},
         // From the folder's address "?C=N;O=D" has no extension, so it passes the list as any
@@ -383,7 +383,7 @@ TEST_F(SiteCaptureDialogTest, LinksOfARedirectedPageAreReadAgainstTheAddressItCa
     ASSERT_TRUE(m_site.Write(QStringLiteral("docs/index.html"), "<html><body><a href=\"a.html\">a</a></body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("docs/a.html"), "<html><body>a</body></html>"));
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
 
     SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/docs")), Target(), false);
     dialog->Command2->click();
@@ -398,7 +398,7 @@ TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)
     ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), "<html><body><a href=\"b.html\">b</a></body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("b.html"), "<html><body>b</body></html>"));
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QString before = CurrentFolder();
     SetCurrentFolder(m_out.Path());
     SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/index.html")), QStringLiteral("wzgledna"));
@@ -414,7 +414,7 @@ TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)
 TEST_F(SiteCaptureDialogTest, FailedAnswersWriteNothingAndAStallEndsByItsTimeOut)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     // An earlier good copy of a page that now answers 404 stays as it was.
     ASSERT_TRUE(m_out.Write(QStringLiteral("kopia/gone.html"), "old"));
     SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/mixed/index.html")), Target());
@@ -443,7 +443,7 @@ TEST_F(SiteCaptureDialogTest, FailedAnswersWriteNothingAndAStallEndsByItsTimeOut
 TEST_F(SiteCaptureDialogTest, AFileThatCannotBeWrittenIsListedAndNotCounted)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     class RefusedGoodPage final : public FileFaults
     {
     public:
@@ -471,7 +471,7 @@ TEST_F(SiteCaptureDialogTest, AFileThatCannotBeWrittenIsListedAndNotCounted)
 TEST_F(SiteCaptureDialogTest, AStartPageThatDoesNotComeStopsOnTheSecondFrame)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QStringList starts = {server.Address(QStringLiteral("/status/404")), server.Address(QStringLiteral("/status/500")),
                                 server.Address(QStringLiteral("/broken")),
                                 QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackServer::ClosedPort())};
@@ -493,7 +493,7 @@ TEST_F(SiteCaptureDialogTest, AStartPageThatDoesNotComeStopsOnTheSecondFrame)
 TEST_F(SiteCaptureDialogTest, NothingIsWrittenOutsideTheTargetWhateverTheServerSends)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     struct Case
     {
         const char *name;
@@ -542,7 +542,7 @@ TEST_F(SiteCaptureDialogTest, CancellingOrClosingDuringAStallEndsTheCopyAtOnce)
     };
     const QList<Case> cases = {{"&Anuluj", Way::Cancel}, {"close box", Way::CloseBox}, {"closed and deleted", Way::CloseAndDelete}};
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         orvtest::TempFolder out;
@@ -591,7 +591,7 @@ TEST_F(SiteCaptureDialogTest, CancellingOrClosingDuringAStallEndsTheCopyAtOnce)
 TEST_F(SiteCaptureDialogTest, AFileOverTheLimitIsNotCopiedAndTheCopyGoesOn)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     // An earlier copy of the file that now never ends stays as it was.
     ASSERT_TRUE(m_out.Write(QStringLiteral("kopia/forever.txt"), "old"));
     SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/endless-site/index.html")), Target());
@@ -615,7 +615,7 @@ TEST_F(SiteCaptureDialogTest, AFileOverTheLimitIsNotCopiedAndTheCopyGoesOn)
 TEST_F(SiteCaptureDialogTest, CancellingDuringAFileWithoutEndAnswersAtOnce)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     QPointer<SiteCapture> dialog = NewCapture(server.Address(QStringLiteral("/endless-site/index.html")), Target());
     // Bytes keep pouring in, under a limit the test never reaches: only the cancel ends them.
     dialog->SetBodyLimit(std::numeric_limits<qint64>::max());
@@ -648,7 +648,7 @@ TEST_F(SiteCaptureDialogTest, CancellingDuringAFileWithoutEndAnswersAtOnce)
 TEST_F(SiteCaptureDialogTest, AnOlderCopyIsReplacedWholeNeverCutShort)
 {
     LoopbackServer server = LoopbackServer::Misbehaving();
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QByteArray old = "an older and longer copy of the file";
     ASSERT_TRUE(m_out.Write(QStringLiteral("kopia/after.txt"), old));
     // What each captured file holds while its new bytes are being written.
@@ -679,7 +679,7 @@ TEST_F(SiteCaptureDialogTest, TheSettingsProxyIsUsedButNeverTheEnvironments)
 {
     ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), "<html><body>start</body></html>"));
     LoopbackServer server = LoopbackServer::Files(m_site.Path());
-    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
     const QString deadProxy = QStringLiteral("127.0.0.1:%1").arg(LoopbackServer::ClosedPort());
     {
         const orvtest::EnvGuard http("http_proxy", QStringLiteral("http://") + deadProxy);

@@ -15,15 +15,13 @@
 #include "TestSupport.h"
 
 #include "FilesBelow.h"
+#include "LoopbackServer.h"
 
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -31,68 +29,13 @@ using namespace orv;
 
 namespace {
 
-// Python's file server on 127.0.0.1 serving a folder; it writes down the path of every request
-// as it came, and answers "/requests" with those paths, one a line. Stopped, by its own process,
-// when the object dies.
-class RequestRecordingServer
+// The paths of the requests that `server` (LoopbackServer::RecordingFiles) had so far, as they came.
+QStringList RecordedRequests(const LoopbackServer &server)
 {
-public:
-    explicit RequestRecordingServer(const QString &folder)
-    {
-        static const char script[] = R"(
-import functools, http.server, sys
-requests = []
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-    def do_GET(self):
-        if self.path != "/requests":
-            requests.append(self.path)
-            return super().do_GET()
-        body = "".join(path + "\n" for path in requests).encode("latin-1")
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=sys.argv[1]))
-print("port %d" % server.server_address[1], flush=True)
-server.serve_forever()
-)";
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral("-u"), QStringLiteral("-c"), QString::fromLatin1(script), folder});
-        static const QRegularExpression portText(QStringLiteral("port (\\d+)"));
-        const QDeadlineTimer deadline(5000);
-        QByteArray printed;
-        while (m_port == 0 && !deadline.hasExpired() && m_process.waitForReadyRead(1000)) {
-            printed += m_process.readAllStandardOutput();
-            const QRegularExpressionMatch match = portText.match(QString::fromLatin1(printed));
-            if (match.hasMatch())
-                m_port = match.captured(1).toInt();
-        }
-    }
-
-    ~RequestRecordingServer()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill(); // our own child, by its process id
-        m_process.waitForFinished(5000);
-    }
-
-    int Port() const { return m_port; }
-    QString Address(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
-
-    QStringList Requests() const
-    {
-        HttpTransfer transfer;
-        return QString::fromLatin1(transfer.download(Address(QStringLiteral("/requests"))).body)
-            .split(u'\n', Qt::SkipEmptyParts);
-    }
-
-private:
-    QProcess m_process;
-    int m_port = 0;
-};
+    HttpTransfer transfer;
+    return QString::fromLatin1(transfer.download(server.Address(QStringLiteral("/requests"))).body)
+        .split(u'\n', Qt::SkipEmptyParts);
+}
 
 class SiteCaptureNamesTest : public orvtest::DocumentFilesTest
 {
@@ -153,8 +96,8 @@ TEST_F(SiteCaptureNamesTest, EachFileIsWrittenUnderTheNameItsAddressDecodesTo)
     ASSERT_TRUE(site.Write(QStringLiteral("dir/") + orvtest::U("żaba.html"), page));
     ASSERT_TRUE(site.Write(QStringLiteral("out.gif"), "outside"));
     ASSERT_TRUE(site.Write(QStringLiteral("100%-out.gif"), "outside"));
-    RequestRecordingServer server(site.Path());
-    ASSERT_NE(server.Port(), 0);
+    const LoopbackServer server = LoopbackServer::RecordingFiles(site.Path());
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
 
     SiteCapture capture;
     capture.show();
@@ -173,7 +116,7 @@ TEST_F(SiteCaptureNamesTest, EachFileIsWrittenUnderTheNameItsAddressDecodesTo)
         copied << c.copied;
         EXPECT_EQ(orvtest::FileBytes(copy.File(c.copied)), c.served.toUtf8()) << c.copied.toStdString();
     }
-    EXPECT_EQ(server.Requests(), requests);
+    EXPECT_EQ(RecordedRequests(server), requests);
     QStringList sorted = copied;
     sorted.sort();
     EXPECT_EQ(orvtest::FilesBelow(copy.Path()), sorted);
@@ -218,13 +161,13 @@ TEST_F(SiteCaptureNamesTest, AStartAddressIsItsPageWithoutItsFragment)
     ASSERT_TRUE(site.Write(QStringLiteral("dir/") + orvtest::U("żaba.html"), page));
     ASSERT_TRUE(site.Write(QStringLiteral("dir/index.html"), page));
     ASSERT_TRUE(site.Write(QStringLiteral("dir/obrazek.gif"), "GIF89a"));
-    RequestRecordingServer server(site.Path());
-    ASSERT_NE(server.Port(), 0);
+    const LoopbackServer server = LoopbackServer::RecordingFiles(site.Path());
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
 
     int number = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const qsizetype asked = server.Requests().size();
+        const qsizetype asked = RecordedRequests(server).size();
         orvtest::TempFolder target;
         const QString name = QStringLiteral("Fragment%1").arg(++number);
         SiteCapture capture;
@@ -237,7 +180,7 @@ TEST_F(SiteCaptureNamesTest, AStartAddressIsItsPageWithoutItsFragment)
         capture.Command2->click();
         EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 
-        EXPECT_EQ(server.Requests().mid(asked), (QStringList{c.request, QStringLiteral("/dir/obrazek.gif")}));
+        EXPECT_EQ(RecordedRequests(server).mid(asked), (QStringList{c.request, QStringLiteral("/dir/obrazek.gif")}));
         QStringList files = {c.written, QStringLiteral("obrazek.gif")};
         files.sort();
         EXPECT_EQ(orvtest::FilesBelow(target.Path()), files);

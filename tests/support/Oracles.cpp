@@ -27,7 +27,11 @@ QByteArray RunTool(const QString &program, const QStringList &arguments, const Q
     }
     process.write(input);
     process.closeWriteChannel();
-    process.waitForFinished();
+    // As long as a busy machine needs; one that takes longer has hung.
+    if (!process.waitForFinished(120000)) {
+        ADD_FAILURE() << program.toStdString() << " did not finish in two minutes";
+        return {};
+    }
     EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         << program.toStdString() << ": " << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NoSecretService.h"
 #include "TestSupport.h"
 
 #include <QByteArray>
@@ -13,48 +14,6 @@
 #include <QTemporaryDir>
 
 namespace orvtest {
-
-// Keeps the desktop's secret service out of reach while it lives: no session bus address, and a
-// runtime folder of its own, so that no bus is found in the usual place either. What the program
-// keeps apart from its files then stays in the memory of the run.
-class NoSecretService
-{
-public:
-    NoSecretService()
-        : m_hadBus(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")),
-          m_bus(qgetenv("DBUS_SESSION_BUS_ADDRESS")),
-          m_hadRuntime(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")),
-          m_runtime(qgetenv("XDG_RUNTIME_DIR"))
-    {
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_folder.path()));
-    }
-    ~NoSecretService() { Restore(); }
-    NoSecretService(const NoSecretService &) = delete;
-    NoSecretService &operator=(const NoSecretService &) = delete;
-
-    // The environment as it was.
-    void Restore()
-    {
-        if (m_restored)
-            return;
-        m_restored = true;
-        if (m_hadBus)
-            qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus);
-        if (m_hadRuntime)
-            qputenv("XDG_RUNTIME_DIR", m_runtime);
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
-    }
-
-private:
-    QTemporaryDir m_folder;
-    bool m_hadBus;
-    QByteArray m_bus;
-    bool m_hadRuntime;
-    QByteArray m_runtime;
-    bool m_restored = false;
-};
 
 // Whether any file under `folder` holds `bytes`.
 inline bool AnyFileHolds(const QString &folder, const QByteArray &bytes)
@@ -86,11 +45,11 @@ inline KeyringRun RunUnderKeyring(const QString &test)
         "printf '%s' 'klucz-testowy' | gnome-keyring-daemon --foreground --unlock --components=secrets "
         ">/dev/null 2>&1 &\n"
         "daemon=$!\n"
-        "tries=0\n"
+        // A minute by the clock, not a count of tries: on a busy machine each try takes long too.
+        "deadline=$(($(date +%s) + 60))\n"
         "until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
         "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; do\n"
-        "  tries=$((tries + 1))\n"
-        "  if [ $tries -gt 100 ]; then echo 'no keyring came up'; kill $daemon; exit 3; fi\n"
+        "  if [ $(date +%s) -ge $deadline ]; then echo 'no keyring came up'; kill $daemon; exit 3; fi\n"
         "  sleep 0.1\n"
         "done\n"
         "\"$1\" --gtest_also_run_disabled_tests --gtest_filter=\"$2\"\n"

@@ -65,7 +65,7 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(program, arguments);
-        return m_process.waitForStarted(5000);
+        return m_process.waitForStarted(30000);
     }
 
     qint64 Id() const { return m_process.processId(); }

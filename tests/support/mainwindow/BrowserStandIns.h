@@ -31,27 +31,29 @@ public slots:
 
 namespace orvtest {
 
-// Writes, as `name` in `folder`, a browser program that writes each argument it gets on a
-// line of its own into the file `record`; returns the program's path.
+// Writes, as `name` in `folder`, a browser program that adds each argument it gets on a line of
+// its own to the file `record`; returns the program's path. The record appears whole or not at
+// all: the program writes the new record beside it and renames it over the old one.
 inline QString FakeBrowser(const TempFolder &folder, const QString &name, const QString &record)
 {
     QByteArray quoted = QFile::encodeName(record);
     quoted.replace('\'', "'\\''");
-    EXPECT_TRUE(folder.Write(name, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + quoted + "'; done\n"));
+    EXPECT_TRUE(folder.Write(name, "#!/bin/sh\nrecord='" + quoted + "'\n"
+                                   "{ cat \"$record\" 2>/dev/null; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
+                                   "> \"$record.$$\" && mv \"$record.$$\" \"$record\"\n"));
     QFile::setPermissions(folder.File(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return folder.File(name);
 }
 
-// The lines the fake browser recorded into `record`, once it has written them (events are
-// handled while waiting).
+// The lines the fake browser recorded into `record`, once it has written them: as long as a busy
+// machine needs to start it (half a minute at most; events are handled while waiting).
 inline QStringList FakeBrowserRecord(const QString &record)
 {
-    QDeadlineTimer deadline(10000);
-    while (QFileInfo(record).size() == 0 && !deadline.hasExpired()) {
+    QDeadlineTimer deadline(30000);
+    while (!QFileInfo::exists(record) && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(10);
     }
-    QThread::msleep(100);
     QFile file(record);
     if (!file.open(QIODevice::ReadOnly))
         return {};
