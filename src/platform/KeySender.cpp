@@ -108,7 +108,8 @@ Typings &OnTheirWay()
 bool KeysFor(qint64 processId)
 {
     const std::vector<const Typing *> &waiting = OnTheirWay().waiting;
-    return std::any_of(waiting.begin(), waiting.end(), [processId](const Typing *t) { return t->processId == processId; });
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [processId](const Typing *t) { return t->processId == processId; });
 }
 
 // Whether the typing is the oldest one for its program: the keys of one program arrive in the

@@ -85,8 +85,8 @@ public:
     // for 2 seconds, then every 250 ms, while the process runs and at most 30 seconds), brought
     // to the front (through the window manager, or by giving it the focus when none runs) and,
     // once it has the focus (waited for at most 10 seconds, every 10 ms), the keys are typed into
-    // it. One program at a time is brought to the front and typed into, in the order the keys
-    // were sent once their windows are there; keys for one program go in the order sent.
+    // it. One program at a time is brought to the front and typed into, the others waiting for
+    // their turn; keys for one program go in the order sent.
     // Letters that no key of the keyboard map types are put on spare keys, and stay there until
     // the program has handled the keys: they come off from the event loop once the program
     // answers a ping sent after them, or when it ends; a program that answers no pings keeps
