@@ -8,6 +8,8 @@
 #include "core/SharedState.h"
 #include "core/TextUtils.h"
 #include "editor/FileInsertion.h"
+#include "editor/OrvEditor.h"
+#include "editor/TEditor.h"
 #include "platform/Cp1250.h"
 #include "platform/OrvError.h"
 

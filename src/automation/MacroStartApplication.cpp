@@ -71,13 +71,13 @@ void DoMacroStartApplication(const QString &statement)
         Macro().MacroError = true;
         return;
     }
-    // The state is applied from the event loop once the window is there; keys are typed at once,
-    // so with keys the window takes them first and then the state (hidden or minimised, it
-    // could not take them).
+    // Neither waits: the window is looked for from the event loop, and the editor goes on
+    // meanwhile. With keys the window takes them first and then the state (hidden or minimised,
+    // it could not take them): the state waits for the keys.
     KeyTyping().ShowWindowOf(*processId, windowStyle);
-    // Letters that did not reach the program are said at once when no key was free for them, or
-    // later, from the event loop, when the program went before it took them (the macro may have
-    // ended by then). The run goes on: what follows does not depend on the other program.
+    // Letters that did not reach the program are said from the event loop, when no key was free
+    // for them or the program went before it took them (the macro may have ended by then). The
+    // run goes on: what follows does not depend on the other program.
     if (!keys.isEmpty())
         KeyTyping().SendKeys(*processId, keys, [name](LettersLost why, const QString &letters) {
             Fail(LettersLostMessage(name, why, letters));

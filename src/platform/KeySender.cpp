@@ -2,10 +2,14 @@
 
 #include "platform/XKeyboard.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <QTimer>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
 
 
 namespace orv {
@@ -68,7 +72,124 @@ bool OtherWindowsReachable()
     return X11KeyboardReachable(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"));
 }
 
+// The focus comes at once on an idle machine; a busy one may take seconds to give it.
+constexpr int FocusWaitMs = 10000;
+constexpr int FocusPollMs = 10;
+
+// The keys of one SendKeys on their way to the program: waiting for its window, then for that
+// window to take the focus.
+struct Typing
+{
+    qint64 processId = 0;
+    std::vector<KeyStep> steps;
+    LettersNotDelivered notDelivered;
+    QDeadlineTimer windowDeadline;
+    unsigned long window = 0;     // once brought to the front
+    QDeadlineTimer focusDeadline; // from then on
+};
+
+// The typings not done yet, oldest first. Keys go wherever the focus is, so one typing at a time
+// brings its window to the front and waits for the focus (`toFront`); the others wait meanwhile,
+// and so do the window states (KeySender::ShowWindowOf), which move the focus as well. Reports
+// of letters lost (which may show a message, taking the focus) wait too.
+struct Typings
+{
+    std::vector<const Typing *> waiting;
+    const Typing *toFront = nullptr;
+    std::deque<std::function<void()>> reports;
+};
+
+Typings &OnTheirWay()
+{
+    static Typings typings;
+    return typings;
+}
+
+bool KeysFor(qint64 processId)
+{
+    const std::vector<const Typing *> &waiting = OnTheirWay().waiting;
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [processId](const Typing *t) { return t->processId == processId; });
+}
+
+// Whether the typing is the oldest one for its program: the keys of one program arrive in the
+// order they were sent.
+bool FirstForItsProgram(const Typing *typing)
+{
+    for (const Typing *t : OnTheirWay().waiting) {
+        if (t->processId == typing->processId)
+            return t == typing;
+    }
+    return false;
+}
+
+// Says the reports that wait, from the event loop and while no window is being brought to the
+// front.
+void Report()
+{
+    Typings &typings = OnTheirWay();
+    while (typings.toFront == nullptr && !typings.reports.empty()) {
+        const std::function<void()> report = std::move(typings.reports.front());
+        typings.reports.pop_front();
+        report(); // may show a message, and run the event loop meanwhile
+    }
+}
+
+// `notDelivered`, told once no window is being brought to the front.
+LettersNotDelivered ReportedBetweenTypings(const LettersNotDelivered &notDelivered)
+{
+    if (!notDelivered)
+        return {};
+    return [notDelivered](LettersLost why, const QString &letters) {
+        OnTheirWay().reports.push_back([notDelivered, why, letters] { notDelivered(why, letters); });
+        QTimer::singleShot(0, QCoreApplication::instance(), Report);
+    };
+}
+
+// One step of a typing, from the event loop; true when it is done (typed or given up).
+bool TypingStep(Typing &typing, QTimer &timer)
+{
+    Typings &typings = OnTheirWay();
+    if (typing.window == 0) {
+        const unsigned long window = x11::WindowOfProcess(typing.processId);
+        if (window == 0) {
+            if (!x11::ProcessRuns(typing.processId) || typing.windowDeadline.hasExpired())
+                return true;
+            timer.setInterval(WindowPollMs(typing.windowDeadline));
+            return false;
+        }
+        // The window is there: it waits for its turn, looked for again meanwhile (it may go).
+        if (typings.toFront != nullptr || !FirstForItsProgram(&typing)) {
+            timer.setInterval(WindowFastPollMs);
+            return false;
+        }
+        if (!x11::BringToFront(window))
+            return true;
+        typing.window = window;
+        typings.toFront = &typing;
+        typing.focusDeadline.setRemainingTime(FocusWaitMs);
+        timer.setInterval(FocusPollMs);
+    }
+    // Never typed before the focus is on the program's window; a window that goes meanwhile ends
+    // the wait at once.
+    switch (x11::FocusOf(typing.window)) {
+    case x11::Focus::OnWindow:
+        x11::TypeIntoFocusedWindow(typing.window, typing.processId, typing.steps, typing.notDelivered);
+        return true;
+    case x11::Focus::WindowGone:
+        return true;
+    case x11::Focus::Elsewhere:
+        return typing.focusDeadline.hasExpired();
+    }
+    return true;
+}
+
 } // namespace
+
+bool KeySender::KeysPending(qint64 processId)
+{
+    return KeysFor(processId);
+}
 
 void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
 {
@@ -81,8 +202,14 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
     auto *timer = new QTimer();
     timer->setInterval(WindowFastPollMs);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        if (!x11::ProcessRuns(processId) || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active)
-            || deadline.hasExpired()) {
+        // Keys for the window are typed first: hidden or minimised, it could not take them. The
+        // state waits for them however long they take, and then is set at once if the window is
+        // there, late as it may be.
+        const bool runs = x11::ProcessRuns(processId);
+        if (runs && (KeysFor(processId) || OnTheirWay().toFront != nullptr)) {
+            timer->setInterval(WindowFastPollMs);
+        } else if (!runs || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active)
+                   || deadline.hasExpired()) {
             timer->stop();
             timer->deleteLater();
         } else {
@@ -94,18 +221,33 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
 
 bool KeySender::SendKeys(qint64 processId, const QString &keys, const LettersNotDelivered &notDelivered)
 {
-    const std::vector<KeyStep> steps = KeyStepsOf(keys);
-    if (steps.empty() || !OtherWindowsReachable())
+    std::vector<KeyStep> steps = KeyStepsOf(keys);
+    if (steps.empty() || !OtherWindowsReachable() || QCoreApplication::instance() == nullptr)
         return false;
-    // Looked for as ShowWindowOf looks, but here and now: the keys are typed before this returns.
-    const QDeadlineTimer deadline(WindowWaitMs);
-    for (;;) {
-        if (const unsigned long window = x11::WindowOfProcess(processId); window != 0)
-            return x11::TypeIntoWindow(window, processId, steps, notDelivered);
-        if (!x11::ProcessRuns(processId) || deadline.hasExpired())
-            return false;
-        QThread::msleep(WindowPollMs(deadline));
-    }
+    // Looked for as ShowWindowOf looks, from the event loop: the editor goes on meanwhile.
+    auto typing = std::make_shared<Typing>();
+    typing->processId = processId;
+    typing->steps = std::move(steps);
+    typing->notDelivered = ReportedBetweenTypings(notDelivered);
+    typing->windowDeadline.setRemainingTime(WindowWaitMs);
+    OnTheirWay().waiting.push_back(typing.get());
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(0); // the first look at once
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, typing] {
+        if (!TypingStep(*typing, *timer))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        Typings &typings = OnTheirWay();
+        std::erase(typings.waiting, typing.get());
+        if (typings.toFront == typing.get()) {
+            typings.toFront = nullptr;
+            if (!typings.reports.empty())
+                QTimer::singleShot(0, QCoreApplication::instance(), Report);
+        }
+    });
+    timer->start();
+    return true;
 }
 
 } // namespace orv

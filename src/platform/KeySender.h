@@ -73,29 +73,36 @@ public:
     // to the window manager (X gives no focus to an iconified window); MinimisedWithoutFocus
     // iconifies it and NormalWithoutFocus leaves it as it came, and both give the focus back to
     // the window that was active when this was called; AsItIs does nothing.
+    // Keys sent to the process (SendKeys, before or after this call) are typed first: the state
+    // waits until they are typed or given up, past the 30 seconds if need be, and so does it while
+    // keys for any program are being typed (setting it may move the focus).
     // Nothing is done, and nothing is shown, when keys cannot reach other programs
     // (X11KeyboardReachable) or the process shows no window before it ends or in time.
     virtual void ShowWindowOf(qint64 processId, WindowStyle style);
 
-    // Looks for a shown window of the process as ShowWindowOf does, but before it returns (every
-    // 50 ms for 2 seconds, then every 250 ms, while the process runs and at most 30 seconds),
-    // brings it to the front (through the window manager, or by giving it the focus when none
-    // runs) and, once it has the focus (waited for at most 10 seconds), types the keys
-    // (KeyStepsOf) into it and returns once they are sent. The caller is held up for the window
-    // and the focus, about 40 seconds at worst, and no longer.
+    // Types the keys (KeyStepsOf) into a shown window of the process, without holding up the
+    // caller: from the event loop, the window is looked for as ShowWindowOf does (every 50 ms
+    // for 2 seconds, then every 250 ms, while the process runs and at most 30 seconds), brought
+    // to the front (through the window manager, or by giving it the focus when none runs) and,
+    // once it has the focus (waited for at most 10 seconds, every 10 ms), the keys are typed into
+    // it. One program at a time is brought to the front and typed into, the others waiting for
+    // their turn; keys for one program go in the order sent.
     // Letters that no key of the keyboard map types are put on spare keys, and stay there until
-    // the program has handled the keys, without holding the caller: they come off from the event
-    // loop once the program answers a ping sent after them, or when it ends; a program that
-    // answers no pings keeps them while it runs. A letter already on a spare key for a program
-    // that has not handled it yet is typed through that key. Letters that did not reach the
-    // program are reported to `notDelivered`: before this returns (which then returns false and
-    // has typed nothing) when no key is free for them, or later, from the event loop, when a
-    // program that answers pings closes its window (or ends) before it answered.
-    // Returns whether the keys were sent: nothing is sent, and nothing is shown, when the process
-    // shows no window before it ends or in time, or keys cannot reach other programs
-    // (X11KeyboardReachable); nothing is sent when the window does not take the focus or letters
-    // find no free key.
+    // the program has handled the keys: they come off from the event loop once the program
+    // answers a ping sent after them, or when it ends; a program that answers no pings keeps
+    // them while it runs. A letter already on a spare key for a program that has not handled it
+    // yet is typed through that key. Letters that did not reach the program are reported to
+    // `notDelivered`, from the event loop and never while a window is being brought to the front:
+    // when no key is free for them (then none of the keys is typed), or when a program that
+    // answers pings closes its window (or ends) before it answered.
+    // Returns whether the keys are on their way (KeysPending): false, with nothing done, when
+    // there are no keys or keys cannot reach other programs (X11KeyboardReachable). On their
+    // way, they are given up without a word when the process shows no window before it ends or
+    // in time, or the window does not take the focus.
     virtual bool SendKeys(qint64 processId, const QString &keys, const LettersNotDelivered &notDelivered = {});
+
+    // Whether keys sent to the process (SendKeys) still wait for its window or its focus.
+    static bool KeysPending(qint64 processId);
 };
 
 // The key sender in force: the X11 one unless a test installed another one

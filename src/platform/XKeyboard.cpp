@@ -2,12 +2,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QStringList>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,9 +26,6 @@ namespace orv::x11 {
 namespace {
 
 constexpr int MaxWindowDepth = 16;
-// The focus comes at once on an idle machine; a busy one may take seconds to give it.
-constexpr int FocusWaitMs = 10000;
-constexpr int FocusPollMs = 10;
 constexpr useconds_t KeyDelayUs = 12000;
 
 int IgnoreXError(Display *, XErrorEvent *)
@@ -191,18 +186,6 @@ bool HasFocus(Display *display, Window window)
         focused = parent;
     }
     return false;
-}
-
-bool WaitFor(int waitMs, int pollMs, const std::function<bool()> &done)
-{
-    const QDeadlineTimer deadline(waitMs);
-    for (;;) {
-        if (done())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(pollMs);
-    }
 }
 
 // Sends a window manager request about `window` to the root window, as the freedesktop
@@ -683,25 +666,34 @@ unsigned long WindowOfProcess(qint64 processId)
     return ShownWindowOf(display.get(), DefaultRootWindow(display.get()), static_cast<unsigned long>(processId), 0);
 }
 
-bool TypeIntoWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
-                    const LettersNotDelivered &notDelivered)
+bool BringToFront(unsigned long window)
 {
     XErrorsIgnored ignored;
     const XdoPointer xdo = XdoOnDisplay();
-    if (!xdo)
+    if (!xdo || !IsShown(xdo->xdpy, window))
         return false;
-    Display *display = xdo->xdpy;
-    if (!IsShown(display, window))
-        return false;
-    if (ActivatesWindows(display))
+    if (ActivatesWindows(xdo->xdpy))
         xdo_activate_window(xdo.get(), window);
     else
         xdo_focus_window(xdo.get(), window);
-    // Keys go wherever the focus is: never type before it is on the program's window.
-    // A window that goes meanwhile ends the wait at once.
-    if (!WaitFor(FocusWaitMs, FocusPollMs, [&] { return HasFocus(display, window) || !IsShown(display, window); })
-        || !HasFocus(display, window))
-        return false;
+    return true;
+}
+
+Focus FocusOf(unsigned long window)
+{
+    XErrorsIgnored ignored;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return Focus::WindowGone;
+    if (HasFocus(display.get(), window))
+        return Focus::OnWindow;
+    return IsShown(display.get(), window) ? Focus::Elsewhere : Focus::WindowGone;
+}
+
+bool TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
+                           const LettersNotDelivered &notDelivered)
+{
+    XErrorsIgnored ignored;
     SpareKeyLetters &spareKeys = SpareKeyLetters::Instance();
     QString withoutKey;
     std::optional<SpareKeyLetters::Holding> letters = spareKeys.Put(steps, &withoutKey);

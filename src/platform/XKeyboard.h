@@ -13,12 +13,29 @@ namespace orv::x11 {
 // order, with the process's _NET_WM_PID); 0 while it shows none.
 unsigned long WindowOfProcess(qint64 processId);
 
-// Brings the window of the process to the front with the focus and types the keys into it
-// (KeySender::SendKeys), on the display named by DISPLAY, once the keys are known to be wanted
-// there. False when the window has gone or does not take the focus, or when letters find no free
-// key (then nothing is typed, and `notDelivered` is told before this returns).
-bool TypeIntoWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
-                    const LettersNotDelivered &notDelivered);
+// The steps of KeySender::SendKeys on the display named by DISPLAY, each done at once; the
+// caller waits between them from the event loop.
+
+// Asks for the window to be brought to the front with the keyboard focus: through the window
+// manager when one activates windows, else directly. False when the window is not shown (or
+// keys cannot be typed on the display: it has no XTEST).
+bool BringToFront(unsigned long window);
+
+// Where the keyboard focus is, seen from a window that was brought to the front.
+enum class Focus {
+    OnWindow,   // on the window or inside it
+    Elsewhere,  // not (yet) there
+    WindowGone, // the window is no longer shown
+};
+Focus FocusOf(unsigned long window);
+
+// Types the keys into the window of the process, which has the focus now. Letters that no key
+// of the keyboard map types go on spare keys first, until the program has handled the keys
+// (`notDelivered` is told later, from the event loop, when it went before). False when nothing
+// was typed: the display cannot be reached, or letters find no free key (then `notDelivered` is
+// told before this returns).
+bool TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
+                           const LettersNotDelivered &notDelivered);
 
 // How many keys of the keyboard map on the display named by DISPLAY are free to take letters
 // now (they type nothing at all), once the letters that programs have taken are off their keys.

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -87,21 +88,15 @@ public:
         order << QStringLiteral("style");
     }
 
-    // Reports `lostAtOnce` letters, when set, as finding no free key (and sends nothing); keeps
-    // the report for letters lost later.
+    // Keeps the report for letters lost later.
     bool SendKeys(qint64 processId, const QString &keys, const LettersNotDelivered &notDelivered) override
     {
         sent.push_back({processId, keys});
         order << QStringLiteral("keys");
         lostLater = notDelivered;
-        if (lostAtOnce.isEmpty())
-            return true;
-        if (notDelivered)
-            notDelivered(LettersLost::NoFreeKey, lostAtOnce);
-        return false;
+        return true;
     }
 
-    QString lostAtOnce;
     LettersNotDelivered lostLater;
     std::vector<std::pair<qint64, WindowStyle>> shown;
     std::vector<std::pair<qint64, QString>> sent;
@@ -271,34 +266,42 @@ TEST_F(MacroStartApplicationTest, KeysGoToTheStartedProgram)
     ASSERT_EQ(keys.sent.size(), 1u);
     EXPECT_EQ(keys.sent[0].first, 4711);
     EXPECT_EQ(keys.sent[0].second, QStringLiteral("^a+b~"));
-    // The state is asked for first (it is applied from the event loop, after the keys).
+    // The state is asked for first (the key sender applies it from the event loop, after the keys).
     EXPECT_EQ(keys.order, QStringList({"style", "keys"}));
     EXPECT_FALSE(Macro().MacroError);
 }
 
-// Letters that did not reach the program are said, at once when no key was free for them and later
-// when the program went before it took them; neither stops the run.
+// Letters that did not reach the program are said when the key sender reports them, from the
+// event loop, whether no key was free for them or the program went before it took them; neither
+// stops the run, which may have ended by then.
 TEST_F(MacroStartApplicationTest, LettersThatDidNotReachTheProgramAreSaid)
 {
-    keys.lostAtOnce = U("żź");
-    DoMacroStartApplication(U(R"({startapp Name="gedit" SendKeys="xżź~"})"));
-    EXPECT_EQ(orvtest::Prompts().Messages(),
-              QStringList {U("Klawisze SendKeys nie zostały wpisane do programu „gedit”: nie ma wolnego klawisza dla "
-                             "liter „żź” (zajmują je programy, które nie odebrały jeszcze swoich liter).")});
-    EXPECT_EQ(MessageTitles(), QStringList {U("Błąd makro!! {RunApplication}")});
-    EXPECT_FALSE(Macro().MacroError);
-
-    orvtest::Prompts().Reset();
-    keys.lostAtOnce.clear();
-    DoMacroStartApplication(U(R"({startapp Name="/usr/bin/xterm" SendKeys="ą"})"));
-    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
-    ASSERT_TRUE(keys.lostLater);
-    keys.lostLater(LettersLost::ProgramGone, U("ą"));
-    EXPECT_EQ(orvtest::Prompts().Messages(),
-              QStringList {U("Litery „ą” z SendKeys nie dotarły do programu „/usr/bin/xterm”: program zamknął okno, "
-                             "zanim je odebrał.")});
-    EXPECT_EQ(MessageTitles(), QStringList {U("Błąd makro!! {RunApplication}")});
-    EXPECT_FALSE(Macro().MacroError);
+    struct Case
+    {
+        const char *program;
+        LettersLost why;
+        const char *letters;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"gedit", LettersLost::NoFreeKey, "żź",
+         "Klawisze SendKeys nie zostały wpisane do programu „gedit”: nie ma wolnego klawisza dla liter „żź” "
+         "(zajmują je programy, które nie odebrały jeszcze swoich liter)."},
+        {"/usr/bin/xterm", LettersLost::ProgramGone, "ą",
+         "Litery „ą” z SendKeys nie dotarły do programu „/usr/bin/xterm”: program zamknął okno, zanim je odebrał."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        orvtest::Prompts().Reset();
+        keys.lostLater = {};
+        DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" SendKeys="xżźą~"})").arg(U(c.program)));
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+        ASSERT_TRUE(keys.lostLater);
+        keys.lostLater(c.why, U(c.letters));
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList {U(c.message)});
+        EXPECT_EQ(MessageTitles(), QStringList {U("Błąd makro!! {RunApplication}")});
+        EXPECT_FALSE(Macro().MacroError);
+    }
 }
 
 TEST_F(MacroStartApplicationTest, ProgramRunsInTheProgramsCurrentFolder)
@@ -427,6 +430,32 @@ public:
         return StartedPrograms::StartDetached(QStringLiteral("/bin/sh"), shell + arguments, folder);
     }
 };
+
+// Holds each program back until the test opens the gate (orvtest::HeldUntilGateOpens).
+class GatedStarter final : public StartedPrograms
+{
+public:
+    explicit GatedStarter(const QString &gate) : m_gate(gate) {}
+
+    std::optional<qint64> StartDetached(const QString &program, const QStringList &arguments,
+                                        const QString &folder) override
+    {
+        const orvtest::HeldUntilGateOpens held(m_gate, program, arguments);
+        return StartedPrograms::StartDetached(held.shell, held.arguments, folder);
+    }
+
+private:
+    QString m_gate;
+};
+
+// The lines a test window wrote to its file.
+QStringList LinesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
 
 // What a tool prints, "" when it cannot be run.
 QString Output(const QString &tool, const QStringList &arguments)
@@ -628,6 +657,54 @@ TEST_F(StartedWindowUnderX, AWindowThatComesLateIsShownInItsStyle)
     LateStarter late;
     Port<ProgramStarter>::Install(&late);
     StartInStyle({6, {false, true, false, false}, true}, editorWindow, late);
+}
+
+// Keys and a state for a program whose window comes late: the statement does not wait for it, and
+// the editor's events are handled meanwhile (the program is let go from a timer of the editor's).
+// Once the window is there it takes the keys, and only then the state: minimised, it could not
+// take them.
+TEST_F(StartedWindowUnderX, AWindowThatComesLateTakesItsKeysThenItsStyle)
+{
+    const qulonglong editorWindow = StartEditor();
+    ASSERT_NE(editorWindow, 0u) << editor.Ending().toStdString();
+    const QString gate = folder.File(QStringLiteral("gate"));
+    GatedStarter gated(gate);
+    Port<ProgramStarter>::Install(&gated);
+    ASSERT_TRUE(WaitUntil(Patience, [&] { return ActiveWindow() == editorWindow; })) << Described({editorWindow});
+    const QString keysFile = folder.File(QStringLiteral("keys.txt"));
+    {
+        const orvtest::EnvGuard onTheDisplay("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+        // SendKeys first: a parameter's name is looked for anywhere in the statement, paths too.
+        DoMacroStartApplication(QStringLiteral(R"({startapp SendKeys="ab~" Name="%1" Parameter="%2" Style="6"})")
+                                    .arg(QStringLiteral(ORV_KEY_WINDOW), keysFile));
+    }
+    EXPECT_FALSE(Macro().MacroError);
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+    ASSERT_EQ(gated.ids.size(), 1u);
+    const qint64 id = gated.ids[0];
+    int ticks = 0;
+    QTimer editorTimer;
+    editorTimer.setInterval(20);
+    QObject::connect(&editorTimer, &QTimer::timeout, [&] {
+        if (++ticks == 5) {
+            EXPECT_TRUE(orvtest::OpenGate(gate));
+        }
+    });
+    editorTimer.start();
+    EXPECT_TRUE(WaitUntil(Patience, [&] { return LinesOf(keysFile).size() >= 3; }));
+    EXPECT_EQ(LinesOf(keysFile), (QStringList {"A a", "B b", "Return"}));
+    EXPECT_GE(ticks, 5);
+    qulonglong window = 0;
+    ASSERT_TRUE(WaitUntil(Patience, [&] { return (window = WindowOfProcess(id)) != 0; }));
+    const auto inState = [&] {
+        return StateOf(window) == WindowState {false, true, false, false} && ActiveWindow() == editorWindow;
+    };
+    EXPECT_TRUE(WaitUntil(Patience, inState)) << Described({window, editorWindow});
+    WaitUntil(SettleMs, [] { return false; });
+    EXPECT_TRUE(inState()) << Described({window, editorWindow});
+    // Nothing went to the editor's window.
+    EXPECT_EQ(LinesOf(folder.File(QStringLiteral("editor.txt"))), QStringList());
+    gated.Stop(id);
 }
 
 TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)

@@ -1,6 +1,7 @@
 #include "platform/KeySender.h"
 #include "platform/XKeyboard.h"
 
+#include "PaintCounter.h"
 #include "TestSupport.h"
 #include "XDisplayTests.h"
 
@@ -10,7 +11,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -179,27 +183,35 @@ protected:
             << x11::FreeSpareKeys() << " keys free, " << freeAtStart << " before";
     }
 
-    // Starts the test window on the display, `lateSeconds` after now; it writes the keys it
-    // receives to `keysFile`. A late window is started by a shell that waits and then becomes the
-    // window program, under its own process id.
-    bool StartWindow(int lateSeconds = 0)
+    // Starts the test window on the display; it writes the keys it receives to `keysFile`.
+    bool StartWindow() { return window.Start(QStringLiteral(ORV_KEY_WINDOW), {keysFile}, WindowEnvironment()); }
+
+    // Starts the test window only once the file `gate` exists (orvtest::OpenGate).
+    bool StartWindowOnceGateOpens(const QString &gate)
+    {
+        const orvtest::HeldUntilGateOpens held(gate, QStringLiteral(ORV_KEY_WINDOW), {keysFile});
+        return window.Start(held.shell, held.arguments, WindowEnvironment());
+    }
+
+    // The test windows run on the display, not offscreen as this test does.
+    static QProcessEnvironment WindowEnvironment()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        if (lateSeconds == 0)
-            return window.Start(QStringLiteral(ORV_KEY_WINDOW), {keysFile}, environment);
-        return window.Start(QStringLiteral("/bin/sh"),
-                            {QStringLiteral("-c"), QStringLiteral(R"(sleep %1 && exec "$0" "$@")").arg(lateSeconds),
-                             QStringLiteral(ORV_KEY_WINDOW), keysFile},
-                            environment);
+        return environment;
+    }
+
+    // Waits until the keys sent to the window have been typed or given up.
+    bool KeysDone() const
+    {
+        return WaitUntil(Patience, [&] { return !KeySender::KeysPending(window.Id()); });
     }
 
     // Starts the test window as a program that does not answer pings, as some do not.
     bool StartWindowWithoutPings()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return window.Start(QStringLiteral(ORV_KEY_WINDOW), {QStringLiteral("--no-ping"), keysFile}, environment);
+        return window.Start(QStringLiteral(ORV_KEY_WINDOW), {QStringLiteral("--no-ping"), keysFile},
+                            WindowEnvironment());
     }
 
     // The lines the window writes for keys sent to it, once there are `count` of them (or what
@@ -279,16 +291,68 @@ TEST_F(KeysUnderX, LettersReachAProgramThatHandlesItsKeysLate)
     {
         const HeldUp busy(window.Id(), 1500);
         EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("ż%ł+ą")));
+        EXPECT_TRUE(KeysDone());
     }
     EXPECT_EQ(LinesOnceThere(4).mid(1), (QStringList {U("Ż ż"), U("Alt+Ł ł"), U("Shift+Ą Ą")}));
 }
 
-// A program that shows its window seconds after its start gets the keys all the same.
-TEST_F(KeysUnderX, KeysReachAWindowThatComesLate)
+// A program that shows its window long after its start gets the keys all the same, and the editor
+// goes on meanwhile: it takes the keys typed into it and paints them. The program's window comes
+// only once the editor has taken five keys, so an editor held until the window is there would
+// never see it.
+TEST_F(KeysUnderX, KeysReachAWindowThatComesLateWhileTheEditorGoesOn)
 {
-    ASSERT_TRUE(StartWindow(3));
+    const QString gate = folder.File(QStringLiteral("gate"));
+    ASSERT_TRUE(StartWindowOnceGateOpens(gate));
+    QLineEdit editor;
+    editor.show();
+    const orvtest::PaintCounter painted(&editor);
     EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("aż~")));
+    EXPECT_TRUE(KeySender::KeysPending(window.Id()));
+    int paintsWhileWaiting = -1;
+    QTimer typist;
+    typist.setInterval(50);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (editor.text().size() < 5) {
+            QCoreApplication::postEvent(&editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+            QCoreApplication::postEvent(&editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x"));
+            return;
+        }
+        typist.stop();
+        paintsWhileWaiting = painted.paints;
+        EXPECT_TRUE(KeySender::KeysPending(window.Id()));
+        EXPECT_TRUE(orvtest::OpenGate(gate));
+    });
+    typist.start();
     EXPECT_EQ(LinesOnceThere(3), (QStringList {"A a", U("Ż ż"), "Return"}));
+    EXPECT_EQ(editor.text(), QStringLiteral("xxxxx"));
+    EXPECT_GT(paintsWhileWaiting, 0);
+    EXPECT_TRUE(KeysDone());
+}
+
+// Keys for a program whose window comes late do not hold up keys for another one, whose window
+// is there; each program gets its own.
+TEST_F(KeysUnderX, KeysForAnotherProgramDoNotWaitForAnEarlierOne)
+{
+    const QString gate = folder.File(QStringLiteral("gate"));
+    ASSERT_TRUE(StartWindowOnceGateOpens(gate));
+    OwnProcess other;
+    const QString otherKeys = folder.File(QStringLiteral("other.txt"));
+    ASSERT_TRUE(other.Start(QStringLiteral(ORV_KEY_WINDOW), {otherKeys}, WindowEnvironment()));
+    EXPECT_TRUE(KeySender().SendKeys(window.Id(), QStringLiteral("ab")));
+    EXPECT_TRUE(KeySender().SendKeys(other.Id(), QStringLiteral("c~")));
+    const auto otherLines = [&] {
+        QFile file(otherKeys);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+    EXPECT_TRUE(WaitUntil(Patience, [&] { return otherLines().size() >= 2; })) << other.Ending().toStdString();
+    EXPECT_EQ(otherLines(), (QStringList {"C c", "Return"}));
+    EXPECT_TRUE(KeySender::KeysPending(window.Id()));
+    EXPECT_TRUE(ReceivedLines().isEmpty());
+    ASSERT_TRUE(orvtest::OpenGate(gate));
+    EXPECT_EQ(LinesOnceThere(2), (QStringList {"A a", "B b"}));
+    EXPECT_EQ(otherLines().size(), 2);
 }
 
 // A program held up long after the keys came (stopped here) handles them when it goes on, with the
@@ -308,6 +372,7 @@ TEST_F(KeysUnderX, LettersWaitForAHeldUpProgramWithoutHoldingTheEditor)
         EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("żź+ą")));
         EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("ż")));
         EXPECT_LT(timer.elapsed(), NotHeldMs);
+        EXPECT_TRUE(KeysDone());
         LetTheEditorRun(3000);
         EXPECT_EQ(x11::FreeSpareKeys(), free - 3);
     }
@@ -333,6 +398,7 @@ TEST_F(KeysUnderX, LettersWaitForAProgramThatAnswersNoPings)
         for (const char *keys : {"ż", "ź", "+ą", "ł"})
             EXPECT_TRUE(KeySender().SendKeys(window.Id(), U(keys))) << keys;
         EXPECT_LT(timer.elapsed(), 4000);
+        EXPECT_TRUE(KeysDone());
         LetTheEditorRun(3000);
     }
     EXPECT_EQ(LinesOnceThere(5).mid(1), (QStringList {U("Ż ż"), U("Ź ź"), U("Shift+Ą Ą"), U("Ł ł")}));
@@ -355,6 +421,7 @@ TEST_F(KeysUnderX, LettersOfAProgramThatEndedFirstAreReported)
     {
         Stopped stopped(window.Id());
         EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("żŻ+ź"), lost.Recorder()));
+        EXPECT_TRUE(KeysDone());
         EXPECT_TRUE(lost.reports.empty());
         ::kill(static_cast<pid_t>(window.Id()), SIGKILL);
     }
@@ -364,7 +431,7 @@ TEST_F(KeysUnderX, LettersOfAProgramThatEndedFirstAreReported)
 }
 
 // While a held-up program holds the spare keys, letters that find none free are not typed, and
-// that is said at once; once the program has handled its keys, they are typed.
+// that is said (from the event loop); once the program has handled its keys, they are typed.
 TEST_F(KeysUnderX, LettersThatFindNoFreeKeyAreNotTyped)
 {
     ASSERT_TRUE(StartWindow());
@@ -384,8 +451,11 @@ TEST_F(KeysUnderX, LettersThatFindNoFreeKeyAreNotTyped)
     {
         Stopped stopped(window.Id());
         EXPECT_TRUE(KeySender().SendKeys(window.Id(), filler, lost.Recorder()));
+        EXPECT_TRUE(KeysDone());
         EXPECT_EQ(x11::FreeSpareKeys(), 1);
-        EXPECT_FALSE(KeySender().SendKeys(window.Id(), U("xżź"), lost.Recorder()));
+        EXPECT_TRUE(KeySender().SendKeys(window.Id(), U("xżź"), lost.Recorder()));
+        EXPECT_TRUE(KeysDone());
+        EXPECT_TRUE(WaitUntil(Patience, [&] { return !lost.reports.empty(); }));
         EXPECT_EQ(lost.reports, (std::vector<std::pair<LettersLost, QString>> {{LettersLost::NoFreeKey, U("żź")}}));
         EXPECT_EQ(x11::FreeSpareKeys(), 1);
     }
@@ -402,13 +472,16 @@ TEST_F(KeysUnderX, NothingIsSentToAProcessWithoutAWindow)
     const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
     ASSERT_FALSE(sleep.isEmpty());
     OwnProcess windowless;
-    QElapsedTimer timer;
-    timer.start();
     ASSERT_TRUE(windowless.Start(sleep, {QStringLiteral("3")}, QProcessEnvironment::systemEnvironment()));
-    // The window is looked for while the program runs, and no longer.
-    EXPECT_FALSE(KeySender().SendKeys(windowless.Id(), QStringLiteral("abc~")));
-    EXPECT_GE(timer.elapsed(), 3000);
-    EXPECT_LT(timer.elapsed(), 20000);
+    LostLetters lost;
+    EXPECT_TRUE(KeySender().SendKeys(windowless.Id(), U("abcż~"), lost.Recorder()));
+    // The window is looked for while the program runs, and no longer: the keys are given up once
+    // it has ended, without a word.
+    EXPECT_TRUE(KeySender::KeysPending(windowless.Id()));
+    EXPECT_TRUE(WaitUntil(Patience, [&] { return !KeySender::KeysPending(windowless.Id()); }));
+    EXPECT_FALSE(x11::ProcessRuns(windowless.Id()));
+    LetTheEditorRun(500);
+    EXPECT_TRUE(lost.reports.empty());
 }
 
 } // namespace

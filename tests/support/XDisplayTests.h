@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -84,6 +85,30 @@ public:
 private:
     QProcess m_process;
 };
+
+// A program held up until the test lets it go on, as a large program starting or a busy machine
+// shows its window late: a shell waits until the file `gate` exists, then becomes `program`
+// with `arguments`, under its own process id. What to start: the shell and its arguments.
+struct HeldUntilGateOpens
+{
+    HeldUntilGateOpens(const QString &gate, const QString &program, const QStringList &programArguments)
+        : arguments {QStringLiteral("-c"),
+                     QStringLiteral(R"(while [ ! -e "$1" ]; do sleep 0.05; done; shift; exec "$0" "$@")"), program,
+                     gate}
+    {
+        arguments += programArguments;
+    }
+
+    QString shell = QStringLiteral("/bin/sh");
+    QStringList arguments;
+};
+
+// Lets a program held by HeldUntilGateOpens go on.
+inline bool OpenGate(const QString &gate)
+{
+    QFile file(gate);
+    return file.open(QIODevice::WriteOnly);
+}
 
 // Whether the window manager on the display named by DISPLAY handles requests from its event
 // loop, asked within `ms`: it says what frame it would give a window of ours that is never shown
