@@ -325,6 +325,12 @@ TEST_F(WorkbookChecksTest, WritersFormsReadAsTheSoundWorkbook)
                               {0x01B8, second},
                               {0x0800, ChecksTip(QStringLiteral("Druga"), other)}});
          }},
+        // A moniker of another kind, which xlrd passes over with what follows it.
+        {"a hyperlink of an item moniker", 8,
+         [](HabitWorkbook &book) {
+             BeforeNumber(book, {{0x01B8, CellRange + HyperlinkMark + BiffLe32(0x03) + QByteArray::fromHex("0403000000000000C000000000000046")
+                                              + BiffLe32(8) + QByteArray("!Arkusz1", 8) + BiffLe32(0)}});
+         }},
         {"a hyperlink with two bytes after it", 8,
          [](HabitWorkbook &book) {
              BeforeNumber(book, {{0x01B8, ChecksUrlLink(QStringLiteral("http://example.com/")) + QByteArray("V\0", 2)}});
@@ -498,6 +504,7 @@ TEST_F(WorkbookChecksTest, DamagedRecordsAreRefusedNamingThem)
              book.damage = Resized(0x005D, int(object.size()), -1);
          },
          wrongLength(0x005D, object.size() - 1)},
+        {"an empty object", 8, [](HabitWorkbook &book) { BeforeNumber(book, {{0x005D, {}}}); }, wrongLength(0x005D, 0)},
         {"a note grown over the next cell", 8,
          [&](HabitWorkbook &book) {
              BeforeNumber(book, ChecksComment());
@@ -629,6 +636,14 @@ TEST_F(WorkbookChecksTest, DamagedRecordsAreRefusedNamingThem)
          "rekord 0x005C w części ogólnej skoroszytu ma złą długość (0)"},
         {"external sheets of Excel 5.0 cut", 5, [](HabitWorkbook &book) { InGlobals(book, {{0x0017, QByteArray(1, 4)}}); },
          "rekord 0x0017 w części ogólnej skoroszytu ma złą długość (1)"},
+        // A sheet's own name of Excel 5.0 gives its sheet as an external sheet of this workbook.
+        {"a sheet's name of Excel 5.0 whose external sheet is another's", 5,
+         [](HabitWorkbook &book) {
+             InGlobals(book, {{0x0017, QByteArray("\x01\x04", 2)},
+                              {0x0018, QByteArray("\x20\x00\x00\x01", 4) + BiffLe16(0) + BiffLe16(1) + BiffLe16(1)
+                                           + QByteArray(4, '\0') + QByteArray(1, 6)}});
+         },
+         QStringLiteral("rekord 0x0018 w części ogólnej skoroszytu stoi nie na swoim miejscu")},
         // The header of an Excel 4.0 workbook's sheet, after which xlrd would read a sheet.
         {"a sheet header of Excel 4.0", 8,
          [](HabitWorkbook &book) { InGlobals(book, {{0x008F, BiffLe32(0) + QByteArray(1, 4) + "Dane"}}); },
@@ -694,6 +709,8 @@ TEST_F(WorkbookChecksTest, RecordsOfOldStreams)
         // A cell of the shared texts, which a stream of Excel 4.0 has none of.
         {"a shared text cell in Excel 4.0", sheet(0x0409, {{0x00FD, BiffLe16(1) + BiffLe16(1) + BiffLe16(0) + BiffLe32(0)}}),
          "rekord 0x00FD w arkuszu stary stoi nie na swoim miejscu"},
+        // The date system, which the reader takes (as xlrd does, it knows two).
+        {"a date system of Excel 4.0 of neither kind", sheet(0x0409, {{0x0022, BiffLe16(2)}}), "nieznany system dat w arkuszu stary"},
         {"the user's name of Excel 4.0 empty", sheet(0x0409, {{0x005C, {}}}), "rekord 0x005C w arkuszu stary ma złą długość (0)"},
     };
     for (const Stream &stream : streams) {

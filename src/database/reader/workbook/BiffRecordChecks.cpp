@@ -330,8 +330,18 @@ bool BiffRecordChecks::ExternalSheets(const BiffRecordData &data)
             total += more.size();
         if (total != 2 + 6 * qint64(data.u16(0)))
             return WrongLength(0x0017, data);
-    } else if (data.u8(1) == 3 && data.size() < 2 + data.u8(0)) {
+        return true;
+    }
+    if (data.u8(1) == 3 && data.size() < 2 + data.u8(0))
         return WrongLength(0x0017, data);
+    // A name of Excel 5.0 that is a sheet's own refers to an external sheet of this workbook.
+    if (m_externalSheets == 0xFFFF)
+        return true;
+    ++m_externalSheets;
+    if (data.u8(1) == 3) {
+        if (!m_ownSheets)
+            m_ownSheets = std::make_unique<std::bitset<0x10000>>();
+        m_ownSheets->set(m_externalSheets);
     }
     return true;
 }
@@ -393,7 +403,8 @@ bool BiffRecordChecks::ExternalBook(const BiffRecordData &data)
 }
 
 // A defined name (Excel 5.0 and later): its 14 bytes of settings and lengths, its name, then,
-// unless it is a macro's or binary, its formula, which xlrd evaluates.
+// unless it is a macro's or binary, its formula, which xlrd evaluates. In Excel 5.0 a sheet's
+// own name gives its sheet as an external sheet listed before it.
 bool BiffRecordChecks::DefinedName(const BiffRecordData &data)
 {
     const QByteArray &bytes = data.all();
@@ -413,6 +424,10 @@ bool BiffRecordChecks::DefinedName(const BiffRecordData &data)
         at = name.end;
     } else if (at > size) {
         return WrongLength(0x0018, data);
+    } else if (const int sheet = data.u16(6); sheet != 0 && (!m_ownSheets || !m_ownSheets->test(sheet))) {
+        // A sheet's own name of Excel 5.0: the sheet is that of an external sheet before it, one
+        // of this workbook (xlrd finds its name there).
+        return OutOfPlace(0x0018);
     }
     if (options & 0x1008)
         return true;
@@ -510,7 +525,8 @@ bool BiffRecordChecks::Awaited(quint16 id, const BiffRecordData &data)
 // A hyperlink, walked as xlrd walks it: its range of cells, its mark and flags, then, as the
 // flags say, its description, target frame, the address (a URL, a file's path, a UNC path) and
 // the place in a document, each a count and characters. The record ends with them, or a writer's
-// two bytes after them; xlrd keeps its range for the tool tip after it.
+// two bytes after them (or what a moniker of another kind holds); xlrd keeps its range for the
+// tool tip after it.
 bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
 {
     static const QByteArray mark = QByteArray::fromHex("D0C9EA79F9BACE118C8200AA004BA90B");
@@ -525,6 +541,9 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
     const quint32 options = data.u32(28);
     qint64 at = 32;
     bool halves = false;
+    // A moniker of another kind (a composite one, say) is passed over, as xlrd passes it over,
+    // and with it the count of the bytes after the fields.
+    bool otherMoniker = false;
     // A field of `count` bytes at `at` must be in the record; characters past its end are not.
     const auto fits = [&](qint64 count) { return at >= 0 && at + count <= size; };
     const auto u32At = [&](qint64 where) { return qFromLittleEndian<quint32>(bytes.constData() + where); };
@@ -597,6 +616,8 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
             } else {
                 at += 4;
             }
+        } else {
+            otherMoniker = true;
         }
     } else if ((options & 0x163) == 0x103 && !counted()) {
         return halves ? WrongContent(0x01B8) : WrongLength(0x01B8, data);
@@ -604,7 +625,7 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
     if ((options & 0x08) && !counted())
         return halves ? WrongContent(0x01B8) : WrongLength(0x01B8, data);
     // What follows the fields: writers leave two bytes at most.
-    if (at < 0 || at > size || size - at > 2)
+    if (at < 0 || at > size || (size - at > 2 && !otherMoniker))
         return WrongLength(0x01B8, data);
     m_hyperlinkSeen = true;
     m_hyperlinkRange = quint64(data.u32(0)) | quint64(data.u32(4)) << 32;
@@ -645,8 +666,7 @@ bool BiffRecordChecks::DrawingObject(const BiffRecordData &data)
     m_objectSeen = true;
     const QByteArray &bytes = data.all();
     const qint64 size = bytes.size();
-    if (size == 0)
-        return true;
+    // (xlrd takes the number of an empty object from nothing, and fails.)
     if (size < 4)
         return WrongLength(0x005D, data);
     if (data.u16(0) != 0x15 || data.u16(2) != 18)

@@ -5,6 +5,9 @@
 
 #include <QtGlobal>
 
+#include <bitset>
+#include <memory>
+
 // The checks of the records the reader takes no values from but that the reference reader (xlrd,
 // with its default options) parses when it opens a workbook: each is held at least as strictly as
 // that reader holds it (a field that must fit its record, a list whose count must fill it, a text
@@ -75,9 +78,13 @@ private:
     int m_version = 8;
 
     // The workbook: the external books listed so far, the country its records give (0 for none
-    // yet; xlrd holds every later one to it).
+    // yet; xlrd holds every later one to it), and in Excel 5.0 the external sheets listed so
+    // far and which of them are sheets of this workbook, by their number from 1 (kept once a
+    // name may refer to one: the numbers of a name go no further).
     int m_externalBooks = 0;
     quint32 m_countries = 0;
+    int m_externalSheets = 0;
+    std::unique_ptr<std::bitset<0x10000>> m_ownSheets;
 
     // The worksheet being read: whether a drawing object came (the text of an object belongs to
     // one before it), the range of the last hyperlink (that of its tool tip, which follows it),
