@@ -15,8 +15,9 @@
 // rely on), never more strictly than a sound writer's record needs. A record that fails is damage
 // named in the walk's BiffDamage; a length grown or cut so that a record swallows or loses the
 // cells after it fails here. Which kinds are checked is said by the table of roles
-// (BiffRecordRoles.h). What they keep of the records before is a few numbers, whatever the size
-// of the workbook. Private to this folder.
+// (BiffRecordRoles.h). What they keep of the records before is a few numbers whatever the size
+// of the workbook, and in Excel 5.0 which of its external sheets are its own, 8 KB at most.
+// Private to this folder.
 namespace orv {
 
 class BiffRecordChecks
