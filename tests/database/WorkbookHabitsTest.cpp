@@ -6,6 +6,7 @@
 
 #include "BiffBytes.h"
 #include "ExcelOracle.h"
+#include "HabitWorkbook.h"
 #include "Oracles.h"
 #include "SourceReading.h"
 
@@ -27,83 +28,6 @@ using orvtest::BiffDouble;
 using orvtest::BiffLe16;
 using orvtest::BiffLe32;
 using orvtest::BiffRecordBytes;
-
-struct HabitRecord
-{
-    int id;
-    QByteArray data;
-};
-
-QByteArray HabitStreamBytes(const QList<HabitRecord> &records)
-{
-    QByteArray bytes;
-    for (const HabitRecord &record : records)
-        bytes += BiffRecordBytes(record.id, record.data);
-    return bytes;
-}
-
-// A workbook of one sheet as its records, of Excel 5.0 (version 5) or Excel 97 (version 8):
-// the general part, then the sheet. Cell format 1 shows dates and times of the workbook's own
-// format, cell format 2 the built-in date format 14.
-struct HabitWorkbook
-{
-    int version = 8;
-    QList<HabitRecord> globals;
-    QList<HabitRecord> sheet;
-    // A change of the stream's bytes after it is written, as damage changes a file.
-    std::function<void(QByteArray &)> damage;
-
-    // The workbook stream, the sheet list giving the sheet's place.
-    QByteArray Stream() const
-    {
-        QList<HabitRecord> general = globals;
-        const QByteArray name = QByteArray("Dane");
-        const QByteArray entryTail = BiffLe16(0) + QByteArray(1, char(name.size()))
-                                     + (version == 8 ? QByteArray(1, '\0') : QByteArray()) + name;
-        const qsizetype start = HabitStreamBytes(general).size() + 4 + 4 + entryTail.size() + 4;
-        general.append({0x0085, BiffLe32(quint32(start)) + entryTail});
-        general.append(HabitRecord{0x000A, {}});
-        QByteArray stream = HabitStreamBytes(general) + HabitStreamBytes(sheet);
-        if (damage)
-            damage(stream);
-        return stream;
-    }
-
-    // The index in `sheet` of the first record of kind `id` (after `from`).
-    qsizetype Find(int id, qsizetype from = 0) const
-    {
-        for (qsizetype index = from; index < sheet.size(); ++index) {
-            if (sheet[index].id == id)
-                return index;
-        }
-        ADD_FAILURE() << "no record " << id;
-        return 0;
-    }
-};
-
-QByteArray HabitText(const QByteArray &latin, int version)
-{
-    return BiffLe16(int(latin.size())) + (version == 8 ? QByteArray(1, '\0') : QByteArray()) + latin;
-}
-
-QByteArray HabitBof(int version, int kind)
-{
-    QByteArray bof = BiffLe16(version == 8 ? 0x0600 : 0x0500) + BiffLe16(kind) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
-    if (version == 8)
-        bof += QByteArray(8, '\0');
-    return bof;
-}
-
-QByteArray HabitCell(int row, int column, int xf)
-{
-    return BiffLe16(row) + BiffLe16(column) + BiffLe16(xf);
-}
-
-// A formula's record data with its result (8 bytes) and a formula of one token.
-QByteArray HabitFormula(int row, int column, int xf, const QByteArray &result)
-{
-    return HabitCell(row, column, xf) + result + BiffLe16(0) + BiffLe32(0) + BiffLe16(3) + QByteArray("\x1E\x07\x00", 3);
-}
 
 // A compound file of 512-byte sectors whose workbook stream is small enough to live in 64-byte
 // sectors of the root's stream, as writers keep a small workbook; the root's length in the
@@ -149,50 +73,6 @@ QByteArray SmallStreamCompoundFile(const QByteArray &stream, quint32 rootExtra)
     return header + table + directory + miniTable + store;
 }
 
-const QByteArray TextResult = QByteArray(6, '\0') + QByteArray("\xFF\xFF", 2);
-
-HabitWorkbook SoundWorkbook(int version)
-{
-    HabitWorkbook book;
-    book.version = version;
-    book.globals = {
-        {0x0809, HabitBof(version, 0x0005)},
-        {0x0042, BiffLe16(version == 8 ? 1200 : 1250)},
-        {0x0022, BiffLe16(0)},
-        {0x041E, BiffLe16(164) + (version == 8 ? HabitText("yyyy-mm-dd hh:mm:ss", 8) : QByteArray(1, 19) + "yyyy-mm-dd hh:mm:ss")},
-    };
-    for (const int format : {0, 164, 14})
-        book.globals.append({0x00E0, BiffLe16(0) + BiffLe16(format) + QByteArray(version == 8 ? 16 : 12, '\0')});
-    book.sheet = {
-        {0x0809, HabitBof(version, 0x0010)},
-        {0x0200, version == 8 ? BiffLe32(0) + BiffLe32(4) + BiffLe16(0) + BiffLe16(4) + BiffLe16(0)
-                              : BiffLe16(0) + BiffLe16(4) + BiffLe16(0) + BiffLe16(4) + BiffLe16(0)},
-        {0x00A1, QByteArray(34, '\0')},
-        {0x0083, BiffLe16(0)},
-    };
-    const QList<QByteArray> headings = {"Tekst", "Liczba", "Kiedy", "Wzor"};
-    for (int column = 0; column < headings.size(); ++column)
-        book.sheet.append({0x0204, HabitCell(0, column, 0) + HabitText(headings[column], version)});
-    book.sheet += QList<HabitRecord>{
-        {0x0204, HabitCell(1, 0, 0) + HabitText("zolw", version)},
-        {0x0203, HabitCell(1, 1, 0) + BiffDouble(42.5)},
-        {0x0203, HabitCell(1, 2, 1) + BiffDouble(36526.999999)},
-        {0x0006, HabitFormula(1, 3, 0, BiffDouble(7))},
-        {0x0205, HabitCell(2, 0, 0) + QByteArray("\x01\x00", 2)},
-        {0x027E, HabitCell(2, 1, 0) + BiffLe32((3u << 2) | 2)},
-        {0x0203, HabitCell(2, 2, 2) + BiffDouble(45351)},
-        {0x0006, HabitFormula(2, 3, 0, TextResult)},
-        {0x0207, HabitText("abc", version)},
-        {0x0203, HabitCell(3, 1, 0) + BiffDouble(-0.25)},
-        {0x000A, {}},
-    };
-    return book;
-}
-
-// What the sound workbook reads as: the time just before midnight is the next day's midnight.
-const QStringList SoundLines = {QStringLiteral("zolw|42.5|2000-01-02|7"), QStringLiteral("1|3|2024-02-29|abc"),
-                                QStringLiteral("|-0.25||")};
-
 class WorkbookHabitsTest : public ::testing::Test
 {
 protected:
@@ -224,8 +104,6 @@ protected:
 
     QTemporaryDir m_dir;
 };
-
-const QString SoundHeadings = QStringLiteral("Tekst|Liczba|Kiedy|Wzor");
 
 TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
 {
@@ -330,15 +208,6 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
         EXPECT_EQ(outcome.message, QString());
         EXPECT_EQ(outcome.lines, QStringList{SoundHeadings} + SoundLines);
     }
-}
-
-// Gives the first record of kind `id` and length `length` the length `grown`, the bytes after
-// it as they were: its length now lands inside a later record.
-void GrowLength(QByteArray &stream, int id, int length, int grown)
-{
-    const qsizetype at = stream.indexOf(BiffLe16(id) + BiffLe16(length));
-    ASSERT_GE(at, 0);
-    stream.replace(at + 2, 2, BiffLe16(grown));
 }
 
 // The same records damaged: shorter than their kind, or with a length that takes in the records

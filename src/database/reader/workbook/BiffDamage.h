@@ -46,6 +46,11 @@ public:
 
     // Notes a record whose length is damaged, where the walk stands.
     void WrongLength(quint16 id, int length) { Note(WrongLengthReason(id, length, Where())); }
+    // Notes a record of a kind that may not stand where the walk stands.
+    void OutOfPlace(quint16 id)
+    {
+        Note(QStringLiteral("rekord 0x%1 %2 stoi nie na swoim miejscu").arg(BiffHex(id), Where()));
+    }
     // The reason that names a record whose length is damaged, at `where`.
     static QString WrongLengthReason(quint16 id, int length, const QString &where)
     {

@@ -5,6 +5,9 @@
 
 #include <QtGlobal>
 
+#include <bitset>
+#include <memory>
+
 // The checks of the records the reader takes no values from but that the reference reader (xlrd,
 // with its default options) parses when it opens a workbook: each is held at least as strictly as
 // that reader holds it (a field that must fit its record, a list whose count must fill it, a text
@@ -12,7 +15,9 @@
 // rely on), never more strictly than a sound writer's record needs. A record that fails is damage
 // named in the walk's BiffDamage; a length grown or cut so that a record swallows or loses the
 // cells after it fails here. Which kinds are checked is said by the table of roles
-// (BiffRecordRoles.h). Private to this folder.
+// (BiffRecordRoles.h). What they keep of the records before is a few numbers whatever the size
+// of the workbook, and in Excel 5.0 which of its external sheets are its own, 8 KB at most.
+// Private to this folder.
 namespace orv {
 
 class BiffRecordChecks
@@ -45,9 +50,50 @@ public:
     bool FinishSheet();
 
 private:
+    // The record's length, or a field's, does not fit what its fields say; its bytes hold what
+    // no writer writes there; it stands where it may not; the records that go on with it are
+    // missing. Each notes the damage and gives false.
+    bool WrongLength(quint16 id, int length);
+    bool WrongLength(quint16 id, const BiffRecordData &data);
+    bool WrongContent(quint16 id);
+    bool OutOfPlace(quint16 id);
+    bool Unfinished(quint16 id);
+
+    // The workbook's own part.
+    bool Country(const BiffRecordData &data);
+    bool ExternalSheets(const BiffRecordData &data);
+    bool ExternalName(const BiffRecordData &data);
+    bool ExternalBook(const BiffRecordData &data);
+    bool DefinedName(const BiffRecordData &data);
+    bool UserName(const BiffRecordData &data);
+    // A worksheet.
+    bool Note(const BiffRecordData &data);
+    bool Hyperlink(const BiffRecordData &data);
+    bool HyperlinkTip(const BiffRecordData &data);
+    bool DrawingObject(const BiffRecordData &data);
+    bool ObjectText(const BiffRecordData &data);
+    bool LabelRanges(const BiffRecordData &data);
+    bool Window(const BiffRecordData &data);
+
     BiffDamage &m_damage;
     int m_version = 8;
-    // Excel 5.0 and earlier: the bytes of a note's text still to come in the NOTE records after it.
+
+    // The workbook: the external books listed so far, the country its records give (0 for none
+    // yet; xlrd holds every later one to it), and in Excel 5.0 the external sheets listed so
+    // far and which of them are sheets of this workbook, by their number from 1 (kept once a
+    // name may refer to one: the numbers of a name go no further).
+    int m_externalBooks = 0;
+    quint32 m_countries = 0;
+    int m_externalSheets = 0;
+    std::unique_ptr<std::bitset<0x10000>> m_ownSheets;
+
+    // The worksheet being read: whether a drawing object came (the text of an object belongs to
+    // one before it), the range of the last hyperlink (that of its tool tip, which follows it),
+    // and, in Excel 5.0 and earlier, the bytes of a note's text still to come in the NOTE records
+    // after it.
+    bool m_objectSeen = false;
+    bool m_hyperlinkSeen = false;
+    quint64 m_hyperlinkRange = 0;
     int m_awaitedNoteBytes = 0;
 };
 

@@ -155,6 +155,8 @@ void BiffRecordReader::PlainRecord(quint16 id, const BiffRecordData &data)
         UseCodePage(data.u16(0));
         return;
     case BiffDateMode:
+        if (data.u16(0) > 1)
+            m_damage.Note(QStringLiteral("nieznany system dat %1").arg(m_damage.Where()));
         m_dateMode1904 = data.u16(0) != 0;
         return;
     case BiffFormat23:

@@ -57,13 +57,17 @@ constexpr RoleRule RoleRules[] = {
     Read(BiffXf58, Of58, AtGlobals),
     Read(BiffBoundSheet, Of58, AtGlobals),
     Read(BiffSst, Of97, AtGlobals),
-    // What the reference reader parses there besides.
-    Check(0x0017, Of58, AtGlobals),             // external sheets
-    Check(0x0018, Of58, AtGlobals),             // defined name
+    // What the reference reader parses there besides (in the workbook's own part of every
+    // version, an Excel 4.0 workbook's included, where it is its to parse).
+    Check(0x0017, OfAll, AtGlobals),            // external sheets
+    Check(0x0018, Of58, AtGlobals),             // defined name (with its formula)
     Check(0x0023, Of97, AtGlobals),             // external name (after its external book)
-    Check(0x005C, Of58, AtGlobals),             // the user's name
-    Check(0x008C, Of58, AtGlobals | AtSheet),   // country
-    Check(0x01AE, Of97, AtGlobals),             // external book
+    Check(0x005C, OfAll, AtGlobals),            // the user's name
+    Check(0x008C, OfAll, AtGlobals | AtSheet),  // country (the same in every record)
+    Check(0x008E, OfAll, AtGlobals),            // where an Excel 4.0 workbook's sheets start
+    Check(0x008F, Of58, AtGlobals),             // header of an Excel 4.0 workbook's sheet
+    Check(0x00FC, OfOld | Of5, AtGlobals),      // shared texts, which only Excel 97 has
+    Check(0x01AE, OfAll, AtGlobals),            // external book
 
     // A worksheet of Excel 5.0 and later that is read: its size, its cells and the texts of its
     // formulas' results.
@@ -83,20 +87,20 @@ constexpr RoleRule RoleRules[] = {
     Read(BiffFormula4, Of58, AtSheet),
     Read(BiffString, Of58, AtSheet),
     {Biff2String, Of58, AtSheet, BiffRole::ReadAsResultText},
-    // What the reference reader parses there besides.
+    // What the reference reader parses there besides, in a worksheet of every version.
     Check(0x001C, OfAll, AtSheet),              // cell note (Excel 5.0 and older: its text goes on in more)
     Check(0x0041, OfAll, AtSheet),              // panes
     Check(0x0055, OfAll, AtSheet),              // default column width
     Check(0x005D, Of97, AtSheet),               // drawing object
     Check(0x0099, OfAll, AtSheet),              // standard column width
     Check(0x00A0, OfAll, AtSheet),              // zoom
-    Check(0x015F, Of97, AtSheet),               // label ranges
+    Check(0x015F, OfAll, AtSheet),              // label ranges
     Check(0x01B6, Of97, AtSheet),               // text of a drawing object (after its object)
-    Check(0x01B8, Of97, AtSheet),               // hyperlink
-    Check(0x0221, Of58, AtSheet),               // array formula
+    Check(0x01B8, OfAll, AtSheet),              // hyperlink
+    Check(0x0221, OfAll, AtSheet),              // array formula
     Check(0x023E, OfAll, AtSheet),              // the sheet's window
-    Check(0x04BC, Of58, AtSheet),               // shared formula
-    Check(0x0800, Of97, AtSheet),               // hyperlink tool tip (after its hyperlink)
+    Check(0x04BC, OfAll, AtSheet),              // shared formula
+    Check(0x0800, OfAll, AtSheet),              // hyperlink tool tip (after its hyperlink)
 
     // A plain stream of Excel 2.1 to 4.0 (and a worksheet standing alone), outside its sheets and
     // in them: the records that frame its sheets (an Excel 4.0 workbook's list and sheet headers),
@@ -129,6 +133,17 @@ constexpr RoleRule RoleRules[] = {
     Read(BiffFormula4, OfOld, AtSheet),
     Read(BiffString, OfOld, AtSheet),
     Read(BiffRk, OfOld, AtSheet),
+    // What the reference reader parses there besides: in the workbook's own part a cell format
+    // under Excel 5.0's id, in a sheet the records of those versions, and the cells of Excel 5.0
+    // and later it takes values from in every version (the reader takes none from them here).
+    Check(0x00E0, OfOld, AtGlobals),            // cell format
+    Check(0x003E, OfOld, AtSheet),              // the sheet's window of Excel 2.1
+    Check(0x0044, OfOld, AtSheet),              // cell format of the next cell
+    Check(0x0056, OfOld, AtSheet),              // count of built-in number formats
+    Check(0x005C, OfOld, AtSheet),              // the user's name
+    Check(0x00BD, OfOld, AtSheet),              // numbers in a row
+    Check(0x00D6, OfOld, AtSheet),              // rich text cell
+    Check(0x00FD, OfOld, AtSheet),              // shared text cell
 };
 
 constexpr int RoleSlotCount = 0x0A00;

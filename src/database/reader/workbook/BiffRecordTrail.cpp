@@ -178,7 +178,7 @@ void BiffRecordTrail::OutOfPlace(const BiffFramed &record, const BiffRecordRuns 
     if (record.kind->flags & BiffChartOnly)
         m_damage.Note(QStringLiteral("rekord wykresu 0x%1 stoi poza wykresem %2").arg(BiffHex(record.id), m_damage.Where()));
     else
-        m_damage.Note(QStringLiteral("rekord 0x%1 %2 stoi nie na swoim miejscu").arg(BiffHex(record.id), m_damage.Where()));
+        m_damage.OutOfPlace(record.id);
 }
 
 // A record of a known kind of a length that kind never has.
