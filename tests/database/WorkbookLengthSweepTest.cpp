@@ -389,7 +389,8 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
             ++excludedStreams;
             xlrdSounds.push_back({});
             std::printf("  left out: %s, which xlrd %s\n", qPrintable(stream.name),
-                        json == "refused" ? "refuses" : "reads with other values than the stream it is derived from");
+                        json.startsWith("refused") ? ("refuses:" + json.mid(7)).constData()
+                                                   : "reads with other values than the stream it is derived from");
             continue;
         }
         xlrdSounds.push_back(XlrdSheetsOf(QJsonDocument::fromJson(json).array()));
