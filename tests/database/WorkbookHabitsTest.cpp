@@ -521,6 +521,27 @@ TEST_F(WorkbookHabitsTest, RecordsOutsideTheDocumentationAreFramedByTheirLength)
              book.sheet.insert(at, {0x0869, BiffLe16(0x0869) + QByteArray(10, '\000')});
              book.sheet.insert(at + 1, {0x08A0, BiffLe16(0x08A0) + QByteArray(14, '\000') + BiffLe32(7)});
          }},
+        // A record of no kind whose bytes hold what reads as a row, a number and a shared text's
+        // cell, each a whole record: the bytes are the record's own, and its length says where
+        // the next record starts.
+        {"a record of no kind holding bytes like cells", 8,
+         [](HabitWorkbook &book) {
+             const QByteArray cells = HabitStreamBytes({{0x0208, BiffLe16(5) + BiffLe16(0) + BiffLe16(2) + BiffLe16(0x00FF)
+                                                                     + QByteArray(4, '\0') + BiffLe32(0x000F0100)},
+                                                         {0x0203, HabitCell(5, 0, 0) + BiffDouble(99.5)},
+                                                         {0x00FD, HabitCell(5, 1, 0) + BiffLe32(0)},
+                                                         {0x0203, HabitCell(6, 0, 0) + BiffDouble(-1)}});
+             book.sheet.insert(book.Find(0x0203), {0x0123, BiffLe16(1) + cells});
+         }},
+        {"a record of no kind holding bytes like cells in an Excel 5.0 workbook", 5,
+         [](HabitWorkbook &book) {
+             const QByteArray cells = HabitStreamBytes({{0x0208, BiffLe16(5) + BiffLe16(0) + BiffLe16(2) + BiffLe16(0x00FF)
+                                                                     + QByteArray(4, '\0') + BiffLe32(0x000F0100)},
+                                                         {0x0203, HabitCell(5, 0, 0) + BiffDouble(99.5)},
+                                                         {0x0204, HabitCell(5, 1, 0) + HabitText("abc", 5)}});
+             book.sheet.insert(book.Find(0x0205), {0x08FE, cells});
+             book.globals.insert(book.globals.size() - 3, {0x08FE, HabitStreamBytes({{0x00E0, BiffLe16(0) + BiffLe16(14) + QByteArray(12, '\0')}})});
+         }},
     };
     for (const Form &form : forms) {
         SCOPED_TRACE(form.what);

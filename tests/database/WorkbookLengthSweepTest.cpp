@@ -42,7 +42,7 @@ namespace {
 
 // One copy of a record stream as fixtures/xls_length_sweep_xlrd.py lists it, which says what
 // each variant is: the record at `offset` given the length `value` ("+1" to "+64", "to1" to
-// "to3", "-1", "-2", "low", "high"), or the stream cut to `value` bytes ("start", "head",
+// "to3", "-1", "-2", "half", "low", "high"), or the stream cut to `value` bytes ("start", "head",
 // "data").
 struct LengthCopy
 {
@@ -61,10 +61,21 @@ struct SweptStream
 {
     QString name;
     QByteArray bytes;
-    // Ours of the sound stream (none when ours refuses it).
+    // Ours of the sound stream (none when ours refuses it); of a stream derived from another by
+    // inserting records, ours of the stream it is derived from, whose values it has.
     std::optional<WorkbookReading> soundReading;
     WorkbookValues soundValues;
+    // The stream a derived stream is derived from (-1 for none), and whether it is left out of
+    // the sweep: xlrd does not read it as the stream it is derived from.
+    qsizetype base = -1;
+    bool excluded = false;
 };
+
+// What was inserted into a derived stream and where ("note@first-cell"), from its name.
+QString InsertionOf(const QString &derivedName)
+{
+    return derivedName.section(QLatin1Char('+'), -1);
+}
 
 // A copy of a stream in the sweep, and ours of it.
 struct SweptCopy
@@ -159,6 +170,15 @@ std::string Shown(const QString &line)
 // ORV_LENGTH_SWEEP_ALL_XLRD=1 every copy, for the count of those ours alone refuses). Ours
 // refuses a copy, reads it with the sound stream's values or reads it as xlrd does, never with
 // other values (the byte sweep's rule).
+// Beside them, the streams derived from each workbook stream of Excel 5.0 and 97 by inserting
+// sound records of a kind the reader takes no values from (a sheet's window, column widths,
+// page setup, drawings, objects, comments and their texts, links and their tool tips,
+// conditional formats, merged cells, label ranges, a row block's cell offsets, the zoom, a
+// record of no kind and one of the later versions) before cells, rows, formulas and number rows
+// of a sheet and before the records of the workbook's own part, the stream positions mended
+// (the script says where): each is read by ours and by xlrd with the values of the stream it is
+// derived from, and its inserted records' lengths are grown over the records after them or cut
+// short, copies judged as the others are.
 TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdReadsItOrRefused)
 {
     const bool askXlrdOfAll = qEnvironmentVariableIntValue("ORV_LENGTH_SWEEP_ALL_XLRD") != 0;
@@ -186,6 +206,19 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     orvtest::RunTool(orvtest::Python3(), arguments);
     names.append(QStringLiteral("eksport"));
     ASSERT_TRUE(WriteSweptBytes(QDir(folder).filePath(QStringLiteral("eksport.xls")), orvtest::BiffWebWorksheetStream(true)));
+    const QStringList baseNames = names;
+    // The derived streams, each "DERIVED BASE OFFSETS".
+    std::map<QString, QString> baseOf;
+    for (const QByteArray &line : orvtest::RunTool(orvtest::Python3(), QStringList{script, QStringLiteral("--derive"), folder} + baseNames)
+                                      .split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 3)
+            continue;
+        const QString name = QString::fromUtf8(fields[0]);
+        baseOf[name] = QString::fromUtf8(fields[1]);
+        names.append(name);
+    }
+    ASSERT_FALSE(baseOf.empty());
 
     std::vector<SweptStream> streams;
     std::map<QString, size_t> streamOf;
@@ -194,11 +227,17 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         streamOf[name] = streams.size();
         streams.push_back({name, file.readAll(), {}, {}});
+        const auto base = baseOf.find(name);
+        if (base != baseOf.end()) {
+            ASSERT_TRUE(streamOf.count(base->second)) << name.toStdString();
+            streams.back().base = qsizetype(streamOf[base->second]);
+        }
     }
     std::vector<SweptCopy> copies;
     {
         // The streams after "--bytes" have their length bytes swept: those of the workbooks with
-        // features, or every stream when every record is swept.
+        // features, or every stream when every record is swept; a derived stream has only its
+        // inserted records' lengths changed.
         QStringList listing = {script, QStringLiteral("--copies")};
         if (everyRecord)
             listing.append(QStringLiteral("--every"));
@@ -208,7 +247,7 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
                 listing.append(name);
         }
         listing.append(QStringLiteral("--bytes"));
-        listing += everyRecord ? names : featureNames;
+        listing += everyRecord ? baseNames : featureNames;
         const QByteArray lines = orvtest::RunTool(orvtest::Python3(), listing);
         // Hundreds of thousands of lines: read in place, not split into lists.
         const QByteArrayView text(lines);
@@ -243,6 +282,8 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     LoadBackend(QStringLiteral("Excel 5.0;"));
     const QString soundPath = dir.filePath(QStringLiteral("Sheet 1.xls"));
     for (SweptStream &stream : streams) {
+        if (stream.base >= 0)
+            continue;
         ASSERT_TRUE(WriteSweptBytes(soundPath, stream.bytes));
         CopyReading sound = ReadCopy(soundPath, {});
         EXPECT_TRUE(sound.reading) << stream.name.toStdString() << ": " << sound.reason.toStdString();
@@ -251,19 +292,41 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
             stream.soundValues = ValuesOf(*OpenDatabaseInProcess(soundPath, QStringLiteral("Excel 5.0;")));
     }
 
-    // Ours of every copy, on every processor, each thread writing the copies to a file of its own.
     QElapsedTimer timer;
     timer.start();
     const int threads = ProcessorsOfThisProcess();
     std::vector<std::unique_ptr<CopyFile>> files;
     std::vector<QString> copyPaths;
+    std::vector<QString> derivedPaths;
     for (int worker = 0; worker < threads; ++worker) {
         const QString place = dir.filePath(QString::number(worker));
-        ASSERT_TRUE(QDir().mkpath(place));
+        ASSERT_TRUE(QDir().mkpath(place + QStringLiteral("/pochodne")));
         copyPaths.push_back(place + QStringLiteral("/Sheet 1.xls"));
+        derivedPaths.push_back(place + QStringLiteral("/pochodne/Sheet 1.xls"));
         files.push_back(std::make_unique<CopyFile>(copyPaths.back()));
     }
+    // Ours of each derived stream, on every processor: it must read as the stream it is derived
+    // from. Its copies are judged by that stream's values, whatever ours makes of it.
     std::atomic<bool> unwritten{false};
+    std::vector<CopyReading> derivedSounds(streams.size());
+    OnEveryProcessor(threads, streams.size(), [&](int worker, size_t index) {
+        SweptStream &stream = streams[index];
+        if (stream.base < 0)
+            return;
+        const SweptStream &base = streams[size_t(stream.base)];
+        stream.soundReading = base.soundReading;
+        stream.soundValues = base.soundValues;
+        if (!base.soundReading)
+            return;
+        if (!WriteSweptBytes(derivedPaths[worker], stream.bytes)) {
+            unwritten = true;
+            return;
+        }
+        derivedSounds[index] = ReadCopy(derivedPaths[worker], *base.soundReading, &base.soundValues);
+    });
+    ASSERT_FALSE(unwritten) << "a derived stream could not be written";
+
+    // Ours of every copy, on every processor, each thread writing the copies to a file of its own.
     OnEveryProcessor(threads, copies.size(), [&](int worker, size_t index) {
         SweptCopy &copy = copies[index];
         const SweptStream &stream = streams[copy.stream];
@@ -309,17 +372,83 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     QFile verdictFile(verdicts);
     ASSERT_TRUE(verdictFile.open(QIODevice::ReadOnly));
     std::vector<QList<XlrdSheet>> xlrdSounds;
-    for (const SweptStream &stream : streams) {
+    int excludedStreams = 0;
+    for (SweptStream &stream : streams) {
         const QByteArray line = verdictFile.readLine().trimmed();
         const QByteArray head = stream.name.toUtf8() + " sound ";
         ASSERT_TRUE(line.startsWith(head)) << line.left(80).toStdString();
         const QByteArray json = line.mid(head.size());
+        if (stream.base >= 0) {
+            // xlrd reads a derived stream as the stream it is derived from ("same"), or the
+            // insertion is one xlrd does not take: the stream is left out, saying why.
+            if (json == "same") {
+                xlrdSounds.push_back(xlrdSounds[size_t(stream.base)]);
+                continue;
+            }
+            stream.excluded = true;
+            ++excludedStreams;
+            xlrdSounds.push_back({});
+            std::printf("  left out: %s, which xlrd %s\n", qPrintable(stream.name),
+                        json.startsWith("refused") ? ("refuses:" + json.mid(7)).constData()
+                                                   : "reads with other values than the stream it is derived from");
+            continue;
+        }
         xlrdSounds.push_back(XlrdSheetsOf(QJsonDocument::fromJson(json).array()));
         EXPECT_NE(json, "refused") << stream.name.toStdString();
         if (stream.soundReading) {
             EXPECT_EQ(ReadingOf(xlrdSounds.back()), *stream.soundReading) << stream.name.toStdString();
         }
     }
+    // Every kind of insertion stays in the sweep somewhere: a maker of derived streams gone wrong
+    // would leave them all out.
+    {
+        std::map<QString, int> kept;
+        for (const SweptStream &stream : streams) {
+            if (stream.base >= 0)
+                kept[InsertionOf(stream.name).section(QLatin1Char('@'), 0, 0)] += stream.excluded ? 0 : 1;
+        }
+        for (const auto &[kind, count] : kept)
+            EXPECT_GT(count, 0) << "every stream with " << kind.toStdString() << " inserted is left out";
+    }
+
+    // Ours of the derived streams: each is read with the values of the stream it is derived from.
+    // One ours refuses or reads otherwise is a fault of ours; its copies are judged all the same.
+    int derivedStreams = 0;
+    std::map<QString, QStringList> derivedFaults;
+    for (size_t index = 0; index < streams.size(); ++index) {
+        const SweptStream &stream = streams[index];
+        if (stream.base < 0 || stream.excluded || !stream.soundReading)
+            continue;
+        ++derivedStreams;
+        const CopyReading &ours = derivedSounds[index];
+        if (ours.reading && ours.reading->isEmpty())
+            continue;
+        QString fault;
+        if (!ours.reading) {
+            // The reason without the file's name, which is each time the same.
+            const QString damage = ours.reason.section(QStringLiteral(" jest uszkodzony: "), 1);
+            fault = QStringLiteral("refused: ") + (damage.isEmpty() ? ours.reason : damage);
+        } else {
+            const qsizetype at = FirstDifference(*ours.reading, *stream.soundReading);
+            fault = QStringLiteral("read otherwise, line %1 ours \"%2\", the sound stream's \"%3\"")
+                        .arg(at)
+                        .arg(QString::fromStdString(Shown(ours.reading->value(at))),
+                             QString::fromStdString(Shown(stream.soundReading->value(at))));
+        }
+        derivedFaults[InsertionOf(stream.name)].append(streams[size_t(stream.base)].name + QStringLiteral(": ") + fault);
+    }
+    int derivedNotRead = 0;
+    for (const auto &[insertion, faults] : derivedFaults) {
+        derivedNotRead += int(faults.size());
+        std::printf("  derived with %s, not read with the sound values (%lld):\n", qPrintable(insertion),
+                    (long long)faults.size());
+        for (const QString &fault : faults)
+            std::printf("    %s\n", qPrintable(fault));
+    }
+    std::printf("derived streams: %d read by xlrd as the streams they are derived from, %d left out; ours reads %d "
+                "of them otherwise or refuses them\n",
+                derivedStreams, excludedStreams, derivedNotRead);
+    EXPECT_EQ(derivedNotRead, 0) << "the derived streams ours does not read with the sound values are listed above";
     // xlrd's verdict on each copy asked about; the copies are judged on every processor, since
     // judging a copy of a sheet of many rows writes out both readings whole.
     std::vector<XlrdVerdict> verdictOf(copies.size());
@@ -340,6 +469,8 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     OnEveryProcessor(threads, askedCopies.size(), [&](int, size_t at) {
         const size_t index = askedCopies[at];
         const SweptCopy &copy = copies[index];
+        if (streams[copy.stream].excluded)
+            return;
         outcomes[index] = JudgeCopy(copy.ours.reading, verdictOf[index], xlrdSounds[copy.stream],
                                     *streams[copy.stream].soundReading, &expectedOf[index]);
     });
@@ -348,11 +479,13 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     // offsets, what the reader is to be looked at for.
     std::map<std::pair<QString, int>, std::pair<QList<QByteArray>, QList<qsizetype>>> otherwise;
     std::map<size_t, SweepTally> tallies;
+    // The derived streams' copies by what was inserted.
+    std::map<QString, SweepTally> derivedTallies;
     SweepTally all;
     for (size_t index = 0; index < copies.size(); ++index) {
         const SweptCopy &copy = copies[index];
         const SweptStream &stream = streams[copy.stream];
-        if (!stream.soundReading)
+        if (!stream.soundReading || stream.excluded)
             continue;
         const CopyReading &ours = copy.ours;
         if (!ours.reading) {
@@ -360,7 +493,10 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
                                                        << ours.reason.toStdString();
         }
         const CopyOutcome outcome = outcomes[index];
-        tallies[copy.stream].Count(outcome, ours.reason);
+        if (stream.base >= 0)
+            derivedTallies[InsertionOf(stream.name).section(QLatin1Char('@'), 0, 0)].Count(outcome, ours.reason);
+        else
+            tallies[copy.stream].Count(outcome, ours.reason);
         all.Count(outcome, ours.reason);
         if (outcome != CopyOutcome::Otherwise)
             continue;
@@ -382,6 +518,8 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     }
     for (const auto &[index, tally] : tallies)
         tally.Print(streams[index].name + QStringLiteral(": "));
+    for (const auto &[kind, tally] : derivedTallies)
+        tally.Print(QStringLiteral("derived, %1 inserted: ").arg(kind));
     all.Print(QStringLiteral("all streams: "));
     // How often a refusal of a length grown names the record grown: a walk led astray may meet a
     // head that looks like a record's before it fails, and the refusal then names that one.
@@ -389,7 +527,8 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     int grownNamed = 0;
     int otherNamed = 0;
     for (const SweptCopy &copy : copies) {
-        if (copy.ours.reading || !(copy.copy.variant.startsWith('+') || copy.copy.variant.startsWith("to")))
+        if (copy.ours.reading || streams[copy.stream].excluded
+            || !(copy.copy.variant.startsWith('+') || copy.copy.variant.startsWith("to")))
             continue;
         ++grownRefused;
         const int id = qFromLittleEndian<quint16>(streams[copy.stream].bytes.constData() + copy.copy.offset);

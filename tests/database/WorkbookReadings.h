@@ -231,6 +231,29 @@ inline XlrdVerdict XlrdVerdictOf(const QByteArray &text)
     return blank < 0 ? XlrdVerdict{text, {}} : XlrdVerdict{text.left(blank), text.mid(blank + 1)};
 }
 
+// The sheets xlrd reads a copy as, by its verdict beside its reading of the sound file: the sound
+// file's ("same"), those with the cells it reads otherwise changed ("cells"), or the sheets the
+// verdict gives ("other"); none for a copy it refuses.
+inline QList<XlrdSheet> XlrdSheetsOfVerdict(const XlrdVerdict &verdict, const QList<XlrdSheet> &xlrdSound)
+{
+    if (verdict.word == "same")
+        return xlrdSound;
+    if (verdict.word == "other")
+        return XlrdSheetsOf(QJsonDocument::fromJson(verdict.json).array());
+    if (verdict.word != "cells")
+        return {};
+    QList<XlrdSheet> sheets = xlrdSound;
+    for (const QJsonValue &change : QJsonDocument::fromJson(verdict.json).array()) {
+        const QJsonArray at = change.toArray();
+        auto &cells = sheets[at[0].toInt()].cells;
+        if (at[3].isNull())
+            cells.erase({at[1].toInt(), at[2].toInt()});
+        else
+            cells[{at[1].toInt(), at[2].toInt()}] = at[3];
+    }
+    return sheets;
+}
+
 // What becomes of one copy: refused by both readers, by ours alone (xlrd reads it), by ours where
 // xlrd was not asked (a sweep too large to ask xlrd about every copy asks only about those ours
 // reads with other values than the sound file's), read by ours with the sound file's values,
@@ -251,20 +274,7 @@ inline CopyOutcome JudgeCopy(const std::optional<WorkbookReading> &ours, const X
     if (ours->isEmpty())
         return CopyOutcome::SoundValues;
     // Other values than the sound file's: xlrd must read the same.
-    QList<XlrdSheet> theirs;
-    if (verdict.word == "cells") {
-        theirs = xlrdSound;
-        for (const QJsonValue &change : QJsonDocument::fromJson(verdict.json).array()) {
-            const QJsonArray at = change.toArray();
-            auto &cells = theirs[at[0].toInt()].cells;
-            if (at[3].isNull())
-                cells.erase({at[1].toInt(), at[2].toInt()});
-            else
-                cells[{at[1].toInt(), at[2].toInt()}] = at[3];
-        }
-    } else if (verdict.word == "other") {
-        theirs = XlrdSheetsOf(QJsonDocument::fromJson(verdict.json).array());
-    }
+    const QList<XlrdSheet> theirs = verdict.word == "same" ? QList<XlrdSheet>() : XlrdSheetsOfVerdict(verdict, xlrdSound);
     if ((verdict.word == "cells" || verdict.word == "other") && ReadingOf(theirs) == *ours)
         return CopyOutcome::AsXlrd;
     if (expected) {

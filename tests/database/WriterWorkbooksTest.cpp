@@ -1,7 +1,8 @@
 // The workbooks of tests/database/data/writers/: one small table written by each program and
 // library that writes Excel workbooks in use, in every kind of workbook each writes and in the
 // forms some of their features give the records (changes recorded, a table of multiple
-// operations, a chart's trend line, a macro project; remade by
+// operations, a chart's trend line, a macro project, sheets named in capitals with their code
+// names, the cell styles of Excel 2007 in an Excel 5.0 workbook; remade by
 // tests/database/fixtures/writers/make-all). Each must read as Debian's xlrd reads it.
 
 #include "database/DataSource.h"
