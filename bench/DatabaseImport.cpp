@@ -26,9 +26,23 @@
 // workbook's sheet to take its place. The goal: ours no slower. Last, the opening as the import
 // dialog makes it (the sheets listed, then the first one's fields) is timed alone.
 //
+// Workbooks whose stream is a giant run of odd records (100 MB of 1-byte records of a kind no
+// version defines, or of 8 224-byte records full of the heads of cell records), written by xlwt
+// at the start, are opened as the dialog opens them, each time by a process of its own: the time
+// to the refusal or the last record, and the reader's peak memory against the file's size.
+// ORV_BENCH_ODD_WORKBOOK names another workbook to open so instead.
+//
+// The reading in this process alone, once, is what tools/count-reader-instructions counts with
+// callgrind; the workbooks it counts are written by --write-workbooks.
+//
 //   bench_DatabaseImport [benchmark flags]           the dBase table, then the Access table
 //   bench_DatabaseImport --beside-mdb-export [n]     the Access table alone, n turns (21 unless given)
 //   bench_DatabaseImport --beside-xlrd [n]           the workbook alone, n turns (21 unless given)
+//   bench_DatabaseImport --odd-streams [mb [n]]      the workbooks of odd records, mb megabytes of
+//                                                    them (100 unless given), n turns (3 unless given)
+//   bench_DatabaseImport --count-once [workbook...]  each workbook read in this process, once
+//   bench_DatabaseImport --write-workbooks <folder>  the 27 MB workbook (duzy.xls) and one of 60 000
+//                                                    formulas (formuly.xls) written into the folder
 
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
@@ -42,6 +56,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -49,8 +64,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -190,22 +209,76 @@ std::vector<AccessInput> AccessInputs()
 
 using Opener = std::unique_ptr<Database> (*)(const QString &, const QString &);
 
-// Every value of every record as text, as the generators read them; the number of records.
-int ImportTable(Opener open, const QString &name, const QString &connect, const QString &table)
+// Every value of every record of `records` as text, as the generators read them; the number of
+// records.
+int ReadRecords(orv::Recordset &records)
 {
-    const std::unique_ptr<Database> database = open(name, connect);
-    const std::unique_ptr<orv::Recordset> records = database->OpenRecordset(table);
-    const QStringList fields = records->FieldNames();
+    const QStringList fields = records.FieldNames();
     QString text;
     int count = 0;
-    for (; !records->AtEnd(); records->MoveNext()) {
+    for (; !records.AtEnd(); records.MoveNext()) {
         for (const QString &field : fields)
-            text += orv::FieldValueText(records->Value(field));
+            text += orv::FieldValueText(records.Value(field));
         text += QStringLiteral("\r\n");
         ++count;
     }
     benchmark::DoNotOptimize(text.size());
     return count;
+}
+
+// Every value of every record of `records` taken as the reader gives it, without the text the
+// generators make of it; the number of records.
+int TakeRecords(orv::Recordset &records)
+{
+    const QStringList fields = records.FieldNames();
+    int count = 0;
+    for (; !records.AtEnd(); records.MoveNext()) {
+        for (const QString &field : fields) {
+            orv::FieldValue value = records.Value(field);
+            benchmark::DoNotOptimize(value);
+        }
+        ++count;
+    }
+    return count;
+}
+
+// Every value of every record of `table` as text; the number of records.
+int ImportTable(Opener open, const QString &name, const QString &connect, const QString &table)
+{
+    const std::unique_ptr<Database> database = open(name, connect);
+    return ReadRecords(*database->OpenRecordset(table));
+}
+
+// What an opening of a workbook found: its sheets, and the fields and records of the first.
+struct FirstSheet
+{
+    qsizetype sheets = 0;
+    qsizetype fields = 0;
+    int records = 0;
+};
+
+// A workbook opened as the import dialog opens the file the user chose: its sheets listed, then
+// the first one's fields read, and last every value of its records by `read`. The dialog lists
+// the sheets with one opening and reads the fields with another, which the reader it keeps
+// answers without reading the file again (`openAgain`); a workbook read in this process is
+// opened once.
+FirstSheet ReadFirstSheet(Opener open, const QString &file, bool openAgain, int (*read)(orv::Recordset &))
+{
+    const QString connect = QStringLiteral("Excel 5.0;");
+    std::unique_ptr<Database> database = open(file, connect);
+    FirstSheet found;
+    const QStringList sheets = database->TableNames();
+    found.sheets = sheets.size();
+    if (sheets.isEmpty())
+        return found;
+    if (openAgain) {
+        database.reset();
+        database = open(file, connect);
+    }
+    const std::unique_ptr<orv::Recordset> records = database->OpenRecordset(sheets.first());
+    found.fields = records->FieldNames().size();
+    found.records = read(*records);
+    return found;
 }
 
 enum class Reader
@@ -321,6 +394,80 @@ int AccessBesideMdbExport(int turns)
     return result;
 }
 
+// Runs a Python script of xlwt's with `arguments`; why it failed, or "" when it wrote its file.
+QString RunXlwtScript(const QString &script, const QStringList &arguments)
+{
+    QProcess writer;
+    writer.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + arguments);
+    if (!writer.waitForFinished(1200000) || writer.exitStatus() != QProcess::NormalExit || writer.exitCode() != 0)
+        return QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
+    return {};
+}
+
+// The 27 MB workbook of xlwt at `path`: three sheets of 32 000 rows of ten fields (texts with
+// Polish letters, numbers, dates, times and date-times).
+void WriteBigWorkbook(const QString &path)
+{
+    const QString failure = RunXlwtScript(
+        QStringLiteral("import datetime, sys, xlwt\n"
+                       "styles = [xlwt.easyxf(num_format_str=f) for f in ('YYYY-MM-DD', 'hh:mm', 'YYYY-MM-DD hh:mm:ss')]\n"
+                       "towns = ['Łódź', 'Gdańsk', 'Kraków', 'Poznań', 'Wrocław', 'Białystok', 'Częstochowa']\n"
+                       "book = xlwt.Workbook(encoding='utf-8')\n"
+                       "for s in range(3):\n"
+                       "    sheet = book.add_sheet('Arkusz %d' % (s + 1))\n"
+                       "    for c, h in enumerate(['Nr', 'Nazwisko', 'Miasto', 'Kwota', 'Ilość', 'Data', 'Godzina', 'Chwila', 'Uwagi', 'Kod']):\n"
+                       "        sheet.write(0, c, h)\n"
+                       "    for r in range(1, 32000):\n"
+                       "        n = s * 32000 + r\n"
+                       "        sheet.write(r, 0, n)\n"
+                       "        sheet.write(r, 1, 'Żółkiewski-%d' % n)\n"
+                       "        sheet.write(r, 2, towns[n % len(towns)])\n"
+                       "        sheet.write(r, 3, (n * 104729 % 5000000) / 100.0)\n"
+                       "        sheet.write(r, 4, n % 97)\n"
+                       "        sheet.write(r, 5, datetime.date(1990, 1, 1) + datetime.timedelta(n % 9000), styles[0])\n"
+                       "        sheet.write(r, 6, datetime.time(n % 24, n % 60), styles[1])\n"
+                       "        sheet.write(r, 7, datetime.datetime(2015, 3, 1, n % 24, n % 60, n % 47), styles[2])\n"
+                       "        sheet.write(r, 8, 'Zamówienie nr %d, zapłacono przelewem.' % (n * 7))\n"
+                       "        sheet.write(r, 9, '%02d-%03d' % (10 + n % 89, n % 1000))\n"
+                       "book.save(sys.argv[1])\n"),
+        {path});
+    if (!failure.isEmpty())
+        MissingInput(qPrintable(QStringLiteral("the workbook could not be written (python3-xlwt): ") + failure));
+}
+
+// A workbook of 60 000 formulas at `path` (xlwt, 12.5 MB): three sheets of 20 000 rows of eight
+// fields, a number, a text, three numbers, a date, a formula of those numbers (with no result
+// kept, as xlwt writes it) and a longer text.
+void WriteFormulaWorkbook(const QString &path)
+{
+    const QString failure = RunXlwtScript(
+        QStringLiteral("import datetime, sys, xlwt\n"
+                       "date = xlwt.easyxf(num_format_str='YYYY-MM-DD')\n"
+                       "goods = ['Śruba M%d', 'Nakrętka M%d', 'Podkładka %d mm', 'Wkręt %d mm', 'Kołek %d mm',\n"
+                       "         'Zawias nr %d']\n"
+                       "book = xlwt.Workbook(encoding='utf-8')\n"
+                       "for s in range(3):\n"
+                       "    sheet = book.add_sheet('Arkusz %d' % (s + 1))\n"
+                       "    for c, h in enumerate(['Nr', 'Towar', 'Cena', 'Ilość', 'Rabat', 'Data', 'Wartość', 'Uwagi']):\n"
+                       "        sheet.write(0, c, h)\n"
+                       "    for r in range(1, 20001):\n"
+                       "        n = s * 20000 + r\n"
+                       "        sheet.write(r, 0, n)\n"
+                       "        sheet.write(r, 1, goods[n % len(goods)] % (n % 97 + 2))\n"
+                       "        sheet.write(r, 2, (n * 7919 % 100000) / 100.0)\n"
+                       "        sheet.write(r, 3, n % 250 + 1)\n"
+                       "        sheet.write(r, 4, n % 30)\n"
+                       "        sheet.write(r, 5, datetime.date(2020, 1, 1) + datetime.timedelta(n % 1500), date)\n"
+                       "        sheet.write(r, 6, xlwt.Formula('ROUND(C%d*D%d*(1-E%d/100),2)' % (r + 1, r + 1, r + 1)))\n"
+                       "        sheet.write(r, 7, 'Dostawa nr %d, zamówienie %d/%d, magazyn nr %d'\n"
+                       "                    % (n, n % 12 + 1, 2020 + n % 5, n % 40 + 1))\n"
+                       "book.save(sys.argv[1])\n"),
+        {path});
+    if (!failure.isEmpty())
+        MissingInput(
+            qPrintable(QStringLiteral("the workbook of formulas could not be written (python3-xlwt): ") + failure));
+}
+
 // The workbook to import: a real one of the environment, else the one written by xlwt into a
 // temporary folder that lasts as long as the benchmark.
 AccessInput WorkbookInput()
@@ -334,34 +481,24 @@ AccessInput WorkbookInput()
     }
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("duzy.xls"));
-    QProcess writer;
-    writer.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import datetime, sys, xlwt\n"
-                                 "styles = [xlwt.easyxf(num_format_str=f) for f in ('YYYY-MM-DD', 'hh:mm', 'YYYY-MM-DD hh:mm:ss')]\n"
-                                 "towns = ['Łódź', 'Gdańsk', 'Kraków', 'Poznań', 'Wrocław', 'Białystok', 'Częstochowa']\n"
-                                 "book = xlwt.Workbook(encoding='utf-8')\n"
-                                 "for s in range(3):\n"
-                                 "    sheet = book.add_sheet('Arkusz %d' % (s + 1))\n"
-                                 "    for c, h in enumerate(['Nr', 'Nazwisko', 'Miasto', 'Kwota', 'Ilość', 'Data', 'Godzina', 'Chwila', 'Uwagi', 'Kod']):\n"
-                                 "        sheet.write(0, c, h)\n"
-                                 "    for r in range(1, 32000):\n"
-                                 "        n = s * 32000 + r\n"
-                                 "        sheet.write(r, 0, n)\n"
-                                 "        sheet.write(r, 1, 'Żółkiewski-%d' % n)\n"
-                                 "        sheet.write(r, 2, towns[n % len(towns)])\n"
-                                 "        sheet.write(r, 3, (n * 104729 % 5000000) / 100.0)\n"
-                                 "        sheet.write(r, 4, n % 97)\n"
-                                 "        sheet.write(r, 5, datetime.date(1990, 1, 1) + datetime.timedelta(n % 9000), styles[0])\n"
-                                 "        sheet.write(r, 6, datetime.time(n % 24, n % 60), styles[1])\n"
-                                 "        sheet.write(r, 7, datetime.datetime(2015, 3, 1, n % 24, n % 60, n % 47), styles[2])\n"
-                                 "        sheet.write(r, 8, 'Zamówienie nr %d, zapłacono przelewem.' % (n * 7))\n"
-                                 "        sheet.write(r, 9, '%02d-%03d' % (10 + n % 89, n % 1000))\n"
-                                 "book.save(sys.argv[1])\n"),
-                  path});
-    if (!writer.waitForFinished(600000) || writer.exitCode() != 0)
-        MissingInput("the workbook could not be written (python3-xlwt)");
+    WriteBigWorkbook(path);
     return {QStringLiteral("27 MB workbook"), path, QStringLiteral("Arkusz 1")};
+}
+
+// The workbooks whose reading is counted in instructions (tools/count-reader-instructions), written
+// into `folder`: the 27 MB workbook (duzy.xls) and the workbook of formulas (formuly.xls).
+int WriteCountedWorkbooks(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return orv::bench::Fail(QStringLiteral("no folder %1").arg(folder));
+    using Writer = void (*)(const QString &);
+    for (const auto &[name, write] : {std::pair<const char *, Writer>{"duzy.xls", WriteBigWorkbook},
+                                      std::pair<const char *, Writer>{"formuly.xls", WriteFormulaWorkbook}}) {
+        const QString path = QDir(folder).filePath(QLatin1String(name));
+        write(path);
+        std::printf("%s (%lld bytes)\n", qPrintable(path), QFileInfo(path).size());
+    }
+    return 0;
 }
 
 // The sheet imported beside xlrd reading it, `turns` turns; 0 when the goal is met.
@@ -417,10 +554,198 @@ int WorkbookBesideXlrd(int turns)
     return result;
 }
 
+// Workbooks whose stream is a giant run of odd records, as a damaged or strangely written file
+// may hold: a sound workbook of xlwt (its own records, then its sheet's start record), `bytes`
+// bytes of such records, then the rest of its sheet, kept in a compound file as a user's .xls
+// file is. The walk frames every one of the records; the opening is refused or read, in seconds
+// and with the reader's memory under three times the file's size.
+struct OddStream
+{
+    const char *kind;
+    const char *label;
+};
+
+constexpr OddStream OddStreamKinds[] = {
+    {"unknown", "1-byte records of a kind no version defines (0x0123)"},
+    {"heads", "8 224-byte records of that kind, full of the heads of ROW, NUMBER and LABELSST records"},
+};
+constexpr qint64 OddStreamMegabytes = 100;
+constexpr int OddStreamTurns = 3;
+// The reader's peak memory over the file's size that is no more than the copy of the stream a
+// reading needs beside the file and what it reads.
+constexpr double OddStreamMemoryGoal = 3.0;
+
+// `number` in groups of three digits, as the report writes large numbers: 20 000 000.
+QString Grouped(qint64 number)
+{
+    QString text = QString::number(number);
+    for (qsizetype at = text.size() - 3; at > (number < 0 ? 1 : 0); at -= 3)
+        text.insert(at, u' ');
+    return text;
+}
+
+// Writes the workbook of odd records of `kind` at `path`; the number of odd records, or -1.
+qint64 WriteOddStream(const char *kind, qint64 bytes, const QString &path)
+{
+    QProcess writer;
+    writer.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral(
+                      "import struct, sys, xlwt, xlwt.CompoundDoc\n"
+                      "kind, size, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]\n"
+                      "book = xlwt.Workbook(encoding='utf-8')\n"
+                      "sheet = book.add_sheet('Arkusz 1')\n"
+                      "for c, h in enumerate(['Nr', 'Nazwa', 'Cena']):\n"
+                      "    sheet.write(0, c, h)\n"
+                      "for r, (name, price) in enumerate([('żółw', 12.5), ('kot', -3.0)], 1):\n"
+                      "    sheet.write(r, 0, r)\n"
+                      "    sheet.write(r, 1, name)\n"
+                      "    sheet.write(r, 2, price)\n"
+                      "sound = book.get_biff_data()\n"
+                      "# Past the workbook's own records and the sheet's start record.\n"
+                      "at, starts = 0, 0\n"
+                      "while starts < 2:\n"
+                      "    number, length = struct.unpack_from('<HH', sound, at)\n"
+                      "    starts += number == 0x0809\n"
+                      "    at += 4 + length\n"
+                      "if kind == 'unknown':\n"
+                      "    record = struct.pack('<HHB', 0x0123, 1, 0)\n"
+                      "else:\n"
+                      "    heads, row = b'', 0\n"
+                      "    while len(heads) < 8224:\n"
+                      "        heads += struct.pack('<10H', 0x0208, 16, row, 0, 3, 0x00FF, 0, 0, 0x0100, 0x000F)\n"
+                      "        heads += struct.pack('<5Hd', 0x0203, 14, row, 0, 15, row * 1.5)\n"
+                      "        heads += struct.pack('<5HI', 0x00FD, 10, row, 1, 15, row % 7)\n"
+                      "        row += 1\n"
+                      "    record = struct.pack('<HH', 0x0123, 8224) + heads[:8224]\n"
+                      "count = size // len(record)\n"
+                      "xlwt.CompoundDoc.XlsDoc().save(path, sound[:at] + record * count + sound[at:])\n"
+                      "print(count)\n"),
+                  QLatin1String(kind), QString::number(bytes), path});
+    if (!writer.waitForFinished(600000) || writer.exitStatus() != QProcess::NormalExit || writer.exitCode() != 0) {
+        std::fprintf(stderr, "%s\n", writer.readAllStandardError().constData());
+        return -1;
+    }
+    return writer.readAllStandardOutput().trimmed().toLongLong();
+}
+
+// One opening of `file` as the dialog makes it, in this process of its own (started by
+// OddStreams), so that the peak memory of its children is that of its readers alone: the time
+// to the refusal or the last record, the readers' peak resident memory in kilobytes, and what
+// came of it, on one line.
+int OpenOddStreamOnce(const QString &file)
+{
+    auto readers = std::make_unique<orv::DatabaseReaders>();
+    QThread::msleep(500);
+    QString outcome;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        const FirstSheet read = ReadFirstSheet(orv::OpenDatabase, file, true, ReadRecords);
+        outcome = QStringLiteral("read: %1 sheets, %2 fields and %3 records in the first")
+                      .arg(read.sheets)
+                      .arg(read.fields)
+                      .arg(read.records);
+    } catch (const orv::OrvError &failure) {
+        outcome = QStringLiteral("refused: ") + failure.message();
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    // The readers end, and are waited for: their peak memory is the children's.
+    readers.reset();
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    std::printf("%.3f %ld %s\n", seconds, usage.ru_maxrss, outcome.simplified().toUtf8().constData());
+    return 0;
+}
+
+// Each workbook of odd records (or the one ORV_BENCH_ODD_WORKBOOK names) opened `turns` times,
+// each time by a process of its own (--odd-stream-once).
+int OddStreams(qint64 megabytes, int turns)
+{
+    struct Input
+    {
+        QString label;
+        QString path;
+    };
+    std::vector<Input> inputs;
+    QTemporaryDir folder;
+    if (const QString file = qEnvironmentVariable("ORV_BENCH_ODD_WORKBOOK"); !file.isEmpty()) {
+        if (!QFileInfo(file).isFile())
+            MissingInput("the workbook of ORV_BENCH_ODD_WORKBOOK is missing");
+        inputs.push_back({QFileInfo(file).fileName(), file});
+    } else {
+        for (const OddStream &stream : OddStreamKinds) {
+            const QString path = folder.filePath(QLatin1String(stream.kind) + QStringLiteral(".xls"));
+            const qint64 count = WriteOddStream(stream.kind, megabytes * 1000000, path);
+            if (count < 0)
+                MissingInput("the workbook of odd records could not be written (python3-xlwt)");
+            inputs.push_back({QStringLiteral("%1, %2 of them in %3 MB")
+                                  .arg(QLatin1String(stream.label), Grouped(count))
+                                  .arg(megabytes),
+                              path});
+        }
+    }
+    std::printf("Workbooks of giant streams of odd records, opened as the import dialog opens them (a reader\n"
+                "started ahead; the sheets listed, then the first one's fields and records), each time by a\n"
+                "process of its own; turns: %d\n",
+                turns);
+    for (const Input &input : inputs) {
+        const double fileMegabytes = QFileInfo(input.path).size() / 1e6;
+        std::printf("\n%s; the file %.1f MB\n", qPrintable(input.label), fileMegabytes);
+        std::vector<double> times;
+        double peak = 0;
+        for (int turn = 0; turn < turns; ++turn) {
+            QProcess opening;
+            opening.setStandardErrorFile(QProcess::nullDevice());
+            opening.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--odd-stream-once"), input.path});
+            if (!opening.waitForFinished(-1) || opening.exitStatus() != QProcess::NormalExit || opening.exitCode() != 0)
+                return orv::bench::Fail(QStringLiteral("the process that opens %1 failed").arg(input.path));
+            const QString line = QString::fromUtf8(opening.readAllStandardOutput()).trimmed();
+            const QStringList parts = line.split(u' ');
+            if (parts.size() < 3)
+                return orv::bench::Fail(QStringLiteral("the opening said: ") + line);
+            const double seconds = parts[0].toDouble();
+            const double memory = parts[1].toDouble() * 1024 / 1e6;
+            times.push_back(seconds);
+            peak = std::max(peak, memory);
+            std::printf("  %.2f s, the reader's peak %.1f MB (%.2f times the file): %s\n", seconds, memory,
+                        memory / fileMegabytes, qPrintable(QStringList(parts.mid(2)).join(u' ')));
+        }
+        std::printf("  median %.2f s, peak %.1f MB, %.2f times the file (target: seconds, under %.0f times)\n",
+                    orv::bench::Median(times), peak, peak / fileMegabytes, OddStreamMemoryGoal);
+    }
+    return 0;
+}
+
+// The reading counted by tools/count-reader-instructions: each workbook opened in this process
+// as the import dialog opens it (OpenDatabaseInProcess, its sheets listed, the first one's fields
+// read, then every value of its records taken, with no text made of it: the reader's work alone).
+// Without workbooks it does nothing but start and end, the cost the counts of the workbooks are
+// taken less.
+int CountOnce(const QStringList &files)
+{
+    orv::SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    for (const QString &file : files) {
+        try {
+            const FirstSheet read = ReadFirstSheet(orv::OpenDatabaseInProcess, file, false, TakeRecords);
+            std::printf("%s: %lld sheets, %lld fields and %d records in the first\n", qPrintable(file),
+                        static_cast<long long>(read.sheets), static_cast<long long>(read.fields), read.records);
+        } catch (const orv::OrvError &failure) {
+            std::printf("%s: refused: %s\n", qPrintable(file), qPrintable(failure.message()));
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Counted by callgrind: no windows, nothing but the reading and the start of Qt Core.
+    if (argc >= 2 && std::strcmp(argv[1], "--count-once") == 0) {
+        QCoreApplication app(argc, argv);
+        return CountOnce(QCoreApplication::arguments().mid(2));
+    }
     // The import waits for the reader in the program's event loop, as it does in the editor.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -433,6 +758,20 @@ int main(int argc, char **argv)
         if (turns <= 0)
             return orv::bench::Fail(QStringLiteral("usage: bench_DatabaseImport --beside-mdb-export [turns]"));
         return AccessBesideMdbExport(turns);
+    }
+    if (arguments.size() >= 2 && arguments[1] == QLatin1String("--write-workbooks")) {
+        if (arguments.size() != 3)
+            return orv::bench::Fail(QStringLiteral("usage: bench_DatabaseImport --write-workbooks <folder>"));
+        return WriteCountedWorkbooks(arguments[2]);
+    }
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--odd-stream-once"))
+        return OpenOddStreamOnce(arguments[2]);
+    if (arguments.size() >= 2 && arguments[1] == QLatin1String("--odd-streams")) {
+        const qint64 megabytes = arguments.size() > 2 ? arguments[2].toLongLong() : OddStreamMegabytes;
+        const int turns = arguments.size() > 3 ? arguments[3].toInt() : OddStreamTurns;
+        if (megabytes <= 0 || turns <= 0)
+            return orv::bench::Fail(QStringLiteral("usage: bench_DatabaseImport --odd-streams [megabytes [turns]]"));
+        return OddStreams(megabytes, turns);
     }
     if (arguments.size() >= 2 && arguments[1] == QLatin1String("--beside-xlrd")) {
         const int turns = arguments.size() > 2 ? arguments[2].toInt() : DefaultTurns;
