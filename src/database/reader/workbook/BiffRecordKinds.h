@@ -100,7 +100,8 @@ struct BiffKind
     bool Fixed() const { return minLength == maxLength; }
     bool Allows(int length) const
     {
-        return length >= minLength && length <= maxLength && (length - minLength) % step == 0;
+        // Most kinds have every length in their range: no division for them.
+        return length >= minLength && length <= maxLength && (step == 1 || (length - minLength) % step == 0);
     }
 };
 

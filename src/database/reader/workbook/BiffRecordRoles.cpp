@@ -146,41 +146,23 @@ constexpr RoleRule RoleRules[] = {
     Check(0x00FD, OfOld, AtSheet),              // shared text cell
 };
 
-constexpr int RoleSlotCount = 0x0A00;
-
-struct RoleTables
+constexpr std::array<std::array<BiffRoleRow, 3>, 3> MakeRoles()
 {
-    // By table, part and BiffKindSlot of the id.
-    std::array<std::array<std::array<BiffRole, RoleSlotCount>, 3>, 3> roles{};
-
-    RoleTables()
-    {
-        for (const RoleRule &rule : RoleRules) {
-            const int slot = BiffKindSlot(rule.id);
-            for (int table = 0; table < 3; ++table) {
-                for (int part = 0; part < 3; ++part) {
-                    if ((rule.tables & (1 << table)) && (rule.parts & (1 << part)))
-                        roles[table][part][slot] = rule.role;
-                }
+    std::array<std::array<BiffRoleRow, 3>, 3> roles{};
+    for (const RoleRule &rule : RoleRules) {
+        const int slot = BiffKindSlot(rule.id);
+        for (int table = 0; table < 3; ++table) {
+            for (int part = 0; part < 3; ++part) {
+                if ((rule.tables & (1 << table)) && (rule.parts & (1 << part)))
+                    roles[table][part][slot] = rule.role;
             }
         }
     }
-};
-
-const RoleTables &Roles()
-{
-    static const RoleTables tables;
-    return tables;
+    return roles;
 }
 
 } // namespace
 
-BiffRole BiffRoleOf(quint16 id, BiffPart part, int version)
-{
-    const int slot = BiffKindSlot(id);
-    if (slot < 0)
-        return BiffRole::Frame;
-    return Roles().roles[int(BiffKindTableOf(version))][int(part)][slot];
-}
+constinit const std::array<std::array<BiffRoleRow, 3>, 3> BiffRoles = MakeRoles();
 
 } // namespace orv

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "database/reader/workbook/BiffRecordKinds.h"
+
 #include <QtGlobal>
+
+#include <array>
 
 // What the reader does with each kind of record where it stands: reads it (takes values, texts,
 // formats or the framing of the stream from it, and holds it to its kind, length and fields),
@@ -31,8 +35,18 @@ enum class BiffPart : quint8
     Other,
 };
 
+// The roles by the table of kinds of a version (BiffKindTable), the part and the BiffKindSlot of
+// the id, made from the table's rules when the program is compiled: the walk asks for every
+// record it frames.
+using BiffRoleRow = std::array<BiffRole, 0x0A00>;
+extern const std::array<std::array<BiffRoleRow, 3>, 3> BiffRoles;
+
 // The role of a record of kind `id` in `part` of a stream of `version` (2 to 4, or 0 for a
 // worksheet standing alone of no version; 5; 8).
-BiffRole BiffRoleOf(quint16 id, BiffPart part, int version);
+inline BiffRole BiffRoleOf(quint16 id, BiffPart part, int version)
+{
+    const int slot = BiffKindSlot(id);
+    return slot < 0 ? BiffRole::Frame : BiffRoles[int(BiffKindTableOf(version))][int(part)][slot];
+}
 
 } // namespace orv

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -97,6 +98,9 @@ public:
         const qsizetype dataEnd = DataEnd();
         qsizetype position = 0;
         QList<QByteArray> continues;
+        // One frame for every record (FrameRecord sets each of its fields but the last CONTINUE
+        // record's length): the walk frames every record of the stream.
+        BiffFramed record;
         while (!m_damage.Found() && !m_encrypted) {
             if (m_depth == 0 && position >= dataEnd)
                 break;
@@ -110,7 +114,7 @@ public:
                 break;
             if (m_depth == 0 && !AtTopLevel(position))
                 break;
-            BiffFramed record;
+            record.lastContinue = -1;
             continues.clear();
             const Frame framed = FrameRecord(position, record, continues);
             if (framed == Frame::Damaged)
@@ -178,7 +182,7 @@ private:
         record.kind = slot >= 0 ? m_kinds[slot] : nullptr;
         // The version of a workbook of Excel 5.0 and later holds for all its records: xlrd reads
         // an older start record in it as a stream embedded in the sheet, and skips its cells.
-        if (m_strict && IsOldStartRecord(record.id)) {
+        if (m_strict && !record.kind && IsOldStartRecord(record.id)) {
             m_damage.Note(QStringLiteral("rekord początku arkusza Excela 2.1–4.0 %1").arg(Where()));
             return Frame::Damaged;
         }
@@ -200,16 +204,15 @@ private:
             m_trail.LengthNotOfItsKind(record, Runs());
             return Frame::Damaged;
         }
-        record.documented = record.kind && record.kind->Fixed() ? record.kind->minLength : -1;
         qsizetype next = position + 4 + record.length;
         if (next > m_bytes.size())
             return PastTheEnd(record, record.id, record.length);
-        // Excel goes on with the drawing of a sheet's next object in CONTINUE records right after
-        // the end record of a chart embedded before it.
-        const bool mayContinue = !record.read || (record.kind->flags & BiffMayContinue)
-                                 || (record.id == BiffEof && m_depth >= 2 && m_partIsWorksheet);
         while (next + 4 <= m_bytes.size() && U16At(m_bytes, next) == BiffContinue) {
             const quint16 more = U16At(m_bytes, next + 2);
+            // Excel goes on with the drawing of a sheet's next object in CONTINUE records right
+            // after the end record of a chart embedded before it.
+            const bool mayContinue = !record.read || (record.kind->flags & BiffMayContinue)
+                                     || (record.id == BiffEof && m_depth >= 2 && m_partIsWorksheet);
             if (!mayContinue) {
                 m_damage.WrongLength(record.id, record.length);
                 return Frame::Damaged;
@@ -289,10 +292,7 @@ private:
     // Remembers the record just read, with whether its reading read it whole by its fields.
     void NoteRecord(const BiffFramed &record)
     {
-        const bool filled = m_reader.TakeRecordFilled();
-        if (m_strict && record.id == BiffBof58 && m_depth == 1)
-            m_trail.StartPart(Where());
-        m_trail.Note(record, filled);
+        m_trail.Note(record, m_reader.TakeRecordFilled());
     }
 
     // Whether a start record of Excel 5.0 or later for a stream of `kind` stands at `at`.
@@ -336,6 +336,18 @@ private:
 
     // At the start of a sheet the list names the walk must stand exactly on its start record.
     bool AtListedStart(qsizetype position)
+    {
+        // Most records stand before the next sheet's start.
+        if (position < m_nextStartAt) {
+            m_listedHere = -1;
+            return true;
+        }
+        const bool atStart = AtListedStartOrPast(position);
+        m_nextStartAt = m_nextStart < m_starts.size() ? m_starts.at(m_nextStart).first : NoStart;
+        return atStart;
+    }
+
+    bool AtListedStartOrPast(qsizetype position)
     {
         while (m_nextStart < m_starts.size() && m_starts.at(m_nextStart).first < position) {
             m_damage.Note(QStringLiteral("rekordy przed arkuszem %1 nie kończą się na jego początku")
@@ -441,6 +453,9 @@ private:
             return;
         if (id == BiffBof58) {
             StartPart(record.start, data);
+            // The trail of a part starts with its start record.
+            if (m_depth == 1)
+                m_trail.StartPart(Where());
             return;
         }
         if (id == BiffEof) {
@@ -585,6 +600,7 @@ private:
         }
         std::stable_sort(m_starts.begin(), m_starts.end(),
                          [](const auto &one, const auto &other) { return one.first < other.first; });
+        m_nextStartAt = m_starts.isEmpty() ? NoStart : m_starts.constFirst().first;
         // Two worksheets at one place would be one sheet read twice under two names.
         for (qsizetype index = 1; index < m_starts.size(); ++index) {
             const BiffRecordReader::ListedSheet &one = Listed(m_starts.at(index - 1).second);
@@ -770,6 +786,9 @@ private:
     // in the list) whose start the walk stands on.
     QList<std::pair<qsizetype, qsizetype>> m_starts;
     qsizetype m_nextStart = 0;
+    // Where the first sheet not passed yet starts (NoStart for none).
+    static constexpr qsizetype NoStart = std::numeric_limits<qsizetype>::max();
+    qsizetype m_nextStartAt = NoStart;
     qsizetype m_listedHere = -1;
     qsizetype m_listedHereOfSheet = -1;
     QHash<qsizetype, BiffSheet> m_readSheets;
