@@ -18,8 +18,8 @@ namespace orv {
 // Runs of records hidden in the bytes of a stream, read against the kinds of one table and
 // version, which tell, once the walk has been refused, the record whose length led it astray
 // rather than what it met after that record. They never refuse a stream: sound data can look
-// like records by chance. The stream as runs of records are read in it: its bytes, which outlive this, and the kinds of
-// `table` by BiffKindSlot, of records of `version`.
+// like records by chance. Held: the stream's bytes, which outlive this, and the kinds of `table`
+// by BiffKindSlot, of records of `version`.
 struct BiffRecordRuns
 {
     const QByteArray &bytes;

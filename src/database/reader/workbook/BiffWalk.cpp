@@ -38,9 +38,9 @@ public:
 
     // A plain stream of Excel 2.1 to 4.0, or a worksheet standing alone, read from its start to
     // its final end record (that of its sheet, or of an Excel 4.0 workbook whose sheets stand
-    // inside its own records), as xlrd reads it: its records run one by one to there, each of a
-    // kind those versions define and of a length its kind allows, and each sheet of a workbook
-    // ends where its header says. What follows the final end record is not read (web
+    // inside its own records), as xlrd reads it: its records run one by one to there, each one
+    // the reader reads or checks held to its kind (BiffRecordRoles.h) and any other framed by its
+    // length, and each sheet of a workbook ends where its header says. What follows the final end record is not read (web
     // applications send a line break after it).
     BiffWorkbook Read()
     {
@@ -220,7 +220,10 @@ private:
             // A stream that ends inside a record is damaged as such, whatever is read of it.
             if (next + 4 + more > m_bytes.size())
                 return PastTheEnd(record, BiffContinue, more);
-            continues.append(QByteArray::fromRawData(m_bytes.constData() + next + 4, more));
+            // Only a record that is read or checked reads its CONTINUE records: one framed by its
+            // length keeps nothing of them, however many follow it.
+            if (record.read || record.check)
+                continues.append(QByteArray::fromRawData(m_bytes.constData() + next + 4, more));
             record.lastContinue = more;
             next += 4 + more;
         }
