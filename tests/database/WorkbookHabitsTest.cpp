@@ -321,6 +321,20 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
              book.sheet.insert(at, array);
          },
          QStringLiteral("brak tekstu wyniku formuły w arkuszu Dane")},
+        // A sheet's window cut by a byte before a row: the walk reads a head from its last byte
+        // and the row's, a hyperlink's tool tip of 4,098 bytes that is no record of the file.
+        // The window is named, not that head.
+        {"a sheet's window cut by a byte before a row",
+         [](HabitWorkbook &book) {
+             const qsizetype first = book.Find(0x0204);
+             book.sheet.insert(first, {0x0208, BiffLe16(0) + BiffLe16(0) + BiffLe16(4) + BiffLe16(255) + BiffLe16(0)
+                                                   + BiffLe16(0) + BiffLe32(0x100)});
+             book.sheet.insert(first, {0x023E, BiffLe16(0x06B6) + QByteArray(16, '\0')});
+             for (int row = 10; row < 310; ++row)
+                 book.sheet.insert(book.Find(0x000A), {0x0203, HabitCell(row, 1, 0) + BiffDouble(row)});
+             book.damage = [](QByteArray &stream) { GrowLength(stream, 0x023E, 18, 17); };
+         },
+         QStringLiteral("rekord 0x023E w arkuszu Dane ma złą długość (17)")},
         // Whether such a number is a date cannot be known.
         {"a number in a cell format past the table",
          [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(4, 2, BiffLe16(77)); },

@@ -624,8 +624,11 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
     }
     if ((options & 0x08) && !counted())
         return halves ? WrongContent(0x01B8) : WrongLength(0x01B8, data);
-    // What follows the fields: writers leave two bytes at most.
-    if (at < 0 || at > size || (size - at > 2 && !otherMoniker))
+    // What follows the fields: writers leave two bytes at most, but a link of a form the
+    // reference reader reads no further (a moniker kept as a string, say) goes on in fields of
+    // its own.
+    const bool parsedForm = ((options & 0x01) && !(options & 0x100)) || (options & 0x163) == 0x103 || (options & 0x16B) == 0x08;
+    if (at < 0 || at > size || (size - at > 2 && !otherMoniker && parsedForm))
         return WrongLength(0x01B8, data);
     m_hyperlinkSeen = true;
     m_hyperlinkRange = quint64(data.u32(0)) | quint64(data.u32(4)) << 32;

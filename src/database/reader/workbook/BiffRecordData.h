@@ -254,8 +254,6 @@ struct BiffFramed
     bool check = false;
     // The length its kind or its fields give it (-1 when they give none).
     qsizetype documented = -1;
-    // Its length is sure: read whole by its fields, or its kind's one length.
-    bool sure = false;
     int lastContinue = -1;
 };
 

@@ -200,6 +200,9 @@ void BiffRecordTrail::LengthNotOfItsKind(const BiffFramed &record, const BiffRec
 // one length, is sure.
 void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
 {
+    // The record is named already, by what the head the walk stopped at says of itself.
+    if (m_named)
+        return;
     const size_t kept = qMin(m_recentCount - m_partFirst, m_recent.size());
     for (size_t back = kept; back > 0; --back) {
         const Recent &recent = m_recent[(m_recentCount - back) % m_recent.size()];
@@ -211,6 +214,16 @@ void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
             m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, where));
             return;
         }
+    }
+}
+
+void BiffRecordTrail::NameThePreviousIfUnsure(const BiffRecordRuns &runs)
+{
+    quint16 previousId = 0, previousLength = 0;
+    bool sure = true;
+    if (Previous(runs, previousId, previousLength, sure) && !sure) {
+        m_damage.Rename(BiffDamage::WrongLengthReason(previousId, previousLength, m_damage.Where()));
+        m_named = true;
     }
 }
 

@@ -69,6 +69,9 @@ public:
     void OutOfPlace(const BiffFramed &record, const BiffRecordRuns &runs);
     void LengthNotOfItsKind(const BiffFramed &record, const BiffRecordRuns &runs);
     void NameTheLengthThatLedAstray(const BiffRecordRuns &runs);
+    // Names the record before the one being framed as the damaged one, when its length is not
+    // sure: the walk met a head that is no record of the file.
+    void NameThePreviousIfUnsure(const BiffRecordRuns &runs);
     // Names the record of the part being walked whose bytes hold `at` (where its length, grown,
     // took in a record the walk should have met) as the damaged one; false when none of its last
     // records does.
@@ -89,6 +92,8 @@ private:
     std::array<Recent, 32> m_recent;
     size_t m_recentCount = 0;
     size_t m_partFirst = 0;
+    // The damaged record has been named for good (NameThePreviousIfUnsure).
+    bool m_named = false;
     QString m_partWhere;
 
     // A record of the ring as the walk framed it, read again from the stream's bytes: its head,

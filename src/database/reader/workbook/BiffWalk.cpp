@@ -276,7 +276,14 @@ private:
     {
         if (m_checks.Awaits() && Part() == BiffPart::Sheet)
             return m_checks.Awaited(record.id, data);
-        return !record.check || m_checks.Check(record.id, data, Part() == BiffPart::Globals);
+        if (!record.check || m_checks.Check(record.id, data, Part() == BiffPart::Globals))
+            return true;
+        // A hyperlink's tool tip repeats its own id first: a head of one that does not is no
+        // record of the file but bytes inside another, read as a head where the length of the
+        // record before it, damaged, led the walk.
+        if (record.id == 0x0800 && data.u16(0) != 0x0800)
+            m_trail.NameThePreviousIfUnsure(Runs());
+        return false;
     }
 
     // Whether a record of a kind the version defines stands where it may: a record of a chart
