@@ -243,7 +243,7 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
             listing.append(QStringLiteral("--every"));
         listing.append(folder);
         for (const QString &name : names) {
-            if (!everyRecord && !featureNames.contains(name))
+            if (everyRecord ? !baseNames.contains(name) : !featureNames.contains(name))
                 listing.append(name);
         }
         listing.append(QStringLiteral("--bytes"));
