@@ -321,6 +321,13 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
              book.sheet.insert(at, array);
          },
          QStringLiteral("brak tekstu wyniku formuły w arkuszu Dane")},
+        // The record of the workbook's own date format taken in by a damaged length: the cell
+        // format naming it would read the date as a plain number.
+        {"a number in a cell format whose own number format no record defines",
+         [](HabitWorkbook &book) {
+             book.globals.removeIf([](const HabitRecord &record) { return record.id == 0x041E; });
+         },
+         QStringLiteral("liczba w arkuszu Dane odwołuje się do formatu liczby 164, którego skoroszyt nie określa")},
         // A sheet's window cut by a byte before a row: the walk reads a head from its last byte
         // and the row's, a hyperlink's tool tip of 4,098 bytes that is no record of the file.
         // The window is named, not that head.

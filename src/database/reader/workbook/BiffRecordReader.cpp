@@ -613,10 +613,27 @@ FieldValue BiffRecordReader::Number(double number, int xf)
         return FieldValue::fromNumber(number);
     if (m_xfDates.size() != m_xfFormats.size()) {
         m_xfDates.resize(m_xfFormats.size());
-        for (qsizetype index = 0; index < m_xfFormats.size(); ++index)
-            m_xfDates[index] = IsDateFormat(m_xfFormats.at(index));
+        for (qsizetype index = 0; index < m_xfFormats.size(); ++index) {
+            const int format = m_xfFormats.at(index);
+            // From Excel 5.0 on, the numbers from 164 are the workbook's own formats, each
+            // defined by a record of its own: one a cell format names but no record defines was
+            // taken in by a damaged length, and whether its numbers are dates cannot be known.
+            m_xfDates[index] = m_version >= 5 && format >= 164 && !m_formats.contains(format) ? XfNoFormat
+                               : IsDateFormat(format)                                         ? XfDate
+                                                                                              : XfNumber;
+        }
     }
-    return m_xfDates.at(xf) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
+    switch (m_xfDates.at(xf)) {
+    case XfDate:
+        return ExcelDayNumberValue(number, m_dateMode1904);
+    case XfNoFormat:
+        m_damage.Note(QStringLiteral("liczba %1 odwołuje się do formatu liczby %2, którego skoroszyt nie określa")
+                          .arg(m_damage.Where())
+                          .arg(m_xfFormats.at(xf)));
+        return FieldValue::null();
+    default:
+        return FieldValue::fromNumber(number);
+    }
 }
 
 // A number of Excel 2.1 in the number format `format`.

@@ -134,8 +134,10 @@ private:
     QHash<int, QString> m_formats;
     QList<std::pair<int, QByteArray>> m_rawFormats;
     QList<int> m_xfFormats;
-    // Whether each cell format shows dates, worked out at its first number.
-    QList<bool> m_xfDates;
+    // What each cell format shows a number as (XfNumber, XfDate, or XfNoFormat: its number format
+    // is a workbook's own that the workbook does not define), worked out at its first number.
+    enum : quint8 { XfNumber, XfDate, XfNoFormat };
+    QList<quint8> m_xfDates;
     QList<ListedSheet> m_listed;
     QStringList m_sharedStrings;
     BiffSheet m_sheet;

@@ -88,6 +88,14 @@ bool BiffRecordRuns::LeadsAstray(const BiffFramed &record) const
     const qsizetype body = record.start + 4;
     if (record.documented >= 0 && body + record.documented != record.next)
         return RunGoesOn(*this, body + record.documented, record.next, landed, true) && !landed;
+    // A kind of a few lengths, and this record of none of them: records run on from where one of
+    // them ends (a sheet's window of 18 bytes cut to 17).
+    if (record.kind && record.kind->maxLength != 0xFFFF && !record.kind->Allows(record.length)) {
+        for (int length = record.kind->minLength; length <= record.kind->maxLength; length += record.kind->step) {
+            if (body + length != record.next && RunGoesOn(*this, body + length, record.next, landed, true) && !landed)
+                return true;
+        }
+    }
     for (qsizetype at = body + (MayBeEmpty(record) ? 0 : 1); at < record.next; ++at) {
         if (RunGoesOn(*this, at, record.next, landed, true) && !landed)
             return true;

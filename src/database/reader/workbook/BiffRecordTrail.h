@@ -72,6 +72,8 @@ public:
     // Names the record before the one being framed as the damaged one, when its length is not
     // sure: the walk met a head that is no record of the file.
     void NameThePreviousIfUnsure(const BiffRecordRuns &runs);
+    // The reason noted names the damaged record for good: no record before it is named instead.
+    void Settle() { m_named = true; }
     // Names the record of the part being walked whose bytes hold `at` (where its length, grown,
     // took in a record the walk should have met) as the damaged one; false when none of its last
     // records does.

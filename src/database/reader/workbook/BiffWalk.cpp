@@ -280,9 +280,13 @@ private:
             return true;
         // A hyperlink's tool tip repeats its own id first: a head of one that does not is no
         // record of the file but bytes inside another, read as a head where the length of the
-        // record before it, damaged, led the walk.
+        // record before it, damaged, led the walk. Any other record that fails its check is the
+        // damaged one: the records before it (a drawing, whose length nothing tells) are not
+        // judged by what their bytes look like.
         if (record.id == 0x0800 && data.u16(0) != 0x0800)
             m_trail.NameThePreviousIfUnsure(Runs());
+        else
+            m_trail.Settle();
         return false;
     }
 
