@@ -1,10 +1,16 @@
 #pragma once
 
+#include "database/DataSource.h"
+
 #include "BiffBytes.h"
+#include "ExcelOracle.h"
+#include "SourceReading.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -94,6 +100,14 @@ inline QByteArray HabitFormula(int row, int column, int xf, const QByteArray &re
 
 inline const QByteArray TextResult = QByteArray(6, '\0') + QByteArray("\xFF\xFF", 2);
 
+// The styles of the sound workbook, after its cell formats: the built-in Normal of the first
+// and the user's "Data" of the last.
+inline QList<HabitRecord> HabitStyles(int version)
+{
+    const QByteArray user = version == 8 ? orvtest::BiffLe16(4) + QByteArray(1, '\0') + "Data" : QByteArray(1, 4) + "Data";
+    return {{0x0293, orvtest::BiffLe16(0x8000) + QByteArray("\x00\xFF", 2)}, {0x0293, orvtest::BiffLe16(2) + user}};
+}
+
 inline HabitWorkbook SoundWorkbook(int version)
 {
     HabitWorkbook book;
@@ -146,5 +160,39 @@ inline void GrowLength(QByteArray &stream, int id, int length, int grown)
     ASSERT_GE(at, 0);
     stream.replace(at + 2, 2, orvtest::BiffLe16(grown));
 }
+
+// The tests that write such workbooks: each in a folder of its own, read as the editor's import
+// reads a workbook's sheet.
+class HabitWorkbookTest : public ::testing::Test
+{
+protected:
+    // The stream in a compound file written by xlwt's container code, as the other tests do.
+    QString WriteWorkbook(const QString &name, const QByteArray &stream) const
+    {
+        const QString path = m_dir.filePath(name);
+        WriteCompoundWorkbook(path, stream);
+        return path;
+    }
+
+    QString WriteFile(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static orvtest::ReadingOutcome Read(const QString &path, const QString &sheet = QStringLiteral("Dane"))
+    {
+        return orvtest::OutcomeOf([&] {
+            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+            std::unique_ptr<Recordset> records = database->OpenRecordset(sheet);
+            return QStringList{records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
+        });
+    }
+
+    QTemporaryDir m_dir;
+};
 
 } // namespace orv

@@ -205,35 +205,8 @@ std::function<void(QByteArray &)> Resized(int id, int length, int change)
 // The number cell after a record: its 4 bytes of head and 14 of data.
 constexpr int NextNumber = 18;
 
-class WorkbookChecksTest : public ::testing::Test
+class WorkbookChecksTest : public HabitWorkbookTest
 {
-protected:
-    QString WriteWorkbook(const QString &name, const QByteArray &stream) const
-    {
-        const QString path = m_dir.filePath(name);
-        WriteCompoundWorkbook(path, stream);
-        return path;
-    }
-
-    QString WriteFile(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    static orvtest::ReadingOutcome Read(const QString &path, const QString &sheet = QStringLiteral("Dane"))
-    {
-        return orvtest::OutcomeOf([&] {
-            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
-            std::unique_ptr<Recordset> records = database->OpenRecordset(sheet);
-            return QStringList{records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
-        });
-    }
-
-    QTemporaryDir m_dir;
 };
 
 // Each writer's form of the records checked, put into the sound workbook, reads as the sound
@@ -551,6 +524,17 @@ TEST_F(WorkbookChecksTest, DamagedRecordsAreRefusedNamingThem)
              book.damage = Resized(0x0800, int(tip.size()), NextNumber);
          },
          wrongLength(0x0800, tip.size() + NextNumber)},
+        // The next hyperlink's tool tip then follows a hyperlink of another range: the grown
+        // tip is named, not the sound one after it.
+        {"a tool tip grown over the next hyperlink", 8,
+         [&](HabitWorkbook &book) {
+             const QByteArray other = BiffLe16(2) + BiffLe16(2) + BiffLe16(0) + BiffLe16(0);
+             QByteArray second = ChecksPlaceLink(QStringLiteral("Dane!B2"));
+             second.replace(0, 8, other);
+             BeforeNumber(book, {{0x01B8, link}, {0x0800, tip}, {0x01B8, second}, {0x0800, ChecksTip(QStringLiteral("Druga"), other)}});
+             book.damage = Resized(0x0800, int(tip.size()), 4 + int(second.size()));
+         },
+         wrongLength(0x0800, tip.size() + 4 + ChecksPlaceLink(QStringLiteral("Dane!B2")).size())},
         // The sheet's settings grown or cut.
         {"label ranges grown over the next cell", 8,
          [](HabitWorkbook &book) {

@@ -73,36 +73,8 @@ QByteArray SmallStreamCompoundFile(const QByteArray &stream, quint32 rootExtra)
     return header + table + directory + miniTable + store;
 }
 
-class WorkbookHabitsTest : public ::testing::Test
+class WorkbookHabitsTest : public HabitWorkbookTest
 {
-protected:
-    // The stream in a compound file written by xlwt's container code, as the other tests do.
-    QString WriteWorkbook(const QString &name, const QByteArray &stream) const
-    {
-        const QString path = m_dir.filePath(name);
-        WriteCompoundWorkbook(path, stream);
-        return path;
-    }
-
-    QString WriteFile(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    static orvtest::ReadingOutcome Read(const QString &path, const QString &sheet = QStringLiteral("Dane"))
-    {
-        return orvtest::OutcomeOf([&] {
-            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
-            std::unique_ptr<Recordset> records = database->OpenRecordset(sheet);
-            return QStringList{records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
-        });
-    }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
@@ -116,6 +88,9 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
     const Habit habits[] = {
         {"the sound Excel 97 workbook", 8, [](HabitWorkbook &) {}},
         {"the sound Excel 5.0 workbook", 5, [](HabitWorkbook &) {}},
+        // The built-in style and one of the user's, each naming a cell format of the table.
+        {"styles", 8, [](HabitWorkbook &book) { book.globals += HabitStyles(8); }},
+        {"styles of Excel 5.0", 5, [](HabitWorkbook &book) { book.globals += HabitStyles(5); }},
         // Excel 95 saves a workbook of version 0x0500 whose sheets say 0x0600.
         {"an Excel 95 workbook whose sheet says Excel 97", 5,
          [](HabitWorkbook &book) { book.sheet[0].data.replace(0, 2, BiffLe16(0x0600)); }},
@@ -328,6 +303,15 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
              book.globals.removeIf([](const HabitRecord &record) { return record.id == 0x041E; });
          },
          QStringLiteral("liczba w arkuszu Dane odwołuje się do formatu liczby 164, którego skoroszyt nie określa")},
+        // The first cell formats taken in by a damaged length: the cells would name others, and
+        // the styles after them name formats past the table.
+        {"a style naming a cell format past the table",
+         [](HabitWorkbook &book) {
+             book.globals += HabitStyles(book.version);
+             book.globals.erase(std::find_if(book.globals.begin(), book.globals.end(),
+                                             [](const HabitRecord &record) { return record.id == 0x00E0; }));
+         },
+         QStringLiteral("styl w części ogólnej skoroszytu odwołuje się do nieistniejącego formatu komórki 2")},
         // A sheet's window cut by a byte before a row: the walk reads a head from its last byte
         // and the row's, a hyperlink's tool tip of 4,098 bytes that is no record of the file.
         // The window is named, not that head.
@@ -605,6 +589,11 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedUpward)
         // A text of the shared list is exactly 10 bytes long.
         {"libreoffice-excel97.xls", 0x00FD, 10, 12, "rekord 0x00FD w arkuszu Dane ma złą długość (12)"},
         {"libreoffice-excel97.xls", 0x00FD, 10, 24, "rekord 0x00FD w arkuszu Dane ma złą długość (24)"},
+        // Excel 2007's "Excel 5.0/95": the user's name grown over the code page, the names, the
+        // fonts and the number formats, to land inside the first cell formats; the cells after
+        // would name other formats, dates read as numbers.
+        {"excel2007-biff5-styles.xls", 0x005C, 31, 108, "rekord 0x005C w części ogólnej skoroszytu ma złą długość (108)"},
+        {"excel2007-biff5-styles-pl.xls", 0x005C, 31, 799, "rekord 0x005C w części ogólnej skoroszytu ma złą długość (799)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.id << " " << c.grown);

@@ -203,8 +203,14 @@ bool BiffRecordChecks::WrongContent(quint16 id)
     return false;
 }
 
+bool BiffRecordChecks::BadText(quint16 id, bool halves, const BiffRecordData &data)
+{
+    return halves ? WrongContent(id) : WrongLength(id, data);
+}
+
 bool BiffRecordChecks::OutOfPlace(quint16 id)
 {
+    m_failedByPlace = true;
     m_damage.OutOfPlace(id);
     return false;
 }
@@ -353,10 +359,8 @@ bool BiffRecordChecks::ExternalName(const BiffRecordData &data)
     if (data.size() < 7)
         return WrongLength(0x0023, data);
     const Text8 name = Biff8TextAt(data.all(), 7, data.u8(6), true);
-    if (name.fault == TextFault::Halves)
-        return WrongContent(0x0023);
     if (name.fault != TextFault::None)
-        return WrongLength(0x0023, data);
+        return BadText(0x0023, name.fault == TextFault::Halves, data);
     return m_externalBooks > 0 || OutOfPlace(0x0023);
 }
 
@@ -375,10 +379,8 @@ bool BiffRecordChecks::ExternalBook(const BiffRecordData &data)
     if (size < 4)
         return WrongLength(0x01AE, data);
     const Text8 address = Biff8TextAt(bytes, 4, data.u16(2), true);
-    if (address.fault == TextFault::Halves)
-        return WrongContent(0x01AE);
     if (address.fault != TextFault::None)
-        return WrongLength(0x01AE, data);
+        return BadText(0x01AE, address.fault == TextFault::Halves, data);
     const int sheets = data.u16(0);
     if (sheets == 0)
         return true;
@@ -393,10 +395,8 @@ bool BiffRecordChecks::ExternalBook(const BiffRecordData &data)
         const Text8 name = Biff8TextAt(bytes, at + 2, qFromLittleEndian<quint16>(bytes.constData() + at), whole);
         if (name.fault == TextFault::FieldCut && !whole)
             return true;
-        if (name.fault == TextFault::Halves)
-            return WrongContent(0x01AE);
         if (name.fault != TextFault::None)
-            return WrongLength(0x01AE, data);
+            return BadText(0x01AE, name.fault == TextFault::Halves, data);
         at = name.end;
     }
     return !whole || at == size || WrongLength(0x01AE, data);
@@ -417,10 +417,8 @@ bool BiffRecordChecks::DefinedName(const BiffRecordData &data)
     qint64 at = 14 + nameLength;
     if (m_version == 8) {
         const Text8 name = Biff8TextAt(bytes, 14, nameLength, true);
-        if (name.fault == TextFault::Halves)
-            return WrongContent(0x0018);
         if (name.fault != TextFault::None)
-            return WrongLength(0x0018, data);
+            return BadText(0x0018, name.fault == TextFault::Halves, data);
         at = name.end;
     } else if (at > size) {
         return WrongLength(0x0018, data);
@@ -464,14 +462,8 @@ bool BiffRecordChecks::UserName(const BiffRecordData &data)
     if (!(options & 0x01))
         return true;
     const qint64 at = 3 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0);
-    switch (Utf16At(data.all(), at, 2 * qint64(count))) {
-    case TextFault::None:
-        return true;
-    case TextFault::Halves:
-        return WrongContent(0x005C);
-    default:
-        return WrongLength(0x005C, data);
-    }
+    const TextFault fault = Utf16At(data.all(), at, 2 * qint64(count));
+    return fault == TextFault::None || BadText(0x005C, fault == TextFault::Halves, data);
 }
 
 // ---- A worksheet ----
@@ -573,10 +565,8 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
             const qint64 length = u32At(at);
             at += 4;
             const TextFault fault = Utf16At(bytes, at, length);
-            if (fault == TextFault::Halves)
-                return WrongContent(0x01B8);
             if (fault != TextFault::None)
-                return WrongLength(0x01B8, data);
+                return BadText(0x01B8, fault == TextFault::Halves, data);
             // The characters before the zero, as a decoder counts them (a pair of halves one).
             const qint64 units = at < size ? qMin(length, size - at) / 2 : 0;
             qint64 zeroAt = -1;
@@ -608,10 +598,8 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
                 const qint64 length = qFromLittleEndian<qint32>(bytes.constData() + at);
                 at += 4 + 2;
                 const TextFault fault = length < 0 ? TextFault::Cut : Utf16At(bytes, at, length);
-                if (fault == TextFault::Halves)
-                    return WrongContent(0x01B8);
                 if (fault != TextFault::None)
-                    return WrongLength(0x01B8, data);
+                    return BadText(0x01B8, fault == TextFault::Halves, data);
                 at += length;
             } else {
                 at += 4;
@@ -649,14 +637,8 @@ bool BiffRecordChecks::HyperlinkTip(const BiffRecordData &data)
         return OutOfPlace(0x0800);
     if (bytes.at(size - 2) != 0 || bytes.at(size - 1) != 0)
         return WrongLength(0x0800, data);
-    switch (Utf16At(bytes, 10, size - 12)) {
-    case TextFault::None:
-        return true;
-    case TextFault::Halves:
-        return WrongContent(0x0800);
-    default:
-        return WrongLength(0x0800, data);
-    }
+    const TextFault fault = Utf16At(bytes, 10, size - 12);
+    return fault == TextFault::None || BadText(0x0800, fault == TextFault::Halves, data);
 }
 
 // A drawing object (Excel 97): its sub-records, each a kind and a length, from the common one

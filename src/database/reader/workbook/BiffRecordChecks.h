@@ -48,6 +48,9 @@ public:
     // The end of a worksheet that is read: false, with the damage noted, when a record it awaits
     // has not come.
     bool FinishSheet();
+    // Whether the record that failed stands where it may not (after the records it relies on
+    // were lost, say), rather than failing by its own length or bytes.
+    bool FailedByPlace() const { return m_failedByPlace; }
 
 private:
     // The record's length, or a field's, does not fit what its fields say; its bytes hold what
@@ -56,6 +59,9 @@ private:
     bool WrongLength(quint16 id, int length);
     bool WrongLength(quint16 id, const BiffRecordData &data);
     bool WrongContent(quint16 id);
+    // A text of the record that fails: half of a UTF-16 pair alone is a fault of its content,
+    // any other (characters or fields past the record's end) of its length.
+    bool BadText(quint16 id, bool halves, const BiffRecordData &data);
     bool OutOfPlace(quint16 id);
     bool Unfinished(quint16 id);
 
@@ -95,6 +101,7 @@ private:
     bool m_hyperlinkSeen = false;
     quint64 m_hyperlinkRange = 0;
     int m_awaitedNoteBytes = 0;
+    bool m_failedByPlace = false;
 };
 
 } // namespace orv

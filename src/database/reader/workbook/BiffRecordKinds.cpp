@@ -6,13 +6,6 @@ namespace orv {
 
 namespace {
 
-// The tables a rule holds for.
-constexpr quint8 InOld = 0x01;
-constexpr quint8 In5 = 0x02;
-constexpr quint8 In97 = 0x04;
-constexpr quint8 In58 = In5 | In97;
-constexpr quint8 InAll = InOld | In5 | In97;
-
 constexpr quint16 NoLimit = 0xFFFF;
 
 struct KindRule

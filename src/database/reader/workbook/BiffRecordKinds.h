@@ -19,6 +19,7 @@ enum : quint16
     BiffFilePass = 0x002F,
     BiffBoundSheet = 0x0085,
     BiffXf58 = 0x00E0,
+    BiffStyle = 0x0293,
     BiffFormula58 = 0x0006,
     BiffEof = 0x000A,
     BiffCodePage = 0x0042,
@@ -70,6 +71,14 @@ enum class BiffKindTable : quint8
     Excel5,
     Excel97,
 };
+
+// Sets of the tables, a bit each: those a rule of the kinds (or of the roles of records) holds
+// for.
+constexpr quint8 InOld = 0x01;
+constexpr quint8 In5 = 0x02;
+constexpr quint8 In97 = 0x04;
+constexpr quint8 In58 = In5 | In97;
+constexpr quint8 InAll = InOld | In5 | In97;
 
 // The table of a version: 2 to 4 (and 0, a worksheet standing alone of no version), 5 or 8.
 constexpr BiffKindTable BiffKindTableOf(int version)

@@ -37,6 +37,9 @@ void BiffRecordReader::GlobalsRecord(quint16 id, const BiffRecordData &data)
         m_xfFormats.append(data.u16(2));
         m_xfDates.clear();
         return;
+    case BiffStyle:
+        m_styledXfs = std::max(m_styledXfs, (data.u16(0) & 0x0FFF) + 1);
+        return;
     case BiffBoundSheet:
         BoundSheet(data);
         return;

@@ -63,7 +63,7 @@ inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype plac
             ++pastPlace;
         const BiffRecordRuns::RunStep step = RunStepAt(runs, at, count > 0);
         if (!step.plausible)
-            return values && pastPlace > 4;
+            return (values || anyRecords) && pastPlace > 4;
         values = values || step.values;
         if (step.end)
             break;
@@ -86,8 +86,11 @@ bool BiffRecordRuns::LeadsAstray(const BiffFramed &record) const
 {
     bool landed = false;
     const qsizetype body = record.start + 4;
-    if (record.documented >= 0 && body + record.documented != record.next)
-        return RunGoesOn(*this, body + record.documented, record.next, landed, true) && !landed;
+    // Where its fields end, else (a writer pads the record, as Excel pads the user's name with
+    // spaces) from inside it.
+    if (record.documented >= 0 && body + record.documented != record.next
+        && RunGoesOn(*this, body + record.documented, record.next, landed, true) && !landed)
+        return true;
     // A kind of a few lengths, and this record of none of them: records run on from where one of
     // them ends (a sheet's window of 18 bytes cut to 17).
     if (record.kind && record.kind->maxLength != 0xFFFF && !record.kind->Allows(record.length)) {
@@ -211,18 +214,30 @@ void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
     // The record is named already, by what the head the walk stopped at says of itself.
     if (m_named)
         return;
-    const size_t kept = qMin(m_recentCount - m_partFirst, m_recent.size());
+    NameAmong(m_recent, m_recentCount, m_partFirst, runs);
+}
+
+void BiffRecordTrail::NameTheLengthThatLedAstrayAmongKept(const BiffRecordRuns &runs)
+{
+    NameAmong(m_kept, m_keptCount, m_keptFirst, runs);
+    m_named = true;
+}
+
+bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs)
+{
+    const size_t kept = qMin(count - first, ring.size());
     for (size_t back = kept; back > 0; --back) {
-        const Recent &recent = m_recent[(m_recentCount - back) % m_recent.size()];
+        const Recent &recent = ring[(count - back) % ring.size()];
         const BiffFramed record = Framed(recent, runs);
         if (Sure(recent, record) || record.id == BiffBof58 || record.id == BiffEof)
             continue;
         if (runs.LeadsAstray(record)) {
             const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
             m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, where));
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void BiffRecordTrail::NameThePreviousIfUnsure(const BiffRecordRuns &runs)

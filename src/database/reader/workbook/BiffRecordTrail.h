@@ -69,6 +69,18 @@ public:
     void OutOfPlace(const BiffFramed &record, const BiffRecordRuns &runs);
     void LengthNotOfItsKind(const BiffFramed &record, const BiffRecordRuns &runs);
     void NameTheLengthThatLedAstray(const BiffRecordRuns &runs);
+    // Keeps the last records framed so far (before the workbook's first cell format), for naming
+    // the length that led the walk astray there when what it took in shows only later (cell
+    // formats lost, which the styles after them tell).
+    void Keep()
+    {
+        m_kept = m_recent;
+        m_keptCount = m_recentCount;
+        m_keptFirst = m_partFirst;
+    }
+    // Names, for good, the earliest of the records kept whose length led the walk astray, or
+    // leaves the reason noted as it is when none did.
+    void NameTheLengthThatLedAstrayAmongKept(const BiffRecordRuns &runs);
     // Names the record before the one being framed as the damaged one, when its length is not
     // sure: the walk met a head that is no record of the file.
     void NameThePreviousIfUnsure(const BiffRecordRuns &runs);
@@ -91,9 +103,14 @@ private:
         qsizetype next = 0;
         bool filled = false;
     };
-    std::array<Recent, 32> m_recent;
+    using Ring = std::array<Recent, 32>;
+    Ring m_recent;
     size_t m_recentCount = 0;
     size_t m_partFirst = 0;
+    // The ring as Keep() kept it.
+    Ring m_kept;
+    size_t m_keptCount = 0;
+    size_t m_keptFirst = 0;
     // The damaged record has been named for good (NameThePreviousIfUnsure).
     bool m_named = false;
     QString m_partWhere;
@@ -105,6 +122,9 @@ private:
     // record, or exactly the length its kind or its fields give it, with no CONTINUE record after
     // it.
     static bool Sure(const Recent &recent, const BiffFramed &record);
+    // Names the earliest record of a ring (`count` noted, the part's first at `first`) whose
+    // length led the walk astray; false when none did.
+    bool NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs);
     // The record before the one being framed, and whether its length is sure, for naming the
     // damaged record; false when there is none.
     bool Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure) const;

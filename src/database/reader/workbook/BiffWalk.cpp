@@ -280,12 +280,13 @@ private:
             return true;
         // A hyperlink's tool tip repeats its own id first: a head of one that does not is no
         // record of the file but bytes inside another, read as a head where the length of the
-        // record before it, damaged, led the walk. Any other record that fails its check is the
-        // damaged one: the records before it (a drawing, whose length nothing tells) are not
-        // judged by what their bytes look like.
+        // record before it, damaged, led the walk. A record that stands where it may not lost
+        // what it relies on to a length before it, which the trail names when its bytes show
+        // it. Any other record that fails its check is the damaged one: the records before it
+        // (a drawing, whose length nothing tells) are not judged by what their bytes look like.
         if (record.id == 0x0800 && data.u16(0) != 0x0800)
             m_trail.NameThePreviousIfUnsure(Runs());
-        else
+        else if (!m_checks.FailedByPlace())
             m_trail.Settle();
         return false;
     }
@@ -491,6 +492,10 @@ private:
                 }
                 return;
             }
+            // The records before the first cell format are kept for naming, should the styles
+            // tell that a length there took in cell formats.
+            if (id == BiffXf58 && m_reader.CellFormats() == 0)
+                m_trail.Keep();
             m_reader.GlobalsRecord(id, data);
         } else if (m_reader.SheetOpen()) {
             m_reader.Biff58Cell(id, data);
@@ -591,6 +596,15 @@ private:
         m_reader.FinishGlobals();
         if (m_damage.Found())
             return;
+        // Each style is a cell format of the table: a style naming one past its end tells that a
+        // damaged length took in cell formats, and the cells would name others than their own
+        // (dates read as numbers).
+        if (m_reader.StyledCellFormats() > m_reader.CellFormats()) {
+            m_damage.Note(QStringLiteral("styl w części ogólnej skoroszytu odwołuje się do nieistniejącego formatu komórki %1")
+                              .arg(m_reader.StyledCellFormats() - 1));
+            m_trail.NameTheLengthThatLedAstrayAmongKept(Runs());
+            return;
+        }
         // A length damaged upward can take in the sheet list with the records before it.
         if (m_reader.Listed().isEmpty()) {
             m_damage.Note(QStringLiteral("nie ma w nim spisu arkuszy"));
