@@ -571,10 +571,10 @@ TEST_F(WorkbookHabitsTest, RecordsOutsideTheDocumentationAreFramedByTheirLength)
     ExpectSameAsXlrd(path, QStringLiteral("Excel 3.0;"), {QStringLiteral("rynny")});
 }
 
-// Lengths of the writers' workbooks damaged upward, as one damaged byte makes them: the walk
-// through the records after them would give a sheet without some of its cells. xlrd refuses
-// each of them.
-TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedUpward)
+// Lengths of the writers' workbooks damaged, as one damaged byte makes them: the walk through
+// the records after them would give a sheet without some of its cells. xlrd refuses each of
+// them; ours names the damaged record.
+TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamaged)
 {
     const struct
     {
@@ -594,6 +594,9 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedUpward)
         // would name other formats, dates read as numbers.
         {"excel2007-biff5-styles.xls", 0x005C, 31, 108, "rekord 0x005C w części ogólnej skoroszytu ma złą długość (108)"},
         {"excel2007-biff5-styles-pl.xls", 0x005C, 31, 799, "rekord 0x005C w części ogólnej skoroszytu ma złą długość (799)"},
+        // A sheet's window cut by a byte at the sheet's end, after the drawings of its comments:
+        // the window, not a drawing whose data look like records, is named.
+        {"../features/writeexcel-comments2.xls", 0x023E, 18, 17, "rekord 0x023E w arkuszu Sheet1 ma złą długość (17)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.id << " " << c.grown);

@@ -2,6 +2,8 @@
 
 #include "database/reader/workbook/BiffRecordFields.h"
 
+#include <optional>
+
 
 namespace orv {
 
@@ -65,8 +67,9 @@ inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype plac
         if (!step.plausible)
             return (values || anyRecords) && pastPlace > 4;
         values = values || step.values;
+        // A run of any records that reaches the end of its part has gone on.
         if (step.end)
-            break;
+            return values || (anyRecords && count >= 1);
         at = step.next;
     }
     return values || (anyRecords && count >= 2);
@@ -82,7 +85,7 @@ BiffRecordRuns::RunStep BiffRecordRuns::StepAt(qsizetype at, bool afterRecord) c
 // Whether the record's length, by the records its bytes hide, led the walk astray: records run
 // on from where its kind or fields say it ends, or from inside it, past where its length landed
 // the walk (a run of any records will do, as only the naming of damage hangs on it).
-bool BiffRecordRuns::LeadsAstray(const BiffFramed &record) const
+BiffRecordRuns::Astray BiffRecordRuns::LeadsAstray(const BiffFramed &record) const
 {
     bool landed = false;
     const qsizetype body = record.start + 4;
@@ -90,20 +93,20 @@ bool BiffRecordRuns::LeadsAstray(const BiffFramed &record) const
     // spaces) from inside it.
     if (record.documented >= 0 && body + record.documented != record.next
         && RunGoesOn(*this, body + record.documented, record.next, landed, true) && !landed)
-        return true;
+        return Astray::FromItsEnd;
     // A kind of a few lengths, and this record of none of them: records run on from where one of
     // them ends (a sheet's window of 18 bytes cut to 17).
     if (record.kind && record.kind->maxLength != 0xFFFF && !record.kind->Allows(record.length)) {
         for (int length = record.kind->minLength; length <= record.kind->maxLength; length += record.kind->step) {
             if (body + length != record.next && RunGoesOn(*this, body + length, record.next, landed, true) && !landed)
-                return true;
+                return Astray::FromItsEnd;
         }
     }
     for (qsizetype at = body + (MayBeEmpty(record) ? 0 : 1); at < record.next; ++at) {
         if (RunGoesOn(*this, at, record.next, landed, true) && !landed)
-            return true;
+            return Astray::FromInside;
     }
-    return false;
+    return Astray::No;
 }
 
 // Whether a record of a kind the table has, of a length that kind allows, starts at `at`.
@@ -225,19 +228,29 @@ void BiffRecordTrail::NameTheLengthThatLedAstrayAmongKept(const BiffRecordRuns &
 
 bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs)
 {
+    // A record whose fields or kind say where it ends, and records run on from there, is named
+    // before one whose bytes hide a run from somewhere inside (a drawing's data look like
+    // records by chance).
     const size_t kept = qMin(count - first, ring.size());
+    std::optional<BiffFramed> named;
     for (size_t back = kept; back > 0; --back) {
         const Recent &recent = ring[(count - back) % ring.size()];
         const BiffFramed record = Framed(recent, runs);
         if (Sure(recent, record) || record.id == BiffBof58 || record.id == BiffEof)
             continue;
-        if (runs.LeadsAstray(record)) {
-            const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
-            m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, where));
-            return true;
+        const BiffRecordRuns::Astray astray = runs.LeadsAstray(record);
+        if (astray == BiffRecordRuns::Astray::FromItsEnd) {
+            named = record;
+            break;
         }
+        if (astray == BiffRecordRuns::Astray::FromInside && !named)
+            named = record;
     }
-    return false;
+    if (!named)
+        return false;
+    const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
+    m_damage.Rename(BiffDamage::WrongLengthReason(named->id, named->length, where));
+    return true;
 }
 
 void BiffRecordTrail::NameThePreviousIfUnsure(const BiffRecordRuns &runs)
@@ -247,6 +260,30 @@ void BiffRecordTrail::NameThePreviousIfUnsure(const BiffRecordRuns &runs)
     if (Previous(runs, previousId, previousLength, sure) && !sure) {
         m_damage.Rename(BiffDamage::WrongLengthReason(previousId, previousLength, m_damage.Where()));
         m_named = true;
+    }
+}
+
+void BiffRecordTrail::NameThePreviousHoldingRecords(const BiffRecordRuns &runs)
+{
+    if (m_recentCount == 0)
+        return;
+    const Recent &recent = m_recent[(m_recentCount - 1) % m_recent.size()];
+    const BiffFramed record = Framed(recent, runs);
+    if (Sure(recent, record) || record.lastContinue >= 0)
+        return;
+    for (qsizetype at = record.start + 4 + 1; at + 4 <= record.next; ++at) {
+        qsizetype next = at;
+        while (next < record.next) {
+            const BiffRecordRuns::RunStep step = runs.StepAt(next, next != at);
+            if (!step.plausible)
+                break;
+            next = step.next;
+        }
+        if (next == record.next) {
+            m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, m_damage.Where()));
+            m_named = true;
+            return;
+        }
     }
 }
 

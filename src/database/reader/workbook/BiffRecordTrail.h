@@ -39,7 +39,16 @@ struct BiffRecordRuns
 
     RunStep StepAt(qsizetype at, bool afterRecord) const;
     bool RecordHeadAt(qsizetype at) const;
-    bool LeadsAstray(const BiffFramed &record) const;
+    // Whether the record's length, by the records its bytes hide, led the walk astray: records
+    // run on from where its fields or kind say it ends, or from somewhere inside it, past where
+    // its length landed the walk.
+    enum class Astray
+    {
+        No,
+        FromItsEnd,
+        FromInside,
+    };
+    Astray LeadsAstray(const BiffFramed &record) const;
 };
 
 
@@ -84,6 +93,11 @@ public:
     // Names the record before the one being framed as the damaged one, when its length is not
     // sure: the walk met a head that is no record of the file.
     void NameThePreviousIfUnsure(const BiffRecordRuns &runs);
+    // Names, for good, the record before the one being framed when its length is not sure and
+    // its bytes hold whole records that end where it ends: it took them in, and the record being
+    // framed lost what it relies on to it (a tool tip grown over the next hyperlink, whose own
+    // tip then follows a hyperlink of another range).
+    void NameThePreviousHoldingRecords(const BiffRecordRuns &runs);
     // The reason noted names the damaged record for good: no record before it is named instead.
     void Settle() { m_named = true; }
     // Names the record of the part being walked whose bytes hold `at` (where its length, grown,

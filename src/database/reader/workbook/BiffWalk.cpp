@@ -282,11 +282,14 @@ private:
         // record of the file but bytes inside another, read as a head where the length of the
         // record before it, damaged, led the walk. A record that stands where it may not lost
         // what it relies on to a length before it, which the trail names when its bytes show
-        // it. Any other record that fails its check is the damaged one: the records before it
-        // (a drawing, whose length nothing tells) are not judged by what their bytes look like.
+        // it (records held whole, or runs of records past where it landed the walk). Any other
+        // record that fails its check is the damaged one: the records before it (a drawing,
+        // whose length nothing tells) are not judged by what their bytes look like.
         if (record.id == 0x0800 && data.u16(0) != 0x0800)
             m_trail.NameThePreviousIfUnsure(Runs());
-        else if (!m_checks.FailedByPlace())
+        else if (m_checks.FailedByPlace())
+            m_trail.NameThePreviousHoldingRecords(Runs());
+        else
             m_trail.Settle();
         return false;
     }
