@@ -278,6 +278,13 @@ private:
             return m_checks.Awaited(record.id, data);
         if (!record.check || m_checks.Check(record.id, data, Part() == BiffPart::Globals))
             return true;
+        NameTheFailedRecord(record, data);
+        return false;
+    }
+
+    // Which record a failed check names, off the walk's path through sound records.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void NameTheFailedRecord(const BiffFramed &record, const BiffRecordData &data)
+    {
         // A hyperlink's tool tip repeats its own id first: a head of one that does not is no
         // record of the file but bytes inside another, read as a head where the length of the
         // record before it, damaged, led the walk. A record that stands where it may not lost
@@ -291,7 +298,6 @@ private:
             m_trail.NameThePreviousHoldingRecords(Runs());
         else
             m_trail.Settle();
-        return false;
     }
 
     // Whether a record of a kind the version defines stands where it may: a record of a chart
