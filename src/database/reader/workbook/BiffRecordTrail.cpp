@@ -3,6 +3,7 @@
 #include "database/reader/workbook/BiffRecordFields.h"
 
 #include <optional>
+#include <vector>
 
 
 namespace orv {
@@ -271,15 +272,17 @@ void BiffRecordTrail::NameThePreviousHoldingRecords(const BiffRecordRuns &runs)
     const BiffFramed record = Framed(recent, runs);
     if (Sure(recent, record) || record.lastContinue >= 0)
         return;
-    for (qsizetype at = record.start + 4 + 1; at + 4 <= record.next; ++at) {
-        qsizetype next = at;
-        while (next < record.next) {
-            const BiffRecordRuns::RunStep step = runs.StepAt(next, next != at);
-            if (!step.plausible)
-                break;
-            next = step.next;
-        }
-        if (next == record.next) {
+    // From the record's end back to its start: whether a run of records from each place, after
+    // a first one, ends where the record ends (once for every place, however long the record).
+    const qsizetype body = record.start + 4;
+    const qsizetype end = record.next;
+    const auto endsThere = [&](const BiffRecordRuns::RunStep &step, const std::vector<bool> &after) {
+        return step.plausible && (step.next == end || (step.next < end && after[size_t(step.next - body)]));
+    };
+    std::vector<bool> after(size_t(end - body), false);
+    for (qsizetype at = end - 4; at > body; --at) {
+        after[size_t(at - body)] = endsThere(runs.StepAt(at, true), after);
+        if (endsThere(runs.StepAt(at, false), after)) {
             m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, m_damage.Where()));
             m_named = true;
             return;
