@@ -32,6 +32,9 @@ TEST(DataSourceTest, ValuesAsTheGeneratorsWriteThem)
         {FieldValue::fromDateTime(QDate(2024, 2, 29)), "2024-02-29"},
         {FieldValue::fromDateTime(QDate(999, 1, 5), (13 * 3600 + 4 * 60 + 5) * 1000), "0999-01-05 13:04:05"},
         {FieldValue::fromDateTime(QDate(9999, 12, 31), 1000), "9999-12-31 00:00:01"},
+        {FieldValue::fromTime((13 * 3600 + 45 * 60 + 30) * 1000), "13:45:30"},
+        {FieldValue::fromTime(0), "00:00:00"},
+        {FieldValue::fromTime(86399999), "23:59:59"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FieldValueText(c.value), QString::fromUtf8(c.text));

@@ -138,6 +138,7 @@ TEST_F(DatabaseGeneratorsTest, ValuesOfEveryKind)
         {FieldValue::fromYesNo(false), "Nie"},
         {FieldValue::fromDateTime(QDate(2024, 2, 29)), "2024-02-29"},
         {FieldValue::fromDateTime(QDate(2024, 2, 29), (8 * 3600 + 5 * 60 + 9) * 1000), "2024-02-29 08:05:09"},
+        {FieldValue::fromTime((13 * 3600 + 45 * 60 + 30) * 1000), "13:45:30"},
         {FieldValue::binary(), ""},
         {FieldValue::null(), ""},
     };

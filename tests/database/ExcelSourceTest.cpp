@@ -35,7 +35,7 @@ QStringList RecordTexts(Database &database, const QString &sheet)
     return orvtest::RecordLines(*database.OpenRecordset(sheet));
 }
 
-void ExpectExcel97Workbook(const QString &path, bool dateMode1904);
+void ExpectExcel97Workbook(const QString &path);
 
 class ExcelSourceTest : public ::testing::Test
 {
@@ -62,11 +62,11 @@ TEST_F(ExcelSourceTest, Excel97WorkbookSheetsAndValues)
         if (dateMode1904)
             arguments.append(QStringLiteral("--1904"));
         orvtest::RunTool(orvtest::Python3(), arguments);
-        ExpectExcel97Workbook(path, dateMode1904);
+        ExpectExcel97Workbook(path);
     }
 }
 
-void ExpectExcel97Workbook(const QString &path, bool dateMode1904)
+void ExpectExcel97Workbook(const QString &path)
 {
     const QStringList names = {QStringLiteral("Dane \"cytat\"; z blankiem"), QStringLiteral("Łączka"),
                                QStringLiteral("Pusty")};
@@ -83,13 +83,12 @@ void ExpectExcel97Workbook(const QString &path, bool dateMode1904)
     records->MoveNext();
     EXPECT_EQ(records->Value(QStringLiteral("Imię")).kind, FieldValue::Kind::Null);
 
-    // Yes/no cells come as 1 and 0, as the library gives them; a time alone stands on day 0 of
-    // the workbook's date system.
-    const QString dayZero = dateMode1904 ? QStringLiteral("1904-01-01") : QStringLiteral("1899-12-31");
+    // Yes/no cells come as 1 and 0, as the library gives them; a time alone (day 0 of either date
+    // system) has no date.
     EXPECT_EQ(RecordTexts(*database, names[0]),
               (QStringList{QStringLiteral("Zażółć gęślą jaźń|42|2024-02-29|1|ŻÓŁW"),
                            QStringLiteral("|-0.25|1999-12-31 13:04:05|0|"),
-                           QStringLiteral("<b>&amp;</b>|1E+15|%1 06:30:00||").arg(dayZero),
+                           QStringLiteral("<b>&amp;</b>|1E+15|06:30:00||"),
                            QStringLiteral("|1.5E-07|||ostatni"), QStringLiteral("|123456789012|||")}));
     EXPECT_EQ(RecordTexts(*database, names[1]), QStringList{QStringLiteral("7")});
     EXPECT_TRUE(RecordTexts(*database, names[2]).isEmpty());
@@ -374,7 +373,7 @@ TEST_F(ExcelSourceTest, StandAloneWorksheetsOfExcel2To4AsXlrdReadsThem)
         QStringList expected = {
             QStringLiteral("Zażółć gęślą jaźń|42|2024-02-29|1|ŻÓŁW <&>"),
             QStringLiteral("|-0.25|1999-12-31 13:04:05||"),
-            QStringLiteral("Łódź|123456|1899-12-31 06:00:00|0|5"),
+            QStringLiteral("Łódź|123456|06:00:00|0|5"),
             QStringLiteral("|1E+15|1.5E-07||-2.5"),
             QStringLiteral("|12.34|1901-01-01||"),
             QStringLiteral("|0.1|1900-02-28||"),
@@ -384,7 +383,6 @@ TEST_F(ExcelSourceTest, StandAloneWorksheetsOfExcel2To4AsXlrdReadsThem)
             // The same day numbers counted from 1 January 1904.
             expected[0].replace(QStringLiteral("2024-02-29"), QStringLiteral("2028-03-01"));
             expected[1].replace(QStringLiteral("1999-12-31"), QStringLiteral("2004-01-01"));
-            expected[2].replace(QStringLiteral("1899-12-31"), QStringLiteral("1904-01-01"));
             expected[4].replace(QStringLiteral("1901-01-01"), QStringLiteral("1905-01-02"));
             expected[5].replace(QStringLiteral("1900-02-28"), QStringLiteral("1904-02-29"));
             expected[6].replace(QStringLiteral("2024-01-01"), QStringLiteral("2028-01-02"));
@@ -644,7 +642,7 @@ private:
 // ones (a workbook does not define those), in both date systems, are dates and times as the
 // number holds them, whatever the format shows, as xlrd reads them: 2000-01-01 18:00 under a
 // format of hours and minutes is that day at 18:00 (it was read as 1899-12-31 18:00:00), a
-// time alone stands on day 0, and the built-in formats 30 and 57 of the Far East show dates
+// time alone (day 0) is a time with no date, and the built-in formats 30 and 57 of the Far East show dates
 // too (they were read as numbers). A format of digits, built-in or not, shows a number.
 TEST_F(ExcelSourceTest, DatesUnderEveryKindOfFormatAsXlrdReadsThem)
 {
@@ -684,8 +682,8 @@ TEST_F(ExcelSourceTest, DatesUnderEveryKindOfFormatAsXlrdReadsThem)
                 EXPECT_EQ(first[place], QStringLiteral("2000-01-01 18:00:00")) << cellFormats[place];
             EXPECT_EQ(first[5], QStringLiteral("36526.75"));
             EXPECT_EQ(first[16], QStringLiteral("36526.75"));
-            EXPECT_EQ(half[1], QStringLiteral("1899-12-31 12:00:00"));
-            EXPECT_EQ(half[9], QStringLiteral("1899-12-31 12:00:00"));
+            EXPECT_EQ(half[1], QStringLiteral("12:00:00"));
+            EXPECT_EQ(half[9], QStringLiteral("12:00:00"));
         }
     }
 }

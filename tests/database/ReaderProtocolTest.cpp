@@ -41,6 +41,8 @@ TEST(ReaderProtocolTest, EveryKindOfValueComesBackAsItWent)
         FieldValue::fromDateTime(QDate(632, 1, 1)),
         FieldValue::fromDateTime(QDate(9999, 12, 31), 86399000),
         FieldValue::fromDateTime(QDate(), 5),
+        FieldValue::fromTime((6 * 3600 + 30 * 60) * 1000),
+        FieldValue::fromTime(0),
         FieldValue::fromYesNo(true),
         FieldValue::fromYesNo(false),
     };

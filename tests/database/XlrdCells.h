@@ -16,7 +16,7 @@
 // (ExcelOracle.h, WorkbookReadings.h) and the hand-run comparison of real workbooks
 // (tools/WorkbookCompare.cpp), which runs without the test framework. A cell of xlrd is as
 // fixtures/xls_read_xlrd.py writes it: null (empty), {"e": code}, {"t": text}, {"n": number},
-// {"f": "nan" or "inf"} or {"d": "yyyy-mm-dd[ hh:mm:ss]"}.
+// {"f": "nan" or "inf"} or {"d": "yyyy-mm-dd[ hh:mm:ss]" or "hh:mm:ss", a time alone}.
 namespace orv {
 
 // The text of a heading cell as xlrd reads it.
@@ -87,7 +87,8 @@ inline bool SameAsXlrdCell(const FieldValue &ours, const QJsonValue &theirs)
         return ours.kind == FieldValue::Kind::Number
                && std::fabs(ours.number - expected) <= std::fabs(expected) * 1e-15;
     }
-    return ours.kind == FieldValue::Kind::DateTime && FieldValueText(ours) == cell[QLatin1String("d")].toString();
+    return (ours.kind == FieldValue::Kind::DateTime || ours.kind == FieldValue::Kind::Time)
+           && FieldValueText(ours) == cell[QLatin1String("d")].toString();
 }
 
 // A value of ours as a line of text with its kind: "t:" a text, "n:" a number, "d:" a date, "y:"
@@ -100,6 +101,7 @@ inline QString KindedText(const FieldValue &value)
     case FieldValue::Kind::Number:
         return QStringLiteral("n:") + FieldValueText(value);
     case FieldValue::Kind::DateTime:
+    case FieldValue::Kind::Time:
         return QStringLiteral("d:") + FieldValueText(value);
     case FieldValue::Kind::YesNo:
         return QStringLiteral("y:") + FieldValueText(value);

@@ -34,6 +34,14 @@ FieldValue FieldValue::fromSingle(float number)
     return fromNumber(NumToStr(number).toDouble());
 }
 
+FieldValue FieldValue::fromTime(int msecsOfDay)
+{
+    FieldValue value;
+    value.kind = Kind::Time;
+    value.msecsOfDay = msecsOfDay;
+    return value;
+}
+
 FieldValue FieldValue::fromDateTime(const QDate &date, int msecsOfDay)
 {
     FieldValue value;
@@ -75,6 +83,16 @@ void PutDigits(QChar *&at, int number, int digits)
     at += digits;
 }
 
+// hh:nn:ss of the `seconds` into a day.
+void PutTime(QChar *&at, int seconds)
+{
+    PutDigits(at, seconds / 3600, 2);
+    *at++ = u':';
+    PutDigits(at, seconds / 60 % 60, 2);
+    *at++ = u':';
+    PutDigits(at, seconds % 60, 2);
+}
+
 QString DateTimeText(const QDate &date, int msecsOfDay)
 {
     int year = 0;
@@ -100,12 +118,16 @@ QString DateTimeText(const QDate &date, int msecsOfDay)
     PutDigits(at, day, 2);
     if (msecsOfDay > 0) {
         *at++ = u' ';
-        PutDigits(at, seconds / 3600, 2);
-        *at++ = u':';
-        PutDigits(at, seconds / 60 % 60, 2);
-        *at++ = u':';
-        PutDigits(at, seconds % 60, 2);
+        PutTime(at, seconds);
     }
+    return text;
+}
+
+QString TimeText(int msecsOfDay)
+{
+    QString text(8, Qt::Uninitialized);
+    QChar *at = text.data();
+    PutTime(at, msecsOfDay / 1000);
     return text;
 }
 
@@ -125,6 +147,8 @@ QString FieldValueText(const FieldValue &value)
         return value.yes ? QStringLiteral("Tak") : QStringLiteral("Nie");
     case FieldValue::Kind::DateTime:
         return value.date.isValid() ? DateTimeText(value.date, value.msecsOfDay) : QString();
+    case FieldValue::Kind::Time:
+        return TimeText(value.msecsOfDay);
     }
     return {};
 }

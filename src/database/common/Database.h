@@ -28,6 +28,7 @@ struct FieldValue
         DateTime,  // `date`, and `msecsOfDay` (0 when the value has no time of day)
         YesNo,     // `yes`
         Binary,    // OLE objects, pictures and other raw bytes: they give no text
+        Time,      // `msecsOfDay` alone: a time of day with no date
     };
 
     Kind kind = Kind::Null;
@@ -44,13 +45,14 @@ struct FieldValue
     // most), so a stored 1.1 is 1.1 and not the double nearest the float.
     static FieldValue fromSingle(float number);
     static FieldValue fromDateTime(const QDate &date, int msecsOfDay = 0);
+    static FieldValue fromTime(int msecsOfDay);
     static FieldValue fromYesNo(bool yes);
     static FieldValue binary();
 };
 
 // The text of a value as the generators write it: text unchanged, Null and binary as nothing,
-// numbers by NumToStr, a date as yyyy-mm-dd with " hh:nn:ss" when it has a time of day, yes/no
-// as "Tak" and "Nie".
+// numbers by NumToStr, a date as yyyy-mm-dd with " hh:nn:ss" when it has a time of day, a time
+// alone as hh:nn:ss, yes/no as "Tak" and "Nie".
 QString FieldValueText(const FieldValue &value);
 
 // A date and time held as a day count from 30 December 1899 with the time as its fraction (the

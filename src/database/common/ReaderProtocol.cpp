@@ -115,6 +115,9 @@ void WriteValue(MessageWriter &out, const FieldValue &value)
     case FieldValue::Kind::DateTime:
         out << value.date << static_cast<qint32>(value.msecsOfDay);
         break;
+    case FieldValue::Kind::Time:
+        out << static_cast<qint32>(value.msecsOfDay);
+        break;
     case FieldValue::Kind::YesNo:
         out << value.yes;
         break;
@@ -140,6 +143,12 @@ bool ReadValue(MessageReader &in, FieldValue &value)
     case FieldValue::Kind::DateTime: {
         qint32 msecs = 0;
         in >> value.date >> msecs;
+        value.msecsOfDay = msecs;
+        break;
+    }
+    case FieldValue::Kind::Time: {
+        qint32 msecs = 0;
+        in >> msecs;
         value.msecsOfDay = msecs;
         break;
     }

@@ -80,11 +80,12 @@ bool BiffIsBuiltInDateFormat(int format)
 
 // An Excel day number as a date and time. The 1900 system counts 1 January 1900 as day 1 and
 // holds a 29 February 1900 that never was: day 60 and later count from 30 December 1899, the
-// days before from 31 December 1899 (so a time alone, day 0, stands on that day). The 1904
-// system counts from 1 January 1904. The whole days and the fraction, rounded to the second as
-// the spreadsheet shows it (23:59:59.9 is midnight of the next day), count from that start, both
-// backwards for a negative number; the start is chosen by the day the rounded time falls on, so
-// that a time rounded up to day 60 is day 60.
+// days before from 31 December 1899. The 1904 system counts from 1 January 1904. The whole days
+// and the fraction, rounded to the second as the spreadsheet shows it (23:59:59.9 is midnight of
+// the next day), count from that start, both backwards for a negative number; the start is chosen
+// by the day the rounded time falls on, so that a time rounded up to day 60 is day 60. Day 0 is no
+// day in either system: a number on it is a time alone (a cell of hh:mm:ss), and is given without
+// a date, as xlrd gives it.
 FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
 {
     // Beyond these the date leaves the years 1 to 9999 whatever the start; NaN fails here too.
@@ -95,6 +96,8 @@ FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
     // Halves go to the even second.
     const qint64 msecs = qint64(whole) * DayMsecs + qint64(std::nearbyint((serial - whole) * 86400.0)) * 1000;
     const qint64 days = msecs >= 0 ? msecs / DayMsecs : -((-msecs + DayMsecs - 1) / DayMsecs);
+    if (days == 0)
+        return FieldValue::fromTime(int(msecs));
     const QDate start = dateMode1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
     const QDate date = start.addDays(days);
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
