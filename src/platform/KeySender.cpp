@@ -106,14 +106,24 @@ struct Typing
     QDeadlineTimer focusDeadline; // for the editor from the turn on, then for the focus
 };
 
-// Whether the editor lets the keyboard go to another program. An open menu or popup of the
-// editor takes every key, whatever window has the focus: it is closed, as a click into another
-// window would close it. A modal dialog is where the user works: keys would cut into what he
-// types there, and closing it would throw his work away; it is waited for.
+// Whether a modal dialog of the editor is open: the user works there, and keys would cut into
+// what he types; closing it would throw his work away.
+bool EditorDialogOpen()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr
+           && (QApplication::activeModalWidget() != nullptr || QGuiApplication::modalWindow() != nullptr);
+}
+
+// Whether the editor lets the keyboard go to another program: no modal dialog is open (it is
+// waited for, and so are the popups the user opens inside it), and no menu or popup, for an open
+// one takes every key, whatever window has the focus. Those are closed here, as a click into
+// another window would close them.
 bool EditorLetsKeyboardGo()
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
         return true;
+    if (EditorDialogOpen())
+        return false;
     QWidget *popup = QApplication::activePopupWidget();
     while (popup != nullptr) {
         // A popup that refuses to close keeps the keys waiting.
@@ -121,13 +131,12 @@ bool EditorLetsKeyboardGo()
             return false;
         popup = QApplication::activePopupWidget();
     }
-    return QApplication::activeModalWidget() == nullptr && QGuiApplication::modalWindow() == nullptr;
+    return true;
 }
 
 // Waits until the display has done what the editor asked of it (the keyboard of a popup just
-// closed let go, the focus given back to its window as a dialog closed): the requests of the
-// editor and those made here go through connections of their own, which the server serves in
-// no order.
+// closed let go, the focus given back to its window as a dialog closed): the editor's requests
+// and those made here go through connections of their own, with no order between them.
 void EditorRequestsDone()
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
@@ -214,10 +223,10 @@ bool TypingStep(Typing &typing, QTimer &timer)
         typing.focusDeadline.setRemainingTime(FocusWaitMs);
         timer.setInterval(FocusPollMs);
     }
-    // The editor's menus are closed and its dialogs waited for before the window is brought to the
-    // front, and again before the keys go: the user may have opened one meanwhile.
-    const bool keyboardFree = EditorLetsKeyboardGo();
-    if (!typing.broughtToFront && keyboardFree) {
+    // The editor's dialogs are waited for and its menus closed before the window is brought to the
+    // front, and again right before the keys go: the user may have opened one meanwhile. While the
+    // window waits for the focus, the editor's menus are the user's.
+    if (!typing.broughtToFront && EditorLetsKeyboardGo()) {
         EditorRequestsDone();
         if (!x11::BringToFront(typing.window))
             return true;
@@ -228,7 +237,7 @@ bool TypingStep(Typing &typing, QTimer &timer)
     // the wait at once.
     switch (x11::FocusOf(typing.window)) {
     case x11::Focus::OnWindow:
-        if (!typing.broughtToFront || !keyboardFree)
+        if (!typing.broughtToFront || !EditorLetsKeyboardGo())
             break;
         EditorRequestsDone();
         x11::TypeIntoFocusedWindow(typing.window, typing.processId, typing.steps, typing.notDelivered);
@@ -240,8 +249,10 @@ bool TypingStep(Typing &typing, QTimer &timer)
     }
     if (!typing.focusDeadline.hasExpired())
         return false;
-    if (typing.notDelivered)
-        typing.notDelivered(keyboardFree ? LettersLost::FocusLost : LettersLost::EditorBusy, KeysOf(typing.steps));
+    if (typing.notDelivered) {
+        const bool editorBusy = !typing.broughtToFront || EditorDialogOpen();
+        typing.notDelivered(editorBusy ? LettersLost::EditorBusy : LettersLost::FocusLost, KeysOf(typing.steps));
+    }
     return true;
 }
 

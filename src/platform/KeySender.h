@@ -91,14 +91,14 @@ public:
     // Types the keys (KeyStepsOf) into a shown window of the process, without holding up the
     // caller: from the event loop, the window is looked for as ShowWindowOf does (every 50 ms
     // for 2 seconds, then every 250 ms, while the process runs and at most 30 seconds). Keys
-    // never go to the editor: once the window is there, the editor's open menus and popups are
-    // closed (a popup takes every key, whatever window has the focus; a click into another
-    // window would close it as well), and a modal dialog of the editor is waited for, at most
-    // 10 seconds, every 10 ms (the user works in it: the keys would cut into what he types). Then
+    // never go to the editor: once the window is there, a modal dialog of the editor is waited
+    // for, at most 10 seconds, every 10 ms (the user works in it: the keys would cut into what he
+    // types), and the editor's open menus and popups are closed (a popup takes every key,
+    // whatever window has the focus; a click into another window would close it as well). Then
     // the window is brought to the front (through the window manager, or by giving it the focus
     // when none runs) and, once it has the focus (waited for at most 10 seconds, every 10 ms),
-    // the keys are typed into it, one character or chord at a time, each only while the focus is
-    // still on the program's window and no popup of the editor is open.
+    // the keys are typed into it (the editor's menus closed again, and no dialog of it open), one
+    // character or chord at a time, each only while the focus is still on the program's window.
     // One program at a time is brought to the front and typed into, the others waiting for
     // their turn; keys for one program go in the order sent.
     // Letters that no key of the keyboard map types are put on spare keys, and stay there until
