@@ -31,13 +31,13 @@ QString LettersLostMessage(const QString &program, LettersLost why, const QStrin
                               "odebrał.")
             .arg(letters, program);
     case LettersLost::EditorBusy:
-        return QStringLiteral("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: przez cały czas "
-                              "oczekiwania było otwarte okno dialogowe edytora.")
-            .arg(letters, program);
     case LettersLost::FocusLost:
-        return QStringLiteral("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: okno programu nie "
-                              "było aktywne (aktywne stało się inne okno, np. okno edytora).")
-            .arg(letters, program);
+        return QStringLiteral("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: %3")
+            .arg(letters, program,
+                 why == LettersLost::EditorBusy
+                     ? QStringLiteral("przez cały czas oczekiwania było otwarte okno dialogowe edytora.")
+                     : QStringLiteral("okno programu nie było aktywne (aktywne stało się inne okno, np. okno "
+                                      "edytora)."));
     }
     return QString();
 }
