@@ -5,6 +5,7 @@
 #include "platform/KeySender.h"
 #include "editor/OrvEditor.h"
 #include "platform/ProgramStarter.h"
+#include "platform/XKeyboard.h"
 
 #include "TestSupport.h"
 #include "XDisplayTests.h"
@@ -866,7 +867,9 @@ TEST_F(KeysPastTheEditorUnderX, AnOpenDialogIsWaitedFor)
         const qint64 id = StartWithKeys(gated, keysFile);
         ASSERT_NE(id, 0);
         ASSERT_TRUE(orvtest::OpenGate(gate));
-        ASSERT_TRUE(WaitUntil(Patience, [&] { return WindowOfProcess(id) != 0; }));
+        // Seen as the keys see it (the tools the other tests read windows with take a while to
+        // start on a busy machine, and the keys wait for the dialog from the moment they see it).
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return x11::WindowOfProcess(id) != 0; }));
         if (c.closedInTime) {
             // The window is there a while, and nothing is typed as long as the dialog is open.
             WaitUntil(2 * SettleMs, [] { return false; });
