@@ -21,13 +21,25 @@ void Fail(const QString &text)
 
 QString LettersLostMessage(const QString &program, LettersLost why, const QString &letters)
 {
-    if (why == LettersLost::NoFreeKey)
+    switch (why) {
+    case LettersLost::NoFreeKey:
         return QStringLiteral("Klawisze SendKeys nie zostały wpisane do programu „%1”: nie ma wolnego klawisza dla "
                               "liter „%2” (zajmują je programy, które nie odebrały jeszcze swoich liter).")
             .arg(program, letters);
-    return QStringLiteral("Litery „%1” z SendKeys nie dotarły do programu „%2”: program zamknął okno, zanim je "
-                          "odebrał.")
-        .arg(letters, program);
+    case LettersLost::ProgramGone:
+        return QStringLiteral("Litery „%1” z SendKeys nie dotarły do programu „%2”: program zamknął okno, zanim je "
+                              "odebrał.")
+            .arg(letters, program);
+    case LettersLost::EditorBusy:
+    case LettersLost::FocusLost:
+        return QStringLiteral("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: %3")
+            .arg(letters, program,
+                 why == LettersLost::EditorBusy
+                     ? QStringLiteral("przez cały czas oczekiwania było otwarte okno dialogowe edytora.")
+                     : QStringLiteral("okno programu nie było aktywne (aktywne stało się inne okno, np. okno "
+                                      "edytora)."));
+    }
+    return QString();
 }
 
 } // namespace
@@ -75,9 +87,10 @@ void DoMacroStartApplication(const QString &statement)
     // meanwhile. With keys the window takes them first and then the state (hidden or minimised,
     // it could not take them): the state waits for the keys.
     KeyTyping().ShowWindowOf(*processId, windowStyle);
-    // Letters that did not reach the program are said from the event loop, when no key was free
-    // for them or the program went before it took them (the macro may have ended by then). The
-    // run goes on: what follows does not depend on the other program.
+    // Keys that did not reach the program are said from the event loop, when no key was free for
+    // their letters, the program went before it took them, a dialog of the editor stayed open or
+    // the program's window was not active (the macro may have ended by then). The run goes on:
+    // what follows does not depend on the other program.
     if (!keys.isEmpty())
         KeyTyping().SendKeys(*processId, keys, [name](LettersLost why, const QString &letters) {
             Fail(LettersLostMessage(name, why, letters));

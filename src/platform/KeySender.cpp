@@ -2,10 +2,12 @@
 
 #include "platform/XKeyboard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <deque>
@@ -39,6 +41,21 @@ std::vector<KeyStep> KeyStepsOf(QStringView keys)
         held = 0;
     }
     return steps;
+}
+
+QString KeysOf(const std::vector<KeyStep> &steps)
+{
+    QString keys;
+    for (const KeyStep &step : steps) {
+        if (step.modifiers & KeyStep::Shift)
+            keys += u'+';
+        if (step.modifiers & KeyStep::Control)
+            keys += u'^';
+        if (step.modifiers & KeyStep::Alt)
+            keys += u'%';
+        keys += step.enter ? QStringLiteral("~") : step.text;
+    }
+    return keys;
 }
 
 bool X11KeyboardReachable(QStringView platformName, QStringView display)
@@ -76,17 +93,55 @@ bool OtherWindowsReachable()
 constexpr int FocusWaitMs = 10000;
 constexpr int FocusPollMs = 10;
 
-// The keys of one SendKeys on their way to the program: waiting for its window, then for that
-// window to take the focus.
+// The keys of one SendKeys on their way to the program: waiting for its window, then for the
+// editor to let the keyboard go, then for the window to take the focus.
 struct Typing
 {
     qint64 processId = 0;
     std::vector<KeyStep> steps;
     LettersNotDelivered notDelivered;
     QDeadlineTimer windowDeadline;
-    unsigned long window = 0;     // once brought to the front
-    QDeadlineTimer focusDeadline; // from then on
+    unsigned long window = 0;     // once its turn has come
+    bool broughtToFront = false;  // once the editor let the keyboard go
+    QDeadlineTimer focusDeadline; // for the editor from the turn on, then for the focus
 };
+
+// Whether a modal dialog of the editor is open: the user works there, and keys would cut into
+// what he types; closing it would throw his work away.
+bool EditorDialogOpen()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr
+           && (QApplication::activeModalWidget() != nullptr || QGuiApplication::modalWindow() != nullptr);
+}
+
+// Whether the editor lets the keyboard go to another program: no modal dialog is open (it is
+// waited for, and so are the popups the user opens inside it), and no menu or popup, for an open
+// one takes every key, whatever window has the focus. Those are closed here, as a click into
+// another window would close them.
+bool EditorLetsKeyboardGo()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
+        return true;
+    if (EditorDialogOpen())
+        return false;
+    QWidget *popup = QApplication::activePopupWidget();
+    while (popup != nullptr) {
+        // A popup that refuses to close keeps the keys waiting.
+        if (!popup->close() || QApplication::activePopupWidget() == popup)
+            return false;
+        popup = QApplication::activePopupWidget();
+    }
+    return true;
+}
+
+// Waits until the display has done what the editor asked of it (the keyboard of a popup just
+// closed let go, the focus given back to its window as a dialog closed): the editor's requests
+// and those made here go through connections of their own, with no order between them.
+void EditorRequestsDone()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+        QGuiApplication::sync();
+}
 
 // The typings not done yet, oldest first. Keys go wherever the focus is, so one typing at a time
 // brings its window to the front and waits for the focus (`toFront`); the others wait meanwhile,
@@ -163,23 +218,40 @@ bool TypingStep(Typing &typing, QTimer &timer)
             timer.setInterval(WindowFastPollMs);
             return false;
         }
-        if (!x11::BringToFront(window))
-            return true;
         typing.window = window;
         typings.toFront = &typing;
         typing.focusDeadline.setRemainingTime(FocusWaitMs);
         timer.setInterval(FocusPollMs);
     }
+    // The editor's dialogs are waited for and its menus closed before the window is brought to the
+    // front, and again right before the keys go: the user may have opened one meanwhile. While the
+    // window waits for the focus, the editor's menus are the user's.
+    if (!typing.broughtToFront && EditorLetsKeyboardGo()) {
+        EditorRequestsDone();
+        if (!x11::BringToFront(typing.window))
+            return true;
+        typing.broughtToFront = true;
+        typing.focusDeadline.setRemainingTime(FocusWaitMs);
+    }
     // Never typed before the focus is on the program's window; a window that goes meanwhile ends
     // the wait at once.
     switch (x11::FocusOf(typing.window)) {
     case x11::Focus::OnWindow:
+        if (!typing.broughtToFront || !EditorLetsKeyboardGo())
+            break;
+        EditorRequestsDone();
         x11::TypeIntoFocusedWindow(typing.window, typing.processId, typing.steps, typing.notDelivered);
         return true;
     case x11::Focus::WindowGone:
         return true;
     case x11::Focus::Elsewhere:
-        return typing.focusDeadline.hasExpired();
+        break;
+    }
+    if (!typing.focusDeadline.hasExpired())
+        return false;
+    if (typing.notDelivered) {
+        const bool editorBusy = !typing.broughtToFront || EditorDialogOpen();
+        typing.notDelivered(editorBusy ? LettersLost::EditorBusy : LettersLost::FocusLost, KeysOf(typing.steps));
     }
     return true;
 }

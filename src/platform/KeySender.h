@@ -29,6 +29,10 @@ struct KeyStep
 // Polish letters included. Modifiers at the end with nothing after them are dropped.
 std::vector<KeyStep> KeyStepsOf(QStringView keys);
 
+// The keystroke text of the steps, as KeyStepsOf reads it back: the keys that were not typed, told
+// as the user wrote them.
+QString KeysOf(const std::vector<KeyStep> &steps);
+
 // Whether keys can be typed into other programs' windows: on X11 only, so not when the program
 // runs under Wayland (a Qt platform named "wayland...") nor without an X display.
 bool X11KeyboardReachable(QStringView platformName, QStringView display);
@@ -48,13 +52,17 @@ enum class WindowStyle {
     MinimisedWithoutFocus = 6,
 };
 
-// Why letters typed through spare keys did not reach a program (KeySender::SendKeys).
+// Why keys did not reach a program (KeySender::SendKeys).
 enum class LettersLost {
     NoFreeKey,   // every spare key holds letters that other programs have not taken yet
     ProgramGone, // the program closed its window, or ended, before it had taken them
+    EditorBusy,  // a dialog of the editor stayed open for as long as the keys could wait
+    FocusLost,   // the program's window did not take the focus in time, or lost it while typed into
 };
 
-// Told which letters of the keys (each once, as they stand in the keys) did not reach the program.
+// Told which letters did not reach the program: for NoFreeKey and ProgramGone the letters of the
+// spare keys (each once, as they stand in the keys), for EditorBusy and FocusLost the keys not
+// typed, in the keystroke notation (KeysOf).
 using LettersNotDelivered = std::function<void(LettersLost why, const QString &letters)>;
 
 // Types keys into the window of a program that was just started, and shows that window in the
@@ -82,23 +90,31 @@ public:
 
     // Types the keys (KeyStepsOf) into a shown window of the process, without holding up the
     // caller: from the event loop, the window is looked for as ShowWindowOf does (every 50 ms
-    // for 2 seconds, then every 250 ms, while the process runs and at most 30 seconds), brought
-    // to the front (through the window manager, or by giving it the focus when none runs) and,
-    // once it has the focus (waited for at most 10 seconds, every 10 ms), the keys are typed into
-    // it. One program at a time is brought to the front and typed into, the others waiting for
+    // for 2 seconds, then every 250 ms, while the process runs and at most 30 seconds). Keys
+    // never go to the editor: once the window is there, a modal dialog of the editor is waited
+    // for, at most 10 seconds, every 10 ms (the user works in it: the keys would cut into what he
+    // types), and the editor's open menus and popups are closed (a popup takes every key,
+    // whatever window has the focus; a click into another window would close it as well). Then
+    // the window is brought to the front (through the window manager, or by giving it the focus
+    // when none runs) and, once it has the focus (waited for at most 10 seconds, every 10 ms),
+    // the keys are typed into it (the editor's menus closed again, and no dialog of it open), one
+    // character or chord at a time, each only while the focus is still on the program's window.
+    // One program at a time is brought to the front and typed into, the others waiting for
     // their turn; keys for one program go in the order sent.
     // Letters that no key of the keyboard map types are put on spare keys, and stay there until
     // the program has handled the keys: they come off from the event loop once the program
     // answers a ping sent after them, or when it ends; a program that answers no pings keeps
     // them while it runs. A letter already on a spare key for a program that has not handled it
-    // yet is typed through that key. Letters that did not reach the program are reported to
+    // yet is typed through that key. Keys that did not reach the program are reported to
     // `notDelivered`, from the event loop and never while a window is being brought to the front:
-    // when no key is free for them (then none of the keys is typed), or when a program that
-    // answers pings closes its window (or ends) before it answered.
+    // when no key is free for their letters (then none of the keys is typed), when a program that
+    // answers pings closes its window (or ends) before it answered, when the editor's dialog
+    // stayed open too long, and when the window did not take the focus in time or lost it before
+    // every key was typed (the keys left are not typed).
     // Returns whether the keys are on their way (KeysPending): false, with nothing done, when
     // there are no keys or keys cannot reach other programs (X11KeyboardReachable). On their
     // way, they are given up without a word when the process shows no window before it ends or
-    // in time, or the window does not take the focus.
+    // in time, or the window goes before it had the focus.
     virtual bool SendKeys(qint64 processId, const QString &keys, const LettersNotDelivered &notDelivered = {});
 
     // Whether keys sent to the process (SendKeys) still wait for its window or its focus.

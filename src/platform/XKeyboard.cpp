@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -638,7 +639,11 @@ private:
     QPointer<QTimer> m_looking;
 };
 
-void Type(const xdo_t *xdo, const std::vector<KeyStep> &steps)
+// Types the steps into the window, a character or a chord at a time, each only while the focus
+// is still on the window: a window that lost it (the user clicked into the editor, say) gets no
+// more keys, and nothing goes where the focus went. The keys left untyped, in the keystroke
+// notation; empty when every key went.
+QString Type(const xdo_t *xdo, Window window, const std::vector<KeyStep> &steps)
 {
     // A macro run by a shortcut starts while its Ctrl or Alt may still be held: typed with it,
     // every letter would become a command.
@@ -647,12 +652,35 @@ void Type(const xdo_t *xdo, const std::vector<KeyStep> &steps)
     if (xdo_get_active_modifiers(xdo, &held, &heldCount) == XDO_SUCCESS && heldCount > 0)
         xdo_clear_active_modifiers(xdo, CURRENTWINDOW, held, heldCount);
     std::free(held);
-    for (const KeyStep &step : steps) {
-        if (step.modifiers == 0 && !step.enter)
-            xdo_enter_text_window(xdo, CURRENTWINDOW, step.text.toUtf8().constData(), KeyDelayUs);
-        else
+    const auto left = [&](std::size_t step, const QString &untypedText) {
+        std::vector<KeyStep> rest(steps.begin() + static_cast<std::ptrdiff_t>(step), steps.end());
+        if (!untypedText.isNull())
+            rest.front().text = untypedText;
+        return KeysOf(rest);
+    };
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        const KeyStep &step = steps[n];
+        if (step.modifiers != 0 || step.enter) {
+            // The focus is asked for after the keys before were handled by the server: it went
+            // where the focus was when they came.
+            if (!HasFocus(xdo->xdpy, window))
+                return left(n, QString());
             xdo_send_keysequence_window(xdo, CURRENTWINDOW, Chord(step).constData(), KeyDelayUs);
+            continue;
+        }
+        const QList<uint> characters = step.text.toUcs4();
+        for (qsizetype at = 0; at < characters.size(); ++at) {
+            if (!HasFocus(xdo->xdpy, window)) {
+                const QList<uint> untyped = characters.mid(at);
+                return left(n, QString::fromUcs4(reinterpret_cast<const char32_t *>(untyped.constData()),
+                                                 untyped.size()));
+            }
+            const QByteArray character
+                = QString::fromUcs4(reinterpret_cast<const char32_t *>(&characters[at]), 1).toUtf8();
+            xdo_enter_text_window(xdo, CURRENTWINDOW, character.constData(), KeyDelayUs);
+        }
     }
+    return QString();
 }
 
 } // namespace
@@ -709,10 +737,12 @@ bool TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::ve
         spareKeys.Release(letters->keys);
         return false;
     }
-    Type(typist.get(), steps);
+    const QString untyped = Type(typist.get(), window, steps);
     XSync(typist->xdpy, False);
     spareKeys.KeepUntilHandled(std::move(*letters), processId, window, notDelivered);
-    return true;
+    if (!untyped.isEmpty() && notDelivered)
+        notDelivered(LettersLost::FocusLost, untyped);
+    return untyped != KeysOf(steps);
 }
 
 int FreeSpareKeys()

@@ -29,11 +29,13 @@ enum class Focus {
 };
 Focus FocusOf(unsigned long window);
 
-// Types the keys into the window of the process, which has the focus now. Letters that no key
-// of the keyboard map types go on spare keys first, until the program has handled the keys
-// (`notDelivered` is told later, from the event loop, when it went before). False when nothing
-// was typed: the display cannot be reached, or letters find no free key (then `notDelivered` is
-// told before this returns).
+// Types the keys into the window of the process, which has the focus now, a character or a chord
+// at a time, each only while the focus is still on the window. Letters that no key of the
+// keyboard map types go on spare keys first, until the program has handled the keys
+// (`notDelivered` is told later, from the event loop, when it went before). Keys left untyped as
+// the focus went elsewhere are told to `notDelivered` (FocusLost) before this returns. False when
+// nothing was typed: the display cannot be reached, letters find no free key (then
+// `notDelivered` is told before this returns), or the focus went before the first key.
 bool TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
                            const LettersNotDelivered &notDelivered);
 

@@ -3,19 +3,26 @@
 #include "automation/MacroLanguage.h"
 #include "core/SharedState.h"
 #include "platform/KeySender.h"
+#include "editor/OrvEditor.h"
 #include "platform/ProgramStarter.h"
+#include "platform/XKeyboard.h"
 
 #include "TestSupport.h"
 #include "XDisplayTests.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -271,9 +278,10 @@ TEST_F(MacroStartApplicationTest, KeysGoToTheStartedProgram)
     EXPECT_FALSE(Macro().MacroError);
 }
 
-// Letters that did not reach the program are said when the key sender reports them, from the
-// event loop, whether no key was free for them or the program went before it took them; neither
-// stops the run, which may have ended by then.
+// Keys that did not reach the program are said when the key sender reports them, from the event
+// loop, whether no key was free for their letters, the program went before it took them, a dialog
+// of the editor stayed open or the program's window was not active; none stops the run, which may
+// have ended by then.
 TEST_F(MacroStartApplicationTest, LettersThatDidNotReachTheProgramAreSaid)
 {
     struct Case
@@ -289,6 +297,12 @@ TEST_F(MacroStartApplicationTest, LettersThatDidNotReachTheProgramAreSaid)
          "(zajmują je programy, które nie odebrały jeszcze swoich liter)."},
         {"/usr/bin/xterm", LettersLost::ProgramGone, "ą",
          "Litery „ą” z SendKeys nie dotarły do programu „/usr/bin/xterm”: program zamknął okno, zanim je odebrał."},
+        {"gedit", LettersLost::EditorBusy, "xżźą~",
+         "Klawisze „xżźą~” z SendKeys nie zostały wpisane do programu „gedit”: przez cały czas oczekiwania było "
+         "otwarte okno dialogowe edytora."},
+        {"gedit", LettersLost::FocusLost, "źą~",
+         "Klawisze „źą~” z SendKeys nie zostały wpisane do programu „gedit”: okno programu nie było aktywne "
+         "(aktywne stało się inne okno, np. okno edytora)."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -728,6 +742,151 @@ TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)
     WaitUntil(SettleMs, [] { return false; });
     QCoreApplication::processEvents();
     EXPECT_EQ(StateOf(editorWindow), (WindowState {true, false, false, true})) << Described({editorWindow});
+}
+
+
+// The keys of {startapp} never reach the editor. Here this test's own process is the editor, on
+// the display (the ctest entry runs these tests on xcb, as the program runs): a document in a
+// window that has the focus, and an insert menu whose items put text into the document by their
+// letters, as the editor's Wstaw menu does. An open menu holds the keyboard whatever window has
+// the focus, and a dialog is where the user works: the keys wait until neither holds it.
+class KeysPastTheEditorUnderX : public StartedWindowUnderX
+{
+protected:
+    void SetUp() override
+    {
+        StartedWindowUnderX::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            X_TEST_UNAVAILABLE("skipped: the test's own windows are not on the display (QT_QPA_PLATFORM=xcb)");
+        auto *layout = new QVBoxLayout(&editorWindow);
+        document = new OrvEditor(&editorWindow);
+        layout->addWidget(document);
+        document->SetText(QStringLiteral("<P>Tekst</P>"));
+        insertMenu = new QMenu(QStringLiteral("Wstaw"), &editorWindow);
+        QObject::connect(insertMenu->addAction(U("Wstaw &godzinę")), &QAction::triggered,
+                         [this] { document->SetSelText(QStringLiteral("12:00")); });
+        QObject::connect(insertMenu->addAction(QStringLiteral("&Linie")), &QAction::triggered,
+                         [this] { document->SetSelText(QStringLiteral("<HR>")); });
+        editorWindow.resize(400, 300);
+        editorWindow.show();
+        editorWindow.activateWindow();
+        document->SetFocus();
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return ActiveWindow() == editorWindow.winId(); }))
+            << Described({editorWindow.winId()});
+    }
+
+    // Starts our window program, held back until `gate` opens, with the keys; its process id.
+    qint64 StartWithKeys(GatedStarter &gated, const QString &keysFile)
+    {
+        Port<ProgramStarter>::Install(&gated);
+        const orvtest::EnvGuard onTheDisplay("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+        DoMacroStartApplication(QStringLiteral(R"({startapp SendKeys="%1" Name="%2" Parameter="%3"})")
+                                    .arg(Keys, QStringLiteral(ORV_KEY_WINDOW), keysFile));
+        EXPECT_FALSE(Macro().MacroError);
+        return gated.ids.empty() ? 0 : gated.ids.back();
+    }
+
+    // What our window program typed, the keys written back in the notation: "Return" is "~".
+    static QString TypedText(const QString &keysFile)
+    {
+        QString text;
+        for (const QString &line : LinesOf(keysFile))
+            text += line == QStringLiteral("Return") ? QStringLiteral("~") : line.mid(line.indexOf(u' ') + 1);
+        return text;
+    }
+
+    // The keys have gone whole, or the macro has said they were not typed.
+    bool KeysDone(const QString &keysFile)
+    {
+        return WaitUntil(Patience,
+                         [&] { return TypedText(keysFile) == Keys || !orvtest::Prompts().Messages().isEmpty(); });
+    }
+
+    const QString Keys = U("Zażółć gęślą jaźń~ŻÓŁW");
+    const QString Text = QStringLiteral("<P>Tekst</P>");
+    QWidget editorWindow;
+    OrvEditor *document = nullptr;
+    QMenu *insertMenu = nullptr;
+};
+
+// The menu is open when the program's window comes: it is closed, as a click into another window
+// would close it, and the program gets its letters.
+TEST_F(KeysPastTheEditorUnderX, AnOpenMenuIsClosedAndTheProgramGetsTheKeys)
+{
+    const QString gate = folder.File(QStringLiteral("gate"));
+    const QString keysFile = folder.File(QStringLiteral("keys.txt"));
+    GatedStarter gated(gate);
+    const qint64 id = StartWithKeys(gated, keysFile);
+    ASSERT_NE(id, 0);
+    insertMenu->popup(editorWindow.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(WaitUntil(Patience, [&] { return QApplication::activePopupWidget() == insertMenu; }));
+    ASSERT_TRUE(orvtest::OpenGate(gate));
+    EXPECT_TRUE(KeysDone(keysFile));
+    WaitUntil(SettleMs, [] { return false; });
+    EXPECT_EQ(TypedText(keysFile), Keys);
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+    EXPECT_EQ(document->Text(), Text);
+    EXPECT_FALSE(insertMenu->isVisible());
+    gated.Stop(id);
+}
+
+// A dialog of the editor is open when the program's window comes: the keys wait for it (the user
+// works there), and go once it is closed; when it stays open longer than they may wait, the macro
+// says they were not typed. The dialog is never closed for them.
+TEST_F(KeysPastTheEditorUnderX, AnOpenDialogIsWaitedFor)
+{
+    const QString untyped
+        = U("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: przez cały czas oczekiwania było "
+            "otwarte okno dialogowe edytora.")
+              .arg(Keys, QStringLiteral(ORV_KEY_WINDOW));
+    struct Case
+    {
+        bool closedInTime; // by the user, while the keys wait
+        QString typed;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {true, Keys, {}},
+        {false, QString(), {untyped}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.closedInTime ? "closed in time" : "left open");
+        orvtest::Prompts().Reset();
+        const QString gate = folder.File(QStringLiteral("gate%1").arg(n));
+        const QString keysFile = folder.File(QStringLiteral("keys%1.txt").arg(n++));
+        QDialog dialog(&editorWindow);
+        auto *field = new QLineEdit(&dialog);
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return ActiveWindow() == dialog.winId(); }))
+            << Described({dialog.winId(), editorWindow.winId()});
+        GatedStarter gated(gate);
+        const qint64 id = StartWithKeys(gated, keysFile);
+        ASSERT_NE(id, 0);
+        ASSERT_TRUE(orvtest::OpenGate(gate));
+        // Seen as the keys see it (the tools the other tests read windows with take a while to
+        // start on a busy machine, and the keys wait for the dialog from the moment they see it).
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return x11::WindowOfProcess(id) != 0; }));
+        if (c.closedInTime) {
+            // The window is there a while, and nothing is typed as long as the dialog is open.
+            WaitUntil(2 * SettleMs, [] { return false; });
+            EXPECT_EQ(TypedText(keysFile), QString());
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.accept();
+        }
+        EXPECT_TRUE(KeysDone(keysFile));
+        WaitUntil(SettleMs, [] { return false; });
+        EXPECT_EQ(TypedText(keysFile), c.typed);
+        EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
+        EXPECT_EQ(c.closedInTime, !dialog.isVisible());
+        EXPECT_EQ(field->text(), QString());
+        EXPECT_EQ(document->Text(), Text);
+        dialog.reject();
+        gated.Stop(id);
+    }
 }
 
 } // namespace

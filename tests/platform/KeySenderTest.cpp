@@ -61,8 +61,12 @@ TEST(KeySenderTest, NotationBecomesTextAndHeldKeys)
         {"a+", {{"a", 0, false}}},
         {"~~", {{"", 0, true}, {"", 0, true}}},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(KeyStepsOf(U(c.keys)), c.steps) << c.keys;
+        // Keys not typed are told in the notation, and read as the same keys.
+        EXPECT_EQ(KeyStepsOf(KeysOf(c.steps)), c.steps) << c.keys;
+    }
+    EXPECT_EQ(KeysOf(KeyStepsOf(U("x%^+s ż~+^~"))), U("x+^%s ż~+^~"));
 }
 
 TEST(KeySenderTest, KeysReachOtherProgramsOnlyOnX11)
