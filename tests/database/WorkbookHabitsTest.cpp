@@ -624,11 +624,6 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamaged)
         // A text of the shared list is exactly 10 bytes long.
         {"libreoffice-excel97.xls", 0x00FD, 10, 12, "rekord 0x00FD w arkuszu Dane ma złą długość (12)"},
         {"libreoffice-excel97.xls", 0x00FD, 10, 24, "rekord 0x00FD w arkuszu Dane ma złą długość (24)"},
-        // Excel 2007's "Excel 5.0/95": the user's name grown over the code page, the names, the
-        // fonts and the number formats, to land inside the first cell formats; the cells after
-        // would name other formats, dates read as numbers.
-        {"excel2007-biff5-styles.xls", 0x005C, 31, 108, "rekord 0x005C w części ogólnej skoroszytu ma złą długość (108)"},
-        {"excel2007-biff5-styles-pl.xls", 0x005C, 31, 799, "rekord 0x005C w części ogólnej skoroszytu ma złą długość (799)"},
         // A sheet's window cut by a byte at the sheet's end, after the drawings of its comments:
         // the window, not a drawing whose data look like records, is named.
         {"../features/writeexcel-comments2.xls", 0x023E, 18, 17, "rekord 0x023E w arkuszu Sheet1 ma złą długość (17)"},
@@ -642,6 +637,34 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamaged)
         EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
         EXPECT_TRUE(outcome.message.endsWith(QString::fromUtf8(c.reason))) << outcome.message.toStdString();
         EXPECT_FALSE(XlrdReads(path));
+    }
+}
+
+// Excel 2007's "Excel 5.0/95": the user's name grown over the code page, the names, the fonts and
+// the number formats, to land inside the first cell formats. Nothing the file states is broken:
+// cell formats name number formats no record defines, as POI writes them, and styles name cell
+// formats past the table, as JExcelAPI writes them. The dates of the workbook's own formats read
+// as plain numbers, as xlrd reads them when it knows the code page (Windows-1250, which ours
+// takes for a workbook of no code-page record and no fonts; xlrd decodes the texts as ASCII
+// then, and refuses the Polish ones).
+TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedReadAsXlrdReadsThemInTheirCodePage)
+{
+    const struct
+    {
+        const char *file;
+        int grown;
+    } cases[] = {{"excel2007-biff5-styles.xls", 108}, {"excel2007-biff5-styles-pl.xls", 799}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.grown);
+        const QString sound = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(c.file);
+        QByteArray stream = WorkbookStreamOf(sound);
+        GrowLength(stream, 0x005C, 31, c.grown);
+        const QString path = WriteFile(QStringLiteral("dlugosc.xls"), stream);
+        const QJsonArray sheets = XlrdSheets(path, QStringLiteral("cp1250"));
+        QStringList names;
+        for (const QJsonValue &sheet : sheets)
+            names.append(sheet.toObject()[QLatin1String("name")].toString());
+        ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
     }
 }
 
