@@ -602,11 +602,11 @@ void BiffRecordReader::StringResult(const QString &text)
 }
 
 // A number in the cell format `xf`: a date and time when the format's number format shows
-// one; a plain number when no record defines it (writers name any number a program gives them,
-// 65535 too, and xlrd reads such a number as a plain one). A workbook holds no number that is
-// none (NaN) or infinite, nor a number in a cell format past its table of them: whether such a
-// number is a date cannot be known (a text or a yes/no value reads the same in any format, and
-// is read).
+// one; a plain number when that number format is neither built in nor defined by a record
+// (writers give a cell format any number a program gives them, 65535 too, and xlrd reads such a
+// number as a plain one). A workbook holds no number that is none (NaN) or infinite, nor a
+// number in a cell format past its table of them: whether such a number is a date cannot be
+// known (a text or a yes/no value reads the same in any format, and is read).
 FieldValue BiffRecordReader::Number(double number, int xf)
 {
     if (!std::isfinite(number)) {
