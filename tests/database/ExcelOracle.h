@@ -81,11 +81,14 @@ inline bool XlrdReads(const QString &path)
     return verdict.trimmed() == "read";
 }
 
-// The sheets of a workbook as Debian's xlrd reads them.
-inline QJsonArray XlrdSheets(const QString &path)
+// The sheets of a workbook as Debian's xlrd reads them (with `encoding`, the texts of an Excel 5.0
+// workbook decoded in it, as in the code page of a code-page record).
+inline QJsonArray XlrdSheets(const QString &path, const QString &encoding = QString())
 {
-    const QByteArray json =
-        orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_read_xlrd.py"), path});
+    QStringList arguments = {ExcelFixtureScript("xls_read_xlrd.py"), path};
+    if (!encoding.isEmpty())
+        arguments.append(encoding);
+    const QByteArray json = orvtest::RunTool(orvtest::Python3(), arguments);
     return QJsonDocument::fromJson(json).array();
 }
 
@@ -101,12 +104,11 @@ inline void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, con
 // field names, every other row as a record. A column without a heading is named by its place,
 // and is no field at all when it has no cell below the heading either (XlrdFields); a repeated
 // name is numbered. A stand-alone worksheet
-// has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file. xlrd reads the
-// file at `xlrdPath` instead when one is given: the same workbook in a form it reads.
-inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names,
-                             const QString &xlrdPath = QString())
+// has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file. `sheets`: the
+// sheets as xlrd reads them (XlrdSheets).
+inline void ExpectSameAsXlrdSheets(const QString &path, const QString &connect, const QStringList &names,
+                                   const QJsonArray &sheets)
 {
-    const QJsonArray sheets = XlrdSheets(xlrdPath.isEmpty() ? path : xlrdPath);
     const std::unique_ptr<Database> database = OpenDatabase(path, connect);
     ASSERT_EQ(database->TableNames(), names);
     ASSERT_EQ(sheets.size(), names.size());
@@ -138,6 +140,14 @@ inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const 
         }
         EXPECT_TRUE(records->AtEnd());
     }
+}
+
+// The same, xlrd reading the file at `path`, or at `xlrdPath` when one is given: the same workbook
+// in a form it reads.
+inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names,
+                             const QString &xlrdPath = QString())
+{
+    ExpectSameAsXlrdSheets(path, connect, names, XlrdSheets(xlrdPath.isEmpty() ? path : xlrdPath));
 }
 
 } // namespace orv

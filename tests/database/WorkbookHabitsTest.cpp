@@ -91,6 +91,13 @@ TEST_F(WorkbookHabitsTest, EachHabitReadsAsTheSoundWorkbook)
         // The built-in style and one of the user's, each naming a cell format of the table.
         {"styles", 8, [](HabitWorkbook &book) { book.globals += HabitStyles(8); }},
         {"styles of Excel 5.0", 5, [](HabitWorkbook &book) { book.globals += HabitStyles(5); }},
+        // Excel's built-in styles Comma to Percent, naming the cell formats 16 to 20 that Excel's
+        // own table holds, written over a table of three (as JExcelAPI copies a workbook).
+        {"built-in styles naming cell formats past the table", 8,
+         [](HabitWorkbook &book) {
+             for (int style = 3; style <= 7; ++style)
+                 book.globals.append({0x0293, BiffLe16(0x8000 | (13 + style)) + QByteArray(1, char(style)) + QByteArray(1, '\xFF')});
+         }},
         // Excel 95 saves a workbook of version 0x0500 whose sheets say 0x0600.
         {"an Excel 95 workbook whose sheet says Excel 97", 5,
          [](HabitWorkbook &book) { book.sheet[0].data.replace(0, 2, BiffLe16(0x0600)); }},
@@ -296,22 +303,6 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
              book.sheet.insert(at, array);
          },
          QStringLiteral("brak tekstu wyniku formuły w arkuszu Dane")},
-        // The record of the workbook's own date format taken in by a damaged length: the cell
-        // format naming it would read the date as a plain number.
-        {"a number in a cell format whose own number format no record defines",
-         [](HabitWorkbook &book) {
-             book.globals.removeIf([](const HabitRecord &record) { return record.id == 0x041E; });
-         },
-         QStringLiteral("liczba w arkuszu Dane odwołuje się do formatu liczby 164, którego skoroszyt nie określa")},
-        // The first cell formats taken in by a damaged length: the cells would name others, and
-        // the styles after them name formats past the table.
-        {"a style naming a cell format past the table",
-         [](HabitWorkbook &book) {
-             book.globals += HabitStyles(book.version);
-             book.globals.erase(std::find_if(book.globals.begin(), book.globals.end(),
-                                             [](const HabitRecord &record) { return record.id == 0x00E0; }));
-         },
-         QStringLiteral("styl w części ogólnej skoroszytu odwołuje się do nieistniejącego formatu komórki 2")},
         // A sheet's window cut by a byte before a row: the walk reads a head from its last byte
         // and the row's, a hyperlink's tool tip of 4,098 bytes that is no record of the file.
         // The window is named, not that head.
@@ -326,6 +317,16 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
              book.damage = [](QByteArray &stream) { GrowLength(stream, 0x023E, 18, 17); };
          },
          QStringLiteral("rekord 0x023E w arkuszu Dane ma złą długość (17)")},
+        // The first cell format taken in by a damaged length: the cells name others, and a
+        // number names one past the table (the styles after them, which name formats past it
+        // too, tell nothing: writers write Excel's built-in ones whatever the table holds).
+        {"the first cell format lost, a style naming a cell format past the table",
+         [](HabitWorkbook &book) {
+             book.globals += HabitStyles(book.version);
+             book.globals.erase(std::find_if(book.globals.begin(), book.globals.end(),
+                                             [](const HabitRecord &record) { return record.id == 0x00E0; }));
+         },
+         QStringLiteral("liczba w arkuszu Dane odwołuje się do nieistniejącego formatu komórki 2")},
         // Whether such a number is a date cannot be known.
         {"a number in a cell format past the table",
          [](HabitWorkbook &book) { book.sheet[book.Find(0x0203)].data.replace(4, 2, BiffLe16(77)); },
@@ -338,6 +339,40 @@ TEST_F(WorkbookHabitsTest, DamageOfTheSameRecordsIsRefused)
         const orvtest::ReadingOutcome outcome = Read(WriteWorkbook(QStringLiteral("uszkodzony.xls"), book.Stream()));
         EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
         EXPECT_TRUE(outcome.message.endsWith(damage.reason)) << outcome.message.toStdString();
+    }
+}
+
+// Number and cell formats a workbook names but does not hold, as writers write them (POI any
+// number format a program gives a style, JExcelAPI Excel's built-in styles over a copied table of
+// fewer cell formats) and as a length grown over their records leaves them: xlrd reads a number
+// whose number format no record defines as a plain number, and takes nothing from the styles.
+// Both are read as xlrd reads them, whatever they once were.
+TEST_F(WorkbookHabitsTest, FormatsNamedButNotHeldReadAsXlrdReadsThem)
+{
+    const struct
+    {
+        const char *what;
+        int version;
+        std::function<void(HabitWorkbook &)> change;
+    } forms[] = {
+        {"a number in a cell format whose own number format no record defines", 8,
+         [](HabitWorkbook &book) {
+             book.globals.removeIf([](const HabitRecord &record) { return record.id == 0x041E; });
+         }},
+        {"a number in a cell format whose own number format no record defines, Excel 5.0", 5,
+         [](HabitWorkbook &book) {
+             book.globals.removeIf([](const HabitRecord &record) { return record.id == 0x041E; });
+         }},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.what);
+        HabitWorkbook book = SoundWorkbook(form.version);
+        form.change(book);
+        const QString path = WriteWorkbook(QStringLiteral("formaty.xls"), book.Stream());
+        const orvtest::ReadingOutcome outcome = Read(path);
+        EXPECT_EQ(outcome.message, QString());
+        EXPECT_NE(outcome.lines, QStringList{SoundHeadings} + SoundLines);
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
     }
 }
 
@@ -589,11 +624,6 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamaged)
         // A text of the shared list is exactly 10 bytes long.
         {"libreoffice-excel97.xls", 0x00FD, 10, 12, "rekord 0x00FD w arkuszu Dane ma złą długość (12)"},
         {"libreoffice-excel97.xls", 0x00FD, 10, 24, "rekord 0x00FD w arkuszu Dane ma złą długość (24)"},
-        // Excel 2007's "Excel 5.0/95": the user's name grown over the code page, the names, the
-        // fonts and the number formats, to land inside the first cell formats; the cells after
-        // would name other formats, dates read as numbers.
-        {"excel2007-biff5-styles.xls", 0x005C, 31, 108, "rekord 0x005C w części ogólnej skoroszytu ma złą długość (108)"},
-        {"excel2007-biff5-styles-pl.xls", 0x005C, 31, 799, "rekord 0x005C w części ogólnej skoroszytu ma złą długość (799)"},
         // A sheet's window cut by a byte at the sheet's end, after the drawings of its comments:
         // the window, not a drawing whose data look like records, is named.
         {"../features/writeexcel-comments2.xls", 0x023E, 18, 17, "rekord 0x023E w arkuszu Sheet1 ma złą długość (17)"},
@@ -607,6 +637,34 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamaged)
         EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
         EXPECT_TRUE(outcome.message.endsWith(QString::fromUtf8(c.reason))) << outcome.message.toStdString();
         EXPECT_FALSE(XlrdReads(path));
+    }
+}
+
+// Excel 2007's "Excel 5.0/95": the user's name grown over the code page, the names, the fonts and
+// the number formats, to land inside the first cell formats. Nothing the file states is broken:
+// cell formats name number formats no record defines, as POI writes them, and styles name cell
+// formats past the table, as JExcelAPI writes them. The dates of the workbook's own formats read
+// as plain numbers, as xlrd reads them when it knows the code page (Windows-1250, which ours
+// takes for a workbook of no code-page record and no fonts; xlrd decodes the texts as ASCII
+// then, and refuses the Polish ones).
+TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedReadAsXlrdReadsThemInTheirCodePage)
+{
+    const struct
+    {
+        const char *file;
+        int grown;
+    } cases[] = {{"excel2007-biff5-styles.xls", 108}, {"excel2007-biff5-styles-pl.xls", 799}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.grown);
+        const QString sound = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(c.file);
+        QByteArray stream = WorkbookStreamOf(sound);
+        GrowLength(stream, 0x005C, 31, c.grown);
+        const QString path = WriteFile(QStringLiteral("dlugosc.xls"), stream);
+        const QJsonArray sheets = XlrdSheets(path, QStringLiteral("cp1250"));
+        QStringList names;
+        for (const QJsonValue &sheet : sheets)
+            names.append(sheet.toObject()[QLatin1String("name")].toString());
+        ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
     }
 }
 

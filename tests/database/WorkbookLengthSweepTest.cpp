@@ -169,7 +169,8 @@ std::string Shown(const QString &line)
 // run on every processor, those ours reads with other values than the sound stream's (with
 // ORV_LENGTH_SWEEP_ALL_XLRD=1 every copy, for the count of those ours alone refuses). Ours
 // refuses a copy, reads it with the sound stream's values or reads it as xlrd does, never with
-// other values (the byte sweep's rule).
+// other values (the byte sweep's rule; an Excel 5.0 copy that lost its code-page record xlrd
+// reads in the code page ours takes then, Windows-1250, as xls_sweep_xlrd.py says).
 // Beside them, the streams derived from each workbook stream of Excel 5.0 and 97 by inserting
 // sound records of a kind the reader takes no values from (a sheet's window, column widths,
 // page setup, drawings, objects, comments and their texts, links and their tool tips,

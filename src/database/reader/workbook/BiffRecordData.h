@@ -90,6 +90,16 @@ public:
     bool Short() const { return m_short; }
     // Every byte of the data has been read, and no more.
     bool Whole() { return !m_short && !Available(); }
+    // Nothing was read past the end of the data, and what is left of it is at most `count` bytes,
+    // all zero (reads them).
+    bool ZerosToEnd(int count)
+    {
+        for (; !m_short && Available(); --count) {
+            if (count == 0 || U8() != 0)
+                return false;
+        }
+        return !m_short;
+    }
     quint8 U8()
     {
         if (Available())

@@ -1,5 +1,6 @@
 #include "database/reader/workbook/BiffRecordKinds.h"
 
+#include <algorithm>
 #include <array>
 
 namespace orv {
@@ -512,6 +513,24 @@ constexpr WriterHabit WriterHabits[] = {
 
 constexpr int SlotCount = 0x0900 + 0x0100;
 
+// Every id of the tables has a slot.
+template <typename Rule, size_t count>
+constexpr bool AllHaveSlots(const Rule (&rules)[count])
+{
+    for (const Rule &rule : rules) {
+        if (BiffKindSlot(rule.id) < 0)
+            return false;
+    }
+    return true;
+}
+static_assert(AllHaveSlots(KindRules) && AllHaveSlots(WriterHabits));
+
+// The slot of an id of the tables (the assertion above: it has one).
+size_t SlotOf(quint16 id)
+{
+    return size_t(std::max(BiffKindSlot(id), 0));
+}
+
 struct KindTables
 {
     std::array<std::array<const BiffKind *, SlotCount>, 3> kinds{};
@@ -521,13 +540,13 @@ struct KindTables
         for (const KindRule &rule : KindRules) {
             for (int table = 0; table < 3; ++table) {
                 if (rule.tables & (1 << table))
-                    kinds[table][BiffKindSlot(rule.id)] = &rule.kind;
+                    kinds[table][SlotOf(rule.id)] = &rule.kind;
             }
         }
         // The records of charts in Excel 3.0 and 4.0 files are few and not told apart by version:
         // any length from the shortest of the later versions'.
         for (const KindRule &rule : KindRules) {
-            const int slot = BiffKindSlot(rule.id);
+            const size_t slot = SlotOf(rule.id);
             if ((rule.kind.flags & BiffChartOnly) && !kinds[0][slot]) {
                 oldCharts[slot] = {rule.kind.minLength, NoLimit, 1, BiffChartOnly | BiffMayContinue};
                 kinds[0][slot] = &oldCharts[slot];
@@ -535,8 +554,8 @@ struct KindTables
         }
         for (const WriterHabit &habit : WriterHabits) {
             for (int table = 0; table < 3; ++table) {
-                if ((habit.tables & (1 << table)) && !kinds[table][BiffKindSlot(habit.id)])
-                    kinds[table][BiffKindSlot(habit.id)] = &habit.kind;
+                if ((habit.tables & (1 << table)) && !kinds[table][SlotOf(habit.id)])
+                    kinds[table][SlotOf(habit.id)] = &habit.kind;
             }
         }
     }

@@ -19,7 +19,6 @@ enum : quint16
     BiffFilePass = 0x002F,
     BiffBoundSheet = 0x0085,
     BiffXf58 = 0x00E0,
-    BiffStyle = 0x0293,
     BiffFormula58 = 0x0006,
     BiffEof = 0x000A,
     BiffCodePage = 0x0042,

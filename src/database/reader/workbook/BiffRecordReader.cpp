@@ -37,9 +37,6 @@ void BiffRecordReader::GlobalsRecord(quint16 id, const BiffRecordData &data)
         m_xfFormats.append(data.u16(2));
         m_xfDates.clear();
         return;
-    case BiffStyle:
-        m_styledXfs = std::max(m_styledXfs, (data.u16(0) & 0x0FFF) + 1);
-        return;
     case BiffBoundSheet:
         BoundSheet(data);
         return;
@@ -60,15 +57,17 @@ void BiffRecordReader::Font(const BiffRecordData &data)
         m_texts.FontCharSet(data.u8(12));
 }
 
-// A number format of Excel 97: its number, then its text, which fills the record.
+// A number format of Excel 97: its number, then its text, which fills the record. A text of no
+// characters is empty whatever bytes follow its count, as xlrd reads it: a writer's format for
+// a built-in number states none and then holds bytes of its own.
 void BiffRecordReader::Format8(const BiffRecordData &data)
 {
     BiffRun run(data, 2);
     const quint16 count = run.U16();
     const QString format = run.Biff8String(count);
-    if (!run.Whole())
+    m_recordFilled = run.Whole();
+    if (!m_recordFilled && (count != 0 || data.size() < 4))
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
-    m_recordFilled = true;
     m_formats.insert(data.u16(0), format);
 }
 
@@ -408,6 +407,8 @@ void BiffRecordReader::Biff58Cell(quint16 id, const BiffRecordData &data)
             break;
         QString text;
         bool whole = false;
+        // The text is read whole, and two zero bytes at most follow it.
+        bool padded = false;
         if (m_version == 8) {
             BiffRun run(data, 8);
             // An empty text needs no option byte: writers leave it out.
@@ -419,6 +420,9 @@ void BiffRecordReader::Biff58Cell(quint16 id, const BiffRecordData &data)
                 if (id == BiffRString)
                     run.Skip(4 * qint64(run.U16()));
                 whole = run.Whole();
+                // A reporting tool ends its texts with two zero bytes (an empty one without an
+                // option byte before them), which xlrd passes over.
+                padded = !whole && id == BiffLabel && data.continues().isEmpty() && run.ZerosToEnd(2);
             }
         } else if (id == BiffLabel) {
             // A text longer than a record holds goes on in CONTINUE records, byte for byte.
@@ -432,11 +436,11 @@ void BiffRecordReader::Biff58Cell(quint16 id, const BiffRecordData &data)
             const int runs = 1 + 2 * data.u8(8 + length);
             whole = data.size() == 8 + length + runs;
         }
-        if (!whole) {
+        if (!whole && !padded) {
             m_damage.Note(QStringLiteral("długość tekstu nie zgadza się z jego rekordem %1").arg(m_damage.Where()));
             break;
         }
-        m_recordFilled = true;
+        m_recordFilled = whole;
         Put(row, column, FieldValue::fromText(text));
         break;
     }
@@ -598,9 +602,11 @@ void BiffRecordReader::StringResult(const QString &text)
 }
 
 // A number in the cell format `xf`: a date and time when the format's number format shows
-// one. A workbook holds no number that is none (NaN) or infinite, nor a number in a cell
-// format past its table of them: whether such a number is a date cannot be known (a text or
-// a yes/no value reads the same in any format, and is read).
+// one; a plain number when that number format is neither built in nor defined by a record
+// (writers give a cell format any number a program gives them, 65535 too, and xlrd reads such a
+// number as a plain one). A workbook holds no number that is none (NaN) or infinite, nor a
+// number in a cell format past its table of them: whether such a number is a date cannot be
+// known (a text or a yes/no value reads the same in any format, and is read).
 FieldValue BiffRecordReader::Number(double number, int xf)
 {
     if (!std::isfinite(number)) {
@@ -616,27 +622,10 @@ FieldValue BiffRecordReader::Number(double number, int xf)
         return FieldValue::fromNumber(number);
     if (m_xfDates.size() != m_xfFormats.size()) {
         m_xfDates.resize(m_xfFormats.size());
-        for (qsizetype index = 0; index < m_xfFormats.size(); ++index) {
-            const int format = m_xfFormats.at(index);
-            // From Excel 5.0 on, the numbers from 164 are the workbook's own formats, each
-            // defined by a record of its own: one a cell format names but no record defines was
-            // taken in by a damaged length, and whether its numbers are dates cannot be known.
-            m_xfDates[index] = m_version >= 5 && format >= 164 && !m_formats.contains(format) ? XfNoFormat
-                               : IsDateFormat(format)                                         ? XfDate
-                                                                                              : XfNumber;
-        }
+        for (qsizetype index = 0; index < m_xfFormats.size(); ++index)
+            m_xfDates[index] = IsDateFormat(m_xfFormats.at(index));
     }
-    switch (m_xfDates.at(xf)) {
-    case XfDate:
-        return ExcelDayNumberValue(number, m_dateMode1904);
-    case XfNoFormat:
-        m_damage.Note(QStringLiteral("liczba %1 odwołuje się do formatu liczby %2, którego skoroszyt nie określa")
-                          .arg(m_damage.Where())
-                          .arg(m_xfFormats.at(xf)));
-        return FieldValue::null();
-    default:
-        return FieldValue::fromNumber(number);
-    }
+    return m_xfDates.at(xf) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
 }
 
 // A number of Excel 2.1 in the number format `format`.

@@ -54,10 +54,6 @@ public:
     void GlobalsRecord(quint16 id, const BiffRecordData &data);
     void FinishGlobals();
     const QList<ListedSheet> &Listed() const { return m_listed; }
-    // The cell formats of the table, and how many of them the styles name (one past the
-    // highest named).
-    qsizetype CellFormats() const { return m_xfFormats.size(); }
-    int StyledCellFormats() const { return m_styledXfs; }
     void Biff58Cell(quint16 id, const BiffRecordData &data);
 
     // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
@@ -138,13 +134,8 @@ private:
     QHash<int, QString> m_formats;
     QList<std::pair<int, QByteArray>> m_rawFormats;
     QList<int> m_xfFormats;
-    // How many cell formats the styles of an Excel 5.0 workbook and later name: the table holds
-    // that many at least.
-    int m_styledXfs = 0;
-    // What each cell format shows a number as (XfNumber, XfDate, or XfNoFormat: its number format
-    // is a workbook's own that the workbook does not define), worked out at its first number.
-    enum : quint8 { XfNumber, XfDate, XfNoFormat };
-    QList<quint8> m_xfDates;
+    // Whether each cell format shows a number as a date, worked out at its first number.
+    QList<bool> m_xfDates;
     QList<ListedSheet> m_listed;
     QStringList m_sharedStrings;
     BiffSheet m_sheet;

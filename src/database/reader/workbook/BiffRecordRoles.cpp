@@ -47,7 +47,6 @@ constexpr RoleRule RoleRules[] = {
     Read(BiffFont, In58, AtGlobals),
     Read(BiffFormat4, In58, AtGlobals),
     Read(BiffXf58, In58, AtGlobals),
-    Read(BiffStyle, In58, AtGlobals),
     Read(BiffBoundSheet, In58, AtGlobals),
     Read(BiffSst, In97, AtGlobals),
     // What the reference reader parses there besides (in the workbook's own part of every

@@ -221,12 +221,6 @@ void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
     NameAmong(m_recent, m_recentCount, m_partFirst, runs);
 }
 
-void BiffRecordTrail::NameTheLengthThatLedAstrayAmongKept(const BiffRecordRuns &runs)
-{
-    NameAmong(m_kept, m_keptCount, m_keptFirst, runs);
-    m_named = true;
-}
-
 bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs)
 {
     // A record whose fields or kind say where it ends, and records run on from there, is named

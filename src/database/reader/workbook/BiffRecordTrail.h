@@ -78,18 +78,6 @@ public:
     void OutOfPlace(const BiffFramed &record, const BiffRecordRuns &runs);
     void LengthNotOfItsKind(const BiffFramed &record, const BiffRecordRuns &runs);
     void NameTheLengthThatLedAstray(const BiffRecordRuns &runs);
-    // Keeps the last records framed so far (before the workbook's first cell format), for naming
-    // the length that led the walk astray there when what it took in shows only later (cell
-    // formats lost, which the styles after them tell).
-    void Keep()
-    {
-        m_kept = m_recent;
-        m_keptCount = m_recentCount;
-        m_keptFirst = m_partFirst;
-    }
-    // Names, for good, the earliest of the records kept whose length led the walk astray, or
-    // leaves the reason noted as it is when none did.
-    void NameTheLengthThatLedAstrayAmongKept(const BiffRecordRuns &runs);
     // Names the record before the one being framed as the damaged one, when its length is not
     // sure: the walk met a head that is no record of the file.
     void NameThePreviousIfUnsure(const BiffRecordRuns &runs);
@@ -121,10 +109,6 @@ private:
     Ring m_recent;
     size_t m_recentCount = 0;
     size_t m_partFirst = 0;
-    // The ring as Keep() kept it.
-    Ring m_kept;
-    size_t m_keptCount = 0;
-    size_t m_keptFirst = 0;
     // The damaged record has been named for good (NameThePreviousIfUnsure).
     bool m_named = false;
     QString m_partWhere;

@@ -501,10 +501,6 @@ private:
                 }
                 return;
             }
-            // The records before the first cell format are kept for naming, should the styles
-            // tell that a length there took in cell formats.
-            if (id == BiffXf58 && m_reader.CellFormats() == 0)
-                m_trail.Keep();
             m_reader.GlobalsRecord(id, data);
         } else if (m_reader.SheetOpen()) {
             m_reader.Biff58Cell(id, data);
@@ -605,15 +601,6 @@ private:
         m_reader.FinishGlobals();
         if (m_damage.Found())
             return;
-        // Each style is a cell format of the table: a style naming one past its end tells that a
-        // damaged length took in cell formats, and the cells would name others than their own
-        // (dates read as numbers).
-        if (m_reader.StyledCellFormats() > m_reader.CellFormats()) {
-            m_damage.Note(QStringLiteral("styl w części ogólnej skoroszytu odwołuje się do nieistniejącego formatu komórki %1")
-                              .arg(m_reader.StyledCellFormats() - 1));
-            m_trail.NameTheLengthThatLedAstrayAmongKept(Runs());
-            return;
-        }
         // A length damaged upward can take in the sheet list with the records before it.
         if (m_reader.Listed().isEmpty()) {
             m_damage.Note(QStringLiteral("nie ma w nim spisu arkuszy"));
