@@ -43,6 +43,13 @@ inline QFileInfoList FeatureWorkbooks()
     return QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/features")).entryInfoList(QDir::Files, QDir::Name);
 }
 
+// The workbooks of tests/database/data/forms/, by their names: the forms writers in use give
+// records that xlrd refuses, each in a writer's table that xlrd reads without it (WriterFormsTest).
+inline QFileInfoList FormWorkbooks()
+{
+    return QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/forms")).entryInfoList(QDir::Files, QDir::Name);
+}
+
 // Writes a workbook stream into a compound file at `path`, by xlwt's container code.
 inline void WriteCompoundWorkbook(const QString &path, const QByteArray &stream)
 {
@@ -81,11 +88,14 @@ inline bool XlrdReads(const QString &path)
     return verdict.trimmed() == "read";
 }
 
-// The sheets of a workbook as Debian's xlrd reads them.
-inline QJsonArray XlrdSheets(const QString &path)
+// The sheets of a workbook as Debian's xlrd reads them; with `writerForms`, as xlrd taught the
+// forms writers give records that it refuses reads them (fixtures/xlrd_writer_forms.py).
+inline QJsonArray XlrdSheets(const QString &path, bool writerForms = false)
 {
-    const QByteArray json =
-        orvtest::RunTool(orvtest::Python3(), {ExcelFixtureScript("xls_read_xlrd.py"), path});
+    QStringList arguments = {ExcelFixtureScript("xls_read_xlrd.py")};
+    if (writerForms)
+        arguments.append(QStringLiteral("--writer-forms"));
+    const QByteArray json = orvtest::RunTool(orvtest::Python3(), arguments + QStringList{path});
     return QJsonDocument::fromJson(json).array();
 }
 
@@ -102,11 +112,12 @@ inline void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, con
 // and is no field at all when it has no cell below the heading either (XlrdFields); a repeated
 // name is numbered. A stand-alone worksheet
 // has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file. xlrd reads the
-// file at `xlrdPath` instead when one is given: the same workbook in a form it reads.
+// file at `xlrdPath` instead when one is given: the same workbook in a form it reads; or, with
+// `writerForms`, reads the forms writers give records as ours reads them.
 inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names,
-                             const QString &xlrdPath = QString())
+                             const QString &xlrdPath = QString(), bool writerForms = false)
 {
-    const QJsonArray sheets = XlrdSheets(xlrdPath.isEmpty() ? path : xlrdPath);
+    const QJsonArray sheets = XlrdSheets(xlrdPath.isEmpty() ? path : xlrdPath, writerForms);
     const std::unique_ptr<Database> database = OpenDatabase(path, connect);
     ASSERT_EQ(database->TableNames(), names);
     ASSERT_EQ(sheets.size(), names.size());

@@ -1,5 +1,5 @@
 // The record stream of every writer's workbook, of the workbooks with what writers put beside
-// their cells, and of a worksheet standing alone as web applications export one, with one
+// their cells, of those in the forms writers give records that xlrd refuses, and of a worksheet standing alone as web applications export one, with one
 // record's length changed or the stream cut short, each copy read by our own reader and, where
 // ours reads other values than the sound stream's, by Debian's xlrd.
 
@@ -8,6 +8,7 @@
 
 #include "BiffBytes.h"
 #include "ExcelOracle.h"
+#include "HabitWorkbook.h"
 #include "Oracles.h"
 #include "WorkbookReadings.h"
 
@@ -153,14 +154,14 @@ std::string Shown(const QString &line)
 }
 
 // The record stream of each writer's workbook in tests/database/data/writers/ and of each
-// workbook in tests/database/data/features/ (a compound file's workbook stream as a bare stream,
-// which both readers read as they read the compound file, a plain stream of Excel 2.1 to 4.0 as
-// it is) and a worksheet standing alone as web applications export one. Each copy of a stream
-// has one record's length grown by 1 to 8, 16 or 64 bytes, or to end where one of the next three
-// records ends, or cut by 1 or 2 bytes, the bytes after it as they were; or the stream ends at
-// the start of a record, in its head or in its data. In the workbooks with features a record's
-// length also has its low byte set to each of its values and its high byte to each that keeps the
-// record in the stream. A writer's stream lost or damaged in transfer looks so, and a reader that
+// workbook in tests/database/data/features/ and forms/ (a compound file's workbook stream as a
+// bare stream, which both readers read as they read the compound file, a plain stream of Excel
+// 2.1 to 4.0 as it is) and a worksheet standing alone as web applications export one. Each copy
+// of a stream has one record's length grown by 1 to 8, 16 or 64 bytes, or to end where one of the
+// next three records ends, or cut by 1 or 2 bytes, the bytes after it as they were; or the stream
+// ends at the start of a record, in its head or in its data. In the workbooks with features and
+// forms a record's length is also cut by half and has its low byte set to each of its values and
+// its high byte to each that keeps the record in the stream. A writer's stream lost or damaged in transfer looks so, and a reader that
 // follows a wrong length reads the bytes of other records as cells: a length grown lands the walk
 // inside the records after it, drawings, objects, comments, charts, rows. Every record there has
 // every value of its length's low byte; the high byte's values only a record of each kind before
@@ -201,11 +202,26 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
         featureNames.append(file.completeBaseName());
     }
     ASSERT_FALSE(featureNames.isEmpty());
-    names += featureNames;
+    // So have the workbooks in the forms writers give records that xlrd refuses, which the
+    // script's xlrd is taught (xlrd_writer_forms.py) as ours reads them.
+    QStringList formNames;
+    for (const QFileInfo &file : FormWorkbooks()) {
+        arguments.append(file.filePath());
+        formNames.append(file.completeBaseName());
+    }
+    ASSERT_FALSE(formNames.isEmpty());
+    names += featureNames + formNames;
+    featureNames += formNames;
     ASSERT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << "two workbooks of one name";
     orvtest::RunTool(orvtest::Python3(), arguments);
     names.append(QStringLiteral("eksport"));
     ASSERT_TRUE(WriteSweptBytes(QDir(folder).filePath(QStringLiteral("eksport.xls")), orvtest::BiffWebWorksheetStream(true)));
+    // A comment whose note has no author and two zero bytes after it, as a writer of real
+    // workbooks writes one (WriterFormsTest), swept as the workbooks of forms/.
+    names.append(QStringLiteral("notatka"));
+    featureNames.append(names.last());
+    ASSERT_TRUE(WriteSweptBytes(QDir(folder).filePath(QStringLiteral("notatka.xls")),
+                                SoundWorkbookWithComment(NoteOfNoAuthorTwoBytesAfter).Stream()));
     const QStringList baseNames = names;
     // The derived streams, each "DERIVED BASE OFFSETS".
     std::map<QString, QString> baseOf;

@@ -3,26 +3,24 @@
 // form: the form with its writer, its workbook (a file of tests/database/data/forms/, remade by
 // tests/database/fixtures/writers/make-features, or a stream of its exact bytes made here), and
 // what the reader said of it before it read the form. Their damaged copies (grown over the next
-// records, cut) stay refused: WorkbookLengthSweepTest sweeps the files of forms/.
+// records, cut) stay refused; WorkbookLengthSweepTest sweeps the files of forms/ too.
 
 #include "database/DataSource.h"
 
-#include "BiffBytes.h"
 #include "ExcelOracle.h"
 #include "HabitWorkbook.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace orv {
 namespace {
-
-using orvtest::BiffLe16;
-using orvtest::BiffLe32;
 
 struct WriterForm
 {
@@ -36,20 +34,6 @@ struct WriterForm
     const char *oldMessage;
 };
 
-// The sound workbook with a comment on the cell at row 1, column 0 (the object, its text "Uwaga"
-// and the runs) whose note is `note`.
-QByteArray WithComment(const QByteArray &note)
-{
-    HabitWorkbook book = SoundWorkbook(8);
-    const QByteArray object = BiffLe16(0x15) + BiffLe16(18) + BiffLe16(0x19) + BiffLe16(1) + BiffLe16(0x4011) + QByteArray(12, '\0')
-                              + BiffLe16(0x0D) + BiffLe16(22) + QByteArray(22, '\0') + QByteArray(4, '\0');
-    const QByteArray text = BiffLe16(0x0212) + BiffLe16(0) + QByteArray(6, '\0') + BiffLe16(5) + BiffLe16(16) + QByteArray(4, '\0');
-    const QByteArray runs = BiffLe16(0) + BiffLe16(0) + BiffLe32(0) + BiffLe16(5) + BiffLe16(0) + BiffLe32(0);
-    const QList<HabitRecord> comment = {{0x005D, object}, {0x01B6, text}, {0x003C, QByteArray(1, '\0') + "Uwaga"}, {0x003C, runs}, {0x001C, note}};
-    book.sheet = book.sheet.first(book.Find(0x000A)) + comment + book.sheet.last(1);
-    return book.Stream();
-}
-
 const WriterForm Forms[] = {
     {"WriteExcel: a comment of no text (its text's CONTINUE record of the option byte 0 alone)",
      "writeexcel-comment-empty.xls", "writeexcel.xls", {}, "rekord 0x003C w arkuszu Dane ma złą długość (1)"},
@@ -62,15 +46,54 @@ const WriterForm Forms[] = {
     {"Gnumeric: a link into the workbook without its place (a HLINK of 32 bytes, its text mark announced)",
      "gnumeric-link-without-target.xls", "gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
     {"a writer of real workbooks: a note of no author with two bytes after it", nullptr, nullptr,
-     [] { return WithComment(BiffLe16(1) + BiffLe16(0) + BiffLe16(0) + BiffLe16(1) + BiffLe16(0) + QByteArray(1, '\0') + QByteArray(2, '\0')); },
+     [] { return SoundWorkbookWithComment(NoteOfNoAuthorTwoBytesAfter).Stream(); },
      "rekord 0x001C w arkuszu Dane ma złą długość (13)"},
 };
+
+// The records a form lies in: comments' text objects with their CONTINUE records, hyperlinks,
+// notes; as (offset, length) in the workbook stream.
+QList<std::pair<qsizetype, int>> FormRecords(const QByteArray &stream)
+{
+    QList<std::pair<qsizetype, int>> found;
+    int owner = 0;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const int id = qFromLittleEndian<quint16>(stream.constData() + at);
+        const int length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (id != 0x003C)
+            owner = id;
+        if (owner == 0x01B6 || id == 0x01B8 || id == 0x001C)
+            found.append({at, length});
+        at += 4 + length;
+    }
+    return found;
+}
+
+// Every value of every sheet of the workbook at `path` as our source reads it, or none when it
+// refuses the workbook.
+std::optional<QStringList> ReadAll(const QString &path)
+{
+    try {
+        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+        QStringList lines;
+        for (const QString &name : database->TableNames()) {
+            std::unique_ptr<Recordset> records = database->OpenRecordset(name);
+            lines += QStringList{name, records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
+        }
+        return lines;
+    } catch (const OrvError &) {
+        return std::nullopt;
+    }
+}
 
 class WriterFormsTest : public HabitWorkbookTest
 {
 };
 
-TEST_F(WriterFormsTest, EachWritersFormIsReadWithItsCells)
+// Each form is read with the cells of its workbook; its records grown over the records after them
+// (by a byte or two, to the end of the next one or two) or cut (by a byte or two, by half) are
+// refused, or read as xlrd reads them where the copy is of a form xlrd (taught the writers' forms)
+// reads: the form is read as its writer writes it, not as any length near it.
+TEST_F(WriterFormsTest, EachWritersFormIsReadWithItsCellsAndNoLengthNearIt)
 {
     for (const WriterForm &form : Forms) {
         SCOPED_TRACE(form.form);
@@ -82,17 +105,54 @@ TEST_F(WriterFormsTest, EachWritersFormIsReadWithItsCells)
             const orvtest::ReadingOutcome outcome = Read(path);
             EXPECT_EQ(outcome.lines, QStringList{SoundHeadings} + SoundLines)
                 << outcome.message.toStdString() << " (before the form was read: " << form.oldMessage << ')';
-            continue;
+        } else {
+            const QString sound = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(form.sound);
+            QStringList names;
+            for (const QJsonValue &sheet : XlrdSheets(sound))
+                names.append(sheet.toObject()[QLatin1String("name")].toString());
+            try {
+                ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names, sound);
+            } catch (const OrvError &error) {
+                ADD_FAILURE() << "not read: " << error.message().toStdString() << " (before the form was read: " << form.oldMessage
+                              << ')';
+            }
         }
-        const QString sound = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(form.sound);
-        QStringList names;
-        for (const QJsonValue &sheet : XlrdSheets(sound))
-            names.append(sheet.toObject()[QLatin1String("name")].toString());
-        try {
-            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names, sound);
-        } catch (const OrvError &error) {
-            ADD_FAILURE() << "not read: " << error.message().toStdString() << " (before the form was read: " << form.oldMessage
-                          << ')';
+
+        const QByteArray stream = form.made ? form.made() : WorkbookStreamOf(path);
+        const QList<std::pair<qsizetype, int>> records = FormRecords(stream);
+        ASSERT_FALSE(records.isEmpty());
+        for (const auto &[offset, length] : records) {
+            QList<std::pair<QByteArray, int>> lengths = {
+                {"+1", length + 1}, {"+2", length + 2}, {"-1", length - 1}, {"-2", length - 2}, {"half", length / 2}};
+            // To the end of the next record and of the one after it.
+            qsizetype end = offset + 4 + length;
+            for (const char *variant : {"to1", "to2"}) {
+                if (end + 4 > stream.size())
+                    break;
+                end += 4 + qFromLittleEndian<quint16>(stream.constData() + end + 2);
+                lengths.append({variant, int(end - offset - 4)});
+            }
+            for (const auto &[variant, changed] : lengths) {
+                if (changed < 0 || changed > 0xFFFF || changed == length)
+                    continue;
+                QByteArray copy = stream;
+                qToLittleEndian<quint16>(quint16(changed), copy.data() + offset + 2);
+                const QString copyPath = WriteFile(QStringLiteral("kopia.xls"), copy);
+                if (!ReadAll(copyPath))
+                    continue;
+                // Read: xlrd, taught the writer's form, reads it so too (a text object grown over
+                // its text of no characters, runs grown over the note after them).
+                SCOPED_TRACE(QStringLiteral("record 0x%1 at %2, %3 (%4)")
+                                 .arg(QString::number(qFromLittleEndian<quint16>(stream.constData() + offset), 16))
+                                 .arg(offset)
+                                 .arg(QString::fromLatin1(variant))
+                                 .arg(changed)
+                                 .toStdString());
+                QStringList names;
+                for (const QJsonValue &sheet : XlrdSheets(copyPath, true))
+                    names.append(sheet.toObject()[QLatin1String("name")].toString());
+                ExpectSameAsXlrd(copyPath, QStringLiteral("Excel 5.0;"), names, {}, true);
+            }
         }
     }
 }

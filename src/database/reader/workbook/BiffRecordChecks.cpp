@@ -182,11 +182,6 @@ FormulaFault NameFormulaFault(const QByteArray &bytes, qint64 at, qint64 length,
     return FormulaFault::None;
 }
 
-// ---- A worksheet's records ----
-
-// The flags Gnumeric gives a link into this workbook: a text mark, and a bit of its own (0x10000).
-constexpr quint32 GnumericInternalLink = 0x00010008;
-
 // ---- A drawing object's text ----
 
 // How the CONTINUE records after a text object (TXO) hold its characters.
@@ -570,8 +565,9 @@ bool BiffRecordChecks::UserName(const BiffRecordData &data)
 // ---- A worksheet ----
 
 // A cell's note. Excel 97: its cell, flags and object, the author's name and at most one byte
-// after it (writers leave a byte of padding, or none; after an empty name, two). Earlier versions: its cell and the length
-// of its text, of which what the record does not hold goes on in NOTE records right after it.
+// after it (writers leave a byte of padding, or none), or two after an empty name. Earlier
+// versions: its cell and the length of its text, of which what the record does not hold goes on
+// in NOTE records right after it.
 bool BiffRecordChecks::Note(const BiffRecordData &data)
 {
     const int size = data.size();
@@ -590,9 +586,10 @@ bool BiffRecordChecks::Note(const BiffRecordData &data)
     const Text8 author = Biff8TextAt(data.all(), 10, data.u16(8), true);
     if (author.fault == TextFault::Halves)
         return WrongContent(0x001C);
-    // A writer of a workbook in use leaves two bytes after an empty author.
+    // A writer whose workbooks are met in use (which one, they do not say) leaves two zero bytes
+    // after an empty author; xlrd refuses them.
     const qint64 after = size - author.end;
-    const bool emptyAuthorPadded = data.u16(8) == 0 && after == 2;
+    const bool emptyAuthorPadded = data.u16(8) == 0 && author.end == 11 && size == 13 && data.u16(11) == 0;
     if (author.fault != TextFault::None || (after != 0 && after != 1 && !emptyAuthorPadded))
         return WrongLength(0x001C, data);
     return true;
@@ -636,9 +633,10 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
         return WrongContent(0x01B8);
     const quint32 options = data.u32(28);
     // Gnumeric's link into this workbook whose place it did not keep (one it read as a link to
-    // a file, or to a place it cannot name, "#Arkusz 2.B3"): the flags of its internal link, which
-    // say a text mark follows, and no text mark.
-    if (size == 32 && options == GnumericInternalLink)
+    // a file, or to a place it cannot name, "#Arkusz 2.B3"): the flags of its internal link (a
+    // text mark, and a bit of its own, 0x10000), and no text mark.
+    constexpr quint32 gnumericInternalLink = 0x00010008;
+    if (size == 32 && options == gnumericInternalLink)
         return Hyperlinked(data);
     qint64 at = 32;
     bool halves = false;
@@ -822,10 +820,10 @@ bool BiffRecordChecks::ObjectText(const BiffRecordData &data)
     }
     // JExcelAPI copies a comment's text object with the two CONTINUE records after it alone, the
     // text's and its runs' as it takes them: of a text longer than a record holds (its first
-    // piece fills a record; writers split at 8,218 to 8,224 bytes) the copy keeps the first two
-    // pieces, without the rest of the text and the runs. Those pieces are sound, and hold no
+    // piece fills a record; writers split at 8,219 to 8,224 bytes) the copy keeps the first two
+    // pieces, without the rest of the text or the runs. Those pieces are sound, and hold no
     // more characters than the text has.
-    if (!more.isEmpty() && more.size() <= 2 && more.first().size() >= 8218) {
+    if (more.size() == 2 && more.first().size() >= 8219) {
         for (const TxoForm form : {TxoForm::Xlrd, TxoForm::JExcelApiRaw}) {
             const TxoPieces copied = ObjectTextPieces(more, data.u16(10), data.u16(12), form);
             if (copied.fault == TxoPieces::Unfinished && !copied.overrun)
