@@ -1,7 +1,8 @@
 // The record stream of every writer's workbook, of the workbooks with what writers put beside
-// their cells, of those in the forms writers give records that xlrd refuses, and of a worksheet standing alone as web applications export one, with one
-// record's length changed or the stream cut short, each copy read by our own reader and, where
-// ours reads other values than the sound stream's, by Debian's xlrd.
+// their cells, of those in the forms writers give records that xlrd refuses, and of a worksheet
+// standing alone as web applications export one, with one record's length changed or the stream
+// cut short, each copy read by our own reader and, where ours reads other values than the sound
+// stream's, by Debian's xlrd (taught those forms).
 
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
@@ -161,14 +162,17 @@ std::string Shown(const QString &line)
 // next three records ends, or cut by 1 or 2 bytes, the bytes after it as they were; or the stream
 // ends at the start of a record, in its head or in its data. In the workbooks with features and
 // forms a record's length is also cut by half and has its low byte set to each of its values and
-// its high byte to each that keeps the record in the stream. A writer's stream lost or damaged in transfer looks so, and a reader that
-// follows a wrong length reads the bytes of other records as cells: a length grown lands the walk
-// inside the records after it, drawings, objects, comments, charts, rows. Every record there has
-// every value of its length's low byte; the high byte's values only a record of each kind before
-// each kind has, as the script says (ORV_LENGTH_SWEEP_EVERY=1 gives every record of every stream
-// them all). Each copy is read by our source in this process, on every processor; xlrd reads, in one
-// run on every processor, those ours reads with other values than the sound stream's (with
-// ORV_LENGTH_SWEEP_ALL_XLRD=1 every copy, for the count of those ours alone refuses). Ours
+// its high byte to each that keeps the record in the stream. A writer's stream lost or damaged in
+// transfer looks so, and a reader that follows a wrong length reads the bytes of other records as
+// cells: a length grown lands the walk inside the records after it, drawings, objects, comments,
+// charts, rows. Every record there has every value of its length's low byte; the high byte's
+// values only a record of each kind before each kind has, as the script says
+// (ORV_LENGTH_SWEEP_EVERY=1 gives every record of every stream them all). Each copy is read by our
+// source in this process, on every processor; xlrd reads, in one run on every processor, those
+// ours reads with other values than the sound stream's (with ORV_LENGTH_SWEEP_ALL_XLRD=1 every
+// copy, for the count of those ours alone refuses). The workbooks of forms/ hold forms writers
+// give records that xlrd refuses: the script's xlrd is taught them as ours reads them
+// (xlrd_writer_forms.py), so that damage elsewhere in them is judged as in the others. Ours
 // refuses a copy, reads it with the sound stream's values or reads it as xlrd does, never with
 // other values (the byte sweep's rule).
 // Beside them, the streams derived from each workbook stream of Excel 5.0 and 97 by inserting

@@ -45,7 +45,7 @@ const WriterForm Forms[] = {
      "jxl-copy-writeexcel-comment-long.xls", "writeexcel.xls", {}, "brak dalszego ciągu rekordu 0x01B6 w arkuszu Dane"},
     {"Gnumeric: a link into the workbook without its place (a HLINK of 32 bytes, its text mark announced)",
      "gnumeric-link-without-target.xls", "gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
-    {"a writer of real workbooks: a note of no author with two bytes after it", nullptr, nullptr,
+    {"a writer of real workbooks: a note of no author with two zero bytes after it", nullptr, nullptr,
      [] { return SoundWorkbookWithComment(NoteOfNoAuthorTwoBytesAfter).Stream(); },
      "rekord 0x001C w arkuszu Dane ma złą długość (13)"},
 };
@@ -85,6 +85,8 @@ std::optional<QStringList> ReadAll(const QString &path)
     }
 }
 
+const QString FormsFolder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/forms/");
+
 class WriterFormsTest : public HabitWorkbookTest
 {
 };
@@ -98,7 +100,7 @@ TEST_F(WriterFormsTest, EachWritersFormIsReadWithItsCellsAndNoLengthNearIt)
     for (const WriterForm &form : Forms) {
         SCOPED_TRACE(form.form);
         const QString path = form.made ? WriteWorkbook(QStringLiteral("forma.xls"), form.made())
-                                       : QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/forms/") + QLatin1String(form.fixture);
+                                       : FormsFolder + QLatin1String(form.fixture);
         // A form xlrd reads belongs among the writers' workbooks.
         EXPECT_FALSE(XlrdReads(path));
         if (form.made) {
@@ -113,8 +115,8 @@ TEST_F(WriterFormsTest, EachWritersFormIsReadWithItsCellsAndNoLengthNearIt)
             try {
                 ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names, sound);
             } catch (const OrvError &error) {
-                ADD_FAILURE() << "not read: " << error.message().toStdString() << " (before the form was read: " << form.oldMessage
-                              << ')';
+                ADD_FAILURE() << "not read: " << error.message().toStdString()
+                              << " (before the form was read: " << form.oldMessage << ')';
             }
         }
 
