@@ -820,10 +820,10 @@ bool BiffRecordChecks::ObjectText(const BiffRecordData &data)
     }
     // JExcelAPI copies a comment's text object with the two CONTINUE records after it alone, the
     // text's and its runs' as it takes them: of a text longer than a record holds (its first
-    // piece fills a record; writers split at 8,219 to 8,224 bytes) the copy keeps the first two
+    // piece fills a record; writers split at 8,218 to 8,224 bytes) the copy keeps the first two
     // pieces, without the rest of the text or the runs. Those pieces are sound, and hold no
     // more characters than the text has.
-    if (more.size() == 2 && more.first().size() >= 8219) {
+    if (more.size() == 2 && more.first().size() >= 8218) {
         for (const TxoForm form : {TxoForm::Xlrd, TxoForm::JExcelApiRaw}) {
             const TxoPieces copied = ObjectTextPieces(more, data.u16(10), data.u16(12), form);
             if (copied.fault == TxoPieces::Unfinished && !copied.overrun)
