@@ -43,6 +43,13 @@ inline QFileInfoList FeatureWorkbooks()
     return QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/features")).entryInfoList(QDir::Files, QDir::Name);
 }
 
+// The workbooks of tests/database/data/forms/, by their names: the forms writers in use give
+// records that xlrd refuses, each in a writer's table that xlrd reads without it (WriterFormsTest).
+inline QFileInfoList FormWorkbooks()
+{
+    return QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/forms")).entryInfoList(QDir::Files, QDir::Name);
+}
+
 // Writes a workbook stream into a compound file at `path`, by xlwt's container code.
 inline void WriteCompoundWorkbook(const QString &path, const QByteArray &stream)
 {
@@ -81,11 +88,16 @@ inline bool XlrdReads(const QString &path)
     return verdict.trimmed() == "read";
 }
 
-// The sheets of a workbook as Debian's xlrd reads them (with `encoding`, the texts of an Excel 5.0
-// workbook decoded in it, as in the code page of a code-page record).
-inline QJsonArray XlrdSheets(const QString &path, const QString &encoding = QString())
+// The sheets of a workbook as Debian's xlrd reads them; with `writerForms`, as xlrd taught the
+// forms writers give records that it refuses reads them (fixtures/xlrd_writer_forms.py); with
+// `encoding`, the texts of an Excel 5.0 workbook decoded in it, as in the code page of a code-page
+// record.
+inline QJsonArray XlrdSheets(const QString &path, bool writerForms = false, const QString &encoding = QString())
 {
-    QStringList arguments = {ExcelFixtureScript("xls_read_xlrd.py"), path};
+    QStringList arguments = {ExcelFixtureScript("xls_read_xlrd.py")};
+    if (writerForms)
+        arguments.append(QStringLiteral("--writer-forms"));
+    arguments.append(path);
     if (!encoding.isEmpty())
         arguments.append(encoding);
     const QByteArray json = orvtest::RunTool(orvtest::Python3(), arguments);
@@ -143,11 +155,12 @@ inline void ExpectSameAsXlrdSheets(const QString &path, const QString &connect, 
 }
 
 // The same, xlrd reading the file at `path`, or at `xlrdPath` when one is given: the same workbook
-// in a form it reads.
+// in a form it reads; with `writerForms`, xlrd reads the forms writers give records as ours reads
+// them.
 inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const QStringList &names,
-                             const QString &xlrdPath = QString())
+                             const QString &xlrdPath = QString(), bool writerForms = false)
 {
-    ExpectSameAsXlrdSheets(path, connect, names, XlrdSheets(xlrdPath.isEmpty() ? path : xlrdPath));
+    ExpectSameAsXlrdSheets(path, connect, names, XlrdSheets(xlrdPath.isEmpty() ? path : xlrdPath, writerForms));
 }
 
 } // namespace orv

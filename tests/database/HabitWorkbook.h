@@ -146,6 +146,29 @@ inline HabitWorkbook SoundWorkbook(int version)
     return book;
 }
 
+// The sound workbook of Excel 97 with a comment on the cell at row 1, column 0 before the sheet's
+// end: its object, its text "Uwaga" and the text's runs, and the note `note`.
+inline HabitWorkbook SoundWorkbookWithComment(const QByteArray &note)
+{
+    HabitWorkbook book = SoundWorkbook(8);
+    const QByteArray object = orvtest::BiffLe16(0x15) + orvtest::BiffLe16(18) + orvtest::BiffLe16(0x19) + orvtest::BiffLe16(1)
+                              + orvtest::BiffLe16(0x4011) + QByteArray(12, '\0') + orvtest::BiffLe16(0x0D) + orvtest::BiffLe16(22)
+                              + QByteArray(22, '\0') + QByteArray(4, '\0');
+    const QByteArray text = orvtest::BiffLe16(0x0212) + orvtest::BiffLe16(0) + QByteArray(6, '\0') + orvtest::BiffLe16(5)
+                            + orvtest::BiffLe16(16) + QByteArray(4, '\0');
+    const QByteArray runs = orvtest::BiffLe16(0) + orvtest::BiffLe16(0) + orvtest::BiffLe32(0) + orvtest::BiffLe16(5)
+                            + orvtest::BiffLe16(0) + orvtest::BiffLe32(0);
+    const QList<HabitRecord> comment = {
+        {0x005D, object}, {0x01B6, text}, {0x003C, QByteArray(1, '\0') + "Uwaga"}, {0x003C, runs}, {0x001C, note}};
+    book.sheet = book.sheet.first(book.Find(0x000A)) + comment + book.sheet.last(1);
+    return book;
+}
+
+// The note of that comment as a writer of real workbooks (which one, they do not say) writes a
+// note of no author: the author's count 0 and option byte, then two zero bytes.
+inline const QByteArray NoteOfNoAuthorTwoBytesAfter = orvtest::BiffLe16(1) + orvtest::BiffLe16(0) + orvtest::BiffLe16(0)
+                                                      + orvtest::BiffLe16(1) + orvtest::BiffLe16(0) + QByteArray(3, '\0');
+
 // What the sound workbook reads as: the time just before midnight is the next day's midnight.
 inline const QStringList SoundLines = {QStringLiteral("zolw|42.5|2000-01-02|7"), QStringLiteral("1|3|2024-02-29|abc"),
                                        QStringLiteral("|-0.25||")};

@@ -31,8 +31,8 @@ struct GrownWorkbook
     QString name;
     // Which text is grown, as the script says.
     QString what;
-    // Whether ours must read the sound workbook as xlrd does: those of the writers and of the
-    // features do; another that xlrd reads otherwise is left out.
+    // Whether ours must read the sound workbook as xlrd does: those of the writers, of the
+    // features and of the forms do; another that xlrd reads otherwise is left out.
     bool mustRead = true;
     bool leftOut = false;
     CopyReading sound;
@@ -57,8 +57,9 @@ QByteArray ReadGrownBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The record stream of every sound workbook of the tests (the writers', those with features, and
-// those of tests/database/data/ that xlrd reads) with its first text 1 to 48 characters longer:
+// The record stream of every sound workbook of the tests (the writers', those with features and
+// in writers' forms, xlrd taught the forms as in the length sweep, and those of
+// tests/database/data/ that xlrd reads) with its first text 1 to 48 characters longer:
 // the first shared text of a workbook of Excel 97 (its table written again where it no longer
 // fits its records), else the first text cell. Every record after it moves by as much, and so
 // does every place a record gives of another (the sheets' starts, the row blocks, mended as a
@@ -78,7 +79,7 @@ TEST(WorkbookAlignmentSweepTest, EveryWorkbookWithItsFirstTextLongerReadsAsXlrdR
 
     std::vector<GrownWorkbook> workbooks;
     QStringList arguments = {lengthScript, QStringLiteral("--streams"), folder};
-    for (const QFileInfo &file : WriterWorkbooks() + FeatureWorkbooks()) {
+    for (const QFileInfo &file : WriterWorkbooks() + FeatureWorkbooks() + FormWorkbooks()) {
         arguments.append(file.filePath());
         workbooks.push_back({file.completeBaseName(), {}, true, false, {}});
     }

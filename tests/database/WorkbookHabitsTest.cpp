@@ -660,7 +660,7 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedReadAsXlrdReadsThemIn
         QByteArray stream = WorkbookStreamOf(sound);
         GrowLength(stream, 0x005C, 31, c.grown);
         const QString path = WriteFile(QStringLiteral("dlugosc.xls"), stream);
-        const QJsonArray sheets = XlrdSheets(path, QStringLiteral("cp1250"));
+        const QJsonArray sheets = XlrdSheets(path, false, QStringLiteral("cp1250"));
         QStringList names;
         for (const QJsonValue &sheet : sheets)
             names.append(sheet.toObject()[QLatin1String("name")].toString());

@@ -1,13 +1,15 @@
 // The record stream of every writer's workbook, of the workbooks with what writers put beside
-// their cells, and of a worksheet standing alone as web applications export one, with one
-// record's length changed or the stream cut short, each copy read by our own reader and, where
-// ours reads other values than the sound stream's, by Debian's xlrd.
+// their cells, of those in the forms writers give records that xlrd refuses, and of a worksheet
+// standing alone as web applications export one, with one record's length changed or the stream
+// cut short, each copy read by our own reader and, where ours reads other values than the sound
+// stream's, by Debian's xlrd (taught those forms).
 
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
 
 #include "BiffBytes.h"
 #include "ExcelOracle.h"
+#include "HabitWorkbook.h"
 #include "Oracles.h"
 #include "WorkbookReadings.h"
 
@@ -153,21 +155,24 @@ std::string Shown(const QString &line)
 }
 
 // The record stream of each writer's workbook in tests/database/data/writers/ and of each
-// workbook in tests/database/data/features/ (a compound file's workbook stream as a bare stream,
-// which both readers read as they read the compound file, a plain stream of Excel 2.1 to 4.0 as
-// it is) and a worksheet standing alone as web applications export one. Each copy of a stream
-// has one record's length grown by 1 to 8, 16 or 64 bytes, or to end where one of the next three
-// records ends, or cut by 1 or 2 bytes, the bytes after it as they were; or the stream ends at
-// the start of a record, in its head or in its data. In the workbooks with features a record's
-// length also has its low byte set to each of its values and its high byte to each that keeps the
-// record in the stream. A writer's stream lost or damaged in transfer looks so, and a reader that
-// follows a wrong length reads the bytes of other records as cells: a length grown lands the walk
-// inside the records after it, drawings, objects, comments, charts, rows. Every record there has
-// every value of its length's low byte; the high byte's values only a record of each kind before
-// each kind has, as the script says (ORV_LENGTH_SWEEP_EVERY=1 gives every record of every stream
-// them all). Each copy is read by our source in this process, on every processor; xlrd reads, in one
-// run on every processor, those ours reads with other values than the sound stream's (with
-// ORV_LENGTH_SWEEP_ALL_XLRD=1 every copy, for the count of those ours alone refuses). Ours
+// workbook in tests/database/data/features/ and forms/ (a compound file's workbook stream as a
+// bare stream, which both readers read as they read the compound file, a plain stream of Excel
+// 2.1 to 4.0 as it is) and a worksheet standing alone as web applications export one. Each copy
+// of a stream has one record's length grown by 1 to 8, 16 or 64 bytes, or to end where one of the
+// next three records ends, or cut by 1 or 2 bytes, the bytes after it as they were; or the stream
+// ends at the start of a record, in its head or in its data. In the workbooks with features and
+// forms a record's length is also cut by half and has its low byte set to each of its values and
+// its high byte to each that keeps the record in the stream. A writer's stream lost or damaged in
+// transfer looks so, and a reader that follows a wrong length reads the bytes of other records as
+// cells: a length grown lands the walk inside the records after it, drawings, objects, comments,
+// charts, rows. Every record there has every value of its length's low byte; the high byte's
+// values only a record of each kind before each kind has, as the script says
+// (ORV_LENGTH_SWEEP_EVERY=1 gives every record of every stream them all). Each copy is read by our
+// source in this process, on every processor; xlrd reads, in one run on every processor, those
+// ours reads with other values than the sound stream's (with ORV_LENGTH_SWEEP_ALL_XLRD=1 every
+// copy, for the count of those ours alone refuses). The workbooks of forms/ hold forms writers
+// give records that xlrd refuses: the script's xlrd is taught them as ours reads them
+// (xlrd_writer_forms.py), so that damage elsewhere in them is judged as in the others. Ours
 // refuses a copy, reads it with the sound stream's values or reads it as xlrd does, never with
 // other values (the byte sweep's rule; an Excel 5.0 copy that lost its code-page record xlrd
 // reads in the code page ours takes then, Windows-1250, as xls_sweep_xlrd.py says).
@@ -202,11 +207,26 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
         featureNames.append(file.completeBaseName());
     }
     ASSERT_FALSE(featureNames.isEmpty());
-    names += featureNames;
+    // So have the workbooks in the forms writers give records that xlrd refuses, which the
+    // script's xlrd is taught (xlrd_writer_forms.py) as ours reads them.
+    QStringList formNames;
+    for (const QFileInfo &file : FormWorkbooks()) {
+        arguments.append(file.filePath());
+        formNames.append(file.completeBaseName());
+    }
+    ASSERT_FALSE(formNames.isEmpty());
+    names += featureNames + formNames;
+    featureNames += formNames;
     ASSERT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << "two workbooks of one name";
     orvtest::RunTool(orvtest::Python3(), arguments);
     names.append(QStringLiteral("eksport"));
     ASSERT_TRUE(WriteSweptBytes(QDir(folder).filePath(QStringLiteral("eksport.xls")), orvtest::BiffWebWorksheetStream(true)));
+    // A comment whose note has no author and two zero bytes after it, as a writer of real
+    // workbooks writes one (WriterFormsTest), swept as the workbooks of forms/.
+    names.append(QStringLiteral("notatka"));
+    featureNames.append(names.last());
+    ASSERT_TRUE(WriteSweptBytes(QDir(folder).filePath(QStringLiteral("notatka.xls")),
+                                SoundWorkbookWithComment(NoteOfNoAuthorTwoBytesAfter).Stream()));
     const QStringList baseNames = names;
     // The derived streams, each "DERIVED BASE OFFSETS".
     std::map<QString, QString> baseOf;

@@ -182,6 +182,102 @@ FormulaFault NameFormulaFault(const QByteArray &bytes, qint64 at, qint64 length,
     return FormulaFault::None;
 }
 
+// ---- A drawing object's text ----
+
+// How the CONTINUE records after a text object (TXO) hold its characters.
+enum class TxoForm : quint8
+{
+    // As xlrd reads them: each piece an option byte and whole characters of its width.
+    Xlrd,
+    // A comment of no text as WriteExcel and JExcelAPI write it: a piece of its option byte
+    // alone (0 from WriteExcel, 1 from JExcelAPI) before the runs.
+    EmptyText,
+    // JExcelAPI's text of 4,112 characters and more: one option byte (1), then the characters of
+    // two bytes cut into records of 8,224 bytes as they come, a character split between two.
+    JExcelApiRaw,
+};
+
+// The size of JExcelAPI's records of a long text: its limit of a record's data.
+constexpr qint64 JExcelApiPiece = 8224;
+
+// What the walk of a text object's pieces finds: the pieces and runs it states, a piece of the
+// wrong length or content (the first so), or too few pieces; `overrun`, more characters than the
+// text has (xlrd takes them).
+struct TxoPieces
+{
+    enum Fault : quint8 { None, Unfinished, Length, Content } fault = None;
+    int length = 0;
+    bool overrun = false;
+};
+
+TxoPieces ObjectTextPieces(const QList<QByteArray> &more, qint64 characters, qint64 runBytes, TxoForm form)
+{
+    TxoPieces found;
+    const auto fail = [&found](TxoPieces::Fault fault, qsizetype length = 0) {
+        found.fault = fault;
+        found.length = int(length);
+        return found;
+    };
+    qsizetype next = 0;
+    switch (form) {
+    case TxoForm::Xlrd:
+        for (qint64 taken = 0; taken < characters;) {
+            if (next >= more.size())
+                return fail(TxoPieces::Unfinished);
+            const QByteArray &piece = more.at(next++);
+            if (piece.isEmpty())
+                return fail(TxoPieces::Length);
+            const quint8 options = quint8(piece.at(0));
+            if (options & ~0x01)
+                return fail(TxoPieces::Content);
+            qint64 count = piece.size() - 1;
+            if (options & 0x01) {
+                if (count % 2 != 0)
+                    return fail(TxoPieces::Length, piece.size());
+                count /= 2;
+                if (!HalvesPaired(piece.constData() + 1, count))
+                    return fail(TxoPieces::Content);
+            }
+            taken += count;
+            found.overrun = taken > characters;
+        }
+        break;
+    case TxoForm::EmptyText:
+        if (characters != 0 || more.isEmpty() || more.first().size() != 1 || (quint8(more.first().at(0)) & ~0x01))
+            return fail(TxoPieces::Content);
+        next = 1;
+        break;
+    case TxoForm::JExcelApiRaw: {
+        if (more.isEmpty() || more.first().size() != JExcelApiPiece || more.first().at(0) != 0x01)
+            return fail(TxoPieces::Content);
+        const qint64 total = 1 + 2 * characters;
+        QByteArray units;
+        for (qint64 taken = 0; taken < total;) {
+            if (next >= more.size())
+                return fail(TxoPieces::Unfinished);
+            const QByteArray &piece = more.at(next++);
+            // Every piece but the last fills its record.
+            if (piece.size() > total - taken || (piece.size() < total - taken && piece.size() != JExcelApiPiece))
+                return fail(TxoPieces::Length, piece.size());
+            units += next == 1 ? piece.mid(1) : piece;
+            taken += piece.size();
+        }
+        if (!HalvesPaired(units.constData(), characters))
+            return fail(TxoPieces::Content);
+        break;
+    }
+    }
+    for (qint64 taken = 0; taken < runBytes;) {
+        if (next >= more.size())
+            return fail(TxoPieces::Unfinished);
+        const QByteArray &piece = more.at(next++);
+        if (piece.size() % 8 != 0)
+            return fail(TxoPieces::Length, piece.size());
+        taken += piece.size();
+    }
+    return found;
+}
+
 } // namespace
 
 // ---- The damage ----
@@ -469,8 +565,9 @@ bool BiffRecordChecks::UserName(const BiffRecordData &data)
 // ---- A worksheet ----
 
 // A cell's note. Excel 97: its cell, flags and object, the author's name and at most one byte
-// after it (writers leave a byte of padding, or none). Earlier versions: its cell and the length
-// of its text, of which what the record does not hold goes on in NOTE records right after it.
+// after it (writers leave a byte of padding, or none), or two after an empty name. Earlier
+// versions: its cell and the length of its text, of which what the record does not hold goes on
+// in NOTE records right after it.
 bool BiffRecordChecks::Note(const BiffRecordData &data)
 {
     const int size = data.size();
@@ -489,7 +586,11 @@ bool BiffRecordChecks::Note(const BiffRecordData &data)
     const Text8 author = Biff8TextAt(data.all(), 10, data.u16(8), true);
     if (author.fault == TextFault::Halves)
         return WrongContent(0x001C);
-    if (author.fault != TextFault::None || (size - author.end != 0 && size - author.end != 1))
+    // A writer whose workbooks are met in use (which one, they do not say) leaves two zero bytes
+    // after an empty author; xlrd refuses them.
+    const qint64 after = size - author.end;
+    const bool emptyAuthorPadded = data.u16(8) == 0 && author.end == 11 && size == 13 && data.u16(11) == 0;
+    if (author.fault != TextFault::None || (after != 0 && after != 1 && !emptyAuthorPadded))
         return WrongLength(0x001C, data);
     return true;
 }
@@ -531,6 +632,12 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
     if (bytes.mid(8, 16) != mark || data.u32(24) != 2)
         return WrongContent(0x01B8);
     const quint32 options = data.u32(28);
+    // Gnumeric's link into this workbook whose place it did not keep (one it read as a link to
+    // a file, or to a place it cannot name, "#Arkusz 2.B3"): the flags of its internal link (a
+    // text mark, and a bit of its own, 0x10000), and no text mark.
+    constexpr quint32 gnumericInternalLink = 0x00010008;
+    if (size == 32 && options == gnumericInternalLink)
+        return Hyperlinked(data);
     qint64 at = 32;
     bool halves = false;
     // A moniker of another kind (a composite one, say) is passed over, as xlrd passes it over,
@@ -618,6 +725,12 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
     const bool parsedForm = ((options & 0x01) && !(options & 0x100)) || (options & 0x163) == 0x103 || (options & 0x16B) == 0x08;
     if (at < 0 || at > size || (size - at > 2 && !otherMoniker && parsedForm))
         return WrongLength(0x01B8, data);
+    return Hyperlinked(data);
+}
+
+// A hyperlink passed: its range is kept for the tool tip after it.
+bool BiffRecordChecks::Hyperlinked(const BiffRecordData &data)
+{
     m_hyperlinkSeen = true;
     m_hyperlinkRange = quint64(data.u32(0)) | quint64(data.u32(4)) << 32;
     return true;
@@ -689,7 +802,8 @@ bool BiffRecordChecks::DrawingObject(const BiffRecordData &data)
 // The text of a drawing object (Excel 97), after an object of the sheet: its settings, the
 // count of its characters and the bytes of its rich-text runs, the characters in the CONTINUE
 // records right after it, each with an option byte, then the runs, 8 bytes each, in the CONTINUE
-// records after those.
+// records after those. Beside that form, which xlrd reads, the forms writers in use give a
+// comment's text (TxoForm), and JExcelAPI's copy of a long one.
 bool BiffRecordChecks::ObjectText(const BiffRecordData &data)
 {
     if (data.size() < 18)
@@ -697,33 +811,34 @@ bool BiffRecordChecks::ObjectText(const BiffRecordData &data)
     if (!m_objectSeen)
         return OutOfPlace(0x01B6);
     const QList<QByteArray> &more = data.continues();
-    qsizetype next = 0;
-    for (int characters = 0; characters < data.u16(10);) {
-        if (next >= more.size())
-            return Unfinished(0x01B6);
-        const QByteArray &piece = more.at(next++);
-        if (piece.isEmpty())
-            return WrongLength(BiffContinue, 0);
-        const quint8 options = quint8(piece.at(0));
-        if (options & ~0x01)
-            return WrongContent(BiffContinue);
-        qint64 count = piece.size() - 1;
-        if (options & 0x01) {
-            if (count % 2 != 0)
-                return WrongLength(BiffContinue, int(piece.size()));
-            count /= 2;
-            if (!HalvesPaired(piece.constData() + 1, count))
-                return WrongContent(BiffContinue);
-        }
-        characters += count;
+    const TxoPieces xlrd = ObjectTextPieces(more, data.u16(10), data.u16(12), TxoForm::Xlrd);
+    if (xlrd.fault == TxoPieces::None)
+        return true;
+    for (const TxoForm form : {TxoForm::EmptyText, TxoForm::JExcelApiRaw}) {
+        if (ObjectTextPieces(more, data.u16(10), data.u16(12), form).fault == TxoPieces::None)
+            return true;
     }
-    for (int runBytes = 0; runBytes < data.u16(12);) {
-        if (next >= more.size())
-            return Unfinished(0x01B6);
-        const QByteArray &piece = more.at(next++);
-        if (piece.size() % 8 != 0)
-            return WrongLength(BiffContinue, int(piece.size()));
-        runBytes += piece.size();
+    // JExcelAPI copies a comment's text object with the two CONTINUE records after it alone, the
+    // text's and its runs' as it takes them: of a text longer than a record holds (its first
+    // piece fills a record; writers split at 8,218 to 8,224 bytes) the copy keeps the first two
+    // pieces, without the rest of the text or the runs. Those pieces are sound, and hold no
+    // more characters than the text has.
+    if (more.size() == 2 && more.first().size() >= 8218) {
+        for (const TxoForm form : {TxoForm::Xlrd, TxoForm::JExcelApiRaw}) {
+            const TxoPieces copied = ObjectTextPieces(more, data.u16(10), data.u16(12), form);
+            if (copied.fault == TxoPieces::Unfinished && !copied.overrun)
+                return true;
+        }
+    }
+    switch (xlrd.fault) {
+    case TxoPieces::Unfinished:
+        return Unfinished(0x01B6);
+    case TxoPieces::Length:
+        return WrongLength(BiffContinue, xlrd.length);
+    case TxoPieces::Content:
+        return WrongContent(BiffContinue);
+    case TxoPieces::None:
+        break;
     }
     return true;
 }

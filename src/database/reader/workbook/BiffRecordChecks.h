@@ -75,6 +75,7 @@ private:
     // A worksheet.
     bool Note(const BiffRecordData &data);
     bool Hyperlink(const BiffRecordData &data);
+    bool Hyperlinked(const BiffRecordData &data);
     bool HyperlinkTip(const BiffRecordData &data);
     bool DrawingObject(const BiffRecordData &data);
     bool ObjectText(const BiffRecordData &data);
