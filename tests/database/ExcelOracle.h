@@ -7,12 +7,15 @@
 #include "XlrdCells.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileInfoList>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +164,55 @@ inline void ExpectSameAsXlrd(const QString &path, const QString &connect, const 
                              const QString &xlrdPath = QString(), bool writerForms = false)
 {
     ExpectSameAsXlrdSheets(path, connect, names, XlrdSheets(xlrdPath.isEmpty() ? path : xlrdPath, writerForms));
+}
+
+// What the first bytes of a workbook tell: a compound file is an Excel 5.0 or 97 workbook;
+// otherwise the first record, the BOF, gives the version of the stream (Excel 2.1, 3.0 or 4.0)
+// and whether it is a stand-alone worksheet or an Excel 4.0 workbook of several.
+struct WorkbookKind
+{
+    QString connect;
+    bool standAloneSheet = false;
+};
+
+inline WorkbookKind KindOfWorkbook(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("Excel 5.0;")};
+    const QByteArray head = file.read(8);
+    if (head.size() < 8 || head.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0")))
+        return {QStringLiteral("Excel 5.0;")};
+    const bool workbook = qFromLittleEndian<quint16>(head.constData() + 6) == 0x0100;
+    switch (qFromLittleEndian<quint16>(head.constData())) {
+    case 0x0009:
+    case 0x0209:
+        return {QStringLiteral("Excel 3.0;"), !workbook};
+    case 0x0409:
+        return {QStringLiteral("Excel 4.0;"), !workbook};
+    default:
+        return {QStringLiteral("Excel 5.0;")};
+    }
+}
+
+// A writer's workbook, of whatever version, must read as xlrd reads it (ExpectSameAsXlrd), under
+// the connect string of its version; a stand-alone worksheet is named after its file.
+inline void ExpectWorkbookSameAsXlrd(const QFileInfo &file)
+{
+    const QString path = file.filePath();
+    const WorkbookKind kind = KindOfWorkbook(path);
+    QStringList names;
+    if (kind.standAloneSheet) {
+        names.append(file.completeBaseName());
+    } else {
+        for (const QJsonValue &sheet : XlrdSheets(path))
+            names.append(sheet.toObject()[QLatin1String("name")].toString());
+    }
+    try {
+        ExpectSameAsXlrd(path, kind.connect, names);
+    } catch (const OrvError &error) {
+        ADD_FAILURE() << "not read: " << error.message().toStdString();
+    }
 }
 
 } // namespace orv

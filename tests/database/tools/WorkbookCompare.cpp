@@ -71,6 +71,8 @@ QString OneLine(QString text, int most = 120)
     text.replace(QLatin1Char('\t'), QLatin1String("\\t"));
     text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    // A name read from a damaged record may hold zero characters, which would end the line.
+    text.replace(QChar(0), QLatin1String("\\0"));
     if (text.size() > most)
         text = text.left(most) + QStringLiteral("…");
     return text;

@@ -1,0 +1,102 @@
+// The writers' sweep, tests/database/data/sweep/ (remade by tests/database/fixtures/writers/
+// make-sweep): a workbook for each feature that reaches the records the reader checks or reads
+// (comments of every length, authors, links of every kind, defined names, styles and number
+// formats, pictures, form controls, charts), by every writer in use and in the copies JExcelAPI,
+// LibreOffice and Gnumeric make of them. A writer's workbook must be read, whatever xlrd does:
+// those xlrd reads as xlrd reads them, those it refuses (sweep/xlrd-refuses/) with the table the
+// script wrote into every sheet (fixtures/writers/sweep_table.tsv).
+
+#include "database/DataSource.h"
+#include "database/common/Database.h"
+
+#include "ExcelOracle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orv {
+namespace {
+
+const QString SweepFolder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep");
+
+QFileInfoList SweepWorkbooks(const QString &folder)
+{
+    return QDir(folder).entryInfoList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
+}
+
+// The table every sheet of the sweep holds, as our reading gives each value (KindedText): the
+// heading's names, then rows of a text and a number.
+struct SweepTable
+{
+    QStringList fields;
+    QList<QStringList> rows;
+};
+
+SweepTable ReadSweepTable()
+{
+    QFile file(ExcelFixtureScript("writers/sweep_table.tsv"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    SweepTable table;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (table.fields.isEmpty()) {
+            table.fields = cells;
+            continue;
+        }
+        table.rows.append({QStringLiteral("t:") + cells[0],
+                           QStringLiteral("n:") + FieldValueText(FieldValue::fromNumber(cells[1].toDouble()))});
+    }
+    return table;
+}
+
+TEST(WritersSweepTest, WorkbooksXlrdReadsReadAsXlrdReadsThem)
+{
+    const QFileInfoList files = SweepWorkbooks(SweepFolder);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo &file : files) {
+        SCOPED_TRACE(file.fileName().toStdString());
+        ExpectWorkbookSameAsXlrd(file);
+    }
+}
+
+// Every worksheet of one of these holds the table in its first two columns; a writer may have put
+// cells of its own beside them (a third column), which are not held to anything.
+TEST(WritersSweepTest, WorkbooksXlrdRefusesReadWithTheirTable)
+{
+    const SweepTable table = ReadSweepTable();
+    ASSERT_EQ(table.fields.size(), 2);
+    const QFileInfoList files = SweepWorkbooks(SweepFolder + QStringLiteral("/xlrd-refuses"));
+    ASSERT_FALSE(files.isEmpty());
+    for (const QFileInfo &file : files) {
+        SCOPED_TRACE(file.fileName().toStdString());
+        try {
+            const std::unique_ptr<Database> database = OpenDatabase(file.filePath(), QStringLiteral("Excel 5.0;"));
+            const QStringList names = database->TableNames();
+            EXPECT_TRUE(names.contains(QStringLiteral("Dane"))) << names.join(QLatin1Char(',')).toStdString();
+            for (const QString &name : names) {
+                SCOPED_TRACE(name.toStdString());
+                std::unique_ptr<Recordset> records = database->OpenRecordset(name);
+                ASSERT_EQ(records->FieldNames().mid(0, 2), table.fields);
+                for (const QStringList &row : table.rows) {
+                    ASSERT_FALSE(records->AtEnd());
+                    EXPECT_EQ(KindedText(records->Value(table.fields[0])), row[0]);
+                    EXPECT_EQ(KindedText(records->Value(table.fields[1])), row[1]);
+                    records->MoveNext();
+                }
+                EXPECT_TRUE(records->AtEnd());
+            }
+        } catch (const OrvError &error) {
+            ADD_FAILURE() << "not read: " << error.message().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace orv
