@@ -4,7 +4,8 @@
 // formats, pictures, form controls, charts), by every writer in use and in the copies JExcelAPI,
 // LibreOffice and Gnumeric make of them. A writer's workbook must be read, whatever xlrd does:
 // those xlrd reads as xlrd reads them, those it refuses (sweep/xlrd-refuses/) with the table the
-// script wrote into every sheet (fixtures/writers/sweep_table.tsv).
+// script wrote into every sheet (fixtures/writers/sweep_table.tsv); only the few a writer damaged
+// itself are refused, each for its damage.
 
 #include "database/DataSource.h"
 #include "database/common/Database.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace orv {
@@ -66,6 +69,49 @@ TEST(WritersSweepTest, WorkbooksXlrdReadsReadAsXlrdReadsThem)
     }
 }
 
+// The files a writer damaged itself, which no reader can read whole: each is refused, for the
+// reason given, never read with other values.
+struct WritersDamage
+{
+    const char *file;
+    const char *reason;
+};
+
+const WritersDamage WritersOwnDamage[] = {
+    // WriteExcel given texts of Polish letters in a link or a name: Perl writes them as UTF-8 where
+    // the records and the compound file count one byte a character, so the file's sectors and its
+    // directory are skewed (no spreadsheet program opens it as a workbook).
+    {"writeexcel-links-polish.xls", "urywa się przed końcem swoich danych"},
+    {"writeexcel-name-polish.xls", "tablica przydziału sektorów jest niespójna"},
+    // ruby-spreadsheet's copy of JExcelAPI's workbook rebuilds the shared texts without the ones
+    // only the sheet it did not change names: those cells' texts are not in the file.
+    {"ruby-spreadsheet-copy-jxl-links.xls", "odwołuje się do nieistniejącego tekstu wspólnego"},
+    // ruby-spreadsheet's copy of a workbook with a chart sheet: the last sheet's place in the list
+    // is stale (no sheet starts there) and the sheet has no end record.
+    {"ruby-spreadsheet-copy-writeexcel-chart-sheet.xls", "brak początku arkusza"},
+};
+
+bool IsWritersOwnDamage(const QString &file)
+{
+    return std::any_of(std::begin(WritersOwnDamage), std::end(WritersOwnDamage),
+                       [&file](const WritersDamage &damage) { return file == QLatin1String(damage.file); });
+}
+
+TEST(WritersSweepTest, WorkbooksTheirWritersDamagedAreRefusedForTheirDamage)
+{
+    for (const WritersDamage &damage : WritersOwnDamage) {
+        SCOPED_TRACE(damage.file);
+        const QString path = SweepFolder + QStringLiteral("/xlrd-refuses/") + QLatin1String(damage.file);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        try {
+            OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
+            ADD_FAILURE() << "read";
+        } catch (const OrvError &error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(damage.reason))) << error.message().toStdString();
+        }
+    }
+}
+
 // Every worksheet of one of these holds the table in its first two columns; a writer may have put
 // cells of its own beside them (a third column), which are not held to anything.
 TEST(WritersSweepTest, WorkbooksXlrdRefusesReadWithTheirTable)
@@ -75,6 +121,8 @@ TEST(WritersSweepTest, WorkbooksXlrdRefusesReadWithTheirTable)
     const QFileInfoList files = SweepWorkbooks(SweepFolder + QStringLiteral("/xlrd-refuses"));
     ASSERT_FALSE(files.isEmpty());
     for (const QFileInfo &file : files) {
+        if (IsWritersOwnDamage(file.fileName()))
+            continue;
         SCOPED_TRACE(file.fileName().toStdString());
         try {
             const std::unique_ptr<Database> database = OpenDatabase(file.filePath(), QStringLiteral("Excel 5.0;"));
