@@ -380,6 +380,45 @@ TEST_F(WorkbookHabitsTest, ASheetNoEntryOfTheListNamesIsRefused)
     }
 }
 
+// Gnumeric writes a chart sheet as a start record of its own, the chart's start record, the
+// chart's records and one end record. A length grown over the entry of the worksheet after it
+// (here of the workbook's setting of its own functions, put before that entry) leaves that
+// worksheet's start record where the list names none, right after the chart's end record: walked
+// as a chart embedded in the chart sheet, the worksheet would be lost without a word (xlrd reads
+// the workbook so). It is refused, naming the grown record.
+TEST_F(WorkbookHabitsTest, AWorksheetAfterAChartSheetWithoutItsEntryIsRefused)
+{
+    for (const char *file : {"gnumeric-biff8-chart-sheet.xls", "gnumeric-biff7-chart-sheet.xls"}) {
+        SCOPED_TRACE(file);
+        const QByteArray original = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(file));
+        // The sheet list's entries, each giving where its sheet starts: the last is the
+        // worksheet's after the chart sheet.
+        QList<qsizetype> entries;
+        for (qsizetype at = 0; at + 4 <= original.size() && qFromLittleEndian<quint16>(original.constData() + at) != 0x000A;
+             at += 4 + qFromLittleEndian<quint16>(original.constData() + at + 2)) {
+            if (qFromLittleEndian<quint16>(original.constData() + at) == 0x0085)
+                entries.append(at);
+        }
+        ASSERT_EQ(entries.size(), 3);
+        const QByteArray setting = BiffRecordBytes(0x0160, BiffLe16(0));
+        QByteArray sound = original;
+        for (const qsizetype entry : entries)
+            sound.replace(entry + 4, 4, BiffLe32(qFromLittleEndian<quint32>(original.constData() + entry + 4) + quint32(setting.size())));
+        sound.insert(entries.last(), setting);
+        const orvtest::ReadingOutcome read = Read(WriteFile(QStringLiteral("wykres.xls"), sound), QStringLiteral("Łąka"));
+        EXPECT_EQ(read.message, QString());
+        EXPECT_EQ(read.lines.size(), 4);
+
+        QByteArray damaged = sound;
+        const int grown = 2 + 4 + qFromLittleEndian<quint16>(original.constData() + entries.last() + 2);
+        damaged.replace(entries.last() + 2, 2, BiffLe16(grown));
+        const orvtest::ReadingOutcome outcome = Read(WriteFile(QStringLiteral("bez-wpisu.xls"), damaged), QStringLiteral("Dane"));
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("rekord 0x0160 w części ogólnej skoroszytu ma złą długość (%1)").arg(grown)))
+            << outcome.message.toStdString();
+    }
+}
+
 // A time is rounded to the second before its day is taken, so that a time rounded up to the
 // next day is that day: in the 1900 system, whose days from 60 on count from a day earlier,
 // 59.999999 is day 60, as 60.0 is, not the day after it.

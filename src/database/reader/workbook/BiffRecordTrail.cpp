@@ -290,16 +290,20 @@ void BiffRecordTrail::NameThePreviousHoldingRecords(const BiffRecordRuns &runs)
     }
 }
 
-bool BiffRecordTrail::NameTheRecordHolding(qsizetype at, const BiffRecordRuns &runs)
+bool BiffRecordTrail::NameTheRecordHolding(qsizetype at, qsizetype end, const QString &where, const BiffRecordRuns &runs)
 {
-    const size_t kept = qMin(m_recentCount - m_partFirst, m_recent.size());
-    for (size_t back = 1; back <= kept; ++back) {
-        const Recent &recent = m_recent[(m_recentCount - back) % m_recent.size()];
-        if (recent.start < at && at < recent.next) {
-            const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
-            m_damage.Note(BiffDamage::WrongLengthReason(U16At(runs.bytes, recent.start), U16At(runs.bytes, recent.start + 2), where));
+    // The workbook's own part was walked whole, each record framed by its length from the
+    // stream's start: framed again so, past the ring of the last records (a sheet's entry
+    // swallowed is met only in a later part).
+    for (qsizetype start = 0; start + 4 <= end;) {
+        const quint16 length = U16At(runs.bytes, start + 2);
+        const qsizetype next = start + 4 + length;
+        if (start + 4 <= at && at < next) {
+            m_damage.Note(BiffDamage::WrongLengthReason(U16At(runs.bytes, start), length, where));
+            m_named = true;
             return true;
         }
+        start = next;
     }
     return false;
 }

@@ -100,10 +100,10 @@ public:
     void NameThePreviousHoldingRecords(const BiffRecordRuns &runs);
     // The reason noted names the damaged record for good: no record before it is named instead.
     void Settle() { m_named = true; }
-    // Names the record of the part being walked whose bytes hold `at` (where its length, grown,
-    // took in a record the walk should have met) as the damaged one; false when none of its last
-    // records does.
-    bool NameTheRecordHolding(qsizetype at, const BiffRecordRuns &runs);
+    // Names, for good, the record of the workbook's own part (from the stream's start to `end`,
+    // `where`) whose bytes hold `at` (where its length, grown, took in a record the walk should
+    // have met) as the damaged one; false when none does.
+    bool NameTheRecordHolding(qsizetype at, qsizetype end, const QString &where, const BiffRecordRuns &runs);
 
 private:
     BiffDamage &m_damage;

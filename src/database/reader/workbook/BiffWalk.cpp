@@ -333,7 +333,7 @@ private:
         if (m_reader.SheetOpen())
             return QStringLiteral("w arkuszu %1").arg(m_reader.SheetName());
         if (!m_strict || m_partGlobals)
-            return QStringLiteral("w części ogólnej skoroszytu");
+            return InGlobals();
         if (m_depth == 0)
             return QStringLiteral("po końcu %1").arg(m_partName.isNull() ? QStringLiteral("części ogólnej skoroszytu")
                                                                           : QStringLiteral("arkusza %1").arg(m_partName));
@@ -341,6 +341,8 @@ private:
             return QStringLiteral("w arkuszu %1").arg(m_partName);
         return QStringLiteral("w części skoroszytu, której nie wymienia spis arkuszy");
     }
+
+    static QString InGlobals() { return QStringLiteral("w części ogólnej skoroszytu"); }
 
     // The version the records are read and checked in.
     void UseVersion(int version)
@@ -540,11 +542,8 @@ private:
             } else if (type == BiffStreamWorksheet || type == BiffStreamChart || type == BiffStreamMacro) {
                 // A sheet no entry of the list names: a length damaged upward took its entry in
                 // with the records before it, and reading on would lose the sheet unsaid.
-                // The entry is named by the record that holds it.
-                const qsizetype entry = ListEntryOf(start);
-                if (entry < 0 || !m_trail.NameTheRecordHolding(entry, Runs()))
-                    m_damage.Note(previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
-                                                    : QStringLiteral("arkusz za arkuszem %1 nie ma wpisu w spisie arkuszy").arg(previous));
+                UnlistedSheet(start, previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
+                                                       : QStringLiteral("arkusz za arkuszem %1 nie ma wpisu w spisie arkuszy").arg(previous));
             } else {
                 // A stream of another kind no list names (some writers put one after a sheet) is
                 // walked, not read.
@@ -554,6 +553,13 @@ private:
         }
         if (m_partGlobals) {
             m_damage.Note(QStringLiteral("rekord początku arkusza w części ogólnej skoroszytu"));
+            return;
+        }
+        // A worksheet starts only where the list names it, never inside another part: after a
+        // chart sheet of two start records and one end record, a worksheet whose entry a damaged
+        // length took in would walk as a chart embedded in it, and be lost unsaid.
+        if (type == BiffStreamWorksheet) {
+            UnlistedSheet(start, QStringLiteral("arkusz %1 nie ma wpisu w spisie arkuszy").arg(Where()));
             return;
         }
         // A sheet holds charts embedded in it, each a stream of its own, but no stream inside
@@ -581,6 +587,15 @@ private:
         } else if (m_reader.SheetOpen() && m_checks.FinishSheet()) {
             m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet());
         }
+    }
+
+    // A sheet no entry of the list names, starting at `start`: the record of the workbook's own
+    // part that holds its entry is named, else `reason` is noted.
+    void UnlistedSheet(qsizetype start, const QString &reason)
+    {
+        const qsizetype entry = ListEntryOf(start);
+        if (entry < 0 || !m_trail.NameTheRecordHolding(entry, m_globalsEnd, InGlobals(), Runs()))
+            m_damage.Note(reason);
     }
 
     // Where the workbook's own records hold the head of a sheet-list entry that gives `start` as
