@@ -215,6 +215,7 @@ private:
                                      || (record.id == BiffEof && m_depth >= 2 && m_partIsWorksheet);
             if (!mayContinue) {
                 m_damage.WrongLength(record.id, record.length);
+                NameThePreviousLeadingHere(record.start);
                 return Frame::Damaged;
             }
             // A stream that ends inside a record is damaged as such, whatever is read of it.
@@ -240,6 +241,8 @@ private:
                                  && Runs().StepAt(record.start + 4 + record.kind->minLength, true).plausible;
         if (kindLeadsOn || (m_reader.Version() >= 5 && length > BiffMaxRecordLength(m_reader.Version()))) {
             m_damage.WrongLength(id, length);
+            if (id == record.id)
+                NameThePreviousLeadingHere(record.start);
             return Frame::Damaged;
         }
         return Frame::CutOff;
@@ -290,14 +293,24 @@ private:
         // record before it, damaged, led the walk. A record that stands where it may not lost
         // what it relies on to a length before it, which the trail names when its bytes show
         // it (records held whole, or runs of records past where it landed the walk). Any other
-        // record that fails its check is the damaged one: the records before it (a drawing,
-        // whose length nothing tells) are not judged by what their bytes look like.
+        // record that fails its check is the damaged one, unless the record before it is not of
+        // the length its kind or fields give it and records run on from that length, or from
+        // within the head, past it: the head is then bytes of the records after that one. A
+        // record whose length nothing tells (a drawing) is not judged by what its bytes look like
+        // inside.
         if (record.id == 0x0800 && data.u16(0) != 0x0800)
             m_trail.NameThePreviousIfUnsure(Runs());
         else if (m_checks.FailedByPlace())
-            m_trail.NameThePreviousHoldingRecords(Runs());
-        else
+            m_trail.NameTheNearestHoldingRecords(Runs());
+        else if (!m_trail.NameThePreviousLeadingTo(record.start, Runs()))
             m_trail.Settle();
+    }
+
+    // The head at `at` the walk stopped at may be no record of the file but bytes of the records
+    // after the one before it, whose length led the walk there: that one is then named.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void NameThePreviousLeadingHere(qsizetype at)
+    {
+        m_trail.NameThePreviousLeadingTo(at, Runs());
     }
 
     // Whether a record of a kind the version defines stands where it may: a record of a chart
@@ -469,6 +482,7 @@ private:
             const std::optional<qsizetype> told = BiffFieldsLength(id, data, m_reader.Version());
             if (told && *told != record.length) {
                 m_damage.WrongLength(id, record.length);
+                NameThePreviousLeadingHere(record.start);
                 return;
             }
         }
