@@ -649,6 +649,53 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamaged)
     }
 }
 
+// Lengths of the writers' workbooks grown or cut as the length sweep changes them, where the walk
+// then met heads read from the bytes of the records after the damaged one, or a record that lost
+// what it relies on to it: the refusal names the record whose length is wrong, with that length,
+// not a record that is not in the file, nor the sound one after it.
+TEST_F(WorkbookHabitsTest, RefusalsNameTheRecordWhoseLengthIsWrong)
+{
+    const struct
+    {
+        const char *file;
+        qsizetype offset;
+        int id;
+        int length;
+        const char *where;
+    } cases[] = {
+        // A row block's cell offsets grown over a drawing and its object: the object's text then
+        // follows another drawing ("0x01B6 stoi nie na swoim miejscu").
+        {"../features/gnumeric-biff8-poi-features.xls", 4641, 0x00D7, 282, "w arkuszu Dane"},
+        // A number padded to 17 bytes, as writers pad them, over the head of the row block's
+        // cell offsets ("0xE000 (48895)").
+        {"gnumeric-biff7.xls", 3602, 0x0203, 17, "w arkuszu Łąka"},
+        // The row blocks' index cut from 56 bytes to 23 ("0x0002 (1)").
+        {"../features/poi-rows.xls", 14863, 0x020B, 23, "w arkuszu Wiersze"},
+        // Printing the grid grown from 2 bytes to 253, into a row ("0x0F01 (2048)").
+        {"../features/poi-features.xls", 2978, 0x002B, 253, "w arkuszu Dane"},
+        // A sheet's start record of Excel 97 cut to 15 bytes ("0x2A00 (512)"), the workbook's
+        // grown to 18 ("0x0002 (1200)"), a sheet's of Excel 5.0 grown to 15 ("0x0000 (1792)").
+        {"../features/writeexcel-chart-pie.xls", 1884, 0x0809, 15, "w arkuszu Sheet1"},
+        {"libreoffice-excel97.xls", 0, 0x0809, 18, "w części ogólnej skoroszytu"},
+        {"gnumeric-biff7.xls", 1593, 0x0809, 15, "w arkuszu Dane"},
+        // A drawing cut by a byte before its object ("0x5D00 (13312)").
+        {"../features/gnumeric-biff8-poi-features.xls", 4673, 0x00EC, 193, "w arkuszu Dane"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.offset << " " << c.length);
+        QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(c.file));
+        ASSERT_GE(stream.size(), c.offset + 4);
+        ASSERT_EQ(qFromLittleEndian<quint16>(stream.constData() + c.offset), c.id);
+        stream.replace(c.offset + 2, 2, BiffLe16(c.length));
+        const orvtest::ReadingOutcome outcome = Read(WriteFile(QStringLiteral("dlugosc.xls"), stream));
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        const QString reason = QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)")
+                                   .arg(QString::number(c.id, 16).rightJustified(4, u'0').toUpper(), QString::fromUtf8(c.where))
+                                   .arg(c.length);
+        EXPECT_TRUE(outcome.message.endsWith(reason)) << outcome.message.toStdString();
+    }
+}
+
 // A workbook saved with a password to open has its records' data enciphered: whatever they
 // would read as, it is refused saying why, as xlrd refuses it. Beside LibreOffice's (RC4, Excel
 // 97), the record of Excel 95's obfuscation and one in a worksheet of Excel 4.0.
