@@ -119,6 +119,8 @@ BiffRecordRuns::Astray BiffRecordRuns::LeadsAstray(const BiffFramed &record) con
 {
     if (LeadsAstrayFromItsEnd(record))
         return Astray::FromItsEnd;
+    if (CutShort(record))
+        return Astray::CutShort;
     bool landed = false;
     const qsizetype body = record.start + 4;
     for (qsizetype at = body + (MayBeEmpty(record) ? 0 : 1); at < record.next; ++at) {
@@ -126,6 +128,16 @@ BiffRecordRuns::Astray BiffRecordRuns::LeadsAstray(const BiffFramed &record) con
             return Astray::FromInside;
     }
     return Astray::No;
+}
+
+bool BiffRecordRuns::CutShort(const BiffFramed &record) const
+{
+    bool landed = false;
+    for (qsizetype from = record.next + 1; from < record.next + 4; ++from) {
+        if (RunGoesOn(*this, from, record.next, landed, true))
+            return true;
+    }
+    return false;
 }
 
 bool BiffRecordRuns::LeadsAstrayFromItsEnd(const BiffFramed &record) const
@@ -287,7 +299,14 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
             named = record;
             break;
         }
-        if (astray == BiffRecordRuns::Astray::FromInside && !named && !fromItsEndOnly)
+        // A record cut short, when the walk met after it a record whose length is not sure
+        // either: one that is (a cell read whole) tells the head was a record of the file.
+        if (astray == BiffRecordRuns::Astray::CutShort && back > 1) {
+            const Recent &after = ring[(count - back + 1) % ring.size()];
+            if (Sure(after, Framed(after, runs)))
+                continue;
+        }
+        if (astray != BiffRecordRuns::Astray::No && !named && !fromItsEndOnly)
             named = record;
     }
     if (!named)
@@ -351,11 +370,7 @@ bool BiffRecordTrail::NameThePreviousLeadingTo(qsizetype at, const BiffRecordRun
     // Cut: the record after it starts within the head read at its end; that record may itself be
     // bytes of others, where an earlier record's length led the walk, which is then named.
     const bool itsEnd = runs.LeadsAstrayFromItsEnd(record);
-    bool led = itsEnd;
-    bool landed = false;
-    for (qsizetype from = at + 1; !led && from < at + 4; ++from)
-        led = RunGoesOn(runs, from, at, landed, true);
-    if (!led)
+    if (!itsEnd && !runs.CutShort(record))
         return false;
     m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, m_damage.Where()));
     m_named = itsEnd;

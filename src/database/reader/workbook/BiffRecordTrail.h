@@ -40,16 +40,19 @@ struct BiffRecordRuns
     RunStep StepAt(qsizetype at, bool afterRecord) const;
     bool RecordHeadAt(qsizetype at) const;
     // Whether the record's length, by the records its bytes hide, led the walk astray: records
-    // run on from where its fields or kind say it ends, or from somewhere inside it, past where
-    // its length landed the walk.
+    // run on from where its fields or kind say it ends, or from within the four bytes after its
+    // end (it was cut, and the head read there is bytes of the records after it), or from
+    // somewhere inside it, past where its length landed the walk.
     enum class Astray
     {
         No,
         FromItsEnd,
+        CutShort,
         FromInside,
     };
     Astray LeadsAstray(const BiffFramed &record) const;
     bool LeadsAstrayFromItsEnd(const BiffFramed &record) const;
+    bool CutShort(const BiffFramed &record) const;
 };
 
 
