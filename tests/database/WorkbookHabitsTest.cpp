@@ -415,6 +415,45 @@ TEST_F(WorkbookHabitsTest, ASheetNoEntryOfTheListNamesIsRefused)
     }
 }
 
+// Gnumeric writes a chart sheet as a start record of its own, the chart's start record, the
+// chart's records and one end record. A length grown over the entry of the worksheet after it
+// (here of the workbook's setting of its own functions, put before that entry) leaves that
+// worksheet's start record where the list names none, right after the chart's end record: walked
+// as a chart embedded in the chart sheet, the worksheet would be lost without a word (xlrd reads
+// the workbook so). It is refused, naming the grown record.
+TEST_F(WorkbookHabitsTest, AWorksheetAfterAChartSheetWithoutItsEntryIsRefused)
+{
+    for (const char *file : {"gnumeric-biff8-chart-sheet.xls", "gnumeric-biff7-chart-sheet.xls"}) {
+        SCOPED_TRACE(file);
+        const QByteArray original = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(file));
+        // The sheet list's entries, each giving where its sheet starts: the last is the
+        // worksheet's after the chart sheet.
+        QList<qsizetype> entries;
+        for (qsizetype at = 0; at + 4 <= original.size() && qFromLittleEndian<quint16>(original.constData() + at) != 0x000A;
+             at += 4 + qFromLittleEndian<quint16>(original.constData() + at + 2)) {
+            if (qFromLittleEndian<quint16>(original.constData() + at) == 0x0085)
+                entries.append(at);
+        }
+        ASSERT_EQ(entries.size(), 3);
+        const QByteArray setting = BiffRecordBytes(0x0160, BiffLe16(0));
+        QByteArray sound = original;
+        for (const qsizetype entry : entries)
+            sound.replace(entry + 4, 4, BiffLe32(qFromLittleEndian<quint32>(original.constData() + entry + 4) + quint32(setting.size())));
+        sound.insert(entries.last(), setting);
+        const orvtest::ReadingOutcome read = Read(WriteFile(QStringLiteral("wykres.xls"), sound), QStringLiteral("Łąka"));
+        EXPECT_EQ(read.message, QString());
+        EXPECT_EQ(read.lines.size(), 4);
+
+        QByteArray damaged = sound;
+        const int grown = 2 + 4 + qFromLittleEndian<quint16>(original.constData() + entries.last() + 2);
+        damaged.replace(entries.last() + 2, 2, BiffLe16(grown));
+        const orvtest::ReadingOutcome outcome = Read(WriteFile(QStringLiteral("bez-wpisu.xls"), damaged), QStringLiteral("Dane"));
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("rekord 0x0160 w części ogólnej skoroszytu ma złą długość (%1)").arg(grown)))
+            << outcome.message.toStdString();
+    }
+}
+
 // A time is rounded to the second before its day is taken, so that a time rounded up to the
 // next day is that day: in the 1900 system, whose days from 60 on count from a day earlier,
 // 59.999999 is day 60, as 60.0 is, not the day after it.
@@ -665,6 +704,53 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedReadAsXlrdReadsThemIn
         for (const QJsonValue &sheet : sheets)
             names.append(sheet.toObject()[QLatin1String("name")].toString());
         ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
+    }
+}
+
+// Lengths of the writers' workbooks grown or cut as the length sweep changes them, where the walk
+// then met heads read from the bytes of the records after the damaged one, or a record that lost
+// what it relies on to it: the refusal names the record whose length is wrong, with that length,
+// not a record that is not in the file, nor the sound one after it.
+TEST_F(WorkbookHabitsTest, RefusalsNameTheRecordWhoseLengthIsWrong)
+{
+    const struct
+    {
+        const char *file;
+        qsizetype offset;
+        int id;
+        int length;
+        const char *where;
+    } cases[] = {
+        // A row block's cell offsets grown over a drawing and its object: the object's text then
+        // follows another drawing ("0x01B6 stoi nie na swoim miejscu").
+        {"../features/gnumeric-biff8-poi-features.xls", 4641, 0x00D7, 282, "w arkuszu Dane"},
+        // A number padded to 17 bytes, as writers pad them, over the head of the row block's
+        // cell offsets ("0xE000 (48895)").
+        {"gnumeric-biff7.xls", 3602, 0x0203, 17, "w arkuszu Łąka"},
+        // The row blocks' index cut from 56 bytes to 23 ("0x0002 (1)").
+        {"../features/poi-rows.xls", 14863, 0x020B, 23, "w arkuszu Wiersze"},
+        // Printing the grid grown from 2 bytes to 253, into a row ("0x0F01 (2048)").
+        {"../features/poi-features.xls", 2978, 0x002B, 253, "w arkuszu Dane"},
+        // A sheet's start record of Excel 97 cut to 15 bytes ("0x2A00 (512)"), the workbook's
+        // grown to 18 ("0x0002 (1200)"), a sheet's of Excel 5.0 grown to 15 ("0x0000 (1792)").
+        {"../features/writeexcel-chart-pie.xls", 1884, 0x0809, 15, "w arkuszu Sheet1"},
+        {"libreoffice-excel97.xls", 0, 0x0809, 18, "w części ogólnej skoroszytu"},
+        {"gnumeric-biff7.xls", 1593, 0x0809, 15, "w arkuszu Dane"},
+        // A drawing cut by a byte before its object ("0x5D00 (13312)").
+        {"../features/gnumeric-biff8-poi-features.xls", 4673, 0x00EC, 193, "w arkuszu Dane"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.offset << " " << c.length);
+        QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(c.file));
+        ASSERT_GE(stream.size(), c.offset + 4);
+        ASSERT_EQ(qFromLittleEndian<quint16>(stream.constData() + c.offset), c.id);
+        stream.replace(c.offset + 2, 2, BiffLe16(c.length));
+        const orvtest::ReadingOutcome outcome = Read(WriteFile(QStringLiteral("dlugosc.xls"), stream));
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        const QString reason = QStringLiteral("rekord 0x%1 %2 ma złą długość (%3)")
+                                   .arg(QString::number(c.id, 16).rightJustified(4, u'0').toUpper(), QString::fromUtf8(c.where))
+                                   .arg(c.length);
+        EXPECT_TRUE(outcome.message.endsWith(reason)) << outcome.message.toStdString();
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -71,7 +72,43 @@ struct SweptStream
     // the sweep: xlrd does not read it as the stream it is derived from.
     qsizetype base = -1;
     bool excluded = false;
+    // Each record of the stream walked by the lengths from its start, as its id and length
+    // (RecordKey), for telling a refusal that names a record of the file from one that names
+    // bytes inside a record read as a head.
+    QSet<quint32> records;
 };
+
+quint32 RecordKey(quint16 id, quint16 length)
+{
+    return quint32(id) << 16 | length;
+}
+
+QSet<quint32> RecordsOf(const QByteArray &bytes)
+{
+    QSet<quint32> records;
+    for (qsizetype at = 0; at + 4 <= bytes.size();) {
+        const quint16 length = qFromLittleEndian<quint16>(bytes.constData() + at + 2);
+        records.insert(RecordKey(qFromLittleEndian<quint16>(bytes.constData() + at), length));
+        at += 4 + length;
+    }
+    return records;
+}
+
+// Whether a refusal of `copy` names a record, with its length, that is no record of the copy:
+// one the walk read from the bytes inside another.
+bool NamesARecordNotInTheFile(const QString &reason, const SweptStream &stream, const LengthCopy &copy)
+{
+    static const QRegularExpression named(QStringLiteral("rekord 0x([0-9A-F]{4}) .* ma złą długość \\(([0-9]+)\\)$"));
+    const QRegularExpressionMatch match = named.match(reason);
+    if (!match.hasMatch())
+        return false;
+    const quint16 id = quint16(match.captured(1).toUInt(nullptr, 16));
+    const quint16 length = quint16(match.captured(2).toUInt());
+    if (copy.offset + 4 <= stream.bytes.size() && qFromLittleEndian<quint16>(stream.bytes.constData() + copy.offset) == id
+        && copy.value == length)
+        return false;
+    return !stream.records.contains(RecordKey(id, length));
+}
 
 // What was inserted into a derived stream and where ("note@first-cell"), from its name.
 QString InsertionOf(const QString &derivedName)
@@ -247,7 +284,8 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
         QFile file(QDir(folder).filePath(name + QStringLiteral(".xls")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         streamOf[name] = streams.size();
-        streams.push_back({name, file.readAll(), {}, {}});
+        const QByteArray bytes = file.readAll();
+        streams.push_back({name, bytes, {}, {}, -1, false, RecordsOf(bytes)});
         const auto base = baseOf.find(name);
         if (base != baseOf.end()) {
             ASSERT_TRUE(streamOf.count(base->second)) << name.toStdString();
@@ -559,9 +597,24 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
         else if (reason.startsWith(QStringLiteral("rekord 0x")))
             ++otherNamed;
     }
+    // Refusals of any copy that name a record by a length no record of the copy has.
+    int lengthNamed = 0;
+    int notInTheFile = 0;
+    for (const SweptCopy &copy : copies) {
+        const SweptStream &stream = streams[copy.stream];
+        if (copy.ours.reading || stream.excluded || !stream.soundReading || !copy.ours.reason.contains(QStringLiteral("złą długość")))
+            continue;
+        ++lengthNamed;
+        if (NamesARecordNotInTheFile(copy.ours.reason, stream, copy.copy)) {
+            ++notInTheFile;
+            if (qEnvironmentVariableIntValue("ORV_LENGTH_SWEEP_NAMING") != 0)
+                std::printf("  names a record not in the file: %s: %s\n", CopyDescription(stream.name, copy.copy).constData(),
+                            qPrintable(copy.ours.reason.section(QStringLiteral(" jest uszkodzony: "), 1)));
+        }
+    }
     std::printf("refusals of a length grown: %d, naming the grown record %d, another record %d, the damage in other "
-                "words %d\n",
-                grownRefused, grownNamed, otherNamed, grownRefused - grownNamed - otherNamed);
+                "words %d; refusals naming a length: %d, of a record not in the file %d\n",
+                grownRefused, grownNamed, otherNamed, grownRefused - grownNamed - otherNamed, lengthNamed, notInTheFile);
     all.PrintReasons();
     for (const auto &[where, found] : otherwise) {
         const auto &[variants, offsets] = found;

@@ -38,6 +38,18 @@ inline BiffRecordRuns::RunStep RunStepAt(const BiffRecordRuns &runs, qsizetype a
     return step;
 }
 
+// Whether a record of the later versions' ids (0x0800 on) that no kind of the table has starts
+// at `at`, whole in the stream, its data starting with its own id as those records' do.
+inline bool LaterVersionsRecord(const BiffRecordRuns &runs, qsizetype at)
+{
+    if (at + 6 > runs.bytes.size())
+        return false;
+    const quint16 id = U16At(runs.bytes, at);
+    const int slot = BiffKindSlot(id);
+    return id >= 0x0800 && (slot < 0 || !runs.kinds[slot]) && U16At(runs.bytes, at + 4) == id
+           && at + 4 + U16At(runs.bytes, at + 2) <= runs.bytes.size();
+}
+
 // A kind that may have no data of its own hides records from its first byte on; any other,
 // and a record of no known kind, from its second.
 inline bool MayBeEmpty(const BiffFramed &record)
@@ -48,8 +60,10 @@ inline bool MayBeEmpty(const BiffFramed &record)
 // Follows the records that start at `from`: true when they run plausibly to an end record,
 // or through 64 records, with a record of values among them. `landedOn`: whether the run
 // stood on `place`.
-// `anyRecords`: a run of any records (of a chart, say) will do.
-inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype place, bool &landedOn, bool anyRecords = false)
+// `anyRecords`: a run of any records (of a chart, say) will do. `pastNeeded`: how many records
+// past `place` a run must go through to have gone on when it meets a record it cannot judge.
+inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype place, bool &landedOn, bool anyRecords = false,
+                      int pastNeeded = 5)
 {
     bool values = false;
     landedOn = false;
@@ -57,16 +71,27 @@ inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype plac
     int count = 0;
     // Records the run went through past `place`: a run that passed it by a few records and then
     // meets a record of a kind it cannot judge (a writer's record outside the documentation)
-    // has gone on all the same.
+    // has gone on all the same. A run from where a record's kind or fields say it ends needs
+    // fewer than one from any byte inside it.
     int pastPlace = 0;
     for (; count < 64; ++count) {
         if (at == place)
             landedOn = true;
         if (place >= 0 && at > place)
             ++pastPlace;
-        const BiffRecordRuns::RunStep step = RunStepAt(runs, at, count > 0);
+        BiffRecordRuns::RunStep step = RunStepAt(runs, at, count > 0);
+        // A later version's record that the table does not know (Gnumeric's sheet features in
+        // an Excel 5.0 stream), which repeats its own id first, is stepped over when a record the
+        // table knows follows it.
+        if (!step.plausible && count > 0 && LaterVersionsRecord(runs, at)) {
+            const qsizetype after = at + 4 + U16At(runs.bytes, at + 2);
+            if (RunStepAt(runs, after, true).plausible) {
+                step.plausible = true;
+                step.next = after;
+            }
+        }
         if (!step.plausible)
-            return (values || anyRecords) && pastPlace > 4;
+            return (values || anyRecords) && pastPlace >= pastNeeded;
         values = values || step.values;
         // A run of any records that reaches the end of its part has gone on.
         if (step.end)
@@ -75,6 +100,10 @@ inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype plac
     }
     return values || (anyRecords && count >= 2);
 }
+
+// Records past the landing place a run from where a record's kind or fields say it ends must go
+// through before a record it cannot judge (SheetJS's code names in an Excel 5.0 stream).
+constexpr int FromItsEndPast = 2;
 
 } // namespace
 
@@ -88,26 +117,48 @@ BiffRecordRuns::RunStep BiffRecordRuns::StepAt(qsizetype at, bool afterRecord) c
 // the walk (a run of any records will do, as only the naming of damage hangs on it).
 BiffRecordRuns::Astray BiffRecordRuns::LeadsAstray(const BiffFramed &record) const
 {
+    if (LeadsAstrayFromItsEnd(record))
+        return Astray::FromItsEnd;
+    if (CutShort(record))
+        return Astray::CutShort;
     bool landed = false;
     const qsizetype body = record.start + 4;
-    // Where its fields end, else (a writer pads the record, as Excel pads the user's name with
-    // spaces) from inside it.
-    if (record.documented >= 0 && body + record.documented != record.next
-        && RunGoesOn(*this, body + record.documented, record.next, landed, true) && !landed)
-        return Astray::FromItsEnd;
-    // A kind of a few lengths, and this record of none of them: records run on from where one of
-    // them ends (a sheet's window of 18 bytes cut to 17).
-    if (record.kind && record.kind->maxLength != 0xFFFF && !record.kind->Allows(record.length)) {
-        for (int length = record.kind->minLength; length <= record.kind->maxLength; length += record.kind->step) {
-            if (body + length != record.next && RunGoesOn(*this, body + length, record.next, landed, true) && !landed)
-                return Astray::FromItsEnd;
-        }
-    }
     for (qsizetype at = body + (MayBeEmpty(record) ? 0 : 1); at < record.next; ++at) {
         if (RunGoesOn(*this, at, record.next, landed, true) && !landed)
             return Astray::FromInside;
     }
     return Astray::No;
+}
+
+bool BiffRecordRuns::CutShort(const BiffFramed &record) const
+{
+    bool landed = false;
+    for (qsizetype from = record.next + 1; from < record.next + 4; ++from) {
+        if (RunGoesOn(*this, from, record.next, landed, true))
+            return true;
+    }
+    return false;
+}
+
+bool BiffRecordRuns::LeadsAstrayFromItsEnd(const BiffFramed &record) const
+{
+    bool landed = false;
+    const qsizetype body = record.start + 4;
+    // Where its fields end, else (a writer pads the record, as Excel pads the user's name with
+    // spaces) from inside it.
+    if (record.documented >= 0 && body + record.documented != record.next
+        && RunGoesOn(*this, body + record.documented, record.next, landed, true, FromItsEndPast) && !landed)
+        return true;
+    // A kind of a few lengths, and this record of none of them: records run on from where one of
+    // them ends (a sheet's window of 18 bytes cut to 17).
+    if (record.kind && record.kind->maxLength != 0xFFFF && !record.kind->Allows(record.length)) {
+        for (int length = record.kind->minLength; length <= record.kind->maxLength; length += record.kind->step) {
+            if (body + length != record.next && RunGoesOn(*this, body + length, record.next, landed, true, FromItsEndPast)
+                && !landed)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Whether a record of a kind the table has, of a length that kind allows, starts at `at`.
@@ -141,7 +192,10 @@ BiffFramed BiffRecordTrail::Framed(const Recent &recent, const BiffRecordRuns &r
     record.kind = slot >= 0 ? runs.kinds[slot] : nullptr;
     for (qsizetype at = record.start + 4 + record.length; at + 4 <= record.next; at += 4 + U16At(runs.bytes, at + 2))
         record.lastContinue = U16At(runs.bytes, at + 2);
-    if (record.kind && record.kind->Fixed()) {
+    if (record.id == BiffBof58) {
+        // Every writer gives the start record of Excel 5.0 its 8 bytes, of Excel 97 its 16.
+        record.documented = runs.version == 8 ? 16 : 8;
+    } else if (record.kind && record.kind->Fixed()) {
         record.documented = record.kind->minLength;
     } else if (record.kind && record.lastContinue < 0) {
         const BiffRecordData data(QByteArray::fromRawData(runs.bytes.constData() + record.start + 4, record.length), noContinues);
@@ -153,8 +207,7 @@ BiffFramed BiffRecordTrail::Framed(const Recent &recent, const BiffRecordRuns &r
 bool BiffRecordTrail::Sure(const Recent &recent, const BiffFramed &record)
 {
     return recent.filled
-           || (record.lastContinue < 0
-               && (record.id == BiffBof58 || (record.kind && record.documented >= 0 && record.length == record.documented)));
+           || (record.lastContinue < 0 && record.kind && record.documented >= 0 && record.length == record.documented);
 }
 
 bool BiffRecordTrail::Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure) const
@@ -206,6 +259,7 @@ void BiffRecordTrail::LengthNotOfItsKind(const BiffFramed &record, const BiffRec
         return;
     }
     m_damage.WrongLength(record.id, record.length);
+    NameThePreviousLeadingTo(record.start, runs);
 }
 
 // After damage: the earliest of the last records of the part whose length, by the records
@@ -215,13 +269,14 @@ void BiffRecordTrail::LengthNotOfItsKind(const BiffFramed &record, const BiffRec
 // one length, is sure.
 void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
 {
-    // The record is named already, by what the head the walk stopped at says of itself.
-    if (m_named)
-        return;
-    NameAmong(m_recent, m_recentCount, m_partFirst, runs);
+    // A record named already, by what the head the walk stopped at says of itself or by the
+    // record before it, gives way only to an earlier record whose kind or fields say where it
+    // ends, and from there the records run on past where its length landed the walk: what was
+    // named stands in the records that length ran into.
+    NameAmong(m_recent, m_recentCount, m_partFirst, runs, m_named);
 }
 
-bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs)
+bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs, bool fromItsEndOnly)
 {
     // A record whose fields or kind say where it ends, and records run on from there, is named
     // before one whose bytes hide a run from somewhere inside (a drawing's data look like
@@ -231,14 +286,21 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
     for (size_t back = kept; back > 0; --back) {
         const Recent &recent = ring[(count - back) % ring.size()];
         const BiffFramed record = Framed(recent, runs);
-        if (Sure(recent, record) || record.id == BiffBof58 || record.id == BiffEof)
+        if (Sure(recent, record) || record.id == BiffEof)
             continue;
         const BiffRecordRuns::Astray astray = runs.LeadsAstray(record);
         if (astray == BiffRecordRuns::Astray::FromItsEnd) {
             named = record;
             break;
         }
-        if (astray == BiffRecordRuns::Astray::FromInside && !named)
+        // A record cut short, when the walk met after it a record whose length is not sure
+        // either: one that is (a cell read whole) tells the head was a record of the file.
+        if (astray == BiffRecordRuns::Astray::CutShort && back > 1) {
+            const Recent &after = ring[(count - back + 1) % ring.size()];
+            if (Sure(after, Framed(after, runs)))
+                continue;
+        }
+        if (astray != BiffRecordRuns::Astray::No && !named && !fromItsEndOnly)
             named = record;
     }
     if (!named)
@@ -258,14 +320,22 @@ void BiffRecordTrail::NameThePreviousIfUnsure(const BiffRecordRuns &runs)
     }
 }
 
-void BiffRecordTrail::NameThePreviousHoldingRecords(const BiffRecordRuns &runs)
+void BiffRecordTrail::NameTheNearestHoldingRecords(const BiffRecordRuns &runs)
 {
-    if (m_recentCount == 0)
+    const size_t kept = qMin(m_recentCount - m_partFirst, m_recent.size());
+    for (size_t back = 1; back <= kept; ++back) {
+        const Recent &recent = m_recent[(m_recentCount - back) % m_recent.size()];
+        const BiffFramed record = Framed(recent, runs);
+        if (Sure(recent, record) || record.lastContinue >= 0 || !HoldsWholeRecords(record, runs))
+            continue;
+        m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, m_damage.Where()));
+        m_named = true;
         return;
-    const Recent &recent = m_recent[(m_recentCount - 1) % m_recent.size()];
-    const BiffFramed record = Framed(recent, runs);
-    if (Sure(recent, record) || record.lastContinue >= 0)
-        return;
+    }
+}
+
+bool BiffRecordTrail::HoldsWholeRecords(const BiffFramed &record, const BiffRecordRuns &runs)
+{
     // From the record's end back to its start: whether a run of records from each place, after
     // a first one, ends where the record ends (once for every place, however long the record).
     const qsizetype body = record.start + 4;
@@ -276,24 +346,49 @@ void BiffRecordTrail::NameThePreviousHoldingRecords(const BiffRecordRuns &runs)
     std::vector<bool> after(size_t(end - body), false);
     for (qsizetype at = end - 4; at > body; --at) {
         after[size_t(at - body)] = endsThere(runs.StepAt(at, true), after);
-        if (endsThere(runs.StepAt(at, false), after)) {
-            m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, m_damage.Where()));
-            m_named = true;
-            return;
-        }
+        if (endsThere(runs.StepAt(at, false), after))
+            return true;
     }
+    return false;
 }
 
-bool BiffRecordTrail::NameTheRecordHolding(qsizetype at, const BiffRecordRuns &runs)
+bool BiffRecordTrail::NameThePreviousLeadingTo(qsizetype at, const BiffRecordRuns &runs)
 {
-    const size_t kept = qMin(m_recentCount - m_partFirst, m_recent.size());
-    for (size_t back = 1; back <= kept; ++back) {
-        const Recent &recent = m_recent[(m_recentCount - back) % m_recent.size()];
-        if (recent.start < at && at < recent.next) {
-            const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
-            m_damage.Note(BiffDamage::WrongLengthReason(U16At(runs.bytes, recent.start), U16At(runs.bytes, recent.start + 2), where));
+    if (m_recentCount == m_partFirst || m_recentCount == 0)
+        return false;
+    const Recent &recent = m_recent[(m_recentCount - 1) % m_recent.size()];
+    const BiffFramed record = Framed(recent, runs);
+    if (record.next != at || Sure(recent, record) || record.lastContinue >= 0)
+        return false;
+    // Its kind or fields tell: named, and only an earlier record they tell of is named instead.
+    // Cut: the record after it starts within the head read at its end; that record may itself be
+    // bytes of others, where an earlier record's length led the walk, which is then named.
+    const bool itsEnd = runs.LeadsAstrayFromItsEnd(record);
+    if (!itsEnd && !runs.CutShort(record))
+        return false;
+    m_damage.Rename(BiffDamage::WrongLengthReason(record.id, record.length, m_damage.Where()));
+    m_named = itsEnd;
+    return true;
+}
+
+bool BiffRecordTrail::NameTheRecordHolding(qsizetype at, qsizetype end, const QString &where, const BiffRecordRuns &runs)
+{
+    // The workbook's own part was walked whole, each record framed by its length from the
+    // stream's start: framed again so, past the ring of the last records (a sheet's entry
+    // swallowed is met only in a later part). The record holding the entry may itself be bytes
+    // of other records, where a length before it led the walk: an earlier record whose kind or
+    // fields say where it ends, the records running on from there past where its length landed
+    // the walk, is named instead.
+    for (qsizetype start = 0; start + 4 <= end;) {
+        const Recent recent{start, start + 4 + U16At(runs.bytes, start + 2), false};
+        const BiffFramed record = Framed(recent, runs);
+        const bool holds = start + 4 <= at && at < recent.next;
+        if (holds || (!Sure(recent, record) && runs.LeadsAstrayFromItsEnd(record))) {
+            m_damage.Note(BiffDamage::WrongLengthReason(record.id, record.length, where));
+            m_named = true;
             return true;
         }
+        start = recent.next;
     }
     return false;
 }

@@ -40,15 +40,19 @@ struct BiffRecordRuns
     RunStep StepAt(qsizetype at, bool afterRecord) const;
     bool RecordHeadAt(qsizetype at) const;
     // Whether the record's length, by the records its bytes hide, led the walk astray: records
-    // run on from where its fields or kind say it ends, or from somewhere inside it, past where
-    // its length landed the walk.
+    // run on from where its fields or kind say it ends, or from within the four bytes after its
+    // end (it was cut, and the head read there is bytes of the records after it), or from
+    // somewhere inside it, past where its length landed the walk.
     enum class Astray
     {
         No,
         FromItsEnd,
+        CutShort,
         FromInside,
     };
     Astray LeadsAstray(const BiffFramed &record) const;
+    bool LeadsAstrayFromItsEnd(const BiffFramed &record) const;
+    bool CutShort(const BiffFramed &record) const;
 };
 
 
@@ -81,17 +85,27 @@ public:
     // Names the record before the one being framed as the damaged one, when its length is not
     // sure: the walk met a head that is no record of the file.
     void NameThePreviousIfUnsure(const BiffRecordRuns &runs);
-    // Names, for good, the record before the one being framed when its length is not sure and
-    // its bytes hold whole records that end where it ends: it took them in, and the record being
-    // framed lost what it relies on to it (a tool tip grown over the next hyperlink, whose own
-    // tip then follows a hyperlink of another range).
-    void NameThePreviousHoldingRecords(const BiffRecordRuns &runs);
-    // The reason noted names the damaged record for good: no record before it is named instead.
+    // Names, for good, the nearest of the records of the part before the one being framed whose
+    // length is not sure and whose bytes hold whole records that end where it ends: it took them
+    // in, and the record being framed lost what it relies on to it (a tool tip grown over the
+    // next hyperlink, whose own tip then follows a hyperlink of another range; a row block's cell
+    // offsets grown over a drawing and its object, whose text then stands after another drawing).
+    void NameTheNearestHoldingRecords(const BiffRecordRuns &runs);
+    // Names the record before the head at `at` that the walk stopped at, when the length of that
+    // record is not sure and led the walk there: records run on from where its kind or fields say
+    // it ends, or from within the head's four bytes (the record cut), past `at` without landing
+    // on it. The head was read from the bytes of the records after it, and is no record of the
+    // file. (Runs from anywhere inside that record, as a drawing's bytes may hide by chance, are
+    // weighed against the records before it once the walk has stopped.) False when it names none.
+    bool NameThePreviousLeadingTo(qsizetype at, const BiffRecordRuns &runs);
+    // The reason noted names the damaged record: no record before it is named instead, but one
+    // whose kind or fields say where it ends, the records running on from there past where its
+    // length landed the walk.
     void Settle() { m_named = true; }
-    // Names the record of the part being walked whose bytes hold `at` (where its length, grown,
-    // took in a record the walk should have met) as the damaged one; false when none of its last
-    // records does.
-    bool NameTheRecordHolding(qsizetype at, const BiffRecordRuns &runs);
+    // Names, for good, the record of the workbook's own part (from the stream's start to `end`,
+    // `where`) whose bytes hold `at` (where its length, grown, took in a record the walk should
+    // have met) as the damaged one; false when none does.
+    bool NameTheRecordHolding(qsizetype at, qsizetype end, const QString &where, const BiffRecordRuns &runs);
 
 private:
     BiffDamage &m_damage;
@@ -109,7 +123,8 @@ private:
     Ring m_recent;
     size_t m_recentCount = 0;
     size_t m_partFirst = 0;
-    // The damaged record has been named for good (NameThePreviousIfUnsure).
+    // The damaged record has been named by what the walk met (NameThePreviousIfUnsure, Settle):
+    // only a record whose kind or fields say where it ends is named instead.
     bool m_named = false;
     QString m_partWhere;
 
@@ -120,9 +135,13 @@ private:
     // record, or exactly the length its kind or its fields give it, with no CONTINUE record after
     // it.
     static bool Sure(const Recent &recent, const BiffFramed &record);
+    // Whether the record's bytes hold whole records, from somewhere inside it, that end where it
+    // ends.
+    static bool HoldsWholeRecords(const BiffFramed &record, const BiffRecordRuns &runs);
     // Names the earliest record of a ring (`count` noted, the part's first at `first`) whose
-    // length led the walk astray; false when none did.
-    bool NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs);
+    // length led the walk astray (`fromItsEndOnly`: records run on from where its kind or fields
+    // say it ends); false when none did.
+    bool NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs, bool fromItsEndOnly);
     // The record before the one being framed, and whether its length is sure, for naming the
     // damaged record; false when there is none.
     bool Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure) const;

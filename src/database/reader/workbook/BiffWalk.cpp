@@ -215,6 +215,7 @@ private:
                                      || (record.id == BiffEof && m_depth >= 2 && m_partIsWorksheet);
             if (!mayContinue) {
                 m_damage.WrongLength(record.id, record.length);
+                NameThePreviousLeadingHere(record.start);
                 return Frame::Damaged;
             }
             // A stream that ends inside a record is damaged as such, whatever is read of it.
@@ -240,6 +241,8 @@ private:
                                  && Runs().StepAt(record.start + 4 + record.kind->minLength, true).plausible;
         if (kindLeadsOn || (m_reader.Version() >= 5 && length > BiffMaxRecordLength(m_reader.Version()))) {
             m_damage.WrongLength(id, length);
+            if (id == record.id)
+                NameThePreviousLeadingHere(record.start);
             return Frame::Damaged;
         }
         return Frame::CutOff;
@@ -290,14 +293,24 @@ private:
         // record before it, damaged, led the walk. A record that stands where it may not lost
         // what it relies on to a length before it, which the trail names when its bytes show
         // it (records held whole, or runs of records past where it landed the walk). Any other
-        // record that fails its check is the damaged one: the records before it (a drawing,
-        // whose length nothing tells) are not judged by what their bytes look like.
+        // record that fails its check is the damaged one, unless the record before it is not of
+        // the length its kind or fields give it and records run on from that length, or from
+        // within the head, past it: the head is then bytes of the records after that one. A
+        // record whose length nothing tells (a drawing) is not judged by what its bytes look like
+        // inside.
         if (record.id == 0x0800 && data.u16(0) != 0x0800)
             m_trail.NameThePreviousIfUnsure(Runs());
         else if (m_checks.FailedByPlace())
-            m_trail.NameThePreviousHoldingRecords(Runs());
-        else
+            m_trail.NameTheNearestHoldingRecords(Runs());
+        else if (!m_trail.NameThePreviousLeadingTo(record.start, Runs()))
             m_trail.Settle();
+    }
+
+    // The head at `at` the walk stopped at may be no record of the file but bytes of the records
+    // after the one before it, whose length led the walk there: that one is then named.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void NameThePreviousLeadingHere(qsizetype at)
+    {
+        m_trail.NameThePreviousLeadingTo(at, Runs());
     }
 
     // Whether a record of a kind the version defines stands where it may: a record of a chart
@@ -333,7 +346,7 @@ private:
         if (m_reader.SheetOpen())
             return QStringLiteral("w arkuszu %1").arg(m_reader.SheetName());
         if (!m_strict || m_partGlobals)
-            return QStringLiteral("w części ogólnej skoroszytu");
+            return InGlobals();
         if (m_depth == 0)
             return QStringLiteral("po końcu %1").arg(m_partName.isNull() ? QStringLiteral("części ogólnej skoroszytu")
                                                                           : QStringLiteral("arkusza %1").arg(m_partName));
@@ -341,6 +354,8 @@ private:
             return QStringLiteral("w arkuszu %1").arg(m_partName);
         return QStringLiteral("w części skoroszytu, której nie wymienia spis arkuszy");
     }
+
+    static QString InGlobals() { return QStringLiteral("w części ogólnej skoroszytu"); }
 
     // The version the records are read and checked in.
     void UseVersion(int version)
@@ -467,6 +482,7 @@ private:
             const std::optional<qsizetype> told = BiffFieldsLength(id, data, m_reader.Version());
             if (told && *told != record.length) {
                 m_damage.WrongLength(id, record.length);
+                NameThePreviousLeadingHere(record.start);
                 return;
             }
         }
@@ -536,11 +552,8 @@ private:
             } else if (type == BiffStreamWorksheet || type == BiffStreamChart || type == BiffStreamMacro) {
                 // A sheet no entry of the list names: a length damaged upward took its entry in
                 // with the records before it, and reading on would lose the sheet unsaid.
-                // The entry is named by the record that holds it.
-                const qsizetype entry = ListEntryOf(start);
-                if (entry < 0 || !m_trail.NameTheRecordHolding(entry, Runs()))
-                    m_damage.Note(previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
-                                                    : QStringLiteral("arkusz za arkuszem %1 nie ma wpisu w spisie arkuszy").arg(previous));
+                UnlistedSheet(start, previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
+                                                       : QStringLiteral("arkusz za arkuszem %1 nie ma wpisu w spisie arkuszy").arg(previous));
             } else {
                 // A stream of another kind no list names (some writers put one after a sheet) is
                 // walked, not read.
@@ -550,6 +563,13 @@ private:
         }
         if (m_partGlobals) {
             m_damage.Note(QStringLiteral("rekord początku arkusza w części ogólnej skoroszytu"));
+            return;
+        }
+        // A worksheet starts only where the list names it, never inside another part: after a
+        // chart sheet of two start records and one end record, a worksheet whose entry a damaged
+        // length took in would walk as a chart embedded in it, and be lost unsaid.
+        if (type == BiffStreamWorksheet) {
+            UnlistedSheet(start, QStringLiteral("arkusz %1 nie ma wpisu w spisie arkuszy").arg(Where()));
             return;
         }
         // A sheet holds charts embedded in it, each a stream of its own, but no stream inside
@@ -577,6 +597,15 @@ private:
         } else if (m_reader.SheetOpen() && m_checks.FinishSheet()) {
             m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet());
         }
+    }
+
+    // A sheet no entry of the list names, starting at `start`: the record of the workbook's own
+    // part that holds its entry is named, else `reason` is noted.
+    void UnlistedSheet(qsizetype start, const QString &reason)
+    {
+        const qsizetype entry = ListEntryOf(start);
+        if (entry < 0 || !m_trail.NameTheRecordHolding(entry, m_globalsEnd, InGlobals(), Runs()))
+            m_damage.Note(reason);
     }
 
     // Where the workbook's own records hold the head of a sheet-list entry that gives `start` as
