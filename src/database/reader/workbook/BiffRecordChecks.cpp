@@ -511,7 +511,7 @@ bool BiffRecordChecks::GnumericUtf16Name(const BiffRecordData &data) const
     if (m_version != 5 || m_codePage != 1200 || (data.u16(0) & 0x0020) || data.u32(10) != 0)
         return false;
     const qint64 characters = data.u8(3);
-    if (data.size() != 14 + 2 * characters + data.u16(4) || !data.continues().isEmpty())
+    if (data.size() != 14 + 2 * characters + data.u16(4))
         return false;
     const QByteArray &bytes = data.all();
     return !BiffTexts::GnumericAscii(QByteArrayView(bytes).sliced(14, 2 * characters))
