@@ -38,8 +38,10 @@ constexpr int CodePageRecordOfZero = -1;
 
 // An Excel 5.0 workbook of one sheet, its name and its texts given as their bytes: the code-page
 // record when `codePage` is not 0 (one of 0 for CodePageRecordOfZero), a font of each character
-// set of `fontCharSets`, a heading "Nazwa" and the texts below it.
-QByteArray Excel5Stream(int codePage, const QList<int> &fontCharSets, const QByteArray &sheetName, const QList<QByteArray> &texts)
+// set of `fontCharSets`, `more` (records of the workbook's own part), a heading "Nazwa" and the
+// texts below it.
+QByteArray Excel5Stream(int codePage, const QList<int> &fontCharSets, const QByteArray &sheetName, const QList<QByteArray> &texts,
+                        const QByteArray &more = {})
 {
     const QByteArray bof5 = BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
     QByteArray globals = BiffRecordBytes(0x0809, bof5);
@@ -52,7 +54,7 @@ QByteArray Excel5Stream(int codePage, const QList<int> &fontCharSets, const QByt
                                                + QByteArray(1, '\0') + QByteArray(1, '\0') + QByteArray(1, char(charSet))
                                                + QByteArray(1, '\0') + QByteArray(1, 5) + "Arial");
     }
-    globals += BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(12, '\0'));
+    globals += more + BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(12, '\0'));
     const QByteArray entryTail = BiffLe16(0) + QByteArray(1, char(sheetName.size())) + sheetName;
     const qsizetype sheetStart = globals.size() + 4 + 4 + entryTail.size() + 4;
     globals += BiffRecordBytes(0x0085, BiffLe32(quint32(sheetStart)) + entryTail) + BiffRecordBytes(0x000A, {});
@@ -251,6 +253,43 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95TextsUnderTheCodePageOfUtf16)
                                                     {"Kwota", Encoded(QStringLiteral("Imię"), "utf_16_le"), "Data 2"}));
     EXPECT_EQ(Read(path).lines, (QStringList{QStringLiteral("arkusz Łąka"), QStringLiteral("Kwota"), QStringLiteral("Imię"),
                                              QStringLiteral("Data 2")}));
+}
+
+// Gnumeric's defined name of Polish letters in that copy: in UTF-16, two bytes for each character
+// its length counts, the record ending with its formula. Read so under the code page of UTF-16
+// alone, and only in that exact form (gnumeric-biff7-names-utf16.xls in WriterFormsTest is
+// Gnumeric's own).
+TEST_F(WorkbookTextsTest, GnumericsExcel95NamesInUtf16UnderTheCodePageOfUtf16Alone)
+{
+    // A name of the workbook whose formula is the number 0.23, `after` bytes after it.
+    const auto name = [](int characters, const QByteArray &bytes, const QByteArray &after = {}) {
+        const QByteArray formula = QByteArray(1, 0x1F) + orvtest::BiffDouble(0.23);
+        return BiffRecordBytes(0x0018, BiffLe16(0) + QByteArray(1, '\0') + QByteArray(1, char(characters))
+                                           + BiffLe16(int(formula.size())) + QByteArray(8, '\0') + bytes + formula + after);
+    };
+    const QByteArray laki = Encoded(QStringLiteral("Łąki"), "utf_16_le");
+    const struct
+    {
+        const char *form;
+        int codePage;
+        QByteArray record;
+        bool read;
+    } cases[] = {
+        {"Gnumeric's", 1200, name(4, laki), true},
+        {"of ASCII", 1200, name(5, "Kwoty"), true},
+        {"under another code page", 1250, name(4, laki), false},
+        {"with a byte after its formula", 1200, name(4, laki, QByteArray(1, '\0')), false},
+        {"with half of a pair alone", 1200, name(2, BiffLe16(0xD800) + BiffLe16('a')), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString path = WriteWorkbook(QStringLiteral("nazwa.xls"), Excel5Stream(c.codePage, {0}, "Dane", {"Kwota"}, c.record));
+        const orvtest::ReadingOutcome outcome = Read(path);
+        if (c.read)
+            EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("Kwota")})) << outcome.message.toStdString();
+        else
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral("rekord 0x0018"))) << outcome.message.toStdString();
+    }
 }
 
 } // namespace

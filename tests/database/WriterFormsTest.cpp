@@ -215,13 +215,17 @@ const XlrdRefusedForm FormsXlrdRefuses[] = {
      "jxl-copy-writeexcel-comment-long.xls", "writeexcel.xls", {}, "brak dalszego ciągu rekordu 0x01B6 w arkuszu Dane"},
     {"Gnumeric: a link into the workbook without its place (a HLINK of 32 bytes, its text mark announced)",
      "gnumeric-link-without-target.xls", "gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
+    {"Gnumeric's Excel 5.0/95 copy of its Excel 97 workbook: names of Polish letters in UTF-16 under the code page "
+     "of UTF-16, their lengths counting characters",
+     "gnumeric-biff7-names-utf16.xls", "gnumeric-biff7.xls", {},
+     "rekord 0x0018 w części ogólnej skoroszytu ma złą zawartość"},
     {"a writer of real workbooks: a note of no author with two zero bytes after it", nullptr, nullptr,
      [] { return SoundWorkbookWithComment(NoteOfNoAuthorTwoBytesAfter).Stream(); },
      "rekord 0x001C w arkuszu Dane ma złą długość (13)"},
 };
 
 // The records a form lies in: comments' text objects with their CONTINUE records, hyperlinks,
-// notes; as (offset, length) in the workbook stream.
+// notes, defined names; as (offset, length) in the workbook stream.
 QList<std::pair<qsizetype, int>> FormRecords(const QByteArray &stream)
 {
     QList<std::pair<qsizetype, int>> found;
@@ -231,7 +235,7 @@ QList<std::pair<qsizetype, int>> FormRecords(const QByteArray &stream)
         const int length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
         if (id != 0x003C)
             owner = id;
-        if (owner == 0x01B6 || id == 0x01B8 || id == 0x001C)
+        if (owner == 0x01B6 || id == 0x01B8 || id == 0x001C || id == 0x0018)
             found.append({at, length});
         at += 4 + length;
     }

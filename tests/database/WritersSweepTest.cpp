@@ -86,6 +86,11 @@ const WritersDamage WritersOwnDamage[] = {
     // ruby-spreadsheet's copy of JExcelAPI's workbook rebuilds the shared texts without the ones
     // only the sheet it did not change names: those cells' texts are not in the file.
     {"ruby-spreadsheet-copy-jxl-links.xls", "odwołuje się do nieistniejącego tekstu wspólnego"},
+    // ruby-spreadsheet's copy of an Excel 5.0 workbook it changed: the changed sheet is written by
+    // its Excel 97 writer, with its texts as shared ones, but the table of shared texts only goes
+    // into Excel 97 workbooks, so the sheet's texts are not in the file (nor its sheet list in
+    // Excel 5.0's form).
+    {"ruby-spreadsheet-copy-sheetjs-links-biff5.xls", "długość nazwy arkusza nie zgadza się z jej rekordem"},
     // ruby-spreadsheet's copy of a workbook with a chart sheet: the last sheet's place in the list
     // is stale (no sheet starts there) and the sheet has no end record.
     {"ruby-spreadsheet-copy-writeexcel-chart-sheet.xls", "brak początku arkusza"},

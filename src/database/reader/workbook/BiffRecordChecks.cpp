@@ -1,6 +1,7 @@
 #include "database/reader/workbook/BiffRecordChecks.h"
 
 #include "database/reader/workbook/BiffRecordKinds.h"
+#include "database/reader/workbook/BiffTexts.h"
 
 #include <QtEndian>
 
@@ -498,6 +499,25 @@ bool BiffRecordChecks::ExternalBook(const BiffRecordData &data)
     return !whole || at == size || WrongLength(0x01AE, data);
 }
 
+// Gnumeric's defined name in its Excel 5.0/95 copy of an Excel 97 workbook, which keeps the
+// code page of UTF-16 (1200): a name of other letters than ASCII's is written in UTF-16, two
+// bytes a character, while its length counts the characters (xlrd reads half of it as the name
+// and the rest as its formula). The record states the form: it holds the name's 2n bytes and
+// the formula and no more (no menu, description, help or status texts), the bytes are no ASCII
+// Gnumeric writes, and they are UTF-16 whose halves of pairs are paired. A built-in name (a
+// byte of its number) and a name of ASCII are of a byte a character.
+bool BiffRecordChecks::GnumericUtf16Name(const BiffRecordData &data) const
+{
+    if (m_version != 5 || m_codePage != 1200 || (data.u16(0) & 0x0020) || data.u32(10) != 0)
+        return false;
+    const qint64 characters = data.u8(3);
+    if (data.size() != 14 + 2 * characters + data.u16(4))
+        return false;
+    const QByteArray &bytes = data.all();
+    return !BiffTexts::GnumericAscii(QByteArrayView(bytes).sliced(14, 2 * characters))
+           && HalvesPaired(bytes.constData() + 14, characters);
+}
+
 // A defined name (Excel 5.0 and later): its 14 bytes of settings and lengths, its name, then,
 // unless it is a macro's or binary, its formula, which xlrd evaluates. In Excel 5.0 a sheet's
 // own name gives its sheet as an external sheet listed before it.
@@ -516,12 +536,15 @@ bool BiffRecordChecks::DefinedName(const BiffRecordData &data)
         if (name.fault != TextFault::None)
             return BadText(0x0018, name.fault == TextFault::Halves, data);
         at = name.end;
-    } else if (at > size) {
-        return WrongLength(0x0018, data);
-    } else if (const int sheet = data.u16(6); sheet != 0 && (!m_ownSheets || !m_ownSheets->test(sheet))) {
+    } else {
+        if (GnumericUtf16Name(data))
+            at = 14 + 2 * qint64(nameLength);
+        else if (at > size)
+            return WrongLength(0x0018, data);
         // A sheet's own name of Excel 5.0: the sheet is that of an external sheet before it, one
         // of this workbook (xlrd finds its name there).
-        return OutOfPlace(0x0018);
+        if (const int sheet = data.u16(6); sheet != 0 && (!m_ownSheets || !m_ownSheets->test(sheet)))
+            return OutOfPlace(0x0018);
     }
     if (options & 0x1008)
         return true;

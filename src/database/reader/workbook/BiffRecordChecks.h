@@ -27,6 +27,8 @@ public:
 
     // The version the records are in: 2 to 4 (a plain stream), 5 or 8.
     void UseVersion(int version) { m_version = version; }
+    // The code page the workbook's code-page record names (Excel 5.0 and later).
+    void UseCodePage(int codePage) { m_codePage = codePage; }
 
     // A worksheet that is read starts: what the checks keep of a sheet's records (its drawing
     // objects, its hyperlinks, a note of Excel 5.0 whose text goes on) starts anew.
@@ -71,6 +73,7 @@ private:
     bool ExternalName(const BiffRecordData &data);
     bool ExternalBook(const BiffRecordData &data);
     bool DefinedName(const BiffRecordData &data);
+    bool GnumericUtf16Name(const BiffRecordData &data) const;
     bool UserName(const BiffRecordData &data);
     // A worksheet.
     bool Note(const BiffRecordData &data);
@@ -84,6 +87,7 @@ private:
 
     BiffDamage &m_damage;
     int m_version = 8;
+    int m_codePage = 0;
 
     // The workbook: the external books listed so far, the country its records give (0 for none
     // yet; xlrd holds every later one to it), and in Excel 5.0 the external sheets listed so

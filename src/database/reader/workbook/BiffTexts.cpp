@@ -39,16 +39,19 @@ QString BiffTexts::Decode(const QByteArray &bytes) const
     return m_decoder ? m_decoder->Decode(bytes) : QString();
 }
 
-// In ASCII when it holds no other character, else in UTF-16 (its length counting bytes).
-// ASCII's printable characters never make a byte below 0x20 or above 0x7E; UTF-16 of any letter
-// beside them does (0x00 of the Latin letters, 0x01 of the Polish ones).
-QString BiffTexts::GnumericUnicodeText(const QByteArray &bytes) const
+bool BiffTexts::GnumericAscii(QByteArrayView bytes)
 {
-    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
         const quint8 byte = quint8(c);
         return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
     });
-    if (ascii)
+}
+
+// In ASCII when it holds no other character, else in UTF-16 (its length counting bytes; a
+// defined name's counts characters, see BiffRecordChecks::DefinedName).
+QString BiffTexts::GnumericUnicodeText(const QByteArray &bytes) const
+{
+    if (GnumericAscii(bytes))
         return QString::fromLatin1(bytes);
     return m_decoder->Decode(bytes);
 }

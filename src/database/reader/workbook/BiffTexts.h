@@ -37,6 +37,12 @@ public:
 
     QString Decode(const QByteArray &bytes) const;
 
+    // Whether Gnumeric, writing an Excel 5.0 workbook that names UTF-16, wrote `bytes` as ASCII
+    // (it writes a text in UTF-16 only when it holds another letter): ASCII's printable
+    // characters never make a byte below 0x20 or above 0x7E; UTF-16 of any letter beside them
+    // does (0x00 of the Latin letters, 0x01 of the Polish ones).
+    static bool GnumericAscii(QByteArrayView bytes);
+
 private:
     // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it.
     QString GnumericUnicodeText(const QByteArray &bytes) const;

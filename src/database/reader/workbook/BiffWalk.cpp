@@ -517,6 +517,8 @@ private:
                 }
                 return;
             }
+            if (id == BiffCodePage)
+                m_checks.UseCodePage(data.u16(0));
             m_reader.GlobalsRecord(id, data);
         } else if (m_reader.SheetOpen()) {
             m_reader.Biff58Cell(id, data);
