@@ -474,7 +474,7 @@ bool BiffRecordChecks::ExternalSheets(const BiffRecordData &data)
 // A name of an external book (Excel 97): its flags, then its text, after the external book it
 // belongs to. JExcelAPI's copy of a workbook whose formulas call an add-in's functions drops the
 // add-in's external book and writes each function's name after the COUNTRY record, before any
-// external book, always in one form: flags 0, the name in UTF-16, then the formula #NAME?
+// external book, always in one form: flags 0, the name in UTF-16, then the formula #REF!
 // (02 00 1C 17), which ends the record.
 bool BiffRecordChecks::ExternalName(const BiffRecordData &data)
 {
