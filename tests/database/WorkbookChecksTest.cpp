@@ -153,6 +153,19 @@ QByteArray ChecksOtherBook(const QList<QString> &sheets)
 // An add-in's function as an external name, with its formula (#REF!).
 const QByteArray AddInName = BiffLe16(0) + BiffLe32(0) + ChecksText8("EUROCONVERT", 1) + BiffLe16(2) + QByteArray("\x1C\x17", 2);
 
+// JExcelAPI's copy of an add-in's function: flags 0, the name in UTF-16, the formula #REF!.
+const QByteArray JExcelApiAddInName =
+    BiffLe16(0) + BiffLe32(0) + QByteArray("\x05\x01", 2) + ChecksUtf16(QStringLiteral("EDATE")) + BiffLe16(2) + QByteArray("\x1C\x17", 2);
+
+// SheetJS's link to a file given by a relative path one level up, with the place left in
+// `path` (SheetJS's description is "SheetJS"): the flags of a text mark, which does not follow.
+QByteArray SheetJsFilePlaceLink(const QByteArray &path, const QString &description = QStringLiteral("SheetJS"))
+{
+    return CellRange + HyperlinkMark + BiffLe32(0x1D) + ChecksCountedText(description)
+           + QByteArray::fromHex("0303000000000000C000000000000046") + BiffLe16(1) + BiffLe32(quint32(path.size() + 1)) + path
+           + QByteArray(1, '\0') + QByteArray::fromHex("FFFFADDE") + QByteArray(24, '\0');
+}
+
 // The sheet's window of Excel 97 (18 bytes) and of Excel 5.0 (10).
 QByteArray ChecksWindow(int version)
 {
@@ -385,6 +398,20 @@ TEST_F(WorkbookChecksTest, WritersFormsReadAsTheSoundWorkbook)
              InGlobals(book, {{0x0018, ChecksName8(0, "Obok", QByteArray(1, 0x2C) + BiffLe16(0) + BiffLe16(0xC001))}});
          },
          true},
+        // JExcelAPI's copy of a workbook calling an add-in's function: the function's name after
+        // the country, before any external book (the add-in's dropped).
+        {"JExcelAPI's add-in name before the external books", 8,
+         [](HabitWorkbook &book) {
+             InGlobals(book, {{0x008C, Country48},
+                              {0x0023, JExcelApiAddInName},
+                              {0x01AE, OwnBook},
+                              {0x0017, BiffLe16(1) + BiffLe16(1) + BiffLe16(0xFFFE) + BiffLe16(0xFFFE)}});
+         },
+         true},
+        // SheetJS: a link to a place in a file given by a relative path, the place in the path.
+        {"SheetJS's link to a place in a file", 8,
+         [](HabitWorkbook &book) { BeforeNumber(book, {{0x01B8, SheetJsFilePlaceLink("dane/plik.xls#Arkusz1!A1")}}); },
+         true},
     };
     for (const Form &form : forms) {
         SCOPED_TRACE(form.what);
@@ -421,6 +448,8 @@ TEST_F(WorkbookChecksTest, DamagedRecordsAreRefusedNamingThem)
     const QByteArray tip = ChecksTip(QStringLiteral("Podpowiedź"));
     const QByteArray otherBook = ChecksOtherBook({QStringLiteral("Arkusz1")});
     const QByteArray name = ChecksName8(0x0020, QByteArray(1, 6), Area3d8);
+    const QByteArray fileLink = SheetJsFilePlaceLink("plik.xls");
+    const QByteArray describedLink = SheetJsFilePlaceLink("plik.xls#A1", QStringLiteral("Łącze 1"));
     const auto wrongLength = [](int id, qsizetype length) {
         return QStringLiteral("rekord 0x%1 w arkuszu Dane ma złą długość (%2)")
             .arg(QString::number(id, 16).rightJustified(4, QLatin1Char('0')).toUpper(), QString::number(length));
@@ -509,6 +538,13 @@ TEST_F(WorkbookChecksTest, DamagedRecordsAreRefusedNamingThem)
              BeforeNumber(book, {{0x01B8, ChecksPlaceLink(QStringLiteral("Dane!A1") + QChar(0xD83D))}});
          },
          "rekord 0x01B8 w arkuszu Dane ma złą zawartość"},
+        // SheetJS's link to a file whose text mark is missing is read with its place in the path
+        // and its own description alone.
+        {"SheetJS's form of a link to a file without a place", 8,
+         [&](HabitWorkbook &book) { BeforeNumber(book, {{0x01B8, fileLink}}); }, wrongLength(0x01B8, fileLink.size())},
+        {"SheetJS's form of a link to a place in a file of another description", 8,
+         [&](HabitWorkbook &book) { BeforeNumber(book, {{0x01B8, describedLink}}); },
+         wrongLength(0x01B8, describedLink.size())},
         {"a tool tip without a hyperlink", 8,
          [](HabitWorkbook &book) { BeforeNumber(book, {{0x0800, ChecksTip(QStringLiteral("Podpowiedź"))}}); },
          "rekord 0x0800 w arkuszu Dane stoi nie na swoim miejscu"},
@@ -597,6 +633,14 @@ TEST_F(WorkbookChecksTest, DamagedRecordsAreRefusedNamingThem)
         // The workbook's part.
         {"an external name without an external book", 8,
          [](HabitWorkbook &book) { InGlobals(book, {{0x0023, AddInName}}); },
+         "rekord 0x0023 w części ogólnej skoroszytu stoi nie na swoim miejscu"},
+        // JExcelAPI's form of an add-in's name stands after the country alone, and holds the
+        // name in UTF-16.
+        {"JExcelAPI's add-in name before the country", 8,
+         [](HabitWorkbook &book) { InGlobals(book, {{0x0023, JExcelApiAddInName}, {0x008C, Country48}}); },
+         "rekord 0x0023 w części ogólnej skoroszytu stoi nie na swoim miejscu"},
+        {"an add-in name of a byte a character before any external book", 8,
+         [](HabitWorkbook &book) { InGlobals(book, {{0x008C, Country48}, {0x0023, AddInName}}); },
          "rekord 0x0023 w części ogólnej skoroszytu stoi nie na swoim miejscu"},
         {"external sheets cut", 8,
          [](HabitWorkbook &book) {

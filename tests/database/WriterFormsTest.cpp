@@ -195,9 +195,10 @@ TEST_F(WriterFormsTest, DamagedLengthsOfTheFormsBuiltHereAreRefusedOrReadAsXlrdR
 struct XlrdRefusedForm
 {
     const char *form;
-    // A workbook of data/forms/ in the form, and the writer's table of data/writers/ whose cells
-    // it holds, which xlrd reads; or, when `made` is given, the stream of a workbook in the
-    // form's exact bytes, whose cells are those of the sound workbook (HabitWorkbook.h).
+    // A workbook of data/forms/ in the form, and the workbook under data/ whose cells it holds,
+    // which xlrd reads (a writer's table of writers/, or of the sweep's table the workbook was
+    // copied from); or, when `made` is given, the stream of a workbook in the form's exact bytes,
+    // whose cells are those of the sound workbook (HabitWorkbook.h).
     const char *fixture;
     const char *sound;
     std::function<QByteArray()> made;
@@ -206,26 +207,33 @@ struct XlrdRefusedForm
 
 const XlrdRefusedForm FormsXlrdRefuses[] = {
     {"WriteExcel: a comment of no text (its text's CONTINUE record of the option byte 0 alone)",
-     "writeexcel-comment-empty.xls", "writeexcel.xls", {}, "rekord 0x003C w arkuszu Dane ma złą długość (1)"},
+     "writeexcel-comment-empty.xls", "writers/writeexcel.xls", {}, "rekord 0x003C w arkuszu Dane ma złą długość (1)"},
     {"JExcelAPI: a comment of no text (its text's CONTINUE record of the option byte 1 alone)", "jxl-comment-empty.xls",
-     "jxl-new.xls", {}, "rekord 0x003C w arkuszu Dane ma złą długość (1)"},
+     "writers/jxl-new.xls", {}, "rekord 0x003C w arkuszu Dane ma złą długość (1)"},
     {"JExcelAPI: comments of 4,112 and 10,000 characters, their UTF-16 cut into CONTINUE records of 8,224 bytes",
-     "jxl-comments-long.xls", "jxl-new.xls", {}, "rekord 0x003C w arkuszu Dane ma złą długość (8224)"},
+     "jxl-comments-long.xls", "writers/jxl-new.xls", {}, "rekord 0x003C w arkuszu Dane ma złą długość (8224)"},
     {"JExcelAPI's copy of WriteExcel's comment of 8,223 characters: the text's first two CONTINUE records alone",
-     "jxl-copy-writeexcel-comment-long.xls", "writeexcel.xls", {}, "brak dalszego ciągu rekordu 0x01B6 w arkuszu Dane"},
+     "jxl-copy-writeexcel-comment-long.xls", "writers/writeexcel.xls", {}, "brak dalszego ciągu rekordu 0x01B6 w arkuszu Dane"},
     {"Gnumeric: a link into the workbook without its place (a HLINK of 32 bytes, its text mark announced)",
-     "gnumeric-link-without-target.xls", "gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
+     "gnumeric-link-without-target.xls", "writers/gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
     {"Gnumeric's Excel 5.0/95 copy of its Excel 97 workbook: names of Polish letters in UTF-16 under the code page "
      "of UTF-16, their lengths counting characters",
-     "gnumeric-biff7-names-utf16.xls", "gnumeric-biff7.xls", {},
+     "gnumeric-biff7-names-utf16.xls", "writers/gnumeric-biff7.xls", {},
      "rekord 0x0018 w części ogólnej skoroszytu ma złą zawartość"},
+    {"SheetJS: links to places in files given by relative paths (the file's moniker with the place left in its path, "
+     "the text mark announced and missing)",
+     "sheetjs-link-file-place.xls", "writers/sheetjs-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (127)"},
+    {"JExcelAPI's copy of POI's formula of the add-in function EDATE: the add-in's SUPBOOK dropped, its EXTERNNAME "
+     "after COUNTRY, before any SUPBOOK",
+     "jxl-copy-poi-add-in.xls", "sweep/poi-add-in.xls", {},
+     "rekord 0x0023 w części ogólnej skoroszytu stoi nie na swoim miejscu"},
     {"a writer of real workbooks: a note of no author with two zero bytes after it", nullptr, nullptr,
      [] { return SoundWorkbookWithComment(NoteOfNoAuthorTwoBytesAfter).Stream(); },
      "rekord 0x001C w arkuszu Dane ma złą długość (13)"},
 };
 
 // The records a form lies in: comments' text objects with their CONTINUE records, hyperlinks,
-// notes, defined names; as (offset, length) in the workbook stream.
+// notes, defined names, names of external books; as (offset, length) in the workbook stream.
 QList<std::pair<qsizetype, int>> FormRecords(const QByteArray &stream)
 {
     QList<std::pair<qsizetype, int>> found;
@@ -235,7 +243,7 @@ QList<std::pair<qsizetype, int>> FormRecords(const QByteArray &stream)
         const int length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
         if (id != 0x003C)
             owner = id;
-        if (owner == 0x01B6 || id == 0x01B8 || id == 0x001C || id == 0x0018)
+        if (owner == 0x01B6 || id == 0x01B8 || id == 0x001C || id == 0x0018 || id == 0x0023)
             found.append({at, length});
         at += 4 + length;
     }
@@ -278,7 +286,7 @@ TEST_F(WriterFormsTest, EachWritersFormIsReadWithItsCellsAndNoLengthNearIt)
             EXPECT_EQ(outcome.lines, QStringList{SoundHeadings} + SoundLines)
                 << outcome.message.toStdString() << " (before the form was read: " << form.oldMessage << ')';
         } else {
-            const QString sound = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(form.sound);
+            const QString sound = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(form.sound);
             QStringList names;
             for (const QJsonValue &sheet : XlrdSheets(sound))
                 names.append(sheet.toObject()[QLatin1String("name")].toString());

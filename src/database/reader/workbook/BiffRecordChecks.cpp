@@ -279,6 +279,29 @@ TxoPieces ObjectTextPieces(const QList<QByteArray> &more, qint64 characters, qin
     return found;
 }
 
+// ---- A hyperlink ----
+
+// SheetJS's link to a place in a file given by a relative path (a target that starts with "."
+// and holds a "#"): the flags of a description, a moniker and a text mark (0x1D), its own
+// description "SheetJS", then the file's moniker with the place left in its path (the levels up,
+// the path's bytes to their zero, 0xFFFF, 0xDEAD, 20 zero bytes and a long path of none), which
+// ends the record: no text mark follows.
+bool SheetJsLinkToFilePlace(const QByteArray &bytes)
+{
+    static const QByteArray head = QByteArray::fromHex("1D00000008000000530068006500650074004A0053000000"
+                                                       "0303000000000000C000000000000046");
+    constexpr qint64 pathAt = 32 + 20 + 16 + 6;
+    const qint64 size = bytes.size();
+    if (size < pathAt || bytes.mid(28, head.size()) != head)
+        return false;
+    const qint64 length = qFromLittleEndian<qint32>(bytes.constData() + pathAt - 4);
+    if (length < 2 || size != pathAt + length + 28)
+        return false;
+    const QByteArray path = bytes.mid(pathAt, length);
+    static const QByteArray after = QByteArray::fromHex("FFFFADDE") + QByteArray(24, '\0');
+    return path.indexOf('\0') == length - 1 && path.contains('#') && bytes.mid(pathAt + length) == after;
+}
+
 } // namespace
 
 // ---- The damage ----
@@ -450,7 +473,10 @@ bool BiffRecordChecks::ExternalSheets(const BiffRecordData &data)
 }
 
 // A name of an external book (Excel 97): its flags, then its text, after the external book it
-// belongs to.
+// belongs to. JExcelAPI's copy of a workbook whose formulas call an add-in's functions drops the
+// add-in's external book and writes each function's name after the COUNTRY record, before any
+// external book, always in one form: flags 0, the name in UTF-16, then the formula #REF!
+// (02 00 1C 17), which ends the record.
 bool BiffRecordChecks::ExternalName(const BiffRecordData &data)
 {
     if (data.size() < 7)
@@ -458,7 +484,13 @@ bool BiffRecordChecks::ExternalName(const BiffRecordData &data)
     const Text8 name = Biff8TextAt(data.all(), 7, data.u8(6), true);
     if (name.fault != TextFault::None)
         return BadText(0x0023, name.fault == TextFault::Halves, data);
-    return m_externalBooks > 0 || OutOfPlace(0x0023);
+    if (m_externalBooks > 0)
+        return true;
+    const int length = data.u8(6);
+    const bool jexcelApiAddInName = m_countries != 0 && length > 0 && data.size() == 12 + 2 * length
+                                    && data.u16(0) == 0 && data.u32(2) == 0 && data.u8(7) == 0x01
+                                    && data.all().endsWith(QByteArrayView("\x02\x00\x1C\x17", 4));
+    return jexcelApiAddInName || OutOfPlace(0x0023);
 }
 
 // An external book: the count of its sheets, then this workbook's or an add-in's mark, or the
@@ -657,9 +689,10 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
     const quint32 options = data.u32(28);
     // Gnumeric's link into this workbook whose place it did not keep (one it read as a link to
     // a file, or to a place it cannot name, "#Arkusz 2.B3"): the flags of its internal link (a
-    // text mark, and a bit of its own, 0x10000), and no text mark.
+    // text mark, and a bit of its own, 0x10000), and no text mark. SheetJS's link to a place in
+    // a file, whose text mark is announced and missing too.
     constexpr quint32 gnumericInternalLink = 0x00010008;
-    if (size == 32 && options == gnumericInternalLink)
+    if ((size == 32 && options == gnumericInternalLink) || SheetJsLinkToFilePlace(bytes))
         return Hyperlinked(data);
     qint64 at = 32;
     bool halves = false;
