@@ -131,9 +131,9 @@ private:
     // A record of the ring as the walk framed it, read again from the stream's bytes: its head,
     // kind, the length its kind or fields give it, and the length of its last CONTINUE record.
     BiffFramed Framed(const Recent &recent, const BiffRecordRuns &runs) const;
-    // Whether the length of a record of the ring is sure: read whole by its fields, a start
-    // record, or exactly the length its kind or its fields give it, with no CONTINUE record after
-    // it.
+    // Whether the length of a record of the ring is sure: read whole by its fields, or exactly
+    // the length its kind or its fields give it (a start record's, that of its version), with no
+    // CONTINUE record after it.
     static bool Sure(const Recent &recent, const BiffFramed &record);
     // Whether the record's bytes hold whole records, from somewhere inside it, that end where it
     // ends.
