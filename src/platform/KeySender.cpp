@@ -104,6 +104,7 @@ struct Typing
     unsigned long window = 0;     // once its turn has come
     bool broughtToFront = false;  // once the editor let the keyboard go
     QDeadlineTimer focusDeadline; // for the editor from the turn on, then for the focus
+    bool stepping = false;        // a step is under way (TypingStep)
 };
 
 // Whether a modal dialog of the editor is open: the user works there, and keys would cut into
@@ -224,8 +225,8 @@ bool TypingStep(Typing &typing, QTimer &timer)
         timer.setInterval(FocusPollMs);
     }
     // The editor's dialogs are waited for and its menus closed before the window is brought to the
-    // front, and again right before the keys go: the user may have opened one meanwhile. While the
-    // window waits for the focus, the editor's menus are the user's.
+    // front, and again right before the keys go: the user may have opened one while the window
+    // waited for the focus.
     if (!typing.broughtToFront && EditorLetsKeyboardGo()) {
         EditorRequestsDone();
         if (!x11::BringToFront(typing.window))
@@ -306,7 +307,15 @@ bool KeySender::SendKeys(qint64 processId, const QString &keys, const LettersNot
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(0); // the first look at once
     QObject::connect(timer, &QTimer::timeout, timer, [timer, typing] {
-        if (!TypingStep(*typing, *timer))
+        // A step runs the event loop while the display catches up with the editor
+        // (EditorRequestsDone), where this timer comes round again: a second step then would type
+        // the keys twice, and delete the timer under the first.
+        if (typing->stepping)
+            return;
+        typing->stepping = true;
+        const bool done = TypingStep(*typing, *timer);
+        typing->stepping = false;
+        if (!done)
             return;
         timer->stop();
         timer->deleteLater();

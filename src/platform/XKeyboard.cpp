@@ -739,10 +739,16 @@ bool TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::ve
     }
     const QString untyped = Type(typist.get(), window, steps);
     XSync(typist->xdpy, False);
-    spareKeys.KeepUntilHandled(std::move(*letters), processId, window, notDelivered);
+    const bool typedAny = untyped != KeysOf(steps);
+    // Letters of which no key went need no spare key: kept, they would be reported once more
+    // should the program go before it answers.
+    if (typedAny)
+        spareKeys.KeepUntilHandled(std::move(*letters), processId, window, notDelivered);
+    else
+        spareKeys.Release(letters->keys);
     if (!untyped.isEmpty() && notDelivered)
         notDelivered(LettersLost::FocusLost, untyped);
-    return untyped != KeysOf(steps);
+    return typedAny;
 }
 
 int FreeSpareKeys()
