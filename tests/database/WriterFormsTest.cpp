@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -333,6 +334,126 @@ TEST_F(WriterFormsTest, EachWritersFormIsReadWithItsCellsAndNoLengthNearIt)
                     names.append(sheet.toObject()[QLatin1String("name")].toString());
                 ExpectSameAsXlrd(copyPath, QStringLiteral("Excel 5.0;"), names, {}, true);
             }
+        }
+    }
+}
+
+// ---- ruby-spreadsheet's sheet list ----
+
+// One part of a workbook stream: where it starts and ends (after the end record that closes it),
+// and the kind of stream its start record gives. A chart's second start record right after its
+// first (Gnumeric's) opens nothing.
+struct StreamPart
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    quint16 kind = 0;
+};
+
+QList<StreamPart> StreamParts(const QByteArray &stream)
+{
+    QList<StreamPart> parts;
+    int depth = 0;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const int id = qFromLittleEndian<quint16>(stream.constData() + at);
+        const qsizetype next = at + 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (id == 0x0809) {
+            const quint16 kind = qFromLittleEndian<quint16>(stream.constData() + at + 6);
+            if (depth == 0)
+                parts.append({at, 0, kind});
+            else if (!(depth == 1 && at == parts.last().start + 20 && kind == 0x20 && parts.last().kind == 0x20))
+                ++depth;
+            if (depth == 0)
+                depth = 1;
+        } else if (id == 0x000A && depth > 0 && --depth == 0) {
+            parts.last().end = next;
+        }
+        at = next;
+    }
+    return parts;
+}
+
+// The sheet-list entries (BOUNDSHEET) of a workbook stream: where each record starts.
+QList<qsizetype> SheetListEntries(const QByteArray &stream)
+{
+    QList<qsizetype> entries;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
+        if (qFromLittleEndian<quint16>(stream.constData() + at) == 0x0085)
+            entries.append(at);
+    }
+    return entries;
+}
+
+// ruby-spreadsheet's copy of a workbook it has read and changed lists every sheet as a worksheet,
+// a chart sheet too, counts a chart sheet it copies unchanged longer than the bytes it copies, so
+// that the sheet after it is listed past its start, and writes a name it read in UTF-16 as the
+// UTF-16's bytes taken for characters of one byte. Its copies of WriteExcel's workbook with a
+// chart sheet and of the other writers' copies of it are read as xlrd reads the same stream with
+// its list written right (each sheet at its part's start, the chart as a chart, the names in
+// UTF-16); an entry's place moved off the form (before the start, or past it by another count
+// than the chart's) is refused, or read as xlrd taught the form reads it.
+TEST_F(WriterFormsTest, RubySpreadsheetCopiesWithAChartSheetAreReadAsTheirListMeans)
+{
+    const QString folder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/");
+    for (const char *file : {"ruby-spreadsheet-copy-writeexcel-chart-sheet.xls",
+                             "ruby-spreadsheet-copy-jxl-copy-writeexcel-chart-sheet.xls",
+                             "ruby-spreadsheet-copy-gnumeric-biff8-writeexcel-chart-sheet.xls",
+                             "ruby-spreadsheet-copy-libreoffice-writeexcel-chart-sheet.xls"}) {
+        SCOPED_TRACE(file);
+        const QString path = folder + QLatin1String(file);
+        EXPECT_FALSE(XlrdReads(path));
+        const QByteArray stream = WorkbookStreamOf(path);
+        const QList<qsizetype> entries = SheetListEntries(stream);
+        const QList<StreamPart> parts = StreamParts(stream);
+        ASSERT_EQ(parts.size(), entries.size() + 1);
+
+        QByteArray right = stream;
+        bool stale = false;
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            const qsizetype entry = entries[index] + 4;
+            const StreamPart &part = parts[index + 1];
+            stale = stale || qFromLittleEndian<quint32>(stream.constData() + entry) != quint32(part.start);
+            qToLittleEndian<quint32>(quint32(part.start), right.data() + entry);
+            right[entry + 5] = char(part.kind == 0x20 ? 2 : 0);
+            // A name of one byte a character holding a control character: its bytes are UTF-16.
+            const int length = quint8(stream[entry + 6]);
+            const QByteArray name = stream.mid(entry + 8, length);
+            if (stream[entry + 7] == 0 && std::any_of(name.cbegin(), name.cend(), [](char c) { return quint8(c) < 0x20; })) {
+                right[entry + 6] = char(length / 2);
+                right[entry + 7] = 1;
+            }
+        }
+        EXPECT_TRUE(stale) << "no sheet listed past its start";
+        const QString rightPath = WriteWorkbook(QStringLiteral("spis.xls"), right);
+        ASSERT_TRUE(XlrdReads(rightPath));
+        QStringList names;
+        const QJsonArray sheets = XlrdSheets(rightPath);
+        for (const QJsonValue &sheet : sheets)
+            names.append(sheet.toObject()[QLatin1String("name")].toString());
+        EXPECT_TRUE(names.contains(QStringLiteral("Arkusz 2")));
+        try {
+            ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
+        } catch (const OrvError &error) {
+            ADD_FAILURE() << "not read: " << error.message().toStdString();
+        }
+
+        // The last entry's place moved.
+        const qsizetype last = entries.last() + 4;
+        const qint64 listed = qFromLittleEndian<quint32>(stream.constData() + last);
+        const qint64 start = parts.last().start;
+        for (const qint64 place : {start - 2, start - 1, start + 1, start + 2, listed - 1, listed + 1, listed + 4,
+                                   qint64(parts.last().end) - 4}) {
+            SCOPED_TRACE(QStringLiteral("the last sheet listed at %1 (starting at %2)").arg(place).arg(start).toStdString());
+            QByteArray copy = stream;
+            qToLittleEndian<quint32>(quint32(place), copy.data() + last);
+            const QString copyPath = WriteFile(QStringLiteral("kopia.xls"), copy);
+            if (!ReadAll(copyPath))
+                continue;
+            ASSERT_GT(place, start) << "read, listed before its start";
+            QStringList copyNames;
+            for (const QJsonValue &sheet : XlrdSheets(copyPath, true))
+                copyNames.append(sheet.toObject()[QLatin1String("name")].toString());
+            ExpectSameAsXlrd(copyPath, QStringLiteral("Excel 5.0;"), copyNames, {}, true);
         }
     }
 }

@@ -84,16 +84,15 @@ const WritersDamage WritersOwnDamage[] = {
     {"writeexcel-links-polish.xls", "urywa się przed końcem swoich danych"},
     {"writeexcel-name-polish.xls", "tablica przydziału sektorów jest niespójna"},
     // ruby-spreadsheet's copy of JExcelAPI's workbook rebuilds the shared texts without the ones
-    // only the sheet it did not change names: those cells' texts are not in the file.
+    // only the sheet it did not change names, and copies that sheet as it was: its cells name
+    // the old table's places, two of them past the new table and the rest other texts (its
+    // "źdźbło" names "Łąka" now). Read, the sheet would show texts that were never in it.
     {"ruby-spreadsheet-copy-jxl-links.xls", "odwołuje się do nieistniejącego tekstu wspólnego"},
     // ruby-spreadsheet's copy of an Excel 5.0 workbook it changed: the changed sheet is written by
     // its Excel 97 writer, with its texts as shared ones, but the table of shared texts only goes
     // into Excel 97 workbooks, so the sheet's texts are not in the file (nor its sheet list in
     // Excel 5.0's form).
     {"ruby-spreadsheet-copy-sheetjs-links-biff5.xls", "długość nazwy arkusza nie zgadza się z jej rekordem"},
-    // ruby-spreadsheet's copy of a workbook with a chart sheet: the last sheet's place in the list
-    // is stale (no sheet starts there) and the sheet has no end record.
-    {"ruby-spreadsheet-copy-writeexcel-chart-sheet.xls", "brak początku arkusza"},
 };
 
 bool IsWritersOwnDamage(const QString &file)
@@ -136,6 +135,13 @@ TEST(WritersSweepTest, WorkbooksXlrdRefusesReadWithTheirTable)
             for (const QString &name : names) {
                 SCOPED_TRACE(name.toStdString());
                 std::unique_ptr<Recordset> records = database->OpenRecordset(name);
+                // LibreOffice writes a chart sheet as a worksheet holding the chart alone, and a
+                // copy listing it as a worksheet has it read so: no cells.
+                if (name == QLatin1String("Wykres") && file.fileName().contains(QLatin1String("libreoffice"))) {
+                    EXPECT_TRUE(records->FieldNames().isEmpty());
+                    EXPECT_TRUE(records->AtEnd());
+                    continue;
+                }
                 ASSERT_EQ(records->FieldNames().mid(0, 2), table.fields);
                 for (const QStringList &row : table.rows) {
                     ASSERT_FALSE(records->AtEnd());

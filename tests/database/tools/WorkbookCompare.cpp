@@ -1,6 +1,6 @@
 // A hand-run comparison of our reading of real workbooks with Debian's xlrd's (python3-xlrd):
 //
-//   database_workbook_compare [--timeout SECONDS] PATH...
+//   database_workbook_compare [--timeout SECONDS] [--writer-forms] PATH...
 //
 // PATH is a workbook, or a folder whose .xls files (in its subfolders too) are compared in the
 // order of their paths. For each file it prints one line of four columns parted by tabs:
@@ -20,7 +20,9 @@
 // backend in a process of its own (this program run again with --one), as the reader program
 // reads in a process of its own: a damaged file that ours crashes on, loops on or takes more
 // memory than the reader program is allowed for shows as such, and the next file is read.
-// xlrd reads the file with tests/database/fixtures/xls_read_xlrd.py.
+// xlrd reads the file with tests/database/fixtures/xls_read_xlrd.py; with --writer-forms, taught
+// the forms writers in use give records that it refuses (xlrd_writer_forms.py), as the tests'
+// oracle is for the workbooks in those forms.
 // The exit status is 0 when every file was compared, whatever the outcome.
 
 #include "database/common/Database.h"
@@ -270,13 +272,14 @@ bool RunWithin(QProcess &process, int seconds)
     return false;
 }
 
-void CompareFile(const QString &path, int timeout)
+void CompareFile(const QString &path, int timeout, bool writerForms)
 {
     QTemporaryFile json;
     json.open();
     QProcess xlrd;
     xlrd.setStandardOutputFile(json.fileName());
-    xlrd.start(Python3, {XlrdScript, path});
+    xlrd.start(Python3, writerForms ? QStringList{XlrdScript, QStringLiteral("--writer-forms"), path}
+                                    : QStringList{XlrdScript, path});
     QString theirs;
     bool xlrdReads = false;
     if (!xlrd.waitForStarted()) {
@@ -330,11 +333,14 @@ int main(int argc, char **argv)
         timeout = qMax(1, arguments.at(1).toInt());
         arguments = arguments.mid(2);
     }
+    const bool writerForms = arguments.value(0) == QLatin1String("--writer-forms");
+    if (writerForms)
+        arguments.removeFirst();
     if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--"))) {
-        std::fprintf(stderr, "usage: database_workbook_compare [--timeout SECONDS] WORKBOOK-OR-FOLDER...\n");
+        std::fprintf(stderr, "usage: database_workbook_compare [--timeout SECONDS] [--writer-forms] WORKBOOK-OR-FOLDER...\n");
         return 2;
     }
     for (const QString &path : WorkbooksOf(arguments))
-        CompareFile(path, timeout);
+        CompareFile(path, timeout, writerForms);
     return 0;
 }

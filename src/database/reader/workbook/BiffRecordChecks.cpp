@@ -13,23 +13,6 @@ namespace {
 
 // ---- Texts, as xlrd decodes them ----
 
-// Whether the `count` units of UTF-16 at `units` pair every half of a surrogate pair with its
-// other half: a strict decoder (Python's, which xlrd uses) refuses a text where one stands alone.
-bool HalvesPaired(const char *units, qint64 count)
-{
-    for (qint64 index = 0; index < count; ++index) {
-        const quint16 unit = qFromLittleEndian<quint16>(units + 2 * index);
-        if ((unit & 0xF800) != 0xD800)
-            continue;
-        if (unit >= 0xDC00 || index + 1 >= count)
-            return false;
-        if ((qFromLittleEndian<quint16>(units + 2 * (index + 1)) & 0xFC00) != 0xDC00)
-            return false;
-        ++index;
-    }
-    return true;
-}
-
 // What can be wrong with a text of a record: fields or characters past the record's end, or
 // characters of two bytes that are no UTF-16.
 enum class TextFault : quint8
@@ -53,7 +36,7 @@ TextFault Utf16At(const QByteArray &bytes, qint64 at, qint64 length)
     const qint64 there = at < bytes.size() && length > 0 ? qMin(length, bytes.size() - at) : 0;
     if (there % 2 != 0)
         return TextFault::Cut;
-    return HalvesPaired(bytes.constData() + at, there / 2) ? TextFault::None : TextFault::Halves;
+    return Utf16HalvesPaired(bytes.constData() + at, there / 2) ? TextFault::None : TextFault::Halves;
 }
 
 // A text of Excel 97 whose `count` characters start with their option byte at `at`, as xlrd's
@@ -236,7 +219,7 @@ TxoPieces ObjectTextPieces(const QList<QByteArray> &more, qint64 characters, qin
                 if (count % 2 != 0)
                     return fail(TxoPieces::Length, piece.size());
                 count /= 2;
-                if (!HalvesPaired(piece.constData() + 1, count))
+                if (!Utf16HalvesPaired(piece.constData() + 1, count))
                     return fail(TxoPieces::Content);
             }
             taken += count;
@@ -263,7 +246,7 @@ TxoPieces ObjectTextPieces(const QList<QByteArray> &more, qint64 characters, qin
             units += next == 1 ? piece.mid(1) : piece;
             taken += piece.size();
         }
-        if (!HalvesPaired(units.constData(), characters))
+        if (!Utf16HalvesPaired(units.constData(), characters))
             return fail(TxoPieces::Content);
         break;
     }
@@ -547,7 +530,7 @@ bool BiffRecordChecks::GnumericUtf16Name(const BiffRecordData &data) const
         return false;
     const QByteArray &bytes = data.all();
     return !BiffTexts::GnumericAscii(QByteArrayView(bytes).sliced(14, 2 * characters))
-           && HalvesPaired(bytes.constData() + 14, characters);
+           && Utf16HalvesPaired(bytes.constData() + 14, characters);
 }
 
 // A defined name (Excel 5.0 and later): its 14 bytes of settings and lengths, its name, then,

@@ -20,8 +20,9 @@
 // results. Private to this folder.
 namespace orv {
 
-// The kind of sheet an Excel 5.0 or later workbook lists (the others are charts and macros).
+// The kinds of sheet an Excel 5.0 or later workbook lists (the others are macros).
 constexpr quint8 BiffListedWorksheet = 0;
+constexpr quint8 BiffListedChart = 2;
 
 // It keeps what the records read so far say (the formats, the texts, the sheet being read) and
 // notes the damage it finds in the walk's BiffDamage, which it references, with where the record
@@ -54,6 +55,12 @@ public:
     void GlobalsRecord(quint16 id, const BiffRecordData &data);
     void FinishGlobals();
     const QList<ListedSheet> &Listed() const { return m_listed; }
+    // Sets an entry of the list right, where a writer's habit lists a sheet wrongly.
+    void SetListed(qsizetype index, quint32 start, quint8 type)
+    {
+        m_listed[index].start = start;
+        m_listed[index].type = type;
+    }
     void Biff58Cell(quint16 id, const BiffRecordData &data);
 
     // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----

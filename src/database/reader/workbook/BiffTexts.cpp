@@ -1,8 +1,25 @@
 #include "database/reader/workbook/BiffTexts.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 namespace orv {
+
+bool Utf16HalvesPaired(const char *units, qint64 count)
+{
+    for (qint64 index = 0; index < count; ++index) {
+        const quint16 unit = qFromLittleEndian<quint16>(units + 2 * index);
+        if ((unit & 0xF800) != 0xD800)
+            continue;
+        if (unit >= 0xDC00 || index + 1 >= count)
+            return false;
+        if ((qFromLittleEndian<quint16>(units + 2 * (index + 1)) & 0xFC00) != 0xDC00)
+            return false;
+        ++index;
+    }
+    return true;
+}
 
 void BiffTexts::FontCharSet(quint8 charSet)
 {
@@ -45,6 +62,18 @@ bool BiffTexts::GnumericAscii(QByteArrayView bytes)
         const quint8 byte = quint8(c);
         return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
     });
+}
+
+QString BiffTexts::RubySpreadsheetName(QByteArrayView bytes)
+{
+    const auto control = [](char c) { return quint8(c) < 0x20; };
+    if (bytes.size() < 2 || bytes.size() % 2 != 0 || std::none_of(bytes.cbegin(), bytes.cend(), control)
+        || !Utf16HalvesPaired(bytes.data(), bytes.size() / 2))
+        return {};
+    const QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.data()), bytes.size() / 2);
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; }))
+        return {};
+    return name;
 }
 
 // In ASCII when it holds no other character, else in UTF-16 (its length counting bytes; a

@@ -13,6 +13,10 @@ namespace orv {
 // The texts of a workbook of Excel 5.0/95 or older, one byte a character, and the code page they
 // are decoded in: the one its code-page record names, else (Excel 5.0) the character set its
 // fonts name, else the program's own, Windows-1250.
+// Whether the `count` units of UTF-16 at `units` pair every half of a surrogate pair with its
+// other half: a strict decoder (Python's, which xlrd uses) refuses a text where one stands alone.
+bool Utf16HalvesPaired(const char *units, qint64 count);
+
 class BiffTexts
 {
 public:
@@ -42,6 +46,14 @@ public:
     // characters never make a byte below 0x20 or above 0x7E; UTF-16 of any letter beside them
     // does (0x00 of the Latin letters, 0x01 of the Polish ones).
     static bool GnumericAscii(QByteArrayView bytes);
+
+    // A sheet's name in the sheet list of ruby-spreadsheet's copy of a workbook whose names it
+    // read in UTF-16: it writes the UTF-16's bytes as the characters of a name of one byte a
+    // character, its length counting bytes. No sheet name holds a control character, and UTF-16
+    // of a Latin or Polish letter makes one (0x00, 0x01): a name of one byte a character that
+    // holds one, of an even length, and is UTF-16 of printable characters is read as that
+    // UTF-16. Null for any other name.
+    static QString RubySpreadsheetName(QByteArrayView bytes);
 
 private:
     // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it.

@@ -637,6 +637,8 @@ private:
             m_damage.Note(QStringLiteral("nie ma w nim spisu arkuszy"));
             return;
         }
+        if (RubySpreadsheetCopyListed())
+            SetRubySpreadsheetCopyListRight();
         for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
             const BiffRecordReader::ListedSheet &listed = Listed(index);
             if (listed.name.isEmpty()) {
@@ -665,6 +667,97 @@ private:
                 return;
             }
         }
+    }
+
+    // ruby-spreadsheet's copy of a workbook it has read and changed lists every sheet as a
+    // worksheet, a chart sheet too, and counts a chart sheet it copies unchanged (one of a chart's
+    // stream, or LibreOffice's worksheet holding the chart) longer than the bytes it copies: each
+    // sheet after it is listed that many bytes past its start record. It writes the sheets one
+    // after another in the list's order, from the end of the workbook's own records. Whether the
+    // list is so: an Excel 97 list of worksheets alone, where some entry does not stand on a
+    // worksheet's start record, and the parts from the end of the workbook's own records are one
+    // a sheet, each a worksheet's or a chart's stream to its end record, listed at its start or,
+    // after a part holding a chart, further past it by as much as the entries before (further
+    // only after another such part).
+    bool RubySpreadsheetCopyListed()
+    {
+        const QList<BiffRecordReader::ListedSheet> &listed = m_reader.Listed();
+        if (m_reader.Version() != 8 || listed.isEmpty())
+            return false;
+        bool soundList = true;
+        for (const BiffRecordReader::ListedSheet &sheet : listed) {
+            if (sheet.type != BiffListedWorksheet)
+                return false;
+            soundList = soundList && IsStartRecord(qsizetype(sheet.start), BiffStreamWorksheet);
+        }
+        if (soundList)
+            return false;
+        m_rubyParts.clear();
+        qsizetype at = m_globalsEnd;
+        qsizetype shift = 0;
+        bool afterChart = false;
+        for (const BiffRecordReader::ListedSheet &sheet : listed) {
+            const RubyPart part = FramePart(at);
+            if (part.end < 0)
+                return false;
+            const qsizetype sheetShift = qsizetype(sheet.start) - at;
+            if (sheetShift != shift && !(afterChart && sheetShift > shift))
+                return false;
+            shift = sheetShift;
+            afterChart = part.holdsChart;
+            m_rubyParts.append(part);
+            at = part.end;
+        }
+        return true;
+    }
+
+    void SetRubySpreadsheetCopyListRight()
+    {
+        for (qsizetype index = 0; index < m_rubyParts.size(); ++index) {
+            const RubyPart &part = m_rubyParts.at(index);
+            m_reader.SetListed(index, quint32(part.start),
+                               IsStartRecord(part.start, BiffStreamChart) ? BiffListedChart : BiffListedWorksheet);
+        }
+    }
+
+    // A part of the stream as ruby-spreadsheet's copy lays it out: where it starts and ends, and
+    // whether a chart's stream starts in it. The end is -1 where no worksheet's or chart's start
+    // record stands at its start, or its records framed by their lengths run past the data
+    // before the end record that closes it.
+    struct RubyPart
+    {
+        qsizetype start = 0;
+        qsizetype end = -1;
+        bool holdsChart = false;
+    };
+
+    RubyPart FramePart(qsizetype start) const
+    {
+        RubyPart part;
+        part.start = start;
+        if (!IsStartRecord(start, BiffStreamWorksheet) && !IsStartRecord(start, BiffStreamChart))
+            return part;
+        int depth = 0;
+        for (qsizetype at = start; at + 4 <= m_bytes.size();) {
+            const quint16 id = U16At(m_bytes, at);
+            const qsizetype next = at + 4 + U16At(m_bytes, at + 2);
+            if (next > m_bytes.size())
+                return part;
+            if (id == BiffBof58) {
+                // Gnumeric writes a chart sheet's stream with a second start record right after
+                // the first, and one end record.
+                const bool secondOfChart = at == start + 4 + U16At(m_bytes, start + 2)
+                                           && IsStartRecord(start, BiffStreamChart) && IsStartRecord(at, BiffStreamChart);
+                if (!secondOfChart)
+                    ++depth;
+                part.holdsChart = part.holdsChart || IsStartRecord(at, BiffStreamChart);
+            } else if (id == BiffEof && --depth == 0) {
+                part.end = next;
+                return part;
+            }
+            at = next;
+        }
+        return part;
     }
 
     // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
@@ -840,6 +933,8 @@ private:
     // The list's sheets by where they start, the first not passed yet, and the sheet (its place
     // in the list) whose start the walk stands on.
     QList<std::pair<qsizetype, qsizetype>> m_starts;
+    // The parts of ruby-spreadsheet's copy, while its list is looked at.
+    QList<RubyPart> m_rubyParts;
     qsizetype m_nextStart = 0;
     // Where the first sheet not passed yet starts (NoStart for none).
     static constexpr qsizetype NoStart = std::numeric_limits<qsizetype>::max();
