@@ -385,20 +385,22 @@ QList<qsizetype> SheetListEntries(const QByteArray &stream)
 }
 
 // ruby-spreadsheet's copy of a workbook it has read and changed lists every sheet as a worksheet,
-// a chart sheet too, counts a chart sheet it copies unchanged longer than the bytes it copies, so
-// that the sheet after it is listed past its start, and writes a name it read in UTF-16 as the
-// UTF-16's bytes taken for characters of one byte. Its copies of WriteExcel's workbook with a
-// chart sheet and of the other writers' copies of it are read as xlrd reads the same stream with
-// its list written right (each sheet at its part's start, the chart as a chart, the names in
-// UTF-16); an entry's place moved off the form (before the start, or past it by another count
-// than the chart's) is refused, or read as xlrd taught the form reads it.
-TEST_F(WriterFormsTest, RubySpreadsheetCopiesWithAChartSheetAreReadAsTheirListMeans)
+// a chart sheet too, counts each sheet it copies unchanged longer than the bytes it copies, so
+// that the sheets after it are listed past their starts, and writes a name it read in UTF-16 as
+// the UTF-16's bytes taken for characters of one byte. Its copies of WriteExcel's workbook with a
+// chart sheet, of the other writers' copies of it and of xlwt's workbook of three sheets are read
+// as xlrd reads the same stream with its list written right (each sheet at its part's start, the
+// chart as a chart, the names in UTF-16); the last entry's place moved off the form (before its
+// part's start) is refused, and moved elsewhere is refused or read as xlrd taught the form reads
+// it.
+TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
 {
     const QString folder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/");
     for (const char *file : {"ruby-spreadsheet-copy-writeexcel-chart-sheet.xls",
                              "ruby-spreadsheet-copy-jxl-copy-writeexcel-chart-sheet.xls",
                              "ruby-spreadsheet-copy-gnumeric-biff8-writeexcel-chart-sheet.xls",
-                             "ruby-spreadsheet-copy-libreoffice-writeexcel-chart-sheet.xls"}) {
+                             "ruby-spreadsheet-copy-libreoffice-writeexcel-chart-sheet.xls",
+                             "ruby-spreadsheet-copy-xlwt-three-sheets.xls"}) {
         SCOPED_TRACE(file);
         const QString path = folder + QLatin1String(file);
         EXPECT_FALSE(XlrdReads(path));

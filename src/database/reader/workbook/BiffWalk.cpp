@@ -670,15 +670,15 @@ private:
     }
 
     // ruby-spreadsheet's copy of a workbook it has read and changed lists every sheet as a
-    // worksheet, a chart sheet too, and counts a chart sheet it copies unchanged (one of a chart's
-    // stream, or LibreOffice's worksheet holding the chart) longer than the bytes it copies: each
-    // sheet after it is listed that many bytes past its start record. It writes the sheets one
-    // after another in the list's order, from the end of the workbook's own records. Whether the
-    // list is so: an Excel 97 list of worksheets alone, where some entry does not stand on a
+    // worksheet, a chart sheet too, and counts each sheet it copies unchanged longer than the
+    // bytes it copies (by 98 bytes for WriteExcel's and xlwt's sheets, 114 for its own and for
+    // LibreOffice's chart sheet): each sheet after one left unchanged is listed past its start
+    // record, by as much as all those before it were miscounted. It writes the sheets one after
+    // another in the list's order, from the end of the workbook's own records. Whether the list
+    // is so: an Excel 97 list of worksheets alone, where some entry does not stand on a
     // worksheet's start record, and the parts from the end of the workbook's own records are one
-    // a sheet, each a worksheet's or a chart's stream to its end record, listed at its start or,
-    // after a part holding a chart, further past it by as much as the entries before (further
-    // only after another such part).
+    // a sheet, each a worksheet's or a chart's stream to its end record, each listed at its start
+    // or past it, no entry by less than the one before it.
     bool RubySpreadsheetCopyListed()
     {
         const QList<BiffRecordReader::ListedSheet> &listed = m_reader.Listed();
@@ -695,18 +695,14 @@ private:
         m_rubyParts.clear();
         qsizetype at = m_globalsEnd;
         qsizetype shift = 0;
-        bool afterChart = false;
         for (const BiffRecordReader::ListedSheet &sheet : listed) {
-            const RubyPart part = FramePart(at);
-            if (part.end < 0)
-                return false;
+            const qsizetype end = PartEnd(at);
             const qsizetype sheetShift = qsizetype(sheet.start) - at;
-            if (sheetShift != shift && !(afterChart && sheetShift > shift))
+            if (end < 0 || sheetShift < shift)
                 return false;
             shift = sheetShift;
-            afterChart = part.holdsChart;
-            m_rubyParts.append(part);
-            at = part.end;
+            m_rubyParts.append(at);
+            at = end;
         }
         return true;
     }
@@ -714,35 +710,25 @@ private:
     void SetRubySpreadsheetCopyListRight()
     {
         for (qsizetype index = 0; index < m_rubyParts.size(); ++index) {
-            const RubyPart &part = m_rubyParts.at(index);
-            m_reader.SetListed(index, quint32(part.start),
-                               IsStartRecord(part.start, BiffStreamChart) ? BiffListedChart : BiffListedWorksheet);
+            const qsizetype start = m_rubyParts.at(index);
+            m_reader.SetListed(index, quint32(start),
+                               IsStartRecord(start, BiffStreamChart) ? BiffListedChart : BiffListedWorksheet);
         }
     }
 
-    // A part of the stream as ruby-spreadsheet's copy lays it out: where it starts and ends, and
-    // whether a chart's stream starts in it. The end is -1 where no worksheet's or chart's start
-    // record stands at its start, or its records framed by their lengths run past the data
-    // before the end record that closes it.
-    struct RubyPart
+    // Where the part of the stream starting at `start` ends, after the end record that closes it;
+    // -1 where no worksheet's or chart's start record stands at its start, or its records framed
+    // by their lengths run past the data before that end record.
+    qsizetype PartEnd(qsizetype start) const
     {
-        qsizetype start = 0;
-        qsizetype end = -1;
-        bool holdsChart = false;
-    };
-
-    RubyPart FramePart(qsizetype start) const
-    {
-        RubyPart part;
-        part.start = start;
         if (!IsStartRecord(start, BiffStreamWorksheet) && !IsStartRecord(start, BiffStreamChart))
-            return part;
+            return -1;
         int depth = 0;
         for (qsizetype at = start; at + 4 <= m_bytes.size();) {
             const quint16 id = U16At(m_bytes, at);
             const qsizetype next = at + 4 + U16At(m_bytes, at + 2);
             if (next > m_bytes.size())
-                return part;
+                return -1;
             if (id == BiffBof58) {
                 // Gnumeric writes a chart sheet's stream with a second start record right after
                 // the first, and one end record.
@@ -750,14 +736,12 @@ private:
                                            && IsStartRecord(start, BiffStreamChart) && IsStartRecord(at, BiffStreamChart);
                 if (!secondOfChart)
                     ++depth;
-                part.holdsChart = part.holdsChart || IsStartRecord(at, BiffStreamChart);
             } else if (id == BiffEof && --depth == 0) {
-                part.end = next;
-                return part;
+                return next;
             }
             at = next;
         }
-        return part;
+        return -1;
     }
 
     // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
@@ -933,8 +917,8 @@ private:
     // The list's sheets by where they start, the first not passed yet, and the sheet (its place
     // in the list) whose start the walk stands on.
     QList<std::pair<qsizetype, qsizetype>> m_starts;
-    // The parts of ruby-spreadsheet's copy, while its list is looked at.
-    QList<RubyPart> m_rubyParts;
+    // Where the parts of ruby-spreadsheet's copy start, while its list is looked at.
+    QList<qsizetype> m_rubyParts;
     qsizetype m_nextStart = 0;
     // Where the first sheet not passed yet starts (NoStart for none).
     static constexpr qsizetype NoStart = std::numeric_limits<qsizetype>::max();
