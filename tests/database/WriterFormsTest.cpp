@@ -443,8 +443,12 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
         const qsizetype last = entries.last() + 4;
         const qint64 listed = qFromLittleEndian<quint32>(stream.constData() + last);
         const qint64 start = parts.last().start;
-        for (const qint64 place : {start - 2, start - 1, start + 1, start + 2, listed - 1, listed + 1, listed + 4,
-                                   qint64(parts.last().end) - 4}) {
+        QList<qint64> places = {start - 2, start - 1, start + 1, start + 2, listed - 1, listed + 1, listed + 4,
+                                qint64(parts.last().end) - 4, qint64(stream.size()), 0xFFFFFF00};
+        // On the start of another sheet: the miscount never lands an entry there, damage does.
+        for (qsizetype index = 1; index + 1 < parts.size(); ++index)
+            places.append(parts[index].start);
+        for (const qint64 place : std::as_const(places)) {
             SCOPED_TRACE(QStringLiteral("the last sheet listed at %1 (starting at %2)").arg(place).arg(start).toStdString());
             QByteArray copy = stream;
             qToLittleEndian<quint32>(quint32(place), copy.data() + last);
@@ -452,11 +456,81 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
             if (!ReadAll(copyPath))
                 continue;
             ASSERT_GT(place, start) << "read, listed before its start";
+            ASSERT_LT(place, stream.size()) << "read, listed past the stream";
+            ASSERT_FALSE(std::any_of(parts.cbegin() + 1, parts.cend() - 1, [place](const StreamPart &part) { return part.start == place; }))
+                << "read, listed on another sheet's start";
             QStringList copyNames;
             for (const QJsonValue &sheet : XlrdSheets(copyPath, true))
                 copyNames.append(sheet.toObject()[QLatin1String("name")].toString());
             ExpectSameAsXlrd(copyPath, QStringLiteral("Excel 5.0;"), copyNames, {}, true);
         }
+
+        // A part's start record saying the other kind of stream (a worksheet's a chart's, a
+        // chart's a worksheet's), as a damaged byte says it: no sheet is lost or made up unsaid.
+        for (qsizetype index = 1; index < parts.size(); ++index) {
+            SCOPED_TRACE(QStringLiteral("the part at %1 of the other kind").arg(parts[index].start).toStdString());
+            QByteArray copy = stream;
+            qToLittleEndian<quint16>(parts[index].kind == 0x20 ? 0x10 : 0x20, copy.data() + parts[index].start + 6);
+            EXPECT_FALSE(ReadAll(WriteFile(QStringLiteral("kopia.xls"), copy)));
+        }
+    }
+}
+
+// The same start record of the other kind in a sound workbook of three sheets, listed right, as
+// damage gives it: refused (before ruby-spreadsheet's list was read, it was; a sheet must not
+// vanish as a chart).
+TEST_F(WriterFormsTest, ASheetsStartRecordOfTheOtherKindIsRefused)
+{
+    const QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlwt-three-sheets.xls"));
+    const QList<StreamPart> parts = StreamParts(stream);
+    ASSERT_EQ(parts.size(), 4);
+    for (qsizetype index = 1; index < parts.size(); ++index) {
+        SCOPED_TRACE(index);
+        QByteArray copy = stream;
+        qToLittleEndian<quint16>(0x20, copy.data() + parts[index].start + 6);
+        EXPECT_FALSE(ReadAll(WriteFile(QStringLiteral("kopia.xls"), copy)));
+    }
+}
+
+// ruby-spreadsheet's names: the UTF-16's bytes given as characters of one byte are read as that
+// UTF-16, unit for unit as xlrd decodes a text (a byte-order mark is a character like any other,
+// a pair of surrogates one character); names of no control character are as they stand.
+TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheirUtf16)
+{
+    const QByteArray stream = WorkbookStreamOf(
+        QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/ruby-spreadsheet-copy-xlwt-three-sheets.xls"));
+    const QList<qsizetype> entries = SheetListEntries(stream);
+    ASSERT_EQ(entries.size(), 3);
+    // The last entry's name, "Arkusz 3": eight bytes of one byte a character.
+    const qsizetype name = entries.last() + 4 + 6;
+    ASSERT_EQ(stream.mid(name, 10), QByteArray("\x08\x00" "Arkusz 3", 10));
+    const struct
+    {
+        QString bytesOf;
+        QString read;
+    } cases[] = {
+        {QStringLiteral("Łódź"), QStringLiteral("Łódź")},
+        {QString(QChar(0xFEFF)) + QStringLiteral("Abc"), QString(QChar(0xFEFF)) + QStringLiteral("Abc")},
+        {QString(QChar(0xFFFE)) + QStringLiteral("Abc"), QString(QChar(0xFFFE)) + QStringLiteral("Abc")},
+        {QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B"),
+         QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B")},
+        // A lone half of a surrogate pair: no UTF-16, so the bytes as they stand.
+        {QStringLiteral("A") + QChar(0xD800) + QStringLiteral("BC"), QString::fromLatin1("A\0\0\xD8" "B\0C\0", 8)},
+    };
+    for (const auto &one : cases) {
+        SCOPED_TRACE(one.read.toStdString());
+        QByteArray units(8, '\0');
+        ASSERT_EQ(one.bytesOf.size(), 4);
+        qToLittleEndian<quint16>(one.bytesOf.utf16(), 4, units.data());
+        QByteArray copy = stream;
+        copy.replace(name + 2, 8, units);
+        const QString path = WriteWorkbook(QStringLiteral("nazwy.xls"), copy);
+        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+        EXPECT_TRUE(database->TableNames().contains(one.read)) << database->TableNames().join(QLatin1Char(',')).toStdString();
+        QStringList names;
+        for (const QJsonValue &sheet : XlrdSheets(path, true))
+            names.append(sheet.toObject()[QLatin1String("name")].toString());
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names, {}, true);
     }
 }
 

@@ -49,6 +49,8 @@ enum : quint16
     BiffMulBlank = 0x00BE,
     BiffLabelSst = 0x00FD,
     BiffSst = 0x00FC,
+    // A chart's own record, which only a chart's stream holds.
+    BiffChartRecord = 0x1002,
     // Cells of Excel 2.1: row, column and three attribute bytes first.
     Biff2Blank = 0x0001,
     Biff2Integer = 0x0002,

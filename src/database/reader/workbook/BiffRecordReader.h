@@ -20,7 +20,8 @@
 // results. Private to this folder.
 namespace orv {
 
-// The kinds of sheet an Excel 5.0 or later workbook lists (the others are macros).
+// The kinds of sheet an Excel 5.0 or later workbook lists (the others are macro sheets and
+// Visual Basic modules).
 constexpr quint8 BiffListedWorksheet = 0;
 constexpr quint8 BiffListedChart = 2;
 

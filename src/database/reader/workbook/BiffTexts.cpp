@@ -70,7 +70,10 @@ QString BiffTexts::RubySpreadsheetName(QByteArrayView bytes)
     if (bytes.size() < 2 || bytes.size() % 2 != 0 || std::none_of(bytes.cbegin(), bytes.cend(), control)
         || !Utf16HalvesPaired(bytes.data(), bytes.size() / 2))
         return {};
-    const QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.data()), bytes.size() / 2);
+    // Each unit as it stands: a byte-order mark is a character of the name, as in any text of
+    // the workbook.
+    QString name(bytes.size() / 2, Qt::Uninitialized);
+    qFromLittleEndian<quint16>(bytes.data(), name.size(), reinterpret_cast<char16_t *>(name.data()));
     if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; }))
         return {};
     return name;

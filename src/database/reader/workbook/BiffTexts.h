@@ -10,13 +10,13 @@
 
 namespace orv {
 
-// The texts of a workbook of Excel 5.0/95 or older, one byte a character, and the code page they
-// are decoded in: the one its code-page record names, else (Excel 5.0) the character set its
-// fonts name, else the program's own, Windows-1250.
 // Whether the `count` units of UTF-16 at `units` pair every half of a surrogate pair with its
 // other half: a strict decoder (Python's, which xlrd uses) refuses a text where one stands alone.
 bool Utf16HalvesPaired(const char *units, qint64 count);
 
+// The texts of a workbook of Excel 5.0/95 or older, one byte a character, and the code page they
+// are decoded in: the one its code-page record names, else (Excel 5.0) the character set its
+// fonts name, else the program's own, Windows-1250.
 class BiffTexts
 {
 public:

@@ -677,8 +677,10 @@ private:
     // another in the list's order, from the end of the workbook's own records. Whether the list
     // is so: an Excel 97 list of worksheets alone, where some entry does not stand on a
     // worksheet's start record, and the parts from the end of the workbook's own records are one
-    // a sheet, each a worksheet's or a chart's stream to its end record, each listed at its start
-    // or past it, no entry by less than the one before it.
+    // a sheet, each a worksheet's stream or a chart's (one holding a chart's record, as a
+    // worksheet's never does) to its end record, each listed at its start or past it, no entry by
+    // less than the one before it, and none moved off a worksheet's start record or out of the
+    // stream (as damage moves an entry; the miscount only takes entries off their starts).
     bool RubySpreadsheetCopyListed()
     {
         const QList<BiffRecordReader::ListedSheet> &listed = m_reader.Listed();
@@ -696,13 +698,14 @@ private:
         qsizetype at = m_globalsEnd;
         qsizetype shift = 0;
         for (const BiffRecordReader::ListedSheet &sheet : listed) {
-            const qsizetype end = PartEnd(at);
+            const RubyPart part = FramePart(at);
             const qsizetype sheetShift = qsizetype(sheet.start) - at;
-            if (end < 0 || sheetShift < shift)
+            if (part.end < 0 || sheetShift < shift || qsizetype(sheet.start) >= m_bytes.size()
+                || (sheetShift != 0 && IsStartRecord(qsizetype(sheet.start), BiffStreamWorksheet)))
                 return false;
             shift = sheetShift;
-            m_rubyParts.append(at);
-            at = end;
+            m_rubyParts.append(part);
+            at = part.end;
         }
         return true;
     }
@@ -710,38 +713,55 @@ private:
     void SetRubySpreadsheetCopyListRight()
     {
         for (qsizetype index = 0; index < m_rubyParts.size(); ++index) {
-            const qsizetype start = m_rubyParts.at(index);
-            m_reader.SetListed(index, quint32(start),
-                               IsStartRecord(start, BiffStreamChart) ? BiffListedChart : BiffListedWorksheet);
+            const RubyPart &part = m_rubyParts.at(index);
+            m_reader.SetListed(index, quint32(part.start), part.chart ? BiffListedChart : BiffListedWorksheet);
         }
     }
 
-    // Where the part of the stream starting at `start` ends, after the end record that closes it;
-    // -1 where no worksheet's or chart's start record stands at its start, or its records framed
-    // by their lengths run past the data before that end record.
-    qsizetype PartEnd(qsizetype start) const
+    // A part of the stream as ruby-spreadsheet's copy lays it out: where it starts and ends (after
+    // the end record that closes it), and whether it is a chart's.
+    struct RubyPart
     {
-        if (!IsStartRecord(start, BiffStreamWorksheet) && !IsStartRecord(start, BiffStreamChart))
-            return -1;
+        qsizetype start = 0;
+        qsizetype end = -1;
+        bool chart = false;
+    };
+
+    // The part starting at `start`. Its end is -1 where no worksheet's or chart's start record
+    // stands there, its records framed by their lengths run past the data before the end record
+    // that closes it, or a chart's record (CHART) at its own level says otherwise than its start
+    // record whether it is a chart.
+    RubyPart FramePart(qsizetype start) const
+    {
+        RubyPart part;
+        part.start = start;
+        part.chart = IsStartRecord(start, BiffStreamChart);
+        if (!part.chart && !IsStartRecord(start, BiffStreamWorksheet))
+            return part;
+        bool chartRecord = false;
         int depth = 0;
         for (qsizetype at = start; at + 4 <= m_bytes.size();) {
             const quint16 id = U16At(m_bytes, at);
             const qsizetype next = at + 4 + U16At(m_bytes, at + 2);
             if (next > m_bytes.size())
-                return -1;
+                return part;
             if (id == BiffBof58) {
                 // Gnumeric writes a chart sheet's stream with a second start record right after
                 // the first, and one end record.
-                const bool secondOfChart = at == start + 4 + U16At(m_bytes, start + 2)
-                                           && IsStartRecord(start, BiffStreamChart) && IsStartRecord(at, BiffStreamChart);
+                const bool secondOfChart = at == start + 4 + U16At(m_bytes, start + 2) && part.chart
+                                           && IsStartRecord(at, BiffStreamChart);
                 if (!secondOfChart)
                     ++depth;
             } else if (id == BiffEof && --depth == 0) {
-                return next;
+                if (chartRecord == part.chart)
+                    part.end = next;
+                return part;
+            } else if (id == BiffChartRecord && depth == 1) {
+                chartRecord = true;
             }
             at = next;
         }
-        return -1;
+        return part;
     }
 
     // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
@@ -917,8 +937,8 @@ private:
     // The list's sheets by where they start, the first not passed yet, and the sheet (its place
     // in the list) whose start the walk stands on.
     QList<std::pair<qsizetype, qsizetype>> m_starts;
-    // Where the parts of ruby-spreadsheet's copy start, while its list is looked at.
-    QList<qsizetype> m_rubyParts;
+    // The parts of ruby-spreadsheet's copy, while its list is looked at.
+    QList<RubyPart> m_rubyParts;
     qsizetype m_nextStart = 0;
     // Where the first sheet not passed yet starts (NoStart for none).
     static constexpr qsizetype NoStart = std::numeric_limits<qsizetype>::max();
