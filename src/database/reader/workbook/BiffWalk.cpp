@@ -637,8 +637,7 @@ private:
             m_damage.Note(QStringLiteral("nie ma w nim spisu arkuszy"));
             return;
         }
-        if (RubySpreadsheetCopyListed())
-            SetRubySpreadsheetCopyListRight();
+        SetRubySpreadsheetCopyListRight();
         for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
             const BiffRecordReader::ListedSheet &listed = Listed(index);
             if (listed.name.isEmpty()) {
@@ -669,6 +668,15 @@ private:
         }
     }
 
+    // A part of the stream as ruby-spreadsheet's copy lays it out: where it starts and ends (after
+    // the end record that closes it), and whether it is a chart's.
+    struct RubyPart
+    {
+        qsizetype start = 0;
+        qsizetype end = -1;
+        bool chart = false;
+    };
+
     // ruby-spreadsheet's copy of a workbook it has read and changed lists every sheet as a
     // worksheet, a chart sheet too, and counts each sheet it copies unchanged longer than the
     // bytes it copies (by 98 bytes for WriteExcel's and xlwt's sheets, 114 for its own and for
@@ -681,20 +689,21 @@ private:
     // worksheet's never does) to its end record, each listed at its start or past it, no entry by
     // less than the one before it, and none moved off a worksheet's start record or out of the
     // stream (as damage moves an entry; the miscount only takes entries off their starts).
-    bool RubySpreadsheetCopyListed()
+    // The parts of the list's sheets when the list is so, one an entry; none otherwise.
+    QList<RubyPart> RubySpreadsheetCopyParts() const
     {
         const QList<BiffRecordReader::ListedSheet> &listed = m_reader.Listed();
         if (m_reader.Version() != 8 || listed.isEmpty())
-            return false;
+            return {};
         bool soundList = true;
         for (const BiffRecordReader::ListedSheet &sheet : listed) {
             if (sheet.type != BiffListedWorksheet)
-                return false;
+                return {};
             soundList = soundList && IsStartRecord(qsizetype(sheet.start), BiffStreamWorksheet);
         }
         if (soundList)
-            return false;
-        m_rubyParts.clear();
+            return {};
+        QList<RubyPart> parts;
         qsizetype at = m_globalsEnd;
         qsizetype shift = 0;
         for (const BiffRecordReader::ListedSheet &sheet : listed) {
@@ -702,30 +711,21 @@ private:
             const qsizetype sheetShift = qsizetype(sheet.start) - at;
             if (part.end < 0 || sheetShift < shift || qsizetype(sheet.start) >= m_bytes.size()
                 || (sheetShift != 0 && IsStartRecord(qsizetype(sheet.start), BiffStreamWorksheet)))
-                return false;
+                return {};
             shift = sheetShift;
-            m_rubyParts.append(part);
+            parts.append(part);
             at = part.end;
         }
-        return true;
+        return parts;
     }
 
+    // Each sheet of ruby-spreadsheet's copy listed where its part starts, a chart as a chart.
     void SetRubySpreadsheetCopyListRight()
     {
-        for (qsizetype index = 0; index < m_rubyParts.size(); ++index) {
-            const RubyPart &part = m_rubyParts.at(index);
-            m_reader.SetListed(index, quint32(part.start), part.chart ? BiffListedChart : BiffListedWorksheet);
-        }
+        const QList<RubyPart> parts = RubySpreadsheetCopyParts();
+        for (qsizetype index = 0; index < parts.size(); ++index)
+            m_reader.SetListed(index, quint32(parts[index].start), parts[index].chart ? BiffListedChart : BiffListedWorksheet);
     }
-
-    // A part of the stream as ruby-spreadsheet's copy lays it out: where it starts and ends (after
-    // the end record that closes it), and whether it is a chart's.
-    struct RubyPart
-    {
-        qsizetype start = 0;
-        qsizetype end = -1;
-        bool chart = false;
-    };
 
     // The part starting at `start`. Its end is -1 where no worksheet's or chart's start record
     // stands there, its records framed by their lengths run past the data before the end record
@@ -937,8 +937,6 @@ private:
     // The list's sheets by where they start, the first not passed yet, and the sheet (its place
     // in the list) whose start the walk stands on.
     QList<std::pair<qsizetype, qsizetype>> m_starts;
-    // The parts of ruby-spreadsheet's copy, while its list is looked at.
-    QList<RubyPart> m_rubyParts;
     qsizetype m_nextStart = 0;
     // Where the first sheet not passed yet starts (NoStart for none).
     static constexpr qsizetype NoStart = std::numeric_limits<qsizetype>::max();
