@@ -35,6 +35,16 @@ QStringList RecordTexts(Database &database, const QString &sheet)
     return orvtest::RecordLines(*database.OpenRecordset(sheet));
 }
 
+// Runs the workbook-writing script `script` of fixtures/ for a workbook at `path` in the 1900 or
+// the 1904 date system: what it prints.
+QByteArray WriteWorkbookByScript(const char *script, const QString &path, bool dateMode1904)
+{
+    QStringList arguments = {ExcelFixtureScript(script), path};
+    if (dateMode1904)
+        arguments.append(QStringLiteral("--1904"));
+    return orvtest::RunTool(orvtest::Python3(), arguments);
+}
+
 void ExpectExcel97Workbook(const QString &path);
 
 class ExcelSourceTest : public ::testing::Test
@@ -58,10 +68,7 @@ TEST_F(ExcelSourceTest, Excel97WorkbookSheetsAndValues)
     for (const bool dateMode1904 : {false, true}) {
         SCOPED_TRACE(dateMode1904 ? "1904" : "1900");
         const QString path = Path(QStringLiteral("zeszyt97-%1.xls").arg(dateMode1904 ? 1904 : 1900));
-        QStringList arguments = {ExcelFixtureScript("xls_write_biff8.py"), path};
-        if (dateMode1904)
-            arguments.append(QStringLiteral("--1904"));
-        orvtest::RunTool(orvtest::Python3(), arguments);
+        WriteWorkbookByScript("xls_write_biff8.py", path, dateMode1904);
         ExpectExcel97Workbook(path);
     }
 }
@@ -698,10 +705,8 @@ TEST_F(ExcelSourceTest, DayZeroOfEachDateSystemAsXlwtWasGivenIt)
     for (const bool dateMode1904 : {false, true}) {
         SCOPED_TRACE(dateMode1904 ? "1904" : "1900");
         const QString path = Path(QStringLiteral("dzien0-%1.xls").arg(dateMode1904 ? 1904 : 1900));
-        QStringList arguments = {ExcelFixtureScript("xls_write_day_zero.py"), path};
-        if (dateMode1904)
-            arguments.append(QStringLiteral("--1904"));
-        QStringList expected = QString::fromUtf8(orvtest::RunTool(orvtest::Python3(), arguments)).split(u'\n', Qt::SkipEmptyParts);
+        QStringList expected = QString::fromUtf8(WriteWorkbookByScript("xls_write_day_zero.py", path, dateMode1904))
+                                   .split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(expected.size(), 5);
         const QString heading = expected.takeFirst();
 
