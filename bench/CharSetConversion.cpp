@@ -18,6 +18,7 @@
 #include "core/SharedState.h"
 
 #include "support/PeerRuns.h"
+#include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -212,10 +213,5 @@ int main(int argc, char **argv)
         return BesideIconv(pages().isoFile, pages().isoText, QStringLiteral("ISO-8859-2"), QStringLiteral("UTF-8"), turns)
                | BesideIconv(pages().utf8File, pages().utf8Text, QStringLiteral("UTF-8"), QStringLiteral("UTF-16"), turns);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::RunBenchmarks(argc, argv);
 }

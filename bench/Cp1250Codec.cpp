@@ -39,4 +39,3 @@ BENCHMARK(BM_EncodeCp1250)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

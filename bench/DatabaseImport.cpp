@@ -49,6 +49,7 @@
 
 #include "support/DbfTables.h"
 #include "support/PeerRuns.h"
+#include "support/RunBenchmarks.h"
 
 #include "AccessWriter.h"
 
@@ -779,11 +780,9 @@ int main(int argc, char **argv)
             return orv::bench::Fail(QStringLiteral("usage: bench_DatabaseImport --beside-xlrd [turns]"));
         return WorkbookBesideXlrd(turns);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!orv::bench::TakeBenchmarkArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(stdout);
-    return AccessBesideMdbExport(DefaultTurns);
+    const int benchmarks = orv::bench::RunGivenBenchmarks();
+    const int beside = AccessBesideMdbExport(DefaultTurns);
+    return benchmarks != 0 ? benchmarks : beside;
 }

@@ -4,8 +4,10 @@
 // the click until the dialog has closed and the window has painted the inserted text (coloured).
 //
 // Two sources of about 65 000 records:
-// - a 31-byte Excel 2.1 sheet whose one cell stands in row 65 281: one field, 65 280 records,
-//   all empty but the last;
+// - an 87-byte Excel 97 workbook stream (kept as it is, not in a compound file), opened as
+//   "Excel 5.0" (the menu's item for Excel 5.0 and later), whose one sheet has one cell, in row
+//   65 281: one field, 65 280 records, all empty but the last. Only Excel 97 has that many rows
+//   (65 536; Excel 2.1 to 5.0 have 16 384, and a cell past them is damage that refuses the file);
 // - a dBase table of 65 000 records of five fields (written with shapelib).
 // Each in the style "Blokowy 1 | Reszta" and in "Tabela z nagłówkiem". Every run is checked: the
 // document holds exactly the text the first run inserted, and one undo empties it again.
@@ -57,11 +59,27 @@ QByteArray BiffRecord(int id, const QByteArray &data)
     return Le16(id) + Le16(static_cast<int>(data.size())) + data;
 }
 
-// An Excel 2.1 worksheet: its start, one LABEL cell in row 65 281 of the first column, its end.
+// The start record of an Excel 97 stream of the kind `kind` (the workbook's own part 0x0005, a
+// worksheet 0x0010): version, kind, build, year, history flags, lowest version.
+QByteArray Biff8Start(int kind)
+{
+    return BiffRecord(0x0809, Le16(0x0600) + Le16(kind) + Le16(0x0DBB) + Le16(0x07CC) + QByteArray(8, '\0'));
+}
+
+// An Excel 97 workbook stream: the workbook's part (its start, the sheet list naming one
+// worksheet "Arkusz1" where it starts, its end), then the worksheet (its start, one LABEL cell in
+// row 65 281 of the first column, cell format 0 and seven characters of one byte each, its end).
 QByteArray FarCellSheet()
 {
-    return BiffRecord(0x0009, Le16(0x0200) + Le16(0x0010))
-           + BiffRecord(0x0004, Le16(ExcelRecords) + Le16(0) + QByteArray(3, '\0') + QByteArray("\x07ostatni", 8))
+    const QByteArray name("Arkusz1");
+    const QByteArray text("ostatni");
+    const QByteArray listEntry = QByteArray(2, '\0') + QByteArray(1, char(name.size())) + QByteArray(1, '\0') + name;
+    const int sheetStart = int(Biff8Start(0x0005).size()) + 4 + 4 + int(listEntry.size()) + 4;
+    QByteArray sheetStartBytes(4, '\0');
+    qToLittleEndian<quint32>(quint32(sheetStart), sheetStartBytes.data());
+    return Biff8Start(0x0005) + BiffRecord(0x0085, sheetStartBytes + listEntry) + BiffRecord(0x000A, {})
+           + Biff8Start(0x0010)
+           + BiffRecord(0x0204, Le16(ExcelRecords) + Le16(0) + Le16(0) + Le16(int(text.size())) + QByteArray(1, '\0') + text)
            + BiffRecord(0x000A, {});
 }
 
@@ -175,11 +193,11 @@ void InsertRecords(benchmark::State &state, const QString &connect, bool excel, 
 
 void BM_ExcelFarCellBlock1(benchmark::State &state)
 {
-    InsertRecords(state, QStringLiteral("Excel 3.0;"), true, QStringLiteral("Blokowy 1 | Reszta"));
+    InsertRecords(state, QStringLiteral("Excel 5.0;"), true, QStringLiteral("Blokowy 1 | Reszta"));
 }
 void BM_ExcelFarCellTableWithHeader(benchmark::State &state)
 {
-    InsertRecords(state, QStringLiteral("Excel 3.0;"), true, QString::fromUtf8("Tabela z nagłówkiem"));
+    InsertRecords(state, QStringLiteral("Excel 5.0;"), true, QString::fromUtf8("Tabela z nagłówkiem"));
 }
 void BM_DbfBlock1(benchmark::State &state)
 {

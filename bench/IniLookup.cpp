@@ -98,4 +98,3 @@ BENCHMARK(BM_SetSubItemValue)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -36,6 +36,7 @@
 
 #include "support/BookPages.h"
 #include "support/PeerRuns.h"
+#include "support/RunBenchmarks.h"
 #include "support/RecordingPrompts.h"
 
 #include <benchmark/benchmark.h>
@@ -458,10 +459,5 @@ int main(int argc, char **argv)
         return window && Coloured(*window->EditedText) ? 0 : 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::RunBenchmarks(argc, argv);
 }

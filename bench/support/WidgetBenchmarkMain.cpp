@@ -1,8 +1,9 @@
-// The main of the benchmarks that drive widgets: an application object on the offscreen
-// platform (unless another one is asked for), then the benchmarks given on the command line.
-#include <QApplication>
+// The main of the benchmarks without one of their own: an application object on the offscreen
+// platform (unless another one is asked for), then the benchmarks given on the command line; the
+// program fails when one of them failed.
+#include "RunBenchmarks.h"
 
-#include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +13,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = orv::bench::RunBenchmarks(argc, argv);
     // Benchmarks keep their windows in function statics, which would be destroyed after the
     // application object, where a widget can no longer be destroyed. Everything a run reports is
     // written by now: leave without those destructors.
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(result);
 }

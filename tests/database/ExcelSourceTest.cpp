@@ -35,6 +35,16 @@ QStringList RecordTexts(Database &database, const QString &sheet)
     return orvtest::RecordLines(*database.OpenRecordset(sheet));
 }
 
+// Runs the workbook-writing script `script` of fixtures/ for a workbook at `path` in the 1900 or
+// the 1904 date system: what it prints.
+QByteArray WriteWorkbookByScript(const char *script, const QString &path, bool dateMode1904)
+{
+    QStringList arguments = {ExcelFixtureScript(script), path};
+    if (dateMode1904)
+        arguments.append(QStringLiteral("--1904"));
+    return orvtest::RunTool(orvtest::Python3(), arguments);
+}
+
 void ExpectExcel97Workbook(const QString &path);
 
 class ExcelSourceTest : public ::testing::Test
@@ -58,10 +68,7 @@ TEST_F(ExcelSourceTest, Excel97WorkbookSheetsAndValues)
     for (const bool dateMode1904 : {false, true}) {
         SCOPED_TRACE(dateMode1904 ? "1904" : "1900");
         const QString path = Path(QStringLiteral("zeszyt97-%1.xls").arg(dateMode1904 ? 1904 : 1900));
-        QStringList arguments = {ExcelFixtureScript("xls_write_biff8.py"), path};
-        if (dateMode1904)
-            arguments.append(QStringLiteral("--1904"));
-        orvtest::RunTool(orvtest::Python3(), arguments);
+        WriteWorkbookByScript("xls_write_biff8.py", path, dateMode1904);
         ExpectExcel97Workbook(path);
     }
 }
@@ -685,6 +692,109 @@ TEST_F(ExcelSourceTest, DatesUnderEveryKindOfFormatAsXlrdReadsThem)
             EXPECT_EQ(half[1], QStringLiteral("12:00:00"));
             EXPECT_EQ(half[9], QStringLiteral("12:00:00"));
         }
+    }
+}
+
+// The numbers 0, 0.25, 1 and 1.5 under a date, a time and a date-and-time format, written by
+// xlwt in both date systems, read as the dates and times xlwt was given for them
+// (fixtures/xls_write_day_zero.py prints them): in the 1904 system day 0 is 1 January 1904, and
+// a date column holds it (it was read as the time 00:00:00); in the 1900 system, and under the
+// time format, day 0 is a time alone.
+TEST_F(ExcelSourceTest, DayZeroOfEachDateSystemAsXlwtWasGivenIt)
+{
+    for (const bool dateMode1904 : {false, true}) {
+        SCOPED_TRACE(dateMode1904 ? "1904" : "1900");
+        const QString path = Path(QStringLiteral("dzien0-%1.xls").arg(dateMode1904 ? 1904 : 1900));
+        QStringList expected = QString::fromUtf8(WriteWorkbookByScript("xls_write_day_zero.py", path, dateMode1904))
+                                   .split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(expected.size(), 5);
+        const QString heading = expected.takeFirst();
+
+        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+        ASSERT_EQ(database->TableNames(), QStringList{QStringLiteral("Dzień 0")});
+        std::unique_ptr<Recordset> records = database->OpenRecordset(QStringLiteral("Dzień 0"));
+        EXPECT_EQ(records->FieldNames().join(u'|'), heading);
+        EXPECT_EQ(orvtest::RecordLines(*records), expected);
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dzień 0")});
+    }
+}
+
+// Day 0 under formats that show a date and under formats of hours, minutes and seconds alone,
+// the workbook's own and the built-in ones: in the 1904 system 0.25 is 1 January 1904 at 06:00
+// under the first and the time 06:00:00 under the second ("m" beside hours or seconds is the
+// minutes); in the 1900 system it is the time under both. A later day is its date under both.
+TEST_F(ExcelSourceTest, DayZeroUnderFormatsOfDatesAndOfTimesAlone)
+{
+    struct Case
+    {
+        int number;
+        const char *format;  // nullptr: a built-in format
+        bool showsDate;
+    };
+    const Case cases[] = {
+        {164, "yyyy-mm-dd", true},
+        {165, "d mmm", true},
+        {166, "mmm yy", true},
+        {167, "m/d", true},
+        {168, "[$-415]d mmmm yyyy;@", true},
+        {169, "dddd", true},
+        {170, "mm", true},
+        {171, "yyyy-mm-dd hh:mm", true},
+        {172, "hh:mm", false},
+        {173, "h:mm AM/PM", false},
+        {174, "[h]:mm", false},
+        {175, "mm:ss", false},
+        {176, "[mm]:ss", false},
+        {177, "hh:mm:ss;@", false},
+        {178, "h:mm:ss A/P", false},
+        {14, nullptr, true},
+        {15, nullptr, true},
+        {17, nullptr, true},
+        {22, nullptr, true},
+        {30, nullptr, true},
+        {57, nullptr, true},
+        {18, nullptr, false},
+        {20, nullptr, false},
+        {21, nullptr, false},
+        {32, nullptr, false},
+        {45, nullptr, false},
+        {46, nullptr, false},
+        {47, nullptr, false},
+    };
+    FormulaWorkbookWriter::Formats formats;
+    QList<int> cellFormats;
+    QStringList headings;
+    for (const Case &c : cases) {
+        if (c.format)
+            formats.append({c.number, QLatin1String(c.format)});
+        cellFormats.append(c.number);
+        headings.append(QStringLiteral("f%1").arg(c.number));
+    }
+    const QList<double> numbers = {0.25, 0, 1.25};
+    QList<QList<FormulaTestCell>> rows;
+    for (const double number : numbers) {
+        QList<FormulaTestCell> row;
+        for (int xf = 0; xf < cellFormats.size(); ++xf)
+            row.append({FormulaTestCell::Plain, number, {}, xf});
+        rows.append(row);
+    }
+    for (const bool dateMode1904 : {false, true}) {
+        const QString path = Path(QStringLiteral("formaty-dnia-0-%1.xls").arg(dateMode1904));
+        FormulaWorkbookWriter(8, dateMode1904, formats, cellFormats).Write(path, QStringLiteral("Daty"), headings, rows);
+        const QStringList lines = RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("Daty"));
+        ASSERT_EQ(lines.size(), numbers.size());
+        const QString day = dateMode1904 ? QStringLiteral("1904-01-01") : QString();
+        const QString nextDay = dateMode1904 ? QStringLiteral("1904-01-02") : QStringLiteral("1900-01-01");
+        for (int column = 0; column < std::ssize(cases); ++column) {
+            const Case &c = cases[column];
+            SCOPED_TRACE(testing::Message() << (dateMode1904 ? "1904 " : "1900 ") << c.number << ' '
+                                            << (c.format ? c.format : "built in"));
+            const bool date = dateMode1904 && c.showsDate;
+            EXPECT_EQ(lines[0].split(u'|').value(column), date ? day + QStringLiteral(" 06:00:00") : QStringLiteral("06:00:00"));
+            EXPECT_EQ(lines[1].split(u'|').value(column), date ? day : QStringLiteral("00:00:00"));
+            EXPECT_EQ(lines[2].split(u'|').value(column), nextDay + QStringLiteral(" 06:00:00"));
+        }
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Daty")});
     }
 }
 

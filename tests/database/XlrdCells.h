@@ -16,7 +16,8 @@
 // (ExcelOracle.h, WorkbookReadings.h) and the hand-run comparison of real workbooks
 // (tools/WorkbookCompare.cpp), which runs without the test framework. A cell of xlrd is as
 // fixtures/xls_read_xlrd.py writes it: null (empty), {"e": code}, {"t": text}, {"n": number},
-// {"f": "nan" or "inf"} or {"d": "yyyy-mm-dd[ hh:mm:ss]" or "hh:mm:ss", a time alone}.
+// {"f": "nan" or "inf"} or {"d": "yyyy-mm-dd[ hh:mm:ss]" or "hh:mm:ss", a time alone}; a time
+// alone of the 1904 date system has {"day": "1904-01-01[ hh:mm:ss]"} beside it.
 namespace orv {
 
 // The text of a heading cell as xlrd reads it.
@@ -87,6 +88,10 @@ inline bool SameAsXlrdCell(const FieldValue &ours, const QJsonValue &theirs)
         return ours.kind == FieldValue::Kind::Number
                && std::fabs(ours.number - expected) <= std::fabs(expected) * 1e-15;
     }
+    // Day 0 of the 1904 system is a time alone under a format of times and that day under one
+    // that shows the date; xlrd's reading does not say which format the cell has.
+    if (ours.kind == FieldValue::Kind::DateTime && cell.contains(QLatin1String("day")))
+        return FieldValueText(ours) == cell[QLatin1String("day")].toString();
     return (ours.kind == FieldValue::Kind::DateTime || ours.kind == FieldValue::Kind::Time)
            && FieldValueText(ours) == cell[QLatin1String("d")].toString();
 }

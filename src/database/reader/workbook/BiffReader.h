@@ -42,8 +42,9 @@ struct BiffWorkbook
 };
 
 // The date and time of an Excel day number, in the 1900 or the 1904 date system, as xlrd gives
-// it (rounded to the second); Null outside the years 1 to 9999.
-FieldValue ExcelDayNumberValue(double serial, bool dateMode1904);
+// it (rounded to the second); Null outside the years 1 to 9999. A number on day 0 is a time alone
+// but in the 1904 system under a format that shows the day (`formatShowsDay`).
+FieldValue ExcelDayNumberValue(double serial, bool dateMode1904, bool formatShowsDay);
 
 // True when `bytes` begin with the start record of an Excel 2.1, 3.0 or 4.0 stream that is no
 // chart or macro sheet of its own, or with that of a worksheet of Excel 5.0 and later standing

@@ -31,11 +31,11 @@ void BiffRecordReader::GlobalsRecord(quint16 id, const BiffRecordData &data)
             Format8(data);
         else
             Format5(data);
-        m_xfDates.clear();
+        m_xfShown.clear();
         return;
     case BiffXf58:
         m_xfFormats.append(data.u16(2));
-        m_xfDates.clear();
+        m_xfShown.clear();
         return;
     case BiffBoundSheet:
         BoundSheet(data);
@@ -170,20 +170,20 @@ void BiffRecordReader::PlainRecord(quint16 id, const BiffRecordData &data)
         if (!FormatBeforeCells())
             return;
         m_formats.insert(m_formats.size(), Text(data.bytes(1, data.u8(0))));
-        m_xfDates.clear();
+        m_xfShown.clear();
         return;
     case BiffFormat4:
         if (!FormatBeforeCells())
             return;
         m_formats.insert(m_formats.size(), Text(data.bytes(3, data.u8(2))));
-        m_xfDates.clear();
+        m_xfShown.clear();
         return;
     case BiffXf3:
     case BiffXf4:
         if (!FormatBeforeCells())
             return;
         m_xfFormats.append(data.u8(1));
-        m_xfDates.clear();
+        m_xfShown.clear();
         return;
     case BiffXf2:
         if (!FormatBeforeCells())
@@ -191,7 +191,7 @@ void BiffRecordReader::PlainRecord(quint16 id, const BiffRecordData &data)
         // Excel 2.1: the number format in the low bits of its third byte.
         if (m_version == 2)
             m_xfFormats.append(data.u8(2) & 0x3F);
-        m_xfDates.clear();
+        m_xfShown.clear();
         return;
     default:
         break;
@@ -228,7 +228,7 @@ void BiffRecordReader::ForgetFormats()
 {
     m_formats.clear();
     m_xfFormats.clear();
-    m_xfDates.clear();
+    m_xfShown.clear();
 }
 
 // ---- Sheets and their cells ----
@@ -625,12 +625,12 @@ FieldValue BiffRecordReader::Number(double number, int xf)
     }
     if (xf < 0 || xf >= m_xfFormats.size())
         return FieldValue::fromNumber(number);
-    if (m_xfDates.size() != m_xfFormats.size()) {
-        m_xfDates.resize(m_xfFormats.size());
+    if (m_xfShown.size() != m_xfFormats.size()) {
+        m_xfShown.resize(m_xfFormats.size());
         for (qsizetype index = 0; index < m_xfFormats.size(); ++index)
-            m_xfDates[index] = IsDateFormat(m_xfFormats.at(index));
+            m_xfShown[index] = ShownByFormat(m_xfFormats.at(index));
     }
-    return m_xfDates.at(xf) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
+    return ValueShown(number, m_xfShown.at(xf));
 }
 
 // A number of Excel 2.1 in the number format `format`.
@@ -640,17 +640,29 @@ FieldValue BiffRecordReader::NumberInFormat(double number, int format)
         m_damage.Note(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(m_damage.Where()));
         return FieldValue::null();
     }
-    return IsDateFormat(format) ? ExcelDayNumberValue(number, m_dateMode1904) : FieldValue::fromNumber(number);
+    return ValueShown(number, ShownByFormat(format));
 }
 
-// Whether the number format `format` shows a date: the workbook's own format of that number,
-// else (Excel 5.0 and later) the built-in one.
-bool BiffRecordReader::IsDateFormat(int format) const
+// What the number format `format` shows: the workbook's own format of that number, else (Excel
+// 5.0 and later) the built-in one.
+BiffRecordReader::Shown BiffRecordReader::ShownByFormat(int format) const
 {
     const auto defined = m_formats.constFind(format);
-    if (defined != m_formats.cend())
-        return BiffIsDateFormat(*defined);
-    return m_version >= 5 && BiffIsBuiltInDateFormat(format);
+    if (defined != m_formats.cend()) {
+        if (!BiffIsDateFormat(*defined))
+            return Shown::Number;
+        return BiffFormatShowsDay(*defined) ? Shown::Date : Shown::Time;
+    }
+    if (m_version < 5 || !BiffIsBuiltInDateFormat(format))
+        return Shown::Number;
+    return BiffIsBuiltInTimeFormat(format) ? Shown::Time : Shown::Date;
+}
+
+FieldValue BiffRecordReader::ValueShown(double number, Shown shown) const
+{
+    if (shown == Shown::Number)
+        return FieldValue::fromNumber(number);
+    return ExcelDayNumberValue(number, m_dateMode1904, shown == Shown::Date);
 }
 
 void BiffRecordReader::Put(int row, int column, const FieldValue &value)

@@ -124,7 +124,11 @@ private:
     void StringResult(const QString &text);
     FieldValue Number(double number, int xf);
     FieldValue NumberInFormat(double number, int format);
-    bool IsDateFormat(int format) const;
+    // What a number format shows of a number: the number itself, a date (and its time) or a time
+    // alone.
+    enum class Shown : quint8 { Number, Date, Time };
+    Shown ShownByFormat(int format) const;
+    FieldValue ValueShown(double number, Shown shown) const;
     void Put(int row, int column, const FieldValue &value);
 
     BiffDamage &m_damage;
@@ -142,8 +146,8 @@ private:
     QHash<int, QString> m_formats;
     QList<std::pair<int, QByteArray>> m_rawFormats;
     QList<int> m_xfFormats;
-    // Whether each cell format shows a number as a date, worked out at its first number.
-    QList<bool> m_xfDates;
+    // What each cell format shows of a number, worked out at its first number.
+    QList<Shown> m_xfShown;
     QList<ListedSheet> m_listed;
     QStringList m_sharedStrings;
     BiffSheet m_sheet;

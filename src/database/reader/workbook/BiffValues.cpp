@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -78,15 +79,84 @@ bool BiffIsBuiltInDateFormat(int format)
            || (format >= 50 && format <= 58) || (format >= 71 && format <= 81);
 }
 
+bool BiffFormatShowsDay(const QString &format)
+{
+    // The codes of the format in their order, a run of one letter each ('y', 'm', 'd', 'h',
+    // 's' and its length); an elapsed time in brackets ([h], [mm]) is a code too.
+    struct Code
+    {
+        char letter;
+        qsizetype length;
+    };
+    QList<Code> codes;
+    const auto codeLetter = [](QChar c) -> char {
+        const char16_t lower = c.toLower().unicode();
+        return lower == u'y' || lower == u'm' || lower == u'd' || lower == u'h' || lower == u's' ? char(lower) : 0;
+    };
+    const auto startsWith = [&](qsizetype at, QLatin1String word) {
+        return QStringView(format).mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+    };
+    for (qsizetype at = 0; at < format.size();) {
+        const QChar c = format[at];
+        if (c == u'"') {
+            const qsizetype close = format.indexOf(u'"', at + 1);
+            at = close < 0 ? format.size() : close + 1;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            at += 2;
+        } else if (c == u'[') {
+            const qsizetype close = format.indexOf(u']', at + 1);
+            const qsizetype end = close < 0 ? format.size() : close;
+            const QStringView inside = QStringView(format).mid(at + 1, end - at - 1);
+            const char letter = inside.isEmpty() ? 0 : codeLetter(inside.front());
+            if (letter && std::all_of(inside.begin(), inside.end(), [&](QChar x) { return codeLetter(x) == letter; }))
+                codes.append({letter, inside.size()});
+            at = close < 0 ? format.size() : close + 1;
+        } else if (startsWith(at, QLatin1String("AM/PM"))) {
+            at += 5;
+        } else if (startsWith(at, QLatin1String("A/P"))) {
+            at += 3;
+        } else if (const char letter = codeLetter(c)) {
+            qsizetype end = at + 1;
+            while (end < format.size() && codeLetter(format[end]) == letter)
+                ++end;
+            codes.append({letter, end - at});
+            at = end;
+        } else {
+            ++at;
+        }
+    }
+    for (qsizetype at = 0; at < codes.size(); ++at) {
+        const Code &code = codes[at];
+        if (code.letter == 'y' || code.letter == 'd')
+            return true;
+        // "m" and "mm" right after hours or before seconds are minutes; else "m" is a month.
+        const bool minutes = code.length <= 2
+                             && ((at > 0 && codes[at - 1].letter == 'h')
+                                 || (at + 1 < codes.size() && codes[at + 1].letter == 's'));
+        if (code.letter == 'm' && !minutes)
+            return true;
+    }
+    return false;
+}
+
+bool BiffIsBuiltInTimeFormat(int format)
+{
+    // Hours, minutes and seconds (18 to 21, 45 to 47), and the same in the Far East's formats
+    // (32, 33) and Thailand's (75, 76, 78 to 80). The Far East's 34, 35, 55 and 56 show a time in
+    // Chinese and a date in Japanese and Korean: without the language they are dates.
+    return (format >= 18 && format <= 21) || (format >= 45 && format <= 47) || format == 32 || format == 33
+           || format == 75 || format == 76 || (format >= 78 && format <= 80);
+}
+
 // An Excel day number as a date and time. The 1900 system counts 1 January 1900 as day 1 and
 // holds a 29 February 1900 that never was: day 60 and later count from 30 December 1899, the
 // days before from 31 December 1899. The 1904 system counts from 1 January 1904. The whole days
 // and the fraction, rounded to the second as the spreadsheet shows it (23:59:59.9 is midnight of
 // the next day), count from that start, both backwards for a negative number; the start is chosen
-// by the day the rounded time falls on, so that a time rounded up to day 60 is day 60. Day 0 is no
-// day in either system: a number on it is a time alone (a cell of hh:mm:ss), and is given without
-// a date, as xlrd gives it.
-FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
+// by the day the rounded time falls on, so that a time rounded up to day 60 is day 60. A number on
+// day 0 is a time alone (a cell of hh:mm:ss), as xlrd gives it, unless that day is a date and the
+// format shows it: in the 1904 system day 0 is 1 January 1904, a day a date column holds.
+FieldValue ExcelDayNumberValue(double serial, bool dateMode1904, bool formatShowsDay)
 {
     // Beyond these the date leaves the years 1 to 9999 whatever the start; NaN fails here too.
     if (!(serial > -800000.0 && serial < 3000000.0))
@@ -96,7 +166,7 @@ FieldValue ExcelDayNumberValue(double serial, bool dateMode1904)
     // Halves go to the even second.
     const qint64 msecs = qint64(whole) * DayMsecs + qint64(std::nearbyint((serial - whole) * 86400.0)) * 1000;
     const qint64 days = msecs >= 0 ? msecs / DayMsecs : -((-msecs + DayMsecs - 1) / DayMsecs);
-    if (days == 0)
+    if (days == 0 && !(dateMode1904 && formatShowsDay))
         return FieldValue::fromTime(int(msecs));
     const QDate start = dateMode1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
     const QDate date = start.addDays(days);

@@ -22,4 +22,15 @@ bool BiffIsDateFormat(const QString &format);
 // dates and times (the Western ones, and those of the Far East and Thailand).
 bool BiffIsBuiltInDateFormat(int format);
 
+// Whether a format that shows a date or a time (BiffIsDateFormat) shows the day: names a year, a
+// month or a day, not only hours, minutes and seconds. An "m" or "mm" right after hours or
+// before seconds is minutes (h:mm, mm:ss), else a month; quoted text, the character after a
+// backslash, underscore or asterisk, bracketed parts other than an elapsed time ([h], [mm], [ss])
+// and AM/PM and A/P name none.
+bool BiffFormatShowsDay(const QString &format);
+
+// Those of the built-in formats that show dates and times (BiffIsBuiltInDateFormat) that show
+// a time alone.
+bool BiffIsBuiltInTimeFormat(int format);
+
 } // namespace orv
