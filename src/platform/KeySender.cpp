@@ -240,9 +240,20 @@ bool TypingStep(Typing &typing, QTimer &timer)
     case x11::Focus::OnWindow:
         if (!typing.broughtToFront || !EditorLetsKeyboardGo())
             break;
+        Port<KeyTypingHooks>::InForce().BeforeDisplayWaitForKeys();
         EditorRequestsDone();
-        x11::TypeIntoFocusedWindow(typing.window, typing.processId, typing.steps, typing.notDelivered);
-        return true;
+        typing.steps = x11::TypeIntoFocusedWindow(
+            typing.window, typing.processId, typing.steps,
+            [] {
+                Port<KeyTypingHooks>::InForce().BeforeKey();
+                return true;
+            },
+            typing.notDelivered);
+        if (typing.steps.empty())
+            return true;
+        // The keys held back wait for the editor as long as keys wait for their window's focus.
+        typing.focusDeadline.setRemainingTime(FocusWaitMs);
+        break;
     case x11::Focus::WindowGone:
         return true;
     case x11::Focus::Elsewhere:

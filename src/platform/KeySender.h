@@ -125,4 +125,18 @@ public:
 // (Port<KeySender>::Install).
 inline KeySender &KeyTyping() { return Port<KeySender>::InForce(); }
 
+// The moments of a typing (KeySender::SendKeys) at which the editor's own code may open a menu or
+// a dialog, as the user may then; tests install one through Port<KeyTypingHooks> to do it there.
+// The default does nothing.
+class KeyTypingHooks
+{
+public:
+    virtual ~KeyTypingHooks() = default;
+    // The keys go next, once the display has caught up with the editor; that wait runs the event
+    // loop, where what the editor posted before is handled.
+    virtual void BeforeDisplayWaitForKeys() {}
+    // A character or a chord is typed next.
+    virtual void BeforeKey() {}
+};
+
 } // namespace orv

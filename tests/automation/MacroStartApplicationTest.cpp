@@ -564,6 +564,9 @@ std::string Described(std::initializer_list<qulonglong> windows)
 class StartedWindowUnderX : public ::testing::Test
 {
 protected:
+    // With openbox as the window manager, or with none (then none may run on the display).
+    explicit StartedWindowUnderX(bool withWindowManager = true) : withWindowManager(withWindowManager) {}
+
     // A Style and what it makes of the started program's window.
     struct Case
     {
@@ -580,8 +583,12 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
             X_TEST_UNAVAILABLE("skipped: xprop and xwininfo (x11-utils) are not installed");
-        if (const QString why = orvtest::StartOpenbox(windowManager, folder.Path()); !why.isEmpty())
+        if (!withWindowManager) {
+            if (WindowManagerActivates())
+                X_TEST_UNAVAILABLE("a window manager runs on this X display");
+        } else if (const QString why = orvtest::StartOpenbox(windowManager, folder.Path()); !why.isEmpty()) {
             X_TEST_UNAVAILABLE(why.toStdString());
+        }
         Port<ProgramStarter>::Install(&programs);
     }
 
@@ -636,6 +643,7 @@ protected:
         starter.Stop(id);
     }
 
+    const bool withWindowManager;
     orvtest::TempFolder folder;
     OwnProcess windowManager;
     StartedPrograms programs;
@@ -753,6 +761,8 @@ TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)
 class KeysPastTheEditorUnderX : public StartedWindowUnderX
 {
 protected:
+    explicit KeysPastTheEditorUnderX(bool withWindowManager = true) : StartedWindowUnderX(withWindowManager) {}
+
     void SetUp() override
     {
         StartedWindowUnderX::SetUp();
@@ -773,9 +783,12 @@ protected:
         editorWindow.show();
         editorWindow.activateWindow();
         document->SetFocus();
-        ASSERT_TRUE(WaitUntil(Patience, [&] { return ActiveWindow() == editorWindow.winId(); }))
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return Active() == editorWindow.winId(); }))
             << Described({editorWindow.winId()});
     }
+
+    // The active window: the window manager's, or without one the window with the focus.
+    qulonglong Active() const { return withWindowManager ? ActiveWindow() : x11::ActiveWindow(); }
 
     // Starts our window program, held back until `gate` opens, with the keys; its process id.
     qint64 StartWithKeys(GatedStarter &gated, const QString &keysFile)
@@ -804,6 +817,88 @@ protected:
                          [&] { return TypedText(keysFile) == Keys || !orvtest::Prompts().Messages().isEmpty(); });
     }
 
+    // Opens the insert menu as the user may while the keys go (KeyTypingHooks): in the wait for
+    // the display right before them, from its event loop (posted before it), or right before a
+    // key, at once.
+    class MenuOpener final : public KeyTypingHooks
+    {
+    public:
+        MenuOpener(QMenu *menu, QPoint at, bool inDisplayWait, int beforeKey)
+            : m_menu(menu), m_at(at), m_inDisplayWait(inDisplayWait), m_beforeKey(beforeKey)
+        {
+        }
+
+        void BeforeDisplayWaitForKeys() override
+        {
+            ++displayWaits;
+            if (m_inDisplayWait && displayWaits == 1)
+                QMetaObject::invokeMethod(m_menu, [this] { Open(); }, Qt::QueuedConnection);
+        }
+
+        void BeforeKey() override
+        {
+            if (++keys == m_beforeKey)
+                Open();
+        }
+
+        int displayWaits = 0;
+        int keys = 0;     // asked for, a key held back asked for again
+        int opened = 0;   // open as the menu the user works in
+
+    private:
+        void Open()
+        {
+            m_menu->popup(m_at);
+            opened += QApplication::activePopupWidget() == m_menu ? 1 : 0;
+        }
+
+        QMenu *m_menu;
+        QPoint m_at;
+        bool m_inDisplayWait;
+        int m_beforeKey;
+    };
+
+    // A menu opened as the keys go holds them back until it is closed, as a click into another
+    // window would close it; then the program gets them whole, and the editor none.
+    void AMenuOpenedAsTheKeysGoHoldsThemBack()
+    {
+        struct Case
+        {
+            const char *when;
+            bool inDisplayWait;
+            int beforeKey; // 0 for none
+        };
+        const Case cases[] = {
+            {"in the wait for the display", true, 0},
+            {"between two keys", false, 5},
+            {"before a chord", false, 18},
+        };
+        int n = 0;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.when);
+            orvtest::Prompts().Reset();
+            const QString gate = folder.File(QStringLiteral("gate%1").arg(n));
+            const QString keysFile = folder.File(QStringLiteral("keys%1.txt").arg(n++));
+            MenuOpener opener(insertMenu, editorWindow.mapToGlobal(QPoint(20, 20)), c.inDisplayWait, c.beforeKey);
+            Port<KeyTypingHooks>::Install(&opener);
+            GatedStarter gated(gate);
+            const qint64 id = StartWithKeys(gated, keysFile);
+            ASSERT_NE(id, 0);
+            ASSERT_TRUE(orvtest::OpenGate(gate));
+            EXPECT_TRUE(KeysDone(keysFile));
+            WaitUntil(SettleMs, [] { return false; });
+            Port<KeyTypingHooks>::Install(nullptr);
+            EXPECT_EQ(opener.opened, 1);
+            EXPECT_EQ(TypedText(keysFile), Keys);
+            EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+            EXPECT_EQ(document->Text(), Text);
+            EXPECT_FALSE(insertMenu->isVisible());
+            insertMenu->close();
+            document->SetText(Text);
+            gated.Stop(id);
+        }
+    }
+
     const QString Keys = U("Zażółć gęślą jaźń~ŻÓŁW");
     const QString Text = QStringLiteral("<P>Tekst</P>");
     QWidget editorWindow;
@@ -830,6 +925,24 @@ TEST_F(KeysPastTheEditorUnderX, AnOpenMenuIsClosedAndTheProgramGetsTheKeys)
     EXPECT_EQ(document->Text(), Text);
     EXPECT_FALSE(insertMenu->isVisible());
     gated.Stop(id);
+}
+
+TEST_F(KeysPastTheEditorUnderX, AMenuOpenedAsTheKeysGoHoldsThemBack)
+{
+    AMenuOpenedAsTheKeysGoHoldsThemBack();
+}
+
+// Without a window manager the focus stays where it was given: a click that opens a menu of the
+// editor leaves it on the program's window, and the menu would take the keys all the same.
+class KeysPastTheEditorWithoutWindowManagerUnderX : public KeysPastTheEditorUnderX
+{
+protected:
+    KeysPastTheEditorWithoutWindowManagerUnderX() : KeysPastTheEditorUnderX(false) {}
+};
+
+TEST_F(KeysPastTheEditorWithoutWindowManagerUnderX, AMenuOpenedAsTheKeysGoHoldsThemBack)
+{
+    AMenuOpenedAsTheKeysGoHoldsThemBack();
 }
 
 // A dialog of the editor is open when the program's window comes: the keys wait for it (the user
