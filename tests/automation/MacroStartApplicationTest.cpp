@@ -28,9 +28,11 @@
 
 #include <signal.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 using namespace orv;
@@ -817,14 +819,14 @@ protected:
                          [&] { return TypedText(keysFile) == Keys || !orvtest::Prompts().Messages().isEmpty(); });
     }
 
-    // Opens the insert menu as the user may while the keys go (KeyTypingHooks): in the wait for
-    // the display right before them, from its event loop (posted before it), or right before a
-    // key, at once.
-    class MenuOpener final : public KeyTypingHooks
+    // Opens a menu or a dialog of the editor as the user may while the keys go (KeyTypingHooks): in
+    // the wait for the display right before them, from its event loop (posted before it), or
+    // right before a key, at once.
+    class Opener final : public KeyTypingHooks
     {
     public:
-        MenuOpener(QMenu *menu, QPoint at, bool inDisplayWait, int beforeKey)
-            : m_menu(menu), m_at(at), m_inDisplayWait(inDisplayWait), m_beforeKey(beforeKey)
+        Opener(std::function<bool()> open, bool inDisplayWait, int beforeKey)
+            : m_open(std::move(open)), m_inDisplayWait(inDisplayWait), m_beforeKey(beforeKey)
         {
         }
 
@@ -832,7 +834,7 @@ protected:
         {
             ++displayWaits;
             if (m_inDisplayWait && displayWaits == 1)
-                QMetaObject::invokeMethod(m_menu, [this] { Open(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Open(); }, Qt::QueuedConnection);
         }
 
         void BeforeKey() override
@@ -842,36 +844,41 @@ protected:
         }
 
         int displayWaits = 0;
-        int keys = 0;     // asked for, a key held back asked for again
-        int opened = 0;   // open as the menu the user works in
+        int keys = 0;   // asked for, a key held back asked for again
+        int opened = 0; // and then open, taking the keyboard in the editor
 
     private:
-        void Open()
-        {
-            m_menu->popup(m_at);
-            opened += QApplication::activePopupWidget() == m_menu ? 1 : 0;
-        }
+        void Open() { opened += m_open() ? 1 : 0; }
 
-        QMenu *m_menu;
-        QPoint m_at;
+        std::function<bool()> m_open;
         bool m_inDisplayWait;
         int m_beforeKey;
     };
 
-    // A menu opened as the keys go holds them back until it is closed, as a click into another
-    // window would close it; then the program gets them whole, and the editor none.
-    void AMenuOpenedAsTheKeysGoHoldsThemBack()
+    // A menu or dialog opened as the keys go holds them back: a menu is closed, as a click into
+    // another window would close it, and the program gets the keys whole; a dialog is waited for
+    // (never closed), and when it stays open the keys held back are said not typed. The editor
+    // gets none.
+    void AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack()
     {
+        const QString heldBack = U("łć gęślą jaźń~ŻÓŁW"); // from the fifth key on
         struct Case
         {
             const char *when;
+            bool dialog;
             bool inDisplayWait;
             int beforeKey; // 0 for none
+            QString typed;
+            QStringList messages;
         };
         const Case cases[] = {
-            {"in the wait for the display", true, 0},
-            {"between two keys", false, 5},
-            {"before a chord", false, 18},
+            {"a menu in the wait for the display", false, true, 0, Keys, {}},
+            {"a menu between two keys", false, false, 5, Keys, {}},
+            {"a menu before a chord", false, false, 18, Keys, {}},
+            {"a dialog between two keys", true, false, 5, U("Zażó"),
+             {U("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: przez cały czas oczekiwania było "
+                "otwarte okno dialogowe edytora.")
+                  .arg(heldBack, QStringLiteral(ORV_KEY_WINDOW))}},
         };
         int n = 0;
         for (const Case &c : cases) {
@@ -879,7 +886,19 @@ protected:
             orvtest::Prompts().Reset();
             const QString gate = folder.File(QStringLiteral("gate%1").arg(n));
             const QString keysFile = folder.File(QStringLiteral("keys%1.txt").arg(n++));
-            MenuOpener opener(insertMenu, editorWindow.mapToGlobal(QPoint(20, 20)), c.inDisplayWait, c.beforeKey);
+            QDialog dialog(&editorWindow);
+            dialog.setModal(true);
+            const QPoint menuAt = editorWindow.mapToGlobal(QPoint(20, 20));
+            Opener opener(
+                [&] {
+                    if (c.dialog) {
+                        dialog.show();
+                        return QApplication::activeModalWidget() == &dialog;
+                    }
+                    insertMenu->popup(menuAt);
+                    return QApplication::activePopupWidget() == insertMenu;
+                },
+                c.inDisplayWait, c.beforeKey);
             Port<KeyTypingHooks>::Install(&opener);
             GatedStarter gated(gate);
             const qint64 id = StartWithKeys(gated, keysFile);
@@ -889,11 +908,17 @@ protected:
             WaitUntil(SettleMs, [] { return false; });
             Port<KeyTypingHooks>::Install(nullptr);
             EXPECT_EQ(opener.opened, 1);
-            EXPECT_EQ(TypedText(keysFile), Keys);
-            EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+            // Held back once: the keys left went after another wait for the display.
+            if (!c.dialog) {
+                EXPECT_EQ(opener.displayWaits, 2);
+            }
+            EXPECT_EQ(TypedText(keysFile), c.typed);
+            EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
             EXPECT_EQ(document->Text(), Text);
             EXPECT_FALSE(insertMenu->isVisible());
+            EXPECT_EQ(dialog.isVisible(), c.dialog);
             insertMenu->close();
+            dialog.reject();
             document->SetText(Text);
             gated.Stop(id);
         }
@@ -927,9 +952,9 @@ TEST_F(KeysPastTheEditorUnderX, AnOpenMenuIsClosedAndTheProgramGetsTheKeys)
     gated.Stop(id);
 }
 
-TEST_F(KeysPastTheEditorUnderX, AMenuOpenedAsTheKeysGoHoldsThemBack)
+TEST_F(KeysPastTheEditorUnderX, AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack)
 {
-    AMenuOpenedAsTheKeysGoHoldsThemBack();
+    AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack();
 }
 
 // Without a window manager the focus stays where it was given: a click that opens a menu of the
@@ -940,9 +965,9 @@ protected:
     KeysPastTheEditorWithoutWindowManagerUnderX() : KeysPastTheEditorUnderX(false) {}
 };
 
-TEST_F(KeysPastTheEditorWithoutWindowManagerUnderX, AMenuOpenedAsTheKeysGoHoldsThemBack)
+TEST_F(KeysPastTheEditorWithoutWindowManagerUnderX, AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack)
 {
-    AMenuOpenedAsTheKeysGoHoldsThemBack();
+    AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack();
 }
 
 // A dialog of the editor is open when the program's window comes: the keys wait for it (the user
