@@ -115,6 +115,14 @@ bool EditorDialogOpen()
            && (QApplication::activeModalWidget() != nullptr || QGuiApplication::modalWindow() != nullptr);
 }
 
+// Whether a menu, popup or modal dialog of the editor is open, which would take the keys.
+bool EditorHoldsKeyboard()
+{
+    return EditorDialogOpen()
+           || (qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr
+               && QApplication::activePopupWidget() != nullptr);
+}
+
 // Whether the editor lets the keyboard go to another program: no modal dialog is open (it is
 // waited for, and so are the popups the user opens inside it), and no menu or popup, for an open
 // one takes every key, whatever window has the focus. Those are closed here, as a click into
@@ -226,7 +234,9 @@ bool TypingStep(Typing &typing, QTimer &timer)
     }
     // The editor's dialogs are waited for and its menus closed before the window is brought to the
     // front, and again right before the keys go: the user may have opened one while the window
-    // waited for the focus.
+    // waited for the focus. A menu or dialog opened while the display catches up with the editor
+    // (its event loop runs then), or while the keys go, holds the keys back until the next step
+    // closes it or sees it closed.
     if (!typing.broughtToFront && EditorLetsKeyboardGo()) {
         EditorRequestsDone();
         if (!x11::BringToFront(typing.window))
@@ -240,9 +250,22 @@ bool TypingStep(Typing &typing, QTimer &timer)
     case x11::Focus::OnWindow:
         if (!typing.broughtToFront || !EditorLetsKeyboardGo())
             break;
+        Port<KeyTypingHooks>::InForce().BeforeDisplayWaitForKeys();
         EditorRequestsDone();
-        x11::TypeIntoFocusedWindow(typing.window, typing.processId, typing.steps, typing.notDelivered);
-        return true;
+        if (EditorHoldsKeyboard())
+            break;
+        typing.steps = x11::TypeIntoFocusedWindow(
+            typing.window, typing.processId, typing.steps,
+            [] {
+                Port<KeyTypingHooks>::InForce().BeforeKey();
+                return !EditorHoldsKeyboard();
+            },
+            typing.notDelivered);
+        if (typing.steps.empty())
+            return true;
+        // The keys held back wait for the editor as long as keys wait for their window's focus.
+        typing.focusDeadline.setRemainingTime(FocusWaitMs);
+        break;
     case x11::Focus::WindowGone:
         return true;
     case x11::Focus::Elsewhere:

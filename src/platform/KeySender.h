@@ -98,7 +98,10 @@ public:
     // the window is brought to the front (through the window manager, or by giving it the focus
     // when none runs) and, once it has the focus (waited for at most 10 seconds, every 10 ms),
     // the keys are typed into it (the editor's menus closed again, and no dialog of it open), one
-    // character or chord at a time, each only while the focus is still on the program's window.
+    // character or chord at a time, each only while the focus is still on the program's window and
+    // no menu, popup or modal dialog of the editor is open. Keys that one of these held back (it
+    // was opened as the display caught up with the editor, or between two keys) wait as before,
+    // its menus closed or its dialog waited for, at most 10 seconds.
     // One program at a time is brought to the front and typed into, the others waiting for
     // their turn; keys for one program go in the order sent.
     // Letters that no key of the keyboard map types are put on spare keys, and stay there until
@@ -124,5 +127,19 @@ public:
 // The key sender in force: the X11 one unless a test installed another one
 // (Port<KeySender>::Install).
 inline KeySender &KeyTyping() { return Port<KeySender>::InForce(); }
+
+// The moments of a typing (KeySender::SendKeys) at which the editor's own code may open a menu or
+// a dialog, as the user may then; tests install one through Port<KeyTypingHooks> to do it there.
+// The default does nothing.
+class KeyTypingHooks
+{
+public:
+    virtual ~KeyTypingHooks() = default;
+    // The keys go next, once the display has caught up with the editor; that wait runs the event
+    // loop, where what the editor posted before is handled.
+    virtual void BeforeDisplayWaitForKeys() {}
+    // A character or a chord is typed next.
+    virtual void BeforeKey() {}
+};
 
 } // namespace orv

@@ -639,11 +639,18 @@ private:
     QPointer<QTimer> m_looking;
 };
 
-// Types the steps into the window, a character or a chord at a time, each only while the focus
-// is still on the window: a window that lost it (the user clicked into the editor, say) gets no
-// more keys, and nothing goes where the focus went. The keys left untyped, in the keystroke
-// notation; empty when every key went.
-QString Type(const xdo_t *xdo, Window window, const std::vector<KeyStep> &steps)
+// The keys Type left untyped, and why.
+struct Untyped
+{
+    std::vector<KeyStep> steps;
+    bool heldBack = false; // the keyboard was not free; else the focus had gone
+};
+
+// Types the steps into the window, a character or a chord at a time, each only while
+// `keyboardFree` allows it and the focus is still on the window: a window that lost it (the user
+// clicked into the editor, say) gets no more keys, and nothing goes where the focus went.
+Untyped Type(const xdo_t *xdo, Window window, const std::vector<KeyStep> &steps,
+             const std::function<bool()> &keyboardFree)
 {
     // A macro run by a shortcut starts while its Ctrl or Alt may still be held: typed with it,
     // every letter would become a command.
@@ -652,35 +659,44 @@ QString Type(const xdo_t *xdo, Window window, const std::vector<KeyStep> &steps)
     if (xdo_get_active_modifiers(xdo, &held, &heldCount) == XDO_SUCCESS && heldCount > 0)
         xdo_clear_active_modifiers(xdo, CURRENTWINDOW, held, heldCount);
     std::free(held);
-    const auto left = [&](std::size_t step, const QString &untypedText) {
-        std::vector<KeyStep> rest(steps.begin() + static_cast<std::ptrdiff_t>(step), steps.end());
-        if (!untypedText.isNull())
-            rest.front().text = untypedText;
-        return KeysOf(rest);
+    // The steps from `step` on, its text from `at` (a character's index).
+    const auto left = [&](std::size_t step, qsizetype at, bool heldBack) {
+        Untyped untyped {std::vector<KeyStep>(steps.begin() + static_cast<std::ptrdiff_t>(step), steps.end()),
+                         heldBack};
+        if (at > 0) {
+            const QList<uint> rest = untyped.steps.front().text.toUcs4().mid(at);
+            untyped.steps.front().text
+                = QString::fromUcs4(reinterpret_cast<const char32_t *>(rest.constData()), rest.size());
+        }
+        return untyped;
+    };
+    // The focus is asked for after the keys before were handled by the server: it went where the
+    // focus was when they came.
+    const auto mayGo = [&](std::size_t step, qsizetype at) -> std::optional<Untyped> {
+        if (!keyboardFree())
+            return left(step, at, true);
+        if (!HasFocus(xdo->xdpy, window))
+            return left(step, at, false);
+        return std::nullopt;
     };
     for (std::size_t n = 0; n < steps.size(); ++n) {
         const KeyStep &step = steps[n];
         if (step.modifiers != 0 || step.enter) {
-            // The focus is asked for after the keys before were handled by the server: it went
-            // where the focus was when they came.
-            if (!HasFocus(xdo->xdpy, window))
-                return left(n, QString());
+            if (std::optional<Untyped> untyped = mayGo(n, 0))
+                return *untyped;
             xdo_send_keysequence_window(xdo, CURRENTWINDOW, Chord(step).constData(), KeyDelayUs);
             continue;
         }
         const QList<uint> characters = step.text.toUcs4();
         for (qsizetype at = 0; at < characters.size(); ++at) {
-            if (!HasFocus(xdo->xdpy, window)) {
-                const QList<uint> untyped = characters.mid(at);
-                return left(n, QString::fromUcs4(reinterpret_cast<const char32_t *>(untyped.constData()),
-                                                 untyped.size()));
-            }
+            if (std::optional<Untyped> untyped = mayGo(n, at))
+                return *untyped;
             const QByteArray character
                 = QString::fromUcs4(reinterpret_cast<const char32_t *>(&characters[at]), 1).toUtf8();
             xdo_enter_text_window(xdo, CURRENTWINDOW, character.constData(), KeyDelayUs);
         }
     }
-    return QString();
+    return {};
 }
 
 } // namespace
@@ -718,8 +734,9 @@ Focus FocusOf(unsigned long window)
     return IsShown(display.get(), window) ? Focus::Elsewhere : Focus::WindowGone;
 }
 
-bool TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
-                           const LettersNotDelivered &notDelivered)
+std::vector<KeyStep> TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
+                                           const std::function<bool()> &keyboardFree,
+                                           const LettersNotDelivered &notDelivered)
 {
     XErrorsIgnored ignored;
     SpareKeyLetters &spareKeys = SpareKeyLetters::Instance();
@@ -728,27 +745,28 @@ bool TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::ve
     if (!letters) {
         if (!withoutKey.isEmpty() && notDelivered)
             notDelivered(LettersLost::NoFreeKey, withoutKey);
-        return false;
+        return {};
     }
     // xdo reads the keyboard map once, when it starts, and Xlib keeps the map it read: the keys
     // are typed through a connection of their own that knows the letters just put on it.
     const XdoPointer typist = XdoOnDisplay();
     if (!typist) {
         spareKeys.Release(letters->keys);
-        return false;
+        return {};
     }
-    const QString untyped = Type(typist.get(), window, steps);
+    Untyped untyped = Type(typist.get(), window, steps, keyboardFree);
     XSync(typist->xdpy, False);
-    const bool typedAny = untyped != KeysOf(steps);
     // Letters of which no key went need no spare key: kept, they would be reported once more
     // should the program go before it answers.
-    if (typedAny)
+    if (untyped.steps != steps)
         spareKeys.KeepUntilHandled(std::move(*letters), processId, window, notDelivered);
     else
         spareKeys.Release(letters->keys);
-    if (!untyped.isEmpty() && notDelivered)
-        notDelivered(LettersLost::FocusLost, untyped);
-    return typedAny;
+    if (untyped.heldBack)
+        return std::move(untyped.steps);
+    if (!untyped.steps.empty() && notDelivered)
+        notDelivered(LettersLost::FocusLost, KeysOf(untyped.steps));
+    return {};
 }
 
 int FreeSpareKeys()

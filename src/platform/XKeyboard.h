@@ -2,6 +2,7 @@
 
 #include "platform/KeySender.h"
 
+#include <functional>
 #include <vector>
 
 // The X11 side of typing keys into other programs' windows, through libxdo. Its headers stay in
@@ -30,14 +31,16 @@ enum class Focus {
 Focus FocusOf(unsigned long window);
 
 // Types the keys into the window of the process, which has the focus now, a character or a chord
-// at a time, each only while the focus is still on the window. Letters that no key of the
-// keyboard map types go on spare keys first, until the program has handled the keys
-// (`notDelivered` is told later, from the event loop, when it went before). Keys left untyped as
-// the focus went elsewhere are told to `notDelivered` (FocusLost) before this returns. False when
-// nothing was typed: the display cannot be reached, letters find no free key (then
-// `notDelivered` is told before this returns), or the focus went before the first key.
-bool TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
-                           const LettersNotDelivered &notDelivered);
+// at a time, each only while `keyboardFree` (asked right before each) allows it and the focus is
+// still on the window. Letters that no key of the keyboard map types go on spare keys first, until
+// the program has handled the keys (`notDelivered` is told later, from the event loop, when it
+// went before). Keys left untyped as the focus went elsewhere are told to `notDelivered`
+// (FocusLost) before this returns, and so are letters that find no free key (NoFreeKey: then
+// nothing is typed). Returns the keys that `keyboardFree` held back, to be typed later; empty
+// when none was.
+std::vector<KeyStep> TypeIntoFocusedWindow(unsigned long window, qint64 processId, const std::vector<KeyStep> &steps,
+                                           const std::function<bool()> &keyboardFree,
+                                           const LettersNotDelivered &notDelivered);
 
 // How many keys of the keyboard map on the display named by DISPLAY are free to take letters
 // now (they type nothing at all), once the letters that programs have taken are off their keys.

@@ -28,9 +28,11 @@
 
 #include <signal.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 using namespace orv;
@@ -564,6 +566,9 @@ std::string Described(std::initializer_list<qulonglong> windows)
 class StartedWindowUnderX : public ::testing::Test
 {
 protected:
+    // With openbox as the window manager, or with none (then none may run on the display).
+    explicit StartedWindowUnderX(bool withWindowManager = true) : withWindowManager(withWindowManager) {}
+
     // A Style and what it makes of the started program's window.
     struct Case
     {
@@ -580,8 +585,12 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
             X_TEST_UNAVAILABLE("skipped: xprop and xwininfo (x11-utils) are not installed");
-        if (const QString why = orvtest::StartOpenbox(windowManager, folder.Path()); !why.isEmpty())
+        if (!withWindowManager) {
+            if (WindowManagerActivates())
+                X_TEST_UNAVAILABLE("a window manager runs on this X display");
+        } else if (const QString why = orvtest::StartOpenbox(windowManager, folder.Path()); !why.isEmpty()) {
             X_TEST_UNAVAILABLE(why.toStdString());
+        }
         Port<ProgramStarter>::Install(&programs);
     }
 
@@ -636,6 +645,7 @@ protected:
         starter.Stop(id);
     }
 
+    const bool withWindowManager;
     orvtest::TempFolder folder;
     OwnProcess windowManager;
     StartedPrograms programs;
@@ -753,6 +763,8 @@ TEST_F(StartedWindowUnderX, NothingHappensWhenNoWindowComes)
 class KeysPastTheEditorUnderX : public StartedWindowUnderX
 {
 protected:
+    explicit KeysPastTheEditorUnderX(bool withWindowManager = true) : StartedWindowUnderX(withWindowManager) {}
+
     void SetUp() override
     {
         StartedWindowUnderX::SetUp();
@@ -773,9 +785,12 @@ protected:
         editorWindow.show();
         editorWindow.activateWindow();
         document->SetFocus();
-        ASSERT_TRUE(WaitUntil(Patience, [&] { return ActiveWindow() == editorWindow.winId(); }))
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return Active() == editorWindow.winId(); }))
             << Described({editorWindow.winId()});
     }
+
+    // The active window: the window manager's, or without one the window with the focus.
+    qulonglong Active() const { return withWindowManager ? ActiveWindow() : x11::ActiveWindow(); }
 
     // Starts our window program, held back until `gate` opens, with the keys; its process id.
     qint64 StartWithKeys(GatedStarter &gated, const QString &keysFile)
@@ -804,6 +819,111 @@ protected:
                          [&] { return TypedText(keysFile) == Keys || !orvtest::Prompts().Messages().isEmpty(); });
     }
 
+    // Opens a menu or a dialog of the editor as the user may while the keys go (KeyTypingHooks): in
+    // the wait for the display right before them, from its event loop (posted before it), or
+    // right before a key, at once.
+    class Opener final : public KeyTypingHooks
+    {
+    public:
+        Opener(std::function<bool()> open, bool inDisplayWait, int beforeKey)
+            : m_open(std::move(open)), m_inDisplayWait(inDisplayWait), m_beforeKey(beforeKey)
+        {
+        }
+
+        void BeforeDisplayWaitForKeys() override
+        {
+            ++displayWaits;
+            if (m_inDisplayWait && displayWaits == 1)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { Open(); }, Qt::QueuedConnection);
+        }
+
+        void BeforeKey() override
+        {
+            if (++keys == m_beforeKey)
+                Open();
+        }
+
+        int displayWaits = 0;
+        int keys = 0;   // asked for, a key held back asked for again
+        int opened = 0; // and then open, taking the keyboard in the editor
+
+    private:
+        void Open() { opened += m_open() ? 1 : 0; }
+
+        std::function<bool()> m_open;
+        bool m_inDisplayWait;
+        int m_beforeKey;
+    };
+
+    // A menu or dialog opened as the keys go holds them back: a menu is closed, as a click into
+    // another window would close it, and the program gets the keys whole; a dialog is waited for
+    // (never closed), and when it stays open the keys held back are said not typed. The editor
+    // gets none.
+    void AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack()
+    {
+        const QString heldBack = U("łć gęślą jaźń~ŻÓŁW"); // from the fifth key on
+        struct Case
+        {
+            const char *when;
+            bool dialog;
+            bool inDisplayWait;
+            int beforeKey; // 0 for none
+            QString typed;
+            QStringList messages;
+        };
+        const Case cases[] = {
+            {"a menu in the wait for the display", false, true, 0, Keys, {}},
+            {"a menu between two keys", false, false, 5, Keys, {}},
+            {"a menu before a chord", false, false, 18, Keys, {}},
+            {"a dialog between two keys", true, false, 5, U("Zażó"),
+             {U("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: przez cały czas oczekiwania było "
+                "otwarte okno dialogowe edytora.")
+                  .arg(heldBack, QStringLiteral(ORV_KEY_WINDOW))}},
+        };
+        int n = 0;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.when);
+            orvtest::Prompts().Reset();
+            const QString gate = folder.File(QStringLiteral("gate%1").arg(n));
+            const QString keysFile = folder.File(QStringLiteral("keys%1.txt").arg(n++));
+            QDialog dialog(&editorWindow);
+            dialog.setModal(true);
+            const QPoint menuAt = editorWindow.mapToGlobal(QPoint(20, 20));
+            Opener opener(
+                [&] {
+                    if (c.dialog) {
+                        dialog.show();
+                        return QApplication::activeModalWidget() == &dialog;
+                    }
+                    insertMenu->popup(menuAt);
+                    return QApplication::activePopupWidget() == insertMenu;
+                },
+                c.inDisplayWait, c.beforeKey);
+            Port<KeyTypingHooks>::Install(&opener);
+            GatedStarter gated(gate);
+            const qint64 id = StartWithKeys(gated, keysFile);
+            ASSERT_NE(id, 0);
+            ASSERT_TRUE(orvtest::OpenGate(gate));
+            EXPECT_TRUE(KeysDone(keysFile));
+            WaitUntil(SettleMs, [] { return false; });
+            Port<KeyTypingHooks>::Install(nullptr);
+            EXPECT_EQ(opener.opened, 1);
+            // Held back once: the keys left went after another wait for the display.
+            if (!c.dialog) {
+                EXPECT_EQ(opener.displayWaits, 2);
+            }
+            EXPECT_EQ(TypedText(keysFile), c.typed);
+            EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
+            EXPECT_EQ(document->Text(), Text);
+            EXPECT_FALSE(insertMenu->isVisible());
+            EXPECT_EQ(dialog.isVisible(), c.dialog);
+            insertMenu->close();
+            dialog.reject();
+            document->SetText(Text);
+            gated.Stop(id);
+        }
+    }
+
     const QString Keys = U("Zażółć gęślą jaźń~ŻÓŁW");
     const QString Text = QStringLiteral("<P>Tekst</P>");
     QWidget editorWindow;
@@ -830,6 +950,24 @@ TEST_F(KeysPastTheEditorUnderX, AnOpenMenuIsClosedAndTheProgramGetsTheKeys)
     EXPECT_EQ(document->Text(), Text);
     EXPECT_FALSE(insertMenu->isVisible());
     gated.Stop(id);
+}
+
+TEST_F(KeysPastTheEditorUnderX, AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack)
+{
+    AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack();
+}
+
+// Without a window manager the focus stays where it was given: a click that opens a menu of the
+// editor leaves it on the program's window, and the menu would take the keys all the same.
+class KeysPastTheEditorWithoutWindowManagerUnderX : public KeysPastTheEditorUnderX
+{
+protected:
+    KeysPastTheEditorWithoutWindowManagerUnderX() : KeysPastTheEditorUnderX(false) {}
+};
+
+TEST_F(KeysPastTheEditorWithoutWindowManagerUnderX, AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack)
+{
+    AMenuOrDialogOpenedAsTheKeysGoHoldsThemBack();
 }
 
 // A dialog of the editor is open when the program's window comes: the keys wait for it (the user
