@@ -241,4 +241,16 @@ inline SweepTable ReadSweepTable()
     return table;
 }
 
+// The records of a sheet hold the table's rows in its two fields, and no more.
+inline void ExpectSweepTableRows(Recordset &records, const SweepTable &table)
+{
+    for (const QStringList &row : table.rows) {
+        ASSERT_FALSE(records.AtEnd());
+        EXPECT_EQ(KindedText(records.Value(table.fields[0])), row[0]);
+        EXPECT_EQ(KindedText(records.Value(table.fields[1])), row[1]);
+        records.MoveNext();
+    }
+    EXPECT_TRUE(records.AtEnd());
+}
+
 } // namespace orv

@@ -388,11 +388,11 @@ QList<qsizetype> SheetListEntries(const QByteArray &stream)
 // a chart sheet too, counts each sheet it copies unchanged longer than the bytes it copies, so
 // that the sheets after it are listed past their starts, and writes a name it read in UTF-16 as
 // the UTF-16's bytes taken for characters of one byte. Its copies of WriteExcel's workbook with a
-// chart sheet, of the other writers' copies of it and of xlwt's workbook of three sheets are read
-// as xlrd reads the same stream with its list written right (each sheet at its part's start, the
-// chart as a chart, the names in UTF-16); the last entry's place moved off the form (before its
-// part's start) is refused, and moved elsewhere is refused or read as xlrd taught the form reads
-// it.
+// chart sheet, of the other writers' copies of it, of xlwt's workbook of three sheets and of
+// workbooks of 16 and 40 sheets (entries past the stream's end) are read as xlrd reads the same
+// stream with its list written right (each sheet at its part's start, the chart as a chart, the
+// names in UTF-16); the last entry's place moved off the form (before its part's start) is
+// refused, and moved elsewhere is refused or read as xlrd taught the form reads it.
 TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
 {
     const QString folder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/");
@@ -400,7 +400,9 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
                              "ruby-spreadsheet-copy-jxl-copy-writeexcel-chart-sheet.xls",
                              "ruby-spreadsheet-copy-gnumeric-biff8-writeexcel-chart-sheet.xls",
                              "ruby-spreadsheet-copy-libreoffice-writeexcel-chart-sheet.xls",
-                             "ruby-spreadsheet-copy-xlwt-three-sheets.xls"}) {
+                             "ruby-spreadsheet-copy-xlwt-three-sheets.xls",
+                             "ruby-spreadsheet-copy-writeexcel-sheets-16-first.xls",
+                             "ruby-spreadsheet-copy-jxl-sheets-40-middle.xls"}) {
         SCOPED_TRACE(file);
         const QString path = folder + QLatin1String(file);
         EXPECT_FALSE(XlrdReads(path));
@@ -432,7 +434,7 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
         const QJsonArray sheets = XlrdSheets(rightPath);
         for (const QJsonValue &sheet : sheets)
             names.append(sheet.toObject()[QLatin1String("name")].toString());
-        EXPECT_TRUE(names.contains(QStringLiteral("Arkusz 2")));
+        EXPECT_TRUE(names.contains(QStringLiteral("Dane")));
         try {
             ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
         } catch (const OrvError &error) {
@@ -558,13 +560,7 @@ void ExpectSweptSheets(const QString &path, const QStringList &names, qsizetype 
             if (index == changed)
                 fields.append(QStringLiteral("Zmiana"));
             ASSERT_EQ(records->FieldNames(), fields);
-            for (const QStringList &row : table.rows) {
-                ASSERT_FALSE(records->AtEnd());
-                EXPECT_EQ(KindedText(records->Value(table.fields[0])), row[0]);
-                EXPECT_EQ(KindedText(records->Value(table.fields[1])), row[1]);
-                records->MoveNext();
-            }
-            EXPECT_TRUE(records->AtEnd());
+            ExpectSweepTableRows(*records, table);
         }
     } catch (const OrvError &error) {
         ADD_FAILURE() << "not read: " << error.message().toStdString();
@@ -573,11 +569,12 @@ void ExpectSweptSheets(const QString &path, const QStringList &names, qsizetype 
 
 // ruby-spreadsheet's copies (make-sweep) of xlwt's, WriteExcel's, JExcelAPI's and SheetJS's
 // workbooks of 1 to 60 sheets, named "Dane", "Łąka N" and "Arkusz N", each holding the sweep's
-// table, with the first, a middle or the last sheet changed, or none (a file the gem writes as it
-// read it). Each sheet after one the gem copied unchanged is listed past its start, in a workbook
-// of 16 sheets and more the last ones past the end of the stream; the names of its copies of
-// WriteExcel's and JExcelAPI's workbooks (of Windows-1252) are the bytes of their UTF-16. Each
-// copy is read with the names and the tables the generator wrote.
+// table, with the first, a middle or the last sheet changed, or none (the gem then writes the
+// file it read as it was, which make-sweep checks: the workbook stands for that copy). Each sheet
+// after one the gem copied unchanged is listed past its start, in a workbook of 16 sheets and
+// more the last ones past the end of the stream; the names of its copies of WriteExcel's and
+// JExcelAPI's workbooks (of Windows-1252) are the bytes of their UTF-16. Each copy is read with
+// the names and the tables the generator wrote.
 TEST_F(WriterFormsTest, RubySpreadsheetCopiesOfManySheetsAreReadAsWritten)
 {
     struct Copy
@@ -590,7 +587,7 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesOfManySheetsAreReadAsWritten)
     for (const char *writer : {"xlwt", "writeexcel", "jxl", "sheetjs"}) {
         for (const int count : {1, 2, 3, 16, 40, 60}) {
             const QString stem = QStringLiteral("ruby-spreadsheet-copy-%1-sheets-%2-").arg(QLatin1String(writer)).arg(count);
-            copies.append({stem + QStringLiteral("unchanged.xls"), count, -1});
+            copies.append({QStringLiteral("%1-sheets-%2.xls").arg(QLatin1String(writer)).arg(count), count, -1});
             copies.append({stem + QStringLiteral("first.xls"), count, 0});
             if (count >= 3)
                 copies.append({stem + QStringLiteral("middle.xls"), count, count / 2});

@@ -117,13 +117,7 @@ TEST(WritersSweepTest, WorkbooksXlrdRefusesReadWithTheirTable)
                     continue;
                 }
                 ASSERT_EQ(records->FieldNames().mid(0, 2), table.fields);
-                for (const QStringList &row : table.rows) {
-                    ASSERT_FALSE(records->AtEnd());
-                    EXPECT_EQ(KindedText(records->Value(table.fields[0])), row[0]);
-                    EXPECT_EQ(KindedText(records->Value(table.fields[1])), row[1]);
-                    records->MoveNext();
-                }
-                EXPECT_TRUE(records->AtEnd());
+                ExpectSweepTableRows(*records, table);
             }
         } catch (const OrvError &error) {
             ADD_FAILURE() << "not read: " << error.message().toStdString();
