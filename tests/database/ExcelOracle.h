@@ -215,4 +215,42 @@ inline void ExpectWorkbookSameAsXlrd(const QFileInfo &file)
     }
 }
 
+// The table every sheet of the sweep holds, as our reading gives each value (KindedText): the
+// heading's names, then rows of a text and a number.
+struct SweepTable
+{
+    QStringList fields;
+    QList<QStringList> rows;
+};
+
+inline SweepTable ReadSweepTable()
+{
+    QFile file(ExcelFixtureScript("writers/sweep_table.tsv"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    SweepTable table;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (table.fields.isEmpty()) {
+            table.fields = cells;
+            continue;
+        }
+        table.rows.append({QStringLiteral("t:") + cells[0],
+                           QStringLiteral("n:") + FieldValueText(FieldValue::fromNumber(cells[1].toDouble()))});
+    }
+    return table;
+}
+
+// The records of a sheet hold the table's rows in its two fields, and no more.
+inline void ExpectSweepTableRows(Recordset &records, const SweepTable &table)
+{
+    for (const QStringList &row : table.rows) {
+        ASSERT_FALSE(records.AtEnd());
+        EXPECT_EQ(KindedText(records.Value(table.fields[0])), row[0]);
+        EXPECT_EQ(KindedText(records.Value(table.fields[1])), row[1]);
+        records.MoveNext();
+    }
+    EXPECT_TRUE(records.AtEnd());
+}
+
 } // namespace orv

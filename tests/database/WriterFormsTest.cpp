@@ -388,11 +388,11 @@ QList<qsizetype> SheetListEntries(const QByteArray &stream)
 // a chart sheet too, counts each sheet it copies unchanged longer than the bytes it copies, so
 // that the sheets after it are listed past their starts, and writes a name it read in UTF-16 as
 // the UTF-16's bytes taken for characters of one byte. Its copies of WriteExcel's workbook with a
-// chart sheet, of the other writers' copies of it and of xlwt's workbook of three sheets are read
-// as xlrd reads the same stream with its list written right (each sheet at its part's start, the
-// chart as a chart, the names in UTF-16); the last entry's place moved off the form (before its
-// part's start) is refused, and moved elsewhere is refused or read as xlrd taught the form reads
-// it.
+// chart sheet, of the other writers' copies of it, of xlwt's workbook of three sheets and of
+// workbooks of 16 and 40 sheets (entries past the stream's end) are read as xlrd reads the same
+// stream with its list written right (each sheet at its part's start, the chart as a chart, the
+// names in UTF-16); the last entry's place moved off the form (before its part's start) is
+// refused, and moved elsewhere is refused or read as xlrd taught the form reads it.
 TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
 {
     const QString folder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/");
@@ -400,7 +400,9 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
                              "ruby-spreadsheet-copy-jxl-copy-writeexcel-chart-sheet.xls",
                              "ruby-spreadsheet-copy-gnumeric-biff8-writeexcel-chart-sheet.xls",
                              "ruby-spreadsheet-copy-libreoffice-writeexcel-chart-sheet.xls",
-                             "ruby-spreadsheet-copy-xlwt-three-sheets.xls"}) {
+                             "ruby-spreadsheet-copy-xlwt-three-sheets.xls",
+                             "ruby-spreadsheet-copy-writeexcel-sheets-16-first.xls",
+                             "ruby-spreadsheet-copy-jxl-sheets-40-middle.xls"}) {
         SCOPED_TRACE(file);
         const QString path = folder + QLatin1String(file);
         EXPECT_FALSE(XlrdReads(path));
@@ -432,7 +434,7 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
         const QJsonArray sheets = XlrdSheets(rightPath);
         for (const QJsonValue &sheet : sheets)
             names.append(sheet.toObject()[QLatin1String("name")].toString());
-        EXPECT_TRUE(names.contains(QStringLiteral("Arkusz 2")));
+        EXPECT_TRUE(names.contains(QStringLiteral("Dane")));
         try {
             ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
         } catch (const OrvError &error) {
@@ -456,7 +458,6 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
             if (!ReadAll(copyPath))
                 continue;
             ASSERT_GT(place, start) << "read, listed before its start";
-            ASSERT_LT(place, stream.size()) << "read, listed past the stream";
             ASSERT_FALSE(std::any_of(parts.cbegin() + 1, parts.cend() - 1, [place](const StreamPart &part) { return part.start == place; }))
                 << "read, listed on another sheet's start";
             QStringList copyNames;
@@ -492,38 +493,41 @@ TEST_F(WriterFormsTest, ASheetsStartRecordOfTheOtherKindIsRefused)
     }
 }
 
-// ruby-spreadsheet's names: the UTF-16's bytes given as characters of one byte are read as that
-// UTF-16, unit for unit as xlrd decodes a text (a byte-order mark is a character like any other,
-// a pair of surrogates one character); names of no control character are as they stand.
+// ruby-spreadsheet's names in its copy of a workbook of Windows-1252: the UTF-16's bytes given as
+// characters of one byte are read as that UTF-16, unit for unit as xlrd decodes a text (a
+// byte-order mark is a character like any other, a pair of surrogates one character); names of
+// no control character are as they stand.
 TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheirUtf16)
 {
-    const QByteArray stream = WorkbookStreamOf(
-        QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/ruby-spreadsheet-copy-xlwt-three-sheets.xls"));
+    const QByteArray stream = WorkbookStreamOf(QStringLiteral(
+        ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/ruby-spreadsheet-copy-writeexcel-sheets-3-first.xls"));
     const QList<qsizetype> entries = SheetListEntries(stream);
     ASSERT_EQ(entries.size(), 3);
-    // The last entry's name, "Arkusz 3": eight bytes of one byte a character.
+    // The last entry's name, "Arkusz 3": the 16 bytes of its UTF-16 as characters of one byte.
     const qsizetype name = entries.last() + 4 + 6;
-    ASSERT_EQ(stream.mid(name, 10), QByteArray("\x08\x00" "Arkusz 3", 10));
+    ASSERT_EQ(stream.mid(name, 18), QByteArray("\x10\x00" "A\0r\0k\0u\0s\0z\0 \0" "3\0", 18));
+    const QString tail = QStringLiteral("wxyz");
     const struct
     {
         QString bytesOf;
         QString read;
     } cases[] = {
-        {QStringLiteral("Łódź"), QStringLiteral("Łódź")},
-        {QString(QChar(0xFEFF)) + QStringLiteral("Abc"), QString(QChar(0xFEFF)) + QStringLiteral("Abc")},
-        {QString(QChar(0xFFFE)) + QStringLiteral("Abc"), QString(QChar(0xFFFE)) + QStringLiteral("Abc")},
-        {QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B"),
-         QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B")},
+        {QStringLiteral("Łódź") + tail, QStringLiteral("Łódź") + tail},
+        {QString(QChar(0xFEFF)) + QStringLiteral("Abc") + tail, QString(QChar(0xFEFF)) + QStringLiteral("Abc") + tail},
+        {QString(QChar(0xFFFE)) + QStringLiteral("Abc") + tail, QString(QChar(0xFFFE)) + QStringLiteral("Abc") + tail},
+        {QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B") + tail,
+         QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B") + tail},
         // A lone half of a surrogate pair: no UTF-16, so the bytes as they stand.
-        {QStringLiteral("A") + QChar(0xD800) + QStringLiteral("BC"), QString::fromLatin1("A\0\0\xD8" "B\0C\0", 8)},
+        {QStringLiteral("A") + QChar(0xD800) + QStringLiteral("BC") + tail,
+         QString::fromLatin1("A\0\0\xD8" "B\0C\0" "w\0x\0y\0z\0", 16)},
     };
     for (const auto &one : cases) {
         SCOPED_TRACE(one.read.toStdString());
-        QByteArray units(8, '\0');
-        ASSERT_EQ(one.bytesOf.size(), 4);
-        qToLittleEndian<quint16>(one.bytesOf.utf16(), 4, units.data());
+        QByteArray units(16, '\0');
+        ASSERT_EQ(one.bytesOf.size(), 8);
+        qToLittleEndian<quint16>(one.bytesOf.utf16(), 8, units.data());
         QByteArray copy = stream;
-        copy.replace(name + 2, 8, units);
+        copy.replace(name + 2, 16, units);
         const QString path = WriteWorkbook(QStringLiteral("nazwy.xls"), copy);
         const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
         EXPECT_TRUE(database->TableNames().contains(one.read)) << database->TableNames().join(QLatin1Char(',')).toStdString();
@@ -531,6 +535,123 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheirUtf16)
         for (const QJsonValue &sheet : XlrdSheets(path, true))
             names.append(sheet.toObject()[QLatin1String("name")].toString());
         ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names, {}, true);
+    }
+}
+
+// The sweep's workbook named `file`, in sweep/ or in sweep/xlrd-refuses/.
+QString SweepWorkbook(const QString &file)
+{
+    const QString folder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/");
+    return QFileInfo::exists(folder + file) ? folder + file : folder + QStringLiteral("xlrd-refuses/") + file;
+}
+
+// Each sheet of the workbook at `path` is named as `names` says and holds the sweep's table, the
+// sheet `changed` (-1 for none) the heading "Zmiana" beside it, as ruby_sweep.rb copy changes it.
+void ExpectSweptSheets(const QString &path, const QStringList &names, qsizetype changed)
+{
+    const SweepTable table = ReadSweepTable();
+    try {
+        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+        ASSERT_EQ(database->TableNames(), names);
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            SCOPED_TRACE(names[index].toStdString());
+            std::unique_ptr<Recordset> records = database->OpenRecordset(names[index]);
+            QStringList fields = table.fields;
+            if (index == changed)
+                fields.append(QStringLiteral("Zmiana"));
+            ASSERT_EQ(records->FieldNames(), fields);
+            ExpectSweepTableRows(*records, table);
+        }
+    } catch (const OrvError &error) {
+        ADD_FAILURE() << "not read: " << error.message().toStdString();
+    }
+}
+
+// ruby-spreadsheet's copies (make-sweep) of xlwt's, WriteExcel's, JExcelAPI's and SheetJS's
+// workbooks of 1 to 60 sheets, named "Dane", "Łąka N" and "Arkusz N", each holding the sweep's
+// table, with the first, a middle or the last sheet changed, or none (the gem then writes the
+// file it read as it was, which make-sweep checks: the workbook stands for that copy). Each sheet
+// after one the gem copied unchanged is listed past its start, in a workbook of 16 sheets and
+// more the last ones past the end of the stream; the names of its copies of WriteExcel's and
+// JExcelAPI's workbooks (of Windows-1252) are the bytes of their UTF-16. Each copy is read with
+// the names and the tables the generator wrote.
+TEST_F(WriterFormsTest, RubySpreadsheetCopiesOfManySheetsAreReadAsWritten)
+{
+    struct Copy
+    {
+        QString file;
+        int sheets;
+        int changed;
+    };
+    QList<Copy> copies;
+    for (const char *writer : {"xlwt", "writeexcel", "jxl", "sheetjs"}) {
+        for (const int count : {1, 2, 3, 16, 40, 60}) {
+            const QString stem = QStringLiteral("ruby-spreadsheet-copy-%1-sheets-%2-").arg(QLatin1String(writer)).arg(count);
+            copies.append({QStringLiteral("%1-sheets-%2.xls").arg(QLatin1String(writer)).arg(count), count, -1});
+            copies.append({stem + QStringLiteral("first.xls"), count, 0});
+            if (count >= 3)
+                copies.append({stem + QStringLiteral("middle.xls"), count, count / 2});
+            if (count >= 2)
+                copies.append({stem + QStringLiteral("last.xls"), count, count - 1});
+        }
+    }
+    for (const Copy &copy : std::as_const(copies)) {
+        SCOPED_TRACE(copy.file.toStdString());
+        const QString path = SweepWorkbook(copy.file);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        QStringList names;
+        for (int number = 1; number <= copy.sheets; ++number) {
+            names.append(number == 1       ? QStringLiteral("Dane")
+                         : number % 2 == 0 ? QStringLiteral("Łąka %1").arg(number)
+                                           : QStringLiteral("Arkusz %1").arg(number));
+        }
+        ExpectSweptSheets(path, names, copy.changed);
+    }
+}
+
+// Names of an even length holding a tab, a line break or another control character, which
+// ruby-spreadsheet's names in UTF-16's bytes look like, outside the gem's copies of workbooks of
+// another code page than UTF-16: xlwt's and WriteExcel's sound workbooks, read as xlrd reads them;
+// the gem's copy of xlwt's, whose code page is UTF-16 and whose names it writes as it read them,
+// with the names and tables the generator wrote; and sound workbooks of Windows-1252 (WriteExcel's)
+// and of UTF-16 (xlwt's) whose sheet "Dane" a damaged byte renames "D\x01ne", of one sheet and of
+// three, as xlrd reads them.
+TEST_F(WriterFormsTest, NamesOfControlCharactersElsewhereAreReadAsXlrdReadsThem)
+{
+    const QStringList xlwtNames = {QStringLiteral("Dane"), QStringLiteral("Ab\tc"), QStringLiteral("a\x01" "bc"),
+                                   QStringLiteral("x\x01" "yz")};
+    const struct
+    {
+        const char *file;
+        QStringList names;
+    } sound[] = {
+        {"xlwt-control-names.xls", xlwtNames},
+        {"writeexcel-control-names.xls", {QStringLiteral("Dane"), QStringLiteral("Ab\tc"), QStringLiteral("Q\n12")}},
+    };
+    for (const auto &one : sound) {
+        SCOPED_TRACE(one.file);
+        const QString path = SweepWorkbook(QLatin1String(one.file));
+        ASSERT_TRUE(XlrdReads(path));
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), one.names);
+    }
+    {
+        SCOPED_TRACE("ruby-spreadsheet's copy of xlwt's");
+        ExpectSweptSheets(SweepWorkbook(QStringLiteral("ruby-spreadsheet-copy-xlwt-control-names.xls")), xlwtNames, 0);
+    }
+    // (JExcelAPI and SheetJS write names in UTF-16.)
+    for (const char *file : {"writeexcel-sheets-1.xls", "writeexcel-sheets-3.xls", "xlwt-sheets-1.xls", "xlwt-sheets-3.xls"}) {
+        SCOPED_TRACE(file);
+        QByteArray stream = WorkbookStreamOf(SweepWorkbook(QLatin1String(file)));
+        const qsizetype name = stream.indexOf(QByteArray("\x04\x00" "Dane", 6));
+        ASSERT_GT(name, 0);
+        stream[name + 3] = '\x01';
+        const QString path = WriteWorkbook(QStringLiteral("nazwa.xls"), stream);
+        ASSERT_TRUE(XlrdReads(path));
+        QStringList names;
+        for (const QJsonValue &sheet : XlrdSheets(path))
+            names.append(sheet.toObject()[QLatin1String("name")].toString());
+        ASSERT_EQ(names.value(0), QStringLiteral("D\x01" "ne"));
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names);
     }
 }
 

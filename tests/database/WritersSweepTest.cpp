@@ -33,32 +33,6 @@ QFileInfoList SweepWorkbooks(const QString &folder)
     return QDir(folder).entryInfoList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
 }
 
-// The table every sheet of the sweep holds, as our reading gives each value (KindedText): the
-// heading's names, then rows of a text and a number.
-struct SweepTable
-{
-    QStringList fields;
-    QList<QStringList> rows;
-};
-
-SweepTable ReadSweepTable()
-{
-    QFile file(ExcelFixtureScript("writers/sweep_table.tsv"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    SweepTable table;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (table.fields.isEmpty()) {
-            table.fields = cells;
-            continue;
-        }
-        table.rows.append({QStringLiteral("t:") + cells[0],
-                           QStringLiteral("n:") + FieldValueText(FieldValue::fromNumber(cells[1].toDouble()))});
-    }
-    return table;
-}
-
 TEST(WritersSweepTest, WorkbooksXlrdReadsReadAsXlrdReadsThem)
 {
     const QFileInfoList files = SweepWorkbooks(SweepFolder);
@@ -143,13 +117,7 @@ TEST(WritersSweepTest, WorkbooksXlrdRefusesReadWithTheirTable)
                     continue;
                 }
                 ASSERT_EQ(records->FieldNames().mid(0, 2), table.fields);
-                for (const QStringList &row : table.rows) {
-                    ASSERT_FALSE(records->AtEnd());
-                    EXPECT_EQ(KindedText(records->Value(table.fields[0])), row[0]);
-                    EXPECT_EQ(KindedText(records->Value(table.fields[1])), row[1]);
-                    records->MoveNext();
-                }
-                EXPECT_TRUE(records->AtEnd());
+                ExpectSweepTableRows(*records, table);
             }
         } catch (const OrvError &error) {
             ADD_FAILURE() << "not read: " << error.message().toStdString();

@@ -93,11 +93,8 @@ void BiffRecordReader::BoundSheet(const BiffRecordData &data)
         BiffRun run(data, 7);
         listed.name = run.Biff8String(data.u8(6));
         whole = run.Whole();
-        if (whole && data.u8(7) == 0 && data.size() == 8 + data.u8(6)) {
-            const QString name = BiffTexts::RubySpreadsheetName(QByteArrayView(data.bytes(8, data.u8(6))));
-            if (!name.isNull())
-                listed.name = name;
-        }
+        if (whole && data.u8(7) == 0 && data.size() == 8 + data.u8(6))
+            listed.rubyName = BiffTexts::RubySpreadsheetName(QByteArrayView(data.bytes(8, data.u8(6))));
     } else {
         listed.raw = data.bytes(7, data.u8(6));
         listed.raw.detach();

@@ -22,6 +22,10 @@ namespace orv {
 
 namespace {
 
+// The records of a sheet's rows and of its outline sizes, which tell ruby-spreadsheet's copy.
+constexpr quint16 RowRecord = 0x0208;
+constexpr quint16 OutlineRecord = 0x0080;
+
 // The walk of one stream, once: it frames each record where it stands and hands the records it
 // reads on to the reading. It references the stream's bytes, which outlive it, and owns the
 // reading, the damage found and the trail of the records framed.
@@ -517,8 +521,10 @@ private:
                 }
                 return;
             }
-            if (id == BiffCodePage)
+            if (id == BiffCodePage) {
                 m_checks.UseCodePage(data.u16(0));
+                m_codePageRecord = data.u16(0);
+            }
             m_reader.GlobalsRecord(id, data);
         } else if (m_reader.SheetOpen()) {
             m_reader.Biff58Cell(id, data);
@@ -637,7 +643,7 @@ private:
             m_damage.Note(QStringLiteral("nie ma w nim spisu arkuszy"));
             return;
         }
-        SetRubySpreadsheetCopyListRight();
+        UseRubySpreadsheetNames(SetRubySpreadsheetCopyListRight());
         for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
             const BiffRecordReader::ListedSheet &listed = Listed(index);
             if (listed.name.isEmpty()) {
@@ -669,26 +675,51 @@ private:
     }
 
     // A part of the stream as ruby-spreadsheet's copy lays it out: where it starts and ends (after
-    // the end record that closes it), and whether it is a chart's.
+    // the end record that closes it), whether it is a chart's, and whether a row of its own
+    // (ROW) stands before its outline sizes (GUTS).
     struct RubyPart
     {
         qsizetype start = 0;
         qsizetype end = -1;
         bool chart = false;
+        bool rowsBeforeOutline = false;
     };
 
+    // Whether the stream is ruby-spreadsheet's copy of a workbook it has read and changed. The gem
+    // copies a workbook it has not changed byte for byte, and writes each sheet it changed as it
+    // read it with the row blocks it changed written anew and, after them, the sheet's page
+    // setup, margins, column widths and outline sizes (GUTS), which every other writer puts
+    // before the rows, as Excel does: the copy is one whose parts from the end of the workbook's
+    // own records frame one after another to the end of the data, a worksheet's among them
+    // holding a ROW record before a GUTS record at its own level.
+    bool RubySpreadsheetCopy() const
+    {
+        const qsizetype dataEnd = DataEnd();
+        bool changedSheet = false;
+        for (qsizetype at = m_globalsEnd; at < dataEnd;) {
+            const RubyPart part = FramePart(at);
+            if (part.end < 0)
+                return false;
+            changedSheet = changedSheet || (!part.chart && part.rowsBeforeOutline);
+            at = part.end;
+        }
+        return changedSheet;
+    }
+
     // ruby-spreadsheet's copy of a workbook it has read and changed lists every sheet as a
-    // worksheet, a chart sheet too, and counts each sheet it copies unchanged longer than the
-    // bytes it copies (by 98 bytes for WriteExcel's and xlwt's sheets, 114 for its own and for
-    // LibreOffice's chart sheet): each sheet after one left unchanged is listed past its start
-    // record, by as much as all those before it were miscounted. It writes the sheets one after
-    // another in the list's order, from the end of the workbook's own records. Whether the list
-    // is so: an Excel 97 list of worksheets alone, where some entry does not stand on a
-    // worksheet's start record, and the parts from the end of the workbook's own records are one
-    // a sheet, each a worksheet's stream or a chart's (one holding a chart's record, as a
-    // worksheet's never does) to its end record, each listed at its start or past it, no entry by
-    // less than the one before it, and none moved off a worksheet's start record or out of the
-    // stream (as damage moves an entry; the miscount only takes entries off their starts).
+    // worksheet, a chart sheet too, and counts each sheet it copies unchanged as long as the
+    // sheet would be had it changed it (by 98 bytes more than it copies for WriteExcel's and
+    // xlwt's sheets, 114 for its own and for LibreOffice's chart sheet): each sheet after one left
+    // unchanged is listed past its start record, by as much as all those before it were
+    // miscounted, and in a workbook of many sheets the last ones past the end of the stream. It
+    // writes the sheets one after another in the list's order, from the end of the workbook's own
+    // records. Whether the list is so: an Excel 97 list of worksheets alone, where some entry
+    // does not stand on a worksheet's start record, and the parts from the end of the workbook's
+    // own records are one a sheet, each a worksheet's stream or a chart's (one holding a chart's
+    // record, as a worksheet's never does) to its end record, one of the worksheets' written as
+    // the gem writes a sheet it changed (RubySpreadsheetCopy), each listed at its start or past
+    // it, no entry by less than the one before it, and none moved onto a worksheet's start
+    // record (as damage moves an entry; the miscount only takes entries off their starts).
     // The parts of the list's sheets when the list is so, one an entry; none otherwise.
     QList<RubyPart> RubySpreadsheetCopyParts() const
     {
@@ -706,25 +737,51 @@ private:
         QList<RubyPart> parts;
         qsizetype at = m_globalsEnd;
         qsizetype shift = 0;
+        bool changedSheet = false;
         for (const BiffRecordReader::ListedSheet &sheet : listed) {
             const RubyPart part = FramePart(at);
             const qsizetype sheetShift = qsizetype(sheet.start) - at;
-            if (part.end < 0 || sheetShift < shift || qsizetype(sheet.start) >= m_bytes.size()
+            if (part.end < 0 || sheetShift < shift
                 || (sheetShift != 0 && IsStartRecord(qsizetype(sheet.start), BiffStreamWorksheet)))
                 return {};
             shift = sheetShift;
+            changedSheet = changedSheet || (!part.chart && part.rowsBeforeOutline);
             parts.append(part);
             at = part.end;
         }
+        if (!changedSheet)
+            return {};
         return parts;
     }
 
     // Each sheet of ruby-spreadsheet's copy listed where its part starts, a chart as a chart.
-    void SetRubySpreadsheetCopyListRight()
+    // Whether the list is the gem's.
+    bool SetRubySpreadsheetCopyListRight()
     {
         const QList<RubyPart> parts = RubySpreadsheetCopyParts();
         for (qsizetype index = 0; index < parts.size(); ++index)
             m_reader.SetListed(index, quint32(parts[index].start), parts[index].chart ? BiffListedChart : BiffListedWorksheet);
+        return !parts.isEmpty();
+    }
+
+    // ruby-spreadsheet's copy of a workbook whose code page is not UTF-16 (1200) writes every
+    // sheet's name as the bytes of its UTF-16 (BiffTexts::RubySpreadsheetName); it reads and
+    // writes the names of a workbook in UTF-16 as they are, so that in its copy of one, as in
+    // any workbook the gem has not copied, such a name is what xlrd reads (a name given a tab
+    // or a control character by its writer). `listOfCopy`: the list is the gem's already.
+    void UseRubySpreadsheetNames(bool listOfCopy)
+    {
+        if (m_codePageRecord < 0 || m_codePageRecord == 1200)
+            return;
+        const QList<BiffRecordReader::ListedSheet> &listed = m_reader.Listed();
+        if (std::all_of(listed.cbegin(), listed.cend(), [](const auto &sheet) { return sheet.rubyName.isNull(); }))
+            return;
+        if (!listOfCopy && !RubySpreadsheetCopy())
+            return;
+        for (qsizetype index = 0; index < listed.size(); ++index) {
+            if (!listed[index].rubyName.isNull())
+                m_reader.UseRubySpreadsheetName(index);
+        }
     }
 
     // The part starting at `start`. Its end is -1 where no worksheet's or chart's start record
@@ -739,6 +796,7 @@ private:
         if (!part.chart && !IsStartRecord(start, BiffStreamWorksheet))
             return part;
         bool chartRecord = false;
+        bool row = false;
         int depth = 0;
         for (qsizetype at = start; at + 4 <= m_bytes.size();) {
             const quint16 id = U16At(m_bytes, at);
@@ -758,6 +816,10 @@ private:
                 return part;
             } else if (id == BiffChartRecord && depth == 1) {
                 chartRecord = true;
+            } else if (id == RowRecord && depth == 1) {
+                row = true;
+            } else if (id == OutlineRecord && depth == 1 && row) {
+                part.rowsBeforeOutline = true;
             }
             at = next;
         }
@@ -947,8 +1009,9 @@ private:
     // The last record was a formula, which a record of Excel 2.1's array or table may follow.
     bool m_afterFormula = false;
 
-    // Where the workbook's own records end.
+    // Where the workbook's own records end, and the code page its record gives (-1 for none).
     qsizetype m_globalsEnd = 0;
+    int m_codePageRecord = -1;
     // A plain stream: its final end record has been read.
     bool m_streamEnded = false;
     // An Excel 4.0 workbook: the names of its list, the sheet headers read, where the current
