@@ -671,11 +671,13 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
         return WrongContent(0x01B8);
     const quint32 options = data.u32(28);
     // Gnumeric's link into this workbook whose place it did not keep (one it read as a link to
-    // a file, or to a place it cannot name, "#Arkusz 2.B3"): the flags of its internal link (a
-    // text mark, and a bit of its own, 0x10000), and no text mark. SheetJS's link to a place in
-    // a file, whose text mark is announced and missing too.
-    constexpr quint32 gnumericInternalLink = 0x00010008;
-    if ((size == 32 && options == gnumericInternalLink) || SheetJsLinkToFilePlace(bytes))
+    // a file, or to a place it cannot name, "#Arkusz 2.B3"): the flags of its internal link, a
+    // text mark (0x0008), and no text mark. Gnumeric writes those flags as 16 bits into the
+    // field of 32, whose upper half keeps what its buffer held there: the last row of the link's
+    // range, which it wrote into the record's bytes 2 and 3 from the same buffer. SheetJS's link
+    // to a place in a file, whose text mark is announced and missing too.
+    const bool gnumericLinkWithoutPlace = size == 32 && data.u16(28) == 0x0008 && data.u16(30) == data.u16(2);
+    if (gnumericLinkWithoutPlace || SheetJsLinkToFilePlace(bytes))
         return Hyperlinked(data);
     qint64 at = 32;
     bool halves = false;
