@@ -19,6 +19,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,9 @@ const XlrdRefusedForm FormsXlrdRefuses[] = {
      "jxl-copy-writeexcel-comment-long.xls", "writers/writeexcel.xls", {}, "brak dalszego ciągu rekordu 0x01B6 w arkuszu Dane"},
     {"Gnumeric: a link into the workbook without its place (a HLINK of 32 bytes, its text mark announced)",
      "gnumeric-link-without-target.xls", "writers/gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
+    {"Gnumeric: links into the workbook without their places on rows 0, 1, 4, 6 and 300, on ranges and columns of "
+     "both sheets (the upper half of each one's flags its last row)",
+     "gnumeric-links-without-target.xls", "writers/gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
     {"Gnumeric's Excel 5.0/95 copy of its Excel 97 workbook: names of Polish letters in UTF-16 under the code page "
      "of UTF-16, their lengths counting characters",
      "gnumeric-biff7-names-utf16.xls", "writers/gnumeric-biff7.xls", {},
@@ -336,6 +340,260 @@ TEST_F(WriterFormsTest, EachWritersFormIsReadWithItsCellsAndNoLengthNearIt)
             }
         }
     }
+}
+
+// ---- Gnumeric's links without a target ----
+
+// Gnumeric keeps a link into the workbook whose place it cannot name without a target, and writes
+// it as a HLINK record of 32 bytes whose flags announce a text mark that does not follow. It
+// writes those flags, 0x0008, as 16 bits into their field of 32, whose upper half keeps what its
+// buffer held there: the last row of the link's range, written into the record's bytes 2 and 3
+// just before (ms-excel-write.c). Its workbooks with such links: of the writers' table with one
+// link and with links on many rows, columns and ranges of both sheets (forms/), with links on a
+// sheet's last row too (the writers' sweep), and its copy of WriteExcel's links.
+const char *const GnumericLinkWorkbooks[] = {
+    "forms/gnumeric-link-without-target.xls",
+    "forms/gnumeric-links-without-target.xls",
+    "sweep/xlrd-refuses/gnumeric-biff8-own-links-without-target.xls",
+    "sweep/xlrd-refuses/gnumeric-biff8-direct-writeexcel-links.xls",
+};
+
+constexpr quint16 HyperlinkId = 0x01B8;
+// An id no record of any version has: every reader passes such a record over.
+constexpr quint16 IdNoReaderKnows = 0x7EB8;
+
+struct StreamRecord
+{
+    qsizetype at = 0;
+    quint16 id = 0;
+    int length = 0;
+};
+
+QList<StreamRecord> StreamRecords(const QByteArray &stream)
+{
+    QList<StreamRecord> records;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const StreamRecord record = {at, qFromLittleEndian<quint16>(stream.constData() + at),
+                                     qFromLittleEndian<quint16>(stream.constData() + at + 2)};
+        records.append(record);
+        at += 4 + record.length;
+    }
+    return records;
+}
+
+// Gnumeric's links without a target of a stream: the HLINK records of 32 bytes.
+QList<StreamRecord> GnumericLinksWithoutTarget(const QByteArray &stream)
+{
+    QList<StreamRecord> links;
+    for (const StreamRecord &record : StreamRecords(stream)) {
+        if (record.id == HyperlinkId && record.length == 32)
+            links.append(record);
+    }
+    return links;
+}
+
+// The stream with every link but the one at `kept` given an id no reader knows.
+QByteArray LinksHidden(const QByteArray &stream, qsizetype kept = -1)
+{
+    QByteArray hidden = stream;
+    for (const StreamRecord &record : StreamRecords(stream)) {
+        if (record.id == HyperlinkId && record.at != kept)
+            qToLittleEndian<quint16>(IdNoReaderKnows, hidden.data() + record.at);
+    }
+    return hidden;
+}
+
+// The stream with the data of the record at `at` replaced by `data`, and the places the change
+// of its length moves mended: where the sheets start (BOUNDSHEET) and where the row blocks of the
+// sheets after it are (INDEX).
+QByteArray WithRecordData(const QByteArray &stream, qsizetype at, const QByteArray &data)
+{
+    const int length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+    const qsizetype moved = data.size() - length;
+    QByteArray out = stream;
+    const auto mend = [&](qsizetype field) {
+        const quint32 place = qFromLittleEndian<quint32>(stream.constData() + field);
+        if (place > quint32(at))
+            qToLittleEndian<quint32>(quint32(place + moved), out.data() + field);
+    };
+    for (const StreamRecord &record : StreamRecords(stream)) {
+        const qsizetype fields = record.at + 4;
+        if (record.id == 0x0085 && record.length >= 8) {
+            mend(fields);
+        } else if (record.id == 0x020B && record.length >= 16) {
+            mend(fields + 12);
+            for (qsizetype field = fields + 16; field + 4 <= fields + record.length; field += 4)
+                mend(field);
+        }
+    }
+    qToLittleEndian<quint16>(quint16(data.size()), out.data() + at + 2);
+    return out.replace(at + 4, length, data);
+}
+
+QStringList SheetNamesOf(const QJsonArray &sheets)
+{
+    QStringList names;
+    for (const QJsonValue &sheet : sheets)
+        names.append(sheet.toObject()[QLatin1String("name")].toString());
+    return names;
+}
+
+// Each workbook is read as xlrd reads it with its links given an id no reader knows; between them
+// they have links whose last rows are 0, 1, 4, 300 and 65535, ranges of several rows and links
+// beside the first column. Before the upper half of the flags was tied to the last row, only a
+// link on row 1 was read.
+TEST_F(WriterFormsTest, GnumericLinksWithoutTargetAreReadOnEveryRow)
+{
+    QSet<quint16> lastRows;
+    bool rangeOfRows = false;
+    bool besideFirstColumn = false;
+    for (const char *file : GnumericLinkWorkbooks) {
+        SCOPED_TRACE(file);
+        const QString path = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(file);
+        EXPECT_FALSE(XlrdReads(path));
+        const QByteArray stream = WorkbookStreamOf(path);
+        const QList<StreamRecord> links = GnumericLinksWithoutTarget(stream);
+        ASSERT_FALSE(links.isEmpty());
+        for (const StreamRecord &link : links) {
+            const char *data = stream.constData() + link.at + 4;
+            const quint16 lastRow = qFromLittleEndian<quint16>(data + 2);
+            EXPECT_EQ(qFromLittleEndian<quint16>(data + 28), 0x0008);
+            EXPECT_EQ(qFromLittleEndian<quint16>(data + 30), lastRow);
+            lastRows.insert(lastRow);
+            rangeOfRows = rangeOfRows || qFromLittleEndian<quint16>(data) != lastRow;
+            besideFirstColumn = besideFirstColumn || qFromLittleEndian<quint16>(data + 4) != 0;
+        }
+        const QString hidden = WriteWorkbook(QStringLiteral("bez-linkow.xls"), LinksHidden(stream));
+        ASSERT_TRUE(XlrdReads(hidden));
+        try {
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), SheetNamesOf(XlrdSheets(hidden)), hidden);
+        } catch (const OrvError &error) {
+            ADD_FAILURE() << "not read: " << error.message().toStdString();
+        }
+    }
+    for (const quint16 row : {0, 1, 4, 300, 65535})
+        EXPECT_TRUE(lastRows.contains(row)) << "no link whose last row is " << row;
+    EXPECT_TRUE(rangeOfRows);
+    EXPECT_TRUE(besideFirstColumn);
+}
+
+// Each link of those workbooks damaged: the upper half of its flags other than its last row (the
+// row of the first such workbook's link, 1, among them), its last row other than that half, other
+// flags, its bytes cut or grown in place (the stream's places mended) or its length alone changed.
+// The other links given an id no reader knows, xlrd refuses each copy where the damage breaks the
+// form (asked once of each damage), which ours refuses too; a copy in a form xlrd reads (an empty text mark after the record,
+// no flags) ours reads with xlrd's values; one whose length alone changed ours refuses or reads
+// as xlrd reads it.
+TEST_F(WriterFormsTest, GnumericLinksWithoutTargetDamagedAreRefusedOrReadAsXlrdReadsThem)
+{
+    enum class Verdict { Refused, Read, RefusedOrAsXlrd };
+    const auto with16 = [](QByteArray data, int at, quint16 value) {
+        qToLittleEndian<quint16>(value, data.data() + at);
+        return data;
+    };
+    const auto lastRowOf = [](const QByteArray &data) { return qFromLittleEndian<quint16>(data.constData() + 2); };
+    const struct
+    {
+        const char *what;
+        // The link's data damaged, or none where the damage is none for this link.
+        std::function<std::optional<QByteArray>(const QByteArray &)> damaged;
+        Verdict verdict;
+    } damages[] = {
+        {"the flags' upper half one past the last row",
+         [&](const QByteArray &data) { return with16(data, 30, quint16(lastRowOf(data) + 1)); }, Verdict::Refused},
+        {"the flags' upper half one before the last row",
+         [&](const QByteArray &data) { return with16(data, 30, quint16(lastRowOf(data) - 1)); }, Verdict::Refused},
+        {"the flags' upper half 1",
+         [&](const QByteArray &data) -> std::optional<QByteArray> {
+             if (lastRowOf(data) == 1)
+                 return std::nullopt;
+             return with16(data, 30, 1);
+         },
+         Verdict::Refused},
+        {"the flags' upper half the first row",
+         [&](const QByteArray &data) -> std::optional<QByteArray> {
+             const quint16 firstRow = qFromLittleEndian<quint16>(data.constData());
+             if (firstRow == lastRowOf(data))
+                 return std::nullopt;
+             return with16(data, 30, firstRow);
+         },
+         Verdict::Refused},
+        {"the last row one further, the flags kept",
+         [&](const QByteArray &data) { return with16(data, 2, quint16(lastRowOf(data) + 1)); }, Verdict::Refused},
+        {"the flags' lower half 0x0009 (a moniker announced)", [&](const QByteArray &data) { return with16(data, 28, 0x0009); },
+         Verdict::Refused},
+        {"the flags' lower half 0x0018 (a description announced)",
+         [&](const QByteArray &data) { return with16(data, 28, 0x0018); }, Verdict::Refused},
+        {"cut by a byte", [](const QByteArray &data) { return data.left(31); }, Verdict::Refused},
+        {"cut by four bytes", [](const QByteArray &data) { return data.left(28); }, Verdict::Refused},
+        {"a zero byte after it", [](const QByteArray &data) { return data + QByteArray(1, '\0'); }, Verdict::Refused},
+        {"two zero bytes after it", [](const QByteArray &data) { return data + QByteArray(2, '\0'); }, Verdict::Refused},
+        {"an empty text mark after it", [](const QByteArray &data) { return data + QByteArray(4, '\0'); }, Verdict::Read},
+        {"no flags", [&](const QByteArray &data) { return with16(data, 28, 0); }, Verdict::Read},
+    };
+    int copies = 0;
+    // The damages xlrd was asked of: each once, where it first applies.
+    QSet<QString> asked;
+    for (const char *file : GnumericLinkWorkbooks) {
+        SCOPED_TRACE(file);
+        const QString path = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(file);
+        const QByteArray stream = WorkbookStreamOf(path);
+        const QJsonArray sound = XlrdSheets(WriteFile(QStringLiteral("bez-linkow.xls"), LinksHidden(stream)));
+        const QStringList names = SheetNamesOf(sound);
+        ASSERT_FALSE(names.isEmpty());
+        const QList<StreamRecord> records = StreamRecords(stream);
+        for (qsizetype index = 0; index < records.size(); ++index) {
+            const StreamRecord &link = records[index];
+            if (link.id != HyperlinkId || link.length != 32)
+                continue;
+            SCOPED_TRACE(QStringLiteral("the link at %1").arg(link.at).toStdString());
+            const QByteArray data = stream.mid(link.at + 4, link.length);
+            for (const auto &damage : damages) {
+                const std::optional<QByteArray> damaged = damage.damaged(data);
+                if (!damaged)
+                    continue;
+                SCOPED_TRACE(damage.what);
+                const QByteArray copy = WithRecordData(stream, link.at, *damaged);
+                const QString copyPath = WriteFile(QStringLiteral("kopia.xls"), copy);
+                ++copies;
+                const std::optional<QStringList> ours = ReadAll(copyPath);
+                // xlrd says of the damaged link what ours says.
+                if (!asked.contains(QLatin1String(damage.what))) {
+                    asked.insert(QLatin1String(damage.what));
+                    EXPECT_EQ(XlrdReads(WriteFile(QStringLiteral("xlrd.xls"), LinksHidden(copy, link.at))),
+                              damage.verdict == Verdict::Read);
+                }
+                if (damage.verdict == Verdict::Refused) {
+                    EXPECT_FALSE(ours) << "read";
+                    continue;
+                }
+                ASSERT_TRUE(ours) << "refused";
+                ExpectSameAsXlrdSheets(copyPath, QStringLiteral("Excel 5.0;"), names, sound);
+            }
+            // The length alone changed: the record grown over the next one's head or to its end,
+            // or cut.
+            QList<int> lengths = {30, 31, 33, 34, 36};
+            if (index + 1 < records.size())
+                lengths.append(int(records[index + 1].at + records[index + 1].length - link.at));
+            for (const int length : std::as_const(lengths)) {
+                if (length == link.length || link.at + 4 + length > stream.size())
+                    continue;
+                SCOPED_TRACE(QStringLiteral("its length %1").arg(length).toStdString());
+                QByteArray copy = stream;
+                qToLittleEndian<quint16>(quint16(length), copy.data() + link.at + 2);
+                const QString copyPath = WriteFile(QStringLiteral("kopia.xls"), copy);
+                ++copies;
+                if (!ReadAll(copyPath))
+                    continue;
+                const QString xlrdPath = WriteFile(QStringLiteral("xlrd.xls"), LinksHidden(copy, link.at));
+                ASSERT_TRUE(XlrdReads(xlrdPath)) << "read, and xlrd refuses it";
+                const QJsonArray sheets = XlrdSheets(xlrdPath);
+                ExpectSameAsXlrdSheets(copyPath, QStringLiteral("Excel 5.0;"), SheetNamesOf(sheets), sheets);
+            }
+        }
+    }
+    EXPECT_GT(copies, 0);
+    EXPECT_EQ(asked.size(), qsizetype(std::size(damages)));
 }
 
 // ---- ruby-spreadsheet's sheet list ----

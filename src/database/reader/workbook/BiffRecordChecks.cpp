@@ -269,20 +269,20 @@ TxoPieces ObjectTextPieces(const QList<QByteArray> &more, qint64 characters, qin
 // description "SheetJS", then the file's moniker with the place left in its path (the levels up,
 // the path's bytes to their zero, 0xFFFF, 0xDEAD, 20 zero bytes and a long path of none), which
 // ends the record: no text mark follows.
-bool SheetJsLinkToFilePlace(const QByteArray &bytes)
+bool SheetJsLinkToFilePlace(QByteArrayView bytes)
 {
     static const QByteArray head = QByteArray::fromHex("1D00000008000000530068006500650074004A0053000000"
                                                        "0303000000000000C000000000000046");
     constexpr qint64 pathAt = 32 + 20 + 16 + 6;
     const qint64 size = bytes.size();
-    if (size < pathAt || bytes.mid(28, head.size()) != head)
+    if (size < pathAt || bytes.sliced(28, head.size()) != head)
         return false;
-    const qint64 length = qFromLittleEndian<qint32>(bytes.constData() + pathAt - 4);
+    const qint64 length = qFromLittleEndian<qint32>(bytes.data() + pathAt - 4);
     if (length < 2 || size != pathAt + length + 28)
         return false;
-    const QByteArray path = bytes.mid(pathAt, length);
+    const QByteArrayView path = bytes.sliced(pathAt, length);
     static const QByteArray after = QByteArray::fromHex("FFFFADDE") + QByteArray(24, '\0');
-    return path.indexOf('\0') == length - 1 && path.contains('#') && bytes.mid(pathAt + length) == after;
+    return path.indexOf('\0') == length - 1 && path.contains('#') && bytes.sliced(pathAt + length) == after;
 }
 
 } // namespace
@@ -667,15 +667,17 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
     const qint64 size = bytes.size();
     if (size < 32)
         return WrongLength(0x01B8, data);
-    if (bytes.mid(8, 16) != mark || data.u32(24) != 2)
+    if (QByteArrayView(bytes).sliced(8, 16) != mark || data.u32(24) != 2)
         return WrongContent(0x01B8);
     const quint32 options = data.u32(28);
     // Gnumeric's link into this workbook whose place it did not keep (one it read as a link to
-    // a file, or to a place it cannot name, "#Arkusz 2.B3"): the flags of its internal link (a
-    // text mark, and a bit of its own, 0x10000), and no text mark. SheetJS's link to a place in
-    // a file, whose text mark is announced and missing too.
-    constexpr quint32 gnumericInternalLink = 0x00010008;
-    if ((size == 32 && options == gnumericInternalLink) || SheetJsLinkToFilePlace(bytes))
+    // a file, or to a place it cannot name, "#Arkusz 2.B3"): the flags of its internal link, a
+    // text mark (0x0008), and no text mark. Gnumeric writes those flags as 16 bits into the
+    // field of 32, whose upper half keeps what its buffer held there: the last row of the link's
+    // range, which it wrote into the record's bytes 2 and 3 from the same buffer. SheetJS's link
+    // to a place in a file, whose text mark is announced and missing too.
+    const bool gnumericLinkWithoutPlace = size == 32 && data.u16(28) == 0x0008 && data.u16(30) == data.u16(2);
+    if (gnumericLinkWithoutPlace || SheetJsLinkToFilePlace(bytes))
         return Hyperlinked(data);
     qint64 at = 32;
     bool halves = false;
@@ -702,7 +704,7 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
     if ((options & 0x01) && !(options & 0x100)) {
         if (!fits(16))
             return WrongLength(0x01B8, data);
-        const QByteArray moniker = bytes.mid(at, 16);
+        const QByteArrayView moniker = QByteArrayView(bytes).sliced(at, 16);
         at += 16;
         if (moniker == urlMoniker) {
             // Its bytes: the URL to its zero, and 24 bytes after it or none.
