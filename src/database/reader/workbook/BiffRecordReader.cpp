@@ -689,6 +689,11 @@ void BiffRecordReader::Put(int row, int column, const FieldValue &value)
 
 // ---- Texts ----
 
+void BiffRecordReader::NoteNoUtf16Text() const
+{
+    m_damage.Note(QStringLiteral("tekst %1 nie jest poprawnym tekstem UTF-16 (strona kodowa 1200)").arg(m_damage.Where()));
+}
+
 // Takes the code page texts are decoded in: a code page no library here knows is said, never
 // read as another.
 void BiffRecordReader::UseCodePage(int codePage)
