@@ -689,9 +689,14 @@ void BiffRecordReader::Put(int row, int column, const FieldValue &value)
 
 // ---- Texts ----
 
-void BiffRecordReader::NoteNoUtf16Text() const
+QString BiffRecordReader::Text(const QByteArray &bytes) const
 {
-    m_damage.Note(QStringLiteral("tekst %1 nie jest poprawnym tekstem UTF-16 (strona kodowa 1200)").arg(m_damage.Where()));
+    std::optional<QString> text = m_texts.Decode(bytes);
+    if (!text) {
+        m_damage.Note(QStringLiteral("tekst %1 nie jest poprawnym tekstem UTF-16 (strona kodowa 1200)").arg(m_damage.Where()));
+        return {};
+    }
+    return *std::move(text);
 }
 
 // Takes the code page texts are decoded in: a code page no library here knows is said, never

@@ -101,15 +101,7 @@ public:
     int UnknownCodePage() const { return m_unknownCodePage; }
     // The text `bytes` hold in the workbook's code page; the damage when they hold none (UTF-16
     // of an odd number of bytes or with half of a pair alone), with where the record stands.
-    QString Text(const QByteArray &bytes) const
-    {
-        std::optional<QString> text = m_texts.Decode(bytes);
-        if (!text) [[unlikely]] {
-            NoteNoUtf16Text();
-            return {};
-        }
-        return *std::move(text);
-    }
+    QString Text(const QByteArray &bytes) const;
 
 private:
     // A record between a formula and the text of its result: the one record of the formula it
@@ -117,7 +109,6 @@ private:
     bool BeforeStringResult(quint16 id);
 
     void ChooseCodePage();
-    Q_DECL_COLD_FUNCTION void NoteNoUtf16Text() const;
     void Font(const BiffRecordData &data);
     void Format8(const BiffRecordData &data);
     void Format5(const BiffRecordData &data);
