@@ -376,6 +376,69 @@ TEST_F(WorkbookHabitsTest, FormatsNamedButNotHeldReadAsXlrdReadsThem)
     }
 }
 
+// A number format whose count states more characters than its record holds, the next record
+// right after the record (a real workbook's format 42 states 51 and holds its 50): xlrd reads
+// what the record holds, and the number in it is read as xlrd reads it, told a date or a number
+// by that text (cut short, "[Red]0.00" shows a date to xlrd). A byte of a character of
+// two bytes alone is no text (xlrd refuses it), nor are bytes after a text that fills its count.
+TEST_F(WorkbookHabitsTest, ANumberFormatIsWhatItsRecordHoldsOfItsText)
+{
+    const QByteArray accounting = R"(_("$"* #,##0_);_("$"* \(#,##0\);_("$"* "-"_);_(@_))";
+    ASSERT_EQ(accounting.size(), 50);
+    const QByteArray red = "[Red]0.00";
+    const auto utf16 = [](const QByteArray &latin) {
+        QByteArray units;
+        for (const char c : latin)
+            units += BiffLe16(quint8(c));
+        return units;
+    };
+    // A format's record of `number`: its count, then `held` (with the option byte of Excel 97).
+    const auto format = [](int version, int number, int count, const QByteArray &held, char options = '\0') {
+        return version == 8 ? BiffLe16(number) + BiffLe16(count) + QByteArray(1, options) + held
+                            : BiffLe16(number) + QByteArray(1, char(count)) + held;
+    };
+    const struct
+    {
+        const char *what;
+        int version;
+        QByteArray record;
+        bool read;
+        // The number 42.5 in it, as read.
+        const char *number;
+        // Whether xlrd reads it (all it reads but for bytes after a text that fills its count).
+        bool xlrdReads = true;
+    } cases[] = {
+        {"Excel 97, one character more stated than held", 8, format(8, 42, 51, accounting), true, "42.5"},
+        {"Excel 5.0, one character more stated than held", 5, format(5, 42, 51, accounting), true, "42.5"},
+        {"Excel 97 in UTF-16, one character more stated than held", 8, format(8, 42, 51, utf16(accounting), '\1'), true, "42.5"},
+        {"Excel 97, a text cut into a date's", 8, format(8, 42, int(red.size()), red.left(4)), true, "1900-02-11 12:00:00"},
+        {"Excel 5.0, a text cut into a date's", 5, format(5, 42, int(red.size()), red.left(4)), true, "1900-02-11 12:00:00"},
+        {"Excel 97, no character held", 8, format(8, 42, 51, {}), true, "42.5"},
+        {"Excel 97 in UTF-16, a byte of a character alone", 8, format(8, 42, 51, utf16(accounting) + 'x', '\1'), false, nullptr, false},
+        {"Excel 97, a byte after the text", 8, format(8, 42, 50, accounting + 'x'), false, nullptr},
+        {"Excel 5.0, a byte after the text", 5, format(5, 42, 50, accounting + 'x'), false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        HabitWorkbook book = SoundWorkbook(c.version);
+        book.globals.insert(4, {0x041E, c.record});
+        book.globals.insert(book.globals.size(), {0x00E0, BiffLe16(0) + BiffLe16(42) + QByteArray(c.version == 8 ? 16 : 12, '\0')});
+        book.sheet[book.Find(0x0203)].data.replace(4, 2, BiffLe16(3));
+        const QString path = WriteWorkbook(QStringLiteral("format.xls"), book.Stream());
+        const orvtest::ReadingOutcome outcome = Read(path);
+        if (c.read) {
+            EXPECT_EQ(outcome.message, QString());
+            EXPECT_EQ(outcome.lines.value(1).section(QLatin1Char('|'), 1, 1), QLatin1String(c.number));
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
+        } else {
+            EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+            EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem")))
+                << outcome.message.toStdString();
+        }
+        EXPECT_EQ(XlrdReads(path), c.xlrdReads);
+    }
+}
+
 // A workbook of two sheets whose general part ends with the workbook's setting of its own
 // functions (USESELFS, 2 bytes, as Excel writes it just before the sheet list). Grown over the
 // first sheet's entry, its length leaves a sheet that no entry names: read on, the workbook would

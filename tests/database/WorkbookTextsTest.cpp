@@ -38,10 +38,10 @@ constexpr int CodePageRecordOfZero = -1;
 
 // An Excel 5.0 workbook of one sheet, its name and its texts given as their bytes: the code-page
 // record when `codePage` is not 0 (one of 0 for CodePageRecordOfZero), a font of each character
-// set of `fontCharSets`, `more` (records of the workbook's own part), a heading "Nazwa" and the
-// texts below it.
+// set of `fontCharSets`, `more` (records of the workbook's own part), a heading (`heading`,
+// "Nazwa" unless given) and the texts below it.
 QByteArray Excel5Stream(int codePage, const QList<int> &fontCharSets, const QByteArray &sheetName, const QList<QByteArray> &texts,
-                        const QByteArray &more = {})
+                        const QByteArray &more = {}, const QByteArray &heading = "Nazwa")
 {
     const QByteArray bof5 = BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
     QByteArray globals = BiffRecordBytes(0x0809, bof5);
@@ -59,7 +59,7 @@ QByteArray Excel5Stream(int codePage, const QList<int> &fontCharSets, const QByt
     const qsizetype sheetStart = globals.size() + 4 + 4 + entryTail.size() + 4;
     globals += BiffRecordBytes(0x0085, BiffLe32(quint32(sheetStart)) + entryTail) + BiffRecordBytes(0x000A, {});
     QByteArray sheet = BiffRecordBytes(0x0809, BiffLe16(0x0500) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC));
-    QList<QByteArray> cells = {"Nazwa"};
+    QList<QByteArray> cells = {heading};
     cells += texts;
     for (int row = 0; row < cells.size(); ++row)
         sheet += BiffRecordBytes(0x0204, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(cells[row].size())) + cells[row]);
@@ -253,6 +253,52 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95TextsUnderTheCodePageOfUtf16)
                                                     {"Kwota", Encoded(QStringLiteral("Imię"), "utf_16_le"), "Data 2"}));
     EXPECT_EQ(Read(path).lines, (QStringList{QStringLiteral("arkusz Łąka"), QStringLiteral("Kwota"), QStringLiteral("Imię"),
                                              QStringLiteral("Data 2")}));
+}
+
+// Under the code page of UTF-16 a text of other letters than ASCII's is UTF-16, as xlrd decodes
+// it: one of an odd number of bytes (cut or grown by one), or with half of a pair alone, is no
+// text, and is refused rather than read with U+FFFD (xlrd refuses each); so is a workbook of
+// Windows-1250 whose code-page record was damaged to say UTF-16, its Polish text of an odd
+// length. A pair of halves is its one character. Plain xlrd is the oracle: the heading and the
+// sheet's name are in UTF-16 here, which it reads as ours does.
+TEST_F(WorkbookTextsTest, TextsThatAreNoUtf16UnderTheCodePageOfUtf16AreRefused)
+{
+    const auto utf16 = [](const QString &text) { return Encoded(text, "utf_16_le"); };
+    const QByteArray lodz = utf16(QStringLiteral("Łódź 1"));
+    const struct
+    {
+        const char *what;
+        QByteArray sheetName;
+        QByteArray text;
+        QString read;
+        QByteArray heading;
+    } cases[] = {
+        {"Gnumeric's UTF-16", utf16(QStringLiteral("Dane")), lodz, QStringLiteral("Łódź 1")},
+        {"a pair of halves", utf16(QStringLiteral("Dane")), utf16(QStringLiteral("Łódź \U0001F600")), QStringLiteral("Łódź \U0001F600")},
+        {"a text cut by a byte", utf16(QStringLiteral("Dane")), lodz.chopped(1), {}},
+        {"a text grown by a byte", utf16(QStringLiteral("Dane")), lodz + '1', {}},
+        {"half of a pair alone at the end", utf16(QStringLiteral("Dane")), utf16(QStringLiteral("Łódź ")) + BiffLe16(0xD83D), {}},
+        {"half of a pair before another letter", utf16(QStringLiteral("Dane")), utf16(QStringLiteral("Łódź ")) + BiffLe16(0xD83D) + BiffLe16('1'), {}},
+        {"the second half of a pair alone", utf16(QStringLiteral("Dane")), BiffLe16(0xDE00) + utf16(QStringLiteral("Łódź")), {}},
+        {"a sheet's name cut by a byte", utf16(QStringLiteral("Łąka")).chopped(1), lodz, {}},
+        {"Windows-1250 under a code-page record damaged to UTF-16", "Dane", Encoded(QStringLiteral("Łódź 1 ąę"), "cp1250"), {},
+         "Nazwisko"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteWorkbook(QStringLiteral("utf16.xls"), Excel5Stream(1200, {0}, c.sheetName, {c.text}, {},
+                                                                                      c.heading.isNull() ? utf16(QStringLiteral("Nazwa")) : c.heading));
+        const orvtest::ReadingOutcome outcome = Read(path);
+        if (!c.read.isNull()) {
+            EXPECT_EQ(outcome.message, QString());
+            EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), c.read}));
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
+        } else {
+            EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral("nie jest poprawnym tekstem UTF-16"))) << outcome.message.toStdString();
+            EXPECT_FALSE(XlrdReads(path));
+        }
+    }
 }
 
 // Gnumeric's defined name of Polish letters in that copy: in UTF-16, two bytes for each character

@@ -57,28 +57,40 @@ void BiffRecordReader::Font(const BiffRecordData &data)
         m_texts.FontCharSet(data.u8(12));
 }
 
-// A number format of Excel 97: its number, then its text, which fills the record. A text of no
+// A number format of Excel 97: its number, then its text, which ends its record. A text of no
 // characters is empty whatever bytes follow its count, as xlrd reads it: a writer's format for
-// a built-in number states none and then holds bytes of its own.
+// a built-in number states none and then holds bytes of its own. A text whose count runs past
+// its record is what the record holds of it, as xlrd reads it (a real workbook's states one
+// character more than it holds), and whether the format shows a date is told from that; its
+// characters of two bytes are whole (a byte of one alone is no character: xlrd refuses it), and
+// the text never goes on into a CONTINUE record, which xlrd never reads it in. Bytes after a
+// text that fills its count are damage.
 void BiffRecordReader::Format8(const BiffRecordData &data)
 {
-    BiffRun run(data, 2);
+    const QList<QByteArray> none;
+    const BiffRecordData record(data.all(), none);
+    BiffRun run(record, 2);
     const quint16 count = run.U16();
     const QString format = run.Biff8String(count);
-    m_recordFilled = run.Whole();
-    if (!m_recordFilled && (count != 0 || data.size() < 4))
+    m_recordFilled = run.Whole() && data.continues().isEmpty();
+    const quint8 options = data.u8(4);
+    const qsizetype characterBytes = data.size() - (5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
+    const bool halfCharacter = (options & 0x01) && characterBytes < 2 * qsizetype(count) && characterBytes % 2 != 0;
+    if (data.size() < 4 || (count != 0 && (data.size() < 5 || !data.continues().isEmpty() || (!run.Short() && !run.AtEnd()) || halfCharacter)))
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
     m_formats.insert(data.u16(0), format);
 }
 
-// A number format of Excel 5.0: its number, then its text of a byte's length, which fills
-// the record. Its text is decoded once the workbook's code page is known.
+// A number format of Excel 5.0: its number, then its text of a byte's length, which ends the
+// record; what the record holds of a text whose count runs past it, as in Excel 97. Its text is
+// decoded once the workbook's code page is known.
 void BiffRecordReader::Format5(const BiffRecordData &data)
 {
-    if (data.size() != 3 + data.u8(2) || !data.continues().isEmpty())
+    const int count = data.u8(2);
+    if (data.size() > 3 + count || !data.continues().isEmpty())
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
-    m_recordFilled = true;
-    m_rawFormats.append({data.u16(0), data.bytes(3, data.u8(2))});
+    m_recordFilled = data.size() == 3 + count;
+    m_rawFormats.append({data.u16(0), data.bytes(3, count)});
 }
 
 // An entry of the sheet list of Excel 5.0 and later: where the sheet's stream starts, its
@@ -685,6 +697,16 @@ void BiffRecordReader::Put(int row, int column, const FieldValue &value)
 }
 
 // ---- Texts ----
+
+QString BiffRecordReader::Text(const QByteArray &bytes) const
+{
+    std::optional<QString> text = m_texts.Decode(bytes);
+    if (!text) {
+        m_damage.Note(QStringLiteral("tekst %1 nie jest poprawnym tekstem UTF-16 (strona kodowa 1200)").arg(m_damage.Where()));
+        return {};
+    }
+    return *std::move(text);
+}
 
 // Takes the code page texts are decoded in: a code page no library here knows is said, never
 // read as another.

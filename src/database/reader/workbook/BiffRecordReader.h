@@ -103,7 +103,9 @@ public:
     void UseCodePage(int codePage);
     // The code page of the texts when no library here decodes it (0 for one that is known).
     int UnknownCodePage() const { return m_unknownCodePage; }
-    QString Text(const QByteArray &bytes) const { return m_texts.Decode(bytes); }
+    // The text `bytes` hold in the workbook's code page; the damage when they hold none (UTF-16
+    // of an odd number of bytes or with half of a pair alone), with where the record stands.
+    QString Text(const QByteArray &bytes) const;
 
 private:
     // A record between a formula and the text of its result: the one record of the formula it

@@ -49,7 +49,7 @@ bool BiffTexts::Use(int codePage, int version)
     return m_decoder != nullptr;
 }
 
-QString BiffTexts::Decode(const QByteArray &bytes) const
+std::optional<QString> BiffTexts::Decode(const QByteArray &bytes) const
 {
     if (m_gnumericUnicode)
         return GnumericUnicodeText(bytes);
@@ -80,11 +80,14 @@ QString BiffTexts::RubySpreadsheetName(QByteArrayView bytes)
 }
 
 // In ASCII when it holds no other character, else in UTF-16 (its length counting bytes; a
-// defined name's counts characters, see BiffRecordChecks::DefinedName).
-QString BiffTexts::GnumericUnicodeText(const QByteArray &bytes) const
+// defined name's counts characters, see BiffRecordChecks::DefinedName), whole: Gnumeric writes
+// each character's two bytes, and the halves of a pair together.
+std::optional<QString> BiffTexts::GnumericUnicodeText(const QByteArray &bytes) const
 {
     if (GnumericAscii(bytes))
         return QString::fromLatin1(bytes);
+    if (bytes.size() % 2 != 0 || !Utf16HalvesPaired(bytes.constData(), bytes.size() / 2))
+        return std::nullopt;
     return m_decoder->Decode(bytes);
 }
 

@@ -39,7 +39,10 @@ public:
     // False when no library here knows it; the texts then read empty, never as another set's.
     bool Use(int codePage, int version);
 
-    QString Decode(const QByteArray &bytes) const;
+    // The text `bytes` hold; none when they are no text of the code page of UTF-16: an odd
+    // number of bytes, or half of a pair alone (Python's strict decoder, which xlrd uses, refuses
+    // them; a byte cut off or added, or a damaged code-page record, makes them).
+    std::optional<QString> Decode(const QByteArray &bytes) const;
 
     // Whether Gnumeric, writing an Excel 5.0 workbook that names UTF-16, wrote `bytes` as ASCII
     // (it writes a text in UTF-16 only when it holds another letter): ASCII's printable
@@ -58,7 +61,7 @@ public:
 
 private:
     // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it.
-    QString GnumericUnicodeText(const QByteArray &bytes) const;
+    std::optional<QString> GnumericUnicodeText(const QByteArray &bytes) const;
 
     std::optional<int> m_codePageRecord;
     const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
