@@ -271,7 +271,7 @@ TEST_F(WorkbookTextsTest, TextsThatAreNoUtf16UnderTheCodePageOfUtf16AreRefused)
         QByteArray sheetName;
         QByteArray text;
         QString read;
-        QByteArray heading;
+        QByteArray heading = {};
     } cases[] = {
         {"Gnumeric's UTF-16", utf16(QStringLiteral("Dane")), lodz, QStringLiteral("Łódź 1")},
         {"a pair of halves", utf16(QStringLiteral("Dane")), utf16(QStringLiteral("Łódź \U0001F600")), QStringLiteral("Łódź \U0001F600")},
