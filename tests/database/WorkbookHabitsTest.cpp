@@ -801,6 +801,18 @@ TEST_F(WorkbookHabitsTest, RefusalsNameTheRecordWhoseLengthIsWrong)
         {"gnumeric-biff7.xls", 1593, 0x0809, 15, "w arkuszu Dane"},
         // A drawing cut by a byte before its object ("0x5D00 (13312)").
         {"../features/gnumeric-biff8-poi-features.xls", 4673, 0x00EC, 193, "w arkuszu Dane"},
+        // Printing the grid grown from 2 bytes to 253 and the row blocks' index from 20 to 235,
+        // each into the zero bytes of the printer's settings, where the walk read empty records
+        // until the damaged one was no longer among the last records it met ("0x0001 (0)",
+        // "0x0200 (0)"). Spreadsheet::ParseExcel's example workbook, written by Excel 97.
+        {"../parseexcel-test97.xls", 3231, 0x002B, 253, "w arkuszu Sheet1-ASC"},
+        {"../parseexcel-test97.xls", 4563, 0x020B, 235, "w arkuszu Sheet2"},
+        // A comment's drawing grown from 8 bytes over its text into the next drawing, where a
+        // head of a kind of one length was read ("0x0080 (0)").
+        {"../features/libreoffice-writeexcel-features.xls", 9122, 0x00EC, 179, "w arkuszu Uwagi"},
+        // A drawing cut into its own data, where a head of no kind and then one of a sheet's
+        // size were read ("0x0200 (4)").
+        {"../features/libreoffice-poi-features.xls", 3983, 0x00EC, 11, "w arkuszu Dane"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.offset << " " << c.length);

@@ -115,29 +115,47 @@ BiffRecordRuns::RunStep BiffRecordRuns::StepAt(qsizetype at, bool afterRecord) c
 // Whether the record's length, by the records its bytes hide, led the walk astray: records run
 // on from where its kind or fields say it ends, or from inside it, past where its length landed
 // the walk (a run of any records will do, as only the naming of damage hangs on it).
-BiffRecordRuns::Astray BiffRecordRuns::LeadsAstray(const BiffFramed &record) const
+BiffRecordRuns::Astray BiffRecordRuns::LeadsAstray(const BiffFramed &record, qsizetype *runFrom) const
 {
     if (LeadsAstrayFromItsEnd(record))
         return Astray::FromItsEnd;
-    if (CutShort(record))
+    if (CutShort(record, runFrom))
         return Astray::CutShort;
     bool landed = false;
     const qsizetype body = record.start + 4;
     for (qsizetype at = body + (MayBeEmpty(record) ? 0 : 1); at < record.next; ++at) {
-        if (RunGoesOn(*this, at, record.next, landed, true) && !landed)
+        if (RunGoesOn(*this, at, record.next, landed, true) && !landed) {
+            if (runFrom)
+                *runFrom = at;
             return Astray::FromInside;
+        }
     }
     return Astray::No;
 }
 
-bool BiffRecordRuns::CutShort(const BiffFramed &record) const
+bool BiffRecordRuns::CutShort(const BiffFramed &record, qsizetype *runFrom) const
 {
     bool landed = false;
     for (qsizetype from = record.next + 1; from < record.next + 4; ++from) {
-        if (RunGoesOn(*this, from, record.next, landed, true))
+        if (RunGoesOn(*this, from, record.next, landed, true)) {
+            if (runFrom)
+                *runFrom = from;
             return true;
+        }
     }
     return false;
+}
+
+bool BiffRecordRuns::PassesOver(qsizetype from, qsizetype at) const
+{
+    qsizetype place = from;
+    for (int count = 0; place < at; ++count) {
+        const RunStep step = StepAt(place, count > 0);
+        if (!step.plausible)
+            return false;
+        place = step.next;
+    }
+    return place > at;
 }
 
 bool BiffRecordRuns::LeadsAstrayFromItsEnd(const BiffFramed &record) const
@@ -157,6 +175,19 @@ bool BiffRecordRuns::LeadsAstrayFromItsEnd(const BiffFramed &record) const
                 && !landed)
                 return true;
         }
+    }
+    return false;
+}
+
+bool BiffRecordRuns::RunsOnFromItsKindsEnd(const BiffFramed &record) const
+{
+    const qsizetype body = record.start + 4;
+    const qsizetype landing = body + record.length;
+    const int longest = record.kind->maxLength != 0xFFFF ? record.kind->maxLength : record.kind->minLength;
+    bool landed = false;
+    for (int length = record.kind->minLength; length <= longest; length += record.kind->step) {
+        if (body + length != landing && RunGoesOn(*this, body + length, landing, landed, true, FromItsEndPast) && !landed)
+            return true;
     }
     return false;
 }
@@ -210,7 +241,30 @@ bool BiffRecordTrail::Sure(const Recent &recent, const BiffFramed &record)
            || (record.lastContinue < 0 && record.kind && record.documented >= 0 && record.length == record.documented);
 }
 
-bool BiffRecordTrail::Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure) const
+bool BiffRecordTrail::EndTold(const BiffFramed &record)
+{
+    return record.documented >= 0 || (record.kind && record.kind->maxLength != 0xFFFF && record.kind->Allows(record.length));
+}
+
+void BiffRecordTrail::NameTheUntoldBefore(const BiffRecordRuns &runs)
+{
+    const size_t kept = qMin(m_recentCount - m_partFirst, m_recent.size());
+    std::optional<BiffFramed> first;
+    for (size_t back = 1; back <= kept; ++back) {
+        const Recent &recent = m_recent[(m_recentCount - back) % m_recent.size()];
+        const BiffFramed record = Framed(recent, runs);
+        if (Sure(recent, record) || EndTold(record))
+            break;
+        first = record;
+        if (record.kind)
+            break;
+    }
+    if (first)
+        m_damage.WrongLength(first->lastContinue >= 0 ? quint16(BiffContinue) : first->id,
+                             first->lastContinue >= 0 ? quint16(first->lastContinue) : first->length);
+}
+
+bool BiffRecordTrail::Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure, bool *endTold) const
 {
     if (m_recentCount == 0)
         return false;
@@ -219,6 +273,8 @@ bool BiffRecordTrail::Previous(const BiffRecordRuns &runs, quint16 &id, quint16 
     id = record.lastContinue >= 0 ? quint16(BiffContinue) : record.id;
     length = record.lastContinue >= 0 ? quint16(record.lastContinue) : record.length;
     sure = Sure(recent, record);
+    if (endTold)
+        *endTold = EndTold(record);
     return true;
 }
 
@@ -252,11 +308,22 @@ void BiffRecordTrail::OutOfPlace(const BiffFramed &record, const BiffRecordRuns 
 // A record of a known kind of a length that kind never has.
 void BiffRecordTrail::LengthNotOfItsKind(const BiffFramed &record, const BiffRecordRuns &runs)
 {
+    // The head names itself when its kind's own length leads to the head of a next record, and,
+    // after a record whose length nothing tells (a drawing, which may have been cut into its own
+    // data), only when records run on from there: else that record is named, or the nearest of a
+    // known kind before the heads of no kind the walk read after it.
     quint16 previousId = 0, previousLength = 0;
     bool sure = true;
-    if (Previous(runs, previousId, previousLength, sure) && !sure && !runs.RecordHeadAt(record.start + 4 + record.kind->minLength)) {
-        m_damage.WrongLength(previousId, previousLength);
-        return;
+    bool endTold = false;
+    if (Previous(runs, previousId, previousLength, sure, &endTold) && !sure) {
+        if (!endTold && !runs.RunsOnFromItsKindsEnd(record)) {
+            NameTheUntoldBefore(runs);
+            return;
+        }
+        if (!runs.RecordHeadAt(record.start + 4 + record.kind->minLength)) {
+            m_damage.WrongLength(previousId, previousLength);
+            return;
+        }
     }
     m_damage.WrongLength(record.id, record.length);
     NameThePreviousLeadingTo(record.start, runs);
@@ -278,18 +345,27 @@ void BiffRecordTrail::NameTheLengthThatLedAstray(const BiffRecordRuns &runs)
 
 bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs, bool fromItsEndOnly)
 {
+    // The part's records the ring no longer holds (a run of empty records read in a printer's
+    // settings, of heads read in a drawing's data, pushed them out): the earliest whose kind or
+    // fields say where it ends, the records running on from there, is named before any the ring
+    // holds, which the walk met after it.
+    const size_t kept = qMin(count - first, ring.size());
+    std::optional<BiffFramed> named = EarliestLeadingAstrayFromItsEnd(first, count - kept, runs);
     // A record whose fields or kind say where it ends, and records run on from there, is named
     // before one whose bytes hide a run from somewhere inside (a drawing's data look like
-    // records by chance).
-    const size_t kept = qMin(count - first, ring.size());
-    std::optional<BiffFramed> named;
-    for (size_t back = kept; back > 0; --back) {
+    // records by chance), unless its head lies inside a record of the run that showed an earlier
+    // one astray: it is then bytes of that record, no record of the file.
+    qsizetype astrayRun = -1;
+    for (size_t back = named ? 0 : kept; back > 0; --back) {
         const Recent &recent = ring[(count - back) % ring.size()];
         const BiffFramed record = Framed(recent, runs);
         if (Sure(recent, record) || record.id == BiffEof)
             continue;
-        const BiffRecordRuns::Astray astray = runs.LeadsAstray(record);
+        qsizetype runFrom = -1;
+        const BiffRecordRuns::Astray astray = runs.LeadsAstray(record, &runFrom);
         if (astray == BiffRecordRuns::Astray::FromItsEnd) {
+            if (astrayRun >= 0 && runs.PassesOver(astrayRun, record.start))
+                continue;
             named = record;
             break;
         }
@@ -300,7 +376,10 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
             if (Sure(after, Framed(after, runs)))
                 continue;
         }
-        if (astray != BiffRecordRuns::Astray::No && !named && !fromItsEndOnly)
+        if (astray == BiffRecordRuns::Astray::No || astrayRun >= 0)
+            continue;
+        astrayRun = runFrom;
+        if (!fromItsEndOnly)
             named = record;
     }
     if (!named)
@@ -308,6 +387,28 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
     const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
     m_damage.Rename(BiffDamage::WrongLengthReason(named->id, named->length, where));
     return true;
+}
+
+std::optional<BiffFramed> BiffRecordTrail::EarliestLeadingAstrayFromItsEnd(size_t first, size_t end, const BiffRecordRuns &runs) const
+{
+    // The walk framed each record by its length from the stream's start, with the CONTINUE
+    // records after it, and noted every one: the records noted `first` to `end` are framed again
+    // so.
+    const QByteArray &bytes = runs.bytes;
+    qsizetype at = 0;
+    for (size_t index = 0; index < end && at + 4 <= bytes.size(); ++index) {
+        qsizetype next = at + 4 + U16At(bytes, at + 2);
+        while (next + 4 <= bytes.size() && U16At(bytes, next) == BiffContinue)
+            next += 4 + U16At(bytes, next + 2);
+        if (index >= first) {
+            const Recent recent{at, next, false};
+            const BiffFramed record = Framed(recent, runs);
+            if (!Sure(recent, record) && record.id != BiffEof && runs.LeadsAstrayFromItsEnd(record))
+                return record;
+        }
+        at = next;
+    }
+    return std::nullopt;
 }
 
 void BiffRecordTrail::NameThePreviousIfUnsure(const BiffRecordRuns &runs)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The records a walk of a workbook's stream has framed, the last of them, for naming the record
 // whose length led the walk astray rather than what the walk met after it. Damage is noted in the
@@ -39,6 +40,9 @@ struct BiffRecordRuns
 
     RunStep StepAt(qsizetype at, bool afterRecord) const;
     bool RecordHeadAt(qsizetype at) const;
+    // Whether records run on from where a length its kind allows ends, past where the record's
+    // own length lands (a record of a known kind, being framed).
+    bool RunsOnFromItsKindsEnd(const BiffFramed &record) const;
     // Whether the record's length, by the records its bytes hide, led the walk astray: records
     // run on from where its fields or kind say it ends, or from within the four bytes after its
     // end (it was cut, and the head read there is bytes of the records after it), or from
@@ -50,9 +54,14 @@ struct BiffRecordRuns
         CutShort,
         FromInside,
     };
-    Astray LeadsAstray(const BiffFramed &record) const;
+    // `runFrom`, when given, is set to where the run starts that shows a record cut short or
+    // led astray from inside.
+    Astray LeadsAstray(const BiffFramed &record, qsizetype *runFrom = nullptr) const;
     bool LeadsAstrayFromItsEnd(const BiffFramed &record) const;
-    bool CutShort(const BiffFramed &record) const;
+    bool CutShort(const BiffFramed &record, qsizetype *runFrom = nullptr) const;
+    // Whether the records running on from `from` pass over `at` without starting there: `at` is
+    // then inside one of them.
+    bool PassesOver(qsizetype from, qsizetype at) const;
 };
 
 
@@ -142,9 +151,21 @@ private:
     // length led the walk astray (`fromItsEndOnly`: records run on from where its kind or fields
     // say it ends); false when none did.
     bool NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs, bool fromItsEndOnly);
-    // The record before the one being framed, and whether its length is sure, for naming the
-    // damaged record; false when there is none.
-    bool Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure) const;
+    // The earliest of the records the walk noted `first` to `end` (the part's records before the
+    // ring) whose length is not sure and led the walk astray from where its kind or fields say it
+    // ends.
+    std::optional<BiffFramed> EarliestLeadingAstrayFromItsEnd(size_t first, size_t end, const BiffRecordRuns &runs) const;
+    // The record before the one being framed, whether its length is sure and (`endTold`) whether
+    // its kind or fields tell where it ends, for naming the damaged record; false when there is
+    // none.
+    bool Previous(const BiffRecordRuns &runs, quint16 &id, quint16 &length, bool &sure, bool *endTold = nullptr) const;
+    // Whether the record's kind or fields tell where it ends: a length its fields give, or a kind
+    // of a few lengths, this one of them.
+    static bool EndTold(const BiffFramed &record);
+    // Names the record before the one being framed, whose length is not sure and nothing tells;
+    // when it is of no kind, the nearest of a kind before it, the records between them of no kind
+    // either and of lengths nothing tells.
+    void NameTheUntoldBefore(const BiffRecordRuns &runs);
 };
 
 } // namespace orv
