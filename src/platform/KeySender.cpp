@@ -252,8 +252,12 @@ bool TypingStep(Typing &typing, QTimer &timer)
             break;
         Port<KeyTypingHooks>::InForce().BeforeDisplayWaitForKeys();
         EditorRequestsDone();
-        if (EditorHoldsKeyboard())
+        if (EditorHoldsKeyboard()) {
+            // Once the editor lets the keyboard go again, its window is brought to the front
+            // anew: a dialog closed meanwhile gives the focus back to the editor.
+            typing.broughtToFront = false;
             break;
+        }
         typing.steps = x11::TypeIntoFocusedWindow(
             typing.window, typing.processId, typing.steps,
             [] {
@@ -263,6 +267,8 @@ bool TypingStep(Typing &typing, QTimer &timer)
             typing.notDelivered);
         if (typing.steps.empty())
             return true;
+        if (EditorHoldsKeyboard())
+            typing.broughtToFront = false;
         // The keys held back wait for the editor as long as keys wait for their window's focus.
         typing.focusDeadline.setRemainingTime(FocusWaitMs);
         break;

@@ -870,6 +870,7 @@ protected:
             int beforeKey; // 0 for none
             QString typed;
             QStringList messages;
+            bool closedInTime = false; // the dialog, by the user, a second after it opened
         };
         const Case cases[] = {
             {"a menu in the wait for the display", false, true, 0, Keys, {}},
@@ -879,6 +880,7 @@ protected:
              {U("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: przez cały czas oczekiwania było "
                 "otwarte okno dialogowe edytora.")
                   .arg(heldBack, QStringLiteral(ORV_KEY_WINDOW))}},
+            {"a dialog between two keys, closed in time", true, false, 5, Keys, {}, true},
         };
         int n = 0;
         for (const Case &c : cases) {
@@ -893,6 +895,8 @@ protected:
                 [&] {
                     if (c.dialog) {
                         dialog.show();
+                        if (c.closedInTime)
+                            QTimer::singleShot(1000, &dialog, &QDialog::reject);
                         return QApplication::activeModalWidget() == &dialog;
                     }
                     insertMenu->popup(menuAt);
@@ -916,7 +920,7 @@ protected:
             EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
             EXPECT_EQ(document->Text(), Text);
             EXPECT_FALSE(insertMenu->isVisible());
-            EXPECT_EQ(dialog.isVisible(), c.dialog);
+            EXPECT_EQ(dialog.isVisible(), c.dialog && !c.closedInTime);
             insertMenu->close();
             dialog.reject();
             document->SetText(Text);

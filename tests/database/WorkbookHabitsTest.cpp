@@ -414,6 +414,8 @@ TEST_F(WorkbookHabitsTest, ANumberFormatIsWhatItsRecordHoldsOfItsText)
         {"Excel 97, a text cut into a date's", 8, format(8, 42, int(red.size()), red.left(4)), true, "1900-02-11 12:00:00"},
         {"Excel 5.0, a text cut into a date's", 5, format(5, 42, int(red.size()), red.left(4)), true, "1900-02-11 12:00:00"},
         {"Excel 97, no character held", 8, format(8, 42, 51, {}), true, "42.5"},
+        {"Excel 97 in UTF-16, cut inside its count of runs", 8, format(8, 42, 3, QByteArray(1, '\0'), '\x09'), true, "42.5"},
+        {"Excel 97, cut inside its count of runs", 8, format(8, 42, 3, QByteArray(1, '\0'), '\x08'), true, "42.5"},
         {"Excel 97 in UTF-16, a byte of a character alone", 8, format(8, 42, 51, utf16(accounting) + 'x', '\1'), false, nullptr, false},
         {"Excel 97, a byte after the text", 8, format(8, 42, 50, accounting + 'x'), false, nullptr},
         {"Excel 5.0, a byte after the text", 5, format(5, 42, 50, accounting + 'x'), false, nullptr},

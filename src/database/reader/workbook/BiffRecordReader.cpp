@@ -31,11 +31,11 @@ void BiffRecordReader::GlobalsRecord(quint16 id, const BiffRecordData &data)
             Format8(data);
         else
             Format5(data);
-        m_xfShown.clear();
+        ForgetShown();
         return;
     case BiffXf58:
         m_xfFormats.append(data.u16(2));
-        m_xfShown.clear();
+        ForgetShown();
         return;
     case BiffBoundSheet:
         BoundSheet(data);
@@ -75,7 +75,8 @@ void BiffRecordReader::Format8(const BiffRecordData &data)
     m_recordFilled = run.Whole() && data.continues().isEmpty();
     const quint8 options = data.u8(4);
     const qsizetype characterBytes = data.size() - (5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
-    const bool halfCharacter = (options & 0x01) && characterBytes < 2 * qsizetype(count) && characterBytes % 2 != 0;
+    const bool halfCharacter = (options & 0x01) && characterBytes > 0 && characterBytes < 2 * qsizetype(count)
+                               && characterBytes % 2 != 0;
     if (data.size() < 4 || (count != 0 && (data.size() < 5 || !data.continues().isEmpty() || (!run.Short() && !run.AtEnd()) || halfCharacter)))
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
     m_formats.insert(data.u16(0), format);
@@ -179,20 +180,20 @@ void BiffRecordReader::PlainRecord(quint16 id, const BiffRecordData &data)
         if (!FormatBeforeCells())
             return;
         m_formats.insert(m_formats.size(), Text(data.bytes(1, data.u8(0))));
-        m_xfShown.clear();
+        ForgetShown();
         return;
     case BiffFormat4:
         if (!FormatBeforeCells())
             return;
         m_formats.insert(m_formats.size(), Text(data.bytes(3, data.u8(2))));
-        m_xfShown.clear();
+        ForgetShown();
         return;
     case BiffXf3:
     case BiffXf4:
         if (!FormatBeforeCells())
             return;
         m_xfFormats.append(data.u8(1));
-        m_xfShown.clear();
+        ForgetShown();
         return;
     case BiffXf2:
         if (!FormatBeforeCells())
@@ -200,7 +201,7 @@ void BiffRecordReader::PlainRecord(quint16 id, const BiffRecordData &data)
         // Excel 2.1: the number format in the low bits of its third byte.
         if (m_version == 2)
             m_xfFormats.append(data.u8(2) & 0x3F);
-        m_xfShown.clear();
+        ForgetShown();
         return;
     default:
         break;
@@ -237,7 +238,7 @@ void BiffRecordReader::ForgetFormats()
 {
     m_formats.clear();
     m_xfFormats.clear();
-    m_xfShown.clear();
+    ForgetShown();
 }
 
 // ---- Sheets and their cells ----
@@ -649,7 +650,10 @@ FieldValue BiffRecordReader::NumberInFormat(double number, int format)
         m_damage.Note(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(m_damage.Where()));
         return FieldValue::null();
     }
-    return ValueShown(number, ShownByFormat(format));
+    auto shown = m_formatShown.constFind(format);
+    if (shown == m_formatShown.cend())
+        shown = m_formatShown.insert(format, ShownByFormat(format));
+    return ValueShown(number, *shown);
 }
 
 // What the number format `format` shows: the workbook's own format of that number, else (Excel

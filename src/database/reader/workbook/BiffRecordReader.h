@@ -134,6 +134,12 @@ private:
     // alone.
     enum class Shown : quint8 { Number, Date, Time };
     Shown ShownByFormat(int format) const;
+    // Forgets what the formats were worked out to show, once a format is added or taken away.
+    void ForgetShown()
+    {
+        m_xfShown.clear();
+        m_formatShown.clear();
+    }
     FieldValue ValueShown(double number, Shown shown) const;
     void Put(int row, int column, const FieldValue &value);
 
@@ -152,8 +158,10 @@ private:
     QHash<int, QString> m_formats;
     QList<std::pair<int, QByteArray>> m_rawFormats;
     QList<int> m_xfFormats;
-    // What each cell format shows of a number, worked out at its first number.
+    // What each cell format shows of a number, worked out at its first number; in Excel 2.1,
+    // whose cells name number formats themselves, what each number format shows.
     QList<Shown> m_xfShown;
+    QHash<int, Shown> m_formatShown;
     QList<ListedSheet> m_listed;
     QStringList m_sharedStrings;
     BiffSheet m_sheet;
