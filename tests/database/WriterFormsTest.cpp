@@ -612,10 +612,9 @@ QList<StreamPart> StreamParts(const QByteArray &stream)
 {
     QList<StreamPart> parts;
     int depth = 0;
-    for (qsizetype at = 0; at + 4 <= stream.size();) {
-        const int id = qFromLittleEndian<quint16>(stream.constData() + at);
-        const qsizetype next = at + 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2);
-        if (id == 0x0809) {
+    for (const StreamRecord &record : StreamRecords(stream)) {
+        const qsizetype at = record.at;
+        if (record.id == 0x0809) {
             const quint16 kind = qFromLittleEndian<quint16>(stream.constData() + at + 6);
             if (depth == 0)
                 parts.append({at, 0, kind});
@@ -623,10 +622,9 @@ QList<StreamPart> StreamParts(const QByteArray &stream)
                 ++depth;
             if (depth == 0)
                 depth = 1;
-        } else if (id == 0x000A && depth > 0 && --depth == 0) {
-            parts.last().end = next;
+        } else if (record.id == 0x000A && depth > 0 && --depth == 0) {
+            parts.last().end = at + 4 + record.length;
         }
-        at = next;
     }
     return parts;
 }
@@ -635,9 +633,9 @@ QList<StreamPart> StreamParts(const QByteArray &stream)
 QList<qsizetype> SheetListEntries(const QByteArray &stream)
 {
     QList<qsizetype> entries;
-    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
-        if (qFromLittleEndian<quint16>(stream.constData() + at) == 0x0085)
-            entries.append(at);
+    for (const StreamRecord &record : StreamRecords(stream)) {
+        if (record.id == 0x0085)
+            entries.append(record.at);
     }
     return entries;
 }
