@@ -912,9 +912,12 @@ protected:
             WaitUntil(SettleMs, [] { return false; });
             Port<KeyTypingHooks>::Install(nullptr);
             EXPECT_EQ(opener.opened, 1);
-            // Held back once: the keys left went after another wait for the display.
+            // Held back once: the keys left went after another wait for the display. (A window
+            // manager may close the menu itself while the display catches up, before the editor
+            // is asked again; the keys then go at once.)
             if (!c.dialog) {
-                EXPECT_EQ(opener.displayWaits, 2);
+                EXPECT_GE(opener.displayWaits, 1);
+                EXPECT_LE(opener.displayWaits, 2);
             }
             EXPECT_EQ(TypedText(keysFile), c.typed);
             EXPECT_EQ(orvtest::Prompts().Messages(), c.messages);
