@@ -662,7 +662,11 @@ TEST_F(ExcelSourceTest, DatesUnderEveryKindOfFormatAsXlrdReadsThem)
     QStringList headings;
     for (const int format : cellFormats)
         headings.append(QStringLiteral("f%1").arg(format));
-    const QList<double> numbers = {36526.75, 0.5, 0, 1, 59, 60, 61, 45351.999999, 2.0000001, -0.5, 1e7};
+    // The last second of 9999 and the first day past it, and the first day of the year 1 and the
+    // day before it, in the 1900 and the 1904 system.
+    const QList<double> numbers = {36526.75, 0.5, 0, 1, 59, 60, 61, 45351.999999, 2.0000001, -0.5, 1e7,
+                                   2958465.999988426, 2958466, 2957003.999988426, 2957004,
+                                   -693594, -693595, -695055, -695056};
     QList<QList<FormulaTestCell>> rows;
     for (const double number : numbers) {
         QList<FormulaTestCell> row;
@@ -676,11 +680,18 @@ TEST_F(ExcelSourceTest, DatesUnderEveryKindOfFormatAsXlrdReadsThem)
             const QString path = Path(QStringLiteral("daty%1-%2.xls").arg(version).arg(dateMode1904));
             FormulaWorkbookWriter(version, dateMode1904, formats, cellFormats).Write(path, QStringLiteral("Daty"), headings, rows);
             ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Daty")});
-            if (dateMode1904)
-                continue;
             // A few written out, so that the comparison cannot pass on two wrong readings.
             const QStringList lines = RecordTexts(*OpenDatabase(path, QStringLiteral("Excel 5.0;")), QStringLiteral("Daty"));
             ASSERT_EQ(lines.size(), numbers.size());
+            // The bounds of the years 1 to 9999 under yyyy-mm-dd: a day past them is no date.
+            const auto underDateFormat = [&lines](int row) { return lines[row].split(u'|').value(1); };
+            const int bounds = dateMode1904 ? 13 : 11;
+            EXPECT_EQ(underDateFormat(bounds), QStringLiteral("9999-12-31 23:59:59"));
+            EXPECT_EQ(underDateFormat(bounds + 1), QString());
+            EXPECT_EQ(underDateFormat(bounds + 4), QStringLiteral("0001-01-01"));
+            EXPECT_EQ(underDateFormat(bounds + 5), QString());
+            if (dateMode1904)
+                continue;
             const QStringList first = lines[0].split(u'|');
             const QStringList half = lines[1].split(u'|');
             ASSERT_EQ(first.size(), cellFormats.size());

@@ -168,11 +168,18 @@ FieldValue ExcelDayNumberValue(double serial, bool dateMode1904, bool formatShow
     const qint64 days = msecs >= 0 ? msecs / DayMsecs : -((-msecs + DayMsecs - 1) / DayMsecs);
     if (days == 0 && !(dateMode1904 && formatShowsDay))
         return FieldValue::fromTime(int(msecs));
-    const QDate start = dateMode1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
-    const QDate date = start.addDays(days);
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+    // The starts and the years' bounds as Julian days: a column of dates is read a day at a
+    // time, and building a QDate from a year, month and day or asking it its year takes many
+    // times the work of the rest of a cell.
+    constexpr qint64 January1st1904 = 2416481;
+    constexpr qint64 December31st1899 = 2415020;
+    constexpr qint64 December30th1899 = 2415019;
+    constexpr qint64 January1stOfYear1 = 1721426;
+    constexpr qint64 December31stOf9999 = 5373484;
+    const qint64 julianDay = days + (dateMode1904 ? January1st1904 : days < 60 ? December31st1899 : December30th1899);
+    if (julianDay < January1stOfYear1 || julianDay > December31stOf9999)
         return FieldValue::null();
-    return FieldValue::fromDateTime(date, int(msecs - days * DayMsecs));
+    return FieldValue::fromDateTime(QDate::fromJulianDay(julianDay), int(msecs - days * DayMsecs));
 }
 
 } // namespace orv

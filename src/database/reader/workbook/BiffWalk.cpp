@@ -632,7 +632,8 @@ private:
     }
 
     // The end of the workbook's own records: its code page is known, and where its sheets start.
-    void FinishGlobals()
+    // Once a workbook: kept out of the walk's loop of every record, which it would only grow.
+    Q_NEVER_INLINE void FinishGlobals()
     {
         m_globalsEnd = m_lastRecordEnd;
         m_reader.FinishGlobals();
