@@ -115,22 +115,34 @@ inline void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, con
         << XlrdKindedText(theirs).toStdString() << '"';
 }
 
+// The names of xlrd's sheets as the import lists them, each under a name of its own
+// (DistinctSheetNames).
+inline QStringList XlrdSheetNamesListed(const QJsonArray &sheets)
+{
+    QStringList names;
+    for (const QJsonValue &sheet : sheets)
+        names.append(sheet.toObject()[QLatin1String("name")].toString());
+    return DistinctSheetNames(names);
+}
+
 // The sheets of the file as our source gives them must be what xlrd reads: the first row as the
 // field names, every other row as a record. A column without a heading is named by its place,
 // and is no field at all when it has no cell below the heading either (XlrdFields); a repeated
-// name is numbered. A stand-alone worksheet
-// has no name of its own (xlrd calls it "Sheet 1"); ours is named after the file. `sheets`: the
-// sheets as xlrd reads them (XlrdSheets).
+// name is numbered, a field's as a sheet's. A stand-alone worksheet has no name of its own (xlrd
+// calls it "Sheet 1"); ours is named after the file. `sheets`: the sheets as xlrd reads them
+// (XlrdSheets).
 inline void ExpectSameAsXlrdSheets(const QString &path, const QString &connect, const QStringList &names,
                                    const QJsonArray &sheets)
 {
     const std::unique_ptr<Database> database = OpenDatabase(path, connect);
     ASSERT_EQ(database->TableNames(), names);
     ASSERT_EQ(sheets.size(), names.size());
+    // Sheets that share a name are each listed under a name of its own.
+    const QStringList listed = XlrdSheetNamesListed(sheets);
     for (int index = 0; index < names.size(); ++index) {
         const QJsonObject sheet = sheets[index].toObject();
         if (names.size() > 1) {
-            EXPECT_EQ(sheet[QLatin1String("name")].toString(), names[index]);
+            EXPECT_EQ(listed[index], names[index]);
         }
         const QJsonArray rows = sheet[QLatin1String("rows")].toArray();
         std::unique_ptr<Recordset> records = database->OpenRecordset(names[index]);
@@ -202,12 +214,10 @@ inline void ExpectWorkbookSameAsXlrd(const QFileInfo &file)
     const QString path = file.filePath();
     const WorkbookKind kind = KindOfWorkbook(path);
     QStringList names;
-    if (kind.standAloneSheet) {
+    if (kind.standAloneSheet)
         names.append(file.completeBaseName());
-    } else {
-        for (const QJsonValue &sheet : XlrdSheets(path))
-            names.append(sheet.toObject()[QLatin1String("name")].toString());
-    }
+    else
+        names = XlrdSheetNamesListed(XlrdSheets(path));
     try {
         ExpectSameAsXlrd(path, kind.connect, names);
     } catch (const OrvError &error) {

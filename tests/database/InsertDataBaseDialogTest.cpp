@@ -19,9 +19,11 @@
 #include "AccessSampleFile.h"
 #include "FakeDatabase.h"
 #include "ModalDialogs.h"
+#include "SameNameSheets.h"
 #include "SourceReading.h"
 #include "TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -41,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/stat.h>
@@ -461,6 +464,73 @@ TEST_F(InsertDataBaseDialogTest, EachStyleCallsItsGenerator)
         }));
         EXPECT_EQ(Text().Text(), U(c.text)) << c.style;
     }
+}
+
+// Chooses the sheet at `row` of the sheet chooser as a user does, with the arrow keys and Enter
+// (a typed search takes "DANE" for the "Dane" before it).
+static void ChooseSheetAt(QComboBox *combo, int row)
+{
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    for (int i = 0; i < row; ++i)
+        orvtest::PressKey(view, Qt::Key_Down);
+    orvtest::PressKey(view, Qt::Key_Return);
+    ASSERT_FALSE(view->isVisible());
+    ASSERT_EQ(combo->currentIndex(), row);
+}
+
+// Sheets that share a name (the gem's workbooks, read by the reader program): each is listed under
+// a name of its own, and each entry of the list inserts its own sheet, every record of it.
+TEST_F(InsertDataBaseDialogTest, EverySheetOfARepeatedNameIsListedAndInsertedWhole)
+{
+    SetDatabaseOpener({});
+    for (const SameNameSheets &workbook : GemSameNameWorkbooks()) {
+        SCOPED_TRACE(workbook.file);
+        const QString path = SameNamesWorkbook(workbook.file);
+        QStringList shown;
+        ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+            Open(dialog, path);
+            shown = ComboItems(dialog.Tabele);
+            dialog.Command6->click();
+        }));
+        // Every sheet once, under the name the import lists it by (in the chooser's order).
+        QStringList listed = workbook.listed;
+        std::sort(listed.begin(), listed.end());
+        QStringList shownSorted = shown;
+        std::sort(shownSorted.begin(), shownSorted.end());
+        EXPECT_EQ(shownSorted, listed) << shown.join(u'|').toStdString();
+
+        // Each entry inserts a sheet of its own, whole: the one listed under that name.
+        QList<int> inserted;
+        for (int row = 0; row < shown.size(); ++row) {
+            SCOPED_TRACE(shown[row].toStdString());
+            Text().SetText(QString());
+            ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+                Open(dialog, path);
+                ChooseSheetAt(dialog.Tabele, row);
+                EXPECT_EQ(ListItems(dialog.Wstaw), SameNameSheetFields());
+                orvtest::PickComboEntry(dialog.Sposob, U("Tabela bez nagłówka"));
+                dialog.Command5->click();
+            }));
+            int place = -1;
+            for (int sheet = 0; sheet < workbook.given.size(); ++sheet) {
+                if (Text().Text() == SameNameSheetTable(sheet, workbook.given[sheet]))
+                    place = sheet;
+            }
+            EXPECT_GE(place, 0) << Text().Text().toStdString();
+            if (place >= 0) {
+                EXPECT_EQ(shown[row], workbook.listed[place]);
+            }
+            inserted << place;
+        }
+        std::sort(inserted.begin(), inserted.end());
+        QList<int> everySheet;
+        for (int sheet = 0; sheet < workbook.given.size(); ++sheet)
+            everySheet << sheet;
+        EXPECT_EQ(inserted, everySheet);
+    }
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 // "&Użytkownika" opens the pattern editor; `drive` works it.

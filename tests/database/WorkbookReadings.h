@@ -180,7 +180,13 @@ inline QList<XlrdSheet> XlrdSheetsOf(const QJsonArray &json)
 inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
 {
     WorkbookReading reading;
-    for (const XlrdSheet &sheet : sheets) {
+    QStringList names;
+    for (const XlrdSheet &sheet : sheets)
+        names.append(sheet.name);
+    // Sheets that share a name are each listed under a name of its own.
+    names = DistinctSheetNames(names);
+    for (qsizetype place = 0; place < sheets.size(); ++place) {
+        const XlrdSheet &sheet = sheets.at(place);
         int columns = 0;
         for (const auto &[place, cell] : sheet.cells)
             columns = qMax(columns, place.second + 1);
@@ -195,7 +201,7 @@ inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
         }
         const XlrdFieldColumns fields = XlrdFields(headings, hasCells);
         const QList<int> &fieldColumns = fields.columns;
-        reading << QStringLiteral("arkusz ") + sheet.name << fields.names.join(QLatin1Char('|'));
+        reading << QStringLiteral("arkusz ") + names.at(place) << fields.names.join(QLatin1Char('|'));
         // The rows in order, each filled from the cells (sorted by row, then column) that stand in
         // it: a damaged copy may have a sheet of tens of thousands of empty rows, all one line.
         const QString emptyRow(qMax(qsizetype(0), fieldColumns.size() - 1), QLatin1Char('|'));

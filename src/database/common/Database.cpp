@@ -193,25 +193,33 @@ QString LookupKey(const QString &name)
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), codes.size());
 }
 
-} // namespace
+// A name as it stands, for the names that are found by their exact text.
+QString ExactKey(const QString &name)
+{
+    return name;
+}
 
-QStringList DistinctFieldNames(const QStringList &names)
+// The names made distinct: the first of each name, as `key` tells names apart, keeps it; each later
+// one is its own name followed by " (n)", n its occurrence, raised while the numbered name is that
+// of any name or of a name numbered before it, without regard to case (a numbered name must not
+// pass for a name the file gives in another case).
+QStringList NumberRepeatedNames(const QStringList &names, QString (*key)(const QString &))
 {
     QHash<QString, int> occurrences;
     bool repeated = false;
     for (const QString &name : names)
-        repeated = occurrences[LookupKey(name)]++ > 0 || repeated;
+        repeated = occurrences[key(name)]++ > 0 || repeated;
     if (!repeated)
         return names;
-    // Every first field of a name keeps it, also one that stands behind a repeated name whose
-    // numbered form it is: a numbered name goes round every name of the table.
+    // Every first name of its kind keeps it, also one that stands behind a repeated name whose
+    // numbered form it is: a numbered name goes round every name of the list.
     QSet<QString> taken;
-    for (auto it = occurrences.cbegin(); it != occurrences.cend(); ++it)
-        taken.insert(it.key());
+    for (const QString &name : names)
+        taken.insert(LookupKey(name));
     QStringList distinct = names;
     QHash<QString, int> seen;
     for (QString &name : distinct) {
-        int number = ++seen[LookupKey(name)];
+        int number = ++seen[key(name)];
         if (number == 1)
             continue;
         QString numbered;
@@ -222,6 +230,18 @@ QStringList DistinctFieldNames(const QStringList &names)
         name = numbered;
     }
     return distinct;
+}
+
+} // namespace
+
+QStringList DistinctFieldNames(const QStringList &names)
+{
+    return NumberRepeatedNames(names, LookupKey);
+}
+
+QStringList DistinctSheetNames(const QStringList &names)
+{
+    return NumberRepeatedNames(names, ExactKey);
 }
 
 SourceKind SourceKindOf(const QString &connect)

@@ -68,6 +68,15 @@ FieldValue DateTimeFromDayCount(double days);
 // "kwota (3)"), the number raised further while that name is taken by another field.
 QStringList DistinctFieldNames(const QStringList &names);
 
+// The sheet names of a workbook made distinct, so that every sheet is listed and opened under a
+// name of its own: a writer may give several sheets one name (ruby-spreadsheet writes what it is
+// asked to), and a sheet is opened by its exact name. The first sheet of a name keeps it, and so do
+// names that differ from it in case alone ("Dane", "DANE"); each later sheet of the exact name is
+// that name followed by a blank and the number of its occurrence in parentheses ("Dane (2)"), the
+// number raised further while that name is another sheet's or one given before, without regard to
+// case ("Dane", "Dane", "dane (2)" are "Dane", "Dane (3)", "dane (2)").
+QStringList DistinctSheetNames(const QStringList &names);
+
 // The error numbers the engine reports (OrvError::number()), shown by the import dialog in
 // "Błąd podczas otwierania pliku <path>(<number>)".
 enum DatabaseErrorNumber
@@ -108,9 +117,11 @@ class Database
 public:
     virtual ~Database() = default;
     // The names of the tables: an Access file's tables (system tables included), an Excel
-    // file's sheets; a folder gives none (its tables are opened by their file names).
+    // file's sheets, in their order, each under a name of its own (DistinctSheetNames); a folder
+    // gives none (its tables are opened by their file names).
     virtual QStringList TableNames() = 0;
-    // Opens the table (a sheet; for a folder, the table file of that name with its extension).
+    // Opens the table (the sheet listed under that name; for a folder, the table file of that name
+    // with its extension).
     // Throws OrvError (DbNoSuchTable, DbNotThisKindOfFile, DbCannotOpenFile).
     virtual std::unique_ptr<Recordset> OpenRecordset(const QString &name) = 0;
 };

@@ -132,6 +132,8 @@ Comparison Compare(Database &database, const QJsonArray &sheets, bool compoundFi
     QStringList theirNames;
     for (const QJsonValue &sheet : sheets)
         theirNames.append(sheet.toObject()[QLatin1String("name")].toString());
+    // Sheets that share a name are each listed under a name of its own.
+    theirNames = DistinctSheetNames(theirNames);
     if (names.size() != theirNames.size()) {
         comparison.Differ(QStringLiteral("sheets: ours %1 vs xlrd %2")
                               .arg(OneLine(names.join(QLatin1Char('|'))), OneLine(theirNames.join(QLatin1Char('|')))));

@@ -50,41 +50,43 @@ private:
     std::function<FieldValue(int, int)> m_cell;
 };
 
-// A workbook read whole by the program's own reader, its sheets kept for the recordsets.
+// A workbook read whole by the program's own reader, its sheets kept for the recordsets. Each
+// sheet is listed and opened under a name of its own, made once: sheets of one name would
+// otherwise all open the first of them.
 class BiffDatabase : public Database
 {
 public:
-    explicit BiffDatabase(QList<BiffSheet> sheets) : m_sheets(std::make_shared<QList<BiffSheet>>(std::move(sheets))) {}
-
-    QStringList TableNames() override
+    explicit BiffDatabase(QList<BiffSheet> sheets) : m_sheets(std::make_shared<QList<BiffSheet>>(std::move(sheets)))
     {
         QStringList names;
         for (const BiffSheet &sheet : *m_sheets)
             names.append(sheet.name);
-        return names;
+        m_names = DistinctSheetNames(names);
     }
+
+    QStringList TableNames() override { return m_names; }
 
     std::unique_ptr<Recordset> OpenRecordset(const QString &name) override
     {
-        for (int index = 0; index < m_sheets->size(); ++index) {
-            const BiffSheet &sheet = m_sheets->at(index);
-            if (sheet.name != name)
-                continue;
-            QList<bool> columnHasCell;
-            for (const int lastRow : sheet.lastCellRow)
-                columnHasCell.append(lastRow >= 1);
-            std::shared_ptr<QList<BiffSheet>> sheets = m_sheets;
-            return std::make_unique<ExcelSheetRecordset>(
-                static_cast<int>(sheet.rows.size()), columnHasCell, [sheets, index](int row, int column) {
-                    const QList<FieldValue> &cells = sheets->at(index).rows.at(row);
-                    return column < cells.size() ? cells.at(column) : FieldValue::null();
-                });
-        }
-        throw OrvError(QStringLiteral("Brak arkusza %1").arg(name), DbNoSuchTable);
+        const qsizetype index = m_names.indexOf(name);
+        if (index < 0)
+            throw OrvError(QStringLiteral("Brak arkusza %1").arg(name), DbNoSuchTable);
+        const BiffSheet &sheet = m_sheets->at(index);
+        QList<bool> columnHasCell;
+        for (const int lastRow : sheet.lastCellRow)
+            columnHasCell.append(lastRow >= 1);
+        std::shared_ptr<QList<BiffSheet>> sheets = m_sheets;
+        return std::make_unique<ExcelSheetRecordset>(
+            static_cast<int>(sheet.rows.size()), columnHasCell, [sheets, index](int row, int column) {
+                const QList<FieldValue> &cells = sheets->at(index).rows.at(row);
+                return column < cells.size() ? cells.at(column) : FieldValue::null();
+            });
     }
 
 private:
     std::shared_ptr<QList<BiffSheet>> m_sheets;
+    // The name each sheet is listed and opened under, by its place.
+    QStringList m_names;
 };
 
 // The sheets of a workbook read, or why it is not read.

@@ -1,0 +1,159 @@
+#include "database/DataSource.h"
+#include "database/DatabaseGenerators.h"
+#include "database/common/Database.h"
+
+#include "core/SharedState.h"
+
+#include "ExcelOracle.h"
+#include "SameNameSheets.h"
+#include "TestSupport.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Sheets that share a name: each is listed under a name of its own and gives its own records,
+// where the import listed the name once for each and gave the first sheet's records for all.
+namespace orv {
+namespace {
+
+using orvtest::TempFolder;
+using orvtest::U;
+
+const QString kExcel = QStringLiteral("Excel 5.0;");
+
+TEST(DistinctSheetNames, ALaterSheetOfAnExactNameIsNumbered)
+{
+    struct Case
+    {
+        QStringList names;
+        QStringList distinct;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}},
+        {{U("Dane"), U("Łąka")}, {U("Dane"), U("Łąka")}},
+        {{U("Dane"), U("Dane")}, {U("Dane"), U("Dane (2)")}},
+        {{U("Dane"), U("Dane"), U("Dane")}, {U("Dane"), U("Dane (2)"), U("Dane (3)")}},
+        // Sheets are opened by their exact names: names that differ in case are names of their own.
+        {{U("Dane"), U("DANE"), U("dane")}, {U("Dane"), U("DANE"), U("dane")}},
+        {{U("Dane"), U("Dane"), U("DANE")}, {U("Dane"), U("Dane (2)"), U("DANE")}},
+        {{U("Dane"), U("DANE"), U("Dane")}, {U("Dane"), U("DANE"), U("Dane (2)")}},
+        {{U("Łąka"), U("ŁĄKA"), U("Łąka")}, {U("Łąka"), U("ŁĄKA"), U("Łąka (2)")}},
+        // A numbered name that a sheet has, in any case, is passed over.
+        {{U("Dane"), U("Dane (2)"), U("Dane")}, {U("Dane"), U("Dane (2)"), U("Dane (3)")}},
+        {{U("Dane"), U("Dane"), U("DANE (2)")}, {U("Dane"), U("Dane (3)"), U("DANE (2)")}},
+        {{U("Dane"), U("Dane (2)"), U("Dane"), U("dane (3)"), U("Dane")},
+         {U("Dane"), U("Dane (2)"), U("Dane (4)"), U("dane (3)"), U("Dane (5)")}},
+        // Names holding what the number looks like, and names of nothing.
+        {{U("Dane (2)"), U("Dane (2)")}, {U("Dane (2)"), U("Dane (2) (2)")}},
+        {{QString(), QString()}, {QString(), U(" (2)")}},
+        {{U(" "), U(" ")}, {U(" "), U("  (2)")}},
+    };
+    for (const Case &c : cases) {
+        const QStringList distinct = DistinctSheetNames(c.names);
+        EXPECT_EQ(distinct, c.distinct) << c.names.join(u'|').toStdString();
+        for (qsizetype i = 0; i < distinct.size(); ++i) {
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_NE(distinct[i], distinct[j]) << c.names.join(u'|').toStdString();
+        }
+    }
+}
+
+// Every sheet is listed under its name and opens to its own records, as the writer was given
+// them, and to every cell as xlrd reads that sheet.
+void ExpectEverySheetOwnRecords(const QString &path, const QStringList &given, const QStringList &listed)
+{
+    SCOPED_TRACE(path.toStdString());
+    {
+        const std::unique_ptr<Database> database = OpenDatabase(path, kExcel);
+        ASSERT_EQ(database->TableNames(), listed);
+        for (int place = 0; place < listed.size(); ++place) {
+            SCOPED_TRACE(listed[place].toStdString());
+            const std::unique_ptr<Recordset> records = database->OpenRecordset(listed[place]);
+            EXPECT_EQ(RecordsOf(*records), SameNameSheetRecords(place, given[place]));
+        }
+    }
+    ExpectSameAsXlrd(path, kExcel, listed);
+}
+
+TEST(RepeatedSheetNames, TheGemsSheetsOfOneNameAreEachListedAndRead)
+{
+    for (const SameNameSheets &workbook : GemSameNameWorkbooks())
+        ExpectEverySheetOwnRecords(SameNamesWorkbook(workbook.file), workbook.given, workbook.listed);
+}
+
+// The byte of a name damaged into another sheet's name: xlwt's sheets "Dane 1" and "Dane 2",
+// the last letter of the second name made "1" in its BOUNDSHEET record.
+QString DamagedIntoOneName(const TempFolder &folder)
+{
+    const QString written = folder.File(QStringLiteral("xlwt.xls"));
+    orvtest::RunTool(orvtest::Python3(),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, xlwt\n"
+                                     "book = xlwt.Workbook()\n"
+                                     "for place, name in enumerate(sys.argv[2:], 1):\n"
+                                     "    sheet = book.add_sheet(name)\n"
+                                     "    for column, heading in enumerate(['Nr', 'Arkusz', 'Wiersz']):\n"
+                                     "        sheet.write(0, column, heading)\n"
+                                     "    for record in range(1, place + 1):\n"
+                                     "        for column, value in enumerate([place, name, record]):\n"
+                                     "            sheet.write(record, column, value)\n"
+                                     "book.save(sys.argv[1])"),
+                      written, QStringLiteral("Dane 1"), QStringLiteral("Dane 2")});
+    QByteArray stream = WorkbookStreamOf(written);
+    int boundSheets = 0;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const quint16 id = qFromLittleEndian<quint16>(stream.constData() + at);
+        const quint16 length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        // BOUNDSHEET: the sheet's place, its state and kind, then the name's length, its options
+        // (0: a byte a letter) and its letters.
+        if (id == 0x0085 && ++boundSheets == 2) {
+            const QByteArray name = stream.mid(at + 4 + 8, length - 8);
+            EXPECT_EQ(name, QByteArrayLiteral("Dane 2"));
+            stream[at + 4 + length - 1] = '1';
+        }
+        at += 4 + length;
+    }
+    EXPECT_EQ(boundSheets, 2);
+    const QString damaged = folder.File(QStringLiteral("jedna-nazwa.xls"));
+    WriteCompoundWorkbook(damaged, stream);
+    return damaged;
+}
+
+TEST(RepeatedSheetNames, ANameDamagedIntoAnotherSheetsNameKeepsBothSheets)
+{
+    const TempFolder folder;
+    const QString path = DamagedIntoOneName(folder);
+    const QJsonArray xlrd = XlrdSheets(path);
+    ASSERT_EQ(xlrd.size(), 2);
+    EXPECT_EQ(xlrd[1].toObject()[QLatin1String("name")].toString(), QStringLiteral("Dane 1"));
+    ExpectEverySheetOwnRecords(path, {QStringLiteral("Dane 1"), QStringLiteral("Dane 2")},
+                               {QStringLiteral("Dane 1"), QStringLiteral("Dane 1 (2)")});
+}
+
+class RepeatedSheetNamesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TempFile = m_buffer.File(QStringLiteral("Orvanta.tmp")); }
+
+    TempFolder m_buffer;
+};
+
+// The generators open the sheet by the name the list gives it, and write its records whole.
+TEST_F(RepeatedSheetNamesTest, TheGeneratorsWriteTheSheetOfTheNameListed)
+{
+    for (const SameNameSheets &workbook : GemSameNameWorkbooks()) {
+        for (int place = 0; place < workbook.listed.size(); ++place) {
+            SCOPED_TRACE(workbook.file + (u' ' + workbook.listed[place]).toStdString());
+            const DatabaseSource source{kExcel, SameNamesWorkbook(workbook.file), workbook.listed[place]};
+            EXPECT_EQ(GenerateTableFast(source, SameNameSheetFields(), false),
+                      SameNameSheetTable(place, workbook.given[place]));
+        }
+    }
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+} // namespace
+} // namespace orv
