@@ -1,5 +1,8 @@
-// Decoding and encoding 10 MB of Windows-1250 text, the codec every data file goes through.
+// Decoding and encoding 10 MB of Windows-1250 text as every data file of the program is read and
+// written (DecodeAnsi, EncodeAnsi): on reading, the UTF-8 mark looked for and the bytes decoded; on
+// writing, the text looked over for a character the code page lacks and then encoded.
 
+#include "core/AnsiText.h"
 #include "platform/Cp1250.h"
 
 #include <benchmark/benchmark.h>
@@ -22,20 +25,28 @@ QByteArray tenMegabytes()
 void BM_DecodeCp1250(benchmark::State &state)
 {
     const QByteArray bytes = tenMegabytes();
+    if (orv::DecodeAnsi(bytes) != orv::DecodeCp1250(bytes)) {
+        state.SkipWithError("the bytes were not read as Windows-1250");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(orv::DecodeCp1250(bytes));
+        benchmark::DoNotOptimize(orv::DecodeAnsi(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_DecodeCp1250)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeCp1250(benchmark::State &state)
 {
-    const QString text = orv::DecodeCp1250(tenMegabytes());
+    const QByteArray bytes = tenMegabytes();
+    const QString text = orv::DecodeCp1250(bytes);
+    if (orv::EncodeAnsi(text) != bytes) {
+        state.SkipWithError("the text was not written as Windows-1250");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(orv::EncodeCp1250(text));
+        benchmark::DoNotOptimize(orv::EncodeAnsi(text));
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(BM_EncodeCp1250)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -132,18 +132,43 @@ QString DecodeCp1250(QByteArrayView bytes)
 QByteArray EncodeCp1250(QStringView text, qsizetype *unmappable)
 {
     const auto &codes = *reverse().codes;
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    const qsizetype size = text.size();
+    QByteArray bytes(size, Qt::Uninitialized);
     char *out = bytes.data();
+    const char16_t *in = text.utf16();
     qsizetype bad = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const short code = codes[text[i].unicode()];
+    const auto encodeOne = [&](qsizetype i) {
+        const short code = codes[in[i]];
         if (code < 0) {
             out[i] = '?';
             ++bad;
         } else {
             out[i] = static_cast<char>(code);
         }
+    };
+    // Four characters a step while the code page holds all four, as it holds nearly every
+    // character of a text: a loop of one character a step is held up by the fetching of its own
+    // instructions, and took twice as long wherever the linker happened to place it across a
+    // 64-byte line (as in the program itself) than elsewhere; four at a step take the same time
+    // wherever they lie.
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        const short c0 = codes[in[i]];
+        const short c1 = codes[in[i + 1]];
+        const short c2 = codes[in[i + 2]];
+        const short c3 = codes[in[i + 3]];
+        if ((c0 | c1 | c2 | c3) < 0) {
+            for (qsizetype k = i; k < i + 4; ++k)
+                encodeOne(k);
+            continue;
+        }
+        out[i] = static_cast<char>(c0);
+        out[i + 1] = static_cast<char>(c1);
+        out[i + 2] = static_cast<char>(c2);
+        out[i + 3] = static_cast<char>(c3);
     }
+    for (; i < size; ++i)
+        encodeOne(i);
     if (unmappable)
         *unmappable = bad;
     return bytes;

@@ -105,6 +105,16 @@ struct Typing
     bool broughtToFront = false;  // once the editor let the keyboard go
     QDeadlineTimer focusDeadline; // for the editor from the turn on, then for the focus
     bool stepping = false;        // a step is under way (TypingStep)
+    bool givenUp = false;         // for the editor's dialog, or the focus the window lost
+};
+
+// A window state that waits to be set (KeySender::ShowWindowOf), and whether the keys last sent
+// to its program were given up for the editor's dialog or the focus the window lost: the user is
+// elsewhere then, and the state is set without moving the focus.
+struct PendingState
+{
+    qint64 processId = 0;
+    bool keysGivenUp = false;
 };
 
 // Whether a modal dialog of the editor is open: the user works there, and keys would cut into
@@ -161,6 +171,7 @@ struct Typings
     std::vector<const Typing *> waiting;
     const Typing *toFront = nullptr;
     std::deque<std::function<void()>> reports;
+    std::vector<PendingState *> states;
 };
 
 Typings &OnTheirWay()
@@ -247,7 +258,7 @@ bool TypingStep(Typing &typing, QTimer &timer)
     // Never typed before the focus is on the program's window; a window that goes meanwhile ends
     // the wait at once.
     switch (x11::FocusOf(typing.window)) {
-    case x11::Focus::OnWindow:
+    case x11::Focus::OnWindow: {
         if (!typing.broughtToFront || !EditorLetsKeyboardGo())
             break;
         Port<KeyTypingHooks>::InForce().BeforeDisplayWaitForKeys();
@@ -258,13 +269,21 @@ bool TypingStep(Typing &typing, QTimer &timer)
             typing.broughtToFront = false;
             break;
         }
+        // Keys left untyped as the focus went elsewhere are said before this returns: the user
+        // has gone elsewhere, and the keys are given up.
+        const auto focusLost = std::make_shared<bool>(false);
         typing.steps = x11::TypeIntoFocusedWindow(
             typing.window, typing.processId, typing.steps,
             [] {
                 Port<KeyTypingHooks>::InForce().BeforeKey();
                 return !EditorHoldsKeyboard();
             },
-            typing.notDelivered);
+            [focusLost, notDelivered = typing.notDelivered](LettersLost why, const QString &letters) {
+                *focusLost = *focusLost || why == LettersLost::FocusLost;
+                if (notDelivered)
+                    notDelivered(why, letters);
+            });
+        typing.givenUp = *focusLost;
         if (typing.steps.empty())
             return true;
         if (EditorHoldsKeyboard())
@@ -272,6 +291,7 @@ bool TypingStep(Typing &typing, QTimer &timer)
         // The keys held back wait for the editor as long as keys wait for their window's focus.
         typing.focusDeadline.setRemainingTime(FocusWaitMs);
         break;
+    }
     case x11::Focus::WindowGone:
         return true;
     case x11::Focus::Elsewhere:
@@ -279,6 +299,7 @@ bool TypingStep(Typing &typing, QTimer &timer)
     }
     if (!typing.focusDeadline.hasExpired())
         return false;
+    typing.givenUp = true;
     if (typing.notDelivered) {
         const bool editorBusy = !typing.broughtToFront || EditorDialogOpen();
         typing.notDelivered(editorBusy ? LettersLost::EditorBusy : LettersLost::FocusLost, KeysOf(typing.steps));
@@ -301,6 +322,8 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
     // window takes it.
     const unsigned long active = x11::ActiveWindow();
     const QDeadlineTimer deadline(WindowWaitMs);
+    auto state = std::make_shared<PendingState>(PendingState {processId});
+    OnTheirWay().states.push_back(state.get());
     auto *timer = new QTimer();
     timer->setInterval(WindowFastPollMs);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
@@ -310,8 +333,10 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
         const bool runs = x11::ProcessRuns(processId);
         if (runs && (KeysFor(processId) || OnTheirWay().toFront != nullptr)) {
             timer->setInterval(WindowFastPollMs);
-        } else if (!runs || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active)
+        } else if (!runs
+                   || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active, !state->keysGivenUp)
                    || deadline.hasExpired()) {
+            std::erase(OnTheirWay().states, state.get());
             timer->stop();
             timer->deleteLater();
         } else {
@@ -350,6 +375,10 @@ bool KeySender::SendKeys(qint64 processId, const QString &keys, const LettersNot
         timer->deleteLater();
         Typings &typings = OnTheirWay();
         std::erase(typings.waiting, typing.get());
+        for (PendingState *state : typings.states) {
+            if (state->processId == typing->processId)
+                state->keysGivenUp = typing->givenUp;
+        }
         if (typings.toFront == typing.get()) {
             typings.toFront = nullptr;
             if (!typings.reports.empty())

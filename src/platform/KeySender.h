@@ -83,7 +83,11 @@ public:
     // the window that was active when this was called; AsItIs does nothing.
     // Keys sent to the process (SendKeys, before or after this call) are typed first: the state
     // waits until they are typed or given up, past the 30 seconds if need be, and so does it while
-    // keys for any program are being typed (setting it may move the focus).
+    // keys for any program are being typed (setting it may move the focus). When the keys for it are
+    // given up meanwhile, for a dialog of the editor or for the focus the window lost, the user is
+    // elsewhere: the state is set, but the focus stays where it is (the window is neither activated
+    // nor is the focus given back), so that what he types next, the Return for the message that
+    // says so too, goes where he is.
     // Nothing is done, and nothing is shown, when keys cannot reach other programs
     // (X11KeyboardReachable) or the process shows no window before it ends or in time.
     virtual void ShowWindowOf(qint64 processId, WindowStyle style);

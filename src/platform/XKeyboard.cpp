@@ -806,7 +806,7 @@ unsigned long ActiveWindow()
     return focused == PointerRoot || focused == root ? 0 : focused;
 }
 
-bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyActive)
+bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyActive, bool moveFocus)
 {
     XErrorsIgnored ignored;
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
@@ -817,8 +817,12 @@ bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyAc
     if (window == 0)
         return false;
     const int screen = DefaultScreen(d);
+    const auto activate = [&] {
+        if (moveFocus)
+            Activate(d, window);
+    };
     const auto giveFocusBack = [&] {
-        if (previouslyActive != window && IsShown(d, previouslyActive))
+        if (moveFocus && previouslyActive != window && IsShown(d, previouslyActive))
             Activate(d, previouslyActive);
     };
     switch (style) {
@@ -826,14 +830,14 @@ bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyAc
         XWithdrawWindow(d, window, screen);
         break;
     case 1: // normal, with the focus
-        Activate(d, window);
+        activate();
         break;
     case 2: // minimised
         XIconifyWindow(d, window, screen);
         break;
     case 3: // maximised, with the focus
         Maximise(d, window);
-        Activate(d, window);
+        activate();
         break;
     case 4: // normal, the focus where it was
         giveFocusBack();

@@ -52,8 +52,10 @@ unsigned long ActiveWindow();
 
 // One step of KeySender::ShowWindowOf on the display named by DISPLAY: when the process shows
 // a window, puts it in the window state `style` (0 to 6) and returns true; false while it shows
-// none. `previouslyActive` is the window to give the focus back to (0 for none).
-bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyActive);
+// none. `previouslyActive` is the window to give the focus back to (0 for none). Without
+// `moveFocus` the state is set but the focus stays where it is: the window is neither activated
+// nor is the focus given back.
+bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyActive, bool moveFocus);
 
 // WindowManagerActivates on the display named by DISPLAY.
 bool DisplayWindowManagerActivates();

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -931,6 +932,173 @@ protected:
         }
     }
 
+    // Types the keys as the user does, into whatever window has the focus (none when no window
+    // has it).
+    void TypeAsTheUser(const QString &keys) const
+    {
+        x11::TypeIntoFocusedWindow(x11::ActiveWindow(), QCoreApplication::applicationPid(), KeyStepsOf(keys),
+                                   [] { return true; }, {});
+    }
+
+    // A dialog of the editor stays open until the keys are given up, and the macro says so: the
+    // user is still in his dialog, so the Return he gives the message box closes it, and what he
+    // types then goes to the dialog. The program's window, there all the while, is never given
+    // the focus and gets none of it. Said without a box (the scripted prompts), the message leaves
+    // nothing else that could move the focus.
+    void GivenUpKeysLeaveTheFocusWithTheUser()
+    {
+        const QString untyped
+            = U("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: przez cały czas oczekiwania było "
+                "otwarte okno dialogowe edytora.")
+                  .arg(Keys, QStringLiteral(ORV_KEY_WINDOW));
+        for (const bool messageBox : {true, false}) {
+            SCOPED_TRACE(messageBox ? "in a message box" : "said without a box");
+            orvtest::Prompts().Reset();
+            if (messageBox)
+                SetPromptService(nullptr);
+            else
+                SetPromptService(&orvtest::Prompts());
+            QDialog dialog(&editorWindow);
+            auto *field = new QLineEdit(&dialog);
+            dialog.setModal(true);
+            dialog.show();
+            ASSERT_TRUE(WaitUntil(Patience, [&] { return Active() == dialog.winId(); }))
+                << Described({dialog.winId(), editorWindow.winId()});
+            const QString gate = folder.File(QStringLiteral("gate-%1").arg(messageBox));
+            const QString keysFile = folder.File(QStringLiteral("keys-%1.txt").arg(messageBox));
+            GatedStarter gated(gate);
+            const qint64 id = StartWithKeys(gated, keysFile);
+            ASSERT_NE(id, 0);
+            // The user answers the message box once it has been there a while, from the event loop
+            // (the box holds it while it is open). Should his Return go elsewhere, the box is
+            // closed here and the test goes on.
+            QString shown;
+            bool answered = false;
+            bool returnClosedTheBox = false;
+            QDeadlineTimer shownFor;
+            QTimer user;
+            user.setInterval(20);
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (box == nullptr || answered)
+                    return;
+                if (shown.isEmpty()) {
+                    shown = box->text();
+                    shownFor.setRemainingTime(SettleMs);
+                    return;
+                }
+                if (!shownFor.hasExpired())
+                    return;
+                answered = true;
+                TypeAsTheUser(QStringLiteral("~"));
+                returnClosedTheBox = WaitUntil(SettleMs, [&] { return !box->isVisible(); });
+                if (!returnClosedTheBox)
+                    box->reject();
+            });
+            user.start();
+            ASSERT_TRUE(orvtest::OpenGate(gate));
+            qulonglong window = 0;
+            ASSERT_TRUE(WaitUntil(Patience, [&] { return (window = x11::WindowOfProcess(id)) != 0; }));
+            // A window manager may give the new window the focus as it comes: the user goes back to
+            // his dialog, as he would by clicking it.
+            WaitUntil(SettleMs, [] { return false; });
+            if (Active() != dialog.winId()) {
+                EXPECT_TRUE(x11::BringToFront(dialog.winId()));
+                EXPECT_TRUE(WaitUntil(Patience, [&] { return Active() == dialog.winId(); }))
+                    << Described({window, dialog.winId()});
+            }
+            EXPECT_TRUE(WaitUntil(Patience, [&] {
+                return messageBox ? answered && QApplication::activeModalWidget() == &dialog
+                                  : !orvtest::Prompts().Messages().isEmpty();
+            }));
+            user.stop();
+            if (messageBox) {
+                EXPECT_EQ(shown, untyped);
+                EXPECT_TRUE(returnClosedTheBox) << Described({window, dialog.winId()});
+            } else {
+                EXPECT_EQ(orvtest::Prompts().Messages(), QStringList {untyped});
+            }
+            // The focus is where the user is. Without a window manager nothing gives it back to the
+            // dialog as the message box goes (X gives it to no window): he clicks into his dialog.
+            WaitUntil(SettleMs, [] { return false; });
+            const bool focusGone = messageBox && !withWindowManager;
+            EXPECT_EQ(Active(), focusGone ? 0u : dialog.winId()) << Described({window, dialog.winId()});
+            if (focusGone && Active() == 0) {
+                EXPECT_TRUE(x11::BringToFront(dialog.winId()));
+                EXPECT_TRUE(WaitUntil(Patience, [&] { return Active() == dialog.winId(); }))
+                    << Described({window, dialog.winId()});
+            }
+            // He goes on in his dialog.
+            TypeAsTheUser(QStringLiteral("ul"));
+            EXPECT_TRUE(WaitUntil(Patience, [&] {
+                return field->text() == QStringLiteral("ul") || !LinesOf(keysFile).isEmpty();
+            }));
+            WaitUntil(SettleMs, [] { return false; });
+            EXPECT_EQ(field->text(), QStringLiteral("ul"));
+            EXPECT_EQ(LinesOf(keysFile), QStringList());
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(document->Text(), Text);
+            // The program's window is there all the same.
+            EXPECT_NE(x11::WindowOfProcess(id), 0u);
+            dialog.reject();
+            gated.Stop(id);
+        }
+    }
+
+    // The user goes to the editor's window while the keys are typed, as he may by clicking it:
+    // the keys left are given up and said not typed, and the focus stays with him.
+    void KeysLeftAsTheUserGoesElsewhereLeaveHimThere()
+    {
+        class GoesToTheEditor final : public KeyTypingHooks
+        {
+        public:
+            GoesToTheEditor(const KeysPastTheEditorUnderX &test, qulonglong editor) : m_test(test), m_editor(editor) {}
+
+            void BeforeKey() override
+            {
+                if (++m_keys != 5)
+                    return;
+                went = x11::BringToFront(m_editor)
+                       && WaitUntil(Patience, [this] { return m_test.Active() == m_editor; });
+            }
+
+            bool went = false;
+
+        private:
+            const KeysPastTheEditorUnderX &m_test;
+            qulonglong m_editor;
+            int m_keys = 0;
+        };
+        GoesToTheEditor user(*this, editorWindow.winId());
+        Port<KeyTypingHooks>::Install(&user);
+        const QString gate = folder.File(QStringLiteral("gate"));
+        const QString keysFile = folder.File(QStringLiteral("keys.txt"));
+        GatedStarter gated(gate);
+        const qint64 id = StartWithKeys(gated, keysFile);
+        ASSERT_NE(id, 0);
+        ASSERT_TRUE(orvtest::OpenGate(gate));
+        EXPECT_TRUE(KeysDone(keysFile));
+        WaitUntil(SettleMs, [] { return false; });
+        Port<KeyTypingHooks>::Install(nullptr);
+        EXPECT_TRUE(user.went);
+        EXPECT_EQ(TypedText(keysFile), U("Zażó"));
+        EXPECT_EQ(orvtest::Prompts().Messages(),
+                  QStringList {U("Klawisze „łć gęślą jaźń~ŻÓŁW” z SendKeys nie zostały wpisane do programu „%1”: okno "
+                                 "programu nie było aktywne (aktywne stało się inne okno, np. okno edytora).")
+                                   .arg(QStringLiteral(ORV_KEY_WINDOW))});
+        const qulonglong window = x11::WindowOfProcess(id);
+        EXPECT_NE(window, 0u);
+        EXPECT_EQ(Active(), editorWindow.winId()) << Described({window, editorWindow.winId()});
+        // What he types goes to his document.
+        TypeAsTheUser(QStringLiteral("ul"));
+        EXPECT_TRUE(
+            WaitUntil(Patience, [&] { return document->Text() != Text || TypedText(keysFile) != U("Zażó"); }));
+        WaitUntil(SettleMs, [] { return false; });
+        EXPECT_EQ(document->Text(), QStringLiteral("ul") + Text);
+        EXPECT_EQ(TypedText(keysFile), U("Zażó"));
+        gated.Stop(id);
+    }
+
     const QString Keys = U("Zażółć gęślą jaźń~ŻÓŁW");
     const QString Text = QStringLiteral("<P>Tekst</P>");
     QWidget editorWindow;
@@ -1032,6 +1200,26 @@ TEST_F(KeysPastTheEditorUnderX, AnOpenDialogIsWaitedFor)
         dialog.reject();
         gated.Stop(id);
     }
+}
+
+TEST_F(KeysPastTheEditorUnderX, GivenUpKeysLeaveTheFocusWithTheUser)
+{
+    GivenUpKeysLeaveTheFocusWithTheUser();
+}
+
+TEST_F(KeysPastTheEditorWithoutWindowManagerUnderX, GivenUpKeysLeaveTheFocusWithTheUser)
+{
+    GivenUpKeysLeaveTheFocusWithTheUser();
+}
+
+TEST_F(KeysPastTheEditorUnderX, KeysLeftAsTheUserGoesElsewhereLeaveHimThere)
+{
+    KeysLeftAsTheUserGoesElsewhereLeaveHimThere();
+}
+
+TEST_F(KeysPastTheEditorWithoutWindowManagerUnderX, KeysLeftAsTheUserGoesElsewhereLeaveHimThere)
+{
+    KeysLeftAsTheUserGoesElsewhereLeaveHimThere();
 }
 
 } // namespace

@@ -47,6 +47,31 @@ TEST(Cp1250, UnmappableCharactersAreCountedAndReplaced)
     EXPECT_EQ(unmappable, 2);
 }
 
+// Wherever characters the code page lacks stand, at the start, inside or at the end of a text
+// of any length, each is replaced and counted, and the characters around them keep their bytes.
+TEST(Cp1250, UnmappableCharactersAnywhereInATextOfAnyLength)
+{
+    const QString letters = QStringLiteral("zażółćgęśląjaźń");
+    const QByteArray bytes("za\xBF\xF3\xB3\xE6g\xEA\x9Cl\xB9ja\x9F\xF1");
+    for (qsizetype length = 1; length <= letters.size(); ++length) {
+        for (qsizetype first = 0; first < length; ++first) {
+            for (const qsizetype second : {first, (first + 3) % length, length - 1}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1 letters, at %2 and %3").arg(length).arg(first).arg(second).toStdString());
+                QString text = letters.left(length);
+                QByteArray expected = bytes.left(length);
+                text[first] = u'я';
+                text[second] = u'✓';
+                expected[first] = '?';
+                expected[second] = '?';
+                qsizetype unmappable = -1;
+                EXPECT_EQ(EncodeCp1250(text, &unmappable), expected);
+                EXPECT_EQ(unmappable, first == second ? 1 : 2);
+            }
+        }
+    }
+}
+
 // The defined bytes agree with the system's iconv, a trusted oracle for the code page.
 TEST(Cp1250, AgreesWithIconv)
 {
