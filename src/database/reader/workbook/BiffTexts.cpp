@@ -81,7 +81,7 @@ bool BiffTexts::GnumericAscii(QByteArrayView bytes)
         if (index % 2 == 1 && byte >= 0x20)
             highBytesBelow20 = false;
     }
-    return bytes.size() % 2 != 0 || !highBytesBelow20 || bytes.isEmpty();
+    return bytes.isEmpty() || bytes.size() % 2 != 0 || !highBytesBelow20;
 }
 
 QString BiffTexts::RubySpreadsheetName(QByteArrayView bytes)

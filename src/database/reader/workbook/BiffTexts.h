@@ -41,10 +41,8 @@ public:
     // False when no library here knows it; the texts then read empty, never as another set's.
     bool Use(int codePage, int version);
 
-    // The code page texts are decoded in, and whether a code-page record named it (else it was
-    // taken from the fonts or is the program's own).
+    // The code page texts are decoded in.
     int CodePage() const { return m_decoder ? m_decoder->CodePage() : m_codePage; }
-    bool CodePageNamed() const { return !m_guessed; }
 
     // Why `bytes` hold no text.
     enum class Fault : quint8
@@ -56,8 +54,9 @@ public:
     // The text `bytes` hold; none when they hold no text of the code page (Python's strict
     // decoding, which xlrd uses, refuses them: a byte cut off or added, or a damaged code-page
     // record, makes them), and none when the code page was taken without a code-page record and
-    // the text holds a NUL character (a text of UTF-16, or of another code page, read in the
-    // fonts' or the program's own: no writer writes a NUL into a text), with why in *fault.
+    // the text holds a NUL character (a text of UTF-16 read in the fonts' code page or the
+    // program's own, as Gnumeric's copy under a lost code-page record holds them), with why in
+    // *fault.
     std::optional<QString> Decode(const QByteArray &bytes, Fault *fault) const;
 
     // Whether Gnumeric, writing an Excel 5.0 workbook that names UTF-16, wrote `bytes` as ASCII:
