@@ -201,7 +201,10 @@ TEST(WriterTextsTest, EveryTextReadsAsItsWriterWroteIt)
                     EXPECT_EQ(found, read[form].cend()) << found->toStdString();
                     continue;
                 }
-                ASSERT_NE(found, read[form].cend());
+                if (found == read[form].cend()) {
+                    ADD_FAILURE() << "not read";
+                    continue;
+                }
                 EXPECT_EQ(*found, *expected);
             }
         }
