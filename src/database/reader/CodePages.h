@@ -30,10 +30,12 @@ public:
     static const CodePageDecoder *Find(int codePage);
 
     QString Decode(QByteArrayView bytes) const;
-    // The text `bytes` hold; none when they are no text of the set: a byte it leaves undefined, a
-    // lead byte without its trail, a sequence its table has no character for, bytes that are no
+    // The same, clearing *whole when the bytes are no text of the set: a byte it leaves undefined,
+    // a lead byte without its trail, a sequence its table has no character for, bytes that are no
     // UTF-8 (Python's codecs, which xlrd decodes with, refuse each). Every sequence the table
     // defines is read.
+    QString Decode(QByteArrayView bytes, bool *whole) const;
+    // The text `bytes` hold; none when they are no text of the set (as Decode clears *whole).
     std::optional<QString> DecodeStrictly(QByteArrayView bytes) const;
 
     // The Windows code page it reads (10000 and 1252 for the old marks).
@@ -46,8 +48,6 @@ public:
 private:
     struct State;
     CodePageDecoder(int codePage, std::unique_ptr<State> state);
-    // *whole is cleared where a sequence reads as U+FFFD.
-    QString Decode(QByteArrayView bytes, bool *whole) const;
 
     int m_codePage;
     std::unique_ptr<State> m_state;

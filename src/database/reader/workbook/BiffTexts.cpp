@@ -48,10 +48,11 @@ bool BiffTexts::Use(int codePage, int version)
     m_codePage = codePage == 0 ? 1250 : codePage;
     m_guessed = !m_codePageRecord;
     m_decoder = CodePageDecoder::Find(m_codePage);
+    m_plain = m_decoder && !m_guessed && !m_gnumericUnicode;
     return m_decoder != nullptr;
 }
 
-std::optional<QString> BiffTexts::Decode(const QByteArray &bytes, Fault *fault) const
+std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault *fault) const
 {
     std::optional<QString> text;
     if (m_gnumericUnicode)

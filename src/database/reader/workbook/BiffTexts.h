@@ -57,7 +57,19 @@ public:
     // the text holds a NUL character (a text of UTF-16 read in the fonts' code page or the
     // program's own, as Gnumeric's copy under a lost code-page record holds them), with why in
     // *fault.
-    std::optional<QString> Decode(const QByteArray &bytes, Fault *fault) const;
+    std::optional<QString> Decode(const QByteArray &bytes, Fault *fault) const
+    {
+        // Asked of every text: the common case, a code page a record names, without a call.
+        if (m_plain) [[likely]] {
+            bool whole = true;
+            QString text = m_decoder->Decode(bytes, &whole);
+            if (whole) [[likely]]
+                return text;
+            *fault = Fault::NotOfTheCodePage;
+            return std::nullopt;
+        }
+        return DecodeOtherwise(bytes, fault);
+    }
 
     // Whether Gnumeric, writing an Excel 5.0 workbook that names UTF-16, wrote `bytes` as ASCII:
     // it writes a text whose characters all lie below 0x80 one byte a character, control
@@ -91,6 +103,8 @@ public:
     static QString RubySpreadsheetName(QByteArrayView bytes);
 
 private:
+    // Decode where the code page is Gnumeric's UTF-16, unknown, or taken without a record.
+    std::optional<QString> DecodeOtherwise(const QByteArray &bytes, Fault *fault) const;
     // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it.
     std::optional<QString> GnumericUnicodeText(const QByteArray &bytes) const;
 
@@ -100,6 +114,8 @@ private:
     int m_codePage = 1250;
     // No code-page record named the code page: the fonts' or the program's own is taken.
     bool m_guessed = true;
+    // A code page a record named is known, and texts are of it alone (not Gnumeric's).
+    bool m_plain = false;
     // An Excel 5.0 workbook that names UTF-16: its texts as Gnumeric writes them.
     bool m_gnumericUnicode = false;
     // The code pages the fonts name by their character sets, and that of the first font (0 for
