@@ -617,12 +617,15 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
             // Windows' own tables read a few sequences the C library's leave out; Python's codecs,
             // as xlrd reads with them, hold them too.
             if (present) {
+                MultiByteTable &table = state->multiByte;
                 for (const MultiByteExtension &extension : MultiByteExtensions) {
                     if (extension.codePage != codePage)
                         continue;
-                    char32_t &entry = extension.bytes > 0xFF
-                                          ? state->multiByte.At(state->multiByte.first[extension.bytes >> 8], extension.bytes & 0xFF)
-                                          : state->multiByte.first[extension.bytes];
+                    const char32_t lead = table.first[extension.bytes >> 8];
+                    // A pair only where its first byte is a lead byte of the set's table.
+                    if (extension.bytes > 0xFF && !(lead & MultiByteTable::Row))
+                        continue;
+                    char32_t &entry = extension.bytes > 0xFF ? table.At(lead, extension.bytes & 0xFF) : table.first[extension.bytes];
                     if (entry == Replacement)
                         entry = extension.character;
                 }
