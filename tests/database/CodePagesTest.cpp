@@ -87,15 +87,10 @@ struct SingleByteSet
 // and the two old marks of Excel for Mac Roman and Windows' Western set.
 const std::vector<SingleByteSet> &SingleByteSets()
 {
-    static const char *const cp720 =
-        "Python's cp720 comes from Windows' own table, which passes the bytes the set leaves empty "
-        "through as C1 control codes; ICU's table leaves them undefined";
     static const std::vector<SingleByteSet> sets = {
         {367, "ascii", {}},
         {437, "cp437", {}},
-        {720, "cp720",
-         {{0x80, 0xFFFD, cp720}, {0x81, 0xFFFD, cp720}, {0x84, 0xFFFD, cp720}, {0x86, 0xFFFD, cp720},
-          {0x8D, 0xFFFD, cp720}, {0x8E, 0xFFFD, cp720}, {0x8F, 0xFFFD, cp720}, {0x90, 0xFFFD, cp720}}},
+        {720, "cp720", {}},
         {737, "cp737", {}},
         {775, "cp775", {}},
         {850, "cp850", {}},
@@ -209,8 +204,8 @@ TEST(CodePagesTest, SetsOfSequencesAsPythonReadsThem)
         {20932, "euc_jp", u"日本語のテキスト、ｶﾀｶﾅ 丂鷗"_qs},
         {51949, "euc_kr", u"한국어 텍스트 漢字"_qs},
         {65000, "utf_7", u"Łódź +- ~ 日本 a+b"_qs},
-        {65001, "utf_8", u"Łódź 日本 😀 \uFEFF"_qs},
-        {1200, "utf_16_le", u"Łódź 日本 😀"_qs},
+        {65001, "utf_8", u"Łódź 日本 😀 \uFEFF \uFFFD"_qs},   // the replacement character written is a character
+        {1200, "utf_16_le", u"Łódź 日本 😀 \uFFFD"_qs},
     };
     struct Invalid
     {
@@ -221,13 +216,11 @@ TEST(CodePagesTest, SetsOfSequencesAsPythonReadsThem)
         QString ours = {};
         const char *reason = nullptr;
     };
-    const char *const windowsPrivate = "Windows' own table, which Python follows, reads these bytes as a control code and "
-                                       "private-use characters; glibc's leaves them undefined";
     const Invalid invalid[] = {
         {932, "cp932", "\x81"},                 // a lead byte cut off by the end
         {932, "cp932", "\x81\x20x"},            // a lead byte followed by no trail byte
         {932, "cp932", "a\x81\x7f"},
-        {932, "cp932", "\x80\xa0\xfd", u"\uFFFD\uFFFD\uFFFD"_qs, windowsPrivate},
+        {932, "cp932", "\x80\xa0\xfd"},       // a control code and private-use characters of Windows' table
         {936, "cp936", "\x81"},
         {936, "cp936", "\x81\x20\xff"},
         {936, "cp936", "\x80", u"€"_qs, "Windows' code page 936 holds the euro sign at 0x80 alone; Python's GBK does not"},
@@ -267,7 +260,9 @@ TEST(CodePagesTest, SetsOfSequencesAsPythonReadsThem)
         SCOPED_TRACE(testing::Message() << "code page " << t.codePage << " (" << t.codec << ")");
         const CodePageDecoder *decoder = CodePageDecoder::Find(t.codePage);
         ASSERT_NE(decoder, nullptr);
-        EXPECT_EQ(decoder->Decode(QByteArray::fromHex(python[answer++].toLatin1())), t.text);
+        const QByteArray bytes = QByteArray::fromHex(python[answer++].toLatin1());
+        EXPECT_EQ(decoder->Decode(bytes), t.text);
+        EXPECT_EQ(decoder->DecodeStrictly(bytes), t.text);
     }
     for (const Invalid &c : invalid) {
         SCOPED_TRACE(testing::Message() << "code page " << c.codePage << " (" << c.codec << "), bytes "
@@ -276,11 +271,14 @@ TEST(CodePagesTest, SetsOfSequencesAsPythonReadsThem)
         ASSERT_NE(decoder, nullptr);
         const QString ours = decoder->Decode(c.bytes);
         const QString &theirs = python[answer++];
+        // Decoded strictly, each is refused as Python refuses it, but those Windows' table reads.
         if (c.reason) {
             EXPECT_EQ(ours, c.ours) << CodePoints(ours);
             EXPECT_NE(theirs, c.ours) << c.reason;
+            EXPECT_EQ(decoder->DecodeStrictly(c.bytes), c.ours);
         } else {
             EXPECT_EQ(ours, theirs) << "ours " << CodePoints(ours) << ", Python's " << CodePoints(theirs);
+            EXPECT_EQ(decoder->DecodeStrictly(c.bytes).has_value(), !theirs.contains(u'\uFFFD')) << CodePoints(ours);
         }
     }
 }
@@ -346,20 +344,12 @@ std::vector<T> Joined(std::vector<T> a, const std::vector<T> &b)
 // rather than naming each one below.
 const std::vector<MultiByteSet> &MultiByteSets()
 {
-    static const char *const windowsPrivate = "Windows' own table, which Python follows, reads these bytes as a control "
-                                              "code and private-use characters; glibc's leaves them undefined";
     static const char *const eucControls = "glibc reads the bytes 0x80-0x9F of an EUC set, its C1 area, as the C1 "
                                            "control codes; Python leaves them undefined";
     static const char *const postalMark = "KS X 1001:2002 added the postal code mark; glibc's table has it, Python's "
                                           "is older";
-    static const char *const johabJamo = "Python reads a final consonant alone (after the fillers of the initial and "
-                                         "the vowel) as its compatibility jamo, and three fillers as U+3000; glibc's "
-                                         "table has no character for them";
     static const std::vector<MultiByteSet> sets = {
-        {932, "cp932", {{0x81, 0x9F, {{0x40, 0x7E}, {0x80, 0xFC}}}, {0xE0, 0xFC, {{0x40, 0x7E}, {0x80, 0xFC}}}},
-         {{0x80, 0xFFFD, windowsPrivate}, {0xA0, 0xFFFD, windowsPrivate}, {0xFD, 0xFFFD, windowsPrivate},
-          {0xFE, 0xFFFD, windowsPrivate}, {0xFF, 0xFFFD, windowsPrivate}},
-         {}},
+        {932, "cp932", {{0x81, 0x9F, {{0x40, 0x7E}, {0x80, 0xFC}}}, {0xE0, 0xFC, {{0x40, 0x7E}, {0x80, 0xFC}}}}, {}, {}},
         {936, "cp936", {{0x81, 0xFE, {{0x40, 0x7E}, {0x80, 0xFE}}}},
          {{0x80, u'€', "Windows' code page 936 holds the euro sign at 0x80 alone; Python's GBK does not"}}, {}},
         {949, "cp949", {{0x81, 0xFE, {{0x41, 0x5A}, {0x61, 0x7A}, {0x81, 0xFE}}}}, {}, {}},
@@ -372,10 +362,7 @@ const std::vector<MultiByteSet> &MultiByteSets()
          {{0x84, 0xD3, {{0x41, 0x7E}, {0x81, 0xFE}}}, {0xD8, 0xDE, {{0x31, 0x7E}, {0x91, 0xFE}}},
           {0xE0, 0xF9, {{0x31, 0x7E}, {0x91, 0xFE}}}},
          {},
-         {{0x8441, 0x8443, 0xFFFD, johabJamo}, {0x8445, 0x8445, 0xFFFD, johabJamo},
-          {0x8448, 0x8449, 0xFFFD, johabJamo}, {0x8451, 0x8451, 0xFFFD, johabJamo},
-          {0x8453, 0x8453, 0xFFFD, johabJamo}, {0x8455, 0x845D, 0xFFFD, johabJamo},
-          {0xD9E8, 0xD9E8, u'㉾', postalMark}}},
+         {{0xD9E8, 0xD9E8, u'㉾', postalMark}}},
         {20932, "euc_jp",
          {{0x8E, 0x8E, {{0xA1, 0xFE}}}, {0x8F, 0x8F, {{0xA1, 0xFE}}, true}, {0xA1, 0xFE, {{0xA1, 0xFE}}}},
          Joined(C1ControlCodes(0x80, 0x8D, eucControls), C1ControlCodes(0x90, 0x9F, eucControls)),
@@ -506,6 +493,111 @@ TEST(CodePagesTest, EverySequenceOfEachMultiByteSetAsPythonReadsIt)
     }
 }
 
+// Python's codecs decoding strictly, as xlrd decodes a workbook's texts: for each [codec, starts]
+// (starts as "hex,hex,..."), each start followed by each byte, decoded with errors='strict': the
+// text, or null where the codec refuses the bytes.
+QJsonArray AskPythonStrictly(const QJsonArray &requests)
+{
+    static const char *const program = R"(
+import json, sys
+out = []
+for codec, starts in json.load(sys.stdin):
+    texts = []
+    for start in starts.split(','):
+        for b in range(256):
+            try:
+                texts.append((bytes.fromhex(start) + bytes([b])).decode(codec))
+            except UnicodeDecodeError:
+                texts.append(None)
+    out.append(texts)
+json.dump(out, sys.stdout)
+)";
+    const QByteArray output = orvtest::RunTool(orvtest::Python3(), {QStringLiteral("-c"), QString::fromUtf8(program)},
+                                               QJsonDocument(requests).toJson(QJsonDocument::Compact));
+    const QJsonArray answers = QJsonDocument::fromJson(output).array();
+    EXPECT_EQ(answers.size(), requests.size()) << output.left(2000).toStdString();
+    return answers;
+}
+
+// Decoded strictly, as a workbook's texts are, every byte alone and every lead byte followed by
+// every byte: what Python's codec reads is read, as the same text (never refused for a mapping
+// the system's library lacks), and what it refuses is refused, but for the sequences named
+// above, which Windows' table of the set defines and Python's codec does not (or reads as
+// another character). xlrd decodes with these codecs, strictly.
+TEST(CodePagesTest, EverySequencePythonReadsStrictlyIsReadAndNoOther)
+{
+    struct Set
+    {
+        int codePage;
+        const char *codec;
+        QStringList starts;
+        std::map<unsigned, const char *> differences;   // the sequence, as one number, and why
+    };
+    std::vector<Set> sets;
+    for (const SingleByteSet &set : SingleByteSets()) {
+        Set strict {set.codePage, set.codec, {QString()}, {}};
+        for (const CodecDifference &difference : set.differences)
+            strict.differences[unsigned(difference.byte)] = difference.reason;
+        sets.push_back(strict);
+    }
+    for (const MultiByteSet &set : MultiByteSets()) {
+        Set strict {set.codePage, set.codec, {QString()}, {}};
+        for (const LeadAndTrailBytes &leads : set.leads) {
+            for (int lead = leads.firstLead; lead <= leads.lastLead; ++lead) {
+                strict.starts << QString::fromLatin1(QByteArray(1, char(lead)).toHex());
+                for (int trail = 0; leads.threeBytes && trail < 256; ++trail) {
+                    if (leads.IsTrail(trail))
+                        strict.starts << QString::fromLatin1((QByteArray(1, char(lead)) + char(trail)).toHex());
+                }
+            }
+        }
+        for (const CodecDifference &difference : set.bytes)
+            strict.differences[unsigned(difference.byte)] = difference.reason;
+        for (const SequenceDifference &difference : set.sequences) {
+            for (unsigned code = difference.first; code <= difference.last; ++code)
+                strict.differences[code] = difference.reason;
+        }
+        sets.push_back(strict);
+    }
+    QJsonArray requests;
+    for (const Set &set : sets)
+        requests.append(QJsonArray{QString::fromLatin1(set.codec), set.starts.join(u',')});
+    const QJsonArray python = AskPythonStrictly(requests);
+    ASSERT_EQ(python.size(), qsizetype(sets.size()));
+
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const Set &set = sets[i];
+        SCOPED_TRACE(testing::Message() << "code page " << set.codePage << " (" << set.codec << ")");
+        const CodePageDecoder *decoder = CodePageDecoder::Find(set.codePage);
+        ASSERT_NE(decoder, nullptr);
+        const QJsonArray theirs = python[i].toArray();
+        ASSERT_EQ(theirs.size(), set.starts.size() * 256);
+        int failures = 0;
+        for (qsizetype s = 0; s < set.starts.size(); ++s) {
+            const QByteArray start = QByteArray::fromHex(set.starts[s].toLatin1());
+            for (int b = 0; b < 256; ++b) {
+                const QByteArray bytes = start + char(b);
+                unsigned code = 0;
+                for (const char byte : bytes)
+                    code = (code << 8) | static_cast<unsigned char>(byte);
+                const std::optional<QString> ours = decoder->DecodeStrictly(bytes);
+                const QJsonValue their = theirs[s * 256 + b];
+                const bool same = their.isNull() ? !ours.has_value() : ours == their.toString();
+                // A difference named above reads a character; none refuses what Python reads.
+                if (same || (ours && set.differences.count(code)))
+                    continue;
+                // A fault of the whole table shows in its first few sequences.
+                if (++failures <= 12) {
+                    ADD_FAILURE() << "bytes " << bytes.toHex(' ').toStdString() << ": ours "
+                                  << (ours ? CodePoints(*ours) : std::string("refused")) << ", Python's "
+                                  << (their.isNull() ? std::string("refused") : CodePoints(their.toString()));
+                }
+            }
+        }
+        EXPECT_EQ(failures, 0);
+    }
+}
+
 // A sequence that is no character of its set reads as one U+FFFD, and what follows it as it reads
 // on its own: no letter after it is lost.
 TEST(CodePagesTest, AnUnreadableSequenceIsOneReplacementCharacter)
@@ -523,7 +615,7 @@ TEST(CodePagesTest, AnUnreadableSequenceIsOneReplacementCharacter)
         {949, "ab\xc9\xa1x", u"ab\uFFFDx"_qs},         // a pair of the user-defined rows
         {949, "ab\xa2", u"ab\uFFFD"_qs},               // a lead byte cut off by the end
         {932, "ab\x81\xad" "cd", u"ab\uFFFDcd"_qs},
-        {932, "ab\x81\xfd" "cd", u"ab\uFFFD\uFFFDcd"_qs},
+        {932, "ab\x81\xfd" "cd", u"ab\uFFFD\uF8F1cd"_qs},   // 0xFD alone is a private-use character
         {932, "ab\x81\xb1", u"ab\uFFFD"_qs},           // 0xB1 read alone would be a katakana
         {936, "ab\xa1\x80" "cd", u"ab\uFFFDcd"_qs},
         {936, "ab\xa1" "1cd", u"ab\uFFFD" "1cd"_qs},

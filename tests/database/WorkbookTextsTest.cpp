@@ -126,19 +126,91 @@ TEST_F(WorkbookTextsTest, EachCodePageIsReadInItsOwnSet)
     }
 }
 
-// A byte the code page leaves undefined is no character of the text: it reads as U+FFFD, never
-// as a byte kept for a round trip that no page could be saved with (xlrd refuses such a text).
 // A code page the program cannot decode is said, never read as another.
-TEST_F(WorkbookTextsTest, UndefinedBytesAndUnknownCodePages)
+TEST_F(WorkbookTextsTest, UnknownCodePagesAreSaid)
 {
-    const QString undefined = WriteWorkbook(QStringLiteral("1253.xls"), Excel5Stream(1253, {0}, "Dane", {QByteArray("\xE1\xAA\xE2", 3)}));
-    EXPECT_EQ(Read(undefined).lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("α\uFFFDβ")}));
-
     const QString japanese = WriteWorkbook(QStringLiteral("10001.xls"), Excel5Stream(10001, {0}, "Dane", {"abc"}));
     const orvtest::ReadingOutcome outcome = Read(japanese);
     EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("stronie kodowej 10001"))) << outcome.message.toStdString();
     EXPECT_FALSE(outcome.message.contains(QStringLiteral("uszkodzony"))) << outcome.message.toStdString();
+}
+
+// A text whose bytes are no text of the workbook's code page is damage, refused as xlrd refuses
+// it (Python's codecs, strict), naming the record that holds it: a byte the code page leaves
+// undefined (never read as U+FFFD), bytes of another code page under a code-page record damaged
+// to name a set of two-byte characters (a lead byte without its trail), bytes that are no UTF-8,
+// a number format whose count runs past its record cut after a lead byte. Where no code-page
+// record names the code page (none, or one of 0), the fonts' code page or the program's own is
+// taken, and a text that reads with a NUL character in it is no text of that code page either:
+// Gnumeric's copy of an Excel 97 workbook, whose code-page record (UTF-16) was lost, holds its
+// texts of other letters than ASCII's in UTF-16.
+TEST_F(WorkbookTextsTest, TextsThatAreNoTextOfTheirCodePageAreRefused)
+{
+    const QByteArray lodz = Encoded(QStringLiteral("Łódź 1 ąę"), "cp1250");
+    const auto format = [](int number, int count, const QByteArray &bytes) {
+        return BiffRecordBytes(0x041E, BiffLe16(number) + QByteArray(1, char(count)) + bytes);
+    };
+    const struct
+    {
+        const char *what;
+        int codePage;
+        QList<int> fonts;
+        QByteArray sheetName;
+        QByteArray text;
+        QByteArray more;
+        QString reason;
+        // xlrd reads a workbook without a code-page record in ASCII, NUL characters and all: the
+        // refusal is a rule beyond it.
+        bool xlrdReads = false;
+    } cases[] = {
+        {"a byte Windows-1253 leaves undefined", 1253, {0}, "Dane", "\xE1\xAA\xE2", {},
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane nie jest tekstem strony kodowej 1253")},
+        {"Windows-1250 under a code-page record damaged to 932", 932, {0}, "Dane", lodz, {},
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane nie jest tekstem strony kodowej 932")},
+        {"Windows-1250 under a code-page record damaged to UTF-8", 65001, {0}, "Dane", lodz, {},
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane nie jest tekstem strony kodowej 65001")},
+        {"a byte Windows-1258 leaves undefined", 1258, {0}, "Dane", "a\x8F" "b", {},
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane nie jest tekstem strony kodowej 1258")},
+        {"a sheet's name of a byte Windows-1253 leaves undefined", 1253, {0}, "Dane\xAA", "abc", {},
+         QStringLiteral("tekst rekordu 0x0085 w części ogólnej skoroszytu nie jest tekstem strony kodowej 1253")},
+        {"a number format cut after a lead byte", 932, {0}, "Dane", "abc", format(164, 4, "\x82\xA0\x82"),
+         QStringLiteral("tekst rekordu 0x041E w części ogólnej skoroszytu nie jest tekstem strony kodowej 932")},
+        {"UTF-16 without a code-page record", 0, {0}, "Dane", Encoded(QStringLiteral("Łąka"), "utf_16_le"), {},
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane czytany w stronie kodowej 1250, której skoroszyt nie podaje, "
+                        "ma znak NUL"),
+         true},
+        {"UTF-16 under a code-page record of 0 and Cyrillic fonts", CodePageRecordOfZero, {204}, "Dane",
+         Encoded(QStringLiteral("Дом 1"), "utf_16_le"), {},
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane czytany w stronie kodowej 1251, której skoroszyt nie podaje, "
+                        "ma znak NUL")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteWorkbook(QStringLiteral("strona.xls"), Excel5Stream(c.codePage, c.fonts, c.sheetName, {c.text}, c.more));
+        const orvtest::ReadingOutcome outcome = Read(path);
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.contains(c.reason)) << outcome.message.toStdString();
+        EXPECT_EQ(XlrdReads(path), c.xlrdReads);
+    }
+}
+
+// What those code pages define is read, each character of the table as Python's codec reads it:
+// two-byte characters of 932 (a number format of them too), the bytes of 932 that Windows' table
+// reads as private-use characters, UTF-8.
+TEST_F(WorkbookTextsTest, EverySequenceTheCodePageDefinesIsRead)
+{
+    const QByteArray japanese = Encoded(QStringLiteral("日本語 ｶﾀｶﾅ \uF8F0"), "cp932");
+    const QByteArray format = BiffRecordBytes(0x041E, BiffLe16(164) + QByteArray(1, 4) + "\x82\xA0" "0;");
+    const QString read = WriteWorkbook(QStringLiteral("932.xls"), Excel5Stream(932, {0}, Encoded(QStringLiteral("表"), "cp932"),
+                                                                               {japanese}, format));
+    const orvtest::ReadingOutcome outcome = Read(read);
+    EXPECT_EQ(outcome.message, QString());
+    EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz 表"), QStringLiteral("日本語 ｶﾀｶﾅ \uF8F0")}));
+    ExpectSameAsXlrd(read, QStringLiteral("Excel 5.0;"), {QStringLiteral("表")});
+
+    const QString utf8 = WriteWorkbook(QStringLiteral("65001.xls"), Excel5Stream(65001, {0}, "Dane", {QStringLiteral("Łódź \uFFFD 😀").toUtf8()}));
+    EXPECT_EQ(Read(utf8).lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("Łódź \uFFFD 😀")}));
 }
 
 // An Excel 5.0 workbook without a code-page record is in the set its fonts name, as spreadsheet
@@ -253,6 +325,49 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95TextsUnderTheCodePageOfUtf16)
                                                     {"Kwota", Encoded(QStringLiteral("Imię"), "utf_16_le"), "Data 2"}));
     EXPECT_EQ(Read(path).lines, (QStringList{QStringLiteral("arkusz Łąka"), QStringLiteral("Kwota"), QStringLiteral("Imię"),
                                              QStringLiteral("Data 2")}));
+}
+
+// Gnumeric writes a text of the code page of UTF-16 whose characters all lie below 0x80 one byte
+// a character, control characters too, and any other in UTF-16. Of an odd number of bytes it can
+// only be ASCII; of an even number, all 0x01-0x7F, it is read as UTF-16 when the high byte of each
+// unit lies below 0x20 (the alphabets of U+0100-U+1FFF: Polish letters alone, Cyrillic) and as
+// ASCII otherwise (a control character among letters). Texts and sheet names alike. Two rows show
+// what the rule cannot tell: Gnumeric given "性别" writes the bytes of the ASCII "'`+R", and given
+// "a<tab>b<tab>" the UTF-16 of "ॡॢ"; each is read as the other.
+TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
+{
+    const auto utf16 = [](const QString &text) { return Encoded(text, "utf_16_le"); };
+    struct Case
+    {
+        QString given;     // what Gnumeric was given
+        QByteArray bytes;  // what it writes
+        QString read = {};  // null: as given
+    };
+    QList<Case> cases = {
+        {QStringLiteral("\x1b[0m"), "\x1b[0m"},
+        {QStringLiteral("a\tb\nc\rd"), "a\tb\nc\rd"},
+        {QStringLiteral("ść"), utf16(QStringLiteral("ść"))},
+        {QStringLiteral("ŻĄ"), utf16(QStringLiteral("ŻĄ"))},
+        {QStringLiteral("ДА"), utf16(QStringLiteral("ДА"))},
+        {QStringLiteral("Łąka 1"), utf16(QStringLiteral("Łąka 1"))},
+        {QStringLiteral("Ελληνικά"), utf16(QStringLiteral("Ελληνικά"))},
+        {QStringLiteral("中文"), utf16(QStringLiteral("中文"))},
+        {QStringLiteral("性别"), utf16(QStringLiteral("性别")), QStringLiteral("'`+R")},
+        {QStringLiteral("a\tb\t"), "a\tb\t", QStringLiteral("ॡॢ")},
+    };
+    for (const int control : {0x01, 0x02, 0x07, 0x08, 0x0B, 0x0C, 0x0E, 0x10, 0x15, 0x19, 0x1A, 0x1B, 0x1F, 0x7F}) {
+        const QChar character(control);
+        cases.append({QStringLiteral("a") + character + u'b', QByteArray("a") + char(control) + 'b'});
+        cases.append({QStringLiteral("x") + character + QStringLiteral("yz"), QByteArray("x") + char(control) + "yz"});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
+        const QString read = c.read.isNull() ? c.given : c.read;
+        const QString path = WriteWorkbook(QStringLiteral("gnumeric.xls"), Excel5Stream(1200, {0}, c.bytes, {c.bytes, "Kwota"}));
+        const orvtest::ReadingOutcome outcome = Read(path);
+        EXPECT_EQ(outcome.message, QString());
+        EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz ") + read, read, QStringLiteral("Kwota")}));
+    }
 }
 
 // Under the code page of UTF-16 a text of other letters than ASCII's is UTF-16, as xlrd decodes

@@ -159,6 +159,27 @@ constexpr Source Sources[] = {
     {65001, Kind::Utf8, nullptr},
 };
 
+// A character Windows' table of a set of several bytes has where the C library's has none: one
+// byte, or a lead and a trail byte (as one number).
+struct MultiByteExtension
+{
+    int codePage;
+    unsigned bytes;
+    char16_t character;
+};
+
+constexpr MultiByteExtension MultiByteExtensions[] = {
+    // 932: the control code 0x80, and the bytes Windows reads as private-use characters.
+    {932, 0x80, 0x0080}, {932, 0xA0, 0xF8F0}, {932, 0xFD, 0xF8F1}, {932, 0xFE, 0xF8F2}, {932, 0xFF, 0xF8F3},
+    // Johab: three fillers, and a consonant alone after the fillers of the initial and the vowel,
+    // as the space of the Korean sets and the consonant's compatibility jamo.
+    {1361, 0x8441, 0x3000}, {1361, 0x8442, 0x3131}, {1361, 0x8443, 0x3132}, {1361, 0x8445, 0x3134},
+    {1361, 0x8448, 0x3137}, {1361, 0x8449, 0x3139}, {1361, 0x8451, 0x3141}, {1361, 0x8453, 0x3142},
+    {1361, 0x8455, 0x3145}, {1361, 0x8456, 0x3146}, {1361, 0x8457, 0x3147}, {1361, 0x8458, 0x3148},
+    {1361, 0x8459, 0x314A}, {1361, 0x845A, 0x314B}, {1361, 0x845B, 0x314C}, {1361, 0x845C, 0x314D},
+    {1361, 0x845D, 0x314E},
+};
+
 const char *NativeUtf16()
 {
     return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
@@ -248,7 +269,8 @@ struct MultiByteTable
     }
     char32_t &At(char32_t row, int byte) { return rows[(row & ~Row) * 256 + byte]; }
 
-    QString Decode(QByteArrayView bytes) const;
+    // *whole is cleared when a sequence reads as U+FFFD.
+    QString Decode(QByteArrayView bytes, bool *whole) const;
 };
 
 std::optional<MultiByteTable> IconvMultiByteTable(const char *name, std::span<const LeadBytes> leads)
@@ -291,7 +313,7 @@ std::optional<MultiByteTable> IconvMultiByteTable(const char *name, std::span<co
     return table;
 }
 
-QString MultiByteTable::Decode(QByteArrayView bytes) const
+QString MultiByteTable::Decode(QByteArrayView bytes, bool *whole) const
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
@@ -318,15 +340,36 @@ QString MultiByteTable::Decode(QByteArrayView bytes) const
             out[used++] = QChar::lowSurrogate(entry);
         } else {
             out[used++] = char16_t(entry);
+            // No table of these sets has a character U+FFFD: it stands for a sequence it lacks.
+            if (entry == Replacement)
+                *whole = false;
         }
     }
     text.truncate(used);
     return text;
 }
 
+// A single-byte set through its table; *whole is cleared when a byte is one the set leaves
+// undefined (U+FFFD in the table: no set has that character).
+QString DecodeByteTable(QByteArrayView bytes, const ByteTable &table, bool *whole)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    bool defined = true;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char16_t ch = table[in[i]];
+        out[i] = ch;
+        defined &= ch != Replacement;
+    }
+    if (!defined)
+        *whole = false;
+    return text;
+}
+
 // UTF-8 as the Unicode standard has a decoder read it: each longest start of a sequence that
-// cannot be completed is one U+FFFD (so "\xE2\x82a" reads as "\uFFFDa").
-QString DecodeUtf8(QByteArrayView bytes)
+// cannot be completed is one U+FFFD (so "\xE2\x82a" reads as "\uFFFDa"), and clears *whole.
+QString DecodeUtf8(QByteArrayView bytes, bool *whole)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
@@ -365,6 +408,7 @@ QString DecodeUtf8(QByteArrayView bytes)
                 high = 0x8F;   // nothing past U+10FFFF
         } else {
             out[used++] = Replacement;
+            *whole = false;
             ++i;
             continue;
         }
@@ -379,6 +423,7 @@ QString DecodeUtf8(QByteArrayView bytes)
         }
         if (taken < length) {
             out[used++] = Replacement;
+            *whole = false;
         } else if (cp > 0xFFFF) {
             out[used++] = QChar::highSurrogate(cp);
             out[used++] = QChar::lowSurrogate(cp);
@@ -392,8 +437,8 @@ QString DecodeUtf8(QByteArrayView bytes)
 }
 
 // UTF-16 in little-endian order; a surrogate without its other half, and an odd byte at the
-// end, read as U+FFFD.
-QString DecodeUtf16Le(QByteArrayView bytes)
+// end, read as U+FFFD and clear *whole.
+QString DecodeUtf16Le(QByteArrayView bytes, bool *whole)
 {
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype units = bytes.size() / 2;
@@ -406,17 +451,23 @@ QString DecodeUtf16Le(QByteArrayView bytes)
             text.append(QChar(u));
             text.append(QChar(unit(k + 1)));
             ++k;
+        } else if (QChar::isSurrogate(u)) {
+            text.append(QChar(Replacement));
+            *whole = false;
         } else {
-            text.append(QChar::isSurrogate(u) ? QChar(Replacement) : QChar(u));
+            text.append(QChar(u));
         }
     }
-    if (bytes.size() % 2 != 0)
+    if (bytes.size() % 2 != 0) {
         text.append(Replacement);
+        *whole = false;
+    }
     return text;
 }
 
-// The text of a UTF-7 text; *cutOff tells whether a sequence cut off by its end was replaced.
-QString DecodeUtf7(Iconv &decoder, QByteArrayView bytes, bool *cutOff)
+// The text of a UTF-7 text; *cutOff tells whether a sequence cut off by its end was replaced, and
+// *whole is cleared by any sequence replaced.
+QString DecodeUtf7(Iconv &decoder, QByteArrayView bytes, bool *cutOff, bool *whole)
 {
     decoder.Reset();
     // Room for one unit a byte, which UTF-7 never passes; the room grows should a text need more.
@@ -443,6 +494,7 @@ QString DecodeUtf7(Iconv &decoder, QByteArrayView bytes, bool *cutOff)
         if (used == buffer.size())
             buffer.resize(buffer.size() * 2);
         buffer[used++] = Replacement;
+        *whole = false;
         if (flushed || error != EILSEQ) {
             *cutOff = true;   // a sequence cut off by the end of the text
             break;
@@ -536,6 +588,12 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
                 for (int b = 0; b < 0x80; ++b)
                     state->table[b] = char16_t(b);
             }
+            // Windows' table of Arabic DOS passes the bytes the set leaves empty through as the C1
+            // control codes, and Python's codec, as xlrd reads with it, follows it.
+            if (present && codePage == 720) {
+                for (const int byte : {0x80, 0x81, 0x84, 0x86, 0x8D, 0x8E, 0x8F, 0x90})
+                    state->table[byte] = char16_t(byte);
+            }
             if (present && codePage == 1026) {
                 state->table[0x9D] = u'¸';
                 state->table[0xBC] = u'¯';
@@ -556,6 +614,22 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
                 state->multiByte = std::move(*table);
             if (present && codePage == 1361)
                 state->multiByte.first[0x5C] = u'\\';
+            // Windows' own tables read a few sequences the C library's leave out; Python's codecs,
+            // as xlrd reads with them, hold them too.
+            if (present) {
+                MultiByteTable &table = state->multiByte;
+                for (const MultiByteExtension &extension : MultiByteExtensions) {
+                    if (extension.codePage != codePage)
+                        continue;
+                    const char32_t lead = table.first[extension.bytes >> 8];
+                    // A pair only where its first byte is a lead byte of the set's table.
+                    if (extension.bytes > 0xFF && !(lead & MultiByteTable::Row))
+                        continue;
+                    char32_t &entry = extension.bytes > 0xFF ? table.At(lead, extension.bytes & 0xFF) : table.first[extension.bytes];
+                    if (entry == Replacement)
+                        entry = extension.character;
+                }
+            }
             break;
         }
         case Kind::Utf7:
@@ -577,26 +651,43 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
 
 QString CodePageDecoder::Decode(QByteArrayView bytes) const
 {
+    bool whole = true;
+    return Decode(bytes, &whole);
+}
+
+std::optional<QString> CodePageDecoder::DecodeStrictly(QByteArrayView bytes) const
+{
+    bool whole = true;
+    QString text = Decode(bytes, &whole);
+    if (!whole)
+        return std::nullopt;
+    return text;
+}
+
+QString CodePageDecoder::Decode(QByteArrayView bytes, bool *whole) const
+{
     State &state = *m_state;
     switch (state.kind) {
     case Kind::IconvBytes:
     case Kind::IcuBytes:
-        return detail::DecodeTable(bytes, state.table, nullptr);
+        return DecodeByteTable(bytes, state.table, whole);
     case Kind::Utf8:
-        return DecodeUtf8(bytes);
+        return DecodeUtf8(bytes, whole);
     case Kind::Utf16Le:
-        return DecodeUtf16Le(bytes);
+        return DecodeUtf16Le(bytes, whole);
     case Kind::IconvMultiByte:
-        return state.multiByte.Decode(bytes);
+        return state.multiByte.Decode(bytes, whole);
     case Kind::Utf7:
         break;
     }
 
     const std::lock_guard<std::mutex> lock(state.mutex);
     bool cutOff = false;
-    QString text = DecodeUtf7(*state.utf7, bytes, &cutOff);
-    if (!cutOff && Utf7EndsInsideACharacter(bytes))
+    QString text = DecodeUtf7(*state.utf7, bytes, &cutOff, whole);
+    if (!cutOff && Utf7EndsInsideACharacter(bytes)) {
         text.append(Replacement);
+        *whole = false;
+    }
     return text;
 }
 

@@ -14,8 +14,8 @@ namespace orv {
 // its own table from a library the system keeps: the C library's iconv for the Windows, DOS, ISO
 // 8859, KOI8 and EBCDIC sets, those of the Far East and UTF-7, ICU (through Qt) for most Mac sets
 // and DOS Arabic (720); UTF-8 and UTF-16 are read here. A byte the set leaves undefined, or a
-// sequence it does not allow, reads as U+FFFD: the value of a database is text, never bytes kept
-// for a round trip (the escapes of the editor's own sets). In the sets of the Far East a lead and
+// sequence it does not allow, reads as U+FFFD (or, decoded strictly, is no text): the value of a
+// database is text, never bytes kept for a round trip (the escapes of the editor's own sets). In the sets of the Far East a lead and
 // a trail byte the table has no character for are one U+FFFD; a lead byte followed by a byte that
 // cannot follow it is one, and that byte is read as it reads on its own.
 //
@@ -30,6 +30,13 @@ public:
     static const CodePageDecoder *Find(int codePage);
 
     QString Decode(QByteArrayView bytes) const;
+    // The same, clearing *whole when the bytes are no text of the set: a byte it leaves undefined,
+    // a lead byte without its trail, a sequence its table has no character for, bytes that are no
+    // UTF-8 (Python's codecs, which xlrd decodes with, refuse each). Every sequence the table
+    // defines is read.
+    QString Decode(QByteArrayView bytes, bool *whole) const;
+    // The text `bytes` hold; none when they are no text of the set (as Decode clears *whole).
+    std::optional<QString> DecodeStrictly(QByteArrayView bytes) const;
 
     // The Windows code page it reads (10000 and 1252 for the old marks).
     int CodePage() const { return m_codePage; }

@@ -3,6 +3,7 @@
 #include "database/common/Database.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,11 @@ struct BiffWorkbook
     // The code page its texts are in, when no library here decodes it: nothing is read (0 for
     // a workbook whose code page is known).
     int unknownCodePage = 0;
+    // The number formats of a sound stream by their numbers, as their texts read (what a number
+    // in each shows is told from them): those the workbook defines, in Excel 2.1 to 4.0 those
+    // of its last sheet. Nothing is shown of them; the tests hold them to what each writer was
+    // given.
+    QHash<int, QString> numberFormats;
 };
 
 // The date and time of an Excel day number, in the 1900 or the 1904 date system, as xlrd gives

@@ -83,14 +83,17 @@ void BiffRecordReader::Format8(const BiffRecordData &data)
 }
 
 // A number format of Excel 5.0: its number, then its text of a byte's length, which ends the
-// record; what the record holds of a text whose count runs past it, as in Excel 97. Its text is
-// decoded once the workbook's code page is known.
+// record; what the record holds of a text whose count runs past it, as in Excel 97. SheetJS
+// writes a text of more than 255 bytes whole after the low byte of its length: its count's text,
+// as xlrd reads it. The text is decoded once the workbook's code page is known.
 void BiffRecordReader::Format5(const BiffRecordData &data)
 {
     const int count = data.u8(2);
-    if (data.size() > 3 + count || !data.continues().isEmpty())
+    const qsizetype written = data.size() - 3;
+    const bool sheetJsLength = written > 255 && written % 256 == count;
+    if ((data.size() > 3 + count && !sheetJsLength) || !data.continues().isEmpty())
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
-    m_recordFilled = data.size() == 3 + count;
+    m_recordFilled = data.size() == 3 + count || sheetJsLength;
     m_rawFormats.append({data.u16(0), data.bytes(3, count)});
 }
 
@@ -116,7 +119,7 @@ void BiffRecordReader::BoundSheet(const BiffRecordData &data)
     if (data.size() < 8 || !whole || data.u8(6) == 0)
         m_damage.Note(QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
     else if (listed.type != 0 && listed.type != 1 && listed.type != 2 && listed.type != 6)
-        m_damage.Note(QStringLiteral("arkusz %1 jest nieznanego rodzaju").arg(m_version == 8 ? listed.name : Text(listed.raw)));
+        m_damage.Note(QStringLiteral("arkusz %1 jest nieznanego rodzaju").arg(m_version == 8 ? listed.name : Text(BiffBoundSheet, listed.raw)));
     m_recordFilled = true;
     m_listed.append(listed);
 }
@@ -146,11 +149,11 @@ void BiffRecordReader::FinishGlobals()
     if (m_damage.Found())
         return;
     for (const auto &[number, raw] : std::as_const(m_rawFormats))
-        m_formats.insert(number, Text(raw));
+        m_formats.insert(number, Text(BiffFormat4, m_texts.GnumericFormatBytes(raw)));
     m_rawFormats.clear();
     for (ListedSheet &listed : m_listed) {
         if (!listed.raw.isNull())
-            listed.name = Text(listed.raw);
+            listed.name = Text(BiffBoundSheet, listed.raw);
     }
 }
 
@@ -169,7 +172,8 @@ void BiffRecordReader::PlainRecord(quint16 id, const BiffRecordData &data)
 {
     switch (id) {
     case BiffCodePage:
-        UseCodePage(data.u16(0));
+        m_texts.CodePageRecord(data.u16(0));
+        UseCodePage(m_texts.Chosen());
         return;
     case BiffDateMode:
         if (data.u16(0) > 1)
@@ -179,13 +183,13 @@ void BiffRecordReader::PlainRecord(quint16 id, const BiffRecordData &data)
     case BiffFormat23:
         if (!FormatBeforeCells())
             return;
-        m_formats.insert(m_formats.size(), Text(data.bytes(1, data.u8(0))));
+        m_formats.insert(m_formats.size(), Text(id, data.bytes(1, data.u8(0))));
         ForgetShown();
         return;
     case BiffFormat4:
         if (!FormatBeforeCells())
             return;
-        m_formats.insert(m_formats.size(), Text(data.bytes(3, data.u8(2))));
+        m_formats.insert(m_formats.size(), Text(id, data.bytes(3, data.u8(2))));
         ForgetShown();
         return;
     case BiffXf3:
@@ -281,7 +285,7 @@ void BiffRecordReader::Biff34Cell(quint16 id, const BiffRecordData &data)
             break;
         }
         m_recordFilled = true;
-        Put(row, column, FieldValue::fromText(Text(*bytes)));
+        Put(row, column, FieldValue::fromText(Text(id, *bytes)));
         break;
     }
     case BiffBoolErr:
@@ -340,9 +344,9 @@ bool BiffRecordReader::OldFormulaOrString(quint16 id, const BiffRecordData &data
     case Biff2String:
     case BiffString:
         if (m_version == 2)
-            StringResult(Text(data.bytes(1, data.u8(0))));
+            StringResult(Text(id, data.bytes(1, data.u8(0))));
         else
-            StringResult(Text(data.bytes(2, data.u16(0))));
+            StringResult(Text(id, data.bytes(2, data.u16(0))));
         return true;
     default:
         return false;
@@ -393,7 +397,7 @@ void BiffRecordReader::Biff58Cell(quint16 id, const BiffRecordData &data)
                 whole = run.Whole();
             }
         } else {
-            text = Text(data.bytes(2, data.u16(0)));
+            text = Text(id, data.bytes(2, data.u16(0)));
             whole = data.size() == 2 + data.u16(0) && data.continues().isEmpty();
         }
         if (m_pendingString >= 0 && !whole) {
@@ -444,10 +448,10 @@ void BiffRecordReader::Biff58Cell(quint16 id, const BiffRecordData &data)
             const std::optional<QByteArray> bytes = ContinuedText(data, 8, data.u16(6));
             whole = bytes.has_value();
             if (whole)
-                text = Text(*bytes);
+                text = Text(id, *bytes);
         } else {
             const int length = data.u16(6);
-            text = Text(data.bytes(8, length));
+            text = Text(id, data.bytes(8, length));
             const int runs = 1 + 2 * data.u8(8 + length);
             whole = data.size() == 8 + length + runs;
         }
@@ -551,7 +555,7 @@ void BiffRecordReader::Biff2Cell(quint16 id, const BiffRecordData &data)
             break;
         }
         m_recordFilled = true;
-        Put(row, column, FieldValue::fromText(Text(data.bytes(8, data.u8(7)))));
+        Put(row, column, FieldValue::fromText(Text(id, data.bytes(8, data.u8(7)))));
         break;
     case Biff2BoolErr:
         if (BoolErrValue(data.u8(7), data.u8(8)))
@@ -702,14 +706,29 @@ void BiffRecordReader::Put(int row, int column, const FieldValue &value)
 
 // ---- Texts ----
 
-QString BiffRecordReader::Text(const QByteArray &bytes) const
+QString BiffRecordReader::Text(quint16 id, const QByteArray &bytes) const
 {
-    std::optional<QString> text = m_texts.Decode(bytes);
-    if (!text) {
-        m_damage.Note(QStringLiteral("tekst %1 nie jest poprawnym tekstem UTF-16 (strona kodowa 1200)").arg(m_damage.Where()));
+    BiffTexts::Fault fault {};
+    std::optional<QString> text = m_texts.Decode(bytes, &fault);
+    if (!text) [[unlikely]] {
+        NoteNoText(id, fault);
         return {};
     }
     return *std::move(text);
+}
+
+// A text of the record `id` that holds none in the workbook's code page.
+void BiffRecordReader::NoteNoText(quint16 id, BiffTexts::Fault fault) const
+{
+    const QString text = QStringLiteral("tekst rekordu 0x%1 %2").arg(BiffHex(id), m_damage.Where());
+    const int codePage = m_texts.CodePage();
+    if (fault == BiffTexts::Fault::NulCharacter) {
+        m_damage.Note(QStringLiteral("%1 czytany w stronie kodowej %2, której skoroszyt nie podaje, ma znak NUL").arg(text).arg(codePage));
+    } else if (codePage == 1200) {
+        m_damage.Note(QStringLiteral("%1 nie jest poprawnym tekstem UTF-16 (strona kodowa 1200)").arg(text));
+    } else {
+        m_damage.Note(QStringLiteral("%1 nie jest tekstem strony kodowej %2").arg(text).arg(codePage));
+    }
 }
 
 // Takes the code page texts are decoded in: a code page no library here knows is said, never

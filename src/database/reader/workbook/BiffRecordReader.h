@@ -101,11 +101,13 @@ public:
     // ---- Texts ----
 
     void UseCodePage(int codePage);
+    // The number formats read, by their numbers, handed over once the stream is read.
+    QHash<int, QString> TakeNumberFormats() { return std::move(m_formats); }
     // The code page of the texts when no library here decodes it (0 for one that is known).
     int UnknownCodePage() const { return m_unknownCodePage; }
-    // The text `bytes` hold in the workbook's code page; the damage when they hold none (UTF-16
-    // of an odd number of bytes or with half of a pair alone), with where the record stands.
-    QString Text(const QByteArray &bytes) const;
+    // The text `bytes` of the record `id` hold in the workbook's code page; the damage when they
+    // hold none (BiffTexts::Decode), naming the record and where it stands.
+    QString Text(quint16 id, const QByteArray &bytes) const;
 
 private:
     // A record between a formula and the text of its result: the one record of the formula it
@@ -113,6 +115,7 @@ private:
     bool BeforeStringResult(quint16 id);
 
     void ChooseCodePage();
+    Q_DECL_COLD_FUNCTION void NoteNoText(quint16 id, BiffTexts::Fault fault) const;
     void Font(const BiffRecordData &data);
     void Format8(const BiffRecordData &data);
     void Format5(const BiffRecordData &data);

@@ -45,23 +45,44 @@ bool BiffTexts::Use(int codePage, int version)
     // that names UTF-16 (Gnumeric copies the code page of the Excel 97 workbook it converts)
     // holds its texts as Gnumeric writes them then (see GnumericUnicodeText).
     m_gnumericUnicode = codePage == 1200 && version <= 5;
-    m_decoder = CodePageDecoder::Find(codePage == 0 ? 1250 : codePage);
+    m_codePage = codePage == 0 ? 1250 : codePage;
+    m_guessed = !m_codePageRecord;
+    m_decoder = CodePageDecoder::Find(m_codePage);
+    m_plain = m_decoder && !m_guessed && !m_gnumericUnicode;
     return m_decoder != nullptr;
 }
 
-std::optional<QString> BiffTexts::Decode(const QByteArray &bytes) const
+std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault *fault) const
 {
+    std::optional<QString> text;
     if (m_gnumericUnicode)
-        return GnumericUnicodeText(bytes);
-    return m_decoder ? m_decoder->Decode(bytes) : QString();
+        text = GnumericUnicodeText(bytes);
+    else if (m_decoder)
+        text = m_decoder->DecodeStrictly(bytes);
+    else
+        text = QString();
+    if (!text) {
+        *fault = Fault::NotOfTheCodePage;
+        return std::nullopt;
+    }
+    if (m_guessed && text->contains(QChar(0))) [[unlikely]] {
+        *fault = Fault::NulCharacter;
+        return std::nullopt;
+    }
+    return text;
 }
 
 bool BiffTexts::GnumericAscii(QByteArrayView bytes)
 {
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
-        const quint8 byte = quint8(c);
-        return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
-    });
+    bool highBytesBelow20 = true;
+    for (qsizetype index = 0; index < bytes.size(); ++index) {
+        const quint8 byte = quint8(bytes[index]);
+        if (byte == 0 || byte >= 0x80)
+            return false;
+        if (index % 2 == 1 && byte >= 0x20)
+            highBytesBelow20 = false;
+    }
+    return bytes.isEmpty() || bytes.size() % 2 != 0 || !highBytesBelow20;
 }
 
 QString BiffTexts::RubySpreadsheetName(QByteArrayView bytes)
@@ -86,9 +107,7 @@ std::optional<QString> BiffTexts::GnumericUnicodeText(const QByteArray &bytes) c
 {
     if (GnumericAscii(bytes))
         return QString::fromLatin1(bytes);
-    if (bytes.size() % 2 != 0 || !Utf16HalvesPaired(bytes.constData(), bytes.size() / 2))
-        return std::nullopt;
-    return m_decoder->Decode(bytes);
+    return m_decoder->DecodeStrictly(bytes);
 }
 
 } // namespace orv

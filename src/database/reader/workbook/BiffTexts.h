@@ -16,7 +16,8 @@ bool Utf16HalvesPaired(const char *units, qint64 count);
 
 // The texts of a workbook of Excel 5.0/95 or older, one byte a character, and the code page they
 // are decoded in: the one its code-page record names, else (Excel 5.0) the character set its
-// fonts name, else the program's own, Windows-1250.
+// fonts name, else the program's own, Windows-1250. Decoded strictly, as xlrd decodes them: bytes
+// that are no text of the code page are damage.
 class BiffTexts
 {
 public:
@@ -32,23 +33,65 @@ public:
     // own, decides where the fonts name several).
     void FontCharSet(quint8 charSet);
 
-    // The code page of an Excel 5.0 workbook's texts once its own records have been read.
+    // The code page of an Excel 5.0 workbook's texts once its own records have been read (0 for
+    // none the records name: the program's own).
     int Chosen() const;
 
     // Takes the code page texts of `version` are decoded in: 0 (none given) is the program's own.
     // False when no library here knows it; the texts then read empty, never as another set's.
     bool Use(int codePage, int version);
 
-    // The text `bytes` hold; none when they are no text of the code page of UTF-16: an odd
-    // number of bytes, or half of a pair alone (Python's strict decoder, which xlrd uses, refuses
-    // them; a byte cut off or added, or a damaged code-page record, makes them).
-    std::optional<QString> Decode(const QByteArray &bytes) const;
+    // The code page texts are decoded in.
+    int CodePage() const { return m_decoder ? m_decoder->CodePage() : m_codePage; }
 
-    // Whether Gnumeric, writing an Excel 5.0 workbook that names UTF-16, wrote `bytes` as ASCII
-    // (it writes a text in UTF-16 only when it holds another letter): ASCII's printable
-    // characters never make a byte below 0x20 or above 0x7E; UTF-16 of any letter beside them
-    // does (0x00 of the Latin letters, 0x01 of the Polish ones).
+    // Why `bytes` hold no text.
+    enum class Fault : quint8
+    {
+        NotOfTheCodePage,   // bytes the code page leaves undefined, a sequence cut off, no UTF-16
+        NulCharacter,       // a NUL character in a code page no record named
+    };
+
+    // The text `bytes` hold; none when they hold no text of the code page (Python's strict
+    // decoding, which xlrd uses, refuses them: a byte cut off or added, or a damaged code-page
+    // record, makes them), and none when the code page was taken without a code-page record and
+    // the text holds a NUL character (a text of UTF-16 read in the fonts' code page or the
+    // program's own, as Gnumeric's copy under a lost code-page record holds them), with why in
+    // *fault.
+    std::optional<QString> Decode(const QByteArray &bytes, Fault *fault) const
+    {
+        // Asked of every text: the common case, a code page a record names, without a call.
+        if (m_plain) [[likely]] {
+            bool whole = true;
+            QString text = m_decoder->Decode(bytes, &whole);
+            if (whole) [[likely]]
+                return text;
+            *fault = Fault::NotOfTheCodePage;
+            return std::nullopt;
+        }
+        return DecodeOtherwise(bytes, fault);
+    }
+
+    // Whether Gnumeric, writing an Excel 5.0 workbook that names UTF-16, wrote `bytes` as ASCII:
+    // it writes a text whose characters all lie below 0x80 one byte a character, control
+    // characters too, and any other text in UTF-16. Bytes that are all 0x01-0x7F may be either:
+    // an odd number of them is ASCII; an even number is UTF-16 when every second byte (the high
+    // byte of each unit) lies below 0x20, characters U+0100-U+1FFF as the Latin, Greek, Cyrillic
+    // and other alphabets have them ("ść", "ДА"), and ASCII otherwise (a control character among
+    // letters, "x\x01yz"). A NUL byte, or one of 0x80 and above, is UTF-16. It cannot tell
+    // UTF-16 of characters whose bytes are all printable ASCII ("性别" is "'`+R") from ASCII, nor
+    // ASCII whose every second byte is a control character ("a\tb\t") from UTF-16.
     static bool GnumericAscii(QByteArrayView bytes);
+
+    // The bytes of a number format's text of an Excel 5.0 workbook to decode: Gnumeric, writing
+    // one under the code page of UTF-16 whose UTF-16 runs past the 255 bytes its count can state,
+    // cuts it at 255 bytes, inside a character; the whole characters before the cut are the
+    // format (xlrd refuses the text). Any other format's bytes as they are.
+    QByteArray GnumericFormatBytes(const QByteArray &bytes) const
+    {
+        if (m_gnumericUnicode && bytes.size() == 255 && !GnumericAscii(bytes))
+            return bytes.first(254);
+        return bytes;
+    }
 
     // A sheet's name in the sheet list of ruby-spreadsheet's copy of a workbook whose code page
     // is not UTF-16: the gem takes the name's UTF-16 for characters of that code page and writes
@@ -60,11 +103,19 @@ public:
     static QString RubySpreadsheetName(QByteArrayView bytes);
 
 private:
+    // Decode where the code page is Gnumeric's UTF-16, unknown, or taken without a record.
+    std::optional<QString> DecodeOtherwise(const QByteArray &bytes, Fault *fault) const;
     // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it.
     std::optional<QString> GnumericUnicodeText(const QByteArray &bytes) const;
 
     std::optional<int> m_codePageRecord;
     const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
+    // The code page asked for, which m_decoder reads unless no library here knows it.
+    int m_codePage = 1250;
+    // No code-page record named the code page: the fonts' or the program's own is taken.
+    bool m_guessed = true;
+    // A code page a record named is known, and texts are of it alone (not Gnumeric's).
+    bool m_plain = false;
     // An Excel 5.0 workbook that names UTF-16: its texts as Gnumeric writes them.
     bool m_gnumericUnicode = false;
     // The code pages the fonts name by their character sets, and that of the first font (0 for

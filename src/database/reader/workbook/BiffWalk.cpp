@@ -154,8 +154,10 @@ private:
         workbook.filePassAt = m_filePassAt;
         workbook.unknownCodePage = m_encrypted ? 0 : m_reader.UnknownCodePage();
         workbook.damage = m_encrypted || m_reader.UnknownCodePage() ? QString() : m_damage.Reason();
-        if (!m_damage.Found() && !m_encrypted)
+        if (!m_damage.Found() && !m_encrypted) {
             workbook.sheets = std::move(m_sheets);
+            workbook.numberFormats = m_reader.TakeNumberFormats();
+        }
         return workbook;
     }
 
@@ -882,7 +884,7 @@ private:
         case BiffSheetHeader:
             // An Excel 4.0 workbook's sheet: its length from after this record, and its name,
             // which is the next of the workbook's list.
-            m_pendingName = m_reader.Text(data.bytes(5, data.u8(4)));
+            m_pendingName = m_reader.Text(id, data.bytes(5, data.u8(4)));
             if (m_inWorkbook && !m_reader.SheetOpen()) {
                 if (m_pendingName != m_bundleNames.value(m_sheetHeaders++))
                     m_damage.Note(QStringLiteral("arkusz %1 nie stoi na liście arkuszy skoroszytu").arg(m_pendingName));
@@ -892,7 +894,7 @@ private:
         case BiffBoundSheet:
             // The list of an Excel 4.0 workbook's sheets holds their names alone.
             if (m_inWorkbook && !m_reader.SheetOpen())
-                m_bundleNames.append(m_reader.Text(data.bytes(1, data.u8(0))));
+                m_bundleNames.append(m_reader.Text(id, data.bytes(1, data.u8(0))));
             return;
         default:
             break;
