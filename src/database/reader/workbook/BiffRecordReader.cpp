@@ -109,8 +109,6 @@ void BiffRecordReader::BoundSheet(const BiffRecordData &data)
         BiffRun run(data, 7);
         listed.name = run.Biff8String(count);
         whole = run.Whole();
-        if (whole && data.u8(7) == 0 && data.size() == 8 + count)
-            listed.rubyName = BiffTexts::RubySpreadsheetName(QByteArrayView(data.bytes(8, count)));
         const quint8 options = data.u8(7);
         const qsizetype width = options & 0x01 ? 2 : 1;
         const qsizetype held = data.size() - (8 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
