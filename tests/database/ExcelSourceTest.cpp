@@ -1299,9 +1299,22 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         // Once read as the end of the workbook's records: a workbook without sheets.
         {"a record of the workbook longer than the stream", put16(stream + 20 + 2, 0xFFFF),
          QStringLiteral("rekord 0x00E1 w części ogólnej skoroszytu ma złą długość (65535)")},
-        {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000),
+        // A sheet the list places off its start: the sheets are the parts of the stream in its
+        // order, one an entry, as in the sound workbook (once refused, as xlrd refuses them).
+        {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000), QString()},
+        {"a sheet listed in the middle of another", put32(stream + sheetLists[1] + 4, quint32(sizes[0])), QString()},
+        // Where the parts are not the list's entries, refused for the place as before.
+        {"a sheet listed past the stream, another's start record lost",
+         [&](QByteArray &file) {
+             put32(stream + sheetLists[0] + 4, 0x00FF0000)(file);
+             put16(stream + starts[2], 0x0208)(file);
+         },
          QStringLiteral("arkusz %1 leży poza danymi skoroszytu").arg(first)},
-        {"a sheet listed in the middle of another", put32(stream + sheetLists[1] + 4, quint32(sizes[0])),
+        {"a sheet listed in the middle of another, the last sheet without its end",
+         [&](QByteArray &file) {
+             put32(stream + sheetLists[1] + 4, quint32(sizes[0]))(file);
+             put16(stream + ends[3], 0x0208)(file);
+         },
          QStringLiteral("brak początku arkusza Łączka")},
         // Once read as a sheet of 6 553 600 records without fields.
         {"a record of a sheet longer than the stream", put16(stream + starts[1] + 20 + 2, 0xFFFF),
@@ -1333,7 +1346,7 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         file.close();
         EXPECT_EQ(XlrdReads(path), c.xlrdReads);
         if (c.reason.isEmpty()) {
-            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names);
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names, c.xlrdReads ? QString() : soundPath);
             continue;
         }
         try {

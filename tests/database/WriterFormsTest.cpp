@@ -15,6 +15,7 @@
 #include "BiffBytes.h"
 #include "ExcelOracle.h"
 #include "HabitWorkbook.h"
+#include "RubySpreadsheetCopies.h"
 #include "SourceReading.h"
 
 #include <QJsonArray>
@@ -600,7 +601,7 @@ TEST_F(WriterFormsTest, GnumericLinksWithoutTargetDamagedAreRefusedOrReadAsXlrdR
 
 // One part of a workbook stream: where it starts and ends (after the end record that closes it),
 // and the kind of stream its start record gives. A chart's second start record right after its
-// first (Gnumeric's) opens nothing.
+// first (Gnumeric's) opens nothing; zero bytes between parts are passed over.
 struct StreamPart
 {
     qsizetype start = 0;
@@ -612,9 +613,14 @@ QList<StreamPart> StreamParts(const QByteArray &stream)
 {
     QList<StreamPart> parts;
     int depth = 0;
-    for (const StreamRecord &record : StreamRecords(stream)) {
-        const qsizetype at = record.at;
-        if (record.id == 0x0809) {
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        if (depth == 0 && stream.at(at) == 0) {
+            ++at;
+            continue;
+        }
+        const quint16 id = qFromLittleEndian<quint16>(stream.constData() + at);
+        const int length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (id == 0x0809) {
             const quint16 kind = qFromLittleEndian<quint16>(stream.constData() + at + 6);
             if (depth == 0)
                 parts.append({at, 0, kind});
@@ -622,9 +628,10 @@ QList<StreamPart> StreamParts(const QByteArray &stream)
                 ++depth;
             if (depth == 0)
                 depth = 1;
-        } else if (record.id == 0x000A && depth > 0 && --depth == 0) {
-            parts.last().end = at + 4 + record.length;
+        } else if (id == 0x000A && depth > 0 && --depth == 0) {
+            parts.last().end = at + 4 + length;
         }
+        at += 4 + length;
     }
     return parts;
 }
@@ -636,61 +643,104 @@ QList<qsizetype> SheetListEntries(const QByteArray &stream)
     for (const StreamRecord &record : StreamRecords(stream)) {
         if (record.id == 0x0085)
             entries.append(record.at);
+        if (record.id == 0x000A)
+            break;
     }
     return entries;
 }
 
-// ruby-spreadsheet's copy of a workbook it has read and changed lists every sheet as a worksheet,
-// a chart sheet too, counts each sheet it copies unchanged longer than the bytes it copies, so
-// that the sheets after it are listed past their starts, and writes a name it read in UTF-16 as
-// the UTF-16's bytes taken for characters of one byte. Its copies of WriteExcel's workbook with a
-// chart sheet, of the other writers' copies of it, of xlwt's workbook of three sheets and of
-// workbooks of 16 and 40 sheets (entries past the stream's end) are read as xlrd reads the same
-// stream with its list written right (each sheet at its part's start, the chart as a chart, the
-// names in UTF-16); the last entry's place moved off the form (before its part's start) is
-// refused, and moved elsewhere is refused or read as xlrd taught the form reads it.
-TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
+// The stream with its sheet list written right: each entry where the part of its place in the
+// stream's order starts, a chart's part listed as a chart, the worksheets named `names` in their
+// order in UTF-16 (the places the names' lengths move mended).
+QByteArray WithListRight(const QByteArray &stream, const QStringList &names)
 {
-    const QString folder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/");
-    for (const char *file : {"ruby-spreadsheet-copy-writeexcel-chart-sheet.xls",
-                             "ruby-spreadsheet-copy-jxl-copy-writeexcel-chart-sheet.xls",
-                             "ruby-spreadsheet-copy-gnumeric-biff8-writeexcel-chart-sheet.xls",
-                             "ruby-spreadsheet-copy-libreoffice-writeexcel-chart-sheet.xls",
-                             "ruby-spreadsheet-copy-xlwt-three-sheets.xls",
-                             "ruby-spreadsheet-copy-writeexcel-sheets-16-first.xls",
-                             "ruby-spreadsheet-copy-jxl-sheets-40-middle.xls"}) {
+    QByteArray right = stream;
+    qsizetype worksheet = 0;
+    for (qsizetype index = 0; index < SheetListEntries(stream).size(); ++index) {
+        const qsizetype entry = SheetListEntries(right).at(index);
+        const StreamPart part = StreamParts(right).at(index + 1);
+        const int length = qFromLittleEndian<quint16>(right.constData() + entry + 2);
+        QByteArray data = right.mid(entry + 4, length);
+        qToLittleEndian<quint32>(quint32(part.start), data.data());
+        data[5] = char(part.kind == 0x20 ? 2 : 0);
+        if (part.kind != 0x20) {
+            const QString name = names.value(worksheet++);
+            QByteArray units(2 * name.size(), '\0');
+            qToLittleEndian<quint16>(name.utf16(), name.size(), units.data());
+            data = data.left(6) + char(name.size()) + '\x01' + units;
+        }
+        // Its own place moves with the records after it (WithRecordData mends the others').
+        qToLittleEndian<quint32>(quint32(part.start + data.size() - length), data.data());
+        right = WithRecordData(right, entry, data);
+    }
+    return right;
+}
+
+// ruby-spreadsheet's copies whose lists miss their parts' starts: of WriteExcel's workbook with a
+// chart sheet and of the other writers' copies of it (the chart listed as a worksheet, the entries
+// after a sheet copied unchanged past their starts), of xlwt's of three sheets; with a sheet added
+// after the zero bytes that pad the stream the gem copied (an entry before its part's start), of
+// 40 sheets (entries past the end of the stream), of 20 sheets of one size (entries on later
+// sheets' starts), and POI's, whose stream has no padding. The compressed copies of
+// sweep/ruby-spreadsheet-copies/ are named by their file there.
+const char *const RubySpreadsheetListCopies[] = {
+    "sweep/xlrd-refuses/ruby-spreadsheet-copy-writeexcel-chart-sheet.xls",
+    "sweep/xlrd-refuses/ruby-spreadsheet-copy-jxl-copy-writeexcel-chart-sheet.xls",
+    "sweep/xlrd-refuses/ruby-spreadsheet-copy-gnumeric-biff8-writeexcel-chart-sheet.xls",
+    "sweep/xlrd-refuses/ruby-spreadsheet-copy-libreoffice-writeexcel-chart-sheet.xls",
+    "forms/ruby-spreadsheet-copy-xlwt-three-sheets.xls",
+    "xlwt-sheets-3-add-rows.xls",
+    "jxl-sheets-2-add-empty.xls",
+    "writeexcel-sheets-40-cell-middle.xls",
+    "xlwt-one-size-20-cell-first.xls",
+    "poi-sheets-3-clear-first.xls",
+};
+
+class RubySpreadsheetListTest : public WriterFormsTest
+{
+protected:
+    // The workbook at `file` (RubySpreadsheetListCopies), as a file.
+    QString PathOf(const char *file) const
+    {
+        const QString name = QLatin1String(file);
+        if (name.contains(QLatin1Char('/')))
+            return QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + name;
+        return WriteFile(QStringLiteral("kopia-gemu.xls"), RubySpreadsheetCopyBytes(name));
+    }
+};
+
+// Each is read as xlrd reads the same stream with its list written right (each sheet at its
+// part's start, a chart as a chart, the names as ours reads them): the cells where the stream
+// lays the sheets out. The last entry moved elsewhere (before its part's start, past it, onto
+// another sheet's start, past the stream) is refused or read as xlrd taught the rule reads it;
+// a part's start record saying the other kind of stream (a worksheet's a chart's, a chart's a
+// worksheet's), as a damaged byte says it, is refused: no sheet is lost or made up unsaid.
+TEST_F(RubySpreadsheetListTest, CopiesAreReadWithEachSheetWhereTheStreamLaysItOut)
+{
+    for (const char *file : RubySpreadsheetListCopies) {
         SCOPED_TRACE(file);
-        const QString path = folder + QLatin1String(file);
+        const QString path = PathOf(file);
         EXPECT_FALSE(XlrdReads(path));
         const QByteArray stream = WorkbookStreamOf(path);
         const QList<qsizetype> entries = SheetListEntries(stream);
         const QList<StreamPart> parts = StreamParts(stream);
         ASSERT_EQ(parts.size(), entries.size() + 1);
-
-        QByteArray right = stream;
         bool stale = false;
-        for (qsizetype index = 0; index < entries.size(); ++index) {
-            const qsizetype entry = entries[index] + 4;
-            const StreamPart &part = parts[index + 1];
-            stale = stale || qFromLittleEndian<quint32>(stream.constData() + entry) != quint32(part.start);
-            qToLittleEndian<quint32>(quint32(part.start), right.data() + entry);
-            right[entry + 5] = char(part.kind == 0x20 ? 2 : 0);
-            // A name of one byte a character holding a control character: its bytes are UTF-16.
-            const int length = quint8(stream[entry + 6]);
-            const QByteArray name = stream.mid(entry + 8, length);
-            if (stream[entry + 7] == 0 && std::any_of(name.cbegin(), name.cend(), [](char c) { return quint8(c) < 0x20; })) {
-                right[entry + 6] = char(length / 2);
-                right[entry + 7] = 1;
-            }
-        }
-        EXPECT_TRUE(stale) << "no sheet listed past its start";
-        const QString rightPath = WriteWorkbook(QStringLiteral("spis.xls"), right);
-        ASSERT_TRUE(XlrdReads(rightPath));
+        for (qsizetype index = 0; index < entries.size(); ++index)
+            stale = stale || qFromLittleEndian<quint32>(stream.constData() + entries[index] + 4) != quint32(parts[index + 1].start);
+        EXPECT_TRUE(stale) << "every sheet listed at its start";
+
         QStringList names;
+        try {
+            names = OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
+        } catch (const OrvError &error) {
+            ADD_FAILURE() << "not read: " << error.message().toStdString();
+            continue;
+        }
+        const QString rightPath = WriteWorkbook(QStringLiteral("spis.xls"), WithListRight(stream, names));
+        ASSERT_TRUE(XlrdReads(rightPath));
         const QJsonArray sheets = XlrdSheets(rightPath);
-        for (const QJsonValue &sheet : sheets)
-            names.append(sheet.toObject()[QLatin1String("name")].toString());
-        EXPECT_TRUE(names.contains(QStringLiteral("Dane")));
+        ASSERT_EQ(SheetNamesOf(sheets), names);
         try {
             ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
         } catch (const OrvError &error) {
@@ -703,7 +753,6 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
         const qint64 start = parts.last().start;
         QList<qint64> places = {start - 2, start - 1, start + 1, start + 2, listed - 1, listed + 1, listed + 4,
                                 qint64(parts.last().end) - 4, qint64(stream.size()), 0xFFFFFF00};
-        // On the start of another sheet: the miscount never lands an entry there, damage does.
         for (qsizetype index = 1; index + 1 < parts.size(); ++index)
             places.append(parts[index].start);
         for (const qint64 place : std::as_const(places)) {
@@ -713,17 +762,9 @@ TEST_F(WriterFormsTest, RubySpreadsheetCopiesAreReadWithEachSheetWhereItStarts)
             const QString copyPath = WriteFile(QStringLiteral("kopia.xls"), copy);
             if (!ReadAll(copyPath))
                 continue;
-            ASSERT_GT(place, start) << "read, listed before its start";
-            ASSERT_FALSE(std::any_of(parts.cbegin() + 1, parts.cend() - 1, [place](const StreamPart &part) { return part.start == place; }))
-                << "read, listed on another sheet's start";
-            QStringList copyNames;
-            for (const QJsonValue &sheet : XlrdSheets(copyPath, true))
-                copyNames.append(sheet.toObject()[QLatin1String("name")].toString());
-            ExpectSameAsXlrd(copyPath, QStringLiteral("Excel 5.0;"), copyNames, {}, true);
+            ExpectSameAsXlrd(copyPath, QStringLiteral("Excel 5.0;"), SheetNamesOf(XlrdSheets(copyPath, true)), {}, true);
         }
 
-        // A part's start record saying the other kind of stream (a worksheet's a chart's, a
-        // chart's a worksheet's), as a damaged byte says it: no sheet is lost or made up unsaid.
         for (qsizetype index = 1; index < parts.size(); ++index) {
             SCOPED_TRACE(QStringLiteral("the part at %1 of the other kind").arg(parts[index].start).toStdString());
             QByteArray copy = stream;
@@ -749,48 +790,96 @@ TEST_F(WriterFormsTest, ASheetsStartRecordOfTheOtherKindIsRefused)
     }
 }
 
-// ruby-spreadsheet's names in its copy of a workbook of Windows-1252: the UTF-16's bytes given as
-// characters of one byte are read as that UTF-16, unit for unit as xlrd decodes a text (a
-// byte-order mark is a character like any other, a pair of surrogates one character); names of
-// no control character are as they stand.
-TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheirUtf16)
+// The name of a sheet of ruby-spreadsheet's copy of a workbook of Windows-1252 (WriteExcel's of
+// three sheets, every sheet changed, its list right) as its last entry stores it, one byte a
+// character or two: read as the gem was given it, as docs/workbook-reader.md says, on both sides
+// of each rule; or refused, as a name the gem writes in neither way. The same name in WriteExcel's
+// own workbook, which the gem did not copy, is what xlrd reads.
+TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
 {
-    const QByteArray stream = WorkbookStreamOf(QStringLiteral(
-        ORV_TEST_SOURCE_DIR "/database/data/sweep/xlrd-refuses/ruby-spreadsheet-copy-writeexcel-sheets-3-first.xls"));
-    const QList<qsizetype> entries = SheetListEntries(stream);
-    ASSERT_EQ(entries.size(), 3);
-    // The last entry's name, "Arkusz 3": the 16 bytes of its UTF-16 as characters of one byte.
-    const qsizetype name = entries.last() + 4 + 6;
-    ASSERT_EQ(stream.mid(name, 18), QByteArray("\x10\x00" "A\0r\0k\0u\0s\0z\0 \0" "3\0", 18));
-    const QString tail = QStringLiteral("wxyz");
+    const QByteArray copyStream = WorkbookStreamOf(WriteFile(QStringLiteral("kopia.xls"),
+                                                             RubySpreadsheetCopyBytes(QStringLiteral("writeexcel-sheets-3-cell-all.xls"))));
+    const QByteArray ownStream = WorkbookStreamOf(WriteFile(QStringLiteral("wlasny.xls"),
+                                                            RubySpreadsheetCopyBytes(QStringLiteral("writeexcel-sheets-3-unchanged.xls"))));
+    const auto latin = [](const char *bytes, int size) { return QString::fromLatin1(bytes, size); };
     const struct
     {
-        QString bytesOf;
-        QString read;
+        const char *what;
+        QString stored;
+        QString read;  // null: refused
     } cases[] = {
-        {QStringLiteral("Łódź") + tail, QStringLiteral("Łódź") + tail},
-        {QString(QChar(0xFEFF)) + QStringLiteral("Abc") + tail, QString(QChar(0xFEFF)) + QStringLiteral("Abc") + tail},
-        {QString(QChar(0xFFFE)) + QStringLiteral("Abc") + tail, QString(QChar(0xFFFE)) + QStringLiteral("Abc") + tail},
-        {QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B") + tail,
-         QStringLiteral("A") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B") + tail},
-        // A lone half of a surrogate pair: no UTF-16, so the bytes as they stand.
-        {QStringLiteral("A") + QChar(0xD800) + QStringLiteral("BC") + tail,
-         QString::fromLatin1("A\0\0\xD8" "B\0C\0" "w\0x\0y\0z\0", 16)},
+        // Bytes in the code page holding a zero byte: the UTF-16 of the name the gem read.
+        {"a name of Latin letters", latin("D\0a\0n\0e\0", 8), QStringLiteral("Dane")},
+        {"a tab, as a writer gave it", latin("A\0b\0\t\0c\0", 8), QStringLiteral("Ab\tc")},
+        {"a control character", latin("x\0\x01\0y\0z\0", 8), QStringLiteral("x\x01yz")},
+        {"Polish letters beside Latin ones", latin("A\x01\x05\x01k\0a\0", 8), QStringLiteral("Łąka")},
+        {"a byte-order mark", latin("\xFF\xFE" "A\0b\0", 6), QString(QChar(0xFEFF)) + QStringLiteral("Ab")},
+        {"an emoji, its pair of halves", latin("=\xD8\0\xDE", 4), QString::fromUcs4(U"\U0001F600")},
+        {"Latin letters copied twice, a copy of the gem's copy", latin("D\0\0\0a\0\0\0n\0\0\0e\0\0\0", 16),
+         QStringLiteral("Dane")},
+        {"Polish letters alone copied twice", latin("[\0\x01\0\x07\0\x01\0", 8), QStringLiteral("ść")},
+        {"a character of two bytes in the code page, ‡ for the byte 0x87", latin("A\0", 2) + QChar(0x2021) + QStringLiteral("e"),
+         QStringLiteral("A") + QChar(0x6587)},
+        // Without a zero byte: UTF-16 where every second byte lies from 0x01 to 0x1F.
+        {"Polish letters alone", latin("[\x01\x07\x01", 4), QStringLiteral("ść")},
+        {"Cyrillic letters", latin("\x14\x04\x10\x04", 4), QStringLiteral("ДА")},
+        {"Greek letters", QChar(0x2022) + latin("\x03", 1) + QChar(0x00BB) + latin("\x03", 1), QStringLiteral("Ελ")},
+        {"a name given with a control character at every second place, read as UTF-16 too", latin("a\x01" "b\x02", 4),
+         QStringLiteral("šɢ")},
+        {"a name given with a tab", QStringLiteral("Ab\tc"), QStringLiteral("Ab\tc")},
+        {"a name given of an odd length", QStringLiteral("a\x01" "b"), QStringLiteral("a\x01" "b")},
+        {"CJK copied, its UTF-16's bytes printable: as it stands", QStringLiteral("\"oW["), QStringLiteral("\"oW[")},
+        {"CJK copied, one of its bytes 0x87: as it stands", QStringLiteral("-N") + QChar(0x2021) + QStringLiteral("e"),
+         QStringLiteral("-N") + QChar(0x2021) + QStringLiteral("e")},
+        {"a name given of letters the code page lacks", QStringLiteral("ść ДА 漢字"), QStringLiteral("ść ДА 漢字")},
+        // Neither.
+        {"bytes holding a zero byte, of an odd number", latin("A\0b", 3), QString()},
+        {"bytes holding a zero byte, a half of a pair alone", latin("A\0\0\xD8" "B\0C\0", 8), QString()},
+        {"a zero character among letters the code page lacks", QStringLiteral("ść") + QChar(0) + QStringLiteral("ДА"), QString()},
     };
     for (const auto &one : cases) {
-        SCOPED_TRACE(one.read.toStdString());
-        QByteArray units(16, '\0');
-        ASSERT_EQ(one.bytesOf.size(), 8);
-        qToLittleEndian<quint16>(one.bytesOf.utf16(), 8, units.data());
-        QByteArray copy = stream;
-        copy.replace(name + 2, 16, units);
-        const QString path = WriteWorkbook(QStringLiteral("nazwy.xls"), copy);
-        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
-        EXPECT_TRUE(database->TableNames().contains(one.read)) << database->TableNames().join(QLatin1Char(',')).toStdString();
-        QStringList names;
-        for (const QJsonValue &sheet : XlrdSheets(path, true))
-            names.append(sheet.toObject()[QLatin1String("name")].toString());
-        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names, {}, true);
+        SCOPED_TRACE(one.what);
+        const bool narrow = std::all_of(one.stored.cbegin(), one.stored.cend(), [](QChar c) { return c.unicode() < 0x100; });
+        QByteArray name;
+        if (narrow) {
+            name = one.stored.toLatin1();
+        } else {
+            name.resize(2 * one.stored.size());
+            qToLittleEndian<quint16>(one.stored.utf16(), one.stored.size(), name.data());
+        }
+        for (const QByteArray *stream : {&copyStream, &ownStream}) {
+            const bool copy = stream == &copyStream;
+            SCOPED_TRACE(copy ? "in the gem's copy" : "in WriteExcel's workbook");
+            const qsizetype entry = SheetListEntries(*stream).last();
+            const int length = qFromLittleEndian<quint16>(stream->constData() + entry + 2);
+            QByteArray data = stream->mid(entry + 4, 6) + char(one.stored.size()) + char(narrow ? 0 : 1) + name;
+            // Its own place moves with the records after it (WithRecordData mends the others').
+            const quint32 place = qFromLittleEndian<quint32>(data.constData());
+            qToLittleEndian<quint32>(quint32(place + data.size() - length), data.data());
+            // (A stream shorter than 4,096 bytes belongs in the compound file's small streams: padded.)
+            QByteArray named = WithRecordData(*stream, entry, data);
+            named.append(QByteArray(qMax<qsizetype>(0, 4096 - named.size()), '\0'));
+            const QString path = WriteWorkbook(QStringLiteral("nazwa.xls"), named);
+            ASSERT_GT(length, 0);
+            const std::optional<QStringList> ours = [&]() -> std::optional<QStringList> {
+                try {
+                    return OpenDatabase(path, QStringLiteral("Excel 5.0;"))->TableNames();
+                } catch (const OrvError &) {
+                    return std::nullopt;
+                }
+            }();
+            if (!copy) {
+                ASSERT_TRUE(XlrdReads(path));
+                ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), SheetNamesOf(XlrdSheets(path)));
+                continue;
+            }
+            if (one.read.isNull()) {
+                EXPECT_FALSE(ours) << "read";
+                continue;
+            }
+            ASSERT_TRUE(ours) << "refused";
+            EXPECT_EQ(ours->value(2), one.read);
+        }
     }
 }
 
@@ -820,48 +909,6 @@ void ExpectSweptSheets(const QString &path, const QStringList &names, qsizetype 
         }
     } catch (const OrvError &error) {
         ADD_FAILURE() << "not read: " << error.message().toStdString();
-    }
-}
-
-// ruby-spreadsheet's copies (make-sweep) of xlwt's, WriteExcel's, JExcelAPI's and SheetJS's
-// workbooks of 1 to 60 sheets, named "Dane", "Łąka N" and "Arkusz N", each holding the sweep's
-// table, with the first, a middle or the last sheet changed, or none (the gem then writes the
-// file it read as it was, which make-sweep checks: the workbook stands for that copy). Each sheet
-// after one the gem copied unchanged is listed past its start, in a workbook of 16 sheets and
-// more the last ones past the end of the stream; the names of its copies of WriteExcel's and
-// JExcelAPI's workbooks (of Windows-1252) are the bytes of their UTF-16. Each copy is read with
-// the names and the tables the generator wrote.
-TEST_F(WriterFormsTest, RubySpreadsheetCopiesOfManySheetsAreReadAsWritten)
-{
-    struct Copy
-    {
-        QString file;
-        int sheets;
-        int changed;
-    };
-    QList<Copy> copies;
-    for (const char *writer : {"xlwt", "writeexcel", "jxl", "sheetjs"}) {
-        for (const int count : {1, 2, 3, 16, 40, 60}) {
-            const QString stem = QStringLiteral("ruby-spreadsheet-copy-%1-sheets-%2-").arg(QLatin1String(writer)).arg(count);
-            copies.append({QStringLiteral("%1-sheets-%2.xls").arg(QLatin1String(writer)).arg(count), count, -1});
-            copies.append({stem + QStringLiteral("first.xls"), count, 0});
-            if (count >= 3)
-                copies.append({stem + QStringLiteral("middle.xls"), count, count / 2});
-            if (count >= 2)
-                copies.append({stem + QStringLiteral("last.xls"), count, count - 1});
-        }
-    }
-    for (const Copy &copy : std::as_const(copies)) {
-        SCOPED_TRACE(copy.file.toStdString());
-        const QString path = SweepWorkbook(copy.file);
-        ASSERT_TRUE(QFileInfo::exists(path));
-        QStringList names;
-        for (int number = 1; number <= copy.sheets; ++number) {
-            names.append(number == 1       ? QStringLiteral("Dane")
-                         : number % 2 == 0 ? QStringLiteral("Łąka %1").arg(number)
-                                           : QStringLiteral("Arkusz %1").arg(number));
-        }
-        ExpectSweptSheets(path, names, copy.changed);
     }
 }
 
@@ -895,12 +942,19 @@ TEST_F(WriterFormsTest, NamesOfControlCharactersElsewhereAreReadAsXlrdReadsThem)
         ExpectSweptSheets(SweepWorkbook(QStringLiteral("ruby-spreadsheet-copy-xlwt-control-names.xls")), xlwtNames, 0);
     }
     // (JExcelAPI and SheetJS write names in UTF-16.)
-    for (const char *file : {"writeexcel-sheets-1.xls", "writeexcel-sheets-3.xls", "xlwt-sheets-1.xls", "xlwt-sheets-3.xls"}) {
+    for (const char *file : {"writeexcel-sheets-1-unchanged.xls", "writeexcel-sheets-3-unchanged.xls", "xlwt-sheets-1-unchanged.xls",
+                             "xlwt-sheets-3-unchanged.xls"}) {
         SCOPED_TRACE(file);
-        QByteArray stream = WorkbookStreamOf(SweepWorkbook(QLatin1String(file)));
-        const qsizetype name = stream.indexOf(QByteArray("\x04\x00" "Dane", 6));
-        ASSERT_GT(name, 0);
-        stream[name + 3] = '\x01';
+        QByteArray stream = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))));
+        // "Dane" of one byte a character, or in UTF-16 (as WriteExcel writes a name Perl gives it
+        // as text).
+        const qsizetype narrow = stream.indexOf(QByteArray("\x04\x00" "Dane", 6));
+        const qsizetype wide = stream.indexOf(QByteArray("\x04\x01" "D\0a\0n\0e\0", 10));
+        ASSERT_TRUE(narrow > 0 || wide > 0);
+        if (narrow > 0)
+            stream[narrow + 3] = '\x01';
+        else
+            stream[wide + 4] = '\x01';
         const QString path = WriteWorkbook(QStringLiteral("nazwa.xls"), stream);
         ASSERT_TRUE(XlrdReads(path));
         QStringList names;

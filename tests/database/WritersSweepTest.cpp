@@ -5,7 +5,8 @@
 // LibreOffice and Gnumeric make of them. A writer's workbook must be read, whatever xlrd does:
 // those xlrd reads as xlrd reads them, those it refuses (sweep/xlrd-refuses/) with the table the
 // script wrote into every sheet (fixtures/writers/sweep_table.tsv); only the few a writer damaged
-// itself are refused, each for its damage.
+// itself are refused, each for its damage. ruby-spreadsheet's copies after every edit it offers
+// (sweep/ruby-spreadsheet-copies/) are read by RubySpreadsheetCopiesTest.
 
 #include "database/DataSource.h"
 #include "database/common/Database.h"

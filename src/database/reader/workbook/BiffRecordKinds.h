@@ -59,6 +59,22 @@ enum : quint16
     Biff2BoolErr = 0x0005,
     Biff2Formula = 0x0006,
     Biff2String = 0x0007,
+    // A row's height and format, and a sheet's outline sizes: where they stand beside its size
+    // (BiffDimensions) tells a sheet ruby-spreadsheet wrote again (BiffSheetParts.h).
+    BiffRow = 0x0208,
+    BiffOutlineSizes = 0x0080,
+    // A hyperlink's tool tip, which repeats its own id first.
+    BiffHyperlinkTip = 0x0800,
+};
+
+// The kinds of stream a start record gives.
+enum : quint16
+{
+    BiffStreamGlobals = 0x0100,
+    BiffStreamGlobals58 = 0x0005,
+    BiffStreamWorksheet = 0x0010,
+    BiffStreamChart = 0x0020,
+    BiffStreamMacro = 0x0040,
 };
 
 constexpr int BiffMaxColumns = 256;

@@ -98,25 +98,30 @@ void BiffRecordReader::Format5(const BiffRecordData &data)
 }
 
 // An entry of the sheet list of Excel 5.0 and later: where the sheet's stream starts, its
-// visibility and kind, its name, which fills the record.
+// visibility and kind, its name, which fills the record. A name whose count states more
+// characters than its record holds is what the record holds of it, as xlrd reads it (its
+// characters of two bytes whole: a byte of one alone is no character, and xlrd refuses it).
 void BiffRecordReader::BoundSheet(const BiffRecordData &data)
 {
     ListedSheet listed;
     listed.start = data.u32(0);
     listed.type = data.u8(5);
+    const int count = data.u8(6);
     bool whole = false;
     if (m_version == 8) {
         BiffRun run(data, 7);
-        listed.name = run.Biff8String(data.u8(6));
+        listed.name = run.Biff8String(count);
         whole = run.Whole();
-        if (whole && data.u8(7) == 0 && data.size() == 8 + data.u8(6))
-            listed.rubyName = BiffTexts::RubySpreadsheetName(QByteArrayView(data.bytes(8, data.u8(6))));
+        const quint8 options = data.u8(7);
+        const qsizetype width = options & 0x01 ? 2 : 1;
+        const qsizetype held = data.size() - (8 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
+        whole = whole || (held >= 0 && held < count * width && held % width == 0 && data.continues().isEmpty());
     } else {
-        listed.raw = data.bytes(7, data.u8(6));
+        listed.raw = data.bytes(7, count);
         listed.raw.detach();
-        whole = data.size() == 7 + data.u8(6) && data.continues().isEmpty();
+        whole = data.size() <= 7 + count && data.continues().isEmpty();
     }
-    if (data.size() < 8 || !whole || data.u8(6) == 0)
+    if (data.size() < 8 || !whole || count == 0)
         m_damage.Note(QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
     else if (listed.type != 0 && listed.type != 1 && listed.type != 2 && listed.type != 6)
         m_damage.Note(QStringLiteral("arkusz %1 jest nieznanego rodzaju").arg(m_version == 8 ? listed.name : Text(BiffBoundSheet, listed.raw)));

@@ -33,16 +33,14 @@ class BiffRecordReader
 {
 public:
     // A sheet of an Excel 5.0 or later workbook as its list gives it: where its stream starts,
-    // what kind of sheet it is, its name (in Excel 5.0 its bytes, decoded at the end of the
-    // workbook's own records), and the name as ruby-spreadsheet's copy writes it, where the
-    // entry's name can be one (BiffTexts::RubySpreadsheetName; null otherwise).
+    // what kind of sheet it is, and its name (in Excel 5.0 its bytes, decoded at the end of the
+    // workbook's own records).
     struct ListedSheet
     {
         quint32 start = 0;
         quint8 type = 0;
         QString name;
         QByteArray raw;
-        QString rubyName;
     };
 
     // `streamSize`: the length of the stream, which no count its records give can outgrow.
@@ -64,8 +62,8 @@ public:
         m_listed[index].start = start;
         m_listed[index].type = type;
     }
-    // Reads an entry's name as ruby-spreadsheet's copy writes it.
-    void UseRubySpreadsheetName(qsizetype index) { m_listed[index].name = m_listed[index].rubyName; }
+    // Reads an entry's name otherwise, where a writer's habit writes it so.
+    void SetListedName(qsizetype index, const QString &name) { m_listed[index].name = name; }
     void Biff58Cell(quint16 id, const BiffRecordData &data);
 
     // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----

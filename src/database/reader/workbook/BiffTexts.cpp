@@ -85,21 +85,6 @@ bool BiffTexts::GnumericAscii(QByteArrayView bytes)
     return bytes.isEmpty() || bytes.size() % 2 != 0 || !highBytesBelow20;
 }
 
-QString BiffTexts::RubySpreadsheetName(QByteArrayView bytes)
-{
-    const auto control = [](char c) { return quint8(c) < 0x20; };
-    if (bytes.size() < 2 || bytes.size() % 2 != 0 || std::none_of(bytes.cbegin(), bytes.cend(), control)
-        || !Utf16HalvesPaired(bytes.data(), bytes.size() / 2))
-        return {};
-    // Each unit as it stands: a byte-order mark is a character of the name, as in any text of
-    // the workbook.
-    QString name(bytes.size() / 2, Qt::Uninitialized);
-    qFromLittleEndian<quint16>(bytes.data(), name.size(), reinterpret_cast<char16_t *>(name.data()));
-    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x20; }))
-        return {};
-    return name;
-}
-
 // In ASCII when it holds no other character, else in UTF-16 (its length counting bytes; a
 // defined name's counts characters, see BiffRecordChecks::DefinedName), whole: Gnumeric writes
 // each character's two bytes, and the halves of a pair together.

@@ -93,15 +93,6 @@ public:
         return bytes;
     }
 
-    // A sheet's name in the sheet list of ruby-spreadsheet's copy of a workbook whose code page
-    // is not UTF-16: the gem takes the name's UTF-16 for characters of that code page and writes
-    // their bytes as a name of one byte a character, its length counting bytes. UTF-16 of a
-    // Latin or Polish letter makes a control character (0x00, 0x01): a name of one byte a
-    // character that holds one, of an even length, and is UTF-16 of printable characters is
-    // read as that UTF-16, where the workbook shows itself the gem's copy (BiffWalk). Null for
-    // any other name.
-    static QString RubySpreadsheetName(QByteArrayView bytes);
-
 private:
     // Decode where the code page is Gnumeric's UTF-16, unknown, or taken without a record.
     std::optional<QString> DecodeOtherwise(const QByteArray &bytes, Fault *fault) const;

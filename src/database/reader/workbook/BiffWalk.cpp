@@ -8,6 +8,7 @@
 #include "database/reader/workbook/BiffRecordReader.h"
 #include "database/reader/workbook/BiffRecordRoles.h"
 #include "database/reader/workbook/BiffRecordTrail.h"
+#include "database/reader/workbook/BiffSheetParts.h"
 
 #include <QHash>
 #include <QList>
@@ -21,10 +22,6 @@
 namespace orv {
 
 namespace {
-
-// The records of a sheet's rows and of its outline sizes, which tell ruby-spreadsheet's copy.
-constexpr quint16 RowRecord = 0x0208;
-constexpr quint16 OutlineRecord = 0x0080;
 
 // The walk of one stream, once: it frames each record where it stands and hands the records it
 // reads on to the reading. It references the stream's bytes, which outlive it, and owns the
@@ -88,7 +85,7 @@ public:
     BiffWorkbook ReadWorkbook()
     {
         m_strict = true;
-        if (!IsStartRecord(0, BiffStreamGlobals58)) {
+        if (!BiffStartRecordAt(m_bytes, 0, BiffStreamGlobals58)) {
             m_damage.Note(QStringLiteral("brak w nim początku skoroszytu"));
             return Outcome();
         }
@@ -304,7 +301,7 @@ private:
         // within the head, past it: the head is then bytes of the records after that one. A
         // record whose length nothing tells (a drawing) is not judged by what its bytes look like
         // inside.
-        if (record.id == 0x0800 && data.u16(0) != 0x0800)
+        if (record.id == BiffHyperlinkTip && data.u16(0) != BiffHyperlinkTip)
             m_trail.NameThePreviousIfUnsure(Runs());
         else if (m_checks.FailedByPlace())
             m_trail.NameTheNearestHoldingRecords(Runs());
@@ -336,14 +333,6 @@ private:
     void NoteRecord(const BiffFramed &record)
     {
         m_trail.Note(record, m_reader.TakeRecordFilled());
-    }
-
-    // Whether a start record of Excel 5.0 or later for a stream of `kind` stands at `at`.
-    bool IsStartRecord(qsizetype at, quint16 kind) const
-    {
-        const quint16 length = U16At(m_bytes, at + 2);
-        return at + 4 + 4 <= m_bytes.size() && U16At(m_bytes, at) == BiffBof58 && length >= 4
-               && length <= 20 && at + 4 + length <= m_bytes.size() && U16At(m_bytes, at + 6) == kind;
     }
 
     // Where the record being read lies, for a reason of damage.
@@ -403,7 +392,7 @@ private:
         while (m_nextStart < m_starts.size() && m_starts.at(m_nextStart).first == position) {
             const BiffRecordReader::ListedSheet &listed = Listed(m_starts.at(m_nextStart).second);
             if (listed.type == BiffListedWorksheet) {
-                if (!IsStartRecord(position, BiffStreamWorksheet)) {
+                if (!BiffStartRecordAt(m_bytes, position, BiffStreamWorksheet)) {
                     m_damage.Note(QStringLiteral("brak początku arkusza %1").arg(listed.name));
                     return false;
                 }
@@ -427,11 +416,18 @@ private:
     }
 
     // Between the parts of the stream only a start record may stand; after the last one, only
-    // zero bytes.
-    bool AtTopLevel(qsizetype position)
+    // zero bytes. Where the list's entries are the parts in the stream's order, zero bytes may
+    // stand before a part too (a writer that adds sheets after the stream it copied puts them
+    // after the zeros that pad it): the walk passes over them to the next sheet's start.
+    bool AtTopLevel(qsizetype &position)
     {
         if (position + 4 <= m_bytes.size() && U16At(m_bytes, position) == BiffBof58)
             return true;
+        if (m_partsInStreamOrder && m_nextStartAt != NoStart && position < m_nextStartAt
+            && std::all_of(m_bytes.cbegin() + position, m_bytes.cbegin() + m_nextStartAt, [](char c) { return c == 0; })) {
+            position = m_nextStartAt;
+            return AtListedStart(position);
+        }
         if (m_nextStart >= m_starts.size())
             m_damage.Note(m_partName.isNull()
                               ? QStringLiteral("za ostatnią częścią skoroszytu stoją dane inne niż zera")
@@ -646,7 +642,21 @@ private:
             m_damage.Note(QStringLiteral("nie ma w nim spisu arkuszy"));
             return;
         }
-        UseRubySpreadsheetNames(SetRubySpreadsheetCopyListRight());
+        // Where each sheet starts and what it is called, where the list's places miss or its names
+        // are ruby-spreadsheet's (BiffSheetParts.h).
+        const BiffSheetPlacing placing = PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Version(), m_reader.Listed(),
+                                                           m_codePageRecord);
+        for (qsizetype index = 0; index < placing.parts.size(); ++index) {
+            const BiffSheetPart &part = placing.parts[index];
+            m_reader.SetListed(index, quint32(part.start), part.chart ? BiffListedChart : BiffListedWorksheet);
+        }
+        m_partsInStreamOrder = placing.inStreamOrder;
+        for (qsizetype index = 0; index < placing.names.size(); ++index)
+            m_reader.SetListedName(index, placing.names[index]);
+        if (placing.damagedName >= 0) {
+            m_damage.Note(QStringLiteral("nazwa %1. arkusza ze spisu arkuszy jest uszkodzona").arg(placing.damagedName + 1));
+            return;
+        }
         for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
             const BiffRecordReader::ListedSheet &listed = Listed(index);
             if (listed.name.isEmpty()) {
@@ -675,158 +685,6 @@ private:
                 return;
             }
         }
-    }
-
-    // A part of the stream as ruby-spreadsheet's copy lays it out: where it starts and ends (after
-    // the end record that closes it), whether it is a chart's, and whether a row of its own
-    // (ROW) stands before its outline sizes (GUTS).
-    struct RubyPart
-    {
-        qsizetype start = 0;
-        qsizetype end = -1;
-        bool chart = false;
-        bool rowsBeforeOutline = false;
-    };
-
-    // Whether the stream is ruby-spreadsheet's copy of a workbook it has read and changed. The gem
-    // copies a workbook it has not changed byte for byte, and writes each sheet it changed as it
-    // read it with the row blocks it changed written anew and, after them, the sheet's page
-    // setup, margins, column widths and outline sizes (GUTS), which every other writer puts
-    // before the rows, as Excel does: the copy is one whose parts from the end of the workbook's
-    // own records frame one after another to the end of the data, a worksheet's among them
-    // holding a ROW record before a GUTS record at its own level.
-    bool RubySpreadsheetCopy() const
-    {
-        const qsizetype dataEnd = DataEnd();
-        bool changedSheet = false;
-        for (qsizetype at = m_globalsEnd; at < dataEnd;) {
-            const RubyPart part = FramePart(at);
-            if (part.end < 0)
-                return false;
-            changedSheet = changedSheet || (!part.chart && part.rowsBeforeOutline);
-            at = part.end;
-        }
-        return changedSheet;
-    }
-
-    // ruby-spreadsheet's copy of a workbook it has read and changed lists every sheet as a
-    // worksheet, a chart sheet too, and counts each sheet it copies unchanged as long as the
-    // sheet would be had it changed it (by 98 bytes more than it copies for WriteExcel's and
-    // xlwt's sheets, 114 for its own and for LibreOffice's chart sheet): each sheet after one left
-    // unchanged is listed past its start record, by as much as all those before it were
-    // miscounted, and in a workbook of many sheets the last ones past the end of the stream. It
-    // writes the sheets one after another in the list's order, from the end of the workbook's own
-    // records. Whether the list is so: an Excel 97 list of worksheets alone, where some entry
-    // does not stand on a worksheet's start record, and the parts from the end of the workbook's
-    // own records are one a sheet, each a worksheet's stream or a chart's (one holding a chart's
-    // record, as a worksheet's never does) to its end record, one of the worksheets' written as
-    // the gem writes a sheet it changed (RubySpreadsheetCopy), each listed at its start or past
-    // it, no entry by less than the one before it, and none moved onto a worksheet's start
-    // record (as damage moves an entry; the miscount only takes entries off their starts).
-    // The parts of the list's sheets when the list is so, one an entry; none otherwise.
-    QList<RubyPart> RubySpreadsheetCopyParts() const
-    {
-        const QList<BiffRecordReader::ListedSheet> &listed = m_reader.Listed();
-        if (m_reader.Version() != 8 || listed.isEmpty())
-            return {};
-        bool soundList = true;
-        for (const BiffRecordReader::ListedSheet &sheet : listed) {
-            if (sheet.type != BiffListedWorksheet)
-                return {};
-            soundList = soundList && IsStartRecord(qsizetype(sheet.start), BiffStreamWorksheet);
-        }
-        if (soundList)
-            return {};
-        QList<RubyPart> parts;
-        qsizetype at = m_globalsEnd;
-        qsizetype shift = 0;
-        bool changedSheet = false;
-        for (const BiffRecordReader::ListedSheet &sheet : listed) {
-            const RubyPart part = FramePart(at);
-            const qsizetype sheetShift = qsizetype(sheet.start) - at;
-            if (part.end < 0 || sheetShift < shift
-                || (sheetShift != 0 && IsStartRecord(qsizetype(sheet.start), BiffStreamWorksheet)))
-                return {};
-            shift = sheetShift;
-            changedSheet = changedSheet || (!part.chart && part.rowsBeforeOutline);
-            parts.append(part);
-            at = part.end;
-        }
-        if (!changedSheet)
-            return {};
-        return parts;
-    }
-
-    // Each sheet of ruby-spreadsheet's copy listed where its part starts, a chart as a chart.
-    // Whether the list is the gem's.
-    bool SetRubySpreadsheetCopyListRight()
-    {
-        const QList<RubyPart> parts = RubySpreadsheetCopyParts();
-        for (qsizetype index = 0; index < parts.size(); ++index)
-            m_reader.SetListed(index, quint32(parts[index].start), parts[index].chart ? BiffListedChart : BiffListedWorksheet);
-        return !parts.isEmpty();
-    }
-
-    // ruby-spreadsheet's copy of a workbook whose code page is not UTF-16 (1200) writes every
-    // sheet's name as the bytes of its UTF-16 (BiffTexts::RubySpreadsheetName); it reads and
-    // writes the names of a workbook in UTF-16 as they are, so that in its copy of one, as in
-    // any workbook the gem has not copied, such a name is what xlrd reads (a name given a tab
-    // or a control character by its writer). `listOfCopy`: the list is the gem's already.
-    void UseRubySpreadsheetNames(bool listOfCopy)
-    {
-        if (m_codePageRecord < 0 || m_codePageRecord == 1200)
-            return;
-        const QList<BiffRecordReader::ListedSheet> &listed = m_reader.Listed();
-        if (std::all_of(listed.cbegin(), listed.cend(), [](const auto &sheet) { return sheet.rubyName.isNull(); }))
-            return;
-        if (!listOfCopy && !RubySpreadsheetCopy())
-            return;
-        for (qsizetype index = 0; index < listed.size(); ++index) {
-            if (!listed[index].rubyName.isNull())
-                m_reader.UseRubySpreadsheetName(index);
-        }
-    }
-
-    // The part starting at `start`. Its end is -1 where no worksheet's or chart's start record
-    // stands there, its records framed by their lengths run past the data before the end record
-    // that closes it, or a chart's record (CHART) at its own level says otherwise than its start
-    // record whether it is a chart.
-    RubyPart FramePart(qsizetype start) const
-    {
-        RubyPart part;
-        part.start = start;
-        part.chart = IsStartRecord(start, BiffStreamChart);
-        if (!part.chart && !IsStartRecord(start, BiffStreamWorksheet))
-            return part;
-        bool chartRecord = false;
-        bool row = false;
-        int depth = 0;
-        for (qsizetype at = start; at + 4 <= m_bytes.size();) {
-            const quint16 id = U16At(m_bytes, at);
-            const qsizetype next = at + 4 + U16At(m_bytes, at + 2);
-            if (next > m_bytes.size())
-                return part;
-            if (id == BiffBof58) {
-                // Gnumeric writes a chart sheet's stream with a second start record right after
-                // the first, and one end record.
-                const bool secondOfChart = at == start + 4 + U16At(m_bytes, start + 2) && part.chart
-                                           && IsStartRecord(at, BiffStreamChart);
-                if (!secondOfChart)
-                    ++depth;
-            } else if (id == BiffEof && --depth == 0) {
-                if (chartRecord == part.chart)
-                    part.end = next;
-                return part;
-            } else if (id == BiffChartRecord && depth == 1) {
-                chartRecord = true;
-            } else if (id == RowRecord && depth == 1) {
-                row = true;
-            } else if (id == OutlineRecord && depth == 1 && row) {
-                part.rowsBeforeOutline = true;
-            }
-            at = next;
-        }
-        return part;
     }
 
     // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----
@@ -1007,6 +865,8 @@ private:
     static constexpr qsizetype NoStart = std::numeric_limits<qsizetype>::max();
     qsizetype m_nextStartAt = NoStart;
     qsizetype m_listedHere = -1;
+    // The list's entries are the parts in the stream's order (BiffSheetParts.h).
+    bool m_partsInStreamOrder = false;
     qsizetype m_listedHereOfSheet = -1;
     QHash<qsizetype, BiffSheet> m_readSheets;
     // The last record was a formula, which a record of Excel 2.1's array or table may follow.

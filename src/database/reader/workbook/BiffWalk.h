@@ -12,16 +12,6 @@
 // BiffRecordReader (BiffRecordReader.h). Private to this folder.
 namespace orv {
 
-// The kinds of stream a start record gives.
-enum : quint16
-{
-    BiffStreamGlobals = 0x0100,
-    BiffStreamGlobals58 = 0x0005,
-    BiffStreamWorksheet = 0x0010,
-    BiffStreamChart = 0x0020,
-    BiffStreamMacro = 0x0040,
-};
-
 // The workbook stream of Excel 5.0 and later, walked strictly (ReadWorkbookStream).
 // `decryptedFilePassAt`: where the FILEPASS record of a stream already decrypted stands, to be
 // passed over; -1 for a stream as its file holds it.
