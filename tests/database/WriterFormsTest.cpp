@@ -793,7 +793,8 @@ TEST_F(WriterFormsTest, ASheetsStartRecordOfTheOtherKindIsRefused)
 // The name of a sheet of ruby-spreadsheet's copy of a workbook of Windows-1252 (WriteExcel's of
 // three sheets, every sheet changed, its list right) as its last entry stores it, one byte a
 // character or two: read as the gem was given it, as docs/workbook-reader.md says, on both sides
-// of each rule; or refused, as a name the gem writes in neither way. The same name in WriteExcel's
+// of each rule; or refused, as a name the gem writes in neither way. (No name read is that of
+// another sheet of the workbook, which would be listed numbered.) The same name in WriteExcel's
 // own workbook, which the gem did not copy, is what xlrd reads.
 TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
 {
@@ -809,14 +810,14 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
         QString read;  // null: refused
     } cases[] = {
         // Bytes in the code page holding a zero byte: the UTF-16 of the name the gem read.
-        {"a name of Latin letters", latin("D\0a\0n\0e\0", 8), QStringLiteral("Dane")},
+        {"a name of Latin letters", latin("W\0y\0n\0i\0k\0", 10), QStringLiteral("Wynik")},
         {"a tab, as a writer gave it", latin("A\0b\0\t\0c\0", 8), QStringLiteral("Ab\tc")},
         {"a control character", latin("x\0\x01\0y\0z\0", 8), QStringLiteral("x\x01yz")},
         {"Polish letters beside Latin ones", latin("A\x01\x05\x01k\0a\0", 8), QStringLiteral("Łąka")},
         {"a byte-order mark", latin("\xFF\xFE" "A\0b\0", 6), QString(QChar(0xFEFF)) + QStringLiteral("Ab")},
         {"an emoji, its pair of halves", latin("=\xD8\0\xDE", 4), QString::fromUcs4(U"\U0001F600")},
-        {"Latin letters copied twice, a copy of the gem's copy", latin("D\0\0\0a\0\0\0n\0\0\0e\0\0\0", 16),
-         QStringLiteral("Dane")},
+        {"Latin letters copied twice, a copy of the gem's copy", latin("W\0\0\0y\0\0\0n\0\0\0i\0\0\0k\0\0\0", 20),
+         QStringLiteral("Wynik")},
         {"Polish letters alone copied twice", latin("[\0\x01\0\x07\0\x01\0", 8), QStringLiteral("ść")},
         {"a character of two bytes in the code page, ‡ for the byte 0x87", latin("A\0", 2) + QChar(0x2021) + QStringLiteral("e"),
          QStringLiteral("A") + QChar(0x6587)},
