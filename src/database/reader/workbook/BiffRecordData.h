@@ -84,6 +84,14 @@ class BiffRun
 {
 public:
     BiffRun(const BiffRecordData &data, qsizetype at) : m_data(data), m_segment(&data.all()), m_position(at) {}
+    // A run over the record's own data alone, its CONTINUE records left unread.
+    struct RecordAlone
+    {
+    };
+    BiffRun(const BiffRecordData &data, qsizetype at, RecordAlone)
+        : m_data(data), m_segment(&data.all()), m_position(at), m_next(data.continues().size())
+    {
+    }
 
     bool AtEnd() { return !Available(); }
     // A read went past the end of the data.

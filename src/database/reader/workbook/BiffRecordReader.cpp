@@ -62,38 +62,50 @@ void BiffRecordReader::Font(const BiffRecordData &data)
 // a built-in number states none and then holds bytes of its own. A text whose count runs past
 // its record is what the record holds of it, as xlrd reads it (a real workbook's states one
 // character more than it holds), and whether the format shows a date is told from that; its
-// characters of two bytes are whole (a byte of one alone is no character: xlrd refuses it), and
-// the text never goes on into a CONTINUE record, which xlrd never reads it in. Bytes after a
-// text that fills its count are damage.
+// characters of two bytes are whole (a byte of one alone is no character: xlrd refuses it).
+// The text never goes on into the CONTINUE records after the record, which xlrd never reads: a
+// format too long for one record is what its first record holds (Calc goes on in CONTINUE
+// records as Excel does, with an option byte first; xlwt, WriteExcel and Gnumeric cut the record
+// where it is full). Bytes after a text that fills its count are damage.
 void BiffRecordReader::Format8(const BiffRecordData &data)
 {
-    const QList<QByteArray> none;
-    const BiffRecordData record(data.all(), none);
-    BiffRun run(record, 2);
+    BiffRun run(data, 2, BiffRun::RecordAlone{});
     const quint16 count = run.U16();
     const QString format = run.Biff8String(count);
-    m_recordFilled = run.Whole() && data.continues().isEmpty();
-    const quint8 options = data.u8(4);
-    const qsizetype characterBytes = data.size() - (5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
-    const bool halfCharacter = (options & 0x01) && characterBytes > 0 && characterBytes < 2 * qsizetype(count)
-                               && characterBytes % 2 != 0;
-    if (data.size() < 4 || (count != 0 && (data.size() < 5 || !data.continues().isEmpty() || (!run.Short() && !run.AtEnd()) || halfCharacter)))
+    const bool whole = run.Whole();
+    m_recordFilled = whole && data.continues().isEmpty();
+    if (!whole && (count != 0 || data.size() < 4) && !Format8CutByItsRecord(data, count, run))
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
     m_formats.insert(data.u16(0), format);
 }
 
+// Whether a number format of Excel 97 that does not fill its record exactly is one whose text the
+// record's end cuts between two characters, as xlrd reads it: its option byte held, and nothing
+// after the text.
+bool BiffRecordReader::Format8CutByItsRecord(const BiffRecordData &data, quint16 count, const BiffRun &run)
+{
+    if (data.size() < 5 || !run.Short())
+        return false;
+    const quint8 options = data.u8(4);
+    const qsizetype characterBytes = data.size() - (5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
+    const bool halfCharacter = (options & 0x01) && characterBytes > 0 && characterBytes < 2 * qsizetype(count)
+                               && characterBytes % 2 != 0;
+    return !halfCharacter;
+}
+
 // A number format of Excel 5.0: its number, then its text of a byte's length, which ends the
-// record; what the record holds of a text whose count runs past it, as in Excel 97. SheetJS
-// writes a text of more than 255 bytes whole after the low byte of its length: its count's text,
-// as xlrd reads it. The text is decoded once the workbook's code page is known.
+// record; what the record holds of a text whose count runs past it, and never what CONTINUE
+// records after it hold, as in Excel 97. SheetJS writes a text of more than 255 bytes whole after
+// the low byte of its length: its count's text, as xlrd reads it. The text is decoded once the
+// workbook's code page is known.
 void BiffRecordReader::Format5(const BiffRecordData &data)
 {
     const int count = data.u8(2);
     const qsizetype written = data.size() - 3;
     const bool sheetJsLength = written > 255 && written % 256 == count;
-    if ((data.size() > 3 + count && !sheetJsLength) || !data.continues().isEmpty())
+    if (data.size() > 3 + count && !sheetJsLength)
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
-    m_recordFilled = data.size() == 3 + count || sheetJsLength;
+    m_recordFilled = (data.size() == 3 + count || sheetJsLength) && data.continues().isEmpty();
     m_rawFormats.append({data.u16(0), data.bytes(3, count)});
 }
 
