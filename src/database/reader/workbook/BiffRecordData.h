@@ -162,7 +162,11 @@ public:
             const qsizetype here = qMin<qsizetype>(count - text.size(), (m_segment->size() - m_position) / width);
             const char *bytes = m_segment->constData() + m_position;
             const qsizetype done = text.size();
-            text.resize(done + here);
+            // Most texts lie in one record: their string is made at its size, once.
+            if (done == 0)
+                text = QString(here, Qt::Uninitialized);
+            else
+                text.resize(done + here);
             char16_t *out = reinterpret_cast<char16_t *>(text.data()) + done;
             if (wide) {
                 qFromLittleEndian<quint16>(bytes, here, out);

@@ -26,16 +26,16 @@ void BiffRecordReader::GlobalsRecord(quint16 id, const BiffRecordData &data)
     case BiffFont:
         Font(data);
         return;
+    // A number is read only in a sheet, after these records: what each cell format shows is worked
+    // out at the first number (Number), from every format, and nothing need be forgotten here.
     case BiffFormat4:
         if (m_version == 8)
             Format8(data);
         else
             Format5(data);
-        ForgetShown();
         return;
     case BiffXf58:
         m_xfFormats.append(data.u16(2));
-        ForgetShown();
         return;
     case BiffBoundSheet:
         BoundSheet(data);
@@ -69,28 +69,24 @@ void BiffRecordReader::Font(const BiffRecordData &data)
 // where it is full). Bytes after a text that fills its count are damage.
 void BiffRecordReader::Format8(const BiffRecordData &data)
 {
-    BiffRun run(data, 2, BiffRun::RecordAlone{});
-    const quint16 count = run.U16();
-    const QString format = run.Biff8String(count);
-    const bool whole = run.Whole();
-    m_recordFilled = whole && data.continues().isEmpty();
-    if (!whole && (count != 0 || data.size() < 4) && !Format8CutByItsRecord(data, count, run))
+    const qsizetype size = data.size();
+    const quint16 count = data.u16(2);
+    const quint8 options = data.u8(4);
+    // The characters follow the option byte, and the counts of the rich text's runs and of the
+    // phonetic block's bytes where the option byte says they are there; the runs and the block
+    // follow the characters.
+    const qsizetype at = 5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0);
+    BiffRun run(data, at, BiffRun::RecordAlone{});
+    const QString format = run.Characters(count, options);
+    const qsizetype end = at + qsizetype(count) * (options & 0x01 ? 2 : 1) + (options & 0x08 ? 4 * qsizetype(data.u16(5)) : 0)
+                          + (options & 0x04 ? qsizetype(data.u32(at - 4)) : 0);
+    m_recordFilled = size == end && data.continues().isEmpty();
+    // Cut by the record's end: the characters it holds, a character of two bytes whole (a byte of
+    // one alone is no character: xlrd refuses it).
+    const bool halfCharacter = (options & 0x01) && size > at && size - at < 2 * qsizetype(count) && (size - at) % 2 != 0;
+    if (size < 4 || (count != 0 && (size < 5 || size > end || halfCharacter)))
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
     m_formats.insert(data.u16(0), format);
-}
-
-// Whether a number format of Excel 97 that does not fill its record exactly is one whose text the
-// record's end cuts between two characters, as xlrd reads it: its option byte held, and nothing
-// after the text.
-bool BiffRecordReader::Format8CutByItsRecord(const BiffRecordData &data, quint16 count, const BiffRun &run)
-{
-    if (data.size() < 5 || !run.Short())
-        return false;
-    const quint8 options = data.u8(4);
-    const qsizetype characterBytes = data.size() - (5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
-    const bool halfCharacter = (options & 0x01) && characterBytes > 0 && characterBytes < 2 * qsizetype(count)
-                               && characterBytes % 2 != 0;
-    return !halfCharacter;
 }
 
 // A number format of Excel 5.0: its number, then its text of a byte's length, which ends the

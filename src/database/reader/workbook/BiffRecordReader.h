@@ -118,7 +118,6 @@ private:
     Q_DECL_COLD_FUNCTION void NoteNoText(quint16 id, BiffTexts::Fault fault) const;
     void Font(const BiffRecordData &data);
     void Format8(const BiffRecordData &data);
-    static bool Format8CutByItsRecord(const BiffRecordData &data, quint16 count, const BiffRun &run);
     void Format5(const BiffRecordData &data);
     void BoundSheet(const BiffRecordData &data);
     void SharedStrings(const BiffRecordData &data);
