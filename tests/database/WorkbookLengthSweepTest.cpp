@@ -629,5 +629,74 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     EXPECT_EQ(all.Of(CopyOutcome::Otherwise), 0) << "the copies read otherwise are listed above";
 }
 
+// Writers' records whose lengths, grown or cut, a refusal once named by another record or by
+// bytes inside one, the walk having met heads there: each copy is refused naming the record whose
+// length was changed, with that length. A record of kinds of Excel 97 in an Excel 5.0 stream
+// (Gnumeric's, SheetJS's), a later version's record right after the changed one, a length grown
+// over whole records (landing on the record after them), the stream's last end record grown into
+// the zeros after it, a number format whose count tells where it ends, a record grown after one
+// whose length is sure, the empty record of id 0 read where a record's bytes end.
+TEST(WorkbookLengthSweepTest, AChangedLengthIsNamedByItsOwnRecord)
+{
+    const struct
+    {
+        const char *what;
+        const char *file;
+        quint16 id;
+        // The record: the `occurrence`-th of kind `id` and length `length` (-1: the last).
+        int length;
+        int occurrence;
+        int changed;
+    } cases[] = {
+        {"Gnumeric's Excel 95: the code page (after a user's name of 31 bytes) grown over the record after it",
+         "writers/gnumeric-biff7.xls", 0x0042, 2, 1, 8},
+        {"Gnumeric's Excel 95: the code page grown by 28 bytes", "writers/gnumeric-biff7.xls", 0x0042, 2, 1, 30},
+        {"SheetJS's Excel 5.0: the code page grown into the sheets' identifiers (Excel 97's record)",
+         "writers/sheetjs-biff5.xls", 0x0042, 2, 1, 3},
+        {"SheetJS's Excel 5.0: the user's name grown by a byte", "writers/sheetjs-biff5.xls", 0x005C, 54, 1, 55},
+        {"Excel 2007's styles in Excel 5.0: a style grown into its extension (a later version's record)",
+         "writers/excel2007-biff5-styles.xls", 0x0293, 16, 1, 17},
+        {"Gnumeric's Excel 95: a sheet's selection grown into its protection (a later version's record)",
+         "writers/gnumeric-biff7.xls", 0x001D, 15, 1, 16},
+        {"Gnumeric: the end of the workbook's own records grown over the first sheet's start record",
+         "writers/gnumeric-biff8.xls", 0x000A, 0, 1, 20},
+        {"SheetJS's Excel 5.0: the stream's last end record grown into the zeros after it",
+         "writers/sheetjs-biff5-codenames.xls", 0x000A, 0, -1, 1},
+        {"Gnumeric's Excel 95: a number format cut by half", "writers/gnumeric-biff7.xls", 0x041E, 20, 1, 10},
+        {"Gnumeric: a defined name grown by two bytes", "writers/gnumeric-biff8-trend-line.xls", 0x0018, 23, 1, 25},
+        {"SheetJS: a cell format grown by a byte, after another, in a workbook of 60 sheets",
+         "sweep/sheetjs-sheets-60.xls", 0x00E0, 20, 14, 21},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(c.file));
+        qsizetype found = -1;
+        int seen = 0;
+        for (qsizetype at = 0; at + 4 <= stream.size();) {
+            const quint16 length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+            if (qFromLittleEndian<quint16>(stream.constData() + at) == c.id && length == c.length
+                && (++seen == c.occurrence || c.occurrence < 0))
+                found = at;
+            if (seen == c.occurrence)
+                break;
+            at += 4 + length;
+        }
+        ASSERT_GE(found, 0);
+        qToLittleEndian<quint16>(quint16(c.changed), stream.data() + found + 2);
+        const QString path = dir.filePath(QStringLiteral("kopia.xls"));
+        ASSERT_TRUE(WriteSweptBytes(path, stream));
+        const CopyReading copy = ReadCopy(path, {});
+        EXPECT_FALSE(copy.reading);
+        const QString reason = copy.reason.section(QStringLiteral(" jest uszkodzony: "), 1);
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("rekord 0x") + QString::number(c.id, 16).rightJustified(4, u'0').toUpper() + u' ')
+                    && reason.endsWith(QStringLiteral(" ma złą długość (%1)").arg(c.changed)))
+            << copy.reason.toStdString();
+    }
+}
+
 } // namespace
 } // namespace orv

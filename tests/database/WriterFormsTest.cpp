@@ -105,7 +105,50 @@ const XlrdReadForm FormsXlrdReads[] = {
      "długość tekstu nie zgadza się z jego rekordem w arkuszu Dane"},
     {"a format of no characters holding 58 bytes", nullptr, [] { return EmptyBuiltInFormatWithBytes().Stream(); },
      "długość formatu liczby nie zgadza się z jego rekordem"},
+    // A number format too long for a record goes on in a CONTINUE record: LibreOffice's with an
+    // option byte first, as Excel goes on with a text (UTF-16, and one byte a letter); xlwt's and
+    // WriteExcel's cut where the record is full (8,224 and 8,220 bytes). xlrd reads what the
+    // FORMAT record holds.
+    {"LibreOffice: number formats going on in CONTINUE records after an option byte", "libreoffice-long-formats.xls", {},
+     "długość formatu liczby nie zgadza się z jego rekordem"},
+    {"xlwt: a number format going on in a CONTINUE record, cut where the record is full", "xlwt-long-formats.xls", {},
+     "długość formatu liczby nie zgadza się z jego rekordem"},
+    {"WriteExcel: a number format going on in a CONTINUE record, cut where the record is full",
+     "writeexcel-long-formats.xls", {}, "długość formatu liczby nie zgadza się z jego rekordem"},
 };
+
+// The sound workbook with its date format (164, "yyyy-mm-dd hh:mm:ss") replaced by `format` and
+// the CONTINUE records `continues` after it.
+HabitWorkbook WithFormatRecords(int version, const QByteArray &format, const QList<QByteArray> &continues)
+{
+    HabitWorkbook book = SoundWorkbook(version);
+    book.globals[3] = {0x041E, format};
+    for (qsizetype index = 0; index < continues.size(); ++index)
+        book.globals.insert(4 + index, {0x003C, continues[index]});
+    return book;
+}
+
+// A number format of Excel 97 of `count` characters, its record holding `held` after the option
+// byte `options`.
+QByteArray Format8Record(int count, const QByteArray &held, char options = '\0')
+{
+    return BiffLe16(164) + BiffLe16(count) + QByteArray(1, options) + held;
+}
+
+QByteArray Utf16Of(const QByteArray &latin)
+{
+    QByteArray units;
+    for (const char c : latin)
+        units += BiffLe16(quint8(c));
+    return units;
+}
+
+// Excel's way with a number format too long for its record, as LibreOffice writes it: the text
+// goes on in a CONTINUE record after an option byte of its own.
+HabitWorkbook FormatGoingOnAfterAnOptionByte()
+{
+    return WithFormatRecords(8, Format8Record(19, "yyyy-mm-dd"), {QByteArray(1, '\0') + " hh:mm:ss"});
+}
 
 class WriterFormsTest : public HabitWorkbookTest
 {
@@ -153,6 +196,7 @@ TEST_F(WriterFormsTest, DamagedLengthsOfTheFormsBuiltHereAreRefusedOrReadAsXlrdR
     } swept[] = {
         {"texts ending with two zero bytes", ReportingToolLabels, 0x0204},
         {"a format of no characters holding 58 bytes", EmptyBuiltInFormatWithBytes, 0x041E},
+        {"a format going on in a CONTINUE record after an option byte", FormatGoingOnAfterAnOptionByte, 0x041E},
     };
     for (const auto &form : swept) {
         SCOPED_TRACE(form.name);
@@ -190,6 +234,67 @@ TEST_F(WriterFormsTest, DamagedLengthsOfTheFormsBuiltHereAreRefusedOrReadAsXlrdR
             }
         }
         EXPECT_GT(copies, 0);
+    }
+}
+
+// A number format whose text goes on in the CONTINUE records after it is what its FORMAT record
+// holds, as xlrd reads it, which never reads those records: whether the number in it shows a date
+// is told by that text (a date whose codes only the CONTINUE record holds is a number). The cases
+// of the writers (LibreOffice, xlwt, WriteExcel above) built small, and what no writer writes: a
+// text that fills its record before a CONTINUE record, an Excel 5.0 format. A character of two
+// bytes cut between the records (xlwt, WriteExcel, Gnumeric and JExcelAPI cut a format of more
+// than 4,109 such characters so) is no text, and bytes after a text that fills its count are
+// damage, CONTINUE records or none.
+TEST_F(WriterFormsTest, ANumberFormatGoingOnInContinueRecordsIsWhatItsRecordHolds)
+{
+    const QByteArray dateTime = "yyyy-mm-dd hh:mm:ss";
+    const struct
+    {
+        const char *what;
+        HabitWorkbook book;
+        // The number 36526.999999 in it, as read; null for a workbook refused, as xlrd refuses it
+        // (but for the bytes after a text, which xlrd passes over).
+        const char *number;
+        bool xlrdReads = true;
+    } cases[] = {
+        {"after an option byte, one byte a character (LibreOffice)", FormatGoingOnAfterAnOptionByte(), "2000-01-02"},
+        {"after an option byte, in UTF-16 (LibreOffice)",
+         WithFormatRecords(8, Format8Record(19, Utf16Of("yyyy-mm-dd"), '\1'), {QByteArray(1, '\1') + Utf16Of(" hh:mm:ss")}),
+         "2000-01-02"},
+        {"the date's codes in the CONTINUE record alone",
+         WithFormatRecords(8, Format8Record(17, "\"Dnia \""), {QByteArray(1, '\0') + "yyyy-mm-dd"}), "36526.999999"},
+        {"cut where the record is full (xlwt, WriteExcel)",
+         WithFormatRecords(8, Format8Record(19, "yyyy-mm-dd"), {" hh:mm:ss"}), "2000-01-02"},
+        {"cut where the record is full, a quoted text in the CONTINUE record",
+         WithFormatRecords(8, Format8Record(20, "\"Dnia\" "), {"yyyy-mm-dd hh"}), "36526.999999"},
+        {"in two CONTINUE records", WithFormatRecords(8, Format8Record(19, "yyyy"), {QByteArray(1, '\0') + "-mm-dd", QByteArray(1, '\0') + " hh:mm:ss"}),
+         "2000-01-02"},
+        {"a text filling its record, a CONTINUE record after it",
+         WithFormatRecords(8, Format8Record(int(dateTime.size()), dateTime), {QByteArray(1, '\0') + "0.00"}), "2000-01-02"},
+        {"Excel 5.0, cut where the record is full",
+         WithFormatRecords(5, BiffLe16(164) + QByteArray(1, 19) + "yyyy-mm-dd", {" hh:mm:ss"}), "2000-01-02"},
+        {"Excel 5.0, the date's codes in the CONTINUE record alone",
+         WithFormatRecords(5, BiffLe16(164) + QByteArray(1, 16) + "\"Dnia\"", {"yyyy-mm-dd"}), "36526.999999"},
+        {"UTF-16 cut between the bytes of a character",
+         WithFormatRecords(8, Format8Record(19, Utf16Of(dateTime).left(19), '\1'), {Utf16Of(dateTime).mid(19)}),
+         nullptr, false},
+        {"bytes after a text that fills its count, a CONTINUE record after them",
+         WithFormatRecords(8, Format8Record(int(dateTime.size()), dateTime + 'x'), {QByteArray(1, '\0') + "0.00"}), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteWorkbook(QStringLiteral("format.xls"), c.book.Stream());
+        const orvtest::ReadingOutcome outcome = Read(path);
+        if (c.number) {
+            EXPECT_EQ(outcome.message, QString());
+            EXPECT_EQ(outcome.lines.value(1).section(QLatin1Char('|'), 2, 2), QLatin1String(c.number));
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
+        } else {
+            EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+            EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem")))
+                << outcome.message.toStdString();
+        }
+        EXPECT_EQ(XlrdReads(path), c.xlrdReads);
     }
 }
 

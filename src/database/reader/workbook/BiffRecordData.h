@@ -84,6 +84,14 @@ class BiffRun
 {
 public:
     BiffRun(const BiffRecordData &data, qsizetype at) : m_data(data), m_segment(&data.all()), m_position(at) {}
+    // A run over the record's own data alone, its CONTINUE records left unread.
+    struct RecordAlone
+    {
+    };
+    BiffRun(const BiffRecordData &data, qsizetype at, RecordAlone)
+        : m_data(data), m_segment(&data.all()), m_position(at), m_next(data.continues().size())
+    {
+    }
 
     bool AtEnd() { return !Available(); }
     // A read went past the end of the data.
@@ -154,7 +162,11 @@ public:
             const qsizetype here = qMin<qsizetype>(count - text.size(), (m_segment->size() - m_position) / width);
             const char *bytes = m_segment->constData() + m_position;
             const qsizetype done = text.size();
-            text.resize(done + here);
+            // Most texts lie in one record: their string is made at its size, once.
+            if (done == 0)
+                text = QString(here, Qt::Uninitialized);
+            else
+                text.resize(done + here);
             char16_t *out = reinterpret_cast<char16_t *>(text.data()) + done;
             if (wide) {
                 qFromLittleEndian<quint16>(bytes, here, out);

@@ -30,4 +30,10 @@ BiffFill BiffFieldsFill(quint16 id, const BiffRecordData &data, int version);
 // kinds whose fields tell nothing, and for a record that goes on in CONTINUE records.
 std::optional<qsizetype> BiffFieldsLength(quint16 id, const BiffRecordData &data, int version);
 
+// The length the count and option byte of a number format of Excel 5.0 and later (the record
+// `data`) give it in `version`, for telling which record a damaged length belongs to; none for a
+// format of no characters, which holds what it will. (Not BiffFieldsLength's: a format whose
+// count runs past its record is read, as xlrd reads it.)
+std::optional<qsizetype> BiffFormatLength(const BiffRecordData &data, int version);
+
 } // namespace orv

@@ -242,7 +242,7 @@ constexpr KindRule KindRules[] = {
     Fixed(0x00E1, In97, 2),
     Fixed(0x00E2, In58, 0),                     // their end
     Fixed(0x00E3, In58, 2),                     // pivot view source
-    AtLeast(0x00E5, In97, 2, 8, 0),             // merged cells
+    AtLeast(0x00E5, In58, 2, 8, 0),             // merged cells (Gnumeric's Excel 5.0 too)
     AtLeast(0x00E9, In58, 0),                   // background picture
     AtLeast(0x00EA, In97, 0),                   // tab identifiers of a shared workbook
     AtLeast(0x00EB, In97, 0),                   // drawings of the workbook
@@ -265,7 +265,7 @@ constexpr KindRule KindRules[] = {
     AtLeast(0x0100, In97, 0),                   // pivot tables
     AtLeast(0x0103, In97, 0),
     AtLeast(0x0122, In97, 0),
-    AtLeast(0x013D, In97, 0, 2, 0),             // tab identifiers
+    AtLeast(0x013D, In58, 0, 2, 0),             // tab identifiers (SheetJS's Excel 5.0 too)
     AtLeast(0x0137, In97, 0),                   // revision records, as some writers copy them
     AtLeast(0x0138, In97, 0),
     AtLeast(0x013B, In97, 0),
@@ -304,17 +304,17 @@ constexpr KindRule KindRules[] = {
     Fixed(0x01AF, In97, 2),                     // revision protection
     AtLeast(0x01B0, In97, 0),                   // conditional formats
     AtLeast(0x01B1, In97, 0),
-    Fixed(0x01B2, In97, 18),                    // data validations
+    Fixed(0x01B2, In58, 18),                    // data validations (Gnumeric's Excel 5.0 too)
     AtLeast(0x01B5, In97, 0),                   // consolidation
     AtLeast(0x01B6, In97, 18),                  // text of an object
-    Fixed(0x01B7, In97, 2),                     // refresh all
+    Fixed(0x01B7, In58, 2),                     // refresh all (Gnumeric's Excel 5.0 too)
     AtLeast(0x01B8, In97, 32),                  // hyperlink
     AtLeast(0x01B9, In97, 0),                   // a name's place for the future
-    AtLeast(0x01BA, In97, 3),                   // code name
+    AtLeast(0x01BA, In58, 3),                   // code name (SheetJS's Excel 5.0 too)
     Fixed(0x01BB, In97, 2),                     // pivot cache field type
     Fixed(0x01BC, In97, 2),                     // revision password
     AtLeast(0x01BD, In97, 0),                   // macros not saved
-    AtLeast(0x01BE, In97, 0),                   // data validation
+    AtLeast(0x01BE, In58, 0),                   // data validation (Gnumeric's Excel 5.0 too)
     Fixed(0x01C0, In97, 0),                     // saved by Excel 2000 and later
     Fixed(0x01C1, In97, 8),                     // calculation engine
     AtLeast(0x01C2, In97, 0),                   // enterprise settings

@@ -26,16 +26,16 @@ void BiffRecordReader::GlobalsRecord(quint16 id, const BiffRecordData &data)
     case BiffFont:
         Font(data);
         return;
+    // A number is read only in a sheet, after these records: what each cell format shows is worked
+    // out at the first number (Number), from every format, and nothing need be forgotten here.
     case BiffFormat4:
         if (m_version == 8)
             Format8(data);
         else
             Format5(data);
-        ForgetShown();
         return;
     case BiffXf58:
         m_xfFormats.append(data.u16(2));
-        ForgetShown();
         return;
     case BiffBoundSheet:
         BoundSheet(data);
@@ -62,38 +62,46 @@ void BiffRecordReader::Font(const BiffRecordData &data)
 // a built-in number states none and then holds bytes of its own. A text whose count runs past
 // its record is what the record holds of it, as xlrd reads it (a real workbook's states one
 // character more than it holds), and whether the format shows a date is told from that; its
-// characters of two bytes are whole (a byte of one alone is no character: xlrd refuses it), and
-// the text never goes on into a CONTINUE record, which xlrd never reads it in. Bytes after a
-// text that fills its count are damage.
+// characters of two bytes are whole (a byte of one alone is no character: xlrd refuses it).
+// The text never goes on into the CONTINUE records after the record, which xlrd never reads: a
+// format too long for one record is what its first record holds (Calc goes on in CONTINUE
+// records as Excel does, with an option byte first; xlwt, WriteExcel and Gnumeric cut the record
+// where it is full). Bytes after a text that fills its count are damage.
 void BiffRecordReader::Format8(const BiffRecordData &data)
 {
-    const QList<QByteArray> none;
-    const BiffRecordData record(data.all(), none);
-    BiffRun run(record, 2);
-    const quint16 count = run.U16();
-    const QString format = run.Biff8String(count);
-    m_recordFilled = run.Whole() && data.continues().isEmpty();
+    const qsizetype size = data.size();
+    const quint16 count = data.u16(2);
     const quint8 options = data.u8(4);
-    const qsizetype characterBytes = data.size() - (5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0));
-    const bool halfCharacter = (options & 0x01) && characterBytes > 0 && characterBytes < 2 * qsizetype(count)
-                               && characterBytes % 2 != 0;
-    if (data.size() < 4 || (count != 0 && (data.size() < 5 || !data.continues().isEmpty() || (!run.Short() && !run.AtEnd()) || halfCharacter)))
+    // The characters follow the option byte, and the counts of the rich text's runs and of the
+    // phonetic block's bytes where the option byte says they are there; the runs and the block
+    // follow the characters.
+    const qsizetype at = 5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0);
+    BiffRun run(data, at, BiffRun::RecordAlone{});
+    const QString format = run.Characters(count, options);
+    const qsizetype end = at + qsizetype(count) * (options & 0x01 ? 2 : 1) + (options & 0x08 ? 4 * qsizetype(data.u16(5)) : 0)
+                          + (options & 0x04 ? qsizetype(data.u32(at - 4)) : 0);
+    m_recordFilled = size == end && data.continues().isEmpty();
+    // Cut by the record's end: the characters it holds, a character of two bytes whole (a byte of
+    // one alone is no character: xlrd refuses it).
+    const bool halfCharacter = (options & 0x01) && size > at && size - at < 2 * qsizetype(count) && (size - at) % 2 != 0;
+    if (size < 4 || (count != 0 && (size < 5 || size > end || halfCharacter)))
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
     m_formats.insert(data.u16(0), format);
 }
 
 // A number format of Excel 5.0: its number, then its text of a byte's length, which ends the
-// record; what the record holds of a text whose count runs past it, as in Excel 97. SheetJS
-// writes a text of more than 255 bytes whole after the low byte of its length: its count's text,
-// as xlrd reads it. The text is decoded once the workbook's code page is known.
+// record; what the record holds of a text whose count runs past it, and never what CONTINUE
+// records after it hold, as in Excel 97. SheetJS writes a text of more than 255 bytes whole after
+// the low byte of its length: its count's text, as xlrd reads it. The text is decoded once the
+// workbook's code page is known.
 void BiffRecordReader::Format5(const BiffRecordData &data)
 {
     const int count = data.u8(2);
     const qsizetype written = data.size() - 3;
     const bool sheetJsLength = written > 255 && written % 256 == count;
-    if ((data.size() > 3 + count && !sheetJsLength) || !data.continues().isEmpty())
+    if (data.size() > 3 + count && !sheetJsLength)
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
-    m_recordFilled = data.size() == 3 + count || sheetJsLength;
+    m_recordFilled = (data.size() == 3 + count || sheetJsLength) && data.continues().isEmpty();
     m_rawFormats.append({data.u16(0), data.bytes(3, count)});
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/reader/workbook/BiffRecordFields.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,16 @@ inline bool LaterVersionsRecord(const BiffRecordRuns &runs, qsizetype at)
            && at + 4 + U16At(runs.bytes, at + 2) <= runs.bytes.size();
 }
 
+// Where the record after a later version's record at `at` starts, when a record of a kind the
+// table has follows it there; -1 otherwise (LaterVersionsRecord).
+inline qsizetype PastLaterVersionsRecord(const BiffRecordRuns &runs, qsizetype at)
+{
+    if (!LaterVersionsRecord(runs, at))
+        return -1;
+    const qsizetype after = at + 4 + U16At(runs.bytes, at + 2);
+    return RunStepAt(runs, after, true).plausible ? after : -1;
+}
+
 // A kind that may have no data of its own hides records from its first byte on; any other,
 // and a record of no known kind, from its second.
 inline bool MayBeEmpty(const BiffFramed &record)
@@ -62,8 +73,11 @@ inline bool MayBeEmpty(const BiffFramed &record)
 // stood on `place`.
 // `anyRecords`: a run of any records (of a chart, say) will do. `pastNeeded`: how many records
 // past `place` a run must go through to have gone on when it meets a record it cannot judge.
+// `fromAnEnd`: the run starts where a record's kind or fields say it ends, after data of its own,
+// rather than at any byte inside a record: it may start with a later version's record, or with
+// the end record of a part (the sheet's last record) and go on into the next part.
 inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype place, bool &landedOn, bool anyRecords = false,
-                      int pastNeeded = 5)
+                      int pastNeeded = 5, bool fromAnEnd = false)
 {
     bool values = false;
     landedOn = false;
@@ -80,12 +94,14 @@ inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype plac
         if (place >= 0 && at > place)
             ++pastPlace;
         BiffRecordRuns::RunStep step = RunStepAt(runs, at, count > 0);
-        // A later version's record that the table does not know (Gnumeric's sheet features in
-        // an Excel 5.0 stream), which repeats its own id first, is stepped over when a record the
-        // table knows follows it.
-        if (!step.plausible && count > 0 && LaterVersionsRecord(runs, at)) {
-            const qsizetype after = at + 4 + U16At(runs.bytes, at + 2);
-            if (RunStepAt(runs, after, true).plausible) {
+        // A later version's record that the table does not know (Gnumeric's sheet features, the
+        // styles of Excel 2007 in an Excel 5.0 stream), which repeats its own id first, is
+        // stepped over when a record the table knows follows it: after a record of the run, or
+        // where a record's kind or fields say it ends (from any byte inside a record, a pair of
+        // bytes repeated would pass for one).
+        if (!step.plausible && (count > 0 || fromAnEnd)) {
+            const qsizetype after = PastLaterVersionsRecord(runs, at);
+            if (after >= 0) {
                 step.plausible = true;
                 step.next = after;
             }
@@ -93,8 +109,10 @@ inline bool RunGoesOn(const BiffRecordRuns &runs, qsizetype from, qsizetype plac
         if (!step.plausible)
             return (values || anyRecords) && pastPlace >= pastNeeded;
         values = values || step.values;
-        // A run of any records that reaches the end of its part has gone on.
-        if (step.end)
+        // A run of any records that reaches the end of its part has gone on; one that starts with
+        // the end record, where a record's kind or fields say it ends (a sheet's last record),
+        // goes on into the next part.
+        if (step.end && !(fromAnEnd && count == 0))
             return values || (anyRecords && count >= 1);
         at = step.next;
     }
@@ -162,16 +180,21 @@ bool BiffRecordRuns::LeadsAstrayFromItsEnd(const BiffFramed &record) const
 {
     bool landed = false;
     const qsizetype body = record.start + 4;
+    // The empty record some writers give the id 0 tells nothing of where it ends: its head is two
+    // zero bytes and a length, as the last four bytes of many a record are, the next record right
+    // after them.
+    if (record.id == 0 && record.documented == 0)
+        return false;
     // Where its fields end, else (a writer pads the record, as Excel pads the user's name with
     // spaces) from inside it.
     if (record.documented >= 0 && body + record.documented != record.next
-        && RunGoesOn(*this, body + record.documented, record.next, landed, true, FromItsEndPast) && !landed)
+        && RunGoesOn(*this, body + record.documented, record.next, landed, true, FromItsEndPast, record.documented > 0) && !landed)
         return true;
     // A kind of a few lengths, and this record of none of them: records run on from where one of
     // them ends (a sheet's window of 18 bytes cut to 17).
     if (record.kind && record.kind->maxLength != 0xFFFF && !record.kind->Allows(record.length)) {
         for (int length = record.kind->minLength; length <= record.kind->maxLength; length += record.kind->step) {
-            if (body + length != record.next && RunGoesOn(*this, body + length, record.next, landed, true, FromItsEndPast)
+            if (body + length != record.next && RunGoesOn(*this, body + length, record.next, landed, true, FromItsEndPast, length > 0)
                 && !landed)
                 return true;
         }
@@ -186,10 +209,16 @@ bool BiffRecordRuns::RunsOnFromItsKindsEnd(const BiffFramed &record) const
     const int longest = record.kind->maxLength != 0xFFFF ? record.kind->maxLength : record.kind->minLength;
     bool landed = false;
     for (int length = record.kind->minLength; length <= longest; length += record.kind->step) {
-        if (body + length != landing && RunGoesOn(*this, body + length, landing, landed, true, FromItsEndPast) && !landed)
+        if (body + length != landing && RunGoesOn(*this, body + length, landing, landed, true, FromItsEndPast, length > 0))
             return true;
     }
     return false;
+}
+
+bool BiffRecordRuns::EndsTheData(const BiffFramed &record) const
+{
+    const qsizetype body = qMin(record.start + 4, bytes.size());
+    return record.id == BiffEof && std::all_of(bytes.cbegin() + body, bytes.cend(), [](char byte) { return byte == 0; });
 }
 
 // Whether a record of a kind the table has, of a length that kind allows, starts at `at`.
@@ -230,7 +259,9 @@ BiffFramed BiffRecordTrail::Framed(const Recent &recent, const BiffRecordRuns &r
         record.documented = record.kind->minLength;
     } else if (record.kind && record.lastContinue < 0) {
         const BiffRecordData data(QByteArray::fromRawData(runs.bytes.constData() + record.start + 4, record.length), noContinues);
-        record.documented = BiffFieldsLength(record.id, data, runs.version).value_or(-1);
+        const std::optional<qsizetype> told = record.id == BiffFormat4 && runs.version >= 5 ? BiffFormatLength(data, runs.version)
+                                                                                           : BiffFieldsLength(record.id, data, runs.version);
+        record.documented = told.value_or(-1);
     }
     return record;
 }
@@ -315,7 +346,7 @@ void BiffRecordTrail::LengthNotOfItsKind(const BiffFramed &record, const BiffRec
     quint16 previousId = 0, previousLength = 0;
     bool sure = true;
     bool endTold = false;
-    if (Previous(runs, previousId, previousLength, sure, &endTold) && !sure) {
+    if (Previous(runs, previousId, previousLength, sure, &endTold) && !sure && !runs.EndsTheData(record)) {
         if (!endTold && !runs.RunsOnFromItsKindsEnd(record)) {
             NameTheUntoldBefore(runs);
             return;
@@ -326,7 +357,12 @@ void BiffRecordTrail::LengthNotOfItsKind(const BiffFramed &record, const BiffRec
         }
     }
     m_damage.WrongLength(record.id, record.length);
-    NameThePreviousLeadingTo(record.start, runs);
+    // After a record of data whose length is sure, a head whose kind's length leads on to records
+    // is the damaged one: only an earlier record whose kind or fields say where it ends, records
+    // running on from there, is named instead (not one whose bytes hide records somewhere inside,
+    // as a sheet list's identifiers of many sheets look like heads).
+    if (!NameThePreviousLeadingTo(record.start, runs) && sure && previousLength > 0 && runs.RunsOnFromItsKindsEnd(record))
+        m_named = true;
 }
 
 // After damage: the earliest of the last records of the part whose length, by the records

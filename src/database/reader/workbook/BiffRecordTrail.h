@@ -41,8 +41,12 @@ struct BiffRecordRuns
     RunStep StepAt(qsizetype at, bool afterRecord) const;
     bool RecordHeadAt(qsizetype at) const;
     // Whether records run on from where a length its kind allows ends, past where the record's
-    // own length lands (a record of a known kind, being framed).
+    // own length lands or through it (a length grown over whole records lands on one of them): a
+    // record of a known kind, being framed.
     bool RunsOnFromItsKindsEnd(const BiffFramed &record) const;
+    // Whether the record is an end record after which the stream holds only zeros, as writers pad
+    // a stream after its last part (its length's damage then leads nowhere).
+    bool EndsTheData(const BiffFramed &record) const;
     // Whether the record's length, by the records its bytes hide, led the walk astray: records
     // run on from where its fields or kind say it ends, or from within the four bytes after its
     // end (it was cut, and the head read there is bytes of the records after it), or from
