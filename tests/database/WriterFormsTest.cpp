@@ -115,6 +115,8 @@ const XlrdReadForm FormsXlrdReads[] = {
      "długość formatu liczby nie zgadza się z jego rekordem"},
     {"WriteExcel: a number format going on in a CONTINUE record, cut where the record is full",
      "writeexcel-long-formats.xls", {}, "długość formatu liczby nie zgadza się z jego rekordem"},
+    {"Gnumeric's copy of xlwt's: a number format going on in a CONTINUE record, cut where the record is full",
+     "gnumeric-long-formats.xls", {}, "długość formatu liczby nie zgadza się z jego rekordem"},
 };
 
 // The sound workbook with its date format (164, "yyyy-mm-dd hh:mm:ss") replaced by `format` and
@@ -322,6 +324,17 @@ const XlrdRefusedForm FormsXlrdRefuses[] = {
      "jxl-comments-long.xls", "writers/jxl-new.xls", {}, "rekord 0x003C w arkuszu Dane ma złą długość (8224)"},
     {"JExcelAPI's copy of WriteExcel's comment of 8,223 characters: the text's first two CONTINUE records alone",
      "jxl-copy-writeexcel-comment-long.xls", "writers/writeexcel.xls", {}, "brak dalszego ciągu rekordu 0x01B6 w arkuszu Dane"},
+    // A number format of Polish letters too long for a record: xlwt, WriteExcel and Gnumeric cut its
+    // UTF-16 where the record is full, inside a character (xlrd refuses it); its whole characters
+    // are the format, as the same format of one byte a letter is read (writers/).
+    {"xlwt: a number format in UTF-16 going on in a CONTINUE record, cut inside a character", "xlwt-long-formats-utf16.xls",
+     "writers/xlwt-long-formats.xls", {}, "długość formatu liczby nie zgadza się z jego rekordem"},
+    {"WriteExcel: a number format in UTF-16 going on in a CONTINUE record, cut inside a character",
+     "writeexcel-long-formats-utf16.xls", "writers/writeexcel-long-formats.xls", {},
+     "długość formatu liczby nie zgadza się z jego rekordem"},
+    {"Gnumeric's copy of xlwt's: a number format in UTF-16 going on in a CONTINUE record, cut inside a character",
+     "gnumeric-long-formats-utf16.xls", "writers/gnumeric-long-formats.xls", {},
+     "długość formatu liczby nie zgadza się z jego rekordem"},
     {"Gnumeric: a link into the workbook without its place (a HLINK of 32 bytes, its text mark announced)",
      "gnumeric-link-without-target.xls", "writers/gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
     {"Gnumeric: links into the workbook without their places on rows 0, 1, 4, 6 and 300, on ranges and columns of "
@@ -354,7 +367,11 @@ QList<std::pair<qsizetype, int>> FormRecords(const QByteArray &stream)
         const int length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
         if (id != 0x003C)
             owner = id;
-        if (owner == 0x01B6 || id == 0x01B8 || id == 0x001C || id == 0x0018 || id == 0x0023)
+        // A number format only where it goes on in CONTINUE records.
+        const bool continued = at + 4 + length + 2 <= stream.size()
+                               && qFromLittleEndian<quint16>(stream.constData() + at + 4 + length) == 0x003C;
+        if (owner == 0x01B6 || id == 0x01B8 || id == 0x001C || id == 0x0018 || id == 0x0023
+            || (owner == 0x041E && (id == 0x003C || continued)))
             found.append({at, length});
         at += 4 + length;
     }

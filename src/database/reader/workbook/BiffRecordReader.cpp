@@ -66,7 +66,10 @@ void BiffRecordReader::Font(const BiffRecordData &data)
 // The text never goes on into the CONTINUE records after the record, which xlrd never reads: a
 // format too long for one record is what its first record holds (Calc goes on in CONTINUE
 // records as Excel does, with an option byte first; xlwt, WriteExcel and Gnumeric cut the record
-// where it is full). Bytes after a text that fills its count are damage.
+// where it is full). So cut, a format in UTF-16 ends inside a character (the record full at 8,224
+// bytes, WriteExcel's at 8,220, and a CONTINUE record after it): its whole characters, as the
+// format of one byte a character is read (xlrd refuses it). Bytes after a text that fills its
+// count are damage.
 void BiffRecordReader::Format8(const BiffRecordData &data)
 {
     const qsizetype size = data.size();
@@ -83,7 +86,8 @@ void BiffRecordReader::Format8(const BiffRecordData &data)
     m_recordFilled = size == end && data.continues().isEmpty();
     // Cut by the record's end: the characters it holds, a character of two bytes whole (a byte of
     // one alone is no character: xlrd refuses it).
-    const bool halfCharacter = (options & 0x01) && size > at && size - at < 2 * qsizetype(count) && (size - at) % 2 != 0;
+    const bool halfCharacter = (options & 0x01) && size > at && size - at < 2 * qsizetype(count) && (size - at) % 2 != 0
+                               && !((size == BiffMaxRecordLength(8) || size == BiffMaxRecordLength(8) - 4) && !data.continues().isEmpty());
     if (size < 4 || (count != 0 && (size < 5 || size > end || halfCharacter)))
         m_damage.Note(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem"));
     m_formats.insert(data.u16(0), format);
