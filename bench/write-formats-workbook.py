@@ -11,13 +11,10 @@ into the build folder (10 MB for 1,000,000 formats) and count it there:
     bench/write-formats-workbook.py build/bench-formats/formaty.xls
     tools/count-reader-instructions --at COMMIT build/bench-formats/formaty.xls
 Needs python3-xlwt and python3-xlrd (for the container of the stream xlwt writes)."""
-import io
 import struct
 import sys
 
-import xlrd.compdoc
-import xlwt
-import xlwt.CompoundDoc
+from small_workbook import dane_stream, records, save
 
 FORMAT = 0x041E
 XF = 0x00E0
@@ -30,27 +27,10 @@ def format_record(number):
     return struct.pack('<HH', FORMAT, len(data)) + data
 
 
-def records(stream):
-    at = 0
-    while at + 4 <= len(stream):
-        rid, length = struct.unpack_from('<HH', stream, at)
-        yield at, rid, length
-        at += 4 + length
-
-
 def main():
     out = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 1000000
-    book = xlwt.Workbook(encoding='utf-8')
-    sheet = book.add_sheet('Dane')
-    sheet.write(0, 0, 'Nazwa')
-    sheet.write(0, 1, 'Liczba')
-    for row in range(1, 100):
-        sheet.write(row, 0, f'wiersz {row}')
-        sheet.write(row, 1, row * 1.5)
-    buffer = io.BytesIO()
-    book.save(buffer)
-    stream = bytearray(xlrd.compdoc.CompDoc(buffer.getvalue(), logfile=io.StringIO()).get_named_stream('Workbook'))
+    stream = dane_stream()
     first_xf = next(at for at, rid, _ in records(stream) if rid == XF)
     added = b''.join(format_record(164 + number % (65536 - 164)) for number in range(count))
     # The places after the insertion move by its size: each sheet's start in the sheet list, and
@@ -63,7 +43,7 @@ def main():
             for entry in range(at + 6, at + 4 + length, 8):
                 place, = struct.unpack_from('<I', stream, entry)
                 struct.pack_into('<I', stream, entry, place + len(added))
-    xlwt.CompoundDoc.XlsDoc().save(out, bytes(stream[:first_xf]) + added + bytes(stream[first_xf:]))
+    save(out, stream[:first_xf] + added + stream[first_xf:])
 
 
 if __name__ == '__main__':

@@ -9,13 +9,10 @@ folder (12 MB for 100,000 links) and count it there:
     bench/write-links-workbook.py build/bench-links/linki.xls
     tools/count-reader-instructions --at COMMIT build/bench-links/linki.xls
 Needs python3-xlwt and python3-xlrd (for the container of the stream xlwt writes)."""
-import io
 import struct
 import sys
 
-import xlrd.compdoc
-import xlwt
-import xlwt.CompoundDoc
+from small_workbook import dane_stream, records, save
 
 MARK = bytes.fromhex('d0c9ea79f9bace118c8200aa004ba90b')
 URL_MONIKER = bytes.fromhex('e0c9ea79f9bace118c8200aa004ba90b')
@@ -32,25 +29,11 @@ def link(number):
 def main():
     out = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
-    book = xlwt.Workbook(encoding='utf-8')
-    sheet = book.add_sheet('Dane')
-    sheet.write(0, 0, 'Nazwa')
-    sheet.write(0, 1, 'Liczba')
-    for row in range(1, 100):
-        sheet.write(row, 0, f'wiersz {row}')
-        sheet.write(row, 1, row * 1.5)
-    buffer = io.BytesIO()
-    book.save(buffer)
-    stream = xlrd.compdoc.CompDoc(buffer.getvalue(), logfile=io.StringIO()).get_named_stream('Workbook')
+    stream = dane_stream()
     # The sheet's end record is the stream's last: no place the sheet list gives moves.
-    at = end = 0
-    while at + 4 <= len(stream):
-        rid, length = struct.unpack_from('<HH', stream, at)
-        if rid == 0x000A:
-            end = at
-        at += 4 + length
+    end = max(at for at, rid, _ in records(stream) if rid == 0x000A)
     links = b''.join(link(number) for number in range(count))
-    xlwt.CompoundDoc.XlsDoc().save(out, stream[:end] + links + stream[end:])
+    save(out, stream[:end] + links + stream[end:])
 
 
 if __name__ == '__main__':

@@ -29,6 +29,16 @@ std::string CodePoints(const QString &text)
     return out;
 }
 
+// The answers of the Python `program` given `requests` as JSON on its input: one a request.
+QJsonArray AskPython(const char *program, const QJsonArray &requests)
+{
+    const QByteArray output = orvtest::RunTool(orvtest::Python3(), {QStringLiteral("-c"), QString::fromUtf8(program)},
+                                               QJsonDocument(requests).toJson(QJsonDocument::Compact));
+    const QJsonArray answers = QJsonDocument::fromJson(output).array();
+    EXPECT_EQ(answers.size(), requests.size()) << output.left(2000).toStdString();
+    return answers;
+}
+
 // Python's codecs, asked once for every request of a test: ["decode", codec, hex] gives the bytes
 // decoded with errors='replace', ["encode", codec, text] gives the hex of the text encoded, and
 // ["sequences", codec, "hex,hex,..."] gives the list of each of those starts followed by each
@@ -48,11 +58,7 @@ for kind, codec, value in json.load(sys.stdin):
         out.append(value.encode(codec).hex())
 json.dump(out, sys.stdout)
 )";
-    const QByteArray output = orvtest::RunTool(orvtest::Python3(), {QStringLiteral("-c"), QString::fromUtf8(program)},
-                                               QJsonDocument(requests).toJson(QJsonDocument::Compact));
-    const QJsonArray answers = QJsonDocument::fromJson(output).array();
-    EXPECT_EQ(answers.size(), requests.size()) << output.left(2000).toStdString();
-    return answers;
+    return AskPython(program, requests);
 }
 
 QStringList AskPython(const QJsonArray &requests)
@@ -512,11 +518,7 @@ for codec, starts in json.load(sys.stdin):
     out.append(texts)
 json.dump(out, sys.stdout)
 )";
-    const QByteArray output = orvtest::RunTool(orvtest::Python3(), {QStringLiteral("-c"), QString::fromUtf8(program)},
-                                               QJsonDocument(requests).toJson(QJsonDocument::Compact));
-    const QJsonArray answers = QJsonDocument::fromJson(output).array();
-    EXPECT_EQ(answers.size(), requests.size()) << output.left(2000).toStdString();
-    return answers;
+    return AskPython(program, requests);
 }
 
 // Decoded strictly, as a workbook's texts are, every byte alone and every lead byte followed by

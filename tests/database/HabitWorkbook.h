@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 // A small workbook of one sheet, as the workbook tests build it record by record: its sound form,
 // which they change as writers' habits or damage change a file, and what it reads as.
@@ -213,6 +215,40 @@ protected:
             std::unique_ptr<Recordset> records = database->OpenRecordset(sheet);
             return QStringList{records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
         });
+    }
+
+    // The workbook at `path` read with `number` in the `column` of its sheet Dane's first record,
+    // as xlrd reads it; or, where `number` is null, refused for a number format whose length does
+    // not agree with its record.
+    static void ExpectNumberFormatRead(const QString &path, const char *number, int column)
+    {
+        const orvtest::ReadingOutcome outcome = Read(path);
+        if (number) {
+            EXPECT_EQ(outcome.message, QString());
+            EXPECT_EQ(outcome.lines.value(1).section(QLatin1Char('|'), column, column), QLatin1String(number));
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
+        } else {
+            EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+            EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem")))
+                << outcome.message.toStdString();
+        }
+    }
+
+    // Every value of every sheet of the workbook at `path` as our source reads it (each sheet's
+    // name, its fields and its records), or none when it refuses the workbook.
+    static std::optional<QStringList> ReadAll(const QString &path)
+    {
+        try {
+            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+            QStringList lines;
+            for (const QString &name : database->TableNames()) {
+                std::unique_ptr<Recordset> records = database->OpenRecordset(name);
+                lines += QStringList{name, records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
+            }
+            return lines;
+        } catch (const OrvError &) {
+            return std::nullopt;
+        }
     }
 
     QTemporaryDir m_dir;

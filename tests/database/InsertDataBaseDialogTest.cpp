@@ -466,20 +466,6 @@ TEST_F(InsertDataBaseDialogTest, EachStyleCallsItsGenerator)
     }
 }
 
-// Chooses the sheet at `row` of the sheet chooser as a user does, with the arrow keys and Enter
-// (a typed search takes "DANE" for the "Dane" before it).
-static void ChooseSheetAt(QComboBox *combo, int row)
-{
-    combo->showPopup();
-    QAbstractItemView *view = combo->view();
-    view->setCurrentIndex(view->model()->index(0, 0));
-    for (int i = 0; i < row; ++i)
-        orvtest::PressKey(view, Qt::Key_Down);
-    orvtest::PressKey(view, Qt::Key_Return);
-    ASSERT_FALSE(view->isVisible());
-    ASSERT_EQ(combo->currentIndex(), row);
-}
-
 // Sheets that share a name (the gem's workbooks, read by the reader program): each is listed under
 // a name of its own, and each entry of the list inserts its own sheet, every record of it.
 TEST_F(InsertDataBaseDialogTest, EverySheetOfARepeatedNameIsListedAndInsertedWhole)
@@ -508,7 +494,7 @@ TEST_F(InsertDataBaseDialogTest, EverySheetOfARepeatedNameIsListedAndInsertedWho
             Text().SetText(QString());
             ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
                 Open(dialog, path);
-                ChooseSheetAt(dialog.Tabele, row);
+                orvtest::PickComboEntryAt(dialog.Tabele, row);
                 EXPECT_EQ(ListItems(dialog.Wstaw), SameNameSheetFields());
                 orvtest::PickComboEntry(dialog.Sposob, U("Tabela bez nagłówka"));
                 dialog.Command5->click();

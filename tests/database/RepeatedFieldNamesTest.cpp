@@ -247,20 +247,6 @@ TEST_F(RepeatedFieldNamesTest, APatternNamesEachFieldInAnyCase)
               U("<B>w1k3</B> w1k1 w1k2\r\n\r\n<B>w2k3</B> w2k1 w2k2\r\n\r\n"));
 }
 
-// Chooses the entry at `row` of the combo's list as a user does, with the arrow keys and Enter
-// (a name may begin with a blank, which a typed search would take for a choice).
-void ChooseEntryAt(QComboBox *combo, int row)
-{
-    combo->showPopup();
-    QAbstractItemView *view = combo->view();
-    view->setCurrentIndex(view->model()->index(0, 0));
-    for (int i = 0; i < row; ++i)
-        orvtest::PressKey(view, Qt::Key_Down);
-    orvtest::PressKey(view, Qt::Key_Return);
-    ASSERT_FALSE(view->isVisible());
-    ASSERT_EQ(combo->currentIndex(), row);
-}
-
 // The import dialog as the user works it: the field list shows every column of the sheet under
 // a name of its own, and a table with its header and a pattern made from that list give each
 // column's values.
@@ -311,7 +297,7 @@ TEST_F(RepeatedFieldNamesDialogTest, TheFieldListATableAndAPatternGiveEachColumn
             EXPECT_TRUE(orvtest::DriveModal<InsertMethod>([&dialog] { dialog.Command7->click(); }, [&sheet](InsertMethod &editor) {
                 EXPECT_EQ(orvtest::ComboItems(editor.Pola), sheet.fieldNames);
                 for (int i = int(sheet.fieldNames.size()) - 1; i >= 0; --i)
-                    ChooseEntryAt(editor.Pola, i);
+                    orvtest::PickComboEntryAt(editor.Pola, i);
                 editor.Command2->click();
             }));
             EXPECT_EQ(dialog.Sposob->currentText(), U("Blokowy użytkownika"));

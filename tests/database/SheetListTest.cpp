@@ -23,22 +23,6 @@ using orvtest::BiffLe16;
 class SheetListTest : public HabitWorkbookTest
 {
 protected:
-    // The workbook at `path` read whole (its sheets' names and values), or none when refused.
-    static std::optional<QStringList> ReadAll(const QString &path)
-    {
-        try {
-            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
-            QStringList lines;
-            for (const QString &name : database->TableNames()) {
-                std::unique_ptr<Recordset> records = database->OpenRecordset(name);
-                lines += QStringList{name, records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
-            }
-            return lines;
-        } catch (const OrvError &) {
-            return std::nullopt;
-        }
-    }
-
     QString Refusal(const QString &path) const
     {
         try {

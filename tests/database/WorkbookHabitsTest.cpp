@@ -402,23 +402,22 @@ TEST_F(WorkbookHabitsTest, ANumberFormatIsWhatItsRecordHoldsOfItsText)
         const char *what;
         int version;
         QByteArray record;
-        bool read;
-        // The number 42.5 in it, as read.
+        // The number 42.5 in it, as read; null for a workbook refused.
         const char *number;
         // Whether xlrd reads it (all it reads but for bytes after a text that fills its count).
         bool xlrdReads = true;
     } cases[] = {
-        {"Excel 97, one character more stated than held", 8, format(8, 42, 51, accounting), true, "42.5"},
-        {"Excel 5.0, one character more stated than held", 5, format(5, 42, 51, accounting), true, "42.5"},
-        {"Excel 97 in UTF-16, one character more stated than held", 8, format(8, 42, 51, utf16(accounting), '\1'), true, "42.5"},
-        {"Excel 97, a text cut into a date's", 8, format(8, 42, int(red.size()), red.left(4)), true, "1900-02-11 12:00:00"},
-        {"Excel 5.0, a text cut into a date's", 5, format(5, 42, int(red.size()), red.left(4)), true, "1900-02-11 12:00:00"},
-        {"Excel 97, no character held", 8, format(8, 42, 51, {}), true, "42.5"},
-        {"Excel 97 in UTF-16, cut inside its count of runs", 8, format(8, 42, 3, QByteArray(1, '\0'), '\x09'), true, "42.5"},
-        {"Excel 97, cut inside its count of runs", 8, format(8, 42, 3, QByteArray(1, '\0'), '\x08'), true, "42.5"},
-        {"Excel 97 in UTF-16, a byte of a character alone", 8, format(8, 42, 51, utf16(accounting) + 'x', '\1'), false, nullptr, false},
-        {"Excel 97, a byte after the text", 8, format(8, 42, 50, accounting + 'x'), false, nullptr},
-        {"Excel 5.0, a byte after the text", 5, format(5, 42, 50, accounting + 'x'), false, nullptr},
+        {"Excel 97, one character more stated than held", 8, format(8, 42, 51, accounting), "42.5"},
+        {"Excel 5.0, one character more stated than held", 5, format(5, 42, 51, accounting), "42.5"},
+        {"Excel 97 in UTF-16, one character more stated than held", 8, format(8, 42, 51, utf16(accounting), '\1'), "42.5"},
+        {"Excel 97, a text cut into a date's", 8, format(8, 42, int(red.size()), red.left(4)), "1900-02-11 12:00:00"},
+        {"Excel 5.0, a text cut into a date's", 5, format(5, 42, int(red.size()), red.left(4)), "1900-02-11 12:00:00"},
+        {"Excel 97, no character held", 8, format(8, 42, 51, {}), "42.5"},
+        {"Excel 97 in UTF-16, cut inside its count of runs", 8, format(8, 42, 3, QByteArray(1, '\0'), '\x09'), "42.5"},
+        {"Excel 97, cut inside its count of runs", 8, format(8, 42, 3, QByteArray(1, '\0'), '\x08'), "42.5"},
+        {"Excel 97 in UTF-16, a byte of a character alone", 8, format(8, 42, 51, utf16(accounting) + 'x', '\1'), nullptr, false},
+        {"Excel 97, a byte after the text", 8, format(8, 42, 50, accounting + 'x'), nullptr},
+        {"Excel 5.0, a byte after the text", 5, format(5, 42, 50, accounting + 'x'), nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,16 +426,7 @@ TEST_F(WorkbookHabitsTest, ANumberFormatIsWhatItsRecordHoldsOfItsText)
         book.globals.insert(book.globals.size(), {0x00E0, BiffLe16(0) + BiffLe16(42) + QByteArray(c.version == 8 ? 16 : 12, '\0')});
         book.sheet[book.Find(0x0203)].data.replace(4, 2, BiffLe16(3));
         const QString path = WriteWorkbook(QStringLiteral("format.xls"), book.Stream());
-        const orvtest::ReadingOutcome outcome = Read(path);
-        if (c.read) {
-            EXPECT_EQ(outcome.message, QString());
-            EXPECT_EQ(outcome.lines.value(1).section(QLatin1Char('|'), 1, 1), QLatin1String(c.number));
-            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
-        } else {
-            EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
-            EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem")))
-                << outcome.message.toStdString();
-        }
+        ExpectNumberFormatRead(path, c.number, 1);
         EXPECT_EQ(XlrdReads(path), c.xlrdReads);
     }
 }

@@ -286,16 +286,7 @@ TEST_F(WriterFormsTest, ANumberFormatGoingOnInContinueRecordsIsWhatItsRecordHold
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = WriteWorkbook(QStringLiteral("format.xls"), c.book.Stream());
-        const orvtest::ReadingOutcome outcome = Read(path);
-        if (c.number) {
-            EXPECT_EQ(outcome.message, QString());
-            EXPECT_EQ(outcome.lines.value(1).section(QLatin1Char('|'), 2, 2), QLatin1String(c.number));
-            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
-        } else {
-            EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
-            EXPECT_TRUE(outcome.message.endsWith(QStringLiteral("długość formatu liczby nie zgadza się z jego rekordem")))
-                << outcome.message.toStdString();
-        }
+        ExpectNumberFormatRead(path, c.number, 2);
         EXPECT_EQ(XlrdReads(path), c.xlrdReads);
     }
 }
@@ -376,23 +367,6 @@ QList<std::pair<qsizetype, int>> FormRecords(const QByteArray &stream)
         at += 4 + length;
     }
     return found;
-}
-
-// Every value of every sheet of the workbook at `path` as our source reads it, or none when it
-// refuses the workbook.
-std::optional<QStringList> ReadAll(const QString &path)
-{
-    try {
-        const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
-        QStringList lines;
-        for (const QString &name : database->TableNames()) {
-            std::unique_ptr<Recordset> records = database->OpenRecordset(name);
-            lines += QStringList{name, records->FieldNames().join(QLatin1Char('|'))} + orvtest::RecordLines(*records);
-        }
-        return lines;
-    } catch (const OrvError &) {
-        return std::nullopt;
-    }
 }
 
 const QString FormsFolder = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/forms/");

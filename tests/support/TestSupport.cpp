@@ -296,6 +296,18 @@ void PickComboEntry(QComboBox *combo, const QString &entry)
     ASSERT_EQ(combo->currentText(), entry);
 }
 
+void PickComboEntryAt(QComboBox *combo, int row)
+{
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    for (int i = 0; i < row; ++i)
+        PressKey(view, Qt::Key_Down);
+    PressKey(view, Qt::Key_Return);
+    ASSERT_FALSE(view->isVisible());
+    ASSERT_EQ(combo->currentIndex(), row);
+}
+
 void ClickListItem(QListWidget *list, const QString &text)
 {
     const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);

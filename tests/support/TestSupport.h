@@ -142,6 +142,9 @@ void FocusControl(QWidget *window, QWidget *control);
 // first entry that starts with the typed `entry` and takes it with Enter, so that the combo
 // reports the choice (activated) once. The entry must be found.
 void PickComboEntry(QComboBox *combo, const QString &entry);
+// Chooses the entry at `row` of a combo box as a user does with the arrow keys and Enter, where a
+// typed search would not reach it (entries alike but for case, or beginning with a blank).
+void PickComboEntryAt(QComboBox *combo, int row);
 // Clicks the row of the list that shows `text` with the left mouse button; the row must be
 // there once.
 void ClickListItem(QListWidget *list, const QString &text);
