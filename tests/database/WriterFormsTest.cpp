@@ -326,6 +326,10 @@ const XlrdRefusedForm FormsXlrdRefuses[] = {
     {"Gnumeric's copy of xlwt's: a number format in UTF-16 going on in a CONTINUE record, cut inside a character",
      "gnumeric-long-formats-utf16.xls", "writers/gnumeric-long-formats.xls", {},
      "długość formatu liczby nie zgadza się z jego rekordem"},
+    {"Gnumeric's Excel 5.0/95 copy of its Excel 97 workbook: a number format in UTF-16 cut at 255 bytes, between the "
+     "halves of a pair",
+     "gnumeric-biff7-format-cut-in-pair.xls", "writers/gnumeric-biff8.xls", {},
+     "tekst rekordu 0x041E w części ogólnej skoroszytu nie jest poprawnym tekstem UTF-16"},
     {"Gnumeric: a link into the workbook without its place (a HLINK of 32 bytes, its text mark announced)",
      "gnumeric-link-without-target.xls", "writers/gnumeric-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (32)"},
     {"Gnumeric: links into the workbook without their places on rows 0, 1, 4, 6 and 300, on ranges and columns of "

@@ -84,13 +84,16 @@ public:
 
     // The bytes of a number format's text of an Excel 5.0 workbook to decode: Gnumeric, writing
     // one under the code page of UTF-16 whose UTF-16 runs past the 255 bytes its count can state,
-    // cuts it at 255 bytes, inside a character; the whole characters before the cut are the
-    // format (xlrd refuses the text). Any other format's bytes as they are.
+    // cuts it at 255 bytes, inside a character, between the halves of a pair too; the whole
+    // characters before the cut are the format (xlrd refuses the text). Any other format's bytes
+    // as they are.
     QByteArray GnumericFormatBytes(const QByteArray &bytes) const
     {
-        if (m_gnumericUnicode && bytes.size() == 255 && !GnumericAscii(bytes))
-            return bytes.first(254);
-        return bytes;
+        if (!m_gnumericUnicode || bytes.size() != 255 || GnumericAscii(bytes))
+            return bytes;
+        const auto lastUnit = quint16(quint8(bytes[252]) | quint8(bytes[253]) << 8);
+        const bool pairCut = lastUnit >= 0xD800 && lastUnit <= 0xDBFF;
+        return bytes.first(pairCut ? 252 : 254);
     }
 
 private:
