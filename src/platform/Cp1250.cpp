@@ -148,9 +148,8 @@ QByteArray EncodeCp1250(QStringView text, qsizetype *unmappable)
     };
     // Four characters a step while the code page holds all four, as it holds nearly every
     // character of a text: a loop of one character a step is held up by the fetching of its own
-    // instructions, and took twice as long wherever the linker happened to place it across a
-    // 64-byte line (as in the program itself) than elsewhere; four at a step take the same time
-    // wherever they lie.
+    // instructions, and runs twice as long where the linker places it across a 64-byte line;
+    // four at a step take the same time wherever they lie.
     qsizetype i = 0;
     for (; i + 4 <= size; i += 4) {
         const short c0 = codes[in[i]];

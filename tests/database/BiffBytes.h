@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QtEndian>
 
 #include <cstring>
@@ -34,6 +35,17 @@ inline QByteArray BiffDouble(double value)
 inline QByteArray BiffRecordBytes(int id, const QByteArray &data)
 {
     return BiffLe16(id) + BiffLe16(static_cast<int>(data.size())) + data;
+}
+
+// Where each record of kind `id` starts in `stream`, its records framed by their lengths.
+inline QList<qsizetype> RecordStarts(const QByteArray &stream, quint16 id)
+{
+    QList<qsizetype> found;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
+        if (qFromLittleEndian<quint16>(stream.constData() + at) == id)
+            found.append(at);
+    }
+    return found;
 }
 
 // A worksheet standing alone as web applications export one: the BOF of a worksheet that gives

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
 #include <QString>
 #include <QtEndian>
 
@@ -115,14 +116,27 @@ inline void ExpectSameCell(const FieldValue &ours, const QJsonValue &theirs, con
         << XlrdKindedText(theirs).toStdString() << '"';
 }
 
-// The names of xlrd's sheets as the import lists them, each under a name of its own
-// (DistinctSheetNames).
-inline QStringList XlrdSheetNamesListed(const QJsonArray &sheets)
+// Sheets' names as the import lists them: names that differ (in case alone too) as they are;
+// where two sheets share a name, each under a name of its own (DistinctSheetNames, whose own tests
+// spell out what it gives).
+inline QStringList SheetNamesListed(const QStringList &names)
+{
+    return QSet<QString>(names.cbegin(), names.cend()).size() == names.size() ? names : DistinctSheetNames(names);
+}
+
+// The names of xlrd's sheets (XlrdSheets), as xlrd reads them.
+inline QStringList XlrdSheetNames(const QJsonArray &sheets)
 {
     QStringList names;
     for (const QJsonValue &sheet : sheets)
         names.append(sheet.toObject()[QLatin1String("name")].toString());
-    return DistinctSheetNames(names);
+    return names;
+}
+
+// The names of xlrd's sheets as the import lists them.
+inline QStringList XlrdSheetNamesListed(const QJsonArray &sheets)
+{
+    return SheetNamesListed(XlrdSheetNames(sheets));
 }
 
 // The sheets of the file as our source gives them must be what xlrd reads: the first row as the

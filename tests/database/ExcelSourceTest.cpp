@@ -1296,14 +1296,14 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         {"the workbook entry is a folder", put16(layout.directory + 128 + 66, 1),
          QStringLiteral("spis jego strumieni jest niespójny")},
         {"no start record", flip(stream), QStringLiteral("brak w nim początku skoroszytu")},
-        // Once read as the end of the workbook's records: a workbook without sheets.
+        // Not the end of the workbook's records, which would leave a workbook without sheets.
         {"a record of the workbook longer than the stream", put16(stream + 20 + 2, 0xFFFF),
          QStringLiteral("rekord 0x00E1 w części ogólnej skoroszytu ma złą długość (65535)")},
         // A sheet the list places off its start: the sheets are the parts of the stream in its
-        // order, one an entry, as in the sound workbook (once refused, as xlrd refuses them).
+        // order, one an entry, as in the sound workbook (xlrd refuses them).
         {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000), QString()},
         {"a sheet listed in the middle of another", put32(stream + sheetLists[1] + 4, quint32(sizes[0])), QString()},
-        // Where the parts are not the list's entries, refused for the place as before.
+        // Where the parts are not the list's entries, refused for the place.
         {"a sheet listed past the stream, another's start record lost",
          [&](QByteArray &file) {
              put32(stream + sheetLists[0] + 4, 0x00FF0000)(file);

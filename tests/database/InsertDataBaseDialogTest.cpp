@@ -23,7 +23,6 @@
 #include "SourceReading.h"
 #include "TestSupport.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>

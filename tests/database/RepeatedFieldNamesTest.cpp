@@ -21,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 
 #include <algorithm>
 #include <functional>

@@ -4,6 +4,7 @@
 
 #include "core/SharedState.h"
 
+#include "BiffBytes.h"
 #include "ExcelOracle.h"
 #include "SameNameSheets.h"
 #include "TestSupport.h"
@@ -14,8 +15,8 @@
 
 #include <vector>
 
-// Sheets that share a name: each is listed under a name of its own and gives its own records,
-// where the import listed the name once for each and gave the first sheet's records for all.
+// Sheets that share a name: each is listed under a name of its own and gives its own records
+// (listed under the one name, the later ones' records could not be reached).
 namespace orv {
 namespace {
 
@@ -103,20 +104,16 @@ QString DamagedIntoOneName(const TempFolder &folder)
                                      "book.save(sys.argv[1])"),
                       written, QStringLiteral("Dane 1"), QStringLiteral("Dane 2")});
     QByteArray stream = WorkbookStreamOf(written);
-    int boundSheets = 0;
-    for (qsizetype at = 0; at + 4 <= stream.size();) {
-        const quint16 id = qFromLittleEndian<quint16>(stream.constData() + at);
+    // The second BOUNDSHEET: the sheet's place, its state and kind, then the name's length, its
+    // options (0: a byte a letter) and its letters.
+    const QList<qsizetype> entries = orvtest::RecordStarts(stream, 0x0085);
+    EXPECT_EQ(entries.size(), 2);
+    if (entries.size() == 2) {
+        const qsizetype at = entries[1];
         const quint16 length = qFromLittleEndian<quint16>(stream.constData() + at + 2);
-        // BOUNDSHEET: the sheet's place, its state and kind, then the name's length, its options
-        // (0: a byte a letter) and its letters.
-        if (id == 0x0085 && ++boundSheets == 2) {
-            const QByteArray name = stream.mid(at + 4 + 8, length - 8);
-            EXPECT_EQ(name, QByteArrayLiteral("Dane 2"));
-            stream[at + 4 + length - 1] = '1';
-        }
-        at += 4 + length;
+        EXPECT_EQ(stream.mid(at + 4 + 8, length - 8), QByteArrayLiteral("Dane 2"));
+        stream[at + 4 + length - 1] = '1';
     }
-    EXPECT_EQ(boundSheets, 2);
     const QString damaged = folder.File(QStringLiteral("jedna-nazwa.xls"));
     WriteCompoundWorkbook(damaged, stream);
     return damaged;

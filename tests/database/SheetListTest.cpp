@@ -34,14 +34,6 @@ protected:
     }
 };
 
-QStringList ListedNames(const QJsonArray &sheets)
-{
-    QStringList names;
-    for (const QJsonValue &sheet : sheets)
-        names.append(sheet.toObject()[QLatin1String("name")].toString());
-    return names;
-}
-
 // The sound workbook's stream with its sheet list's entry (the last record of its own part
 // before its end record) holding `name`, the bytes after its places and kinds (the count of
 // characters, and in Excel 97 the option byte): its sheet's place moved by as much as the entry's
@@ -50,13 +42,7 @@ QByteArray WithSheetName(int version, const QByteArray &name)
 {
     HabitWorkbook book = SoundWorkbook(version);
     QByteArray stream = book.Stream();
-    qsizetype entry = 0;
-    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
-        if (qFromLittleEndian<quint16>(stream.constData() + at) == 0x0085) {
-            entry = at;
-            break;
-        }
-    }
+    const qsizetype entry = orvtest::RecordStarts(stream, 0x0085).value(0);
     EXPECT_GT(entry, 0);
     const int length = qFromLittleEndian<quint16>(stream.constData() + entry + 2);
     QByteArray data = stream.mid(entry + 4, 6) + name;
@@ -65,7 +51,7 @@ QByteArray WithSheetName(int version, const QByteArray &name)
 }
 
 // An entry whose count states more characters than its record holds names its sheet with the
-// characters the record holds, as xlrd reads it (once refused); characters of two bytes are whole
+// characters the record holds, as xlrd reads it; characters of two bytes are whole
 // (a byte of one alone is no character, and xlrd refuses it). A name whose count its characters
 // fill with bytes after them, or of no character, is refused where xlrd reads it (rules beyond
 // xlrd, docs/workbook-reader.md).
@@ -92,12 +78,12 @@ TEST_F(SheetListTest, ANameWhoseCountRunsPastItsRecordIsWhatTheRecordHolds)
         SCOPED_TRACE(one.what);
         const QString path = WriteWorkbook(QStringLiteral("spis.xls"), WithSheetName(one.version, one.name));
         if (!one.read) {
-            EXPECT_FALSE(ReadAll(path)) << "read";
+            EXPECT_EQ(Refusal(path), QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
             continue;
         }
         ASSERT_TRUE(XlrdReads(path));
         EXPECT_EQ(Refusal(path), QString());
-        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), ListedNames(XlrdSheets(path)));
+        ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), XlrdSheetNamesListed(XlrdSheets(path)));
     }
 }
 
@@ -113,29 +99,18 @@ QByteArray ThreeSheets()
     return WorkbookStreamOf(path);
 }
 
-// Where each record of kind `id` starts in `stream`, its records framed by their lengths.
-QList<qsizetype> RecordStarts(const QByteArray &stream, quint16 id)
-{
-    QList<qsizetype> found;
-    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
-        if (qFromLittleEndian<quint16>(stream.constData() + at) == id)
-            found.append(at);
-    }
-    return found;
-}
-
 // Where an entry of the list misses (its place on no start record of its kind, past the stream,
 // two worksheets' on one), the sheets are the parts of the stream in its order, one an entry, zero
 // bytes before a part passed over, when they are as many as the entries and each chart's entry is
-// a chart's part: read then as the sound workbook. Otherwise refused as before, for the place;
-// and zero bytes between parts where every entry lands on its sheet's start are damage as before.
+// a chart's part: read then as the sound workbook. Otherwise refused for the place; and zero
+// bytes between parts where every entry lands on its sheet's start are damage.
 TEST_F(SheetListTest, WhereTheListsPlacesMissItsEntriesAreThePartsInTheStreamsOrder)
 {
     const QByteArray sound = ThreeSheets();
     const QString soundPath = WriteWorkbook(QStringLiteral("zdrowy.xls"), sound);
-    const QList<qsizetype> entries = RecordStarts(sound, 0x0085);
-    const QList<qsizetype> starts = RecordStarts(sound, 0x0809);
-    const QList<qsizetype> ends = RecordStarts(sound, 0x000A);
+    const QList<qsizetype> entries = orvtest::RecordStarts(sound, 0x0085);
+    const QList<qsizetype> starts = orvtest::RecordStarts(sound, 0x0809);
+    const QList<qsizetype> ends = orvtest::RecordStarts(sound, 0x000A);
     ASSERT_EQ(entries.size(), 3);
     ASSERT_EQ(starts.size(), 4);
     ASSERT_EQ(ends.size(), 4);

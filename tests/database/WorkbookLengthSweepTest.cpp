@@ -629,9 +629,9 @@ TEST(WorkbookLengthSweepTest, EveryRecordLengthChangedOrStreamCutIsReadAsXlrdRea
     EXPECT_EQ(all.Of(CopyOutcome::Otherwise), 0) << "the copies read otherwise are listed above";
 }
 
-// Writers' records whose lengths, grown or cut, a refusal once named by another record or by
-// bytes inside one, the walk having met heads there: each copy is refused naming the record whose
-// length was changed, with that length. A record of kinds of Excel 97 in an Excel 5.0 stream
+// Writers' records whose lengths, grown or cut, land the walk on heads inside other records or
+// bytes that look like them: each copy is refused naming the record whose length was changed,
+// with that length, not a record the walk made up. A record of kinds of Excel 97 in an Excel 5.0 stream
 // (Gnumeric's, SheetJS's), a later version's record right after the changed one, a length grown
 // over whole records (landing on the record after them), the stream's last end record grown into
 // the zeros after it, a number format whose count tells where it ends, a record grown after one

@@ -183,8 +183,7 @@ inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
     QStringList names;
     for (const XlrdSheet &sheet : sheets)
         names.append(sheet.name);
-    // Sheets that share a name are each listed under a name of its own.
-    names = DistinctSheetNames(names);
+    names = SheetNamesListed(names);
     for (qsizetype place = 0; place < sheets.size(); ++place) {
         const XlrdSheet &sheet = sheets.at(place);
         int columns = 0;

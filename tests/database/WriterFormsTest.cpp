@@ -531,14 +531,6 @@ QByteArray WithRecordData(const QByteArray &stream, qsizetype at, const QByteArr
     return out.replace(at + 4, length, data);
 }
 
-QStringList SheetNamesOf(const QJsonArray &sheets)
-{
-    QStringList names;
-    for (const QJsonValue &sheet : sheets)
-        names.append(sheet.toObject()[QLatin1String("name")].toString());
-    return names;
-}
-
 // Each workbook is read as xlrd reads it with its links given an id no reader knows; between them
 // they have links whose last rows are 0, 1, 4, 300 and 65535, ranges of several rows and links
 // beside the first column. Before the upper half of the flags was tied to the last row, only a
@@ -567,7 +559,7 @@ TEST_F(WriterFormsTest, GnumericLinksWithoutTargetAreReadOnEveryRow)
         const QString hidden = WriteWorkbook(QStringLiteral("bez-linkow.xls"), LinksHidden(stream));
         ASSERT_TRUE(XlrdReads(hidden));
         try {
-            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), SheetNamesOf(XlrdSheets(hidden)), hidden);
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), XlrdSheetNames(XlrdSheets(hidden)), hidden);
         } catch (const OrvError &error) {
             ADD_FAILURE() << "not read: " << error.message().toStdString();
         }
@@ -640,7 +632,7 @@ TEST_F(WriterFormsTest, GnumericLinksWithoutTargetDamagedAreRefusedOrReadAsXlrdR
         const QString path = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(file);
         const QByteArray stream = WorkbookStreamOf(path);
         const QJsonArray sound = XlrdSheets(WriteFile(QStringLiteral("bez-linkow.xls"), LinksHidden(stream)));
-        const QStringList names = SheetNamesOf(sound);
+        const QStringList names = XlrdSheetNames(sound);
         ASSERT_FALSE(names.isEmpty());
         const QList<StreamRecord> records = StreamRecords(stream);
         for (qsizetype index = 0; index < records.size(); ++index) {
@@ -689,7 +681,7 @@ TEST_F(WriterFormsTest, GnumericLinksWithoutTargetDamagedAreRefusedOrReadAsXlrdR
                 const QString xlrdPath = WriteFile(QStringLiteral("xlrd.xls"), LinksHidden(copy, link.at));
                 ASSERT_TRUE(XlrdReads(xlrdPath)) << "read, and xlrd refuses it";
                 const QJsonArray sheets = XlrdSheets(xlrdPath);
-                ExpectSameAsXlrdSheets(copyPath, QStringLiteral("Excel 5.0;"), SheetNamesOf(sheets), sheets);
+                ExpectSameAsXlrdSheets(copyPath, QStringLiteral("Excel 5.0;"), XlrdSheetNames(sheets), sheets);
             }
         }
     }
@@ -840,7 +832,7 @@ TEST_F(RubySpreadsheetListTest, CopiesAreReadWithEachSheetWhereTheStreamLaysItOu
         const QString rightPath = WriteWorkbook(QStringLiteral("spis.xls"), WithListRight(stream, names));
         ASSERT_TRUE(XlrdReads(rightPath));
         const QJsonArray sheets = XlrdSheets(rightPath);
-        ASSERT_EQ(SheetNamesOf(sheets), names);
+        ASSERT_EQ(XlrdSheetNames(sheets), names);
         try {
             ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
         } catch (const OrvError &error) {
@@ -862,7 +854,7 @@ TEST_F(RubySpreadsheetListTest, CopiesAreReadWithEachSheetWhereTheStreamLaysItOu
             const QString copyPath = WriteFile(QStringLiteral("kopia.xls"), copy);
             if (!ReadAll(copyPath))
                 continue;
-            ExpectSameAsXlrd(copyPath, QStringLiteral("Excel 5.0;"), SheetNamesOf(XlrdSheets(copyPath, true)), {}, true);
+            ExpectSameAsXlrd(copyPath, QStringLiteral("Excel 5.0;"), XlrdSheetNames(XlrdSheets(copyPath, true)), {}, true);
         }
 
         for (qsizetype index = 1; index < parts.size(); ++index) {
@@ -971,7 +963,7 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
             }();
             if (!copy) {
                 ASSERT_TRUE(XlrdReads(path));
-                ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), SheetNamesOf(XlrdSheets(path)));
+                ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), XlrdSheetNames(XlrdSheets(path)));
                 continue;
             }
             if (one.read.isNull()) {

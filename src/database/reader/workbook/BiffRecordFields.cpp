@@ -168,12 +168,9 @@ std::optional<qsizetype> BiffFormatLength(const BiffRecordData &data, int versio
         return std::nullopt;
     if (version != 8)
         return data.u8(2) == 0 ? std::nullopt : std::optional<qsizetype>(3 + data.u8(2));
-    const quint16 count = data.u16(2);
-    const quint8 options = data.u8(4);
-    if (count == 0 || data.size() < 5)
+    if (data.u16(2) == 0 || data.size() < 5)
         return std::nullopt;
-    return 5 + (options & 0x08 ? 2 + 4 * qsizetype(data.u16(5)) : 0) + (options & 0x04 ? 4 + qsizetype(data.u32(options & 0x08 ? 7 : 5)) : 0)
-           + qsizetype(count) * (options & 0x01 ? 2 : 1);
+    return BiffFormat8End(data, data.u16(2), data.u8(4));
 }
 
 BiffFill BiffFieldsFill(quint16 id, const BiffRecordData &data, int version)

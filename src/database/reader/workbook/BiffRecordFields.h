@@ -36,4 +36,14 @@ std::optional<qsizetype> BiffFieldsLength(quint16 id, const BiffRecordData &data
 // count runs past its record is read, as xlrd reads it.)
 std::optional<qsizetype> BiffFormatLength(const BiffRecordData &data, int version);
 
+// Where an Excel 97 number format (the record `data`, of 5 bytes at least) ends by its `count`
+// and `options` (its bytes 2-4): its characters after the option byte and the counts of its rich
+// text's runs and of its phonetic block's bytes where the option byte says they are there, then
+// the runs and the block.
+inline qsizetype BiffFormat8End(const BiffRecordData &data, quint16 count, quint8 options)
+{
+    return 5 + (options & 0x08 ? 2 + 4 * qsizetype(data.u16(5)) : 0) + (options & 0x04 ? 4 + qsizetype(data.u32(options & 0x08 ? 7 : 5)) : 0)
+           + qsizetype(count) * (options & 0x01 ? 2 : 1);
+}
+
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "database/reader/workbook/BiffRecordReader.h"
 
+#include "database/reader/workbook/BiffRecordFields.h"
 #include "database/reader/workbook/BiffRecordKinds.h"
 #include "database/reader/workbook/BiffValues.h"
 
@@ -81,8 +82,7 @@ void BiffRecordReader::Format8(const BiffRecordData &data)
     const qsizetype at = 5 + (options & 0x08 ? 2 : 0) + (options & 0x04 ? 4 : 0);
     BiffRun run(data, at, BiffRun::RecordAlone{});
     const QString format = run.Characters(count, options);
-    const qsizetype end = at + qsizetype(count) * (options & 0x01 ? 2 : 1) + (options & 0x08 ? 4 * qsizetype(data.u16(5)) : 0)
-                          + (options & 0x04 ? qsizetype(data.u32(at - 4)) : 0);
+    const qsizetype end = BiffFormat8End(data, count, options);
     m_recordFilled = size == end && data.continues().isEmpty();
     // Cut by the record's end: the characters it holds, a character of two bytes whole (a byte of
     // one alone is no character: xlrd refuses it).

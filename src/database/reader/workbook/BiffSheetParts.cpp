@@ -13,21 +13,25 @@
 
 namespace orv {
 
-bool BiffStartRecordAt(const QByteArray &bytes, qsizetype at, quint16 kind)
+namespace {
+
+// Whether a start record of Excel 5.0 or 97 stands at `at`, of the kind of stream `kind` names
+// (of any kind where none is named).
+bool StartRecordAt(const QByteArray &bytes, qsizetype at, std::optional<quint16> kind)
 {
     const quint16 length = U16At(bytes, at + 2);
     return at >= 0 && at + 4 + 4 <= bytes.size() && U16At(bytes, at) == BiffBof58 && length >= 4 && length <= 20
-           && at + 4 + length <= bytes.size() && U16At(bytes, at + 6) == kind;
+           && at + 4 + length <= bytes.size() && (!kind || U16At(bytes, at + 6) == *kind);
+}
+
+} // namespace
+
+bool BiffStartRecordAt(const QByteArray &bytes, qsizetype at, quint16 kind)
+{
+    return StartRecordAt(bytes, at, kind);
 }
 
 namespace {
-
-bool AnyStartRecordAt(const QByteArray &bytes, qsizetype at)
-{
-    const quint16 length = U16At(bytes, at + 2);
-    return at >= 0 && at + 4 + 4 <= bytes.size() && U16At(bytes, at) == BiffBof58 && length >= 4 && length <= 20
-           && at + 4 + length <= bytes.size();
-}
 
 // The part starting at `start`. Its end is -1 where no worksheet's or chart's start record
 // stands there, its records framed by their lengths run past the data before the end record
@@ -74,17 +78,15 @@ BiffSheetPart FramePart(const QByteArray &bytes, qsizetype start)
     return part;
 }
 
-// Whether each entry stands where the walk can take it as it is: on a start record of its kind
-// after the workbook's own records, no two worksheets on one.
-bool ListLands(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffRecordReader::ListedSheet> &listed)
+// Whether each entry, none inside the workbook's own records, stands where the walk can take it
+// as it is: on a start record of its kind, no two worksheets on one.
+bool ListLands(const QByteArray &bytes, const QList<BiffRecordReader::ListedSheet> &listed)
 {
     QList<quint32> worksheets;
     for (const BiffRecordReader::ListedSheet &sheet : listed) {
         const qsizetype start = qsizetype(sheet.start);
-        if (start < globalsEnd)
-            return false;
         if (sheet.type != BiffListedWorksheet) {
-            if (!AnyStartRecordAt(bytes, start))
+            if (!StartRecordAt(bytes, start, std::nullopt))
                 return false;
             continue;
         }
@@ -184,8 +186,15 @@ std::optional<QByteArray> CodePageBytes(QStringView text, const CodePageDecoder 
     return bytes;
 }
 
-} // namespace
-
+// A name `stored` in ruby-spreadsheet's copy of a workbook whose code page `decoder` reads, as the
+// gem was given it: the name's characters in that code page, when their bytes hold a zero byte,
+// are UTF-16 of the name the gem read (and again while the name so read holds one: the gem's copy
+// of its own copy); bytes without a zero byte are UTF-16 of such a name only when they are of an
+// even number and every second byte lies from 0x01 to 0x1F (the UTF-16 of letters from U+0100 to
+// U+1FFF, Polish, Greek, Cyrillic alone), and otherwise the name as the program using the gem gave
+// it. A name of characters the code page does not hold was given so. None for a name the gem
+// writes in neither way: one whose bytes with a zero byte are no UTF-16, or that holds a zero
+// character the bytes do not explain.
 std::optional<QString> RubySpreadsheetName(QStringView stored, const CodePageDecoder &decoder)
 {
     QString name = stored.toString();
@@ -214,6 +223,8 @@ std::optional<QString> RubySpreadsheetName(QStringView stored, const CodePageDec
     }
 }
 
+} // namespace
+
 BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd, int version,
                                    const QList<BiffRecordReader::ListedSheet> &listed, int codePageRecord)
 {
@@ -226,7 +237,7 @@ BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd
         return qsizetype(sheet.start) < globalsEnd;
     });
     std::optional<QList<BiffSheetPart>> parts;
-    if (!insideOwnRecords && !ListLands(bytes, globalsEnd, listed)) {
+    if (!insideOwnRecords && !ListLands(bytes, listed)) {
         parts = PartsInOrder(bytes, globalsEnd);
         if (PartsAreTheEntries(*parts, listed)) {
             placing.inStreamOrder = true;

@@ -70,15 +70,4 @@ struct BiffSheetPlacing
 BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd, int version,
                                    const QList<BiffRecordReader::ListedSheet> &listed, int codePageRecord);
 
-// A name `stored` in ruby-spreadsheet's copy of a workbook whose code page `decoder` reads, as the
-// gem was given it: the name's characters in that code page, when their bytes hold a zero byte,
-// are UTF-16 of the name the gem read (and again while the name so read holds one: the gem's copy
-// of its own copy); bytes without a zero byte are UTF-16 of such a name only when they are of an
-// even number and every second byte lies from 0x01 to 0x1F (the UTF-16 of letters from U+0100 to
-// U+1FFF, Polish, Greek, Cyrillic alone), and otherwise the name as the program using the gem gave
-// it. A name of characters the code page does not hold was given so. None for a name the gem
-// writes in neither way: one whose bytes with a zero byte are no UTF-16, or that holds a zero
-// character the bytes do not explain.
-std::optional<QString> RubySpreadsheetName(QStringView stored, const CodePageDecoder &decoder);
-
 } // namespace orv
