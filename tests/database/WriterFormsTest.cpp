@@ -326,8 +326,8 @@ const XlrdRefusedForm FormsXlrdRefuses[] = {
     {"Gnumeric's copy of xlwt's: a number format in UTF-16 going on in a CONTINUE record, cut inside a character",
      "gnumeric-long-formats-utf16.xls", "writers/gnumeric-long-formats.xls", {},
      "długość formatu liczby nie zgadza się z jego rekordem"},
-    {"Gnumeric's Excel 5.0/95 copy of its Excel 97 workbook: a number format in UTF-16 cut at 255 bytes, between the "
-     "halves of a pair",
+    {"Gnumeric's Excel 5.0/95 copy of its Excel 97 workbook: number formats in UTF-16 cut at 255 bytes, before a pair, "
+     "in its first half and between its halves",
      "gnumeric-biff7-format-cut-in-pair.xls", "writers/gnumeric-biff8.xls", {},
      "tekst rekordu 0x041E w części ogólnej skoroszytu nie jest poprawnym tekstem UTF-16"},
     {"Gnumeric: a link into the workbook without its place (a HLINK of 32 bytes, its text mark announced)",

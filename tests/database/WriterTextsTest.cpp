@@ -211,5 +211,23 @@ TEST(WriterTextsTest, EveryTextReadsAsItsWriterWroteIt)
     }
 }
 
+
+// Gnumeric, given a quoted text of 124, 125 or 126 Polish letters and an emoji as number formats,
+// writes each in its Excel 5.0/95 copy under the code page of UTF-16 cut at 255 bytes: the emoji's
+// pair whole before the cut, cut between its halves, cut in its first half. Each format is the
+// characters it was given that the 255 bytes hold whole.
+TEST(WriterTextsTest, GnumericsFormatsCutAt255BytesAreTheWholeCharactersGiven)
+{
+    const QString letters = QStringLiteral("ą");
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QHash<int, QString> formats =
+        NumberFormatsRead(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/forms/gnumeric-biff7-format-cut-in-pair.xls"));
+    const QList<QString> read = formats.values();
+    for (const QString &expected : {u'"' + letters.repeated(124) + emoji, u'"' + letters.repeated(125),
+                                    u'"' + letters.repeated(126)}) {
+        EXPECT_TRUE(read.contains(expected)) << expected.size();
+    }
+}
+
 } // namespace
 } // namespace orv
