@@ -1,5 +1,6 @@
 #include "site/FtpQueueWindow.h"
 
+#include "core/DialogHelpers.h"
 #include "platform/FormRegistry.h"
 #include "site/FtpServers.h"
 #include "site/FtpTransfer.h"
@@ -99,6 +100,7 @@ FtpQueueWindow::FtpQueueWindow()
 
     m_session = new FtpSession(this);
     connect(m_session, &FtpSession::errorOccurred, this, &FtpQueueWindow::FtpError);
+    connect(m_session, &FtpSession::loginRefused, this, [this](const QString &reply) { m_loginRefusal = reply; });
     connect(m_session, &FtpSession::progress, this, &FtpQueueWindow::ShowProgress);
     // The speed is the file's own: the login and the folder steps before it do not count.
     connect(m_session, &FtpSession::sendingStarted, this, [this] { m_fileClock.start(); });
@@ -202,6 +204,7 @@ void FtpQueueWindow::DoFtp()
                 break;
         }
         m_ftpFailed = false;
+        m_loginRefusal.reset();
         const FtpQueueItem row = m_rows.first();
         if (m_session->IsLoggedIn() && row.server != lastServer)
             DisConnect();
@@ -209,6 +212,12 @@ void FtpQueueWindow::DoFtp()
         if (!self || m_closed)
             return;
         // Rows may have been appended meanwhile; the row sent is still the first.
+        if (m_ftpFailed && m_loginRefusal) {
+            DropRefusedServer(row.server, *m_loginRefusal);
+            if (!self || m_closed)
+                return;
+            continue;
+        }
         if (m_ftpFailed) {
             m_rows.first().status = QStringLiteral("Err");
         } else {
@@ -240,6 +249,7 @@ void FtpQueueWindow::SendFile(const FtpQueueItem &row)
             return;
         }
         m_session->SetLogin(*login);
+        m_serverAddress = login->host + QLatin1Char(':') + QString::number(login->port);
     }
     m_fileClock.start();
     m_session->Put(row.key, FTPWideDir(row.remoteFolder), row.remoteFolder + row.fileName);
@@ -250,6 +260,18 @@ void FtpQueueWindow::SendFile(const FtpQueueItem &row)
         ShowPendingProgress();
     if (m_ftpFailed)
         DisConnect();
+}
+
+void FtpQueueWindow::DropRefusedServer(const QString &server, const QString &reply)
+{
+    const qsizetype dropped =
+        m_rows.removeIf([&server](const FtpQueueItem &row) { return row.server == server; });
+    RefreshList();
+    // Said once the list no longer shows the rows; the queue goes on when the message is read.
+    ShowError(QStringLiteral("Serwer FTP %1 (%2) nie przyjął logowania: %3\n\nPliki dla tego serwera nie zostały "
+                             "wysłane (%4). Popraw nazwę użytkownika lub hasło serwera i wyślij je ponownie.")
+                  .arg(server, m_serverAddress, reply)
+                  .arg(dropped));
 }
 
 void FtpQueueWindow::DisConnect()

@@ -20,7 +20,10 @@ namespace orv {
 // 100 ms from the moment it is loaded; a tick that finds rows starts the worker, which sends the
 // first row again and again until the queue is empty, each to the server named in the row. The
 // connection is kept while the rows go to one server. A row that failed stays first with
-// "Err" and is tried again after a pause. The window closes itself when the queue is empty;
+// "Err" and is tried again after a pause, except when the server refused the login: trying
+// again cannot mend that and may lock the account, so every row of that server leaves the
+// queue, a message names the server and its answer, and the other servers' rows go on. The
+// window closes itself when the queue is empty;
 // closing it, like "&Anuluj wszystkie", ends the connection and drops every row.
 class FtpQueueWindow : public QWidget
 {
@@ -67,6 +70,9 @@ protected:
 private:
     void DoFtp();
     void SendFile(const FtpQueueItem &row);
+    // Takes every row of `server` out of the queue and says why: the server refused the login
+    // with `reply`.
+    void DropRefusedServer(const QString &server, const QString &reply);
     void DisConnect();
     void FtpError(int number);
     void ShowProgress(qint64 total, qint64 sent);
@@ -104,6 +110,10 @@ private:
     bool m_progressPending = false;
     QElapsedTimer m_progressShown;
     bool m_ftpFailed = false;
+    // The server's answer when it refused the login of the current row.
+    std::optional<QString> m_loginRefusal;
+    // "host:port" of the server the session logs in to.
+    QString m_serverAddress;
     int m_retryPauseMs = DefaultRetryPauseMs;
 };
 

@@ -65,6 +65,8 @@ namespace {
 
 // How long the answer to QUIT is waited for when a session ends.
 constexpr int QuitAnswerSeconds = 1;
+// The most of a server's answer that a message shows.
+constexpr int ReplyShownChars = 200;
 // The most read from the file and handed to the connection at a time.
 constexpr int UploadPieceBytes = 512 * 1024;
 
@@ -89,6 +91,21 @@ int FtpNumberOfCurlResult(CURLcode code)
     default:
         return FtpTransferFailed;
     }
+}
+
+// A server's answer as a message shows it: read as UTF-8, control characters made blanks, cut.
+QString FtpReplyShown(const QByteArray &reply)
+{
+    QString text = QString::fromUtf8(reply);
+    for (QChar &ch : text) {
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
+            ch = u' ';
+    }
+    if (text.size() > ReplyShownChars) {
+        const qsizetype cut = text.at(ReplyShownChars - 1).isHighSurrogate() ? ReplyShownChars - 1 : ReplyShownChars;
+        text = text.left(cut) + QStringLiteral("…");
+    }
+    return text;
 }
 
 // Whether `host` can stand as the host of an address as it is: a text that would end the host
@@ -126,6 +143,8 @@ struct FtpSession::Private
     // whether that was reported.
     bool dataStarted = false;
     bool startReported = false;
+    // The server's last answer in this upload, its final line as it came.
+    QByteArray lastReply;
     // Fires when nothing moved for the idle time-out; restarted by every answer of the server
     // and every byte that goes out.
     QTimer idle;
@@ -135,8 +154,9 @@ struct FtpSession::Private
     // go through leaves no connection behind to be reused or to be sent QUIT on: the server may
     // not answer while it thinks a transfer runs.
     void Release(bool keepConnection);
-    // Ends the upload that runs with `number`, 0 when it went through.
-    void End(int number);
+    // Ends the upload that runs with `number`, 0 when it went through; `refused` when that was
+    // the server refusing the login.
+    void End(int number, bool refused = false);
     void ReportProgress();
     // Closes the connection kept for the next row, with QUIT when the server answers quickly.
     void CloseConnection();
@@ -148,7 +168,17 @@ CurlDriver &FtpSession::Private::Driver()
         driver = std::make_unique<CurlDriver>();
         curl_multi_setopt(driver->Multi(), CURLMOPT_MAXCONNECTS, 1L);
         driver->afterWork = [this] { ReportProgress(); };
-        driver->transferDone = [this](CURL *, int code) { End(code == CURLE_OK ? 0 : FtpNumberOfCurlResult(CURLcode(code))); };
+        driver->transferDone = [this](CURL *handle, int code) {
+            if (code == CURLE_OK) {
+                End(0);
+                return;
+            }
+            // Only a 530 is the server saying no to this user and password; libcurl reports
+            // other answers to USER and PASS (421, a server going down) as the same result.
+            long answer = 0;
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer);
+            End(FtpNumberOfCurlResult(CURLcode(code)), code == CURLE_LOGIN_DENIED && answer == 530);
+        };
     }
     return *driver;
 }
@@ -169,7 +199,7 @@ void FtpSession::Private::Release(bool keepConnection)
     running = false;
 }
 
-void FtpSession::Private::End(int number)
+void FtpSession::Private::End(int number, bool refused)
 {
     if (!running)
         return;
@@ -179,6 +209,11 @@ void FtpSession::Private::End(int number)
         return;
     Release(number == 0);
     loggedIn = number == 0;
+    if (refused) {
+        emit q->loginRefused(FtpReplyShown(lastReply));
+        if (!self)
+            return;
+    }
     if (number != 0) {
         emit q->errorOccurred(number);
         if (!self)
@@ -244,9 +279,13 @@ int FtpUploadMoved(void *userData, curl_off_t, curl_off_t, curl_off_t, curl_off_
     return 0;
 }
 
-size_t FtpServerAnswered(char *, size_t size, size_t count, void *userData)
+size_t FtpServerAnswered(char *data, size_t size, size_t count, void *userData)
 {
-    static_cast<FtpSession::Private *>(userData)->idle.start();
+    auto *session = static_cast<FtpSession::Private *>(userData);
+    session->idle.start();
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (!line.isEmpty())
+        session->lastReply = line;
     return size * count;
 }
 
@@ -300,6 +339,7 @@ void FtpSession::Put(const QString &localPath, const QStringList &folderCommands
     d->reportedSent = -1;
     d->dataStarted = false;
     d->startReported = false;
+    d->lastReply.clear();
     d->running = true;
 
     // A text holding a line break would add a command of its own: refused before anything goes out.

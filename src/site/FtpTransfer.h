@@ -45,7 +45,8 @@ struct FtpLogin
 // the event loop; Put() sends what it can at once and returns without waiting, and the outcome
 // comes through the signals: errorOccurred() for every failure (also when the call fails at
 // once, before Put() returns), progress() while the file goes out, finished() at the end, failed
-// or not. Passive mode, binary; no proxy, whatever the environment says.
+// or not. A login the server refuses (530) is reported by loginRefused() first, with the
+// server's answer. Passive mode, binary; no proxy, whatever the environment says.
 class FtpSession : public QObject
 {
     Q_OBJECT
@@ -80,6 +81,10 @@ public:
 
 signals:
     void errorOccurred(int number);
+    // The server refused the user name or the password (530); `reply` is its answer, the
+    // line as it came (control characters made blanks, cut at 200 characters). Followed by
+    // errorOccurred(FtpLoginFailed).
+    void loginRefused(const QString &reply);
     void progress(qint64 total, qint64 sent);
     // The file itself begins to go out: the connection, the login, the folder steps and the
     // STOR command are behind it. Once per upload.

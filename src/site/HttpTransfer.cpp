@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 
 #include <curl/curl.h>
 
@@ -16,6 +17,13 @@
 #include <sys/socket.h>
 
 namespace orv {
+
+namespace {
+
+// The most redirects one transfer follows.
+constexpr int MaxRedirects = 10;
+
+} // namespace
 
 struct HttpTransfer::Private
 {
@@ -26,6 +34,11 @@ struct HttpTransfer::Private
     int idleTimeoutMs = DefaultIdleTimeoutMs;
     qint64 bodyLimit = DefaultBodyLimit;
     bool statusOnly = false;
+    // Redirects are followed here, not by libcurl, and only on the server first asked.
+    bool sameServerRedirects = false;
+    // The address first asked for, and where the last answer redirects to ("" for none).
+    QUrl firstAddress;
+    QString redirectUrl;
     bool running = false;
     // Why the body callback ended the transfer: the status was all that was wanted, or the
     // body grew over the limit.
@@ -114,6 +127,13 @@ void HttpTransfer::Private::release()
     long status = 0;
     if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
         result.status = int(status);
+    char *redirect = nullptr;
+    redirectUrl = curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect
+        ? QString::fromUtf8(redirect)
+        : QString();
+    long followed = 0;
+    if (!sameServerRedirects && curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &followed) == CURLE_OK)
+        result.redirects = int(followed);
     curl_easy_cleanup(easy);
     easy = nullptr;
     running = false;
@@ -133,6 +153,11 @@ size_t receiveTransferBody(char *data, size_t size, size_t count, void *userData
         transfer->stoppedAtStatus = true;
         return 0;
     }
+    // A redirect followed here is no answer either: its body goes nowhere.
+    char *redirect = nullptr;
+    if (transfer->sameServerRedirects && curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK
+        && redirect)
+        return length;
     if (!transfer->bodyStarted) {
         transfer->bodyStarted = true;
         transfer->pendingStates.append(7);
@@ -201,6 +226,15 @@ QString AddressWithScheme(const QString &address)
     return QStringLiteral("http://") + address;
 }
 
+bool IsSameServer(const QUrl &one, const QUrl &other)
+{
+    const auto port = [](const QUrl &address) {
+        return address.port(address.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80);
+    };
+    return one.scheme().compare(other.scheme(), Qt::CaseInsensitive) == 0
+        && one.host().compare(other.host(), Qt::CaseInsensitive) == 0 && port(one) == port(other);
+}
+
 QString TransferResult::text() const
 {
     return DecodeCp1250(body);
@@ -245,6 +279,11 @@ void HttpTransfer::setStatusOnly(bool statusOnly)
     d->statusOnly = statusOnly;
 }
 
+void HttpTransfer::setSameServerRedirects(bool sameServer)
+{
+    d->sameServerRedirects = sameServer;
+}
+
 TransferResult HttpTransfer::download(const QString &address)
 {
     startGet(address);
@@ -272,12 +311,17 @@ void HttpTransfer::startGet(const QString &address)
     d->bodyStarted = false;
     d->stoppedAtStatus = false;
     d->overLimit = false;
-    d->errorBuffer[0] = '\0';
     d->pendingStates = {1};
+    d->firstAddress = QUrl::fromEncoded(d->result.url.toUtf8());
+    begin(d->result.url.toUtf8());
+}
 
+void HttpTransfer::begin(const QByteArray &url)
+{
+    d->errorBuffer[0] = '\0';
+    d->redirectUrl.clear();
     CURL *easy = curl_easy_init();
     d->easy = easy;
-    const QByteArray url = d->result.url.toUtf8();
     const QByteArray proxy = d->proxy.toUtf8();
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, d.get());
@@ -286,8 +330,8 @@ void HttpTransfer::startGet(const QString &address)
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Orvanta");
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, d->sameServerRedirects ? 0L : 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(MaxRedirects));
     // Set on every handle, even when empty: an empty proxy and an empty exception list keep
     // libcurl from taking either from the environment.
     curl_easy_setopt(easy, CURLOPT_PROXY, proxy.constData());
@@ -338,6 +382,23 @@ TransferResult HttpTransfer::result() const
 void HttpTransfer::complete(const QString &failure)
 {
     d->release();
+    if (failure.isEmpty() && d->sameServerRedirects && !d->redirectUrl.isEmpty()) {
+        const QUrl next = QUrl::fromEncoded(d->redirectUrl.toUtf8());
+        const bool web = next.scheme().compare(u"http", Qt::CaseInsensitive) == 0
+            || next.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+        if (web && IsSameServer(next, d->firstAddress) && d->result.redirects < MaxRedirects) {
+            ++d->result.redirects;
+            d->result.url = d->redirectUrl;
+            begin(d->redirectUrl.toUtf8());
+            return;
+        }
+        if (!web)
+            return complete(QStringLiteral("Przekierowanie na adres inny niż http: ") + d->redirectUrl);
+        if (d->result.redirects >= MaxRedirects)
+            return complete(QStringLiteral("Zbyt wiele przekierowań"));
+        d->result.redirectedAway = d->redirectUrl;
+        return complete(QStringLiteral("Przekierowanie na inny serwer: ") + d->redirectUrl);
+    }
     QPointer<HttpTransfer> self(this);
     QList<int> states = d->pendingStates;
     d->pendingStates.clear();

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QUrl;
+
 namespace orv {
 
 // HTTP transfers for the site tools: one driver of libcurl's multi interface runs every
@@ -14,7 +16,8 @@ namespace orv {
 // Rules that hold for every transfer:
 // - An address without a scheme is taken as http ("host/dir/" is "http://host/dir/").
 // - Only http and https are spoken, and at most 10 redirects are followed, to http and https
-//   only; more, or one to another scheme, is a failure.
+//   only; more, or one to another scheme, is a failure. A transfer may be kept to its server
+//   (setSameServerRedirects): a redirect elsewhere then ends it, not followed.
 // - The proxy is the one set on the transfer ("host:port", "" for none); the proxy variables
 //   of the environment (http_proxy, https_proxy, ALL_PROXY, NO_PROXY) are never read.
 // - A transfer fails when nothing moves (no byte of a header or body arrives) for the idle
@@ -31,6 +34,10 @@ QString TransferStateText(int state);
 // `address` with "http://" put in front when it names no scheme.
 QString AddressWithScheme(const QString &address);
 
+// Whether two addresses name one server: the same scheme and host (letter case not counting)
+// and the same port, a port not named being the scheme's own (443 for https, else 80).
+bool IsSameServer(const QUrl &one, const QUrl &other);
+
 // What a finished transfer brought back.
 struct TransferResult
 {
@@ -39,6 +46,9 @@ struct TransferResult
     bool cancelled = false; // ended by cancel() (or by destroying the transfer)
     int status = 0;         // final HTTP status after redirects; 0 when no answer came
     QString url;            // the completed address of the last request, after redirects
+    int redirects = 0;      // how many redirects were followed
+    QString redirectedAway; // the address a redirect to another server led to, not followed
+                            // (setSameServerRedirects); "" otherwise
     QByteArray body;        // the body as it came, kept also when the transfer failed
     QString error;          // why it failed, "" when ok
 
@@ -71,6 +81,10 @@ public:
     // redirects: its body is not read, and the transfer counts as complete (states 8 and 12)
     // with that status.
     void setStatusOnly(bool statusOnly);
+    // When set, a redirect is followed only on the server (IsSameServer) of the address asked
+    // for; a redirect to another server ends the transfer as failed, its address in
+    // `redirectedAway`, nothing of it fetched.
+    void setSameServerRedirects(bool sameServer);
 
     // Downloads `address` whole and returns when it finished, failed, timed out or was
     // cancelled. The event loop runs meanwhile (a nested loop), so windows stay usable and a
@@ -101,6 +115,8 @@ signals:
 
 private:
     friend class TransferDriver;
+    // Starts the request of `url` (the address asked for, or a redirect's).
+    void begin(const QByteArray &url);
     // Ends the transfer: `failure` is "" when libcurl completed it, else why it failed.
     void complete(const QString &failure);
 

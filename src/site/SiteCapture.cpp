@@ -111,10 +111,11 @@ QString PageAddressOf(const CaptureLinkRules &rules)
     return WithForwardSlashes(rules.pageAddress.isEmpty() ? rules.baseAddress : rules.pageAddress.trimmed());
 }
 
-// The port an address of `scheme` names when it names none.
-int DefaultPort(const QString &scheme)
+// Whether the file that `item` names is of a kind to copy: the extension of its name with its
+// query (GetFileExt, lower-cased) occurs in the `doCopy` text.
+bool IsCopiedExtension(const QString &item, const QString &doCopy)
 {
-    return scheme.compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return doCopy.contains(GetFileExt(item).toLower());
 }
 
 } // namespace
@@ -158,9 +159,7 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
         return std::nullopt;
     const QUrl base(LonePercentsEscaped(rules.baseAddress));
     const QUrl address = Resolved(PageAddressOf(rules), *target, false);
-    if (!address.isValid() || address.scheme().compare(base.scheme(), Qt::CaseInsensitive) != 0
-        || address.host().compare(base.host(), Qt::CaseInsensitive) != 0
-        || address.port(DefaultPort(base.scheme())) != base.port(DefaultPort(base.scheme())))
+    if (!address.isValid() || !IsSameServer(address, base))
         return std::nullopt;
     // Compared with every escape in one form, then named as the file is named on disk.
     const QString basePath = base.path().isEmpty() ? QStringLiteral("/") : base.path(QUrl::FullyEncoded);
@@ -201,7 +200,7 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
         if (pump && !pump())
             return false;
         const std::optional<QString> item = CaptureLinkItem(reference.Value, rules);
-        if (!item || !rules.doCopy.contains(GetFileExt(*item).toLower()))
+        if (!item || !IsCopiedExtension(*item, rules.doCopy))
             return true;
         // Two addresses that write one file ("img/a.gif", "img//a.gif") are one file to copy.
         const std::optional<QString> local = CaptureLocalPath(*item);
@@ -212,6 +211,19 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
         return true;
     });
     return links;
+}
+
+std::optional<QString> CaptureRedirectedItem(const QString &finalAddress, const CaptureLinkRules &rules)
+{
+    // A folder's address stands for its default page, named as the start page is.
+    QString address = WithoutFragment(finalAddress);
+    const qsizetype pathEnd = AddressPartEnd(address);
+    if (address.left(pathEnd).endsWith(u'/'))
+        address.insert(pathEnd, QStringLiteral("index.html"));
+    const std::optional<QString> item = CaptureLinkItem(address, {rules.baseAddress, rules.doCopy, QString()});
+    if (!item || !IsCopiedExtension(*item, rules.doCopy))
+        return std::nullopt;
+    return item;
 }
 
 std::optional<QString> CaptureLocalPath(const QString &link)

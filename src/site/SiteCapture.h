@@ -19,7 +19,10 @@ namespace orv {
 // (CaptureRequestAddress) and written under that path in the target folder, its escapes decoded
 // as a browser decodes them when it opens the copy's link (LinkPathDecoded): "c%23d.gif" is
 // fetched as such and written as "c#d.gif"; a "%" that escapes nothing is itself, so
-// "100%-%C5%BC.gif" is written as "100%-ż.gif". Whatever a server sends, a file is only written
+// "100%-%C5%BC.gif" is written as "100%-ż.gif". A file's redirects are followed on the base
+// address's server only: one that leads elsewhere leaves the file out, as a link there is left
+// out, and one on it makes the file what a link to where it ended would be
+// (CaptureRedirectedItem). Whatever a server sends, a file is only written
 // inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 
@@ -64,6 +67,14 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
 // stays "%41", "|" stays "|"), then encoded by LinkRequestAddress, as the link check asks for
 // an address. "" when the link names no address.
 QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules);
+
+// The path below the base address that a queued file is copied to when its server answered it
+// with redirects on the base server that ended at `finalAddress`: the path a link to that address
+// names (CaptureLinkItem; a folder's address names its "index.html"), so that the file keeps
+// the name and the extension it has on the server. Nothing when a link to that address would
+// not be copied: it lies outside the base address (another server, or above its folder), or
+// the extension of its file is not in `rules.doCopy`.
+std::optional<QString> CaptureRedirectedItem(const QString &finalAddress, const CaptureLinkRules &rules);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
 // Every occurrence of "src", "href" and "background" (also inside longer words) in the page

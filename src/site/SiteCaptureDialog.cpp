@@ -262,6 +262,7 @@ void SiteCapture::DoCopyProcess()
     // Blanks typed around the address are no part of it.
     const QString start = BaseFile->text().trimmed();
     // Asked for as a browser asks for it, as every file after it is: without the fragment.
+    m_transfer->setSameServerRedirects(false);
     const TransferResult page = m_transfer->download(LinkRequestAddress(AddressWithScheme(start)));
     if (!alive || !StillCopying())
         return;
@@ -287,6 +288,9 @@ void SiteCapture::DoCopyProcess()
     DoAnalise(text, page.url.isEmpty() ? AddressWithScheme(start) : page.url);
     if (!alive || !StillCopying())
         return;
+    // The files of the site follow redirects on its server only; the start page is where the
+    // server sent it.
+    m_transfer->setSameServerRedirects(true);
     DoContinue();
 }
 
@@ -356,16 +360,35 @@ void SiteCapture::DoContinue()
             return;
         const QString item = m_queue.first();
         SetCaption(FetchingCaption + item);
-        const std::optional<QString> local = CaptureLocalPath(item);
+        std::optional<QString> local = CaptureLocalPath(item);
+        QString copiedItem = item;
         qsizetype written = -1;
+        // A file the server sent elsewhere is copied as a link to where it went would be, or
+        // left out as such a link is.
+        bool skipped = false;
         if (local) {
             const QString address = m_queuedLinks.value(*local);
             const TransferResult fetched = m_transfer->download(address);
             if (!alive || !StillCopying())
                 return;
+            skipped = !fetched.redirectedAway.isEmpty();
+            if (fetched.ok && fetched.redirects > 0) {
+                // Named as on the server, where it was sent: "redir" that ends at "page.html" is
+                // the page "page.html". A file another link names already is copied once.
+                const std::optional<QString> landed =
+                    CaptureRedirectedItem(fetched.url, {m_baseAddress, DoCopy->text(), QString()});
+                const std::optional<QString> landedLocal = landed ? CaptureLocalPath(*landed) : std::nullopt;
+                if (!landedLocal || (*landedLocal != *local && m_queuedLinks.contains(*landedLocal))) {
+                    skipped = true;
+                } else {
+                    m_queuedLinks.insert(*landedLocal, fetched.url);
+                    local = landedLocal;
+                    copiedItem = *landed;
+                }
+            }
             // An error page, a body that broke off or nothing at all is not the file: an
             // earlier copy of it stays as it was.
-            if (fetched.ok && !fetched.body.isEmpty()) {
+            if (!skipped && fetched.ok && !fetched.body.isEmpty()) {
                 const QString path = Target->text() + *local;
                 // Most files land in a folder that is there already: one look instead of one for
                 // every folder of the path.
@@ -397,11 +420,13 @@ void SiteCapture::DoContinue()
             }
         }
         m_totalSize = total.size;
-        notFetched += written < 0;
-        m_copiedUnshown << (written >= 0 ? item + QStringLiteral(" (") + FormatFileSize(static_cast<float>(written)) +
-                                               QLatin1Char(')')
-                                         : item + NotFetchedMark);
-        ++m_copiedCount;
+        if (!skipped) {
+            notFetched += written < 0;
+            m_copiedUnshown << (written >= 0 ? copiedItem + QStringLiteral(" (") +
+                                                   FormatFileSize(static_cast<float>(written)) + QLatin1Char(')')
+                                             : copiedItem + NotFetchedMark);
+            ++m_copiedCount;
+        }
         m_queue.removeFirst();
         ++m_takenUnshown;
     }

@@ -186,6 +186,7 @@ private:
 struct FtpPutOutcome
 {
     QList<int> errors;
+    QStringList refusals; // the server's answers to a refused login
     qint64 lastTotal = -1;
     qint64 lastSent = -1;
     bool finished = false;
@@ -198,6 +199,9 @@ FtpPutOutcome RunFtpPut(FtpSession &session, const QString &localPath, const QSt
     QEventLoop loop;
     const auto onError = QObject::connect(&session, &FtpSession::errorOccurred, [&outcome](int number) {
         outcome.errors << number;
+    });
+    const auto onRefusal = QObject::connect(&session, &FtpSession::loginRefused, [&outcome](const QString &reply) {
+        outcome.refusals << reply;
     });
     const auto onProgress = QObject::connect(&session, &FtpSession::progress, [&outcome](qint64 total, qint64 sent) {
         outcome.lastTotal = total;
@@ -213,6 +217,7 @@ FtpPutOutcome RunFtpPut(FtpSession &session, const QString &localPath, const QSt
         loop.exec();
     }
     QObject::disconnect(onError);
+    QObject::disconnect(onRefusal);
     QObject::disconnect(onProgress);
     QObject::disconnect(onEnd);
     return outcome;
@@ -325,6 +330,10 @@ TEST(FtpTransferTest, FailuresGiveTheirNumbers)
         const FtpPutOutcome outcome = RunFtpPut(session, path, c.folder, c.folder + QStringLiteral("page.htm"));
         EXPECT_TRUE(outcome.finished) << c.folder.toStdString();
         EXPECT_EQ(outcome.errors, QList<int>{c.number}) << c.serverOptions.join(' ').toStdString();
+        // Only the refused login is reported as such, with the server's answer.
+        const QStringList refusals = c.number == FtpLoginFailed ? QStringList{QStringLiteral("530 Authentication failed.")}
+                                                                : QStringList();
+        EXPECT_EQ(outcome.refusals, refusals) << c.serverOptions.join(' ').toStdString();
         EXPECT_FALSE(session.IsLoggedIn());
         EXPECT_FALSE(session.IsBusy());
     }
@@ -676,39 +685,44 @@ TEST_F(FtpQueueFixture, AChangeOfServerClosesTheConnection)
                                         QStringLiteral("3 CLOSE")}));
 }
 
-TEST_F(FtpQueueFixture, ARefusedLoginIsRetriedAfterAPauseAndTheRowsBehindWait)
+// A refused login is not tried again: trying cannot mend it and may lock the account. The
+// rows of that server leave the queue with a message naming it and its answer; the other
+// server's rows, before and after them, are sent.
+TEST_F(FtpQueueFixture, ARefusedLoginStopsThatServerAndTheOthersGoOn)
 {
-    FtpTestServer server({QStringLiteral("--refuse-login")});
-    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
-    UseServers({{QStringLiteral("s"), server.Login()}});
+    FtpTestServer refusing({QStringLiteral("--refuse-login")});
+    ASSERT_NE(refusing.Port(), 0) << refusing.Failure().toStdString();
+    FtpTestServer working;
+    ASSERT_NE(working.Port(), 0) << working.Failure().toStdString();
+    UseServers({{U("zły"), refusing.Login()}, {QStringLiteral("dobry"), working.Login()}});
     QTemporaryDir local;
-    const QList<FtpQueueItem> rows = {Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("s")),
-                                      Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("s"))};
-    QElapsedTimer clock;
-    clock.start();
-    QList<qint64> attempts;
-    qsizetype lastUsers = 0;
-    RunQueue(rows, [&](FtpQueueWindow &window) {
-        const qsizetype users = server.Count(QStringLiteral("USER"));
-        if (users != lastUsers) {
-            attempts << clock.elapsed();
-            lastUsers = users;
-        }
-        if (attempts.size() < 3)
+    const QStringList names = {QStringLiteral("c.htm"), QStringLiteral("a.htm"), QStringLiteral("d.htm"), QStringLiteral("b.htm")};
+    const QStringList servers = {QStringLiteral("dobry"), U("zły"), QStringLiteral("dobry"), U("zły")};
+    QList<FtpQueueItem> rows;
+    for (int i = 0; i < names.size(); ++i)
+        rows << Row(WriteFtpTestFile(local.path(), names[i], names[i].toUtf8()), QStringLiteral("/"), servers[i]);
+    // Once the message is out, no row of the refusing server is queued.
+    RunQueue(rows, [](FtpQueueWindow &window) {
+        if (orvtest::Prompts().Messages().isEmpty())
             return;
-        const QList<FtpQueueItem> queued = window.Rows();
-        ASSERT_EQ(queued.size(), 2);
-        EXPECT_EQ(queued[0].status, QStringLiteral("Err"));
-        EXPECT_EQ(queued[1].status, QString());
-        EXPECT_FALSE(Texts(window).contains(FtpTestServer::Password));
-        PressCancelAll(window);
+        for (const FtpQueueItem &row : window.Rows())
+            EXPECT_NE(row.server, U("zły")) << row.fileName.toStdString();
     });
     EXPECT_EQ(LoadedFtpQueue(), nullptr);
-    ASSERT_GE(attempts.size(), 3);
-    // The retries are paced by the pause (300 ms here), not sent at once.
-    EXPECT_GE(attempts[2] - attempts[1], 250);
-    EXPECT_EQ(server.Count(QStringLiteral("STOR")), 0);
-    EXPECT_FALSE(QFileInfo::exists(server.Home() + QStringLiteral("/b.htm")));
+    const QStringList messages = orvtest::Prompts().Messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], U("Serwer FTP zły (127.0.0.1:%1) nie przyjął logowania: 530 Authentication failed.\n\n"
+                             "Pliki dla tego serwera nie zostały wysłane (2). Popraw nazwę użytkownika lub hasło "
+                             "serwera i wyślij je ponownie.").arg(refusing.Port()));
+    EXPECT_FALSE(messages[0].contains(FtpTestServer::Password));
+    EXPECT_EQ(working.Count(QStringLiteral("STOR")), 2);
+    EXPECT_EQ(FileBytes(working.Home() + QStringLiteral("/c.htm")), QByteArray("c.htm"));
+    EXPECT_EQ(FileBytes(working.Home() + QStringLiteral("/d.htm")), QByteArray("d.htm"));
+    // One login asked of the refusing server, and nothing else.
+    EXPECT_EQ(refusing.Count(QStringLiteral("USER")), 1);
+    EXPECT_EQ(refusing.Count(QStringLiteral("PASS")), 1);
+    EXPECT_EQ(refusing.Count(QStringLiteral("STOR")), 0);
+    EXPECT_TRUE(QDir(refusing.Home()).isEmpty());
 }
 
 TEST_F(FtpQueueFixture, AFailedRowStaysFirstMarkedErr)

@@ -115,12 +115,82 @@ TEST_F(HttpTransferTest, RedirectChainGivesTheCompletedAddressAndFinalStatus)
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.url, At("/chain/0"));
+    EXPECT_EQ(result.redirects, 4);
     EXPECT_EQ(result.body, QByteArray("chain end"));
     // Looked up and connected first, connected again for each request, then done.
     ASSERT_GE(log.states.size(), 5) << StatesText(log.states).toStdString();
     EXPECT_EQ(log.states.first(), 1) << StatesText(log.states).toStdString();
     EXPECT_EQ(log.states.mid(log.states.size() - 3), QList<int>({7, 8, 12})) << StatesText(log.states).toStdString();
     EXPECT_EQ(log.states.count(4), 5) << StatesText(log.states).toStdString();
+}
+
+// A transfer kept to its server follows redirects there, as any transfer does, and stops at one
+// that leads to another port: nothing is asked of the other server. One not kept follows it.
+TEST_F(HttpTransferTest, KeptToItsServerARedirectElsewhereIsNotFollowed)
+{
+    TempFolder other;
+    ASSERT_TRUE(other.Write(QStringLiteral("x.html"), "<html><body>other</body></html>"));
+    const LoopbackServer otherServer = LoopbackServer::RecordingFiles(other.Path());
+    ASSERT_NE(otherServer.Port(), 0) << otherServer.Failure().toStdString();
+    const QString elsewhere = otherServer.Address(QStringLiteral("/x.html"));
+    TempFolder site;
+    ASSERT_TRUE(site.Write(QStringLiteral("page.html"), "<html><body>page</body></html>"));
+    const LoopbackServer server = LoopbackServer::RecordingFiles(
+        site.Path(), {QStringLiteral("/away=") + elsewhere, QStringLiteral("/local=/page.html"), QStringLiteral("/chain=/local"),
+                      QStringLiteral("/chain-away=/away")});
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+    const auto otherRequests = [&otherServer] {
+        HttpTransfer transfer;
+        return transfer.download(otherServer.Address(QStringLiteral("/requests"))).body;
+    };
+
+    HttpTransfer kept;
+    kept.setSameServerRedirects(true);
+    StateLog log(kept);
+    TransferResult result = kept.download(server.Address(QStringLiteral("/chain")));
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.url, server.Address(QStringLiteral("/page.html")));
+    EXPECT_EQ(result.redirects, 2);
+    EXPECT_EQ(result.redirectedAway, QString());
+    EXPECT_EQ(result.body, QByteArray("<html><body>page</body></html>"));
+    // The states of a chain followed by libcurl: looked up first, connected for each request,
+    // the body once, then done.
+    EXPECT_EQ(log.states.first(), 1) << StatesText(log.states).toStdString();
+    EXPECT_EQ(log.states.count(4), 3) << StatesText(log.states).toStdString();
+    EXPECT_EQ(log.states.count(7), 1) << StatesText(log.states).toStdString();
+    EXPECT_EQ(log.states.mid(log.states.size() - 3), QList<int>({7, 8, 12})) << StatesText(log.states).toStdString();
+
+    for (const char *path : {"/away", "/chain-away"}) {
+        SCOPED_TRACE(path);
+        log.states.clear();
+        result = kept.download(server.Address(QString::fromLatin1(path)));
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ(result.redirectedAway, elsewhere);
+        EXPECT_EQ(result.body, QByteArray());
+        EXPECT_FALSE(result.error.isEmpty());
+        ASSERT_FALSE(log.states.isEmpty());
+        EXPECT_EQ(log.states.last(), 11) << StatesText(log.states).toStdString();
+    }
+    EXPECT_EQ(otherRequests(), QByteArray());
+
+    // Kept or not, a redirect loop ends after ten, and one to another scheme than http fails.
+    result = kept.download(At("/loop/0"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.redirectedAway, QString());
+    EXPECT_EQ(result.redirects, 10);
+    result = kept.download(At("/to-ftp"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(result.redirectedAway, QString());
+
+    HttpTransfer unkept;
+    result = unkept.download(server.Address(QStringLiteral("/away")));
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.url, elsewhere);
+    EXPECT_EQ(result.redirects, 1);
+    EXPECT_EQ(otherRequests(), QByteArray("/x.html\n"));
 }
 
 TEST_F(HttpTransferTest, FailuresAreReportedWithTheirStatusAndBody)

@@ -393,6 +393,61 @@ TEST_F(SiteCaptureDialogTest, LinksOfARedirectedPageAreReadAgainstTheAddressItCa
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
 }
 
+// Files follow redirects on the start page's server only. One that leads to another server (here
+// another port) is left out as a link there is, and nothing is asked of that server; one on the
+// same server is copied under the name it has there, counted by it and read for links when it
+// is a page, once however many links lead to it, and only when a link to it would be copied.
+TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
+{
+    orvtest::TempFolder other;
+    ASSERT_TRUE(other.Write(QStringLiteral("x.html"), "<html><body>another server</body></html>"));
+    ASSERT_TRUE(other.Write(QStringLiteral("y.gif"), "GIF89a other"));
+    const LoopbackServer otherServer = LoopbackServer::RecordingFiles(other.Path());
+    ASSERT_NE(otherServer.Port(), 0) << otherServer.Failure().toStdString();
+    ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"),
+                             "<html><body><a href=\"away.html\">a</a> <img src=\"away.gif\"> <a href=\"redir-local\">r</a>"
+                             " <a href=\"stary-adres\">s</a> <a href=\"o-nas.html\">o</a> <a href=\"docs\">d</a>"
+                             " <a href=\"archiwum\">z</a> <a href=\"" + otherServer.Address(QStringLiteral("/x.html")).toLatin1()
+                                 + "\">x</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("page.html"), "<html><head></head><body><a href=\"b.html\">b</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("b.html"), "<html><body>b</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("o-nas.html"), "<html><body>o nas</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("docs/index.html"), "<html><body>docs</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("arch.zip"), "zip"));
+    // "/docs" is sent on to "/docs/" by the file server itself.
+    const LoopbackServer server = LoopbackServer::RecordingFiles(
+        m_site.Path(), {QStringLiteral("/away.html=") + otherServer.Address(QStringLiteral("/x.html")),
+                        QStringLiteral("/away.gif=") + otherServer.Address(QStringLiteral("/y.gif")),
+                        QStringLiteral("/redir-local=/page.html"), QStringLiteral("/stary-adres=/o-nas.html"),
+                        QStringLiteral("/archiwum=/arch.zip")});
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/index.html")), Target(), true);
+    dialog->ProjectName->setText(QStringLiteral("Witryna"));
+    dialog->Command2->click();
+
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(orvtest::FilesBelow(Target()),
+              (QStringList{QStringLiteral("b.html"), QStringLiteral("docs/index.html"), QStringLiteral("index.html"),
+                           QStringLiteral("o-nas.html"), QStringLiteral("page.html")}));
+    // Not a request came to the other server.
+    HttpTransfer transfer;
+    EXPECT_EQ(transfer.download(otherServer.Address(QStringLiteral("/requests"))).body, QByteArray());
+    // The page reached through "redir-local" is a page of the copy: tagged and read for links.
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("page.html")).contains("CapturedWith"));
+    EXPECT_EQ(CaptureListTexts(dialog->Copied),
+              CaptureSizedEntries(Target(), {QStringLiteral("page.html"), QStringLiteral("o-nas.html"),
+                                             QStringLiteral("docs/index.html"), QStringLiteral("b.html")}));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("4  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->GraphFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->GraphFiles->text().toStdString();
+    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->OtherFiles->text().toStdString();
+    const QByteArray project = orvtest::FileBytes(m_program.File(QStringLiteral("PROJEKTY/Witryna.pro")));
+    EXPECT_TRUE(project.contains("=o-nas.html")) << project.toStdString();
+}
+
 TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)
 {
     ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"), "<html><body><a href=\"b.html\">b</a></body></html>"));

@@ -269,6 +269,34 @@ TEST(SiteCaptureRulesTest, AFileIsWrittenUnderTheNameItsLinkOpens)
     }
 }
 
+// Where a file that its server redirected is copied to: the name it has where it ended, as a
+// link there would be copied, or nothing.
+TEST(SiteCaptureRulesTest, ARedirectedFileIsNamedWhereItEnded)
+{
+    const CaptureLinkRules rules{QStringLiteral("http://host:8080/site/"), CaptureDefaultList, QString()};
+    const struct
+    {
+        QString finalAddress;
+        std::optional<QString> item;
+    } cases[] = {
+        {QStringLiteral("http://host:8080/site/page.html"), QStringLiteral("page.html")},
+        {QStringLiteral("http://HOST:8080/site/sub/p%C5%BC.html#part"), orvtest::U("sub/pż.html")},
+        // A folder stands for its default page.
+        {QStringLiteral("http://host:8080/site/docs/"), QStringLiteral("docs/index.html")},
+        {QStringLiteral("http://host:8080/site/"), QStringLiteral("index.html")},
+        // Where a link is not copied: above the folder, another server, a kind not in the list
+        // (the extension of "index.html?x=1" is "html?x=1").
+        {QStringLiteral("http://host:8080/site/docs/?x=1"), std::nullopt},
+        {QStringLiteral("http://host:8080/other/page.html"), std::nullopt},
+        {QStringLiteral("http://host:8081/site/page.html"), std::nullopt},
+        {QStringLiteral("https://host:8080/site/page.html"), std::nullopt},
+        {QStringLiteral("http://example.org:8080/site/page.html"), std::nullopt},
+        {QStringLiteral("http://host:8080/site/arch.zip"), std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CaptureRedirectedItem(c.finalAddress, rules), c.item) << c.finalAddress.toStdString();
+}
+
 TEST(SiteCaptureRulesTest, TheLinksOfAPage)
 {
     struct Case

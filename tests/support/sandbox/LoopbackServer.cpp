@@ -25,9 +25,9 @@ LoopbackServer LoopbackServer::Files(const QString &folder)
                            QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder, QStringLiteral("0")});
 }
 
-LoopbackServer LoopbackServer::RecordingFiles(const QString &folder)
+LoopbackServer LoopbackServer::RecordingFiles(const QString &folder, const QStringList &redirects)
 {
-    return LoopbackServer({ServersFolder + QStringLiteral("recordingfiles.py"), folder});
+    return LoopbackServer(QStringList{ServersFolder + QStringLiteral("recordingfiles.py"), folder} + redirects);
 }
 
 LoopbackServer LoopbackServer::Misbehaving()

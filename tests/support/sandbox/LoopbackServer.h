@@ -27,8 +27,9 @@ public:
     static LoopbackServer Files(const QString &folder);
     // The files of `folder` as Files serves them; the server writes down the path of every
     // request as it came and answers "/requests" with those paths, one a line
-    // (tests/site/servers/recordingfiles.py).
-    static LoopbackServer RecordingFiles(const QString &folder);
+    // (tests/site/servers/recordingfiles.py). Each of `redirects`, "PATH=LOCATION", makes a
+    // request for PATH answer 302 with that Location.
+    static LoopbackServer RecordingFiles(const QString &folder, const QStringList &redirects = {});
     // Our misbehaving server (tests/site/servers/misbehaving.py).
     static LoopbackServer Misbehaving();
     // Our FTP server (tests/site/servers/ftpserver.py): `home` for one user `user` with
