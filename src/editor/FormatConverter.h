@@ -34,8 +34,9 @@ struct ConverterSource
 };
 ConverterSource ConverterSources(const QString &dialogValue);
 
-// The set a page declares, in capitals as the converter shows it; empty when the file declares
-// none or cannot be read.
+// The set a page declares, in capitals as the converter shows it ("UTF-16LE" or "UTF-16BE"
+// for a page behind a UTF-16 mark, which decides before any declaration); empty when the file
+// declares none or cannot be read.
 QString DeclaredFormatOfFile(const QString &path);
 
 // A page's bytes as they are written in the set `targetSet`: read in the set they declare, and
@@ -49,7 +50,8 @@ struct ConvertedPage
 ConvertedPage ConvertPageText(const QByteArray &bytes, const QString &targetSet);
 
 // Converts the files in order. Each is read first: a missing or unreadable one is skipped
-// (never created) and listed. `destinationFor` gives each readable file's destination; an empty
+// (never created) and listed, and so is a cut UTF-16 file (IsCutUtf16), whose last byte no
+// text could hold. `destinationFor` gives each readable file's destination; an empty
 // one skips that file. Writing goes the way documents are saved (WriteConvertedText).
 struct ConversionRun
 {

@@ -7,6 +7,7 @@
 
 #include "QtPrinters.h"
 #include "CharSetFixture.h"
+#include "Oracles.h"
 
 #include <QFileInfo>
 
@@ -275,6 +276,72 @@ TEST_F(DeclaredCharSetTest, TheFirstDeclarationOfTheHeadOutsideCommentsCounts)
         EXPECT_EQ(DocumentDeclaredCharSet(decoded.text), c.declared);
         EXPECT_EQ(EncodeDocument(decoded.text, c.declared, false).bytes, c.document);
     }
+}
+
+// A document behind a UTF-16 byte-order mark is UTF-16 in the order of its mark, whatever it
+// declares (a page saved in UTF-16 often still names the one-byte set it came from): read unit by
+// unit, checked "Unicode", and written back as its bytes, mark first. A surrogate without its
+// partner stays that unit; only a last byte without its partner (a cut file) cannot be kept.
+TEST_F(DeclaredCharSetTest, Utf16DocumentsAreReadBehindTheirMarkAndWrittenSoAgain)
+{
+    const QString page = PageText(ContentType("windows-1250"), QStringLiteral("Zażółć gęślą jaźń „cytat” 😀 漢字"));
+    const QByteArray little = orvtest::RunTool(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "UTF-16LE"}, page.toUtf8());
+    const QByteArray big = orvtest::RunTool(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "UTF-16BE"}, page.toUtf8());
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        Utf16Order order;
+        int invalid;
+    };
+    const std::vector<Case> cases = {
+        {"little-endian", "\xFF\xFE" + little, page, Utf16Order::LittleEndian, 0},
+        {"big-endian", "\xFE\xFF" + big, page, Utf16Order::BigEndian, 0},
+        {"only the mark", "\xFF\xFE", QString(), Utf16Order::LittleEndian, 0},
+        {"a second mark is a character", QByteArray("\xFE\xFF\xFE\xFF\0a", 6), QStringLiteral("\uFEFFa"),
+         Utf16Order::BigEndian, 0},
+        {"surrogates without their partners",
+         QByteArray("\xFF\xFE" "a\0" "\x3D\xD8" "b\0" "\x9C\xDC" "\x00\xDC" "\x3D\xD8\x00\xDE" "\x3D\xD8", 18),
+         QStringView(u"a\xD83D" u"b\xDC9C\xDC00\xD83D\xDE00\xD83D").toString(), Utf16Order::LittleEndian, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf16MarkOf(c.bytes), c.order);
+        EXPECT_FALSE(IsCutUtf16(c.bytes));
+        const DecodedDocument decoded = DecodeDocument(c.bytes);
+        EXPECT_EQ(decoded.text, c.text);
+        EXPECT_EQ(decoded.charSet, Utf16SetName(c.order));
+        EXPECT_EQ(decoded.checks, Marks(false, false, false, true, false));
+        EXPECT_EQ(decoded.invalidBytes, c.invalid);
+        EXPECT_EQ(CharSetChecksFor(DocumentDeclaredCharSet(decoded.text), decoded.charSet),
+                  Marks(false, false, false, true, false));
+        const SavedText saved = EncodeUtf16Document(decoded.text, Utf16OrderOfSet(decoded.charSet));
+        EXPECT_EQ(saved.bytes, c.bytes);
+        EXPECT_EQ(saved.charSet, decoded.charSet);
+        EXPECT_EQ(saved.referencesWritten, 0);
+        // The tools that read pages for their links read it so too.
+        EXPECT_EQ(DecodePage(c.bytes), c.text);
+    }
+    // Typed letters go in as units of the file's order.
+    EXPECT_EQ(EncodeUtf16Document(QStringLiteral("Qż"), Utf16Order::LittleEndian).bytes, QByteArray("\xFF\xFEQ\0\x7C\x01", 6));
+    EXPECT_EQ(EncodeUtf16Document(QStringLiteral("Qż"), Utf16Order::BigEndian).bytes, QByteArray("\xFE\xFF\0Q\x01\x7C", 6));
+
+    // A cut file: its last byte has no unit. Read for its links it ends in a replacement mark.
+    const QByteArray cut("\xFF\xFE" "a\0" "b", 5);
+    EXPECT_TRUE(IsCutUtf16(cut));
+    const DecodedDocument decoded = DecodeDocument(cut);
+    EXPECT_EQ(decoded.text, QStringLiteral("a\uFFFD"));
+    EXPECT_EQ(decoded.invalidBytes, 1);
+    // Without a mark at the very start the bytes are no UTF-16.
+    for (const QByteArray &bytes : {QByteArray("\xFF"), QByteArray("a\xFF\xFE"), QByteArray("\xFE\xFE\0a", 4)}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_EQ(Utf16MarkOf(bytes), Utf16Order::None);
+        EXPECT_FALSE(IsCutUtf16(bytes));
+        EXPECT_EQ(DecodeDocument(bytes).charSet, QStringLiteral("Win1250"));
+    }
+    EXPECT_EQ(Utf16OrderOfSet(QStringLiteral("utf-8")), Utf16Order::None);
+    EXPECT_EQ(Utf16OrderOfSet(QStringLiteral("Win1250")), Utf16Order::None);
 }
 
 // A page read for its links, from its file or from the network, is read in its own set: the
