@@ -80,8 +80,9 @@ ConvertedPage ConvertPageText(const QByteArray &bytes, const QString &targetSet)
     page.text = decoded.text;
     page.symbols = decoded.referencesRead;
     RenameDeclaredSets(page.text, targetSet);
-    SetMetaTagInText(page.text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
-                     CharSetDeclarationContent(targetSet));
+    if (!DeclaresSetInXmlAlone(page.text))
+        SetMetaTagInText(page.text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
+                         CharSetDeclarationContent(targetSet));
     return page;
 }
 

@@ -278,6 +278,69 @@ TEST_F(DeclaredCharSetTest, TheFirstDeclarationOfTheHeadOutsideCommentsCounts)
     }
 }
 
+// Where no META names a set, the XML declaration that opens a document names it (a channel
+// file, another XML document): opening reads the bytes in that set, saving finds the same
+// declaration in the text and gives back the bytes. A META that names a set wins; a declaration
+// anywhere but at the start is none, as XML allows it nowhere else.
+TEST_F(DeclaredCharSetTest, AnXmlDeclarationNamesTheSetWhereNoMetaDoes)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray start;      // what stands before the body
+        QString declared;
+        QByteArray letters;    // kSomePolishLetters in the declared set; empty: an ASCII body
+    };
+    const QByteArray channel = "\r\n<CHANNEL HREF=\"a.html\">\r\n  <TITLE>";
+    const std::vector<Case> cases = {
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + channel, "utf-8", kUtf8},
+        {"ISO-8859-2 in single quotes", "<?xml version='1.0' encoding='ISO-8859-2'?>" + channel, "iso-8859-2", kIso},
+        {"windows-1250, standalone", "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>" + channel,
+         "windows-1250", kWin},
+        {"the older template's capitals", "<?XML VERSION=\"1.0\" ENCODING=\"windows-1250\" ?>" + channel,
+         "windows-1250", kWin},
+        {"blanks around the equals signs", "<?xml version = \"1.0\"\r\n\tencoding = \"latin2\"?>" + channel, "latin2", kIso},
+        {"behind a UTF-8 byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + channel, "utf-8",
+         kUtf8},
+        {"a set only iconv knows", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>" + channel, "iso-8859-1", {}},
+        {"no encoding: no declaration", "<?xml version=\"1.0\"?>" + channel, "", {}},
+        {"a blank before it", " <?xml version=\"1.0\" encoding=\"utf-8\"?>" + channel, "", {}},
+        {"a comment before it", "<!-- x --><?xml version=\"1.0\" encoding=\"utf-8\"?>" + channel, "", {}},
+        {"a processing instruction of another name", "<?xml-stylesheet href=\"a.css\" encoding=\"utf-8\"?>" + channel, "",
+         {}},
+        {"never closed", "<?xml version=\"1.0\" encoding=\"utf-8\"\r\n<CHANNEL>", "", {}},
+        {"an encoding behind its end", "<?xml version=\"1.0\"?><A encoding=\"utf-8\">", "", {}},
+        {"a META that names a set wins",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html><head>" + ContentType("iso-8859-2") + "</head><body>",
+         "iso-8859-2", kIso},
+        {"so does a META charset",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html><head><meta charset=\"latin2\"></head><body>", "latin2",
+         kIso},
+        {"a Content-Type without a charset gives way",
+         "<?xml version=\"1.0\" encoding=\"iso-8859-2\"?>\r\n<html><head>"
+         "<meta http-equiv=\"Content-Type\" content=\"text/html\"></head><body>",
+         "iso-8859-2", kIso},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray document = c.start + (c.letters.isEmpty() ? QByteArray("abc") : c.letters) + "</TITLE>";
+        EXPECT_EQ(DocumentDeclaredCharSet(QString::fromLatin1(document)), c.declared);
+        const DecodedDocument decoded = DecodeDocument(document);
+        EXPECT_EQ(decoded.invalidBytes, 0);
+        if (!c.letters.isEmpty()) {
+            EXPECT_TRUE(decoded.text.contains(kSomePolishLetters + QStringLiteral("</TITLE>"))) << decoded.text.toStdString();
+        }
+        EXPECT_EQ(DocumentDeclaredCharSet(decoded.text), c.declared);
+        EXPECT_EQ(EncodeDocument(decoded.text, c.declared, false).bytes, document);
+        // Typed letters go into the file in the declared set.
+        if (!c.letters.isEmpty()) {
+            const QString typed = QString(decoded.text).replace(kSomePolishLetters, kSomePolishLetters + kSomePolishLetters);
+            EXPECT_EQ(EncodeDocument(typed, c.declared, false).bytes,
+                      QByteArray(document).replace(c.letters, c.letters + c.letters));
+        }
+    }
+}
+
 // A document behind a UTF-16 byte-order mark is UTF-16 in the order of its mark, whatever it
 // declares (a page saved in UTF-16 often still names the one-byte set it came from): read unit by
 // unit, checked "Unicode", and written back as its bytes, mark first. A surrogate without its

@@ -199,6 +199,43 @@ TEST_F(CharSetCommandsTest, OlderDeclarationsGetTheRegisteredNameToo)
     EXPECT_EQ(DocumentDeclaredCharSet(text), QStringLiteral("us-ascii"));
 }
 
+// A page that declares its set in its XML declaration too: the command renames that set, so the
+// XML declaration and the META agree on the set the file is saved in.
+TEST_F(CharSetCommandsTest, TheXmlDeclarationNamesTheChosenSetToo)
+{
+    ASSERT_TRUE(WriteFile("a.html", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html>\n<head>\n<title>t</title>\n</head>\n"
+                                    "<body>\xc5\xbc\xc3\xb3\xc5\x82w</body>\n</html>\n"));
+    TEditor *editor = Open("a.html");
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->EditedText->Text().contains(QStringLiteral("<body>żółw</body>")));
+    Choose("xmn_iso88592");
+    const QString text = editor->EditedText->Text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>"))) << text.toStdString();
+    ASSERT_TRUE(SaveDocument());
+    const QByteArray saved = ReadFile("a.html");
+    EXPECT_TRUE(saved.contains("<body>\xbf\xf3\xb3w</body>")) << saved.toHex().constData();
+    EXPECT_EQ(QString::fromUtf8(orvtest::RunTool(QStringLiteral("xmllint"),
+                                                 {QStringLiteral("--html"), QStringLiteral("--nonet"), QStringLiteral("--xpath"),
+                                                  QStringLiteral("string(//body)"), Path("a.html")}))
+                  .trimmed(),
+              QStringLiteral("żółw"));
+
+    // An XML document with no head for a META: its declaration alone names the set, and the file
+    // stays XML.
+    ASSERT_TRUE(WriteFile("b.xml", "<?xml version='1.0' encoding='UTF-8'?>\n<CHANNEL><TITLE>\xc5\xbc\xc3\xb3\xc5\x82w</TITLE></CHANNEL>\n"));
+    editor = Open("b.xml");
+    ASSERT_TRUE(editor);
+    Choose("xmn_iso88592");
+    EXPECT_EQ(editor->CharSetMarks, Marks(&CharSetChecks::Iso88592));
+    ASSERT_TRUE(SaveDocument());
+    EXPECT_EQ(ReadFile("b.xml"), "<?xml version='1.0' encoding='ISO-8859-2'?>\n<CHANNEL><TITLE>\xbf\xf3\xb3w</TITLE></CHANNEL>\n");
+    EXPECT_EQ(QString::fromUtf8(orvtest::RunTool(QStringLiteral("xmllint"),
+                                                 {QStringLiteral("--nonet"), QStringLiteral("--xpath"),
+                                                  QStringLiteral("string(/CHANNEL/TITLE)"), Path("b.xml")}))
+                  .trimmed(),
+              QStringLiteral("żółw"));
+}
+
 // Without an editor window the items change nothing, and their mark is taken back.
 TEST_F(CharSetCommandsTest, WithoutAWindowNothingIsDeclared)
 {

@@ -254,7 +254,9 @@ TEST_F(FormatConverterTest, UnreadableSourcesAreSkipped)
 // A page in UTF-16 is converted as opening reads it, by its mark: the converter shows its
 // order as its format, and the page is written whole in the target set, without the mark. A cut
 // UTF-16 page, whose last byte no text could hold, is skipped as unreadable and left as it was.
-TEST_F(FormatConverterTest, Utf16SourcesAreReadAsOpeningReadsThem)
+// A channel that declares its set in its XML declaration is read in that set, and the
+// declaration names the target afterwards (no META wraps it in HTML tags).
+TEST_F(FormatConverterTest, Utf16AndXmlDeclaredSourcesAreReadAsOpeningReadsThem)
 {
     const QString page = QString::fromLatin1(SimplePage(Declaring("windows-1250"), "@")).replace(u'@', QStringLiteral("Zażółć"));
     auto utf16 = [&page](const QString &order) {
@@ -268,10 +270,13 @@ TEST_F(FormatConverterTest, Utf16SourcesAreReadAsOpeningReadsThem)
         QString format;
         QString target;
         QByteArray written;
+        bool whole = false;   // `written` is the whole file
     };
     const std::vector<Case> cases = {
         {"UTF-16LE", "\xFF\xFE" + utf16("UTF-16LE"), "UTF-16LE", "ISO-8859-2", "<BODY>" + kIsoLetters + "</BODY>"},
         {"UTF-16BE", "\xFE\xFF" + utf16("UTF-16BE"), "UTF-16BE", "UTF-8", "<BODY>" + kUtf8Letters + "</BODY>"},
+        {"a channel declaring ISO-8859-2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r\n<CHANNEL><TITLE>" + kIsoLetters,
+         "ISO-8859-2", "UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CHANNEL><TITLE>" + kUtf8Letters, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,7 +285,10 @@ TEST_F(FormatConverterTest, Utf16SourcesAreReadAsOpeningReadsThem)
         const ConversionRun run = ConvertFiles({Path("p.html")}, c.target, [](const QString &file) { return file; });
         EXPECT_EQ(run.converted, QStringList({Path("p.html")}));
         const QByteArray bytes = ReadFile("p.html");
-        EXPECT_TRUE(bytes.contains(c.written)) << bytes.constData();
+        if (c.whole)
+            EXPECT_EQ(bytes, c.written);
+        else
+            EXPECT_TRUE(bytes.contains(c.written)) << bytes.constData();
         EXPECT_FALSE(bytes.contains('\0'));
         EXPECT_EQ(DocumentDeclaredCharSet(QString::fromLatin1(bytes)), c.target.toLower()) << bytes.constData();
     }

@@ -304,4 +304,51 @@ TEST_F(PageCharSetSaveTest, ABrokenUtf16PageKeepsItsBytesOrIsRefused)
     EXPECT_EQ(orvtest::FileBytes(path), cut);
 }
 
+// A channel file is read and saved in the set its XML declaration names: typed letters go into
+// the file in that set (a character the set lacks as a reference), and xmllint, which knows
+// nothing of this program, reads the file and every letter. The program's own channel files
+// declare windows-1250 and stay as they are; a channel without a declaration keeps the rule of
+// an undeclared page.
+TEST_F(PageCharSetSaveTest, AChannelFileIsSavedInTheSetItsXmlDeclarationNames)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray declaration;
+        QByteArray title;     // the title's bytes in that set
+        QString titleText;    // and as read
+        QByteArray typed;     // "ąś€" as saved
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8, ASCII only", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Kanal", QStringLiteral("Kanal"),
+         "\xC4\x85\xC5\x9B\xE2\x82\xAC"},
+        {"ISO-8859-2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>", "Kana\xB3 \xB6wiata", QStringLiteral("Kanał świata"),
+         "\xB1\xB6&#8364;"},
+        {"the wizard's windows-1250", "<?xml version=\"1.0\" encoding=\"windows-1250\" ?>", "Kana\xB3 \x9Cwiata",
+         QStringLiteral("Kanał świata"), "\xB9\x9C\x80"},
+        {"none, so Windows-1250", "", "Kana\xB3", QStringLiteral("Kanał"), "\xB9\x9C\x80"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray prolog = c.declaration.isEmpty() ? QByteArray() : c.declaration + "\r\n";
+        const QByteArray channel = prolog + "<CHANNEL HREF=\"http://127.0.0.1/a.html\">\r\n  <TITLE>" + c.title
+                                   + "</TITLE>\r\n</CHANNEL>\r\n";
+        TEditor *editor = OpenPage(channel, QStringLiteral("kanal.cdf"));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->FileType, QStringLiteral("cdf"));
+        EXPECT_TRUE(editor->EditedText->Text().contains(QStringLiteral("<TITLE>") + c.titleText + QStringLiteral("</TITLE>")))
+            << editor->EditedText->Text().toStdString();
+        TypeAndSave(editor, QStringLiteral("ąś€"), QStringLiteral("<TITLE>"));
+        const QByteArray saved = Saved(QStringLiteral("kanal.cdf"));
+        EXPECT_EQ(saved, QByteArray(channel).replace("<TITLE>", "<TITLE>" + c.typed)) << saved.constData();
+        if (!c.declaration.isEmpty()) {
+            QString read = QString::fromUtf8(orvtest::RunTool(
+                QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"),
+                                            QStringLiteral("string(/CHANNEL/TITLE)"), File(QStringLiteral("kanal.cdf"))}));
+            EXPECT_EQ(read.trimmed(), QStringLiteral("ąś€") + c.titleText);
+        }
+        Discard(editor);
+    }
+}
+
 } // namespace
