@@ -50,6 +50,15 @@ DecodedDocument DecodeInDeclaredSet(const QByteArray &bytes, bool readNationals,
     DecodedDocument decoded;
     decoded.charSet = detail::kWin1250;
 
+    // The mark decides before any declaration, as for a browser; a declaration could not even
+    // be found in the bytes of UTF-16, whose ASCII letters each stand beside a zero byte.
+    if (const Utf16Order order = Utf16MarkOf(bytes); order != Utf16Order::None) {
+        decoded.charSet = Utf16SetName(order);
+        decoded.checks.Unicode = true;
+        decoded.text = DecodeUtf16Exact(bytes, order, &decoded.invalidBytes);
+        return decoded;
+    }
+
     const detail::Declaration declaration = detail::FindDeclaration(QByteArrayView(bytes));
     if (!declaration.found) {
         if (IsMultiByteUtf8(bytes)) {
@@ -113,8 +122,37 @@ QString ReadPageFile(const QString &path)
     return bytes ? DecodePage(*bytes) : QString();
 }
 
+QString Utf16SetName(Utf16Order order)
+{
+    switch (order) {
+    case Utf16Order::LittleEndian: return QStringLiteral("UTF-16LE");
+    case Utf16Order::BigEndian: return QStringLiteral("UTF-16BE");
+    case Utf16Order::None: break;
+    }
+    return QString();
+}
+
+Utf16Order Utf16OrderOfSet(const QString &readIn)
+{
+    for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian})
+        if (readIn.compare(Utf16SetName(order), Qt::CaseInsensitive) == 0)
+            return order;
+    return Utf16Order::None;
+}
+
+bool NamesUtf16(const QString &declared)
+{
+    const QString name = QString(declared).remove(u'-');
+    return name == u"utf16" || name == u"utf16le" || name == u"utf16be";
+}
+
 CharSetChecks CharSetChecksFor(const QString &declared, const QString &readIn)
 {
+    if (Utf16OrderOfSet(readIn) != Utf16Order::None) {
+        CharSetChecks checks;
+        checks.Unicode = true;
+        return checks;
+    }
     if (!declared.isEmpty())
         return ChecksOf(detail::ResolveDocumentSet(declared));
     CharSetChecks checks;
@@ -144,6 +182,14 @@ SavedText EncodeDocument(const QString &text, const QString &declared, bool symb
     const QString source = symbols ? detail::WriteReferences(text, NationalsOf(set), progress) : text;
     const QString table = set.way == detail::DocumentWay::Plain ? detail::kWin1250 : set.table;
     saved.bytes = detail::EncodeSet(source, detail::kWin1250, table, &saved.referencesWritten, progress);
+    return saved;
+}
+
+SavedText EncodeUtf16Document(const QString &text, Utf16Order order)
+{
+    SavedText saved;
+    saved.charSet = Utf16SetName(order);
+    saved.bytes = EncodeUtf16Exact(text, order);
     return saved;
 }
 

@@ -237,9 +237,19 @@ MetaCharset FindMetaCharset(QStringView text)
     }
 }
 
+bool IsXmlSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
 // The first declaration of the head counts: a META Content-Type, or the META charset of HTML5
 // (most UTF-8 pages today declare their set that way only). A Content-Type without a charset
-// gives way to a META charset behind it.
+// gives way to a META charset behind it, and to an XML declaration that names an encoding.
+// A META that names a set wins over the XML declaration: browsers read an HTML page by its META
+// and pass over an XML declaration in it, and the program's set commands write the META (and
+// rename the XML declaration's set with it, DeclaredSetNames, so the two agree). A document
+// whose META names no set, a channel file or another XML document, is read in the set its XML
+// declaration names, as an XML reader reads it.
 template <typename View>
 detail::Declaration FindDeclarationIn(View document)
 {
@@ -250,11 +260,17 @@ detail::Declaration FindDeclarationIn(View document)
     const QString content = GetMetaContentFromText(before, QStringLiteral("Content-Type")).toLower();
     if (!content.isEmpty()) {
         const QString charset = CleanSetName(GetTagParam(content, QStringLiteral("charset")));
-        if (!charset.isEmpty() || html5Set.isEmpty())
+        if (!charset.isEmpty())
             return {true, charset};
     }
     if (!html5Set.isEmpty())
         return {true, html5Set};
+    const TextRange xml = XmlDeclaredEncoding(head);
+    const QString xmlSet = CleanSetName(head.mid(xml.start, xml.length));
+    if (!xmlSet.isEmpty())
+        return {true, xmlSet};
+    if (!content.isEmpty())
+        return {true, QString()};
     return {};
 }
 
@@ -347,6 +363,47 @@ QString PageCharSetName(const QString &charSet)
     if (kind == detail::SetKind::UserDefined || detail::IsRegisteredName(charSet))
         return charSet;
     return RegisteredName(kind);
+}
+
+TextRange XmlDeclaredEncoding(QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype p = 0;
+    while (p < size && text[p].unicode() >= 0x80)
+        ++p;
+    if (!HasAsciiWordAt(text, p, QLatin1StringView("<?xml")))
+        return {};
+    p += 5;
+    if (p >= size || !IsXmlSpace(text[p].unicode()))
+        return {};
+    const qsizetype end = text.indexOf(u"?>", p);
+    if (end < 0)
+        return {};
+    auto skipSpace = [&] {
+        while (p < end && IsXmlSpace(text[p].unicode()))
+            ++p;
+    };
+    // Its pseudo-attributes: version, encoding, standalone, each name = "value" or 'value'.
+    for (skipSpace(); p < end; skipSpace()) {
+        const qsizetype name = p;
+        while (p < end && !IsXmlSpace(text[p].unicode()) && text[p] != u'=')
+            ++p;
+        const bool isEncoding = p - name == 8 && HasAsciiWordAt(text, name, QLatin1StringView("encoding"));
+        skipSpace();
+        if (p >= end || text[p] != u'=')
+            return {};
+        ++p;
+        skipSpace();
+        if (p >= end || (text[p] != u'"' && text[p] != u'\''))
+            return {};
+        const qsizetype close = text.indexOf(text[p], p + 1);
+        if (close < 0 || close > end)
+            return {};
+        if (isEncoding)
+            return {p + 1, close - p - 1};
+        p = close + 1;
+    }
+    return {};
 }
 
 QString DocumentDeclaredCharSet(QStringView text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CharSetCodecs.h"
+#include "core/MetaTags.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -12,7 +13,9 @@ namespace orv {
 //
 // A document declares its character set in its META Content-Type or an HTML5 META charset,
 // whichever comes first in its head: nothing after "</head>" or "<body" counts, nor anything
-// inside a comment. Only the ASCII characters of the head decide, so the file's bytes and the
+// inside a comment. Where no META names a set, the XML declaration that opens the document does
+// (<?xml version="1.0" encoding="ISO-8859-2"?>): a channel file or another XML document
+// declares its set so. Only the ASCII characters of the head decide, so the file's bytes and the
 // editor's text declare the same set; a name holding other characters names no set
 // (Windows-1250).
 // The standard sets are known by their usual names and aliases (us-ascii, cp1250, latin2, l2,
@@ -22,6 +25,14 @@ namespace orv {
 
 // The set a document's text declares, lower case and cleaned; empty when it declares none.
 QString DocumentDeclaredCharSet(QStringView text);
+
+// Where the XML declaration that opens a document names its encoding: the name's start and
+// length in `text`; length 0 when the text opens with no XML declaration or one without an
+// encoding. XML allows the declaration at the very start only, behind a byte-order mark (taken
+// here as any run of characters outside ASCII, which is how the mark's bytes read in every
+// one-byte set). Its words are found in any case: the program's own older channel template
+// writes them in capitals, and its set is meant all the same.
+TextRange XmlDeclaredEncoding(QStringView text);
 
 // The name a page declares for the set `charSet` (a CharSets.Def record, the default save set,
 // a command's set): a standard set named by a name that the character-set registry does not

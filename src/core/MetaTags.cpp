@@ -225,6 +225,8 @@ QList<TextRange> DeclaredSetNames(const QString &text)
     const QRegularExpressionMatch end = headEnd.match(text);
     const qsizetype limit = end.hasMatch() ? end.capturedStart() : text.size();
     QList<TextRange> names;
+    if (const TextRange xml = XmlDeclaredEncoding(text); xml.length > 0)
+        names.append(xml);
     qsizetype from = 0;
     for (;;) {
         const QRegularExpressionMatch match = declaration.match(text, from);
@@ -233,6 +235,12 @@ QList<TextRange> DeclaredSetNames(const QString &text)
         names.append({match.capturedStart(2), match.capturedLength(2)});
         from = match.capturedEnd(2);
     }
+}
+
+bool DeclaresSetInXmlAlone(const QString &text)
+{
+    return XmlDeclaredEncoding(text).length > 0
+        && FindMetaTagPlace(text, CharSetDeclarationKey).kind == MetaTagPlace::Kind::Wrap;
 }
 
 } // namespace orv

@@ -72,12 +72,18 @@ struct MetaTagPlace
 MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name);
 
 // Where the head names a character set in a META tag ("<meta charset=...>", or the charset of
-// a CONTENT value): the start and length of each name, in text order.
+// a CONTENT value), or the XML declaration that opens the text names its encoding
+// (XmlDeclaredEncoding): the start and length of each name, in text order.
 struct TextRange
 {
     qsizetype start = 0;
     qsizetype length = 0;
 };
 QList<TextRange> DeclaredSetNames(const QString &text);
+// Whether the text names its set in the XML declaration that opens it and has no place for a
+// META (no HEAD or HTML start tag: a channel file, another XML document). A command that
+// declares a set renames that declaration alone then: a new META would wrap the document in HTML
+// tags and make it no XML.
+bool DeclaresSetInXmlAlone(const QString &text);
 
 } // namespace orv

@@ -314,6 +314,70 @@ QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten)
     return EncodeUtf8(text, referencesWritten);
 }
 
+Utf16Order Utf16MarkOf(QByteArrayView bytes)
+{
+    if (bytes.size() < 2)
+        return Utf16Order::None;
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    const auto second = static_cast<unsigned char>(bytes[1]);
+    if (first == 0xFF && second == 0xFE)
+        return Utf16Order::LittleEndian;
+    if (first == 0xFE && second == 0xFF)
+        return Utf16Order::BigEndian;
+    return Utf16Order::None;
+}
+
+bool IsCutUtf16(QByteArrayView bytes)
+{
+    return Utf16MarkOf(bytes) != Utf16Order::None && bytes.size() % 2 != 0;
+}
+
+QString DecodeUtf16Exact(QByteArrayView bytes, Utf16Order order, int *invalidBytes)
+{
+    const qsizetype units = order == Utf16Order::None ? 0 : (bytes.size() - 2) / 2;
+    const bool cut = order != Utf16Order::None && bytes.size() % 2 != 0;
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data()) + 2;
+    const int high = order == Utf16Order::BigEndian ? 0 : 1;
+    QString text(units + (cut ? 1 : 0), Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < units; ++i)
+        out[i] = char16_t((in[2 * i + high] << 8) | in[2 * i + 1 - high]);
+    int invalid = 0;
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t ch = out[i];
+        if (!QChar::isSurrogate(ch))
+            continue;
+        if (QChar::isHighSurrogate(ch) && i + 1 < units && QChar::isLowSurrogate(out[i + 1]))
+            ++i;
+        else
+            invalid += 2;
+    }
+    if (cut) {
+        out[units] = QChar::ReplacementCharacter;
+        ++invalid;
+    }
+    if (invalidBytes)
+        *invalidBytes = invalid;
+    return text;
+}
+
+QByteArray EncodeUtf16Exact(QStringView text, Utf16Order order)
+{
+    const bool big = order == Utf16Order::BigEndian;
+    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(bytes.data());
+    out[0] = big ? 0xFE : 0xFF;
+    out[1] = big ? 0xFF : 0xFE;
+    const char16_t *in = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto high = static_cast<unsigned char>(in[i] >> 8);
+        const auto low = static_cast<unsigned char>(in[i] & 0xFF);
+        out[2 + 2 * i] = big ? high : low;
+        out[3 + 2 * i] = big ? low : high;
+    }
+    return bytes;
+}
+
 bool IsMultiByteUtf8(QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();

@@ -40,6 +40,23 @@ QByteArray EncodeByteSet(QStringView text, ByteSet set, int *referencesWritten =
 QString DecodeUtf8Exact(QByteArrayView utf8, int *invalidBytes = nullptr);
 QByteArray EncodeUtf8Exact(QStringView text, int *referencesWritten = nullptr);
 
+// UTF-16 behind a byte-order mark at the start of the bytes: FF FE little-endian, FE FF
+// big-endian. The mark decides before anything the document declares, as it does for a browser.
+enum class Utf16Order { None, LittleEndian, BigEndian };
+Utf16Order Utf16MarkOf(QByteArrayView bytes);
+// Whether the bytes behind a UTF-16 mark end in half a unit (a cut file): their last byte has
+// no form in the text that would go back to the file as that byte alone.
+bool IsCutUtf16(QByteArrayView bytes);
+// The units behind the mark, the mark itself not in the text. Each unit is read as it stands: a
+// surrogate without its partner stays that unit (its two bytes counted in *invalidBytes) and is
+// written back as itself. The last byte of a cut file (IsCutUtf16) reads as U+FFFD and is
+// counted too: who must keep the bytes refuses such a file first.
+QString DecodeUtf16Exact(QByteArrayView bytes, Utf16Order order, int *invalidBytes = nullptr);
+// The mark of that order, then every unit of the text as it stands (an escape of an invalid
+// byte too, as the unit it is: a lone byte would shift every unit behind it). UTF-16 holds every
+// character, so nothing is written as a reference.
+QByteArray EncodeUtf16Exact(QStringView text, Utf16Order order);
+
 // Whether the bytes are well-formed UTF-8 with at least one character outside ASCII: a page
 // without a declaration, or a text file, that was written as UTF-8. A text in an 8-bit set whose
 // letters lie outside ASCII is well-formed UTF-8 by chance almost never.

@@ -55,7 +55,8 @@ void DeclareDocumentCharSet(const QString &name, const CharSetChecks &marks)
                 caretShift += declared.size() - range->length;
         }
         text->SetSelStart(qMax<qsizetype>(0, caret + caretShift));
-        SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), CharSetDeclarationContent(name));
+        if (!DeclaresSetInXmlAlone(text->Text()))
+            SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), CharSetDeclarationContent(name));
     }
     editor->CharSetMarks = marks;
     ApplyWindowMenuState(*editor);

@@ -13,8 +13,9 @@ class CommandRegistry;
 
 // Sets the active document's META Content-Type to "text/html;CHARSET=" + the name a page
 // declares for the set `name` (PageCharSetName), which every other set the head names becomes
-// too, gives the active editor window the marks `marks` and shows them. Nothing without an
-// editor window.
+// too, gives the active editor window the marks `marks` and shows them. A channel file that
+// names its set in its XML declaration alone gets no META (DeclaresSetInXmlAlone): the renamed
+// declaration declares it. Nothing without an editor window.
 void DeclareDocumentCharSet(const QString &name, const CharSetChecks &marks);
 
 void mn_iso88592_Click();   // "ISO-8859-2"

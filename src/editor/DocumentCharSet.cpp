@@ -96,14 +96,20 @@ OpenedText ConvertTextOnOpen(const QByteArray &bytes, const QString &path)
     opened.referencesRead = decoded.referencesRead;
     opened.invalidBytes = decoded.invalidBytes;
     opened.text = UpdateAutoUpdateBlocks(decoded.text, path);
-    if (!decoded.declared.isEmpty())
-        opened.warning = InvalidBytesWarning(opened.invalidBytes, decoded.declared);
+    opened.warning = InvalidBytesWarning(opened.invalidBytes, decoded.declared.isEmpty() ? decoded.charSet : decoded.declared);
     ShowWarning(opened.warning);
     return opened;
 }
 
 SavedDocument ConvertTextForSave(const QString &text, bool symbols, const QString &readIn)
 {
+    // A document read behind a UTF-16 mark goes back so whatever its text declares (as the mark
+    // decided its reading): one-byte letters among its units would corrupt it.
+    if (const Utf16Order order = Utf16OrderOfSet(readIn); order != Utf16Order::None) {
+        SavedDocument saved;
+        static_cast<SavedText &>(saved) = EncodeUtf16Document(text, order);
+        return saved;
+    }
     QString declared = DocumentDeclaredCharSet(text);
     if (declared.isEmpty() && readIn.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0)
         declared = QStringLiteral("utf-8");
@@ -128,6 +134,16 @@ SavedDocument ConvertFileForSave(const QString &path, const QString &text, bool 
     saved.warning = ReferencesWrittenWarning(saved.referencesWritten, saved.charSet);
     ShowWarning(saved.warning);
     return saved;
+}
+
+QString SetToSaveIn(const TEditor &window)
+{
+    if (Utf16OrderOfSet(window.CharSet) == Utf16Order::None)
+        return window.CharSet;
+    const QString declared = DocumentDeclaredCharSet(window.EditedText->Text());
+    if (declared.isEmpty() || declared == window.DeclaredWhenRead || NamesUtf16(declared))
+        return window.CharSet;
+    return QString();
 }
 
 void ClearCharSetMenuChecks()

@@ -66,6 +66,9 @@ QString DeclaredFormatOfFile(const QString &path)
     const std::optional<QByteArray> bytes = ReadFileBytes(path);
     if (!bytes)
         return QString();
+    // A UTF-16 mark decides before any declaration, as opening the page reads it.
+    if (const Utf16Order order = Utf16MarkOf(*bytes); order != Utf16Order::None)
+        return Utf16SetName(order);
     // Only the ASCII characters of the head declare a set.
     return DocumentDeclaredCharSet(QString::fromLatin1(*bytes)).toUpper();
 }
@@ -77,8 +80,9 @@ ConvertedPage ConvertPageText(const QByteArray &bytes, const QString &targetSet)
     page.text = decoded.text;
     page.symbols = decoded.referencesRead;
     RenameDeclaredSets(page.text, targetSet);
-    SetMetaTagInText(page.text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
-                     CharSetDeclarationContent(targetSet));
+    if (!DeclaresSetInXmlAlone(page.text))
+        SetMetaTagInText(page.text, QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"),
+                         CharSetDeclarationContent(targetSet));
     return page;
 }
 
@@ -88,7 +92,8 @@ ConversionRun ConvertFiles(const QStringList &sources, const QString &targetSet,
     ConversionRun run;
     for (const QString &source : sources) {
         const std::optional<QByteArray> bytes = ReadFileBytes(source);
-        if (!bytes) {
+        // A cut UTF-16 file would lose its last byte, perhaps over the source itself.
+        if (!bytes || IsCutUtf16(*bytes)) {
             run.unreadable << source;
             continue;
         }

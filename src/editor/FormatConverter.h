@@ -34,13 +34,15 @@ struct ConverterSource
 };
 ConverterSource ConverterSources(const QString &dialogValue);
 
-// The set a page declares, in capitals as the converter shows it; empty when the file declares
-// none or cannot be read.
+// The set a page declares, in capitals as the converter shows it ("UTF-16LE" or "UTF-16BE"
+// for a page behind a UTF-16 mark, which decides before any declaration); empty when the file
+// declares none or cannot be read.
 QString DeclaredFormatOfFile(const QString &path);
 
 // A page's bytes as they are written in the set `targetSet`: read in the set they declare, and
-// declared anew (META Content-Type "text/html;CHARSET=" + targetSet). `symbols`: the page used
-// references for its national letters, so they are written so again.
+// declared anew (META Content-Type "text/html;CHARSET=" + targetSet; a channel file that names
+// its set in its XML declaration alone in that declaration, DeclaresSetInXmlAlone). `symbols`:
+// the page used references for its national letters, so they are written so again.
 struct ConvertedPage
 {
     QString text;
@@ -49,8 +51,9 @@ struct ConvertedPage
 ConvertedPage ConvertPageText(const QByteArray &bytes, const QString &targetSet);
 
 // Converts the files in order. Each is read first: a missing or unreadable one is skipped
-// (never created) and listed. `destinationFor` gives each readable file's destination; an empty
-// one skips that file. Writing goes the way documents are saved (WriteConvertedText).
+// (never created) and listed, and so is a cut UTF-16 file (IsCutUtf16), whose last byte no
+// text could hold. `destinationFor` gives each readable file's destination; an empty one skips
+// that file. Writing goes the way documents are saved (WriteConvertedText).
 struct ConversionRun
 {
     QStringList converted;    // the destinations written

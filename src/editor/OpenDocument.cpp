@@ -63,6 +63,19 @@ std::optional<QByteArray> ReadDocumentFile(const QString &path)
     return bytes;
 }
 
+// A document behind a UTF-16 mark whose bytes end in half a unit: its last byte has no place in
+// the editor's text, so a save would lose it. It is refused, the user told why; a macro is
+// read byte by byte in Windows-1250 and has no such trouble.
+bool RefusedAsCutUtf16(const QByteArray &bytes, const QString &path)
+{
+    if (IsMacroFile(path) || !IsCutUtf16(bytes))
+        return false;
+    ShowError(QStringLiteral("Plik ") + path
+              + QStringLiteral(" jest zapisany w UTF-16, ale ma nieparzystą liczbę bajtów: jest ucięty lub uszkodzony.")
+              + NL + QStringLiteral("Nie został otwarty, bo jego ostatniego bajtu nie da się zachować przy zapisie."));
+    return true;
+}
+
 // Gives a page just put into `window` the program's Generator META tag, as an edit of the
 // control's text: the text is not copied, and the page is still unchanged for the user.
 void SetGeneratorTag(TEditor &window)
@@ -108,7 +121,7 @@ std::optional<FileToOpen> ReadFileToOpen(const QString &path)
         return std::nullopt;
     std::optional<FileStamp> stamp = FileStampOf(path);
     std::optional<QByteArray> bytes = ReadDocumentFile(path);
-    if (!bytes)
+    if (!bytes || RefusedAsCutUtf16(*bytes, path))
         return std::nullopt;
     return FileToOpen {path, std::move(stamp), std::move(*bytes)};
 }
@@ -230,6 +243,8 @@ FilledWindow MakeWindowFromFile(FileToOpen &file, const WindowFromFile &way)
     if (way.recentFile)
         step([&] { AddToRecentFiles(file.path); });
     window->CharSet = CurCharSet;
+    if (Utf16OrderOfSet(window->CharSet) != Utf16Order::None)
+        step([&] { window->DeclaredWhenRead = DocumentDeclaredCharSet(window->EditedText->Text()); });
     SkipOnError([] { IncDocumentCounter(); });
     step([&] { window->EditedText->SetSelStart(0); });
     step([&] {
@@ -363,6 +378,8 @@ TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, 
 
 TEditor *OpenBytesAsNewDocument(const QByteArray &bytes, const QString &caption)
 {
+    if (RefusedAsCutUtf16(bytes, caption))
+        return nullptr;
     // The caption stands for the file name the text would have: its character-set declaration
     // is read from the text, its file type follows the caption.
     FileToOpen text {caption, std::nullopt, bytes};

@@ -36,7 +36,8 @@ bool LooksLikeHtml(QStringView text);
 // path goes to the recent files, the empty start-up window goes, and the new window ends
 // current, shown and focused.
 // A missing file gives "Plik <path> nie istnieje !" and a file that cannot be read an error
-// with the system's reason; neither makes a window.
+// with the system's reason; a file behind a UTF-16 mark that ends in half a unit (IsCutUtf16)
+// is refused with the reason, as a save could not give back its last byte. None makes a window.
 void OpenDocument(const QString &path);
 
 // Whether a window made from a file holds a document of its own file or a new one without a
@@ -54,7 +55,8 @@ TEditor *OpenFileAsNewDocument(const QString &filePath, const QString &caption, 
 // untitled window captioned `caption`, as OpenDocument opens a file's bytes: decoded from its
 // declared character set, its automatic-update blocks refreshed, coloured when it is an HTML
 // page; the text is kept as it came (no Generator tag). The window counts as changed, so closing it asks whether to save it; the
-// caption does not go to the recent files. Returns the new window.
+// caption does not go to the recent files. Returns the new window, or nullptr when the bytes
+// are refused as OpenDocument refuses a cut UTF-16 file.
 TEditor *OpenBytesAsNewDocument(const QByteArray &bytes, const QString &caption);
 
 // Closes every empty untitled window captioned exactly "BezTytułu.html" (the blank window the

@@ -112,7 +112,7 @@ bool WriteDocument(TEditor &editor, const QString &path, Saver saver)
     }
     if (!MakeBackup(path))
         return false;
-    if (!WriteConvertedText(path, editor.EditedText->Text(), editor.SymbolsChecked, editor.CharSet))
+    if (!WriteConvertedText(path, editor.EditedText->Text(), editor.SymbolsChecked, SetToSaveIn(editor)))
         return false;
     editor.DiskFile = FileStampOf(path).value_or(FileStamp{});
     return true;
@@ -257,7 +257,7 @@ bool SaveTextToFile()
     auto *editor = qobject_cast<TEditor *>(ActiveChildWindow());
     if (!editor)
         return false;
-    return WriteConvertedText(PreviewFile, editor->EditedText->Text(), editor->SymbolsChecked, editor->CharSet);
+    return WriteConvertedText(PreviewFile, editor->EditedText->Text(), editor->SymbolsChecked, SetToSaveIn(*editor));
 }
 
 void mn_save_Click()

@@ -231,11 +231,11 @@ void TEditor::Form_Activate()
 }
 
 // The character-set marks from the set the document declares, as opening gives them; a page
-// without a declaration that was read as UTF-8 keeps "Unicode".
+// without a declaration that was read as UTF-8, and one saved in UTF-16, keep "Unicode".
 void TEditor::ReadCharSetMarks()
 {
     ClearCharSetMenuChecks();
-    CharSetMarks = CharSetChecksFor(DocumentDeclaredCharSet(EditedText->Text()), CharSet);
+    CharSetMarks = CharSetChecksFor(DocumentDeclaredCharSet(EditedText->Text()), SetToSaveIn(*this));
 }
 
 void TEditor::Form_GotFocus()

@@ -54,6 +54,8 @@ public:
     QString FileType;              // "html", "cdf", "szablon", "makro"; empty in a new untitled window
     QString NeedToBeSaved = QStringLiteral("False"); // "True" while there are unsaved changes
     QString CharSet;               // the character set the document was read in
+    QString DeclaredWhenRead;      // a document read as UTF-16 behind its mark: the set its text
+                                   // declared then (DocumentDeclaredCharSet); see SetToSaveIn
     // The window holds a document that has no file yet (its caption is a name to offer, not a
     // path to write): saving asks for a path. Set only through MarkUntitled (Documents.h) and
     // cleared by a save under a chosen name.

@@ -7,6 +7,7 @@
 
 #include "QtPrinters.h"
 #include "CharSetFixture.h"
+#include "Oracles.h"
 
 #include <QFileInfo>
 
@@ -275,6 +276,135 @@ TEST_F(DeclaredCharSetTest, TheFirstDeclarationOfTheHeadOutsideCommentsCounts)
         EXPECT_EQ(DocumentDeclaredCharSet(decoded.text), c.declared);
         EXPECT_EQ(EncodeDocument(decoded.text, c.declared, false).bytes, c.document);
     }
+}
+
+// Where no META names a set, the XML declaration that opens a document names it (a channel
+// file, another XML document): opening reads the bytes in that set, saving finds the same
+// declaration in the text and gives back the bytes. A META that names a set wins; a declaration
+// anywhere but at the start is none, as XML allows it nowhere else.
+TEST_F(DeclaredCharSetTest, AnXmlDeclarationNamesTheSetWhereNoMetaDoes)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray start;      // what stands before the body
+        QString declared;
+        QByteArray letters;    // kSomePolishLetters in the declared set; empty: an ASCII body
+    };
+    const QByteArray channel = "\r\n<CHANNEL HREF=\"a.html\">\r\n  <TITLE>";
+    const std::vector<Case> cases = {
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + channel, "utf-8", kUtf8},
+        {"ISO-8859-2 in single quotes", "<?xml version='1.0' encoding='ISO-8859-2'?>" + channel, "iso-8859-2", kIso},
+        {"windows-1250, standalone", "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>" + channel,
+         "windows-1250", kWin},
+        {"the older template's capitals", "<?XML VERSION=\"1.0\" ENCODING=\"windows-1250\" ?>" + channel,
+         "windows-1250", kWin},
+        {"blanks around the equals signs", "<?xml version = \"1.0\"\r\n\tencoding = \"latin2\"?>" + channel, "latin2", kIso},
+        {"behind a UTF-8 byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>" + channel, "utf-8",
+         kUtf8},
+        {"a set only iconv knows", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>" + channel, "iso-8859-1", {}},
+        {"no encoding: no declaration", "<?xml version=\"1.0\"?>" + channel, "", {}},
+        {"a blank before it", " <?xml version=\"1.0\" encoding=\"utf-8\"?>" + channel, "", {}},
+        {"a comment before it", "<!-- x --><?xml version=\"1.0\" encoding=\"utf-8\"?>" + channel, "", {}},
+        {"a processing instruction of another name", "<?xml-stylesheet href=\"a.css\" encoding=\"utf-8\"?>" + channel, "",
+         {}},
+        {"never closed", "<?xml version=\"1.0\" encoding=\"utf-8\"\r\n<CHANNEL>", "", {}},
+        {"an encoding behind its end", "<?xml version=\"1.0\"?><A encoding=\"utf-8\">", "", {}},
+        {"a META that names a set wins",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html><head>" + ContentType("iso-8859-2") + "</head><body>",
+         "iso-8859-2", kIso},
+        {"so does a META charset",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html><head><meta charset=\"latin2\"></head><body>", "latin2",
+         kIso},
+        {"a Content-Type without a charset gives way",
+         "<?xml version=\"1.0\" encoding=\"iso-8859-2\"?>\r\n<html><head>"
+         "<meta http-equiv=\"Content-Type\" content=\"text/html\"></head><body>",
+         "iso-8859-2", kIso},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray document = c.start + (c.letters.isEmpty() ? QByteArray("abc") : c.letters) + "</TITLE>";
+        EXPECT_EQ(DocumentDeclaredCharSet(QString::fromLatin1(document)), c.declared);
+        const DecodedDocument decoded = DecodeDocument(document);
+        EXPECT_EQ(decoded.invalidBytes, 0);
+        if (!c.letters.isEmpty()) {
+            EXPECT_TRUE(decoded.text.contains(kSomePolishLetters + QStringLiteral("</TITLE>"))) << decoded.text.toStdString();
+        }
+        EXPECT_EQ(DocumentDeclaredCharSet(decoded.text), c.declared);
+        EXPECT_EQ(EncodeDocument(decoded.text, c.declared, false).bytes, document);
+        // Typed letters go into the file in the declared set.
+        if (!c.letters.isEmpty()) {
+            const QString typed = QString(decoded.text).replace(kSomePolishLetters, kSomePolishLetters + kSomePolishLetters);
+            EXPECT_EQ(EncodeDocument(typed, c.declared, false).bytes,
+                      QByteArray(document).replace(c.letters, c.letters + c.letters));
+        }
+    }
+}
+
+// A document behind a UTF-16 byte-order mark is UTF-16 in the order of its mark, whatever it
+// declares (a page saved in UTF-16 often still names the one-byte set it came from): read unit by
+// unit, checked "Unicode", and written back as its bytes, mark first. A surrogate without its
+// partner stays that unit; only a last byte without its partner (a cut file) cannot be kept.
+TEST_F(DeclaredCharSetTest, Utf16DocumentsAreReadBehindTheirMarkAndWrittenSoAgain)
+{
+    const QString page = PageText(ContentType("windows-1250"), QStringLiteral("Zażółć gęślą jaźń „cytat” 😀 漢字"));
+    const QByteArray little = orvtest::RunTool(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "UTF-16LE"}, page.toUtf8());
+    const QByteArray big = orvtest::RunTool(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "UTF-16BE"}, page.toUtf8());
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        Utf16Order order;
+        int invalid;
+    };
+    const std::vector<Case> cases = {
+        {"little-endian", "\xFF\xFE" + little, page, Utf16Order::LittleEndian, 0},
+        {"big-endian", "\xFE\xFF" + big, page, Utf16Order::BigEndian, 0},
+        {"only the mark", "\xFF\xFE", QString(), Utf16Order::LittleEndian, 0},
+        {"a second mark is a character", QByteArray("\xFE\xFF\xFE\xFF\0a", 6), QStringLiteral("\uFEFFa"),
+         Utf16Order::BigEndian, 0},
+        {"surrogates without their partners",
+         QByteArray("\xFF\xFE" "a\0" "\x3D\xD8" "b\0" "\x9C\xDC" "\x00\xDC" "\x3D\xD8\x00\xDE" "\x3D\xD8", 18),
+         QStringView(u"a\xD83D" u"b\xDC9C\xDC00\xD83D\xDE00\xD83D").toString(), Utf16Order::LittleEndian, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf16MarkOf(c.bytes), c.order);
+        EXPECT_FALSE(IsCutUtf16(c.bytes));
+        const DecodedDocument decoded = DecodeDocument(c.bytes);
+        EXPECT_EQ(decoded.text, c.text);
+        EXPECT_EQ(decoded.charSet, Utf16SetName(c.order));
+        EXPECT_EQ(decoded.checks, Marks(false, false, false, true, false));
+        EXPECT_EQ(decoded.invalidBytes, c.invalid);
+        EXPECT_EQ(CharSetChecksFor(DocumentDeclaredCharSet(decoded.text), decoded.charSet),
+                  Marks(false, false, false, true, false));
+        const SavedText saved = EncodeUtf16Document(decoded.text, Utf16OrderOfSet(decoded.charSet));
+        EXPECT_EQ(saved.bytes, c.bytes);
+        EXPECT_EQ(saved.charSet, decoded.charSet);
+        EXPECT_EQ(saved.referencesWritten, 0);
+        // The tools that read pages for their links read it so too.
+        EXPECT_EQ(DecodePage(c.bytes), c.text);
+    }
+    // Typed letters go in as units of the file's order.
+    EXPECT_EQ(EncodeUtf16Document(QStringLiteral("Qż"), Utf16Order::LittleEndian).bytes, QByteArray("\xFF\xFEQ\0\x7C\x01", 6));
+    EXPECT_EQ(EncodeUtf16Document(QStringLiteral("Qż"), Utf16Order::BigEndian).bytes, QByteArray("\xFE\xFF\0Q\x01\x7C", 6));
+
+    // A cut file: its last byte has no unit. Read for its links it ends in a replacement mark.
+    const QByteArray cut("\xFF\xFE" "a\0" "b", 5);
+    EXPECT_TRUE(IsCutUtf16(cut));
+    const DecodedDocument decoded = DecodeDocument(cut);
+    EXPECT_EQ(decoded.text, QStringLiteral("a\uFFFD"));
+    EXPECT_EQ(decoded.invalidBytes, 1);
+    // Without a mark at the very start the bytes are no UTF-16.
+    for (const QByteArray &bytes : {QByteArray("\xFF"), QByteArray("a\xFF\xFE"), QByteArray("\xFE\xFE\0a", 4)}) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_EQ(Utf16MarkOf(bytes), Utf16Order::None);
+        EXPECT_FALSE(IsCutUtf16(bytes));
+        EXPECT_EQ(DecodeDocument(bytes).charSet, QStringLiteral("Win1250"));
+    }
+    EXPECT_EQ(Utf16OrderOfSet(QStringLiteral("utf-8")), Utf16Order::None);
+    EXPECT_EQ(Utf16OrderOfSet(QStringLiteral("Win1250")), Utf16Order::None);
 }
 
 // A page read for its links, from its file or from the network, is read in its own set: the

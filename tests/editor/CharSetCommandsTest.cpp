@@ -3,15 +3,20 @@
 #include "core/CharSetDefs.h"
 #include "core/MetaTags.h"
 #include "editor/CharSetDialogs.h"
+#include "editor/MetaTagsEditor.h"
+#include "editor/OpenDocument.h"
 #include "editor/SaveDocument.h"
 #include "editor/UndoIO.h"
 #include "platform/Cp1250.h"
+
+#include "Oracles.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -106,6 +111,80 @@ TEST_F(CharSetCommandsTest, EveryDeclarationOfTheHeadNamesTheChosenSet)
     EXPECT_EQ(editor->EditedText->Text(), opened);
 }
 
+// A page read as UTF-16 takes the set a command declares for it as a whole page of that set:
+// saved without the mark, every letter in that set, never one-byte letters among UTF-16 units.
+// A declaration of UTF-16, or of what the page declared when it was read, leaves it UTF-16, and
+// so does an undo of the command.
+TEST_F(CharSetCommandsTest, AUtf16PageTakesTheDeclaredSetWhole)
+{
+    const QString page = QString::fromLatin1(kPlainPage).replace(u'@', QStringLiteral("Zażółć gęślą jaźń"));
+    const QByteArray little = "\xFF\xFE" + orvtest::RunTool(QStringLiteral("iconv"),
+                                                             {QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                              QStringLiteral("-t"), QStringLiteral("UTF-16LE")},
+                                                             page.toUtf8());
+    auto meta = [](const QString &content) {
+        return [content] { SetMetaTag(QStringLiteral("HTTP-EQUIV"), QStringLiteral("Content-Type"), content); };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> declare;
+        QByteArray body;       // the letters as saved; empty: the page stays UTF-16
+        QString declared;
+    };
+    const std::vector<Case> cases = {
+        {"ISO-8859-2", [this] { Choose("xmn_iso88592"); }, "Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1", "iso-8859-2"},
+        {"Windows-1250", [this] { Choose("xmn_win1250"); }, "Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1", "windows-1250"},
+        {"Unicode, UTF-8", [this] { Choose("mn_unicode"); },
+         "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85 ja\xc5\xba\xc5\x84", "utf-8"},
+        {"a new document's tags",
+         [] {
+             MainIni.SetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"), QStringLiteral("ISO-8859-2"));
+             SetNewDocumentMetaTags();
+         },
+         "Za\xbf\xf3\xb3\xe6 g\xea\xb6l\xb1 ja\xbc\xf1", "iso-8859-2"},
+        {"a new document's tags naming no set",
+         [] {
+             MainIni.SetSubItemValue(QStringLiteral("Document"), QStringLiteral("Charset"), QString());
+             SetNewDocumentMetaTags();
+         },
+         {}, ""},
+        {"the META dialog's UTF-16", meta(QStringLiteral("text/html; charset=utf-16")), {}, "utf-16"},
+        {"a Content-Type without a set", meta(QStringLiteral("text/html")), {}, ""},
+        {"ISO-8859-2, then undone",
+         [this] {
+             Choose("xmn_iso88592");
+             CurEditor->UNDO().DoUndo(CurEditor->EditedText);
+         },
+         {}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFile("a.html", little));
+        TEditor *editor = Open("a.html");
+        ASSERT_TRUE(editor);
+        c.declare();
+        editor->Form_Activate();
+        EXPECT_EQ(editor->CharSetMarks.Unicode, c.body.isEmpty() || c.declared == u"utf-8");
+        ASSERT_TRUE(SaveDocument());
+        const QByteArray saved = ReadFile("a.html");
+        if (c.body.isEmpty()) {
+            EXPECT_TRUE(saved.startsWith("\xFF\xFE")) << saved.toHex().constData();
+            const QString read = QString::fromUtf8(orvtest::RunTool(
+                QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-16"), QStringLiteral("-t"), QStringLiteral("UTF-8")},
+                saved));
+            EXPECT_EQ(read, editor->EditedText->Text());
+        } else {
+            EXPECT_FALSE(saved.contains('\0')) << saved.toHex().constData();
+            EXPECT_FALSE(saved.startsWith("\xFF\xFE"));
+            EXPECT_TRUE(saved.contains("<BODY>" + c.body + "</BODY>")) << saved.constData();
+        }
+        EXPECT_EQ(DocumentDeclaredCharSet(editor->EditedText->Text()), c.declared);
+        orvtest::ForgetChanges();
+        Discard(editor);
+    }
+}
+
 // The older declarations of the head get the same registered name as the new META, so the one
 // that decides names the set as every reader knows it.
 TEST_F(CharSetCommandsTest, OlderDeclarationsGetTheRegisteredNameToo)
@@ -118,6 +197,43 @@ TEST_F(CharSetCommandsTest, OlderDeclarationsGetTheRegisteredNameToo)
     EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"US-ASCII\">"))) << text.toStdString();
     EXPECT_EQ(Declared(editor), QStringLiteral("text/html;charset=us-ascii"));
     EXPECT_EQ(DocumentDeclaredCharSet(text), QStringLiteral("us-ascii"));
+}
+
+// A page that declares its set in its XML declaration too: the command renames that set, so the
+// XML declaration and the META agree on the set the file is saved in.
+TEST_F(CharSetCommandsTest, TheXmlDeclarationNamesTheChosenSetToo)
+{
+    ASSERT_TRUE(WriteFile("a.html", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html>\n<head>\n<title>t</title>\n</head>\n"
+                                    "<body>\xc5\xbc\xc3\xb3\xc5\x82w</body>\n</html>\n"));
+    TEditor *editor = Open("a.html");
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->EditedText->Text().contains(QStringLiteral("<body>żółw</body>")));
+    Choose("xmn_iso88592");
+    const QString text = editor->EditedText->Text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>"))) << text.toStdString();
+    ASSERT_TRUE(SaveDocument());
+    const QByteArray saved = ReadFile("a.html");
+    EXPECT_TRUE(saved.contains("<body>\xbf\xf3\xb3w</body>")) << saved.toHex().constData();
+    EXPECT_EQ(QString::fromUtf8(orvtest::RunTool(QStringLiteral("xmllint"),
+                                                 {QStringLiteral("--html"), QStringLiteral("--nonet"), QStringLiteral("--xpath"),
+                                                  QStringLiteral("string(//body)"), Path("a.html")}))
+                  .trimmed(),
+              QStringLiteral("żółw"));
+
+    // An XML document with no head for a META: its declaration alone names the set, and the file
+    // stays XML.
+    ASSERT_TRUE(WriteFile("b.xml", "<?xml version='1.0' encoding='UTF-8'?>\n<CHANNEL><TITLE>\xc5\xbc\xc3\xb3\xc5\x82w</TITLE></CHANNEL>\n"));
+    editor = Open("b.xml");
+    ASSERT_TRUE(editor);
+    Choose("xmn_iso88592");
+    EXPECT_EQ(editor->CharSetMarks, Marks(&CharSetChecks::Iso88592));
+    ASSERT_TRUE(SaveDocument());
+    EXPECT_EQ(ReadFile("b.xml"), "<?xml version='1.0' encoding='ISO-8859-2'?>\n<CHANNEL><TITLE>\xbf\xf3\xb3w</TITLE></CHANNEL>\n");
+    EXPECT_EQ(QString::fromUtf8(orvtest::RunTool(QStringLiteral("xmllint"),
+                                                 {QStringLiteral("--nonet"), QStringLiteral("--xpath"),
+                                                  QStringLiteral("string(/CHANNEL/TITLE)"), Path("b.xml")}))
+                  .trimmed(),
+              QStringLiteral("żółw"));
 }
 
 // Without an editor window the items change nothing, and their mark is taken back.

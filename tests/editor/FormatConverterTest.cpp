@@ -6,6 +6,8 @@
 #include "editor/FormatConverter.h"
 #include "platform/Cp1250.h"
 
+#include "Oracles.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -247,6 +249,56 @@ TEST_F(FormatConverterTest, UnreadableSourcesAreSkipped)
     ShowConverter();
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList({UnreadableFilesText({Path("brak.html")})}));
     EXPECT_FALSE(QFile::exists(Path("brak.html")));
+}
+
+// A page in UTF-16 is converted as opening reads it, by its mark: the converter shows its
+// order as its format, and the page is written whole in the target set, without the mark. A cut
+// UTF-16 page, whose last byte no text could hold, is skipped as unreadable and left as it was.
+// A channel that declares its set in its XML declaration is read in that set, and the
+// declaration names the target afterwards (no META wraps it in HTML tags).
+TEST_F(FormatConverterTest, Utf16AndXmlDeclaredSourcesAreReadAsOpeningReadsThem)
+{
+    const QString page = QString::fromLatin1(SimplePage(Declaring("windows-1250"), "@")).replace(u'@', QStringLiteral("Zażółć"));
+    auto utf16 = [&page](const QString &order) {
+        return orvtest::RunTool(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), order},
+                                page.toUtf8());
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray source;
+        QString format;
+        QString target;
+        QByteArray written;
+        bool whole = false;   // `written` is the whole file
+    };
+    const std::vector<Case> cases = {
+        {"UTF-16LE", "\xFF\xFE" + utf16("UTF-16LE"), "UTF-16LE", "ISO-8859-2", "<BODY>" + kIsoLetters + "</BODY>"},
+        {"UTF-16BE", "\xFE\xFF" + utf16("UTF-16BE"), "UTF-16BE", "UTF-8", "<BODY>" + kUtf8Letters + "</BODY>"},
+        {"a channel declaring ISO-8859-2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r\n<CHANNEL><TITLE>" + kIsoLetters,
+         "ISO-8859-2", "UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CHANNEL><TITLE>" + kUtf8Letters, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFile("p.html", c.source));
+        EXPECT_EQ(DeclaredFormatOfFile(Path("p.html")), c.format);
+        const ConversionRun run = ConvertFiles({Path("p.html")}, c.target, [](const QString &file) { return file; });
+        EXPECT_EQ(run.converted, QStringList({Path("p.html")}));
+        const QByteArray bytes = ReadFile("p.html");
+        if (c.whole)
+            EXPECT_EQ(bytes, c.written);
+        else
+            EXPECT_TRUE(bytes.contains(c.written)) << bytes.constData();
+        EXPECT_FALSE(bytes.contains('\0'));
+        EXPECT_EQ(DocumentDeclaredCharSet(QString::fromLatin1(bytes)), c.target.toLower()) << bytes.constData();
+    }
+
+    const QByteArray cut = "\xFF\xFE" + utf16("UTF-16LE") + "x";
+    ASSERT_TRUE(WriteFile("uciety.html", cut));
+    const ConversionRun run = ConvertFiles({Path("uciety.html")}, "UTF-8", [](const QString &file) { return file; });
+    EXPECT_EQ(run.unreadable, QStringList({Path("uciety.html")}));
+    EXPECT_TRUE(run.converted.isEmpty());
+    EXPECT_EQ(ReadFile("uciety.html"), cut);
 }
 
 } // namespace

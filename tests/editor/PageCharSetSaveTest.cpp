@@ -40,9 +40,9 @@ protected:
         EditorWindowTest::TearDown();
     }
 
-    TEditor *OpenPage(const QByteArray &bytes)
+    TEditor *OpenPage(const QByteArray &bytes, const QString &name = QStringLiteral("strona.html"))
     {
-        const QString path = File(QStringLiteral("strona.html"));
+        const QString path = File(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
         file.close();
@@ -52,18 +52,19 @@ protected:
         return CurEditor.data();
     }
 
-    QByteArray Saved() const
+    QByteArray Saved(const QString &name = QStringLiteral("strona.html")) const
     {
-        QFile file(File(QStringLiteral("strona.html")));
+        QFile file(File(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    // Types text behind the body's opening tag, key by key, and saves by the command.
-    void TypeAndSave(TEditor *editor, const QString &text)
+    // Types text behind the opening tag `tag` (the body's by default), key by key, and saves by
+    // the command.
+    void TypeAndSave(TEditor *editor, const QString &text, const QString &tag = QStringLiteral("<BODY>"))
     {
-        const qsizetype body = editor->EditedText->Text().indexOf(QStringLiteral("<BODY>"), 0, Qt::CaseInsensitive);
+        const qsizetype body = editor->EditedText->Text().indexOf(tag, 0, Qt::CaseInsensitive);
         ASSERT_GE(body, 0);
-        Caret(editor, body + 6);
+        Caret(editor, body + tag.size());
         Type(editor, text);
         ASSERT_TRUE(editor->EditedText->Text().contains(text));
         mn_save_Click();
@@ -216,6 +217,138 @@ TEST_F(PageCharSetSaveTest, AMacroIsReadAndWrittenInWindows1250Only)
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes + "\xB9\x80&#128512;");
+}
+
+// A page behind a UTF-16 byte-order mark is read in UTF-16 (whatever one-byte set its META
+// still names), checked "Unicode", and saved in UTF-16 behind the same mark: an unchanged page as
+// its bytes, typed letters as units of its order, never as one-byte letters among them.
+TEST_F(PageCharSetSaveTest, AUtf16PageIsSavedInUtf16BehindItsMark)
+{
+    const QString body = QStringLiteral("Żółw „cytat” 😀 漢字");
+    struct Case
+    {
+        const char *name;
+        QByteArray mark;
+        QString iconvName;
+        QByteArray head;
+    };
+    const std::vector<Case> cases = {
+        {"little-endian, declaring windows-1250", "\xFF\xFE", "UTF-16LE", ContentType("windows-1250")},
+        {"big-endian, declaring nothing", "\xFE\xFF", "UTF-16BE", "<TITLE>x</TITLE>"},
+        {"little-endian, declaring utf-16", "\xFF\xFE", "UTF-16LE", "<meta charset=\"utf-16\">"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = QString::fromLatin1(TitledPage(c.head, "@@")).replace(QStringLiteral("@@"), body);
+        const QByteArray bytes = c.mark + orvtest::RunTool(QStringLiteral("iconv"),
+                                                           {QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                                                            QStringLiteral("-t"), c.iconvName}, page.toUtf8());
+        TEditor *editor = OpenPage(bytes);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->EditedText->Text().contains(QStringLiteral("<P>") + body + QStringLiteral("</P>")))
+            << editor->EditedText->Text().toStdString();
+        EXPECT_EQ(editor->CharSetMarks, CharSetChecks{.Unicode = true});
+        EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy"));
+        editor->Form_Activate();
+        EXPECT_EQ(editor->CharSetMarks, CharSetChecks{.Unicode = true});
+
+        TypeAndSave(editor, QStringLiteral("Qż"));
+        const QByteArray saved = Saved();
+        EXPECT_TRUE(saved.startsWith(c.mark)) << saved.toHex().constData();
+        // The whole file is the editor's text in UTF-16 of that order, as iconv reads it.
+        EXPECT_EQ(QString::fromUtf8(orvtest::RunTool(QStringLiteral("iconv"),
+                                                     {QStringLiteral("-f"), c.iconvName, QStringLiteral("-t"),
+                                                      QStringLiteral("UTF-8")}, saved.mid(2))),
+                  editor->EditedText->Text());
+        EXPECT_TRUE(editor->EditedText->Text().contains(QStringLiteral("<BODY>Qż\r\n<P>") + body));
+        Discard(editor);
+    }
+}
+
+// Surrogates without their partners are kept as the units they are, the status bar says so, and
+// the file keeps their bytes when a letter is typed in front of them; a page saved unchanged is
+// its bytes. A file cut in half a unit cannot be kept whole: it is refused with the reason.
+TEST_F(PageCharSetSaveTest, ABrokenUtf16PageKeepsItsBytesOrIsRefused)
+{
+    const QByteArray head = QByteArray("\xFF\xFE", 2) + QByteArray::fromHex("3c0042004f00440059003e00");   // <BODY>
+    const QByteArray lone = QByteArray::fromHex("3dd8" "6100" "9cdc" "3dd8");                              // D83D a DC9C D83D
+    TEditor *editor = OpenPage(head + lone);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(StatusPanelText(1),
+              QStringLiteral("Uwaga: plik zawiera bajty niezgodne z zestawem znaków UTF-16LE; zostaną zapisane bez zmian."));
+    editor->NeedToBeSaved = QStringLiteral("True");
+    mn_save_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Saved(), head + lone);
+    TypeAndSave(editor, QStringLiteral("ą"));
+    EXPECT_EQ(Saved(), head + QByteArray::fromHex("0501") + lone);
+    Discard(editor);
+
+    const QByteArray cut = head + QByteArray::fromHex("610062");
+    const QString path = File(QStringLiteral("uciety.html"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(cut) == cut.size());
+    }
+    orvtest::Prompts().Reset();
+    CurEditor = nullptr;
+    OpenDocument(path);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CurEditor.data(), nullptr);
+    EXPECT_EQ(orvtest::Prompts().Messages(),
+              QStringList{QStringLiteral("Plik ") + path
+                          + QStringLiteral(" jest zapisany w UTF-16, ale ma nieparzystą liczbę bajtów: jest ucięty lub "
+                                           "uszkodzony.\r\nNie został otwarty, bo jego ostatniego bajtu nie da się "
+                                           "zachować przy zapisie.")});
+    EXPECT_FALSE(IgnoreChange);
+    EXPECT_EQ(orvtest::FileBytes(path), cut);
+}
+
+// A channel file is read and saved in the set its XML declaration names: typed letters go into
+// the file in that set (a character the set lacks as a reference), and xmllint, which knows
+// nothing of this program, reads the file and every letter. The program's own channel files
+// declare windows-1250 and stay as they are; a channel without a declaration keeps the rule of
+// an undeclared page.
+TEST_F(PageCharSetSaveTest, AChannelFileIsSavedInTheSetItsXmlDeclarationNames)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray declaration;
+        QByteArray title;     // the title's bytes in that set
+        QString titleText;    // and as read
+        QByteArray typed;     // "ąś€" as saved
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8, ASCII only", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Kanal", QStringLiteral("Kanal"),
+         "\xC4\x85\xC5\x9B\xE2\x82\xAC"},
+        {"ISO-8859-2", "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>", "Kana\xB3 \xB6wiata", QStringLiteral("Kanał świata"),
+         "\xB1\xB6&#8364;"},
+        {"the wizard's windows-1250", "<?xml version=\"1.0\" encoding=\"windows-1250\" ?>", "Kana\xB3 \x9Cwiata",
+         QStringLiteral("Kanał świata"), "\xB9\x9C\x80"},
+        {"none, so Windows-1250", "", "Kana\xB3", QStringLiteral("Kanał"), "\xB9\x9C\x80"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray prolog = c.declaration.isEmpty() ? QByteArray() : c.declaration + "\r\n";
+        const QByteArray channel = prolog + "<CHANNEL HREF=\"http://127.0.0.1/a.html\">\r\n  <TITLE>" + c.title
+                                   + "</TITLE>\r\n</CHANNEL>\r\n";
+        TEditor *editor = OpenPage(channel, QStringLiteral("kanal.cdf"));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->FileType, QStringLiteral("cdf"));
+        EXPECT_TRUE(editor->EditedText->Text().contains(QStringLiteral("<TITLE>") + c.titleText + QStringLiteral("</TITLE>")))
+            << editor->EditedText->Text().toStdString();
+        TypeAndSave(editor, QStringLiteral("ąś€"), QStringLiteral("<TITLE>"));
+        const QByteArray saved = Saved(QStringLiteral("kanal.cdf"));
+        EXPECT_EQ(saved, QByteArray(channel).replace("<TITLE>", "<TITLE>" + c.typed)) << saved.constData();
+        if (!c.declaration.isEmpty()) {
+            QString read = QString::fromUtf8(orvtest::RunTool(
+                QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"),
+                                            QStringLiteral("string(/CHANNEL/TITLE)"), File(QStringLiteral("kanal.cdf"))}));
+            EXPECT_EQ(read.trimmed(), QStringLiteral("ąś€") + c.titleText);
+        }
+        Discard(editor);
+    }
 }
 
 } // namespace
