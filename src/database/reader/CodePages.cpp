@@ -355,6 +355,7 @@ QString MultiByteTable::Decode(QByteArrayView bytes, bool *whole) const
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype used = 0;
     qsizetype i = 0;
+    bool cut = false;
     while (i < size) {
         char32_t entry = first[in[i++]];
         while (entry & Row) {
@@ -363,7 +364,7 @@ QString MultiByteTable::Decode(QByteArrayView bytes, bool *whole) const
             const char32_t next = i < size ? rows[(entry & ~Row) * 256 + in[i]] : NoTrail;
             if (next == NoTrail) {
                 entry = Replacement;
-                *whole = false;
+                cut = true;
                 break;
             }
             entry = next;
@@ -376,6 +377,8 @@ QString MultiByteTable::Decode(QByteArrayView bytes, bool *whole) const
             out[used++] = char16_t(entry);
         }
     }
+    if (cut)
+        *whole = false;
     text.truncate(used);
     return text;
 }
