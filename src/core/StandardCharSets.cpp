@@ -254,7 +254,7 @@ const ReverseTable &ReverseOf(ByteSet set)
     return *win;
 }
 
-QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes)
+QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes, char16_t firstInvalid, char16_t lastInvalid)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     auto *out = reinterpret_cast<char16_t *>(text.data());
@@ -263,7 +263,7 @@ QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBy
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char16_t ch = table[in[i]];
         out[i] = ch;
-        if (ch >= 0xDC80 && ch <= 0xDCFF)
+        if (ch >= firstInvalid && ch <= lastInvalid)
             ++invalid;
     }
     if (invalidBytes)

@@ -73,7 +73,11 @@ using ReverseTable = std::array<qint16, 0x10000>;
 
 const ByteTable &TableOf(ByteSet set);
 const ReverseTable &ReverseOf(ByteSet set);
-QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes);
+// The bytes through `table`, counting in *invalidBytes those whose entry lies from `firstInvalid` to
+// `lastInvalid` (the editor's sets escape such a byte as U+DC80-U+DCFF; the database readers'
+// tables hold U+FFFD where their set leaves a byte undefined).
+QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes, char16_t firstInvalid = 0xDC80,
+                    char16_t lastInvalid = 0xDCFF);
 QByteArray EncodeTable(QStringView text, const ReverseTable &reverse, int *referencesWritten);
 
 } // namespace detail

@@ -364,11 +364,12 @@ const std::vector<MultiByteSet> &MultiByteSets()
          {{0xC6A1, 0xC8FE, std::nullopt,
            "Windows' user-defined area, which glibc's table reads as private-use characters as Windows does; "
            "Python's has the kana, Cyrillic letters and numbers of an older extension in part of it"}}},
+        // Johab's postal code mark (D9 E8), which glibc's table has, is refused as Python refuses it.
         {1361, "johab",
          {{0x84, 0xD3, {{0x41, 0x7E}, {0x81, 0xFE}}}, {0xD8, 0xDE, {{0x31, 0x7E}, {0x91, 0xFE}}},
           {0xE0, 0xF9, {{0x31, 0x7E}, {0x91, 0xFE}}}},
          {},
-         {{0xD9E8, 0xD9E8, u'㉾', postalMark}}},
+         {}},
         {20932, "euc_jp",
          {{0x8E, 0x8E, {{0xA1, 0xFE}}}, {0x8F, 0x8F, {{0xA1, 0xFE}}, true}, {0xA1, 0xFE, {{0xA1, 0xFE}}}},
          Joined(C1ControlCodes(0x80, 0x8D, eucControls), C1ControlCodes(0x90, 0x9F, eucControls)),

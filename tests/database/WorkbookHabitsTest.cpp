@@ -735,13 +735,11 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamaged)
 }
 
 // Excel 2007's "Excel 5.0/95": the user's name grown over the code page, the names, the fonts and
-// the number formats, to land inside the first cell formats. Nothing the file states is broken:
-// cell formats name number formats no record defines, as POI writes them, and styles name cell
-// formats past the table, as JExcelAPI writes them. The dates of the workbook's own formats read
-// as plain numbers, as xlrd reads them when it knows the code page (Windows-1250, which ours
-// takes for a workbook of no code-page record and no fonts; xlrd decodes the texts as ASCII
-// then, and refuses the Polish ones).
-TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedReadAsXlrdReadsThemInTheirCodePage)
+// the number formats, to land inside the first cell formats. Read in Windows-1250, cell formats
+// would name number formats no record defines, as POI writes them, and styles name cell formats
+// past the table, as JExcelAPI writes them; but no code page is left stated, by a code-page record
+// or the fonts, and the workbook's Polish texts are no ASCII: refused, as xlrd refuses them.
+TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedOverTheirCodePageAreRefused)
 {
     const struct
     {
@@ -750,15 +748,14 @@ TEST_F(WorkbookHabitsTest, LengthsOfWritersWorkbooksDamagedReadAsXlrdReadsThemIn
     } cases[] = {{"excel2007-biff5-styles.xls", 108}, {"excel2007-biff5-styles-pl.xls", 799}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.grown);
-        const QString sound = QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(c.file);
-        QByteArray stream = WorkbookStreamOf(sound);
+        QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/") + QLatin1String(c.file));
         GrowLength(stream, 0x005C, 31, c.grown);
         const QString path = WriteFile(QStringLiteral("dlugosc.xls"), stream);
-        const QJsonArray sheets = XlrdSheets(path, false, QStringLiteral("cp1250"));
-        QStringList names;
-        for (const QJsonValue &sheet : sheets)
-            names.append(sheet.toObject()[QLatin1String("name")].toString());
-        ExpectSameAsXlrdSheets(path, QStringLiteral("Excel 5.0;"), names, sheets);
+        const orvtest::ReadingOutcome outcome = Read(path);
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("jest uszkodzony"))) << outcome.message.toStdString();
+        EXPECT_FALSE(XlrdReads(path));
+        EXPECT_TRUE(XlrdSheets(path, false, QStringLiteral("cp1250")).size() > 0);
     }
 }
 

@@ -6,14 +6,21 @@
 #include "database/DataSource.h"
 
 #include "BiffBytes.h"
+#include "GnumericExcel95Texts.h"
 #include "ExcelOracle.h"
 #include "Oracles.h"
 #include "SourceReading.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace orv {
 namespace {
@@ -177,9 +184,7 @@ TEST_F(WorkbookTextsTest, TextsThatAreNoTextOfTheirCodePageAreRefused)
         {"a number format cut after a lead byte", 932, {0}, "Dane", "abc", format(164, 4, "\x82\xA0\x82"),
          QStringLiteral("tekst rekordu 0x041E w części ogólnej skoroszytu nie jest tekstem strony kodowej 932")},
         {"UTF-16 without a code-page record", 0, {0}, "Dane", Encoded(QStringLiteral("Łąka"), "utf_16_le"), {},
-         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane czytany w stronie kodowej 1250, której skoroszyt nie podaje, "
-                        "ma znak NUL"),
-         true},
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane ma znak NUL, a skoroszyt nie podaje strony kodowej"), true},
         {"UTF-16 under a code-page record of 0 and Cyrillic fonts", CodePageRecordOfZero, {204}, "Dane",
          Encoded(QStringLiteral("Дом 1"), "utf_16_le"), {},
          QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane czytany w stronie kodowej 1251, której skoroszyt nie podaje, "
@@ -214,9 +219,9 @@ TEST_F(WorkbookTextsTest, EverySequenceTheCodePageDefinesIsRead)
 }
 
 // An Excel 5.0 workbook without a code-page record is in the set its fonts name, as spreadsheet
-// programs read it; where they name none, in the program's own (Windows-1250); where they name
-// several, in that of the workbook's first font. A code-page record of 0 names no code page: the
-// fonts name the set all the same.
+// programs read it; where they name several, in that of the workbook's first font. A code-page
+// record of 0 names no code page: the fonts name the set all the same. Where they name none, see
+// WithoutACodePageOrFontsOnlyAsciiIsRead.
 TEST_F(WorkbookTextsTest, WithoutACodePageTheFontsNameTheSet)
 {
     const struct
@@ -229,11 +234,8 @@ TEST_F(WorkbookTextsTest, WithoutACodePageTheFontsNameTheSet)
     } cases[] = {
         {"Cyrillic fonts", {0, 204, 204}, "cp1251", QStringLiteral("Универсальный")},
         {"Greek fonts", {161}, "cp1253", QStringLiteral("Καλημέρα")},
-        {"fonts of no set", {0, 1}, "cp1250", QStringLiteral("Zażółć gęślą jaźń")},
-        {"no fonts", {}, "cp1250", QStringLiteral("Łódź")},
         {"several sets, the first font's", {204, 161}, "cp1251", QStringLiteral("Лист")},
         {"Cyrillic fonts and a code page of 0", {0, 204, 204}, "cp1251", QStringLiteral("Универсальный"), CodePageRecordOfZero},
-        {"no fonts and a code page of 0", {}, "cp1250", QStringLiteral("Łódź"), CodePageRecordOfZero},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,6 +245,72 @@ TEST_F(WorkbookTextsTest, WithoutACodePageTheFontsNameTheSet)
         EXPECT_EQ(outcome.message, QString());
         EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), c.text}));
     }
+}
+
+// An Excel 5.0/95 workbook whose records name no code page (no code-page record, or one of 0, and
+// fonts naming no character set) holds ASCII alone, as xlrd reads it: a text with a byte of 0x80
+// or more (Cyrillic, Greek, Big5, Polish) is refused naming its record, never read as letters of
+// some code page taken at a guess. ASCII reads. No writer in use writes such a workbook; the one
+// real one known, the Excel 5.0 example of Debian's libdbd-excel-perl (`newxl.xls`), holds
+// Japanese texts, and xlrd refuses it too. Excel 2.1 to 4.0 keep the program's own code page.
+TEST_F(WorkbookTextsTest, WithoutACodePageOrFontsOnlyAsciiIsRead)
+{
+    const struct
+    {
+        const char *what;
+        int codePage;
+        QList<int> charSets;
+        QByteArray sheetName;
+        QByteArray text;
+        QString reason;   // empty: read as ASCII
+    } cases[] = {
+        {"Cyrillic, no code-page record", 0, {0, 1}, "Dane", Encoded(QStringLiteral("Данные"), "cp1251"),
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane ma bajty spoza ASCII")},
+        {"Greek, a code-page record of 0", CodePageRecordOfZero, {0}, "Dane", Encoded(QStringLiteral("Καλημέρα"), "cp1253"),
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane ma bajty spoza ASCII")},
+        {"Big5, no fonts", 0, {}, "Dane", Encoded(QStringLiteral("中文資料"), "big5"),
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane ma bajty spoza ASCII")},
+        {"Polish, no fonts and a code-page record of 0", CodePageRecordOfZero, {}, "Dane", Encoded(QStringLiteral("Łódź"), "cp1250"),
+         QStringLiteral("tekst rekordu 0x0204 w arkuszu Dane ma bajty spoza ASCII")},
+        {"a sheet's name of Cyrillic", 0, {0}, Encoded(QStringLiteral("Лист"), "cp1251"), "abc",
+         QStringLiteral("tekst rekordu 0x0085 w części ogólnej skoroszytu ma bajty spoza ASCII")},
+        {"ASCII", 0, {0, 1}, "Dane", "Kwota 1\tx", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteWorkbook(QStringLiteral("bez-strony.xls"), Excel5Stream(c.codePage, c.charSets, c.sheetName, {c.text}));
+        const orvtest::ReadingOutcome outcome = Read(path);
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(outcome.message, QString());
+            EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), QString::fromLatin1(c.text)}));
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), {QStringLiteral("Dane")});
+            continue;
+        }
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.contains(c.reason + QStringLiteral(", a skoroszyt nie podaje strony kodowej")))
+            << outcome.message.toStdString();
+        EXPECT_FALSE(XlrdReads(path));
+    }
+
+    // An Excel 3.0 worksheet standing alone without a code-page record: the program's own.
+    const auto label = [](int row, const QByteArray &text) {
+        return BiffRecordBytes(0x0204, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(text.size())) + text);
+    };
+    const QString excel3 = m_dir.filePath(QStringLiteral("arkusz3.xls"));
+    QFile file(excel3);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BiffRecordBytes(0x0209, BiffLe16(0) + BiffLe16(0x0010) + BiffLe16(0)) + label(0, "Nazwa")
+               + label(1, Encoded(QStringLiteral("Łódź"), "cp1250")) + BiffRecordBytes(0x000A, {}));
+    file.close();
+    const orvtest::ReadingOutcome old = Read(excel3);
+    EXPECT_EQ(old.message, QString());
+    EXPECT_EQ(old.lines, (QStringList{QStringLiteral("arkusz arkusz3"), QStringLiteral("Łódź")}));
+
+    const orvtest::ReadingOutcome example = Read(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/libdbd-excel-newxl.xls"));
+    EXPECT_EQ(example.number, DbNotThisKindOfFile);
+    EXPECT_TRUE(example.message.contains(QStringLiteral("ma bajty spoza ASCII, a skoroszyt nie podaje strony kodowej")))
+        << example.message.toStdString();
+    EXPECT_TRUE(example.message.contains(QStringLiteral("tekst rekordu 0x"))) << example.message.toStdString();
 }
 
 // Texts as writers in use write them. An empty text cell of Excel 97 in 8 bytes, its length 0
@@ -311,6 +379,52 @@ TEST_F(WorkbookTextsTest, LoneHalvesOfUtf16PairsReadAsReplacementCharacters)
                                           QStringLiteral("abcd\uFFFD")}));
 }
 
+// A sheet's name of Excel 97 holding half of a UTF-16 pair alone (a damaged "Łąka", its first
+// unit's high byte changed) is refused, as xlrd refuses it, rather than listed with U+FFFD: no
+// writer writes one, and a sheet is opened by its name. A whole pair is its one character.
+TEST_F(WorkbookTextsTest, SheetNamesWithHalfOfAUtf16PairAloneAreRefused)
+{
+    const auto workbook = [](const QList<int> &name) {
+        const QByteArray bof8 = BiffLe16(0x0600) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC) + QByteArray(8, '\0');
+        QByteArray globals = BiffRecordBytes(0x0809, bof8) + BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(16, '\0'));
+        QByteArray entryTail = BiffLe16(0) + QByteArray(1, char(name.size())) + QByteArray(1, '\1');
+        for (const int unit : name)
+            entryTail += BiffLe16(unit);
+        const qsizetype sheetStart = globals.size() + 4 + 4 + entryTail.size() + 4;
+        globals += BiffRecordBytes(0x0085, BiffLe32(quint32(sheetStart)) + entryTail) + BiffRecordBytes(0x000A, {});
+        const QByteArray sheet = BiffRecordBytes(0x0809, BiffLe16(0x0600) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC)
+                                                              + QByteArray(8, '\0'))
+                                 + BiffRecordBytes(0x0204, BiffLe16(0) + BiffLe16(0) + BiffLe16(0) + BiffLe16(5) + QByteArray(1, '\0') + "Tekst")
+                                 + BiffRecordBytes(0x000A, {});
+        return globals + sheet;
+    };
+    const struct
+    {
+        const char *what;
+        QList<int> name;
+        QString read;   // null: refused
+    } cases[] = {
+        {"a damaged first letter", {0xD841, 0x0105, 'k', 'a'}, {}},
+        {"a second half at the end", {'L', 'a', 0xDC00}, {}},
+        {"a first half before a letter", {'L', 0xD83D, 'a'}, {}},
+        {"a pair", {'L', 0xD83D, 0xDE00}, QStringLiteral("L\U0001F600")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = WriteWorkbook(QStringLiteral("nazwa.xls"), workbook(c.name));
+        const orvtest::ReadingOutcome outcome = Read(path);
+        if (!c.read.isNull()) {
+            EXPECT_EQ(outcome.message, QString());
+            EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz ") + c.read}));
+            EXPECT_TRUE(XlrdReads(path));
+            continue;
+        }
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("ma połowę pary UTF-16 bez drugiej połowy"))) << outcome.message.toStdString();
+        EXPECT_FALSE(XlrdReads(path));
+    }
+}
+
 // Gnumeric's Excel 95 copy of an Excel 97 workbook keeps the code page of UTF-16, and writes each
 // text in ASCII when it has no other letters, else in UTF-16: read so, it holds the values of the
 // workbook it copies (xlrd refuses it; Gnumeric and LibreOffice read its Polish texts as other
@@ -327,16 +441,60 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95TextsUnderTheCodePageOfUtf16)
                                              QStringLiteral("Data 2")}));
 }
 
+// Gnumeric's own Excel 5.0/95 copy (fixtures/writers/gnumeric.py --punctuation-utf16) of texts
+// whose UTF-16 lies below 0x80 byte by byte, in cells and as sheets' names: dashes, quotes, "№",
+// "∂", CJK are read as written; "上" and "性别", whose bytes read as printable text, as the ASCII
+// the docs list them open to.
+TEST_F(WorkbookTextsTest, GnumericsOwnExcel95PunctuationInUtf16)
+{
+    const struct
+    {
+        QString written;
+        QString read;
+    } texts[] = {
+        {QStringLiteral("–"), QStringLiteral("–")},
+        {QStringLiteral("„”"), QStringLiteral("„”")},
+        {QStringLiteral("„ść”"), QStringLiteral("„ść”")},
+        {QStringLiteral("ДА–НЕТ"), QStringLiteral("ДА–НЕТ")},
+        {QStringLiteral("№"), QStringLiteral("№")},
+        {QStringLiteral("∂"), QStringLiteral("∂")},
+        {QStringLiteral("平成"), QStringLiteral("平成")},
+        {QStringLiteral("Ростов‑на‑Дону"), QStringLiteral("Ростов‑на‑Дону")},
+        {QStringLiteral("上年同期"), QStringLiteral("上年同期")},
+        {QStringLiteral("上"), QStringLiteral("\nN")},
+        {QStringLiteral("性别"), QStringLiteral("'`+R")},
+        {QStringLiteral("ab"), QStringLiteral("ab")},
+        {QStringLiteral("a\tb\t"), QStringLiteral("a\tb\t")},
+        {QStringLiteral("Łąka – „łąka”"), QStringLiteral("Łąka – „łąka”")},
+    };
+    QStringList expected = {QStringLiteral("arkusz Teksty")};
+    QStringList sheets;
+    int number = 0;
+    for (const auto &text : texts) {
+        EXPECT_EQ(orvtest::GnumericExcel95OtherReading(text.written).value_or(text.written), text.read);
+        expected << QString::number(++number) + u'|' + text.read;
+        sheets << QStringLiteral("arkusz ") + text.read << QString::number(number);
+    }
+    const orvtest::ReadingOutcome outcome = Read(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/forms/gnumeric-biff7-punctuation-utf16.xls"));
+    EXPECT_EQ(outcome.message, QString());
+    EXPECT_EQ(outcome.lines, expected + sheets);
+}
+
 // Gnumeric writes a text of the code page of UTF-16 whose characters all lie below 0x80 one byte
 // a character, control characters too, and any other in UTF-16. Of an odd number of bytes it can
-// only be ASCII; of an even number, all 0x01-0x7F, it is read as UTF-16 when the high byte of each
-// unit lies below 0x20 (the alphabets of U+0100-U+1FFF: Polish letters alone, Cyrillic) and as
-// ASCII otherwise (a control character among letters). Texts and sheet names alike. Two rows show
-// what the rule cannot tell: Gnumeric given "性别" writes the bytes of the ASCII "'`+R", and given
-// "a<tab>b<tab>" the UTF-16 of "ॡॢ"; each is read as the other.
+// only be ASCII; of an even number, all 0x01-0x7F, it is read as ASCII where its bytes read as
+// printable text (with tab, line feed and carriage return) and as UTF-16 otherwise: dashes,
+// quotes, "№", "∂", Polish, Cyrillic and CJK letters, whose UTF-16 holds a control byte. Texts
+// and sheet names alike. The rows with a reading of their own show what the rule cannot tell:
+// Gnumeric given "性别" or "上" writes bytes that read as printable text ("'`+R", "\nN"), and given
+// an even number of ASCII characters with another control character ("x\x01yz", an escape
+// sequence) bytes read as UTF-16.
 TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
 {
     const auto utf16 = [](const QString &text) { return Encoded(text, "utf_16_le"); };
+    const auto asUtf16 = [](const QByteArray &bytes) {
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+    };
     struct Case
     {
         QString given;     // what Gnumeric was given
@@ -344,21 +502,32 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
         QString read = {};  // null: as given
     };
     QList<Case> cases = {
-        {QStringLiteral("\x1b[0m"), "\x1b[0m"},
         {QStringLiteral("a\tb\nc\rd"), "a\tb\nc\rd"},
+        {QStringLiteral("a\tb\t"), "a\tb\t"},
+        {QStringLiteral("Kwota 1"), "Kwota 1"},
         {QStringLiteral("ść"), utf16(QStringLiteral("ść"))},
         {QStringLiteral("ŻĄ"), utf16(QStringLiteral("ŻĄ"))},
         {QStringLiteral("ДА"), utf16(QStringLiteral("ДА"))},
         {QStringLiteral("Łąka 1"), utf16(QStringLiteral("Łąka 1"))},
         {QStringLiteral("Ελληνικά"), utf16(QStringLiteral("Ελληνικά"))},
         {QStringLiteral("中文"), utf16(QStringLiteral("中文"))},
+        {QStringLiteral("–"), utf16(QStringLiteral("–"))},
+        {QStringLiteral("„”"), utf16(QStringLiteral("„”"))},
+        {QStringLiteral("„ść”"), utf16(QStringLiteral("„ść”"))},
+        {QStringLiteral("ДА–НЕТ"), utf16(QStringLiteral("ДА–НЕТ"))},
+        {QStringLiteral("№"), utf16(QStringLiteral("№"))},
+        {QStringLiteral("∂"), utf16(QStringLiteral("∂"))},
+        {QStringLiteral("平成"), utf16(QStringLiteral("平成"))},
         {QStringLiteral("性别"), utf16(QStringLiteral("性别")), QStringLiteral("'`+R")},
-        {QStringLiteral("a\tb\t"), "a\tb\t", QStringLiteral("ॡॢ")},
+        {QStringLiteral("上"), utf16(QStringLiteral("上")), QStringLiteral("\nN")},
+        {QStringLiteral("\x1b[0m"), "\x1b[0m", asUtf16("\x1b[0m")},
     };
-    for (const int control : {0x01, 0x02, 0x07, 0x08, 0x0B, 0x0C, 0x0E, 0x10, 0x15, 0x19, 0x1A, 0x1B, 0x1F, 0x7F}) {
+    for (const int control : {0x01, 0x02, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x10, 0x15, 0x19, 0x1A, 0x1B, 0x1F, 0x7F}) {
         const QChar character(control);
+        const QByteArray even = QByteArray("x") + char(control) + "yz";
+        const bool printable = control == 0x09 || control == 0x0A || control == 0x0D;
         cases.append({QStringLiteral("a") + character + u'b', QByteArray("a") + char(control) + 'b'});
-        cases.append({QStringLiteral("x") + character + QStringLiteral("yz"), QByteArray("x") + char(control) + "yz"});
+        cases.append({QStringLiteral("x") + character + QStringLiteral("yz"), even, printable ? QString() : asUtf16(even)});
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
@@ -368,6 +537,96 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
         EXPECT_EQ(outcome.message, QString());
         EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz ") + read, read, QStringLiteral("Kwota")}));
     }
+}
+
+// Every text of the real workbooks the tests hold, as xlrd reads them (cells and sheets' names),
+// written as Gnumeric's Excel 5.0/95 copy writes it under the code page of UTF-16 (each workbook
+// once, its sheets under their names, each sheet's texts in a column), reads back as itself but
+// for the readings the docs list as open. ORV_MORE_WORKBOOKS names more folders of workbooks to
+// try so by hand (parted by ":"). A text holding NUL is left out: Gnumeric ends a text there.
+TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritten)
+{
+    QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
+    folders += qEnvironmentVariable("ORV_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);
+    const QJsonObject books =
+        QJsonDocument::fromJson(orvtest::RunTool(orvtest::Python3(),
+                                                 QStringList{QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/xls_texts_xlrd.py")}
+                                                     + folders))
+            .object();
+    ASSERT_GT(books.size(), 150);
+    const QByteArray bof5 = BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
+    const QByteArray sheetBof5 = BiffLe16(0x0500) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
+    const auto label = [](int row, const QByteArray &bytes) {
+        return BiffRecordBytes(0x0204, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(bytes.size())) + bytes);
+    };
+    const auto expected = [](const QString &text) { return orvtest::GnumericExcel95OtherReading(text).value_or(text); };
+    int texts = 0;
+    int otherReadings = 0;
+    for (auto book = books.begin(); book != books.end(); ++book) {
+        SCOPED_TRACE(book.key().toStdString());
+        QStringList names;
+        QList<QStringList> sheetTexts;
+        for (const QJsonValue &sheet : book.value().toArray()) {
+            names << sheet.toArray().at(0).toString();
+            QStringList kept;
+            for (const QJsonValue &text : sheet.toArray().at(1).toArray()) {
+                if (!text.toString().contains(QChar(0)))
+                    kept << text.toString();
+            }
+            sheetTexts << kept;
+        }
+        QByteArray globals = BiffRecordBytes(0x0809, bof5) + BiffRecordBytes(0x0042, BiffLe16(1200))
+                             + BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(12, '\0'));
+        QList<QByteArray> entries;
+        QList<QByteArray> parts;
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            const QByteArray name = orvtest::GnumericExcel95Bytes(names[index]);
+            entries << BiffLe16(0) + QByteArray(1, char(name.size())) + name;
+            QByteArray part = BiffRecordBytes(0x0809, sheetBof5) + label(0, "Tekst");
+            for (qsizetype row = 0; row < sheetTexts[index].size(); ++row)
+                part += label(int(row) + 1, orvtest::GnumericExcel95Bytes(sheetTexts[index][row]));
+            parts << part + BiffRecordBytes(0x000A, {});
+        }
+        qsizetype start = globals.size() + 4;
+        for (const QByteArray &entry : entries)
+            start += 4 + 4 + entry.size();
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            globals += BiffRecordBytes(0x0085, BiffLe32(quint32(start)) + entries[index]);
+            start += parts[index].size();
+        }
+        QByteArray stream = globals + BiffRecordBytes(0x000A, {});
+        for (const QByteArray &part : parts)
+            stream += part;
+        try {
+            const std::unique_ptr<Database> database =
+                OpenDatabase(WriteWorkbook(QStringLiteral("gnumeric95.xls"), stream), QStringLiteral("Excel 5.0;"));
+            const QStringList namesRead = database->TableNames();
+            QStringList namesWritten;
+            for (const QString &name : names)
+                namesWritten << expected(name);
+            // Sheets sharing a name are listed under names of their own (RepeatedSheetNamesTest).
+            if (QSet<QString>(namesWritten.begin(), namesWritten.end()).size() == namesWritten.size())
+                EXPECT_EQ(namesRead, namesWritten);
+            else
+                EXPECT_EQ(namesRead.size(), namesWritten.size());
+            for (qsizetype index = 0; index < names.size() && index < namesRead.size(); ++index) {
+                QStringList read;
+                std::unique_ptr<Recordset> records = database->OpenRecordset(namesRead[index]);
+                for (; !records->AtEnd(); records->MoveNext())
+                    read << records->Value(QStringLiteral("Tekst")).text;
+                QStringList written;
+                for (const QString &text : sheetTexts[index]) {
+                    written << expected(text);
+                    otherReadings += written.constLast() != text;
+                }
+                texts += int(written.size());
+                EXPECT_EQ(read, written) << names[index].toStdString();
+            }
+        } catch (const OrvError &error) {
+            ADD_FAILURE() << "not read: " << error.message().toStdString();
+        }
+    }
+    std::printf("%d texts, %d read otherwise as listed\n", texts, otherReadings);
 }
 
 // Under the code page of UTF-16 a text of other letters than ASCII's is UTF-16, as xlrd decodes

@@ -13,6 +13,7 @@
 #include "database/reader/workbook/BiffReader.h"
 #include "database/reader/workbook/CompoundFile.h"
 
+#include "GnumericExcel95Texts.h"
 #include "QtPrinters.h"
 
 #include <QDir>
@@ -96,19 +97,15 @@ Written WrittenTexts()
 }
 
 // Texts whose bytes the writer gives fit two readings, read by the rule the docs list, and not as
-// given: Gnumeric's Excel 5.0/95 copy under the code page of UTF-16 writes "性别" in UTF-16, whose
-// bytes 27 60 2B 52 are all printable ASCII, the ASCII "'`+R" as it writes it (in a number format
-// the quotes around it make it UTF-16 all the same).
-const struct
+// written: Gnumeric's Excel 5.0/95 copy under the code page of UTF-16 writes "性别" in UTF-16, whose
+// bytes 27 60 2B 52 are all printable ASCII, the ASCII "'`+R" as it writes it, and "x\x01yz" (and
+// the format "\"x\x01yz\"") in ASCII, whose bytes are UTF-16 too.
+std::optional<QString> AmbiguousReading(const QString &writer, const QString &written)
 {
-    const char *writer;
-    Form form;
-    const char *key;
-    const char *read;
-} AmbiguousReadings[] = {
-    {"gnumeric-texts-biff7", Form::Cell, "cjk-utf16-below-80", "'`+R"},
-    {"gnumeric-texts-biff7", Form::Name, "cjk-utf16-below-80", "'`+R"},
-};
+    if (writer != QLatin1String("gnumeric-texts-biff7"))
+        return std::nullopt;
+    return orvtest::GnumericExcel95OtherReading(written);
+}
 
 // The number formats the reader read of a workbook, by their numbers.
 QHash<int, QString> NumberFormatsRead(const QString &path)
@@ -185,10 +182,8 @@ TEST(WriterTextsTest, EveryTextReadsAsItsWriterWroteIt)
                 const auto other = written.constFind(WrittenKey(writer, form, key));
                 if (other != written.cend())
                     expected = *other;
-                for (const auto &ambiguous : AmbiguousReadings) {
-                    if (writer == QLatin1String(ambiguous.writer) && form == ambiguous.form && key == QLatin1String(ambiguous.key))
-                        expected = QString::fromUtf8(ambiguous.read);
-                }
+                if (const std::optional<QString> ambiguous = expected ? AmbiguousReading(writer, *expected) : std::nullopt)
+                    expected = ambiguous;
                 if (form == Form::Format) {
                     // The format is the workbook's; which cell is in it the reader does not keep.
                     if (expected) {

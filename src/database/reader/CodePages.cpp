@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <map>
@@ -80,14 +81,14 @@ struct Source
 // and Python's codecs read it (the tests compare each with Python). Not here, as no library of
 // the system holds their tables: the Mac sets of the Far East, Arabic, Hebrew, Thai, Romanian and
 // Croatian (10001-10005, 10008, 10010, 10021, 10082). Mac Icelandic (10079) is Mac Roman with six
-// letters of its own (see Find): glibc's MAC-IS is an older table, which reads Ý, ý, Ð and ð as
+// letters of its own (see ByteTableOf): glibc's MAC-IS is an older table, which reads Ý, ý, Ð and ð as
 // †, ‡, Đ and đ, and ICU has none.
 constexpr Source Sources[] = {
     {37, Kind::IconvBytes, "IBM037"},
     {367, Kind::IconvBytes, "ASCII"},
     {437, Kind::IconvBytes, "CP437"},
     {500, Kind::IconvBytes, "IBM500"},
-    // glibc has no Arabic DOS set: ICU's IBM table, with ASCII below 0x80 (see Find).
+    // glibc has no Arabic DOS set: ICU's IBM table, with ASCII below 0x80 (see ByteTableOf).
     {720, Kind::IcuBytes, "windows-720"},
     {737, Kind::IconvBytes, "CP737"},
     {775, Kind::IconvBytes, "CP775"},
@@ -110,7 +111,7 @@ constexpr Source Sources[] = {
     {949, Kind::IconvMultiByte, "CP949", UnifiedHangul},
     {950, Kind::IconvMultiByte, "CP950", Big5},
     // glibc's IBM1026 reads 0x9D and 0xBC as the ogonek and the em dash, where IBM's and Windows'
-    // tables of the set have the cedilla and the macron (see Find).
+    // tables of the set have the cedilla and the macron (see ByteTableOf).
     {1026, Kind::IconvBytes, "IBM1026"},
     {1200, Kind::Utf16Le, nullptr},
     // ICU's Windows tables read the bytes these sets leave undefined as control codes; glibc's
@@ -127,7 +128,7 @@ constexpr Source Sources[] = {
     {1257, Kind::IconvBytes, "CP1257"},
     {1258, Kind::IconvBytes, "CP1258"},
     // glibc's JOHAB reads 0x5C as the won sign, as the Korean standard's table of the set has it;
-    // Windows reads it as the backslash, as in its other Korean set (see Find).
+    // Windows reads it as the backslash, as in its other Korean set (see MultiByteTableOf).
     {1361, Kind::IconvMultiByte, "JOHAB", Johab},
     // The Mac sets as Apple's tables give them now (the euro sign, U+2206 for the increment):
     // ICU's. glibc's MACINTOSH and MAC-CYRILLIC are older versions of them.
@@ -178,6 +179,19 @@ constexpr MultiByteExtension MultiByteExtensions[] = {
     {1361, 0x8455, 0x3145}, {1361, 0x8456, 0x3146}, {1361, 0x8457, 0x3147}, {1361, 0x8458, 0x3148},
     {1361, 0x8459, 0x314A}, {1361, 0x845A, 0x314B}, {1361, 0x845B, 0x314C}, {1361, 0x845C, 0x314D},
     {1361, 0x845D, 0x314E},
+};
+
+// A character the C library's table of a set of several bytes has where Windows' and Python's have
+// none: a lead and a trail byte (as one number).
+struct MultiByteLack
+{
+    int codePage;
+    unsigned bytes;
+};
+
+constexpr MultiByteLack MultiByteLacks[] = {
+    // Johab: the postal code mark, which KS X 1001:2002 added and glibc's table has.
+    {1361, 0xD9E8},
 };
 
 const char *NativeUtf16()
@@ -254,7 +268,9 @@ char32_t IconvCharacter(Iconv &decoder, const char *bytes, size_t size)
 struct MultiByteTable
 {
     // An entry: a code point; or, for a lead byte, Row with the index of the row of the bytes that
-    // may follow it; or, in a row, NoTrail for a byte that cannot.
+    // may follow it; or, in a row, NoTrail for a byte that cannot. A sequence the set has no
+    // character for is U+FFFD while the table is built; Seal makes it the row of no trail bytes,
+    // so that Decode meets it where it meets a lead byte cut off, without a test of its own.
     static constexpr char32_t Row = 0x80000000;
     static constexpr char32_t NoTrail = 0x7FFFFFFF;
 
@@ -268,6 +284,23 @@ struct MultiByteTable
         return Row | index;
     }
     char32_t &At(char32_t row, int byte) { return rows[(row & ~Row) * 256 + byte]; }
+    // The entry of a single byte (`bytes` below 0x100) or of a lead and a trail byte; null for a
+    // pair whose first byte is no lead byte of the table.
+    char32_t *Entry(unsigned bytes)
+    {
+        if (bytes <= 0xFF)
+            return &first[bytes];
+        const char32_t lead = first[bytes >> 8];
+        return lead & Row ? &At(lead, int(bytes & 0xFF)) : nullptr;
+    }
+    // Once built: U+FFFD, which no table of these sets has as a character, becomes a row that no
+    // byte may follow.
+    void Seal()
+    {
+        const char32_t none = NewRow();
+        std::replace(first.begin(), first.end(), char32_t(Replacement), none);
+        std::replace(rows.begin(), rows.end(), char32_t(Replacement), none);
+    }
 
     // *whole is cleared when a sequence reads as U+FFFD.
     QString Decode(QByteArrayView bytes, bool *whole) const;
@@ -322,14 +355,16 @@ QString MultiByteTable::Decode(QByteArrayView bytes, bool *whole) const
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype used = 0;
     qsizetype i = 0;
+    bool cut = false;
     while (i < size) {
         char32_t entry = first[in[i++]];
         while (entry & Row) {
             // A sequence cut off by the end of the text, or by a byte that cannot follow it, is one
-            // U+FFFD, and that byte is read anew.
+            // U+FFFD, and that byte is read anew; so is one the set has no character for (Seal).
             const char32_t next = i < size ? rows[(entry & ~Row) * 256 + in[i]] : NoTrail;
             if (next == NoTrail) {
                 entry = Replacement;
+                cut = true;
                 break;
             }
             entry = next;
@@ -340,11 +375,10 @@ QString MultiByteTable::Decode(QByteArrayView bytes, bool *whole) const
             out[used++] = QChar::lowSurrogate(entry);
         } else {
             out[used++] = char16_t(entry);
-            // No table of these sets has a character U+FFFD: it stands for a sequence it lacks.
-            if (entry == Replacement)
-                *whole = false;
         }
     }
+    if (cut)
+        *whole = false;
     text.truncate(used);
     return text;
 }
@@ -353,16 +387,9 @@ QString MultiByteTable::Decode(QByteArrayView bytes, bool *whole) const
 // undefined (U+FFFD in the table: no set has that character).
 QString DecodeByteTable(QByteArrayView bytes, const ByteTable &table, bool *whole)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    auto *out = reinterpret_cast<char16_t *>(text.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    bool defined = true;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char16_t ch = table[in[i]];
-        out[i] = ch;
-        defined &= ch != Replacement;
-    }
-    if (!defined)
+    int undefined = 0;
+    QString text = detail::DecodeTable(bytes, table, &undefined, Replacement, Replacement);
+    if (undefined != 0)
         *whole = false;
     return text;
 }
@@ -537,6 +564,69 @@ bool Utf7EndsInsideACharacter(QByteArrayView bytes)
     return shifted && bits >= 6;
 }
 
+// A single-byte set's table, as Windows and Python's codecs read the set where the library's
+// table differs from theirs; nothing when the library does not hold the set.
+std::optional<ByteTable> ByteTableOf(const Source &source)
+{
+    std::optional<ByteTable> found = source.kind == Kind::IconvBytes ? IconvTable(source.name) : IcuTable(source.name);
+    if (!found)
+        return std::nullopt;
+    ByteTable &table = *found;
+    // ICU's tables of IBM's PC sets rotate the control codes 0x1A, 0x1C and 0x7F as IBM's PC data
+    // does; Windows reads ASCII below 0x80 in all of these sets.
+    if (source.kind == Kind::IcuBytes) {
+        for (int b = 0; b < 0x80; ++b)
+            table[b] = char16_t(b);
+    }
+    switch (source.codePage) {
+    case 720:
+        // Windows' table of Arabic DOS passes the bytes the set leaves empty through as the C1
+        // control codes, and Python's codec, as xlrd reads with it, follows it.
+        for (const int byte : {0x80, 0x81, 0x84, 0x86, 0x8D, 0x8E, 0x8F, 0x90})
+            table[byte] = char16_t(byte);
+        break;
+    case 1026:
+        table[0x9D] = u'¸';
+        table[0xBC] = u'¯';
+        break;
+    case 10079:
+        // Mac Icelandic puts its letters where Mac Roman has six signs, as Apple's table of it
+        // gives them.
+        for (const auto &[byte, letter] : {std::pair{0xA0, u'Ý'}, {0xDC, u'Ð'}, {0xDD, u'ð'}, {0xDE, u'Þ'}, {0xDF, u'þ'},
+                                           {0xE0, u'ý'}})
+            table[byte] = letter;
+        break;
+    default:
+        break;
+    }
+    return found;
+}
+
+// A set of several bytes' table from the C library's, with Windows' own characters the library
+// lacks, and without those the library has that Python's codecs, as xlrd reads with them, and
+// Windows lack; nothing when the library does not hold the set.
+std::optional<MultiByteTable> MultiByteTableOf(const Source &source)
+{
+    std::optional<MultiByteTable> found = IconvMultiByteTable(source.name, source.leads);
+    if (!found)
+        return std::nullopt;
+    MultiByteTable &table = *found;
+    if (source.codePage == 1361)
+        table.first[0x5C] = u'\\';
+    for (const MultiByteExtension &extension : MultiByteExtensions) {
+        // A pair only where its first byte is a lead byte of the set's table.
+        char32_t *entry = extension.codePage == source.codePage ? table.Entry(extension.bytes) : nullptr;
+        if (entry && *entry == Replacement)
+            *entry = extension.character;
+    }
+    for (const MultiByteLack &lack : MultiByteLacks) {
+        if (char32_t *entry = lack.codePage == source.codePage ? table.Entry(lack.bytes) : nullptr)
+            *entry = Replacement;
+    }
+    table.Seal();
+    return found;
+}
+
 } // namespace
 
 struct CodePageDecoder::State
@@ -565,88 +655,46 @@ const CodePageDecoder *CodePageDecoder::Find(int codePage)
     static std::mutex mutex;
     static std::map<int, std::unique_ptr<CodePageDecoder>> found;
     const std::lock_guard<std::mutex> lock(mutex);
-    if (const auto it = found.find(codePage); it != found.end())
-        return it->second.get();
+    auto it = found.find(codePage);
+    if (it == found.end())
+        it = found.emplace(codePage, Made(codePage)).first;
+    return it->second.get();
+}
 
-    std::unique_ptr<CodePageDecoder> decoder;
-    for (const Source &source : Sources) {
-        if (source.codePage != codePage)
-            continue;
-        auto state = std::make_unique<State>();
-        state->kind = source.kind;
-        bool present = true;
-        switch (source.kind) {
-        case Kind::IconvBytes:
-        case Kind::IcuBytes: {
-            const auto table = source.kind == Kind::IconvBytes ? IconvTable(source.name) : IcuTable(source.name);
-            present = table.has_value();
-            if (present)
-                state->table = *table;
-            // ICU's tables of IBM's PC sets rotate the control codes 0x1A, 0x1C and 0x7F as
-            // IBM's PC data does; Windows reads ASCII below 0x80 in all of these sets.
-            if (present && source.kind == Kind::IcuBytes) {
-                for (int b = 0; b < 0x80; ++b)
-                    state->table[b] = char16_t(b);
-            }
-            // Windows' table of Arabic DOS passes the bytes the set leaves empty through as the C1
-            // control codes, and Python's codec, as xlrd reads with it, follows it.
-            if (present && codePage == 720) {
-                for (const int byte : {0x80, 0x81, 0x84, 0x86, 0x8D, 0x8E, 0x8F, 0x90})
-                    state->table[byte] = char16_t(byte);
-            }
-            if (present && codePage == 1026) {
-                state->table[0x9D] = u'¸';
-                state->table[0xBC] = u'¯';
-            }
-            // Mac Icelandic puts its letters where Mac Roman has six signs, as Apple's table of it
-            // gives them.
-            if (present && codePage == 10079) {
-                for (const auto &[byte, letter] : {std::pair{0xA0, u'Ý'}, {0xDC, u'Ð'}, {0xDD, u'ð'}, {0xDE, u'Þ'},
-                                                   {0xDF, u'þ'}, {0xE0, u'ý'}})
-                    state->table[byte] = letter;
-            }
-            break;
-        }
-        case Kind::IconvMultiByte: {
-            auto table = IconvMultiByteTable(source.name, source.leads);
-            present = table.has_value();
-            if (present)
-                state->multiByte = std::move(*table);
-            if (present && codePage == 1361)
-                state->multiByte.first[0x5C] = u'\\';
-            // Windows' own tables read a few sequences the C library's leave out; Python's codecs,
-            // as xlrd reads with them, hold them too.
-            if (present) {
-                MultiByteTable &table = state->multiByte;
-                for (const MultiByteExtension &extension : MultiByteExtensions) {
-                    if (extension.codePage != codePage)
-                        continue;
-                    const char32_t lead = table.first[extension.bytes >> 8];
-                    // A pair only where its first byte is a lead byte of the set's table.
-                    if (extension.bytes > 0xFF && !(lead & MultiByteTable::Row))
-                        continue;
-                    char32_t &entry = extension.bytes > 0xFF ? table.At(lead, extension.bytes & 0xFF) : table.first[extension.bytes];
-                    if (entry == Replacement)
-                        entry = extension.character;
-                }
-            }
-            break;
-        }
-        case Kind::Utf7:
-            state->utf7 = std::make_unique<Iconv>(NativeUtf16(), source.name);
-            present = state->utf7->Valid();
-            break;
-        case Kind::Utf8:
-        case Kind::Utf16Le:
-            break;
-        }
-        if (present)
-            decoder.reset(new CodePageDecoder(codePage, std::move(state)));
+std::unique_ptr<CodePageDecoder> CodePageDecoder::Made(int codePage)
+{
+    const Source *source = std::find_if(std::begin(Sources), std::end(Sources),
+                                        [codePage](const Source &s) { return s.codePage == codePage; });
+    if (source == std::end(Sources))
+        return nullptr;
+    auto state = std::make_unique<State>();
+    state->kind = source->kind;
+    switch (source->kind) {
+    case Kind::IconvBytes:
+    case Kind::IcuBytes: {
+        const std::optional<ByteTable> table = ByteTableOf(*source);
+        if (!table)
+            return nullptr;
+        state->table = *table;
         break;
     }
-    const CodePageDecoder *result = decoder.get();
-    found.emplace(codePage, std::move(decoder));
-    return result;
+    case Kind::IconvMultiByte: {
+        std::optional<MultiByteTable> table = MultiByteTableOf(*source);
+        if (!table)
+            return nullptr;
+        state->multiByte = std::move(*table);
+        break;
+    }
+    case Kind::Utf7:
+        state->utf7 = std::make_unique<Iconv>(NativeUtf16(), source->name);
+        if (!state->utf7->Valid())
+            return nullptr;
+        break;
+    case Kind::Utf8:
+    case Kind::Utf16Le:
+        break;
+    }
+    return std::unique_ptr<CodePageDecoder>(new CodePageDecoder(codePage, std::move(state)));
 }
 
 QString CodePageDecoder::Decode(QByteArrayView bytes) const

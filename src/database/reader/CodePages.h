@@ -48,6 +48,8 @@ public:
 private:
     struct State;
     CodePageDecoder(int codePage, std::unique_ptr<State> state);
+    // The decoder of `codePage` built from its library's table; null when no library holds it.
+    static std::unique_ptr<CodePageDecoder> Made(int codePage);
 
     int m_codePage;
     std::unique_ptr<State> m_state;

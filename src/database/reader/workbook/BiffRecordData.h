@@ -139,8 +139,9 @@ public:
     // `count` characters of one byte (the low byte of their code) or of two, as `options` says.
     // Characters that go on in the next record start it with an option byte of their own; a
     // character is never cut between two records. A string cut short by the end of the data
-    // keeps what is there, and the run is short.
-    QString Characters(int count, quint8 options)
+    // keeps what is there, and the run is short. A half of a UTF-16 pair alone reads as U+FFFD,
+    // and sets *halfAlone where given.
+    QString Characters(int count, quint8 options, bool *halfAlone = nullptr)
     {
         QString text;
         bool wide = options & 0x01;
@@ -177,8 +178,8 @@ public:
             }
             m_position += here * width;
         }
-        if (halves)
-            ReplaceLoneSurrogates(text);
+        if (halves && ReplaceLoneSurrogates(text) && halfAlone)
+            *halfAlone = true;
         return text;
     }
 
@@ -205,11 +206,13 @@ public:
     }
 
     // A half of a UTF-16 pair without its other half is no character: it reads as U+FFFD, as
-    // every decoder of UTF-16 reads it, rather than going on into texts as invalid UTF-16.
-    static void ReplaceLoneSurrogates(QString &text)
+    // every decoder of UTF-16 reads it, rather than going on into texts as invalid UTF-16. Whether
+    // one stood alone.
+    static bool ReplaceLoneSurrogates(QString &text)
     {
         char16_t *units = reinterpret_cast<char16_t *>(text.data());
         const qsizetype size = text.size();
+        bool alone = false;
         for (qsizetype index = 0; index < size; ++index) {
             if (!QChar::isSurrogate(units[index]))
                 continue;
@@ -218,17 +221,20 @@ public:
                 continue;
             }
             units[index] = QChar::ReplacementCharacter;
+            alone = true;
         }
+        return alone;
     }
 
     // A string of Excel 97 and later: an option byte, a count of rich-text runs and the size of
     // a phonetic block when it says so, `count` characters, then those runs and that block.
-    QString Biff8String(int count)
+    // *halfAlone as Characters sets it.
+    QString Biff8String(int count, bool *halfAlone = nullptr)
     {
         const quint8 options = U8();
         const quint32 runs = options & 0x08 ? U16() : 0;
         const quint32 phonetic = options & 0x04 ? U32() : 0;
-        QString text = Characters(count, options);
+        QString text = Characters(count, options, halfAlone);
         Skip(4 * qint64(runs) + phonetic);
         return text;
     }

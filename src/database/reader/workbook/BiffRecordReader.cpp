@@ -112,7 +112,9 @@ void BiffRecordReader::Format5(const BiffRecordData &data)
 // An entry of the sheet list of Excel 5.0 and later: where the sheet's stream starts, its
 // visibility and kind, its name, which fills the record. A name whose count states more
 // characters than its record holds is what the record holds of it, as xlrd reads it (its
-// characters of two bytes whole: a byte of one alone is no character, and xlrd refuses it).
+// characters of two bytes whole: a byte of one alone is no character, and xlrd refuses it). A name
+// holding half of a UTF-16 pair alone is damage, as xlrd refuses it: no writer writes one, and a
+// sheet is opened by its name.
 void BiffRecordReader::BoundSheet(const BiffRecordData &data)
 {
     ListedSheet listed;
@@ -120,9 +122,10 @@ void BiffRecordReader::BoundSheet(const BiffRecordData &data)
     listed.type = data.u8(5);
     const int count = data.u8(6);
     bool whole = false;
+    bool halfAlone = false;
     if (m_version == 8) {
         BiffRun run(data, 7);
-        listed.name = run.Biff8String(count);
+        listed.name = run.Biff8String(count, &halfAlone);
         whole = run.Whole();
         const quint8 options = data.u8(7);
         const qsizetype width = options & 0x01 ? 2 : 1;
@@ -135,6 +138,8 @@ void BiffRecordReader::BoundSheet(const BiffRecordData &data)
     }
     if (data.size() < 8 || !whole || count == 0)
         m_damage.Note(QStringLiteral("długość nazwy arkusza nie zgadza się z jej rekordem"));
+    else if (halfAlone)
+        m_damage.Note(QStringLiteral("nazwa arkusza %1 ma połowę pary UTF-16 bez drugiej połowy").arg(listed.name));
     else if (listed.type != 0 && listed.type != 1 && listed.type != 2 && listed.type != 6)
         m_damage.Note(QStringLiteral("arkusz %1 jest nieznanego rodzaju").arg(m_version == 8 ? listed.name : Text(BiffBoundSheet, listed.raw)));
     m_recordFilled = true;
@@ -739,7 +744,11 @@ void BiffRecordReader::NoteNoText(quint16 id, BiffTexts::Fault fault) const
 {
     const QString text = QStringLiteral("tekst rekordu 0x%1 %2").arg(BiffHex(id), m_damage.Where());
     const int codePage = m_texts.CodePage();
-    if (fault == BiffTexts::Fault::NulCharacter) {
+    if (fault == BiffTexts::Fault::NoCodePage) {
+        m_damage.Note(QStringLiteral("%1 ma bajty spoza ASCII, a skoroszyt nie podaje strony kodowej, w której je czytać").arg(text));
+    } else if (fault == BiffTexts::Fault::NulCharacter && codePage == 0) {
+        m_damage.Note(QStringLiteral("%1 ma znak NUL, a skoroszyt nie podaje strony kodowej").arg(text));
+    } else if (fault == BiffTexts::Fault::NulCharacter) {
         m_damage.Note(QStringLiteral("%1 czytany w stronie kodowej %2, której skoroszyt nie podaje, ma znak NUL").arg(text).arg(codePage));
     } else if (codePage == 1200) {
         m_damage.Note(QStringLiteral("%1 nie jest poprawnym tekstem UTF-16 (strona kodowa 1200)").arg(text));

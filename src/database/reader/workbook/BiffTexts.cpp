@@ -21,6 +21,14 @@ bool Utf16HalvesPaired(const char *units, qint64 count)
     return true;
 }
 
+bool ReadsAsPrintableText(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = quint8(c);
+        return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\n' || byte == '\r';
+    });
+}
+
 void BiffTexts::FontCharSet(quint8 charSet)
 {
     const int codePage = WindowsCodePageOfCharSet(charSet).value_or(0);
@@ -45,6 +53,9 @@ bool BiffTexts::Use(int codePage, int version)
     // that names UTF-16 (Gnumeric copies the code page of the Excel 97 workbook it converts)
     // holds its texts as Gnumeric writes them then (see GnumericUnicodeText).
     m_gnumericUnicode = codePage == 1200 && version <= 5;
+    // Excel 5.0 names its code page (xlrd reads ASCII alone where it does not); Excel 2.1 to 4.0
+    // workbooks without one are read in the program's own.
+    m_asciiAlone = codePage == 0 && version == 5;
     m_codePage = codePage == 0 ? 1250 : codePage;
     m_guessed = !m_codePageRecord;
     m_decoder = CodePageDecoder::Find(m_codePage);
@@ -55,12 +66,19 @@ bool BiffTexts::Use(int codePage, int version)
 std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault *fault) const
 {
     std::optional<QString> text;
-    if (m_gnumericUnicode)
+    if (m_asciiAlone) {
+        if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) >= 0x80; })) {
+            *fault = Fault::NoCodePage;
+            return std::nullopt;
+        }
+        text = QString::fromLatin1(bytes);
+    } else if (m_gnumericUnicode) {
         text = GnumericUnicodeText(bytes);
-    else if (m_decoder)
+    } else if (m_decoder) {
         text = m_decoder->DecodeStrictly(bytes);
-    else
+    } else {
         text = QString();
+    }
     if (!text) {
         *fault = Fault::NotOfTheCodePage;
         return std::nullopt;
@@ -74,15 +92,8 @@ std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault
 
 bool BiffTexts::GnumericAscii(QByteArrayView bytes)
 {
-    bool highBytesBelow20 = true;
-    for (qsizetype index = 0; index < bytes.size(); ++index) {
-        const quint8 byte = quint8(bytes[index]);
-        if (byte == 0 || byte >= 0x80)
-            return false;
-        if (index % 2 == 1 && byte >= 0x20)
-            highBytesBelow20 = false;
-    }
-    return bytes.isEmpty() || bytes.size() % 2 != 0 || !highBytesBelow20;
+    const bool oneByte = std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) - 1u < 0x7Fu; });
+    return oneByte && (bytes.size() % 2 != 0 || ReadsAsPrintableText(bytes));
 }
 
 // In ASCII when it holds no other character, else in UTF-16 (its length counting bytes; a

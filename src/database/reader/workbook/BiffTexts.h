@@ -14,10 +14,16 @@ namespace orv {
 // other half: a strict decoder (Python's, which xlrd uses) refuses a text where one stands alone.
 bool Utf16HalvesPaired(const char *units, qint64 count);
 
+// Whether `bytes`, read one byte a character, are printable text: every byte printable ASCII
+// (0x20-0x7E), a tab, a line feed or a carriage return.
+bool ReadsAsPrintableText(QByteArrayView bytes);
+
 // The texts of a workbook of Excel 5.0/95 or older, one byte a character, and the code page they
 // are decoded in: the one its code-page record names, else (Excel 5.0) the character set its
-// fonts name, else the program's own, Windows-1250. Decoded strictly, as xlrd decodes them: bytes
-// that are no text of the code page are damage.
+// fonts name, else (Excel 2.1 to 4.0) the program's own, Windows-1250. Decoded strictly, as xlrd
+// decodes them: bytes that are no text of the code page are damage. An Excel 5.0 workbook whose
+// records name no code page holds ASCII alone: a text with a byte of 0x80 or more is refused, as
+// xlrd refuses it, for no set is known to read it in.
 class BiffTexts
 {
 public:
@@ -34,29 +40,31 @@ public:
     void FontCharSet(quint8 charSet);
 
     // The code page of an Excel 5.0 workbook's texts once its own records have been read (0 for
-    // none the records name: the program's own).
+    // none the records name).
     int Chosen() const;
 
-    // Takes the code page texts of `version` are decoded in: 0 (none given) is the program's own.
-    // False when no library here knows it; the texts then read empty, never as another set's.
+    // Takes the code page texts of `version` are decoded in: 0 (none given) is the program's own
+    // for Excel 2.1 to 4.0, and ASCII alone for Excel 5.0/95. False when no library here knows it;
+    // the texts then read empty, never as another set's.
     bool Use(int codePage, int version);
 
-    // The code page texts are decoded in.
-    int CodePage() const { return m_decoder ? m_decoder->CodePage() : m_codePage; }
+    // The code page texts are decoded in; 0 for ASCII alone (an Excel 5.0 workbook naming none).
+    int CodePage() const { return m_asciiAlone ? 0 : m_decoder ? m_decoder->CodePage() : m_codePage; }
 
     // Why `bytes` hold no text.
     enum class Fault : quint8
     {
         NotOfTheCodePage,   // bytes the code page leaves undefined, a sequence cut off, no UTF-16
         NulCharacter,       // a NUL character in a code page no record named
+        NoCodePage,         // a byte of 0x80 or more where the workbook names no code page
     };
 
     // The text `bytes` hold; none when they hold no text of the code page (Python's strict
     // decoding, which xlrd uses, refuses them: a byte cut off or added, or a damaged code-page
     // record, makes them), and none when the code page was taken without a code-page record and
     // the text holds a NUL character (a text of UTF-16 read in the fonts' code page or the
-    // program's own, as Gnumeric's copy under a lost code-page record holds them), with why in
-    // *fault.
+    // program's own, as Gnumeric's copy under a lost code-page record holds them), and none for a
+    // byte of 0x80 or more in an Excel 5.0 workbook that names no code page, with why in *fault.
     std::optional<QString> Decode(const QByteArray &bytes, Fault *fault) const
     {
         // Asked of every text: the common case, a code page a record names, without a call.
@@ -74,12 +82,13 @@ public:
     // Whether Gnumeric, writing an Excel 5.0 workbook that names UTF-16, wrote `bytes` as ASCII:
     // it writes a text whose characters all lie below 0x80 one byte a character, control
     // characters too, and any other text in UTF-16. Bytes that are all 0x01-0x7F may be either:
-    // an odd number of them is ASCII; an even number is UTF-16 when every second byte (the high
-    // byte of each unit) lies below 0x20, characters U+0100-U+1FFF as the Latin, Greek, Cyrillic
-    // and other alphabets have them ("ść", "ДА"), and ASCII otherwise (a control character among
-    // letters, "x\x01yz"). A NUL byte, or one of 0x80 and above, is UTF-16. It cannot tell
-    // UTF-16 of characters whose bytes are all printable ASCII ("性别" is "'`+R") from ASCII, nor
-    // ASCII whose every second byte is a control character ("a\tb\t") from UTF-16.
+    // an odd number of them is ASCII; an even number is ASCII where they read as printable text
+    // (ReadsAsPrintableText: punctuation and letters of ASCII, tab, line feed, carriage return)
+    // and UTF-16 otherwise: the UTF-16 of dashes, quotes, "№", "∂", Polish, Cyrillic and Greek
+    // letters and most CJK holds a byte below 0x20 or 0x7F, which ASCII text beside letters seldom
+    // does. A NUL byte, or one of 0x80 and above, is UTF-16. It cannot tell UTF-16 whose bytes all
+    // read as printable text ("性别" is "'`+R", "上" is "\nN") from ASCII, nor even ASCII holding
+    // another control character ("x\x01yz") from UTF-16.
     static bool GnumericAscii(QByteArrayView bytes);
 
     // The bytes of a number format's text of an Excel 5.0 workbook to decode: Gnumeric, writing
@@ -110,6 +119,8 @@ private:
     bool m_guessed = true;
     // A code page a record named is known, and texts are of it alone (not Gnumeric's).
     bool m_plain = false;
+    // An Excel 5.0 workbook names no code page: its texts are ASCII alone.
+    bool m_asciiAlone = false;
     // An Excel 5.0 workbook that names UTF-16: its texts as Gnumeric writes them.
     bool m_gnumericUnicode = false;
     // The code pages the fonts name by their character sets, and that of the first font (0 for
