@@ -90,11 +90,7 @@ TEST(DbfSourceTest, ValuesOfEveryKind)
                       {"deleted", "1", "1", "20000101", "T"},
                       {"last", "0.000001", "1E+15", "00010101", "Y"},
                       {"x", "-2", "2.5", "19991231", "f"},
-                      {"y", "garbage", "", "2024023x", " "},
-                      {"no leap day", "", "", "20230229", " "},
-                      {"no month 13", "", "", "20241301", " "},
-                      {"no year 0", "", "", "00000101", " "},
-                      {"signed", "", "", "+2024011", " "},
+                      {"stars", "*****", "", "00000000", "x"},
                   },
                   {3}, 0xC8);
     const QStringList fields = {QStringLiteral("NAME"), QStringLiteral("AMOUNT"), QStringLiteral("RATE"),
@@ -106,12 +102,44 @@ TEST(DbfSourceTest, ValuesOfEveryKind)
                   QStringLiteral("<b>&amp;|-123456789012345|1.5E-07|<null>|Nie"),
                   QStringLiteral("last|1E-06|1E+15|0001-01-01|Tak"),
                   QStringLiteral("x|-2|2.5|1999-12-31|Nie"),
-                  QStringLiteral("y|<null>|<null>|<null>|<null>"),
-                  QStringLiteral("no leap day|<null>|<null>|<null>|<null>"),
-                  QStringLiteral("no month 13|<null>|<null>|<null>|<null>"),
-                  QStringLiteral("no year 0|<null>|<null>|<null>|<null>"),
-                  QStringLiteral("signed|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("stars|<null>|<null>|<null>|<null>"),
               }));
+}
+
+// A number or a date that its field cannot hold is damage, as python3-dbf takes it: the table is
+// refused at that record, naming the field, instead of giving the value empty.
+TEST(DbfSourceTest, AValueItsFieldCannotHoldRefusesTheTable)
+{
+    struct Case
+    {
+        QByteArray amount;
+        QByteArray day;
+        QString fault;
+    };
+    const Case cases[] = {
+        {"garbage", "", QStringLiteral("pole AMOUNT rekordu 2 nie zawiera liczby")},
+        {"1,5", "", QStringLiteral("pole AMOUNT rekordu 2 nie zawiera liczby")},
+        {"", "2024023x", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        {"", "20230229", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        {"", "20241301", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        {"", "00000101", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        {"", "+2024011", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        // A byte Windows-1250 leaves undefined.
+        {"", "", QStringLiteral("pole NAME rekordu 2 nie zawiera tekstu w stronie kodowej 1250")},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        WriteDbfTable(folder.File(QStringLiteral("kinds.dbf")), kDbfKinds,
+                      {{"good", "1", "", "20240229", "T"},
+                       {c.amount.isEmpty() && c.day.isEmpty() ? QByteArray("b\x98" "d") : QByteArray("bad"), c.amount, "",
+                        c.day, " "}},
+                      {}, 0xC8);
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
+            [&] { return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("kinds.dbf"), {}); });
+        EXPECT_EQ(read.number, DbReadFailed) << c.fault.toStdString();
+        EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(folder.File(QStringLiteral("kinds.dbf")))
+                                    + c.fault);
+    }
 }
 
 TEST(DbfSourceTest, TextByTheLanguageByte)
@@ -583,6 +611,16 @@ TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
          QStringLiteral("długości jej pól (razem 50) nie zgadzają się z długością rekordu (49)")},
         {"plain_vfp.dbf", {{456 + 2 * 51, 'X'}}, 0, DbReadFailed,
          QStringLiteral("jej rekord 3 nie zaczyna się znakiem usunięcia (spacją lub „*”)")},
+        // A field's kind: one no format has, one too narrow for its kind, one of another format.
+        {"db3_1250.dbf", {{32 + 2 * 32 + 11, 'X'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej pole DZIEN jest nieznanego rodzaju (bajt 88)")},
+        {"db3_852.dbf", {{32 + 11, 'D'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej pole NAZWA rodzaju „D” ma długość 20, której pole tego rodzaju mieć nie może")},
+        {"fp_1250.dbf", {{32 + 2 * 32 + 11, 'T'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej pole DZIEN jest rodzaju „T”, którego ten format tabeli nie ma")},
+        // The memo field made a text: the memo file beside it tells the damage.
+        {"fp_852.dbf", {{32 + 4 * 32 + 11, 'C'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("ma plik memo %1, choć nie ma pól memo")},
     };
     for (const Case &c : cases) {
         const QString name = QStringLiteral("zepsuta_") + QLatin1String(c.table);
@@ -598,7 +636,10 @@ TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
             return ReadDbfRecords(QDir::cleanPath(folder.Path()), name, {}, QStringLiteral("DBase III;"));
         });
         EXPECT_EQ(read.number, c.number) << c.table;
-        EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(path) + c.fault) << c.table;
+        const QString memo = folder.File(name.chopped(4) + QStringLiteral(".fpt"));
+        EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(path)
+                                    + QString(c.fault).replace(QStringLiteral("%1"), memo))
+            << c.table;
     }
 }
 

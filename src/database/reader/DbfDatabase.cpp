@@ -9,6 +9,7 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -105,6 +106,80 @@ bool IsVisualFoxProVersion(unsigned char version)
 // block of its own of this many bytes (zeros when the table belongs to none).
 constexpr qsizetype VisualFoxProBacklink = 263;
 
+// What is wrong with the kind of the field whose descriptor starts at `at` of `header`, `width`
+// bytes wide, in the field list that ends at `endMark`: empty when nothing is. Visual FoxPro's
+// kinds (binary numbers, dates with a time, texts of varying length, blobs, the null flags) are
+// its own, and so are the binary memos (pictures, objects) of the formats after dBase III; the
+// others have their widths fixed by every format, except texts and numbers.
+QString DbfFieldKindFault(const QByteArray &header, qsizetype at, int width, qsizetype endMark)
+{
+    const char kind = header[at + 11];
+    const bool visualFoxPro = IsVisualFoxProVersion(static_cast<unsigned char>(header[0]));
+    const QString name = DecodeCodePage(header.mid(at, 11).split('\0').first(),
+                                        DbfCodePage(static_cast<unsigned char>(header[29])));
+    std::vector<int> widths;  // none: any
+    switch (kind) {
+    case 'C':
+    case 'N':
+    case 'F':
+        return QString();
+    case 'D':
+        widths = {8};
+        break;
+    case 'L':
+        widths = {1};
+        break;
+    case 'M':
+    case 'G':
+    case 'P':
+        widths = {10, 4};
+        break;
+    case 'B':
+        // A double in Visual FoxPro, a binary memo in dBase.
+        widths = visualFoxPro ? std::vector<int>{8} : std::vector<int>{10, 4};
+        break;
+    case 'I':
+    case 'W':
+        widths = {4};
+        break;
+    case 'Y':
+    case 'T':
+        widths = {8};
+        break;
+    case 'V':
+    case 'Q':
+    case '0':
+        widths = {};
+        break;
+    default:
+        return QStringLiteral("jej pole %1 jest nieznanego rodzaju (bajt %2)")
+            .arg(name)
+            .arg(static_cast<unsigned char>(kind));
+    }
+    // dBase III keeps texts alone in its memo file, FoxPro 2 has no binary memos of dBase's; the
+    // other formats' kinds are their own.
+    const unsigned char version = static_cast<unsigned char>(header[0]);
+    const bool dBase3WithMemo = version == 0x83;
+    const bool foxPro2 = IsFoxProVersion(version) && !visualFoxPro;
+    if ((QByteArrayView("IYTVQW0").contains(kind) && !visualFoxPro)
+        || (QByteArrayView("BGP").contains(kind) && dBase3WithMemo) || (kind == 'B' && foxPro2))
+        return QStringLiteral("jej pole %1 jest rodzaju „%2”, którego ten format tabeli nie ma")
+            .arg(name, QChar(kind));
+    // Visual FoxPro keeps the null flags in a last field of their own, and the length of a text of
+    // varying length among them.
+    if (kind == '0' && at + 32 != endMark)
+        return QStringLiteral("jej pole %1 znaczników wartości Null nie jest ostatnim").arg(name);
+    if ((kind == 'V' || kind == 'Q') && (endMark < 64 || header[endMark - 32 + 11] != '0'))
+        return QStringLiteral("jej pole %1 rodzaju „%2” nie ma znaczników wartości Null, w których tabela "
+                              "zapisuje jego długość")
+            .arg(name, QChar(kind));
+    if (!widths.empty() && std::find(widths.begin(), widths.end(), width) == widths.end())
+        return QStringLiteral("jej pole %1 rodzaju „%2” ma długość %3, której pole tego rodzaju mieć nie może")
+            .arg(name, QChar(kind))
+            .arg(width);
+    return QString();
+}
+
 // What is wrong with a table's header (its first bytes, as many as it says it has) against itself
 // and the file of `fileSize` bytes: empty when nothing is. The records start right after the field
 // list and its end mark, past the zeros some writers put there or the backlink of Visual FoxPro,
@@ -128,10 +203,15 @@ QString DbfHeaderFault(const QByteArray &header, qint64 fileSize)
     const qint64 records = qFromLittleEndian<quint32>(header.constData() + 4);
     const qint64 recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
     // The fields lie one after another behind the deletion mark and fill the record: a length of
-    // one that a damaged byte changed would read its neighbours' bytes.
+    // one that a damaged byte changed would read its neighbours' bytes. Each is of a kind its
+    // table's format has, as wide as that kind is.
     qint64 filled = 0;
-    for (qsizetype field = 32; field < endMark; field += 32)
-        filled += static_cast<unsigned char>(header[field + 16]);
+    for (qsizetype field = 32; field < endMark; field += 32) {
+        const int width = static_cast<unsigned char>(header[field + 16]);
+        filled += width;
+        if (const QString fault = DbfFieldKindFault(header, field, width, endMark); !fault.isEmpty())
+            return fault;
+    }
     if (filled + 1 != recordLength)
         return QStringLiteral("długości jej pól (razem %1) nie zgadzają się z długością rekordu (%2)")
             .arg(filled)
@@ -293,6 +373,9 @@ public:
             header = file.read(32);
         m_version = header.size() > 0 ? static_cast<unsigned char>(header[0]) : 0;
         m_codePage = DbfCodePage(header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0);
+        m_decoder = CodePageDecoder::Find(m_codePage);
+        if (!m_decoder)
+            m_decoder = CodePageDecoder::Find(1250);
         m_recordLength = handle->nRecordLength;
         const int count = DBFGetFieldCount(handle);
         int nullBits = 0;
@@ -329,9 +412,16 @@ public:
         m_memoPath = RemoveFileExt(path);
         // The memo file of a table whose fields read it is opened now: a table without it, or
         // with one that is no regular file, is refused with the reason, before a reading waits on
-        // it or gives its memos empty.
-        if (readsMemoFile)
+        // it or gives its memos empty. A FoxPro table has its memo file exactly when it has memo
+        // fields: one beside a table without them tells a memo field whose kind a damaged byte
+        // changed (its pointer would be read as a text or a number).
+        if (readsMemoFile) {
             OpenMemo();
+        } else if (IsFoxProVersion(m_version)) {
+            const QString memo = PathAsOnDisk(m_memoPath + QStringLiteral(".fpt"), QString());
+            if (!GetFileName(memo).isEmpty())
+                throw DamagedTable(path, QStringLiteral("ma plik memo %1, choć nie ma pól memo").arg(memo));
+        }
         m_recordCount = DBFGetRecordCount(handle);
         m_current = -1;
         Advance();
@@ -342,15 +432,7 @@ public:
 private:
     void NextRecord() override { Advance(); }
 
-    FieldValue ValueAt(qsizetype index) const override
-    {
-        const DbfField &field = m_fields.at(index);
-        if (IsNullFlagged(field))
-            return FieldValue::null();
-        if (IsMemoField(field))
-            return m_memoValues.at(index);
-        return Decode(field, m_record.mid(field.offset, field.width));
-    }
+    FieldValue ValueAt(qsizetype index) const override { return m_values.at(index); }
 
     bool IsNullFlagged(const DbfField &field) const
     {
@@ -361,11 +443,12 @@ private:
         return (byte >> (field.nullBit % 8)) & 1;
     }
 
-    // Moves to the next record that is not deleted, and reads its memos: a record whose memo
-    // cannot be read is refused as a whole, so that no memo is ever given empty for its damage.
+    // Moves to the next record that is not deleted, and reads its values: a record with a value
+    // its field's kind cannot hold, or a memo that cannot be read, is refused as a whole, so that
+    // no value is ever given empty or as another for its damage.
     void Advance()
     {
-        m_memoValues.clear();
+        m_values.clear();
         while (++m_current < m_recordCount) {
             const char *tuple = DBFReadTuple(m_handle.get(), m_current);
             if (!tuple)
@@ -379,21 +462,44 @@ private:
             if (tuple[0] == '*')
                 continue;
             m_record = QByteArray(tuple, m_recordLength);
-            ReadMemos();
+            ReadValues();
             return;
         }
         m_record.clear();
     }
 
-    void ReadMemos()
+    void ReadValues()
     {
-        m_memoValues.assign(m_fields.size(), FieldValue());
+        m_values.assign(m_fields.size(), FieldValue());
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const DbfField &field = m_fields[i];
-            if (!IsMemoField(field) || IsNullFlagged(field))
+            if (IsNullFlagged(field))
                 continue;
-            m_memoValues[i] = ReadMemo(field, m_record.mid(field.offset, field.width));
+            const QByteArray raw = m_record.mid(field.offset, field.width);
+            m_values[i] = IsMemoField(field) ? ReadMemo(field, raw) : Decode(field, raw);
         }
+    }
+
+    // The text `bytes` of `field` hold in the table's code page. Throws DbReadFailed, naming the
+    // record, for bytes that are no text of that set (a byte it leaves undefined).
+    QString Text(const DbfField &field, const QByteArray &bytes) const
+    {
+        if (!m_decoder)
+            return DecodeCodePage(bytes, m_codePage);
+        const std::optional<QString> text = m_decoder->DecodeStrictly(bytes);
+        if (!text)
+            throw DamagedValue(field, QStringLiteral("tekstu w stronie kodowej %1").arg(m_decoder->CodePage()));
+        return *text;
+    }
+
+    // The error of a value of the current record that its field's kind cannot hold.
+    OrvError DamagedValue(const DbfField &field, const QString &kind) const
+    {
+        return OrvError(QStringLiteral("Tabela %1 jest uszkodzona: pole %2 rekordu %3 nie zawiera %4")
+                            .arg(m_path, field.name)
+                            .arg(m_current + 1)
+                            .arg(kind),
+                        DbReadFailed);
     }
 
     // The date of eight digits YYYYMMDD; an invalid date for any other text. Read digit by digit:
@@ -427,17 +533,27 @@ private:
         switch (field.type) {
         case 'N':
         case 'F': {
-            const QByteArray text = raw.trimmed();
+            // Blank (zeros as well), or stars where a number did not fit its width: no number.
+            QByteArray text = raw;
+            text = text.replace('\0', QByteArray()).trimmed();
+            if (text.isEmpty() || text.startsWith('*'))
+                return FieldValue::null();
             bool ok = false;
             const double number = text.toDouble(&ok);
-            if (text.isEmpty() || !ok || !std::isfinite(number))
+            if (!ok)
+                throw DamagedValue(field, QStringLiteral("liczby"));
+            if (!std::isfinite(number))
                 return FieldValue::null();
             return FieldValue::fromNumber(number);
         }
         case 'D': {
-            const QDate date = DateOfDigits(raw.trimmed());
-            if (!date.isValid())
+            // Blank, zeros, or eight zero digits: no date.
+            const QByteArray text = raw.trimmed();
+            if (text.isEmpty() || text.count('\0') == text.size() || text == "00000000")
                 return FieldValue::null();
+            const QDate date = DateOfDigits(text);
+            if (!date.isValid())
+                throw DamagedValue(field, QStringLiteral("daty"));
             return FieldValue::fromDateTime(date);
         }
         case 'L': {
@@ -463,9 +579,10 @@ private:
             const qint32 msecs = qFromLittleEndian<qint32>(raw.constData() + 4);
             if (day == 0 && msecs == 0)
                 return FieldValue::null();
+            // From 1 January of the year 1 to the end of the year 9999.
             QDate date = QDate::fromJulianDay(day);
-            if (!date.isValid() || msecs < 0 || msecs >= 86400000)
-                return FieldValue::null();
+            if (day < 1721426 || day > 5373484 || msecs < 0 || msecs >= 86400000)
+                throw DamagedValue(field, QStringLiteral("daty z godziną"));
             // Whole seconds, as the other date values; rounding up to midnight is the next day.
             int rounded = (msecs + 500) / 1000 * 1000;
             if (rounded >= 86400000) {
@@ -485,14 +602,15 @@ private:
         const QByteArray text = Trimmed(raw);
         if (text.trimmed().isEmpty())
             return FieldValue::null();
-        return FieldValue::fromText(DecodeCodePage(text, m_codePage));
+        return FieldValue::fromText(Text(field, text));
     }
 
     // Whether the field's values are read from the memo file: memos, pictures and other objects,
-    // and a B field other than FoxPro's double of eight bytes.
+    // Visual FoxPro's blobs, and a B field other than FoxPro's double of eight bytes.
     static bool IsMemoField(const DbfField &field)
     {
-        return field.type == 'M' || field.type == 'G' || field.type == 'P' || (field.type == 'B' && field.width != 8);
+        return field.type == 'M' || field.type == 'G' || field.type == 'P' || field.type == 'W'
+               || (field.type == 'B' && field.width != 8);
     }
 
     // The memo the memo field `field` of the current record points at with `raw`: Null for none
@@ -527,7 +645,7 @@ private:
             throw damaged(QStringLiteral("wskazuje poza koniec pliku %1").arg(m_memo->Path()));
         if (field.type != 'M' || !isText)
             return FieldValue::binary();
-        return FieldValue::fromText(DecodeCodePage(*bytes, m_codePage));
+        return FieldValue::fromText(Text(field, *bytes));
     }
 
     // Opens the memo file beside the table (same base name, .fpt for FoxPro tables and .dbt for
@@ -551,6 +669,9 @@ private:
     QString m_path;
     unsigned char m_version = 0;
     int m_codePage = 1250;
+    // The decoder of the table's code page (1250 for one no library here knows); none only where
+    // no library knows 1250 either, and the program's own table reads it.
+    const CodePageDecoder *m_decoder = nullptr;
     int m_recordLength = 0;
     int m_nullFlagsOffset = 0;
     int m_nullFlagsWidth = 0;
@@ -558,8 +679,8 @@ private:
     int m_current = 0;
     QByteArray m_record;
     std::vector<DbfField> m_fields;
-    // The values of the memo fields of the current record, read with it (the others are Null).
-    std::vector<FieldValue> m_memoValues;
+    // The values of the current record, read with it.
+    std::vector<FieldValue> m_values;
     QString m_memoPath;
     std::unique_ptr<DbfMemoFile> m_memo;
 };
