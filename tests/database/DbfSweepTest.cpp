@@ -6,7 +6,9 @@
 // kind that its bytes fit): python3-dbf must then read that copy with the same values. The code
 // page mark alone is left out of that comparison: a changed mark names another code page, which
 // the reader reads the text in by its own table of marks (python3-dbf has other defaults, and
-// refuses the marks it does not know), so its rows are held to their number only.
+// refuses the marks it does not know), so its rows are held to their number only. Where
+// python3-dbf cannot read a kind at all (FoxPro's pictures and objects, Visual FoxPro's blobs), a
+// field made one is held to the sound values in the other fields; numbers are compared as numbers.
 
 #include "database/reader/Backends.h"
 
