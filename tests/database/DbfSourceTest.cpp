@@ -406,6 +406,20 @@ TEST(DbfSourceTest, DBaseMemos)
     }
 }
 
+// dBase's memo editor leaves soft line breaks (0x8D) in a memo's text, a byte Windows-1252 leaves
+// undefined: the table is read, not refused as damaged.
+TEST(DbfSourceTest, ASoftLineBreakInADBaseMemoIsRead)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("m.dbf")), {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}},
+                  {{"one", "         1"}}, {}, 0x03, 0x83);
+    ASSERT_TRUE(folder.Write(QStringLiteral("m.dbt"), DBase3Memo({QByteArray("first\x8D\nsecond")})));
+    const QStringList lines = ReadDbfRecords(folder.Path(), QStringLiteral("m.dbf"), {QStringLiteral("NOTE")});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("first")) && lines[0].endsWith(QStringLiteral("\nsecond")))
+        << lines[0].toStdString();
+}
+
 // A FoxPro memo file with 64-byte blocks: a text block and a picture block.
 QByteArray FoxProMemo(const QByteArray &text, const QByteArray &picture)
 {

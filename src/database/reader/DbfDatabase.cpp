@@ -645,7 +645,9 @@ private:
             throw damaged(QStringLiteral("wskazuje poza koniec pliku %1").arg(m_memo->Path()));
         if (field.type != 'M' || !isText)
             return FieldValue::binary();
-        return FieldValue::fromText(Text(field, *bytes));
+        // Not held to the code page strictly: dBase's memo editor leaves its soft line breaks
+        // (0x8D) in the text, a byte some sets leave undefined.
+        return FieldValue::fromText(DecodeCodePage(*bytes, m_codePage));
     }
 
     // Opens the memo file beside the table (same base name, .fpt for FoxPro tables and .dbt for
