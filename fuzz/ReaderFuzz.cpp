@@ -1,5 +1,6 @@
 // Fuzzing of the database readers as they run in the reader program: the bytes become a file of
-// the kind named by ORV_FUZZ_KIND (access, excel, paradox, dbase), and the reader's service
+// the kind named by ORV_FUZZ_KIND (access, excel, paradox, dbase; dbase-memo: a table and its memo
+// file, the table's length in the first two bytes, little-endian), and the reader's service
 // answers the requests an import makes of it: open, table names, and every record of every table.
 // A crash inside libmdb, pxlib or shapelib is what the reader process contains (the editor gets an
 // error); one in our own code is a fault to mend. The backend's module is the one the build made,
@@ -28,6 +29,7 @@ struct Kind
     QString connect;
     QString fileName;
     bool folder;
+    bool withMemo = false;  // the input is a table and its memo file
 };
 
 const Kind &FuzzKind()
@@ -40,6 +42,8 @@ const Kind &FuzzKind()
             return Kind{QStringLiteral("Paradox 4.x;"), QStringLiteral("f.db"), true};
         if (name == "dbase")
             return Kind{QStringLiteral("FoxPro 3.0;"), QStringLiteral("f.dbf"), true};
+        if (name == "dbase-memo")
+            return Kind{QStringLiteral("FoxPro 3.0;"), QStringLiteral("f.dbf"), true, true};
         return Kind{QStringLiteral("Access;"), QStringLiteral("f.mdb"), false};
     }();
     return kind;
@@ -108,11 +112,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const Kind &kind = FuzzKind();
     const QString path = ScratchFolder() + u'/' + kind.fileName;
-    {
-        QFile file(path);
+    const auto write = [](const QString &to, const uint8_t *bytes, size_t count) {
+        QFile file(to);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             abort();
-        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
+        file.write(reinterpret_cast<const char *>(bytes), static_cast<qint64>(count));
+    };
+    if (kind.withMemo) {
+        // The memo file under both names a table looks for, a dBase one's and a FoxPro one's.
+        const size_t table = size < 2 ? 0 : qMin<size_t>(size - 2, data[0] | data[1] << 8);
+        write(path, data + qMin<size_t>(size, 2), table);
+        const size_t memoAt = qMin<size_t>(size, 2 + table);
+        write(ScratchFolder() + QStringLiteral("/f.dbt"), data + memoAt, size - memoAt);
+        write(ScratchFolder() + QStringLiteral("/f.fpt"), data + memoAt, size - memoAt);
+    } else {
+        write(path, data, size);
     }
     ReaderService service;
     const QByteArray opened = service.Answer(MakeRequest(Request::Open, kind.folder ? ScratchFolder() : path, kind.connect));

@@ -71,16 +71,10 @@ void AppendFieldValue(QString &text, const Recordset *records, const QString &na
 namespace dbgenerators {
 
 const QString NL = QStringLiteral("\r\n");
-constexpr int FailedWithoutNumber = -1;
 
-int ErrorNumber(const OrvError &error)
-{
-    return error.number() != 0 ? error.number() : FailedWithoutNumber;
-}
-
-// One generator run: the source, the buffer file and the failure still to be reported. No
-// failure stops the run; each leaves its number pending, and only reading a field clears it,
-// so the report at the end names a failure after the last value read.
+// One generator run: the source, the buffer file and the failure to be reported. A failure of the
+// reading ends the walk; any failure of the reading or of the buffer refuses the run, as its text
+// is not the whole table.
 class GeneratorFrame
 {
 public:
@@ -91,11 +85,9 @@ public:
     {
     }
 
-    // Appends a value of the current record, written for its place, clearing the pending
-    // failure.
+    // Appends a value of the current record, written for its place.
     void AppendField(QString &text, const QString &name, PatternPlace place = PatternPlace::Text)
     {
-        m_pending = 0;
         try {
             AppendFieldValue(text, m_opened.records.get(), name, place);
         } catch (const OrvError &error) {
@@ -104,11 +96,9 @@ public:
             if (!m_notWhole)
                 m_notWhole = error;
         }
-        m_pending = 0;
-        m_pendingError.reset();
     }
 
-    QString Run(const QString &opening, const RecordText &record, const QString *closing)
+    std::optional<QString> Run(const QString &opening, const RecordText &record, const QString *closing)
     {
         try {
             m_opened = OpenSourceRecordset(m_source);
@@ -146,24 +136,29 @@ public:
         }
 
         const QString result = ReadBack();
-        if (m_pending != 0 || m_notWhole) {
+        if (m_refused || m_notWhole) {
             QString message = QStringLiteral("Błąd podczas analizowania bazy danych");
-            if (m_pending != 0 && m_pendingError && m_pending == ErrorNumber(*m_pendingError))
+            if (m_pendingError)
                 message = MessageWithReason(message, *m_pendingError);
             if (m_notWhole)
                 message = MessageWithReason(message, *m_notWhole);
             ShowError(message);
         }
+        if (m_refused)
+            return std::nullopt;
         return result;
     }
 
 private:
-    // A failure of the reading, kept with its reason for the report.
+    // A failure of the reading of the table, kept with its reason for the report.
     void Pend(const OrvError &error)
     {
-        m_pending = ErrorNumber(error);
+        Fail();
         m_pendingError = error;
     }
+
+    // A failure of the run: whatever is read after it, the text is not whole and is refused.
+    void Fail() { m_refused = true; }
 
     bool AtEnd()
     {
@@ -180,13 +175,13 @@ private:
     {
         m_buffer.setFileName(TempFile);
         if (QFile::exists(TempFile) && !QFile::remove(TempFile))
-            m_pending = FailedWithoutNumber;
+            Fail();
         if (FileRefusal(FileUse::Write, TempFile)) {
-            m_pending = FailedWithoutNumber;
+            Fail();
             return;
         }
         if (!m_buffer.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            m_pending = FailedWithoutNumber;
+            Fail();
     }
 
     // One write: the text and CR LF, in UTF-8 so that every character of the data comes back.
@@ -196,16 +191,16 @@ private:
     void Write(const QString &text)
     {
         if (!m_buffer.isOpen()) {
-            m_pending = FailedWithoutNumber;
+            Fail();
             return;
         }
-        if (const int failure = FileWriteFailure(TempFile)) {
-            m_pending = failure;
+        if (FileWriteFailure(TempFile) != 0) {
+            Fail();
             return;
         }
         const QByteArray bytes = (text + NL).toUtf8();
         if (m_buffer.write(bytes) != bytes.size())
-            m_pending = FailedWithoutNumber;
+            Fail();
     }
 
     QString ReadBack()
@@ -213,7 +208,7 @@ private:
         const bool written = m_buffer.isOpen();
         if (written) {
             if (!m_buffer.flush())
-                m_pending = FailedWithoutNumber;
+                Fail();
             m_buffer.close();
         }
         ShowBusyStatus(QStringLiteral("Odczyt bufora..."));
@@ -221,31 +216,31 @@ private:
         if (!written)
             return QString();
         if (FileRefusal(FileUse::Read, TempFile)) {
-            m_pending = FailedWithoutNumber;
+            Fail();
             return QString();
         }
         QFile file(TempFile);
         if (!file.open(QIODevice::ReadOnly)) {
-            m_pending = FailedWithoutNumber;
+            Fail();
             return QString();
         }
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            m_pending = FailedWithoutNumber;
+            Fail();
         return QString::fromUtf8(bytes);
     }
 
     DatabaseSource m_source;
     OpenedSource m_opened;
     QFile m_buffer;
-    int m_pending = 0;
-    std::optional<OrvError> m_pendingError;  // the last failure of the reading
+    std::optional<OrvError> m_pendingError;  // the failure of the reading
+    bool m_refused = false;                  // a failure of the reading or of the buffer
     std::optional<OrvError> m_notWhole;      // the first value that could not be read whole
 };
 
 } // namespace dbgenerators
 
-QString GenerateTableFast(const DatabaseSource &source, const QStringList &fields, bool header)
+std::optional<QString> GenerateTableFast(const DatabaseSource &source, const QStringList &fields, bool header)
 {
     using dbgenerators::NL;
     QString opening = QStringLiteral("<TABLE>") + NL;
@@ -271,7 +266,7 @@ QString GenerateTableFast(const DatabaseSource &source, const QStringList &field
         &closing);
 }
 
-QString GenerateBlockFast(const DatabaseSource &source, const QStringList &fields, int n)
+std::optional<QString> GenerateBlockFast(const DatabaseSource &source, const QStringList &fields, int n)
 {
     using dbgenerators::NL;
     dbgenerators::GeneratorFrame frame(source);
@@ -302,7 +297,7 @@ QString GenerateBlockFast(const DatabaseSource &source, const QStringList &field
         nullptr);
 }
 
-QString UserDefinedFast(const DatabaseSource &source, const QString &pattern)
+std::optional<QString> UserDefinedFast(const DatabaseSource &source, const QString &pattern)
 {
     dbgenerators::GeneratorFrame frame(source);
     return frame.Run(

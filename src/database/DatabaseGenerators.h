@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -51,19 +52,23 @@ void AppendFieldValue(QString &text, const Recordset *records, const QString &na
 
 // The generators of the import: each walks the records of the source, writes every record's
 // text to the buffer file TempFile as soon as it is complete, shows the record number in the
-// status bar, reads the buffer back and returns it. A failing step is skipped; a failure still
-// pending at the end ("Błąd podczas analizowania bazy danych") is reported once, and the text
-// read back is returned all the same. A value that could not be read whole is reported at the
-// end in any case, with its reason, whatever was read after it.
+// status bar, reads the buffer back and returns it. The whole table is read before any of it is
+// given: a failure still pending at the end (the source that does not open, a record that cannot
+// be read, the buffer that cannot be written or read back) is reported once ("Błąd podczas
+// analizowania bazy danych" with its reason) and the generator returns nothing, so that a refused
+// import leaves the document as it was, never with the rows read before the damage. A field that
+// cannot be read leaves its place empty without a word; a value that could not be read whole is
+// reported at the end in any case, with its reason, whatever was read after it, and the text is
+// returned.
 
 // A table of the fields, with a header row of their names when `header` is set. The names come
 // from the file too and are written as text, as the values are.
-QString GenerateTableFast(const DatabaseSource &source, const QStringList &fields, bool header);
+std::optional<QString> GenerateTableFast(const DatabaseSource &source, const QStringList &fields, bool header);
 // A block of centred lines per record: the first `n` fields on one line, the others two to a
 // line, a rule after each record.
-QString GenerateBlockFast(const DatabaseSource &source, const QStringList &fields, int n);
+std::optional<QString> GenerateBlockFast(const DatabaseSource &source, const QStringList &fields, int n);
 // The record pattern (RecordPattern.h) once per record with the values in its placeholders; the
 // pattern's own markup stays as the user wrote it, the values are text.
-QString UserDefinedFast(const DatabaseSource &source, const QString &pattern);
+std::optional<QString> UserDefinedFast(const DatabaseSource &source, const QString &pattern);
 
 } // namespace orv

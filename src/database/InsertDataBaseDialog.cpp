@@ -355,17 +355,17 @@ DatabaseSource InsertDataBaseDialog::Source() const
     return {Tag, Nazwa->text(), Tabele->currentText()};
 }
 
-QString InsertDataBaseDialog::GenerateTableFast(bool header) const
+std::optional<QString> InsertDataBaseDialog::GenerateTableFast(bool header) const
 {
     return orv::GenerateTableFast(Source(), WstawEntries(), header);
 }
 
-QString InsertDataBaseDialog::GenerateBlockFast(int n) const
+std::optional<QString> InsertDataBaseDialog::GenerateBlockFast(int n) const
 {
     return orv::GenerateBlockFast(Source(), WstawEntries(), n);
 }
 
-QString InsertDataBaseDialog::UserDefinedFast() const
+std::optional<QString> InsertDataBaseDialog::UserDefinedFast() const
 {
     return orv::UserDefinedFast(Source(), DialogValue);
 }
@@ -381,7 +381,7 @@ void InsertDataBaseDialog::Command5_Click()
     }
     ShowBusyStatus(QStringLiteral("Przetwarzanie bazy danych"));
     const QString style = Sposob->currentText().toLower();
-    QString text;
+    std::optional<QString> text = QString();
     try {
         const insertdatabase::Reading reading(m_reading);
         if (style == QStringLiteral("tabela z nagłówkiem"))
@@ -401,7 +401,13 @@ void InsertDataBaseDialog::Command5_Click()
         ShowReadyStatus(QString());
         return;
     }
-    InsertTagAsOneStep(text, QString());
+    if (!text) {
+        // Refused, with the reason shown: the document stays as it was, and the dialog for
+        // another try.
+        ShowReadyStatus(QString());
+        return;
+    }
+    InsertTagAsOneStep(*text, QString());
     ShowReadyStatus(QString());
     accept();
 }

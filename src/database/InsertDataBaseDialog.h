@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -71,9 +72,10 @@ public:
     // "&Użytkownika": the pattern editor over the chosen fields.
     void Command7_Click();
 
-    QString GenerateTableFast(bool header) const;
-    QString GenerateBlockFast(int n) const;
-    QString UserDefinedFast() const;
+    // The text of the records, or nothing when the reading was refused (with its message shown).
+    std::optional<QString> GenerateTableFast(bool header) const;
+    std::optional<QString> GenerateBlockFast(int n) const;
+    std::optional<QString> UserDefinedFast() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -506,7 +506,8 @@ TEST_P(AccessSampleTest, AMemoThatCannotBeReadWholeIsAnError)
     orvtest::Prompts().Reset();
     TempFile = scratch.filePath(QStringLiteral("Orvanta.tmp"));
     const QString inserted =
-        UserDefinedFast({QStringLiteral("Access;"), path, QStringLiteral("Długie")}, QStringLiteral("{Nr}:{Opis}|{Dalej}"));
+        UserDefinedFast({QStringLiteral("Access;"), path, QStringLiteral("Długie")}, QStringLiteral("{Nr}:{Opis}|{Dalej}"))
+            .value();
     EXPECT_EQ(inserted, QStringLiteral("1:|za opisem\r\n\r\n2:krótki|ostatni\r\n\r\n"));
     EXPECT_EQ(orvtest::Prompts().Messages(),
               QStringList{QStringLiteral("Błąd podczas analizowania bazy danych\nNie można odczytać w całości pola memo Opis")});

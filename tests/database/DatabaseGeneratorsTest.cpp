@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
+#include <optional>
 
 using namespace orv;
 using orvtest::FakeEngine;
@@ -36,18 +38,21 @@ FieldValue N(double number)
     return FieldValue::fromNumber(number);
 }
 
-// Fails the writes of one file from the `from`-th on (1-based), as a full disk does.
+// Fails the writes of one file from the `from`-th to the `until`-th (1-based), as a full disk
+// does.
 class BufferWriteFaults final : public FileFaults
 {
 public:
     QString path;
     int from = 1;
+    int until = std::numeric_limits<int>::max();
     int writes = 0;
     int WriteFailure(const QString &file) override
     {
         if (file != path)
             return 0;
-        return ++writes >= from ? ENOSPC : 0;
+        ++writes;
+        return writes >= from && writes <= until ? ENOSPC : 0;
     }
 };
 
@@ -178,25 +183,25 @@ TEST_F(DatabaseGeneratorsTest, ValuesAndFieldNamesAreTextInEveryStyle)
         QString expected;
     };
     const Case cases[] = {
-        {"table with header", [&] { return GenerateTableFast(Source(), fields, true); },
+        {"table with header", [&] { return GenerateTableFast(Source(), fields, true).value(); },
          Lines(QStringList{QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH>Miasto</TH>"),
                            QStringLiteral("  <TH>Sklep</TH>"), QStringLiteral("  <TH>Opis &lt;b class=&#39;x&#39;&gt;</TH>"),
                            QStringLiteral(" </TR>")}
                + row)},
-        {"table without header", [&] { return GenerateTableFast(Source(), fields, false); },
+        {"table without header", [&] { return GenerateTableFast(Source(), fields, false).value(); },
          Lines(QStringList{QStringLiteral("<TABLE>")} + row)},
-        {"block 1", [&] { return GenerateBlockFast(Source(), fields, 1); },
+        {"block 1", [&] { return GenerateBlockFast(Source(), fields, 1).value(); },
          Lines({hr, U("<CENTER>") + U(city) + U(" </CENTER>"),
                 U("<CENTER>") + U(shop) + U(" ") + U(plums) + U(" </CENTER>"), QStringLiteral("<CENTER></CENTER>"),
                 endHr, QString()})},
-        {"block 2", [&] { return GenerateBlockFast(Source(), fields, 2); },
+        {"block 2", [&] { return GenerateBlockFast(Source(), fields, 2).value(); },
          Lines({hr, U("<CENTER>") + U(city) + U(" ") + U(shop) + U(" </CENTER>"),
                 U("<CENTER>") + U(plums) + U(" </CENTER>"), endHr, QString()})},
-        {"block 3", [&] { return GenerateBlockFast(Source(), fields, 3); },
+        {"block 3", [&] { return GenerateBlockFast(Source(), fields, 3).value(); },
          Lines({hr, U("<CENTER>") + U(city) + U(" ") + U(shop) + U(" ") + U(plums) + U(" </CENTER>"),
                 QStringLiteral("<CENTER></CENTER>"), endHr, QString()})},
         {"user pattern",
-         [&] { return UserDefinedFast(Source(), QStringLiteral("<P TITLE=\"a&b\">{Miasto} & <I>{Opis <b class='x'>}</I></P>")); },
+         [&] { return UserDefinedFast(Source(), QStringLiteral("<P TITLE=\"a&b\">{Miasto} & <I>{Opis <b class='x'>}</I></P>")).value(); },
          U("<P TITLE=\"a&b\">") + U(city) + U(" & <I>") + U(plums) + U("</I></P>\r\n\r\n")},
     };
     for (const Case &c : cases)
@@ -225,7 +230,7 @@ TEST_F(DatabaseGeneratorsTest, StatusTextForEveryRecordThenReadingTheBuffer)
     orvtest::FakeTable &table = Table({QStringLiteral("N")}, records);
     QStringList seen(1000);
     table.onRead = [&seen](int record) { seen[record] = StatusPanelText(1); };
-    const QString result = GenerateTableFast(Source(), {QStringLiteral("N")}, false);
+    const QString result = GenerateTableFast(Source(), {QStringLiteral("N")}, false).value();
     EXPECT_EQ(seen.at(0), U("Wstawiam bazę danych...rekord 1"));
     EXPECT_EQ(seen.at(999), U("Wstawiam bazę danych...rekord 1000"));
     EXPECT_EQ(StatusPanelText(1), QStringLiteral("Odczyt bufora..."));
@@ -234,9 +239,10 @@ TEST_F(DatabaseGeneratorsTest, StatusTextForEveryRecordThenReadingTheBuffer)
     EXPECT_TRUE(Errors().isEmpty());
 }
 
+// A source that cannot be opened refuses the run: nothing to insert, and the message names the
+// reason the reading gives, on a line of its own.
 TEST_F(DatabaseGeneratorsTest, SourceThatCannotBeOpened)
 {
-    // The message names the reason the reading gives, on a line of its own.
     struct Case
     {
         const char *name;
@@ -254,12 +260,9 @@ TEST_F(DatabaseGeneratorsTest, SourceThatCannotBeOpened)
     };
     for (const Case &c : cases) {
         orvtest::Prompts().Reset();
-        EXPECT_EQ(GenerateTableFast(c.source, kAB, true),
-                  Lines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"), QStringLiteral("  <TH>A</TH>"),
-                         QStringLiteral("  <TH>B</TH>"), QStringLiteral(" </TR>"), QStringLiteral("</TABLE>")}))
-            << c.name;
-        EXPECT_EQ(GenerateBlockFast(c.source, kAB, 1), QString()) << c.name;
-        EXPECT_EQ(UserDefinedFast(c.source, QStringLiteral("{A}")), QString()) << c.name;
+        EXPECT_EQ(GenerateTableFast(c.source, kAB, true), std::nullopt) << c.name;
+        EXPECT_EQ(GenerateBlockFast(c.source, kAB, 1), std::nullopt) << c.name;
+        EXPECT_EQ(UserDefinedFast(c.source, QStringLiteral("{A}")), std::nullopt) << c.name;
         EXPECT_EQ(Errors(), QStringList(3, kAnalysisError + u'\n' + c.reason)) << c.name;
     }
 }
@@ -292,38 +295,46 @@ TEST_F(DatabaseGeneratorsTest, EachKindOpensItsSource)
     EXPECT_TRUE(Errors().isEmpty());
 }
 
-TEST_F(DatabaseGeneratorsTest, FailedMoveEndsTheWalkAfterWritingTheRecord)
+// A record that cannot be read after others were refuses the whole run, in every style: the rows
+// read before it are not given, so that an import is inserted whole or not at all. The reason is
+// said even when values were read after the failure was met.
+TEST_F(DatabaseGeneratorsTest, AFailedMoveRefusesTheRowsReadBeforeIt)
 {
     orvtest::FakeTable &table = Table(kAB, {{T("a"), N(1)}, {T("b"), N(2)}, {T("c"), N(3)}});
-    table.failMoveNextAt = 1;
-    EXPECT_EQ(GenerateTableFast(Source(), {QStringLiteral("A")}, false),
-              Lines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"), QStringLiteral("  <TD>a</TD>"),
-                     QStringLiteral(" </TR>"), QString(), QStringLiteral(" <TR>"), QStringLiteral("  <TD>b</TD>"),
-                     QStringLiteral(" </TR>"), QString(), QStringLiteral("</TABLE>")}));
-    EXPECT_EQ(Errors(), QStringList{kAnalysisError + QStringLiteral("\nNie można odczytać rekordu")});
+    for (const int at : {0, 1, 2}) {
+        table.failMoveNextAt = at;
+        orvtest::Prompts().Reset();
+        EXPECT_EQ(GenerateTableFast(Source(), {QStringLiteral("A")}, false), std::nullopt) << at;
+        EXPECT_EQ(GenerateBlockFast(Source(), kAB, 1), std::nullopt) << at;
+        EXPECT_EQ(UserDefinedFast(Source(), QStringLiteral("{A}")), std::nullopt) << at;
+        EXPECT_EQ(Errors(), QStringList(3, kAnalysisError + QStringLiteral("\nNie można odczytać rekordu"))) << at;
+    }
 }
 
-TEST_F(DatabaseGeneratorsTest, FailingBufferWriteKeepsWhatReachedTheFile)
+// A buffer that takes some records and not others holds no whole table: the run is refused.
+TEST_F(DatabaseGeneratorsTest, AFailingBufferWriteRefusesTheRun)
 {
     Table(kAB, {{T("a"), N(1)}, {T("b"), N(2)}, {T("c"), N(3)}});
     BufferWriteFaults faults;
     faults.path = TempFile;
     faults.from = 2;
     Port<FileFaults>::Install(&faults);
-    EXPECT_EQ(GenerateBlockFast(Source(), kAB, 1),
-              Lines({QStringLiteral("<HR SIZE=3>"), QStringLiteral("<CENTER>a </CENTER>"),
-                     QStringLiteral("<CENTER>1 </CENTER>"), QStringLiteral(" <HR SIZE=3>"), QString()}));
+    EXPECT_EQ(GenerateBlockFast(Source(), kAB, 1), std::nullopt);
     EXPECT_EQ(Errors(), QStringList{kAnalysisError});
 
     // The closing write of the table alone fails.
     orvtest::Prompts().Reset();
     faults.writes = 0;
     faults.from = 4;
-    EXPECT_EQ(GenerateTableFast(Source(), {QStringLiteral("A")}, false),
-              Lines({QStringLiteral("<TABLE>"), QStringLiteral(" <TR>"), QStringLiteral("  <TD>a</TD>"),
-                     QStringLiteral(" </TR>"), QString(), QStringLiteral(" <TR>"), QStringLiteral("  <TD>b</TD>"),
-                     QStringLiteral(" </TR>"), QString(), QStringLiteral(" <TR>"), QStringLiteral("  <TD>c</TD>"),
-                     QStringLiteral(" </TR>"), QString()}));
+    EXPECT_EQ(GenerateTableFast(Source(), {QStringLiteral("A")}, false), std::nullopt);
+    EXPECT_EQ(Errors(), QStringList{kAnalysisError});
+
+    // One write alone fails, the later ones go through: the text would lack a record.
+    orvtest::Prompts().Reset();
+    faults.writes = 0;
+    faults.from = 2;
+    faults.until = 2;
+    EXPECT_EQ(GenerateTableFast(Source(), {QStringLiteral("A")}, false), std::nullopt);
     EXPECT_EQ(Errors(), QStringList{kAnalysisError});
 }
 
@@ -333,7 +344,7 @@ TEST_F(DatabaseGeneratorsTest, BufferThatCannotBeMade)
     // A stale buffer of an earlier run must not come back as this run's text.
     ASSERT_TRUE(m_temp.Write(QStringLiteral("Orvanta.tmp"), "stary tekst"));
     TempFile = m_temp.File(QStringLiteral("brak/Orvanta.tmp"));
-    EXPECT_EQ(GenerateTableFast(Source(), kAB, false), QString());
+    EXPECT_EQ(GenerateTableFast(Source(), kAB, false), std::nullopt);
     EXPECT_EQ(Errors(), QStringList{kAnalysisError});
 }
 

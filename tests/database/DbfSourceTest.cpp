@@ -1,6 +1,7 @@
 #include "database/DataSource.h"
 
 #include "DBase7Table.h"
+#include "DbfTables.h"
 #include "Oracles.h"
 #include "SourceReading.h"
 #include "TestSupport.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
@@ -88,11 +90,7 @@ TEST(DbfSourceTest, ValuesOfEveryKind)
                       {"deleted", "1", "1", "20000101", "T"},
                       {"last", "0.000001", "1E+15", "00010101", "Y"},
                       {"x", "-2", "2.5", "19991231", "f"},
-                      {"y", "garbage", "", "2024023x", " "},
-                      {"no leap day", "", "", "20230229", " "},
-                      {"no month 13", "", "", "20241301", " "},
-                      {"no year 0", "", "", "00000101", " "},
-                      {"signed", "", "", "+2024011", " "},
+                      {"stars", "*****", "", "00000000", "x"},
                   },
                   {3}, 0xC8);
     const QStringList fields = {QStringLiteral("NAME"), QStringLiteral("AMOUNT"), QStringLiteral("RATE"),
@@ -104,12 +102,44 @@ TEST(DbfSourceTest, ValuesOfEveryKind)
                   QStringLiteral("<b>&amp;|-123456789012345|1.5E-07|<null>|Nie"),
                   QStringLiteral("last|1E-06|1E+15|0001-01-01|Tak"),
                   QStringLiteral("x|-2|2.5|1999-12-31|Nie"),
-                  QStringLiteral("y|<null>|<null>|<null>|<null>"),
-                  QStringLiteral("no leap day|<null>|<null>|<null>|<null>"),
-                  QStringLiteral("no month 13|<null>|<null>|<null>|<null>"),
-                  QStringLiteral("no year 0|<null>|<null>|<null>|<null>"),
-                  QStringLiteral("signed|<null>|<null>|<null>|<null>"),
+                  QStringLiteral("stars|<null>|<null>|<null>|<null>"),
               }));
+}
+
+// A number or a date that its field cannot hold is damage, as python3-dbf takes it: the table is
+// refused at that record, naming the field, instead of giving the value empty.
+TEST(DbfSourceTest, AValueItsFieldCannotHoldRefusesTheTable)
+{
+    struct Case
+    {
+        QByteArray amount;
+        QByteArray day;
+        QString fault;
+    };
+    const Case cases[] = {
+        {"garbage", "", QStringLiteral("pole AMOUNT rekordu 2 nie zawiera liczby")},
+        {"1,5", "", QStringLiteral("pole AMOUNT rekordu 2 nie zawiera liczby")},
+        {"", "2024023x", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        {"", "20230229", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        {"", "20241301", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        {"", "00000101", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        {"", "+2024011", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
+        // A byte Windows-1250 leaves undefined.
+        {"", "", QStringLiteral("pole NAME rekordu 2 nie zawiera tekstu w stronie kodowej 1250")},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        WriteDbfTable(folder.File(QStringLiteral("kinds.dbf")), kDbfKinds,
+                      {{"good", "1", "", "20240229", "T"},
+                       {c.amount.isEmpty() && c.day.isEmpty() ? QByteArray("b\x98" "d") : QByteArray("bad"), c.amount, "",
+                        c.day, " "}},
+                      {}, 0xC8);
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
+            [&] { return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("kinds.dbf"), {}); });
+        EXPECT_EQ(read.number, DbReadFailed) << c.fault.toStdString();
+        EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(folder.File(QStringLiteral("kinds.dbf")))
+                                    + c.fault);
+    }
 }
 
 TEST(DbfSourceTest, TextByTheLanguageByte)
@@ -319,18 +349,6 @@ TEST(DbfSourceTest, AReaderHeldInTheSystemIsStoppedOneAtWorkIsNot)
     }
 }
 
-TEST(DbfSourceTest, TruncatedTableFailsAtTheMissingRecord)
-{
-    TempFolder folder;
-    WriteDbfTable(folder.File(QStringLiteral("t.dbf")), {{"NAME", 'C', 10, 0}}, {{"one"}, {"two"}, {"three"}}, {}, 0x03);
-    QFile file(folder.File(QStringLiteral("t.dbf")));
-    const qint64 headerLength = 32 + 32 + 1;
-    ASSERT_TRUE(file.resize(headerLength + 11 + 5));  // the first record and half of the second
-    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("t.dbf"));
-    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("one"));
-    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->MoveNext(); }), DbReadFailed);
-}
-
 // A memo file of dBase III: 512-byte blocks, each memo ending with two 0x1A bytes.
 QByteArray DBase3Memo(const QList<QByteArray> &memos)
 {
@@ -388,6 +406,20 @@ TEST(DbfSourceTest, DBaseMemos)
     }
 }
 
+// dBase's memo editor leaves soft line breaks (0x8D) in a memo's text, a byte Windows-1252 leaves
+// undefined: the table is read, not refused as damaged.
+TEST(DbfSourceTest, ASoftLineBreakInADBaseMemoIsRead)
+{
+    TempFolder folder;
+    WriteDbfTable(folder.File(QStringLiteral("m.dbf")), {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}},
+                  {{"one", "         1"}}, {}, 0x03, 0x83);
+    ASSERT_TRUE(folder.Write(QStringLiteral("m.dbt"), DBase3Memo({QByteArray("first\x8D\nsecond")})));
+    const QStringList lines = ReadDbfRecords(folder.Path(), QStringLiteral("m.dbf"), {QStringLiteral("NOTE")});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("first")) && lines[0].endsWith(QStringLiteral("\nsecond")))
+        << lines[0].toStdString();
+}
+
 // A FoxPro memo file with 64-byte blocks: a text block and a picture block.
 QByteArray FoxProMemo(const QByteArray &text, const QByteArray &picture)
 {
@@ -420,33 +452,6 @@ TEST(DbfSourceTest, FoxProTextAndPictureMemos)
     recordset->MoveNext();
     for (const char *name : {"NOTE", "PICTURE", "OBJECT"})
         EXPECT_EQ(recordset->Value(QString::fromLatin1(name)).kind, FieldValue::Kind::Null) << name;
-}
-
-TEST(DbfSourceTest, MissingOrDamagedMemoFailsOnlyItsField)
-{
-    struct Case
-    {
-        const char *memoName;  // nothing written when empty
-        QByteArray memoFile;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"m.dbt", QByteArray(512, '\0')},  // block 1 lies past the file's end
-    };
-    for (const Case &c : cases) {
-        TempFolder folder;
-        WriteDbfTable(folder.File(QStringLiteral("m.dbf")), {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}},
-                      {{"one", "1"}, {"two", ""}}, {}, 0x03, 0x83);
-        if (*c.memoName) {
-            ASSERT_TRUE(folder.Write(QString::fromUtf8(c.memoName), c.memoFile));
-        }
-        auto recordset = OpenDatabase(folder.Path(), QStringLiteral("DBase III;"))->OpenRecordset(QStringLiteral("m.dbf"));
-        EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed) << c.memoName;
-        EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("one"));
-        recordset->MoveNext();
-        EXPECT_EQ(recordset->Value(QStringLiteral("NOTE")).kind, FieldValue::Kind::Null);
-        EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("NAME"))), QStringLiteral("two"));
-    }
 }
 
 // A FIFO standing where a table's memo file is looked for would hold the reader in its opening
@@ -537,15 +542,167 @@ TEST(DbfSourceTest, FoxProNullFlags)
                            QStringLiteral("b|<null>|0|0|0|<null>")}));
 }
 
-TEST(DbfSourceTest, FoxProMemoFileMissing)
+// The tables python3-dbf writes are read with its values: with and without memo files, in both
+// code pages, and with the padding writers leave between the field list and the records (zeros
+// after the end mark; Visual FoxPro's backlink holding the path of its database container).
+TEST(DbfSourceTest, Python3DbfTablesAreReadWithItsValues)
 {
     TempFolder folder;
-    orvtest::RunTool(orvtest::Python3(),
-                     {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/dbf_foxpro.py"), folder.Path()});
-    ASSERT_TRUE(QFile::remove(folder.File(QStringLiteral("fox26.fpt"))));
-    auto recordset = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 2.0;"))->OpenRecordset(QStringLiteral("fox26.dbf"));
-    EXPECT_EQ(orvtest::ErrorNumberOf([&] { recordset->Value(QStringLiteral("NOTE")); }), DbReadFailed);
-    EXPECT_EQ(FieldValueText(recordset->Value(QStringLiteral("AMOUNT"))), QStringLiteral("-0.0625"));
+    orvtest::WritePython3DbfTables(folder.Path());
+    QStringList tables = orvtest::Python3DbfTables();
+    // A NUL after the end mark of the field list, counted in the header's length.
+    {
+        QByteArray bytes = orvtest::FileBytes(folder.File(QStringLiteral("plain_db3.dbf")));
+        const quint16 headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
+        bytes.insert(headerLength, '\0');
+        qToLittleEndian<quint16>(headerLength + 1, bytes.data() + 8);
+        ASSERT_TRUE(folder.Write(QStringLiteral("padded_db3.dbf"), bytes));
+        tables.append(QStringLiteral("padded_db3.dbf"));
+    }
+    // A table of a database container: its path in the backlink.
+    {
+        QByteArray bytes = orvtest::FileBytes(folder.File(QStringLiteral("vfp_1250.dbf")));
+        const QByteArray backlink("..\\dane\\sklep.dbc");
+        bytes.replace(qFromLittleEndian<quint16>(bytes.constData() + 8) - 263, backlink.size(), backlink);
+        ASSERT_TRUE(folder.Write(QStringLiteral("dbc_vfp.dbf"), bytes));
+        ASSERT_TRUE(QFile::copy(folder.File(QStringLiteral("vfp_1250.fpt")), folder.File(QStringLiteral("dbc_vfp.fpt"))));
+        tables.append(QStringLiteral("dbc_vfp.dbf"));
+    }
+    QStringList paths;
+    for (const QString &table : tables)
+        paths.append(folder.File(table));
+    const auto python3Dbf = orvtest::Python3DbfReadings(paths, folder.File(QStringLiteral("lista.txt")));
+    for (const QString &table : tables) {
+        const std::optional<orvtest::DbfRows> expected = python3Dbf.value(folder.File(table));
+        ASSERT_TRUE(expected && expected->size() == 3) << table.toStdString();
+        EXPECT_EQ(expected->at(0).at(0), QStringLiteral("Zażółć gęślą")) << table.toStdString();
+        const orvtest::ReadingOutcome ours = orvtest::OutcomeOf([&] {
+            QStringList lines;
+            auto records = OpenDatabase(folder.Path(), QStringLiteral("FoxPro 3.0;"))->OpenRecordset(table);
+            for (const QStringList &row : orvtest::DbfRowsOf(*records))
+                lines.append(row.join(QLatin1Char('|')));
+            return lines;
+        });
+        QStringList lines;
+        for (const QStringList &row : *expected)
+            lines.append(row.join(QLatin1Char('|')));
+        EXPECT_EQ(ours.message, QString()) << table.toStdString();
+        EXPECT_EQ(ours.lines, lines) << table.toStdString();
+    }
+}
+
+// A table whose header does not agree with itself is refused, naming the table and what is wrong,
+// instead of reading descriptors, padding or other fields' bytes as its values. The header's
+// length one byte apart from python3-dbf's (one field short of its list, or records past their
+// start), the record count raised past the file's end, a field's length changed, a deletion mark
+// overwritten, the table cut short.
+TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
+{
+    TempFolder folder;
+    orvtest::WritePython3DbfTables(folder.Path());
+    struct Case
+    {
+        const char *table;
+        std::vector<orvtest::BytePatch> patches;
+        qint64 cutTo;  // the table cut to this many bytes; 0: whole
+        int number;
+        QString fault;
+    };
+    const Case cases[] = {
+        {"db3_1250.dbf", {{8, 0xA1}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej lista pól nie kończy się przed początkiem rekordów, który wskazuje nagłówek")},
+        {"db3_852.dbf", {{8, 0xF1}}, 0, DbNotThisKindOfFile, QStringLiteral("jej rekordy nie zaczynają się zaraz po liście pól")},
+        // Into Visual FoxPro's backlink of zeros: the first record would start with them.
+        {"vfp_852.dbf", {{8, 0xC8}}, 0, DbReadFailed,
+         QStringLiteral("jej rekord 1 nie zaczyna się znakiem usunięcia (spacją lub „*”)")},
+        {"fp_852.dbf", {{4, 5}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej rekordy nie mieszczą się w pliku: nagłówek podaje ich liczbę 5 i długość 50 bajtów, "
+                        "plik ma 656 bajtów")},
+        {"plain_db3.dbf", {}, 161 + 40 + 20, DbNotThisKindOfFile,
+         QStringLiteral("jej rekordy nie mieszczą się w pliku: nagłówek podaje ich liczbę 4 i długość 40 bajtów, "
+                        "plik ma 221 bajtów")},
+        {"db3_1250.dbf", {{32 + 16, 21}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("długości jej pól (razem 50) nie zgadzają się z długością rekordu (49)")},
+        {"plain_vfp.dbf", {{456 + 2 * 51, 'X'}}, 0, DbReadFailed,
+         QStringLiteral("jej rekord 3 nie zaczyna się znakiem usunięcia (spacją lub „*”)")},
+        // A field's kind: one no format has, one too narrow for its kind, one of another format.
+        {"db3_1250.dbf", {{32 + 2 * 32 + 11, 'X'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej pole DZIEN jest nieznanego rodzaju (bajt 88)")},
+        {"db3_852.dbf", {{32 + 11, 'D'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej pole NAZWA rodzaju „D” ma długość 20, której pole tego rodzaju mieć nie może")},
+        {"fp_1250.dbf", {{32 + 2 * 32 + 11, 'T'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej pole DZIEN jest rodzaju „T”, którego ten format tabeli nie ma")},
+        // The memo field made a text: the memo file beside it tells the damage.
+        {"fp_852.dbf", {{32 + 4 * 32 + 11, 'C'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("ma plik memo %1, choć nie ma pól memo")},
+    };
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("zepsuta_") + QLatin1String(c.table);
+        const QString path = folder.File(name);
+        ASSERT_TRUE(orvtest::WritePatchedCopy(folder.File(QLatin1String(c.table)), path, c.patches)) << c.table;
+        if (c.cutTo > 0) {
+            ASSERT_TRUE(QFile::resize(path, c.cutTo));
+        }
+        for (const char *memo : {".dbt", ".fpt"})
+            QFile::copy(folder.File(QLatin1String(c.table).chopped(4) + QLatin1String(memo)),
+                        folder.File(name.chopped(4) + QLatin1String(memo)));
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            return ReadDbfRecords(QDir::cleanPath(folder.Path()), name, {}, QStringLiteral("DBase III;"));
+        });
+        EXPECT_EQ(read.number, c.number) << c.table;
+        const QString memo = folder.File(name.chopped(4) + QStringLiteral(".fpt"));
+        EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(path)
+                                    + QString(c.fault).replace(QStringLiteral("%1"), memo))
+            << c.table;
+    }
+}
+
+// A table whose memo fields have no memo file is refused, naming the file looked for; a memo that
+// runs past its file's end (a memo file cut short) refuses the table at its record, naming it.
+// An empty memo (block 0, a blank pointer) stays empty.
+TEST(DbfSourceTest, AMissingOrCutMemoFileIsRefused)
+{
+    TempFolder folder;
+    orvtest::WritePython3DbfTables(folder.Path());
+    struct Case
+    {
+        const char *table;
+        const char *memo;
+        qint64 cutTo;  // -1: the memo file removed
+        int number;
+        QString fault;  // %1: the memo file's path
+    };
+    const Case cases[] = {
+        {"db3_1250.dbf", "db3_1250.dbt", -1, DbNotThisKindOfFile, QStringLiteral("brak jej pliku memo %1")},
+        {"fp_852.dbf", "fp_852.fpt", -1, DbNotThisKindOfFile, QStringLiteral("brak jej pliku memo %1")},
+        {"vfp_1250.dbf", "vfp_1250.fpt", -1, DbNotThisKindOfFile, QStringLiteral("brak jej pliku memo %1")},
+        // The long memo of the first record over two blocks, its end mark cut off.
+        {"db3_852.dbf", "db3_852.dbt", 900, DbReadFailed,
+         QStringLiteral("pole memo OPIS rekordu 1 wskazuje poza koniec pliku %1")},
+        // The last memo of the table, three bytes short.
+        {"vfp_852.dbf", "vfp_852.fpt", -3, DbReadFailed,
+         QStringLiteral("pole memo OPIS rekordu 4 wskazuje poza koniec pliku %1")},
+        {"fp_1250.dbf", "fp_1250.fpt", 520, DbReadFailed,
+         QStringLiteral("pole memo OPIS rekordu 1 wskazuje poza koniec pliku %1")},
+        {"fp_1250.dbf", "fp_1250.fpt", 4, DbNotThisKindOfFile,
+         QStringLiteral("nie można odczytać jej pliku memo %1")},
+    };
+    for (const Case &c : cases) {
+        TempFolder copy;
+        const QString table = copy.File(QLatin1String(c.table));
+        const QString memo = copy.File(QLatin1String(c.memo));
+        ASSERT_TRUE(QFile::copy(folder.File(QLatin1String(c.table)), table));
+        if (c.cutTo != -1) {
+            ASSERT_TRUE(QFile::copy(folder.File(QLatin1String(c.memo)), memo));
+            ASSERT_TRUE(QFile::resize(memo, c.cutTo >= 0 ? c.cutTo : QFileInfo(memo).size() + c.cutTo));
+        }
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            return ReadDbfRecords(QDir::cleanPath(copy.Path()), QLatin1String(c.table), {}, QStringLiteral("FoxPro 2.6;"));
+        });
+        EXPECT_EQ(read.number, c.number) << c.table << " " << c.cutTo;
+        EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(table) + c.fault.arg(memo))
+            << c.table << " " << c.cutTo;
+    }
 }
 
 } // namespace

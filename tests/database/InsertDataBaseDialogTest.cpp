@@ -1,6 +1,7 @@
 #include "database/InsertDataBaseDialog.h"
 
 #include "core/Commands.h"
+#include "core/PathNames.h"
 #include "core/SharedState.h"
 #include "core/StatusBar.h"
 #include "database/DatabaseCommands.h"
@@ -11,6 +12,7 @@
 #include "platform/Port.h"
 
 #include "DBase7Table.h"
+#include "DbfTables.h"
 #include "EditorWindowFixture.h"
 #include "database/InsertMethodDialog.h"
 #include "database/ReaderWaitWindow.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -320,6 +323,80 @@ TEST_F(InsertDataBaseDialogTest, AParadoxTableThatLoopsIsTheListingsMessage)
         EXPECT_EQ(dialog.Wstaw->count(), 0);
         dialog.Command6->click();
     }));
+}
+
+// A table whose reading fails after some of its records (damage the reading meets there) inserts
+// none of them, in every kind of source and every style: the document stays as it was, the message
+// names the reason, and the dialog stays for another try.
+TEST_F(InsertDataBaseDialogTest, AReadingThatFailsAfterSomeRecordsInsertsNothing)
+{
+    struct Source
+    {
+        const char *connect;
+        QString file;
+        QString table;
+    };
+    const Source sources[] = {
+        {"Access;", kShopMdb, QStringLiteral("Klienci")},
+        {"Excel 5.0;", kPriceXls, QStringLiteral("Arkusz1")},
+        {"Paradox 4.x;", QStringLiteral("/dane/dbf/osoby.db"), {}},
+        {"DBase III;", kPeopleDbf, {}},
+    };
+    FakeTableOf(QStringLiteral("/dane/dbf"), QStringLiteral("osoby.db"), {QStringLiteral("NAZW")},
+                {{T("Kot")}, {T("Pies")}, {T("Mysz")}});
+    FakeTableOf(QStringLiteral("/dane/dbf"), QStringLiteral("osoby.dbf"), {QStringLiteral("NAZW")},
+                {{T("Kot")}, {T("Pies")}, {T("Mysz")}});
+    FakeTableOf(kPriceXls, QStringLiteral("Arkusz1"), {QStringLiteral("A")}, {{T("a")}, {T("b")}, {T("c")}});
+    const QString before = Text().Text();
+    for (const Source &source : sources) {
+        for (const char *style : {"Tabela z nagłówkiem", "Blokowy 1 | Reszta"}) {
+            const QString file = source.table.isEmpty() ? QStringLiteral("/dane/dbf") : source.file;
+            const QString table = source.table.isEmpty() ? GetFileName(source.file) : source.table;
+            engine.Table(file, table).failMoveNextAt = 1;
+            orvtest::Prompts().Reset();
+            bool stayed = false;
+            ASSERT_TRUE(Show(QLatin1String(source.connect), [&](InsertDataBaseDialog &dialog) {
+                Open(dialog, source.file);
+                if (!source.table.isEmpty())
+                    orvtest::PickComboEntry(dialog.Tabele, source.table);
+                orvtest::PickComboEntry(dialog.Sposob, U(style));
+                dialog.Command5->click();
+                stayed = dialog.isVisible();
+                dialog.Command6->click();
+            }));
+            EXPECT_TRUE(stayed) << source.connect << " " << style;
+            EXPECT_EQ(Text().Text(), before) << source.connect << " " << style;
+            EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych\nNie można odczytać rekordu")})
+                << source.connect << " " << style;
+            EXPECT_EQ(StatusPanelText(1), QStringLiteral("Gotowy")) << source.connect << " " << style;
+        }
+    }
+}
+
+// A real dBase table of python3-dbf whose third record lost its deletion mark, read by the reader
+// program: two records read well, then the refusal; nothing is inserted, and the message names the
+// table and what is wrong.
+TEST_F(InsertDataBaseDialogTest, ADamagedDBaseTableIsRefusedWithTheDocumentUnchanged)
+{
+    orvtest::TempFolder folder;
+    orvtest::WritePython3DbfTables(folder.Path());
+    const QString damaged = QDir::cleanPath(folder.Path()) + QStringLiteral("/zepsuta.dbf");
+    ASSERT_TRUE(orvtest::WritePatchedCopy(folder.File(QStringLiteral("plain_db3.dbf")), damaged, {{161 + 3 * 40, 'X'}}));
+    SetDatabaseOpener({});
+    const QString before = Text().Text();
+    ASSERT_TRUE(Show(QStringLiteral("DBase III;"), [&](InsertDataBaseDialog &dialog) {
+        Open(dialog, damaged);
+        EXPECT_EQ(ListItems(dialog.Wstaw), QStringList({QStringLiteral("NAZWA"), QStringLiteral("ILOSC"),
+                                                        QStringLiteral("DZIEN"), QStringLiteral("TAK")}));
+        orvtest::PickComboEntry(dialog.Sposob, U("Tabela z nagłówkiem"));
+        dialog.Command5->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.Command6->click();
+    }));
+    EXPECT_EQ(Text().Text(), before);
+    EXPECT_EQ(Messages(), QStringList{U("Błąd podczas analizowania bazy danych\nTabela ") + damaged
+                                      + U(" jest uszkodzona: jej rekord 4 nie zaczyna się znakiem usunięcia "
+                                          "(spacją lub „*”)")});
 }
 
 TEST_F(InsertDataBaseDialogTest, MovingAndOrderingFields)

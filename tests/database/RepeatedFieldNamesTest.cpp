@@ -186,12 +186,12 @@ QString PatternOf(const QStringList &fields)
 }
 
 const std::vector<Style> kStyles = {
-    {"Tabela z nagłówkiem", [](const DatabaseSource &s, const QStringList &f) { return GenerateTableFast(s, f, true); }},
-    {"Tabela bez nagłówka", [](const DatabaseSource &s, const QStringList &f) { return GenerateTableFast(s, f, false); }},
-    {"Blokowy 1 | Reszta", [](const DatabaseSource &s, const QStringList &f) { return GenerateBlockFast(s, f, 1); }},
-    {"Blokowy 2 | Reszta", [](const DatabaseSource &s, const QStringList &f) { return GenerateBlockFast(s, f, 2); }},
-    {"Blokowy 3 | Reszta", [](const DatabaseSource &s, const QStringList &f) { return GenerateBlockFast(s, f, 3); }},
-    {"Blokowy użytkownika", [](const DatabaseSource &s, const QStringList &f) { return UserDefinedFast(s, PatternOf(f)); }},
+    {"Tabela z nagłówkiem", [](const DatabaseSource &s, const QStringList &f) { return GenerateTableFast(s, f, true).value(); }},
+    {"Tabela bez nagłówka", [](const DatabaseSource &s, const QStringList &f) { return GenerateTableFast(s, f, false).value(); }},
+    {"Blokowy 1 | Reszta", [](const DatabaseSource &s, const QStringList &f) { return GenerateBlockFast(s, f, 1).value(); }},
+    {"Blokowy 2 | Reszta", [](const DatabaseSource &s, const QStringList &f) { return GenerateBlockFast(s, f, 2).value(); }},
+    {"Blokowy 3 | Reszta", [](const DatabaseSource &s, const QStringList &f) { return GenerateBlockFast(s, f, 3).value(); }},
+    {"Blokowy użytkownika", [](const DatabaseSource &s, const QStringList &f) { return UserDefinedFast(s, PatternOf(f)).value(); }},
 };
 
 class RepeatedFieldNamesTest : public ::testing::Test

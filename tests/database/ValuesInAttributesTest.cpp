@@ -111,11 +111,11 @@ TEST_F(ValuesInAttributesTest, TableAndBlockStylesWriteNoQuoteOfTheValues)
         std::function<QString(const DatabaseSource &)> generate;
     };
     const std::vector<Style> styles = {
-        {"Tabela z nagłówkiem", [](const DatabaseSource &s) { return GenerateTableFast(s, kFields, true); }},
-        {"Tabela bez nagłówka", [](const DatabaseSource &s) { return GenerateTableFast(s, kFields, false); }},
-        {"Blokowy 1 | Reszta", [](const DatabaseSource &s) { return GenerateBlockFast(s, kFields, 1); }},
-        {"Blokowy 2 | Reszta", [](const DatabaseSource &s) { return GenerateBlockFast(s, kFields, 2); }},
-        {"Blokowy 3 | Reszta", [](const DatabaseSource &s) { return GenerateBlockFast(s, kFields, 3); }},
+        {"Tabela z nagłówkiem", [](const DatabaseSource &s) { return GenerateTableFast(s, kFields, true).value(); }},
+        {"Tabela bez nagłówka", [](const DatabaseSource &s) { return GenerateTableFast(s, kFields, false).value(); }},
+        {"Blokowy 1 | Reszta", [](const DatabaseSource &s) { return GenerateBlockFast(s, kFields, 1).value(); }},
+        {"Blokowy 2 | Reszta", [](const DatabaseSource &s) { return GenerateBlockFast(s, kFields, 2).value(); }},
+        {"Blokowy 3 | Reszta", [](const DatabaseSource &s) { return GenerateBlockFast(s, kFields, 3).value(); }},
     };
     for (const SourceFile &kind : kSourceFiles) {
         const TempFolder folder;
@@ -165,7 +165,7 @@ TEST_F(ValuesInAttributesTest, UserPatternKeepsEachValueInItsAttribute)
             QString ownMarkup = pattern;
             ownMarkup.remove(QStringLiteral("{Adres}")).remove(QStringLiteral("{Nazwa}"));
             // Each record's text is followed by an empty line.
-            const QStringList records = UserDefinedFast(source, pattern).split(QStringLiteral("\r\n\r\n"));
+            const QStringList records = UserDefinedFast(source, pattern).value().split(QStringLiteral("\r\n\r\n"));
             ASSERT_EQ(records.size(), kRecords.size() + 1);
             for (int r = 0; r < kRecords.size(); ++r) {
                 EXPECT_EQ(QuotesIn(records[r]), QuotesIn(ownMarkup)) << records[r].toStdString();

@@ -9,6 +9,7 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -96,6 +97,140 @@ bool HasLevel7Layout(const QByteArray &header)
     return fieldsAddUp(68, 48, 33) && !fieldsAddUp(32, 32, 16);
 }
 
+bool IsVisualFoxProVersion(unsigned char version)
+{
+    return version == 0x30 || version == 0x31 || version == 0x32;
+}
+
+// Visual FoxPro keeps the path of the table's database container after the field list, in a
+// block of its own of this many bytes (zeros when the table belongs to none).
+constexpr qsizetype VisualFoxProBacklink = 263;
+
+// What is wrong with the kind of the field whose descriptor starts at `at` of `header`, `width`
+// bytes wide, in the field list that ends at `endMark`: empty when nothing is. Visual FoxPro's
+// kinds (binary numbers, dates with a time, texts of varying length, blobs, the null flags) are
+// its own, and so are the binary memos (pictures, objects) of the formats after dBase III; the
+// others have their widths fixed by every format, except texts and numbers.
+QString DbfFieldKindFault(const QByteArray &header, qsizetype at, int width, qsizetype endMark)
+{
+    const char kind = header[at + 11];
+    const bool visualFoxPro = IsVisualFoxProVersion(static_cast<unsigned char>(header[0]));
+    const QString name = DecodeCodePage(header.mid(at, 11).split('\0').first(),
+                                        DbfCodePage(static_cast<unsigned char>(header[29])));
+    std::vector<int> widths;  // none: any
+    switch (kind) {
+    case 'C':
+    case 'N':
+    case 'F':
+        return QString();
+    case 'D':
+        widths = {8};
+        break;
+    case 'L':
+        widths = {1};
+        break;
+    case 'M':
+    case 'G':
+    case 'P':
+        widths = {10, 4};
+        break;
+    case 'B':
+        // A double in Visual FoxPro, a binary memo in dBase.
+        widths = visualFoxPro ? std::vector<int>{8} : std::vector<int>{10, 4};
+        break;
+    case 'I':
+    case 'W':
+        widths = {4};
+        break;
+    case 'Y':
+    case 'T':
+        widths = {8};
+        break;
+    case 'V':
+    case 'Q':
+    case '0':
+        widths = {};
+        break;
+    default:
+        return QStringLiteral("jej pole %1 jest nieznanego rodzaju (bajt %2)")
+            .arg(name)
+            .arg(static_cast<unsigned char>(kind));
+    }
+    // dBase III keeps texts alone in its memo file, FoxPro 2 has no binary memos of dBase's; the
+    // other formats' kinds are their own.
+    const unsigned char version = static_cast<unsigned char>(header[0]);
+    const bool dBase3WithMemo = version == 0x83;
+    const bool foxPro2 = IsFoxProVersion(version) && !visualFoxPro;
+    if ((QByteArrayView("IYTVQW0").contains(kind) && !visualFoxPro)
+        || (QByteArrayView("BGP").contains(kind) && dBase3WithMemo) || (kind == 'B' && foxPro2))
+        return QStringLiteral("jej pole %1 jest rodzaju „%2”, którego ten format tabeli nie ma")
+            .arg(name, QChar(kind));
+    // Visual FoxPro keeps the null flags in a last field of their own, and the length of a text of
+    // varying length among them.
+    if (kind == '0' && at + 32 != endMark)
+        return QStringLiteral("jej pole %1 znaczników wartości Null nie jest ostatnim").arg(name);
+    if ((kind == 'V' || kind == 'Q') && (endMark < 64 || header[endMark - 32 + 11] != '0'))
+        return QStringLiteral("jej pole %1 rodzaju „%2” nie ma znaczników wartości Null, w których tabela "
+                              "zapisuje jego długość")
+            .arg(name, QChar(kind));
+    if (!widths.empty() && std::find(widths.begin(), widths.end(), width) == widths.end())
+        return QStringLiteral("jej pole %1 rodzaju „%2” ma długość %3, której pole tego rodzaju mieć nie może")
+            .arg(name, QChar(kind))
+            .arg(width);
+    return QString();
+}
+
+// What is wrong with a table's header (its first bytes, as many as it says it has) against itself
+// and the file of `fileSize` bytes: empty when nothing is. The records start right after the field
+// list and its end mark, past the zeros some writers put there or the backlink of Visual FoxPro,
+// the fields fill them, and all of them lie within the file. A header length that a damaged byte moved would otherwise
+// read descriptors or padding as records, or lose fields.
+QString DbfHeaderFault(const QByteArray &header, qint64 fileSize)
+{
+    const qsizetype headerLength = qFromLittleEndian<quint16>(header.constData() + 8);
+    qsizetype endMark = 32;
+    while (endMark < header.size() && header[endMark] != '\x0D')
+        endMark += 32;
+    if (endMark >= header.size() || endMark >= headerLength)
+        return QStringLiteral("jej lista pól nie kończy się przed początkiem rekordów, "
+                              "który wskazuje nagłówek");
+    const QByteArray padding = header.mid(endMark + 1, headerLength - endMark - 1);
+    const bool zeros = padding.count('\0') == padding.size();
+    const bool backlink = IsVisualFoxProVersion(static_cast<unsigned char>(header[0]))
+                          && padding.size() == VisualFoxProBacklink;
+    if (!zeros && !backlink)
+        return QStringLiteral("jej rekordy nie zaczynają się zaraz po liście pól");
+    const qint64 records = qFromLittleEndian<quint32>(header.constData() + 4);
+    const qint64 recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+    // The fields lie one after another behind the deletion mark and fill the record: a length of
+    // one that a damaged byte changed would read its neighbours' bytes. Each is of a kind its
+    // table's format has, as wide as that kind is.
+    qint64 filled = 0;
+    for (qsizetype field = 32; field < endMark; field += 32) {
+        const int width = static_cast<unsigned char>(header[field + 16]);
+        filled += width;
+        if (const QString fault = DbfFieldKindFault(header, field, width, endMark); !fault.isEmpty())
+            return fault;
+    }
+    if (filled + 1 != recordLength)
+        return QStringLiteral("długości jej pól (razem %1) nie zgadzają się z długością rekordu (%2)")
+            .arg(filled)
+            .arg(recordLength - 1);
+    if (headerLength + records * recordLength > fileSize)
+        return QStringLiteral("jej rekordy nie mieszczą się w pliku: nagłówek podaje ich liczbę %1 i długość %2 "
+                              "bajtów, plik ma %3 bajtów")
+            .arg(records)
+            .arg(recordLength)
+            .arg(fileSize);
+    return QString();
+}
+
+// The error of a table whose contents do not agree with themselves.
+OrvError DamagedTable(const QString &path, const QString &fault)
+{
+    return OrvError(QStringLiteral("Tabela %1 jest uszkodzona: %2").arg(path, fault), DbNotThisKindOfFile);
+}
+
 // shapelib opens "<name without its extension>.dbf" whatever name it is given; these hooks make
 // it open exactly the file chosen, and nothing else (no .cpg beside it), and keep it quiet.
 thread_local const char *g_dbfExactPath = nullptr;
@@ -140,6 +275,8 @@ public:
 
     DbfMemoFile(const QString &path, Kind kind) : m_file(path), m_kind(kind) {}
 
+    QString Path() const { return m_file.fileName(); }
+
     bool Open()
     {
         if (!m_file.open(QIODevice::ReadOnly))
@@ -159,7 +296,7 @@ public:
     }
 
     // The bytes of the memo at `block`, and whether they are text (a FoxPro picture block is
-    // not); empty optional when the memo cannot be read.
+    // not); empty optional when the memo does not lie whole within the file.
     std::optional<QByteArray> Read(qint64 block, bool *isText)
     {
         *isText = true;
@@ -188,7 +325,8 @@ public:
             m_file.seek(start + 8);
             return m_file.read(length - 8);
         }
-        // A dBase III memo runs over its 512-byte blocks up to its end mark (or the file's end).
+        // A dBase III memo runs over its 512-byte blocks up to its end mark: one that meets the
+        // file's end first was cut off with the file.
         QByteArray bytes;
         while (true) {
             const QByteArray chunk = m_file.read(512);
@@ -203,8 +341,9 @@ public:
             }
         }
         const qsizetype single = bytes.indexOf('\x1A');
-        if (single >= 0)
-            bytes.truncate(single);
+        if (single < 0)
+            return std::nullopt;
+        bytes.truncate(single);
         return bytes;
     }
 
@@ -226,7 +365,7 @@ struct DbfField
 class DbfRecordset final : public ForwardRecordset
 {
 public:
-    DbfRecordset(DBFHandle handle, const QString &path) : m_handle(handle, DBFClose)
+    DbfRecordset(DBFHandle handle, const QString &path) : m_handle(handle, DBFClose), m_path(path)
     {
         QFile file(path);
         QByteArray header;
@@ -234,6 +373,9 @@ public:
             header = file.read(32);
         m_version = header.size() > 0 ? static_cast<unsigned char>(header[0]) : 0;
         m_codePage = DbfCodePage(header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0);
+        m_decoder = CodePageDecoder::Find(m_codePage);
+        if (!m_decoder)
+            m_decoder = CodePageDecoder::Find(1250);
         m_recordLength = handle->nRecordLength;
         const int count = DBFGetFieldCount(handle);
         int nullBits = 0;
@@ -263,17 +405,23 @@ public:
             field.name = DecodeCodePage(QByteArray(name), m_codePage);
             field.offset = handle->panFieldOffset[i];
             field.width = width;
-            if (field.offset < 1 || field.width < 0 || field.offset + field.width > m_recordLength)
-                throw OrvError(QStringLiteral("Uszkodzony plik %1").arg(path), DbNotThisKindOfFile);
             readsMemoFile = readsMemoFile || IsMemoField(field);
             m_fields.push_back(field);
             m_fieldNames.append(field.name);
         }
         m_memoPath = RemoveFileExt(path);
-        // The memo file of a table whose fields read it is looked for now: one that is no regular
-        // file refuses the table with the reason, before a reading waits on it.
-        if (readsMemoFile)
-            Memo();
+        // The memo file of a table whose fields read it is opened now: a table without it, or
+        // with one that is no regular file, is refused with the reason, before a reading waits on
+        // it or gives its memos empty. A FoxPro table has its memo file exactly when it has memo
+        // fields: one beside a table without them tells a memo field whose kind a damaged byte
+        // changed (its pointer would be read as a text or a number).
+        if (readsMemoFile) {
+            OpenMemo();
+        } else if (IsFoxProVersion(m_version)) {
+            const QString memo = PathAsOnDisk(m_memoPath + QStringLiteral(".fpt"), QString());
+            if (!GetFileName(memo).isEmpty())
+                throw DamagedTable(path, QStringLiteral("ma plik memo %1, choć nie ma pól memo").arg(memo));
+        }
         m_recordCount = DBFGetRecordCount(handle);
         m_current = -1;
         Advance();
@@ -284,13 +432,7 @@ public:
 private:
     void NextRecord() override { Advance(); }
 
-    FieldValue ValueAt(qsizetype index) const override
-    {
-        const DbfField &field = m_fields.at(index);
-        if (IsNullFlagged(field))
-            return FieldValue::null();
-        return Decode(field, m_record.mid(field.offset, field.width));
-    }
+    FieldValue ValueAt(qsizetype index) const override { return m_values.at(index); }
 
     bool IsNullFlagged(const DbfField &field) const
     {
@@ -301,18 +443,63 @@ private:
         return (byte >> (field.nullBit % 8)) & 1;
     }
 
+    // Moves to the next record that is not deleted, and reads its values: a record with a value
+    // its field's kind cannot hold, or a memo that cannot be read, is refused as a whole, so that
+    // no value is ever given empty or as another for its damage.
     void Advance()
     {
+        m_values.clear();
         while (++m_current < m_recordCount) {
             const char *tuple = DBFReadTuple(m_handle.get(), m_current);
-            if (tuple && DBFIsRecordDeleted(m_handle.get(), m_current))
-                continue;
             if (!tuple)
                 throw OrvError(QStringLiteral("Nie można odczytać rekordu %1").arg(m_current + 1), DbReadFailed);
+            if (tuple[0] != ' ' && tuple[0] != '*')
+                throw OrvError(QStringLiteral("Tabela %1 jest uszkodzona: jej rekord %2 nie zaczyna się znakiem "
+                                              "usunięcia (spacją lub „*”)")
+                                   .arg(m_path)
+                                   .arg(m_current + 1),
+                               DbReadFailed);
+            if (tuple[0] == '*')
+                continue;
             m_record = QByteArray(tuple, m_recordLength);
+            ReadValues();
             return;
         }
         m_record.clear();
+    }
+
+    void ReadValues()
+    {
+        m_values.assign(m_fields.size(), FieldValue());
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            const DbfField &field = m_fields[i];
+            if (IsNullFlagged(field))
+                continue;
+            const QByteArray raw = m_record.mid(field.offset, field.width);
+            m_values[i] = IsMemoField(field) ? ReadMemo(field, raw) : Decode(field, raw);
+        }
+    }
+
+    // The text `bytes` of `field` hold in the table's code page. Throws DbReadFailed, naming the
+    // record, for bytes that are no text of that set (a byte it leaves undefined).
+    QString Text(const DbfField &field, const QByteArray &bytes) const
+    {
+        if (!m_decoder)
+            return DecodeCodePage(bytes, m_codePage);
+        const std::optional<QString> text = m_decoder->DecodeStrictly(bytes);
+        if (!text)
+            throw DamagedValue(field, QStringLiteral("tekstu w stronie kodowej %1").arg(m_decoder->CodePage()));
+        return *text;
+    }
+
+    // The error of a value of the current record that its field's kind cannot hold.
+    OrvError DamagedValue(const DbfField &field, const QString &kind) const
+    {
+        return OrvError(QStringLiteral("Tabela %1 jest uszkodzona: pole %2 rekordu %3 nie zawiera %4")
+                            .arg(m_path, field.name)
+                            .arg(m_current + 1)
+                            .arg(kind),
+                        DbReadFailed);
     }
 
     // The date of eight digits YYYYMMDD; an invalid date for any other text. Read digit by digit:
@@ -346,17 +533,27 @@ private:
         switch (field.type) {
         case 'N':
         case 'F': {
-            const QByteArray text = raw.trimmed();
+            // Blank (zeros as well), or stars where a number did not fit its width: no number.
+            QByteArray text = raw;
+            text = text.replace('\0', QByteArray()).trimmed();
+            if (text.isEmpty() || text.startsWith('*'))
+                return FieldValue::null();
             bool ok = false;
             const double number = text.toDouble(&ok);
-            if (text.isEmpty() || !ok || !std::isfinite(number))
+            if (!ok)
+                throw DamagedValue(field, QStringLiteral("liczby"));
+            if (!std::isfinite(number))
                 return FieldValue::null();
             return FieldValue::fromNumber(number);
         }
         case 'D': {
-            const QDate date = DateOfDigits(raw.trimmed());
-            if (!date.isValid())
+            // Blank, zeros, or eight zero digits: no date.
+            const QByteArray text = raw.trimmed();
+            if (text.isEmpty() || text.count('\0') == text.size() || text == "00000000")
                 return FieldValue::null();
+            const QDate date = DateOfDigits(text);
+            if (!date.isValid())
+                throw DamagedValue(field, QStringLiteral("daty"));
             return FieldValue::fromDateTime(date);
         }
         case 'L': {
@@ -382,9 +579,10 @@ private:
             const qint32 msecs = qFromLittleEndian<qint32>(raw.constData() + 4);
             if (day == 0 && msecs == 0)
                 return FieldValue::null();
+            // From 1 January of the year 1 to the end of the year 9999.
             QDate date = QDate::fromJulianDay(day);
-            if (!date.isValid() || msecs < 0 || msecs >= 86400000)
-                return FieldValue::null();
+            if (day < 1721426 || day > 5373484 || msecs < 0 || msecs >= 86400000)
+                throw DamagedValue(field, QStringLiteral("daty z godziną"));
             // Whole seconds, as the other date values; rounding up to midnight is the next day.
             int rounded = (msecs + 500) / 1000 * 1000;
             if (rounded >= 86400000) {
@@ -393,36 +591,40 @@ private:
             }
             return FieldValue::fromDateTime(date, rounded);
         }
-        case 'B':
-            // FoxPro's double; in dBase files B is a binary memo.
-            if (!IsMemoField(field)) {
-                const double number = std::bit_cast<double>(qFromLittleEndian<quint64>(raw.constData()));
-                return std::isfinite(number) ? FieldValue::fromNumber(number) : FieldValue::null();
-            }
-            return ReadMemo(raw, false);
-        case 'M':
-            return ReadMemo(raw, true);
-        case 'G':
-        case 'P':
-            return ReadMemo(raw, false);
+        case 'B': {
+            // FoxPro's double; in dBase files B is a binary memo, read with its record.
+            const double number = std::bit_cast<double>(qFromLittleEndian<quint64>(raw.constData()));
+            return std::isfinite(number) ? FieldValue::fromNumber(number) : FieldValue::null();
+        }
         default:
             break;
         }
         const QByteArray text = Trimmed(raw);
         if (text.trimmed().isEmpty())
             return FieldValue::null();
-        return FieldValue::fromText(DecodeCodePage(text, m_codePage));
+        return FieldValue::fromText(Text(field, text));
     }
 
     // Whether the field's values are read from the memo file: memos, pictures and other objects,
-    // and a B field other than FoxPro's double of eight bytes.
+    // Visual FoxPro's blobs, and a B field other than FoxPro's double of eight bytes.
     static bool IsMemoField(const DbfField &field)
     {
-        return field.type == 'M' || field.type == 'G' || field.type == 'P' || (field.type == 'B' && field.width != 8);
+        return field.type == 'M' || field.type == 'G' || field.type == 'P' || field.type == 'W'
+               || (field.type == 'B' && field.width != 8);
     }
 
-    FieldValue ReadMemo(const QByteArray &raw, bool text) const
+    // The memo the memo field `field` of the current record points at with `raw`: Null for none
+    // (block 0, or a blank pointer of a dBase table). Throws DbReadFailed, naming the record, when
+    // the pointer is no block number or the memo does not lie whole within the memo file.
+    FieldValue ReadMemo(const DbfField &field, const QByteArray &raw) const
     {
+        const auto damaged = [&](const QString &fault) {
+            return OrvError(QStringLiteral("Tabela %1 jest uszkodzona: pole memo %2 rekordu %3 %4")
+                                .arg(m_path, field.name)
+                                .arg(m_current + 1)
+                                .arg(fault),
+                            DbReadFailed);
+        };
         qint64 block = 0;
         if (raw.size() == 4) {
             block = qFromLittleEndian<quint32>(raw.constData());
@@ -433,44 +635,45 @@ private:
             bool ok = false;
             block = digits.toLongLong(&ok);
             if (!ok || block < 0)
-                throw OrvError(QStringLiteral("Uszkodzone pole memo"), DbReadFailed);
+                throw damaged(QStringLiteral("nie wskazuje bloku pliku memo"));
         }
         if (block == 0)
             return FieldValue::null();
-        DbfMemoFile *memo = Memo();
         bool isText = true;
-        const std::optional<QByteArray> bytes = memo ? memo->Read(block, &isText) : std::nullopt;
+        const std::optional<QByteArray> bytes = m_memo->Read(block, &isText);
         if (!bytes)
-            throw OrvError(QStringLiteral("Nie można odczytać pola memo"), DbReadFailed);
-        if (!text || !isText)
+            throw damaged(QStringLiteral("wskazuje poza koniec pliku %1").arg(m_memo->Path()));
+        if (field.type != 'M' || !isText)
             return FieldValue::binary();
+        // Not held to the code page strictly: dBase's memo editor leaves its soft line breaks
+        // (0x8D) in the text, a byte some sets leave undefined.
         return FieldValue::fromText(DecodeCodePage(*bytes, m_codePage));
     }
 
-    // The memo file beside the table (same base name, .fpt for FoxPro tables and .dbt for
-    // dBase ones, the extension in any letter case); opened once, when a table whose fields read
-    // it is opened.
-    DbfMemoFile *Memo() const
+    // Opens the memo file beside the table (same base name, .fpt for FoxPro tables and .dbt for
+    // dBase ones, the extension in any letter case).
+    void OpenMemo()
     {
-        if (m_memoLooked)
-            return m_memo.get();
-        m_memoLooked = true;
         const bool foxPro = IsFoxProVersion(m_version);
-        const QString path = PathAsOnDisk(m_memoPath + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt")), QString());
+        const QString wanted = m_memoPath + (foxPro ? QStringLiteral(".fpt") : QStringLiteral(".dbt"));
+        const QString path = PathAsOnDisk(wanted, QString());
         if (GetFileName(path).isEmpty())
-            return nullptr;
+            throw DamagedTable(m_path, QStringLiteral("brak jej pliku memo %1").arg(wanted));
         RequireRegularFile(path);
         const auto kind = foxPro ? DbfMemoFile::Kind::FoxPro
                                  : (m_version == 0x83 ? DbfMemoFile::Kind::DBase3 : DbfMemoFile::Kind::DBase4);
-        auto memo = std::make_unique<DbfMemoFile>(path, kind);
-        if (memo->Open())
-            m_memo = std::move(memo);
-        return m_memo.get();
+        m_memo = std::make_unique<DbfMemoFile>(path, kind);
+        if (!m_memo->Open())
+            throw DamagedTable(m_path, QStringLiteral("nie można odczytać jej pliku memo %1").arg(path));
     }
 
     std::unique_ptr<DBFInfo, void (*)(DBFHandle)> m_handle;
+    QString m_path;
     unsigned char m_version = 0;
     int m_codePage = 1250;
+    // The decoder of the table's code page (1250 for one no library here knows); none only where
+    // no library knows 1250 either, and the program's own table reads it.
+    const CodePageDecoder *m_decoder = nullptr;
     int m_recordLength = 0;
     int m_nullFlagsOffset = 0;
     int m_nullFlagsWidth = 0;
@@ -478,9 +681,10 @@ private:
     int m_current = 0;
     QByteArray m_record;
     std::vector<DbfField> m_fields;
+    // The values of the current record, read with it.
+    std::vector<FieldValue> m_values;
     QString m_memoPath;
-    mutable bool m_memoLooked = false;
-    mutable std::unique_ptr<DbfMemoFile> m_memo;
+    std::unique_ptr<DbfMemoFile> m_memo;
 };
 
 class DbfFolder final : public Database
@@ -496,6 +700,7 @@ public:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw OrvError(QStringLiteral("Nie można otworzyć pliku %1").arg(path), DbCannotOpenFile);
+        const qint64 fileSize = file.size();
         QByteArray header = file.read(32);
         if (header.size() == 32 && qFromLittleEndian<quint16>(header.constData() + 8) > 32)
             header += file.read(qFromLittleEndian<quint16>(header.constData() + 8) - 32);
@@ -504,6 +709,8 @@ public:
             || qFromLittleEndian<quint16>(header.constData() + 8) < 33
             || qFromLittleEndian<quint16>(header.constData() + 10) < 1 || HasLevel7Layout(header))
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
+        if (const QString fault = DbfHeaderFault(header, fileSize); !fault.isEmpty())
+            throw DamagedTable(path, fault);
         DBFHandle handle = DbfOpenFile(path);
         if (!handle)
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
