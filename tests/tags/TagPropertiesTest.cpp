@@ -283,6 +283,62 @@ TEST_F(TagPropertiesDialogTest, F4ChangesOnlyTheWidthAndUndoBringsTheOldTagBack)
     EXPECT_EQ(editor->EditedText->Text(), text);
 }
 
+// A "<" inside a quoted value is text of its tag: F4 anywhere in the A tag edits the A tag, not a
+// "P" made of its script, and Return without a change keeps every value ("|" marks the caret). A
+// tag in the dialog's written form (events after attributes) stays byte for byte.
+TEST_F(TagPropertiesDialogTest, F4PastABracketInAQuotedValueEditsTheTagItStandsIn)
+{
+    const TagDefinitionFile tpf(ProgramDir + QStringLiteral("Orvanta.tpf"));
+    ASSERT_TRUE(AddDefinedTag(tpf, QStringLiteral("P")));
+    AddParam(tpf, QStringLiteral("P"), QStringLiteral("ALIGN"), ParamKind::Text, {QString()});
+    ASSERT_TRUE(AddDefinedTag(tpf, QStringLiteral("A")));
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("HREF"), ParamKind::Text, {QString()});
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("TITLE"), ParamKind::Text, {QString()});
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("ONCLICK"), ParamKind::Event, {});
+    const QString script = QStringLiteral("if (i<p && ok) go()");
+    const QString written = QStringLiteral("<P>\r\n<A HREF=\"#\" TITLE=\"a<b c=d\" ONCLICK=\"if (i<p && ok) go()\">link</A>");
+    struct Case
+    {
+        const char *where;
+        QString text;
+        QString title;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"in a value behind the script", "<P>\r\n<A HREF=\"#\" ONCLICK=\"if (i<p && ok) go()\" TITLE=\"ty|tuł\">link</A>",
+         "tytuł", "<P>\r\n<A HREF=\"#\" TITLE=\"tytuł\" ONCLICK=\"if (i<p && ok) go()\">link</A>"},
+        {"right after the script's bracket", "<P>\r\n<A HREF=\"#\" TITLE=\"a<b c=d\" ONCLICK=\"if (i<|p && ok) go()\">link</A>",
+         "a<b c=d", written},
+        {"in the script behind its bracket", "<P>\r\n<A HREF=\"#\" TITLE=\"a<b c=d\" ONCLICK=\"if (i<p |&& ok) go()\">link</A>",
+         "a<b c=d", written},
+        {"in a value after its bracket", "<P>\r\n<A HREF=\"#\" TITLE=\"a<b c=|d\" ONCLICK=\"if (i<p && ok) go()\">link</A>",
+         "a<b c=d", written},
+        {"in the tag's name", "<P>\r\n<A| HREF=\"#\" TITLE=\"a<b c=d\" ONCLICK=\"if (i<p && ok) go()\">link</A>",
+         "a<b c=d", written},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const qsizetype caret = c.text.indexOf(u'|');
+        editor->EditedText->SetText(QString(c.text).remove(caret, 1));
+        ASSERT_TRUE(PressF4(caret, [&](PropertiesDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Właściwości <A>"));
+            EXPECT_EQ(dialog.Value_[Row(dialog, QStringLiteral("Title"))]->currentText(), c.title);
+            EXPECT_EQ(dialog.EvValue_[0]->text(), script);
+            QWidget *focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+            orvtest::PressKey(focus, Qt::Key_Return, QStringLiteral("\r"));
+        }));
+        EXPECT_EQ(editor->EditedText->Text(), c.expected);
+    }
+
+    // A changed value changes the A tag alone.
+    editor->EditedText->SetText(written);
+    ASSERT_TRUE(PressF4(written.indexOf(u"c=d"), [&](PropertiesDialog &dialog) {
+        dialog.Value_[Row(dialog, QStringLiteral("Title"))]->setEditText(QStringLiteral("żółw"));
+        dialog.Command2->click();
+    }));
+    EXPECT_EQ(editor->EditedText->Text(), QString(written).replace(QStringLiteral("a<b c=d"), QStringLiteral("żółw")));
+}
+
 TEST_F(TagPropertiesDialogTest, CancelAndTheCloseBoxLeaveTheDocumentAlone)
 {
     const QString text = QStringLiteral("<td width=5 bgcolor=#fff>");
