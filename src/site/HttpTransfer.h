@@ -31,6 +31,12 @@ QString TransferStateText(int state);
 // `address` with "http://" put in front when it names no scheme.
 QString AddressWithScheme(const QString &address);
 
+// `address` as written but for the password of its user part, which is dropped with its ":"
+// ("http://user:secret@host/x" gives "http://user@host/x"): the form an address is remembered
+// in, so that no password is written to a file or shown again. An address without a password
+// is given back as it is.
+QString AddressWithoutPassword(const QString &address);
+
 // What a finished transfer brought back.
 struct TransferResult
 {
