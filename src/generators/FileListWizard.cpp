@@ -6,6 +6,7 @@
 #include "core/TextUtils.h"
 #include "generators/OutlineEntries.h"
 
+#include <QDir>
 #include <QSet>
 #include <QVector>
 
@@ -44,6 +45,7 @@ namespace {
 struct PagePiece
 {
     QString File;              // the link's file as LinkFilePath names it; "" for text
+    QString Key;               // the file, one spelling for all: in lower case, a path cleaned
     qsizetype TextStart = -1;  // the stretch of text, [TextStart, TextEnd); -1 for a link
     qsizetype TextEnd = -1;
 };
@@ -59,7 +61,7 @@ std::vector<PagePiece> PiecesOfPage(const QString &text, qsizetype body)
     std::vector<PagePiece> pieces;
     const auto addText = [&](qsizetype start, qsizetype end) {
         if (end > std::max(start, body))
-            pieces.push_back({QString(), start, end});
+            pieces.push_back({QString(), QString(), start, end});
     };
     qsizetype from = 0;
     while (from < text.size()) {
@@ -76,8 +78,11 @@ std::vector<PagePiece> PiecesOfPage(const QString &text, qsizetype body)
                 if (!linkNames.contains(attribute.Name, Qt::CaseInsensitive))
                     continue;
                 const std::optional<QString> file = LinkFilePath(LinkAsRead(TagAttributeValue(attribute)));
-                if (file)
-                    pieces.push_back({*file});
+                if (!file)
+                    continue;
+                // "img//a.gif" and "img/./a.gif" are the file img/a.gif, as the file system reads them.
+                const QString path = IsAddressLink(*file) ? *file : QDir::cleanPath(*file);
+                pieces.push_back({*file, LowerKeepingPositions(path)});
             }
         }
         from = end + 1;
@@ -119,8 +124,7 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
     const std::vector<PagePiece> pieces = PiecesOfPage(text, body);
     QSet<QString> listed;
     int matches = 0;
-    const auto found = [&](const QString &name) {
-        const QString key = LowerKeepingPositions(name);
+    const auto found = [&](const QString &name, const QString &key) {
         if (!listed.contains(key)) {
             listed.insert(key);
             references << name;
@@ -134,7 +138,7 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
         for (const PagePiece &piece : pieces) {
             if (piece.TextStart < 0) {
                 if (LowerKeepingPositions(piece.File).endsWith(dotted))
-                    found(piece.File);
+                    found(piece.File, piece.Key);
                 continue;
             }
             const qsizetype searchFrom = std::max(piece.TextStart, body);
@@ -144,7 +148,8 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
                 if (end < piece.TextEnd && GoesOnInAName(text.at(end)))
                     continue;
                 const qsizetype start = TextNameStart(text, piece.TextStart, at);
-                found(text.mid(start, end - start));
+                const QString name = text.mid(start, end - start);
+                found(name, LowerKeepingPositions(name));
             }
         }
     }

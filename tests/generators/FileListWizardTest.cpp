@@ -96,8 +96,9 @@ TEST(CollectFileReferencesTest, EachFileALinkNamesIsListedOnceUnderTheNameThePag
         {"a bracket in another quoted value does not end the tag",
          "<body><a title=\"a>b.html\" onclick='if (i<j) go(\"k.html\")' href=\"c.html\">", pages, {"c.html"}, 1},
         {"one file however the link writes it",
-         "<body><img src=\"img\\a.gif\"><img src=\"img/a.gif?v=2\"><img src=\"img/a.gif#x\"><img src=\" img/A.GIF \">",
-         pictures, {"img/a.gif"}, 4},
+         "<body><img src=\"img\\a.gif\"><img src=\"img/a.gif?v=2\"><img src=\"img/a.gif#x\"><img src=\" img/A.GIF \">"
+         "<img src=\"img//a.gif\"><img src=\"img/./a.gif\"><img src=\"x/../img/a.gif\">",
+         pictures, {"img/a.gif"}, 7},
         {"references and escapes read", "<body><img src=\"a&amp;b.gif\"><img src=\"c%20d.gif\">", pictures,
          {"a&b.gif", "c d.gif"}, 2},
         {"src, href and background in any case; other attributes name no file",
