@@ -35,9 +35,9 @@ QStringList SortedExtensions(QStringList extensions);
 // So "x.html" names no .htm file and "dar.gifts" no .gif file. Names come grouped by
 // extension, in document order within one. A name that equals one found before, without regard
 // to case, is left out, and so is a link's path that names the same file once cleaned
-// ("img//a.gif", "img/./a.gif" are img/a.gif). `matchFound` is told the number of matches so far after each match,
-// repeated ones included. The time and memory grow with the length of the text and of the
-// names found.
+// ("img//a.gif", "img/./a.gif" are img/a.gif). `matchFound` is told the number of matches so
+// far after each match, repeated ones included. The time and memory grow with the length of the
+// text and of the names found.
 QStringList CollectFileReferences(const QString &text, const QStringList &extensions,
                                   const std::function<void(int)> &matchFound = {});
 

@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 
 
 namespace orv {
@@ -233,7 +234,7 @@ constexpr long KeysBeforeSeenMs = 500;
 // While it lives, the keys pressed at a window of the editor shown meanwhile (a report's message)
 // before it showed, or before the user can have seen it (KeysBeforeSeenMs), are dropped: the
 // Space or Return of a word he was typing elsewhere must not answer it. The times compared are
-// the X server's, the keys' own timestamps.
+// the X server's, the keys' own timestamps: on xcb only, where the keys carry them.
 class KeysBeforeAWindowShows final : public QObject
 {
 public:
@@ -296,7 +297,9 @@ void Report()
         typings.reports.pop_front();
         const unsigned long userWindow = OtherWindowsReachable() ? x11::ActiveWindow() : 0;
         {
-            const KeysBeforeAWindowShows keysBefore;
+            std::optional<KeysBeforeAWindowShows> keysBefore;
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                keysBefore.emplace();
             report(); // may show a message, and run the event loop meanwhile
         }
         if (OtherWindowsReachable())

@@ -1119,7 +1119,8 @@ protected:
         // He goes on in his dialog.
         TypeAsTheUser(QStringLiteral("ul"));
         EXPECT_TRUE(WaitUntil(Patience, [&] {
-            return field->text() == QStringLiteral("ul") || !LinesOf(laterFile).isEmpty() || !LinesOf(keysFile).isEmpty();
+            return field->text() == QStringLiteral("ul") || !LinesOf(laterFile).isEmpty()
+                   || !LinesOf(keysFile).isEmpty();
         }));
         WaitUntil(SettleMs, [] { return false; });
         EXPECT_EQ(field->text(), QStringLiteral("ul"));

@@ -193,7 +193,8 @@ TEST_F(RemoteFileDialogTest, APasswordInTheAddressIsUsedButNeverKept)
     ASSERT_NE(bad.Port(), 0) << bad.Failure().toStdString();
     const QString typed = bad.Address(QStringLiteral("/private"))
                               .replace(QStringLiteral("http://"), QStringLiteral("http://uzytkownik:TajneHaslo123@"));
-    const QString kept = bad.Address(QStringLiteral("/private")).replace(QStringLiteral("http://"), QStringLiteral("http://uzytkownik@"));
+    const QString kept
+        = bad.Address(QStringLiteral("/private")).replace(QStringLiteral("http://"), QStringLiteral("http://uzytkownik@"));
     // Without the password the server opens nothing: the page came by the address as typed.
     EXPECT_FALSE(OpenAddress(kept));
     EXPECT_TRUE(OpenAddress(typed));
