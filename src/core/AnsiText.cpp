@@ -29,7 +29,7 @@ const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
 // The file a path names, its symbolic links followed, also when the last one leads nowhere
 // yet: writing through a link must not replace the link with a file.
-QString LinkTarget(const QString &path)
+QString SymLinkTarget(const QString &path)
 {
     QString target = path;
     for (int hops = 0; hops < 40; ++hops) {
@@ -303,7 +303,7 @@ bool WriteFileAtomic(const QString &path, const QByteArray &bytes, QString *erro
         Fail(error, *refusal);
         return false;
     }
-    const QString target = LinkTarget(path);
+    const QString target = SymLinkTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};
     const bool replacing = ::stat(targetName.constData(), &old) == 0;

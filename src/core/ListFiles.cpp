@@ -133,7 +133,11 @@ bool IsInListFile(const QString &text, const QString &listName)
 
 bool AddComboTextToList(QComboBox *combo, const QString &listName)
 {
-    const QString text = combo->currentText();
+    return AddTextToList(combo->currentText(), listName);
+}
+
+bool AddTextToList(const QString &text, const QString &listName)
+{
     // An empty line would end the list for every reader and hide all later entries.
     if (text.isEmpty() || IsInListFile(text, listName))
         return false;

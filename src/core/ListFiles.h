@@ -39,6 +39,8 @@ bool IsInListFile(const QString &text, const QString &listName);
 // Appends the combo's text unless it is empty or listed already; true when it was appended.
 // The combo's own items do not change.
 bool AddComboTextToList(QComboBox *combo, const QString &listName);
+// The same for a text of the caller's.
+bool AddTextToList(const QString &text, const QString &listName);
 
 // The remembered web and e-mail addresses (Listy/HREF.lst, Listy/EMAIL.lst). These read the
 // whole file: an empty line does not end it.

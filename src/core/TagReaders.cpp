@@ -319,13 +319,32 @@ QString GetQuotedTagParam(const QString &tag, const QString &name)
     return value;
 }
 
+// The 0-based index of the "<" of the last tag that starts before the caret, -1 when none does.
+// The text is read from its start, tag by tag, each tag running through its first ">" outside
+// quoted values as TagEndOutsideQuotes finds it: a "<" inside a quoted value (onclick="if
+// (i<p) go()", alt='a<b') is a character of its tag, never the start of another. Looking back
+// from the caret for the nearest "<" cannot tell that, as a quote's meaning depends on what
+// stands before it.
+static qsizetype LastTagStartBefore(QStringView text, qsizetype caret)
+{
+    qsizetype last = -1;
+    qsizetype from = 0;
+    while (from < caret) {
+        const qsizetype lt = text.indexOf(u'<', from);
+        if (lt < 0 || lt >= caret)
+            break;
+        last = lt;
+        const qsizetype end = TagEndOutsideQuotes(text, lt);
+        if (end < 0)
+            break;
+        from = end + 1;
+    }
+    return last;
+}
+
 std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret)
 {
-    qsizetype lt = 0;
-    if (caret > 0) {
-        const qsizetype found = text.lastIndexOf(u'<', caret - 1);
-        lt = found >= 0 ? found + 1 : 0;
-    }
+    const qsizetype lt = LastTagStartBefore(text, caret) + 1;
     const qsizetype gtIndex = text.indexOf(u'>', caret > 0 ? caret - 1 : 0);
     if (gtIndex < 0)
         return std::nullopt;

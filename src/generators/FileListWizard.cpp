@@ -1,13 +1,18 @@
 #include "generators/FileListWizard.h"
 
 #include "core/Collation.h"
+#include "core/LinkReading.h"
+#include "core/TagReaders.h"
 #include "core/TextUtils.h"
 #include "generators/OutlineEntries.h"
 
+#include <QDir>
 #include <QSet>
 #include <QVector>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace orv {
 
@@ -35,51 +40,74 @@ QStringList SortedExtensions(QStringList extensions)
 
 namespace {
 
-// Walks a text once from its start and tells, for positions given in increasing order, where a
-// reference ending there begins: behind the last double quote, "=" or ">" of its line, or its
-// line's start; outside a tag a blank ends what stands before it too, while inside a tag a
-// quoted value keeps its blanks.
-class ReferenceStarts
+// What of a page can name a file, in the order of the page: the file of a link (an src, href or
+// background value of a tag), or a stretch of the page's text between two tags.
+struct PagePiece
 {
-public:
-    explicit ReferenceStarts(const QString &text) : m_text(text) {}
+    QString File;              // the link's file as LinkFilePath names it; "" for text
+    QString Key;               // the file, one spelling for all: in lower case, a path cleaned
+    qsizetype TextStart = -1;  // the stretch of text, [TextStart, TextEnd); -1 for a link
+    qsizetype TextEnd = -1;
+};
 
-    // The position behind which the reference ending before `at` begins (-1: the text's start).
-    qsizetype Before(qsizetype at)
-    {
-        for (; m_scanned < at; ++m_scanned) {
-            switch (m_text.at(m_scanned).unicode()) {
-            case u'<':
-                m_inTag = true;
-                break;
-            case u'>':
-                m_inTag = false;
-                m_lastMark = m_scanned;
-                break;
-            case u'"':
-            case u'=':
-            case u'\r':
-            case u'\n':
-                m_lastMark = m_scanned;
-                break;
-            case u' ':
-            case u'\t':
-                m_lastBlank = m_scanned;
-                break;
-            default:
-                break;
+// The pieces of `text` from the tag or text where `body` (an index) stands. The text is read
+// tag by tag from its start, each tag running through its first ">" outside quoted values, so
+// that a ">" or "<" inside a quoted value stays in its tag.
+std::vector<PagePiece> PiecesOfPage(const QString &text, qsizetype body)
+{
+    QStringList linkNames;
+    for (const ReferenceKeyword &keyword : PageReferenceKeywords())
+        linkNames << keyword.Name;
+    std::vector<PagePiece> pieces;
+    const auto addText = [&](qsizetype start, qsizetype end) {
+        if (end > std::max(start, body))
+            pieces.push_back({QString(), QString(), start, end});
+    };
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype lt = text.indexOf(u'<', from);
+        if (lt < 0)
+            break;
+        const qsizetype end = TagEndOutsideQuotes(text, lt);
+        // A "<" that no ">" follows begins no tag: what follows is text.
+        if (end < 0)
+            break;
+        addText(from, lt);
+        if (end > body) {
+            for (const TagAttribute &attribute : ParseTagAttributes(QStringView(text).mid(lt, end - lt))) {
+                if (!linkNames.contains(attribute.Name, Qt::CaseInsensitive))
+                    continue;
+                const std::optional<QString> file = LinkFilePath(LinkAsRead(TagAttributeValue(attribute)));
+                if (!file)
+                    continue;
+                // "img//a.gif" and "img/./a.gif" are the file img/a.gif, as the file system reads them.
+                const QString path = IsAddressLink(*file) ? *file : QDir::cleanPath(*file);
+                pieces.push_back({*file, LowerKeepingPositions(path)});
             }
         }
-        return m_inTag ? m_lastMark : std::max(m_lastMark, m_lastBlank);
+        from = end + 1;
     }
+    addText(from, text.size());
+    return pieces;
+}
 
-private:
-    const QString &m_text;
-    qsizetype m_scanned = 0;
-    qsizetype m_lastMark = -1;
-    qsizetype m_lastBlank = -1;
-    bool m_inTag = false;
-};
+// Whether a name in the page's text may go on with `ch` (so that "dar.gifts" names no .gif).
+bool GoesOnInAName(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch == u'_';
+}
+
+// The start of a name in the page's text that ends before `at`: behind the last blank, tab,
+// line break, double quote or "=" before it in its stretch of text, else the stretch's start.
+qsizetype TextNameStart(const QString &text, qsizetype stretchStart, qsizetype at)
+{
+    for (qsizetype i = at - 1; i >= stretchStart; --i) {
+        const QChar ch = text.at(i);
+        if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'"' || ch == u'=')
+            return i + 1;
+    }
+    return stretchStart;
+}
 
 } // namespace
 
@@ -87,30 +115,42 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
                                   const std::function<void(int)> &matchFound)
 {
     QStringList references;
-    // The lower-case text keeps every position of the text, so a reference is cut from the text
-    // itself, in its own case, and compared in lower case from the same place.
+    // The lower-case text keeps every position of the text, so a name in the text is cut from
+    // the text itself, in its own case, and compared in lower case from the same place.
     const QString lower = LowerKeepingPositions(text);
     const qsizetype body = lower.indexOf(QStringLiteral("body"));
     if (body < 0)
         return references;
+    const std::vector<PagePiece> pieces = PiecesOfPage(text, body);
     QSet<QString> listed;
     int matches = 0;
+    const auto found = [&](const QString &name, const QString &key) {
+        if (!listed.contains(key)) {
+            listed.insert(key);
+            references << name;
+        }
+        ++matches;
+        if (matchFound)
+            matchFound(matches);
+    };
     for (const QString &extension : extensions) {
         const QString dotted = u'.' + LowerKeepingPositions(extension);
-        // The matches of one extension come in document order, so one walk over the text
-        // finds where each of them begins.
-        ReferenceStarts starts(text);
-        for (qsizetype at = lower.indexOf(dotted, body); at >= 0; at = lower.indexOf(dotted, at + 1)) {
-            const qsizetype start = starts.Before(at) + 1;
-            const qsizetype length = at + dotted.size() - start;
-            const QString key = lower.mid(start, length);
-            if (!listed.contains(key)) {
-                listed.insert(key);
-                references << text.mid(start, length);
+        for (const PagePiece &piece : pieces) {
+            if (piece.TextStart < 0) {
+                if (LowerKeepingPositions(piece.File).endsWith(dotted))
+                    found(piece.File, piece.Key);
+                continue;
             }
-            ++matches;
-            if (matchFound)
-                matchFound(matches);
+            const qsizetype searchFrom = std::max(piece.TextStart, body);
+            for (qsizetype at = lower.indexOf(dotted, searchFrom); at >= 0 && at + dotted.size() <= piece.TextEnd;
+                 at = lower.indexOf(dotted, at + 1)) {
+                const qsizetype end = at + dotted.size();
+                if (end < piece.TextEnd && GoesOnInAName(text.at(end)))
+                    continue;
+                const qsizetype start = TextNameStart(text, piece.TextStart, at);
+                const QString name = text.mid(start, end - start);
+                found(name, LowerKeepingPositions(name));
+            }
         }
     }
     return references;

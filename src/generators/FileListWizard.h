@@ -21,17 +21,23 @@ QStringList FileKindExtensions(FileListKind kind);
 // lists, without regard to case; equal ones keep their order.
 QStringList SortedExtensions(QStringList extensions);
 
-// The references the document `text` makes to files with the `extensions` (searched in the order
-// given), each as the text writes it. The search runs on the text in lower case from the first
-// "body" in it, wherever that stands (nothing is found without one), for each extension in turn:
-// every occurrence of "." and the extension in lower case, wherever it stands and whatever
-// follows it, is a match. Its reference runs up to the extension's end from behind the last
-// double quote, "=" or ">" before it on its own line, or from the line's start; in the page's
-// text (outside a tag) a blank before it ends the reference too, inside a tag a blank does not,
-// so a quoted value keeps its blanks. A reference never reaches into an earlier line. A
-// reference that equals one found before, without regard to case, is left out. `matchFound` is
-// told the number of matches so far after each match, repeated ones included. The time and
-// memory grow with the length of the text and of the references found.
+// The files with the `extensions` (searched in the order given) that the document `text` names,
+// each once, under the name the page gives it. The search runs from the first "body" in the
+// text in lower case, wherever that stands (nothing is found without one): in the tag or text
+// where it stands and all after. A tag runs through its first ">" outside quoted values. A
+// file is named
+// - by a link: the value of a tag's src, href or background attribute, read as a browser reads
+//   it (LinkAsRead: references read, "\" as "/") and named as LinkFilePath names its file
+//   (without query and fragment, escapes read), which ends in "." and the extension;
+// - or in the page's text (between tags): a name that ends in "." and the extension, which no
+//   letter, digit or "_" follows, from behind the last blank, tab, line break, double quote or
+//   "=" before it between the tags around it, as the text writes it.
+// So "x.html" names no .htm file and "dar.gifts" no .gif file. Names come grouped by
+// extension, in document order within one. A name that equals one found before, without regard
+// to case, is left out, and so is a link's path that names the same file once cleaned
+// ("img//a.gif", "img/./a.gif" are img/a.gif). `matchFound` is told the number of matches so
+// far after each match, repeated ones included. The time and memory grow with the length of the
+// text and of the names found.
 QStringList CollectFileReferences(const QString &text, const QStringList &extensions,
                                   const std::function<void(int)> &matchFound = {});
 

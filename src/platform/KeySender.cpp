@@ -6,12 +6,17 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 
 
 namespace orv {
@@ -172,12 +177,36 @@ struct Typings
     const Typing *toFront = nullptr;
     std::deque<std::function<void()>> reports;
     std::vector<PendingState *> states;
+    // The dialog of the editor (a QWidget or a QWindow) that keys were last given up for: while it
+    // is open the user works there, and no program that comes meanwhile takes the focus.
+    QPointer<QObject> dialogKeysGaveWayTo;
 };
 
 Typings &OnTheirWay()
 {
     static Typings typings;
     return typings;
+}
+
+// The modal dialog of the editor that is open, a QWidget or a QWindow; none when none is.
+QObject *OpenEditorDialog()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr)
+        return nullptr;
+    if (QWidget *dialog = QApplication::activeModalWidget())
+        return dialog;
+    return QGuiApplication::modalWindow();
+}
+
+// Whether keys were given up for a dialog of the editor that is still open.
+bool UserKeptInDialog()
+{
+    QObject *dialog = OnTheirWay().dialogKeysGaveWayTo.data();
+    if (auto *widget = qobject_cast<QWidget *>(dialog))
+        return widget->isVisible();
+    if (auto *window = qobject_cast<QWindow *>(dialog))
+        return window->isVisible();
+    return false;
 }
 
 bool KeysFor(qint64 processId)
@@ -198,6 +227,66 @@ bool FirstForItsProgram(const Typing *typing)
     return false;
 }
 
+// How long after a window of a report shows the keys pressed are still taken for keys the user
+// typed before he could see it: a word typed on as it comes must not answer it unread.
+constexpr long KeysBeforeSeenMs = 500;
+
+// While it lives, the keys pressed at a window of the editor shown meanwhile (a report's message)
+// before it showed, or before the user can have seen it (KeysBeforeSeenMs), are dropped: the
+// Space or Return of a word he was typing elsewhere must not answer it. The times compared are
+// the X server's, the keys' own timestamps: on xcb only, where the keys carry them.
+class KeysBeforeAWindowShows final : public QObject
+{
+public:
+    KeysBeforeAWindowShows() { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeysBeforeAWindowShows() override { QCoreApplication::instance()->removeEventFilter(this); }
+    KeysBeforeAWindowShows(const KeysBeforeAWindowShows &) = delete;
+    KeysBeforeAWindowShows &operator=(const KeysBeforeAWindowShows &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget == nullptr)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            if (widget->isWindow() && !m_shownAt.contains(widget))
+                m_shownAt.insert(widget, x11::ServerTime());
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: {
+            const auto shown = m_shownAt.constFind(widget->window());
+            if (shown == m_shownAt.constEnd())
+                return false;
+            // The clock wraps round: the difference, read as signed, says which came first.
+            const auto since = static_cast<qint32>(static_cast<quint32>(static_cast<QKeyEvent *>(event)->timestamp())
+                                                   - static_cast<quint32>(*shown));
+            return since < KeysBeforeSeenMs;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QHash<const QWidget *, unsigned long> m_shownAt;
+};
+
+// Gives the focus back to `window`, the one the user was in, where a report's message that took
+// it has gone: with a window manager it does that itself; without one X gives the focus to no
+// window, and the keys would go to whatever window the pointer is over.
+void FocusBackTo(unsigned long window)
+{
+    if (window == 0 || x11::DisplayWindowManagerActivates())
+        return;
+    // The message has gone once the display has done what the editor asked of it.
+    EditorRequestsDone();
+    if (x11::FocusOf(window) == x11::Focus::Elsewhere && x11::ActiveWindow() == 0)
+        x11::BringToFront(window);
+}
+
 // Says the reports that wait, from the event loop and while no window is being brought to the
 // front.
 void Report()
@@ -206,7 +295,15 @@ void Report()
     while (typings.toFront == nullptr && !typings.reports.empty()) {
         const std::function<void()> report = std::move(typings.reports.front());
         typings.reports.pop_front();
-        report(); // may show a message, and run the event loop meanwhile
+        const unsigned long userWindow = OtherWindowsReachable() ? x11::ActiveWindow() : 0;
+        {
+            std::optional<KeysBeforeAWindowShows> keysBefore;
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                keysBefore.emplace();
+            report(); // may show a message, and run the event loop meanwhile
+        }
+        if (OtherWindowsReachable())
+            FocusBackTo(userWindow);
     }
 }
 
@@ -300,6 +397,8 @@ bool TypingStep(Typing &typing, QTimer &timer)
     if (!typing.focusDeadline.hasExpired())
         return false;
     typing.givenUp = true;
+    if (QObject *dialog = OpenEditorDialog())
+        typings.dialogKeysGaveWayTo = dialog;
     if (typing.notDelivered) {
         const bool editorBusy = !typing.broughtToFront || EditorDialogOpen();
         typing.notDelivered(editorBusy ? LettersLost::EditorBusy : LettersLost::FocusLost, KeysOf(typing.steps));
@@ -334,7 +433,8 @@ void KeySender::ShowWindowOf(qint64 processId, WindowStyle style)
         if (runs && (KeysFor(processId) || OnTheirWay().toFront != nullptr)) {
             timer->setInterval(WindowFastPollMs);
         } else if (!runs
-                   || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active, !state->keysGivenUp)
+                   || x11::ShowWindowOfProcess(processId, static_cast<int>(style), active,
+                                               !state->keysGivenUp && !UserKeptInDialog())
                    || deadline.hasExpired()) {
             std::erase(OnTheirWay().states, state.get());
             timer->stop();

@@ -87,7 +87,9 @@ public:
     // given up meanwhile, for a dialog of the editor or for the focus the window lost, the user is
     // elsewhere: the state is set, but the focus stays where it is (the window is neither activated
     // nor is the focus given back), so that what he types next, the Return for the message that
-    // says so too, goes where he is.
+    // says so too, goes where he is. So it is for every program whose window comes while keys
+    // given up for a dialog of the editor wait on it: as long as that dialog is open, the user
+    // works there.
     // Nothing is done, and nothing is shown, when keys cannot reach other programs
     // (X11KeyboardReachable) or the process shows no window before it ends or in time.
     virtual void ShowWindowOf(qint64 processId, WindowStyle style);
@@ -117,7 +119,12 @@ public:
     // when no key is free for their letters (then none of the keys is typed), when a program that
     // answers pings closes its window (or ends) before it answered, when the editor's dialog
     // stayed open too long, and when the window did not take the focus in time or lost it before
-    // every key was typed (the keys left are not typed).
+    // every key was typed (the keys left are not typed). A window of the editor that a report shows
+    // (its message) takes no key pressed before it showed, nor in the half second after, which the
+    // user needs to see it: the Space or Return of a word he types on must not answer it unread.
+    // Once the report is done, without a window manager, the focus is given back to the window
+    // that had it before (X would give it to no window, and the keys to the window under the
+    // pointer).
     // Returns whether the keys are on their way (KeysPending): false, with nothing done, when
     // there are no keys or keys cannot reach other programs (X11KeyboardReachable). On their
     // way, they are given up without a word when the process shows no window before it ends or

@@ -852,6 +852,26 @@ bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyAc
     return true;
 }
 
+unsigned long ServerTime()
+{
+    XErrorsIgnored ignored;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return 0;
+    // X tells the time only with an event: an empty change to a property of a window of our own
+    // brings one that carries it.
+    Display *d = display.get();
+    const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(d, window, PropertyChangeMask);
+    unsigned char nothing = 0;
+    XChangeProperty(d, window, XInternAtom(d, "_ORVANTA_SERVER_TIME", False), XA_STRING, 8, PropModeAppend,
+                    &nothing, 0);
+    XEvent event {};
+    XWindowEvent(d, window, PropertyChangeMask, &event);
+    XDestroyWindow(d, window);
+    return event.xproperty.time;
+}
+
 bool DisplayWindowManagerActivates()
 {
     XErrorsIgnored ignored;

@@ -57,6 +57,10 @@ unsigned long ActiveWindow();
 // nor is the focus given back.
 bool ShowWindowOfProcess(qint64 processId, int style, unsigned long previouslyActive, bool moveFocus);
 
+// The time of the X server of the display named by DISPLAY now, in its milliseconds (the clock
+// of the events' timestamps, which wraps round after 49.7 days); 0 when there is no display.
+unsigned long ServerTime();
+
 // WindowManagerActivates on the display named by DISPLAY.
 bool DisplayWindowManagerActivates();
 

@@ -235,6 +235,26 @@ bool IsSameServer(const QUrl &one, const QUrl &other)
         && one.host().compare(other.host(), Qt::CaseInsensitive) == 0 && port(one) == port(other);
 }
 
+QString AddressWithoutPassword(const QString &address)
+{
+    // The user part stands between the scheme's "//" (or the start, where no scheme is named)
+    // and the last "@" of the host part, which a "/", "?" or "#" ends; a password is the rest
+    // of it after its first ":". A password may hold "@" itself, hence the last one.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    const QRegularExpressionMatch named = scheme.match(address);
+    const qsizetype start = named.hasMatch() ? named.capturedEnd() : 0;
+    qsizetype end = start;
+    while (end < address.size() && address[end] != u'/' && address[end] != u'?' && address[end] != u'#')
+        ++end;
+    const qsizetype at = QStringView(address).mid(start, end - start).lastIndexOf(u'@');
+    if (at < 0)
+        return address;
+    const qsizetype colon = QStringView(address).mid(start, at).indexOf(u':');
+    if (colon < 0)
+        return address;
+    return address.left(start + colon) + address.mid(start + at);
+}
+
 QString TransferResult::text() const
 {
     return DecodeCp1250(body);

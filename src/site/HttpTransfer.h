@@ -38,6 +38,12 @@ QString AddressWithScheme(const QString &address);
 // and the same port, a port not named being the scheme's own (443 for https, else 80).
 bool IsSameServer(const QUrl &one, const QUrl &other);
 
+// `address` as written but for the password of its user part, which is dropped with its ":"
+// ("http://user:secret@host/x" gives "http://user@host/x"): the form an address is remembered
+// in, so that no password is written to a file or shown again. An address without a password
+// is given back as it is.
+QString AddressWithoutPassword(const QString &address);
+
 // What a finished transfer brought back.
 struct TransferResult
 {

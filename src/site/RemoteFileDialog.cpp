@@ -90,7 +90,8 @@ void RemoteFileDialog::SetBodyLimit(qint64 bytes)
 
 void RemoteFileDialog::Command2_Click()
 {
-    AddComboTextToList(RemoteFile, remotefile::HistoryList);
+    // The page is asked for with the address as typed; the history keeps it without a password.
+    AddTextToList(AddressWithoutPassword(RemoteFile->currentText()), remotefile::HistoryList);
     const TransferResult result = m_transfer->download(RemoteFile->currentText());
     // Closed while the page came: nothing more to do.
     if (result.cancelled || !isVisible())

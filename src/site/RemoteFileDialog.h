@@ -13,7 +13,7 @@ class HttpTransfer;
 
 // "Otwórz zdalny plik": downloads one page from an Internet address and opens it in a new
 // untitled editor window, to be edited and saved like a new document. The addresses typed are
-// remembered in Listy/Remote.lst.
+// remembered in Listy/Remote.lst, without the password of a user part.
 class RemoteFileDialog : public QDialog
 {
     Q_OBJECT

@@ -213,6 +213,7 @@ void PropertiesDialog::Form_Load()
     }
     if (Value_[0]->lineEdit())
         Value_[0]->lineEdit()->selectAll();
+    m_tagAsOpened = BuildPropertiesTag(m_tagName, m_rows, Values(), tag);
 }
 
 PropertyValues PropertiesDialog::Values() const
@@ -233,7 +234,9 @@ void PropertiesDialog::Command2_Click()
 {
     const QString oldTag = StartTagInDocument(CurrentTag, CurrentTagPos);
     const QString newTag = BuildPropertiesTag(m_tagName, m_rows, Values(), oldTag);
-    ReplaceStartTag(CurrentTagPos, newTag);
+    // Nothing changed: the tag stays as written, its attributes in their order, the page unchanged.
+    if (newTag != m_tagAsOpened)
+        ReplaceStartTag(CurrentTagPos, newTag);
     accept();
 }
 

@@ -72,6 +72,9 @@ private:
 
     PropertyRows m_rows;
     QString m_tagName;
+    // The tag the rows give as the dialog opened: OK with the rows as they were leaves the tag as
+    // the document writes it.
+    QString m_tagAsOpened;
     bool m_styleListsLoaded = false;
 };
 

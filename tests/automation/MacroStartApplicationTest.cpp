@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -942,9 +943,11 @@ protected:
 
     // A dialog of the editor stays open until the keys are given up, and the macro says so: the
     // user is still in his dialog, so the Return he gives the message box closes it, and what he
-    // types then goes to the dialog. The program's window, there all the while, is never given
-    // the focus and gets none of it. Said without a box (the scripted prompts), the message leaves
-    // nothing else that could move the focus.
+    // types then goes to the dialog. The word he was typing on as the box came (its Space within
+    // a moment of its showing) does not close it unread, and as the box goes the focus goes back
+    // to his dialog, with a window manager and without one. The program's window, there all the
+    // while, is never given the focus and gets none of it. Said without a box (the scripted
+    // prompts), the message leaves nothing else that could move the focus.
     void GivenUpKeysLeaveTheFocusWithTheUser()
     {
         const QString untyped
@@ -973,13 +976,15 @@ protected:
             // (the box holds it while it is open). Should his Return go elsewhere, the box is
             // closed here and the test goes on.
             QString shown;
+            bool typedOn = false;
+            bool wordClosedTheBox = false;
             bool answered = false;
             bool returnClosedTheBox = false;
             QDeadlineTimer shownFor;
             QTimer user;
             user.setInterval(20);
             QObject::connect(&user, &QTimer::timeout, [&] {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                const QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 if (box == nullptr || answered)
                     return;
                 if (shown.isEmpty()) {
@@ -987,12 +992,21 @@ protected:
                     shownFor.setRemainingTime(SettleMs);
                     return;
                 }
+                // The end of the word he was typing as the box came, once it has the focus.
+                if (!typedOn) {
+                    if (x11::FocusOf(box->winId()) != x11::Focus::OnWindow && !shownFor.hasExpired())
+                        return;
+                    typedOn = true;
+                    TypeAsTheUser(QStringLiteral("ab "));
+                    wordClosedTheBox = WaitUntil(300, [&] { return box == nullptr || !box->isVisible(); });
+                    return;
+                }
                 if (!shownFor.hasExpired())
                     return;
                 answered = true;
                 TypeAsTheUser(QStringLiteral("~"));
-                returnClosedTheBox = WaitUntil(SettleMs, [&] { return !box->isVisible(); });
-                if (!returnClosedTheBox)
+                returnClosedTheBox = WaitUntil(SettleMs, [&] { return box == nullptr || !box->isVisible(); });
+                if (!returnClosedTheBox && box != nullptr)
                     box->reject();
             });
             user.start();
@@ -1014,16 +1028,16 @@ protected:
             user.stop();
             if (messageBox) {
                 EXPECT_EQ(shown, untyped);
+                EXPECT_TRUE(typedOn);
+                EXPECT_FALSE(wordClosedTheBox);
                 EXPECT_TRUE(returnClosedTheBox) << Described({window, dialog.winId()});
             } else {
                 EXPECT_EQ(orvtest::Prompts().Messages(), QStringList {untyped});
             }
-            // The focus is where the user is. Without a window manager nothing gives it back to the
-            // dialog as the message box goes (X gives it to no window): he clicks into his dialog.
+            // The focus is where the user is, the message box gone.
             WaitUntil(SettleMs, [] { return false; });
-            const bool focusGone = messageBox && !withWindowManager;
-            EXPECT_EQ(Active(), focusGone ? 0u : dialog.winId()) << Described({window, dialog.winId()});
-            if (focusGone && Active() == 0) {
+            EXPECT_EQ(Active(), dialog.winId()) << Described({window, dialog.winId()});
+            if (Active() != dialog.winId()) {
                 EXPECT_TRUE(x11::BringToFront(dialog.winId()));
                 EXPECT_TRUE(WaitUntil(Patience, [&] { return Active() == dialog.winId(); }))
                     << Described({window, dialog.winId()});
@@ -1043,6 +1057,79 @@ protected:
             dialog.reject();
             gated.Stop(id);
         }
+    }
+
+    // Keys given up for a dialog of the editor leave the user there while it stays open: another
+    // program started with them, whose window comes only then, is shown without taking the focus.
+    // (A window manager may give a new window the focus as it comes: the user goes back to his
+    // dialog, as he would by clicking it.)
+    void AProgramThatComesAfterKeysGivenUpLeavesTheFocusWithTheUser()
+    {
+        const QString untyped
+            = U("Klawisze „%1” z SendKeys nie zostały wpisane do programu „%2”: przez cały czas oczekiwania było "
+                "otwarte okno dialogowe edytora.")
+                  .arg(Keys, QStringLiteral(ORV_KEY_WINDOW));
+        QDialog dialog(&editorWindow);
+        auto *field = new QLineEdit(&dialog);
+        dialog.setModal(true);
+        dialog.show();
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return Active() == dialog.winId(); }))
+            << Described({dialog.winId(), editorWindow.winId()});
+        const QString gate = folder.File(QStringLiteral("gate-keys"));
+        const QString laterGate = folder.File(QStringLiteral("gate-later"));
+        const QString keysFile = folder.File(QStringLiteral("keys.txt"));
+        const QString laterFile = folder.File(QStringLiteral("later.txt"));
+        GatedStarter gated(gate);
+        const qint64 id = StartWithKeys(gated, keysFile);
+        ASSERT_NE(id, 0);
+        GatedStarter laterGated(laterGate);
+        Port<ProgramStarter>::Install(&laterGated);
+        {
+            const orvtest::EnvGuard onTheDisplay("QT_QPA_PLATFORM", QStringLiteral("xcb"));
+            DoMacroStartApplication(QStringLiteral(R"({startapp Name="%1" Parameter="%2"})")
+                                        .arg(QStringLiteral(ORV_KEY_WINDOW), laterFile));
+        }
+        ASSERT_FALSE(laterGated.ids.empty());
+        const qint64 laterId = laterGated.ids.back();
+        ASSERT_TRUE(orvtest::OpenGate(gate));
+        qulonglong window = 0;
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return (window = x11::WindowOfProcess(id)) != 0; }));
+        WaitUntil(SettleMs, [] { return false; });
+        if (Active() != dialog.winId()) {
+            EXPECT_TRUE(x11::BringToFront(dialog.winId()));
+            EXPECT_TRUE(WaitUntil(Patience, [&] { return Active() == dialog.winId(); }))
+                << Described({window, dialog.winId()});
+        }
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return !orvtest::Prompts().Messages().isEmpty(); }));
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList {untyped});
+        EXPECT_EQ(Active(), dialog.winId()) << Described({window, dialog.winId()});
+
+        // The other program's window comes now, the dialog still open.
+        ASSERT_TRUE(orvtest::OpenGate(laterGate));
+        qulonglong later = 0;
+        ASSERT_TRUE(WaitUntil(Patience, [&] { return (later = x11::WindowOfProcess(laterId)) != 0; }));
+        WaitUntil(SettleMs, [] { return false; });
+        if (withWindowManager && Active() == later) {
+            EXPECT_TRUE(x11::BringToFront(dialog.winId()));
+            EXPECT_TRUE(WaitUntil(Patience, [&] { return Active() == dialog.winId(); }))
+                << Described({later, dialog.winId()});
+            WaitUntil(SettleMs, [] { return false; });
+        }
+        EXPECT_EQ(Active(), dialog.winId()) << Described({later, window, dialog.winId()});
+        // He goes on in his dialog.
+        TypeAsTheUser(QStringLiteral("ul"));
+        EXPECT_TRUE(WaitUntil(Patience, [&] {
+            return field->text() == QStringLiteral("ul") || !LinesOf(laterFile).isEmpty()
+                   || !LinesOf(keysFile).isEmpty();
+        }));
+        WaitUntil(SettleMs, [] { return false; });
+        EXPECT_EQ(field->text(), QStringLiteral("ul"));
+        EXPECT_EQ(LinesOf(laterFile), QStringList());
+        EXPECT_EQ(LinesOf(keysFile), QStringList());
+        EXPECT_EQ(document->Text(), Text);
+        dialog.reject();
+        laterGated.Stop(laterId);
+        gated.Stop(id);
     }
 
     // The user goes to the editor's window while the keys are typed, as he may by clicking it:
@@ -1210,6 +1297,16 @@ TEST_F(KeysPastTheEditorUnderX, GivenUpKeysLeaveTheFocusWithTheUser)
 TEST_F(KeysPastTheEditorWithoutWindowManagerUnderX, GivenUpKeysLeaveTheFocusWithTheUser)
 {
     GivenUpKeysLeaveTheFocusWithTheUser();
+}
+
+TEST_F(KeysPastTheEditorUnderX, AProgramThatComesAfterKeysGivenUpLeavesTheFocusWithTheUser)
+{
+    AProgramThatComesAfterKeysGivenUpLeavesTheFocusWithTheUser();
+}
+
+TEST_F(KeysPastTheEditorWithoutWindowManagerUnderX, AProgramThatComesAfterKeysGivenUpLeavesTheFocusWithTheUser)
+{
+    AProgramThatComesAfterKeysGivenUpLeavesTheFocusWithTheUser();
 }
 
 TEST_F(KeysPastTheEditorUnderX, KeysLeftAsTheUserGoesElsewhereLeaveHimThere)

@@ -68,7 +68,7 @@ TEST(FileListExtensionsTest, EachKindGivesItsExtensionsShownAndSearchedInSortedO
 
 // ---- collecting the references ----
 
-TEST(CollectFileReferencesTest, EachMatchRunsFromTheLastQuoteOrEqualsSignToItsExtension)
+TEST(CollectFileReferencesTest, EachFileALinkNamesIsListedOnceUnderTheNameThePageGivesIt)
 {
     const QStringList pictures = {"gif", "jpg", "png"};
     const QStringList pages = {"htm", "html", "shtml"};
@@ -85,9 +85,25 @@ TEST(CollectFileReferencesTest, EachMatchRunsFromTheLastQuoteOrEqualsSignToItsEx
          "<body><IMG SRC=\"Pics/Logo.GIF\"><img src=\"pics/logo.gif\">", pictures, {"Pics/Logo.GIF"}, 2},
         {"a value without quotes is cut at the equals sign", "<body><img src=a.gif border=0>", pictures, {"a.gif"}, 1},
         {"a parent folder is taken whole", "<body><img src=\"../up.png\">", pictures, {"../up.png"}, 1},
-        {".htm is searched first and found inside .html", "<body><a href=\"x.html\">x</a><a href=\"y.shtml\">y</a>",
-         pages, {"x.htm", "x.html", "y.shtml"}, 3},
-        {"whatever follows the extension", "<body><a href=\"dar.gifts\">", pictures, {"dar.gif"}, 1},
+        {"a link to .html names no .htm file", "<body><a href=\"x.html\">x</a><a href=\"y.shtml\">y</a>",
+         pages, {"x.html", "y.shtml"}, 2},
+        {"the link's file ends in the extension", "<body><a href=\"dar.gifts\"><a href=\"x.php?f=a.gif\">", pictures,
+         {}, 0},
+        {"a page linked twice, Polish letters", "<body><a href=\"żółw.html\">a</a> <a href=\"ŻÓŁW.HTML\">b</a>", pages,
+         {"żółw.html"}, 2},
+        {"a single-quoted value holds quotes and brackets", "<body><A HREF='x\"y<b>.html'>x</A>", pages,
+         {"x\"y<b>.html"}, 1},
+        {"a bracket in another quoted value does not end the tag",
+         "<body><a title=\"a>b.html\" onclick='if (i<j) go(\"k.html\")' href=\"c.html\">", pages, {"c.html"}, 1},
+        {"one file however the link writes it",
+         "<body><img src=\"img\\a.gif\"><img src=\"img/a.gif?v=2\"><img src=\"img/a.gif#x\"><img src=\" img/A.GIF \">"
+         "<img src=\"img//a.gif\"><img src=\"img/./a.gif\"><img src=\"x/../img/a.gif\">",
+         pictures, {"img/a.gif"}, 7},
+        {"references and escapes read", "<body><img src=\"a&amp;b.gif\"><img src=\"c%20d.gif\">", pictures,
+         {"a&b.gif", "c d.gif"}, 2},
+        {"src, href and background in any case; other attributes name no file",
+         "<body BACKGROUND=\"tlo.gif\"><img alt=\"x.gif\" SrC=y.gif><a Href=\"http://host/z.gif#q\">", pictures,
+         {"tlo.gif", "y.gif", "http://host/z.gif"}, 3},
         {"in the page's text: from the end of the tag before it, never from an earlier line",
          "<body bgcolor=\"white\">\r\nZobacz <b>obraz.jpg</b>", pictures, {"obraz.jpg"}, 1},
         {"grouped by extension in list order, document order within one",
@@ -292,7 +308,22 @@ TEST_F(FileListWizardTest, EachTurnToTheLayoutCollectsAfreshWithTheExtensionsLis
         dialog.FileType[1]->click();
         EXPECT_EQ(Items(dialog.Lista), (QStringList{"htm", "html", "shtml"}));
         dialog.Wizard->setCurrentIndex(1);
-        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"cennik.htm", "cennik.html"}));
+        EXPECT_EQ(Items(dialog.Lista2()), QStringList{"cennik.html"});
+        dialog.Command5->click();
+    }));
+}
+
+// Each page a page links is listed once, under the name the page gives it: not also as a .htm
+// file, nor cut at a quote inside its quoted value.
+TEST_F(FileListWizardTest, EachLinkedPageIsListedOnceAsThePageNamesIt)
+{
+    Text().SetText(U("<HTML><BODY>\r\n<A HREF=\"żółw.html\">żółw</A>\r\n<A HREF='x\"y<b>.html'>x</A>\r\n"
+                     "<A HREF=\"stary.htm\">stary</A>\r\n<A HREF=\"Żółw.html#dalej\">dalej</A>\r\n</BODY></HTML>"));
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        dialog.Wizard->setCurrentIndex(0);
+        dialog.FileType[1]->click();
+        dialog.Wizard->setCurrentIndex(1);
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"stary.htm", U("żółw.html"), "x\"y<b>.html"}));
         dialog.Command5->click();
     }));
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using namespace orv;
 using namespace orvtest;
@@ -297,6 +298,31 @@ TEST_F(HttpTransferTest, AddressWithoutSchemeIsHttp)
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.url, QStringLiteral("http://") + bare);
     EXPECT_EQ(result.body, QByteArray("chain end"));
+}
+
+TEST(AddressWithoutPassword, DropsThePasswordOfTheUserPartAlone)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"http://uzytkownik:TajneHaslo123@127.0.0.1:8080/x.html", "http://uzytkownik@127.0.0.1:8080/x.html"},
+        {"HTTPS://a:b@host", "HTTPS://a@host"},
+        {"user:secret@host/dir/", "user@host/dir/"},
+        {"http://a:p@ss:w@rd@host/x", "http://a@host/x"},
+        {"http://a:@host/", "http://a@host/"},
+        {"http://:secret@host/", "http://@host/"},
+        // No password: the address as written.
+        {"http://user@host/x", "http://user@host/x"},
+        {"http://host:8080/x", "http://host:8080/x"},
+        {"host:8080/x", "host:8080/x"},
+        // An "@" or ":" behind the host part is no user part.
+        {"http://host/a:b@c", "http://host/a:b@c"},
+        {"http://host?u=a:b@c", "http://host?u=a:b@c"},
+        {"http://host#a:b@c", "http://host#a:b@c"},
+        {"", ""},
+    };
+    for (const auto &[address, expected] : cases) {
+        SCOPED_TRACE(address.toStdString());
+        EXPECT_EQ(AddressWithoutPassword(address), expected);
+    }
 }
 
 TEST_F(HttpTransferTest, ProxyVariablesOfTheEnvironmentAreNeverUsed)

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -166,6 +168,49 @@ TEST_F(RemoteFileDialogTest, APageOpensInNewUntitledWindowsThatCountAsChanged)
     captions.sort();
     EXPECT_EQ(captions, (QStringList{orvtest::U("BezTytułu.html"), orvtest::U("BezTytułu1.html")}));
     EXPECT_EQ(CurEditor->Caption(), orvtest::U("BezTytułu1.html"));
+}
+
+// The files below `folder` that hold `secret`, as text of any of its usual encodings.
+QStringList FilesHolding(const QString &folder, const QString &secret)
+{
+    QStringList holding;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray bytes = orvtest::FileBytes(path);
+        if (bytes.contains(secret.toUtf8()) || bytes.contains(QByteArray(reinterpret_cast<const char *>(secret.utf16()),
+                                                                             secret.size() * 2)))
+            holding << path;
+    }
+    return holding;
+}
+
+// A password typed in the address opens the page, and is neither written to the history nor
+// shown again; the user stays in the address.
+TEST_F(RemoteFileDialogTest, APasswordInTheAddressIsUsedButNeverKept)
+{
+    LoopbackServer bad = LoopbackServer::Misbehaving();
+    ASSERT_NE(bad.Port(), 0) << bad.Failure().toStdString();
+    const QString typed = bad.Address(QStringLiteral("/private"))
+                              .replace(QStringLiteral("http://"), QStringLiteral("http://uzytkownik:TajneHaslo123@"));
+    const QString kept
+        = bad.Address(QStringLiteral("/private")).replace(QStringLiteral("http://"), QStringLiteral("http://uzytkownik@"));
+    // Without the password the server opens nothing: the page came by the address as typed.
+    EXPECT_FALSE(OpenAddress(kept));
+    EXPECT_TRUE(OpenAddress(typed));
+    ASSERT_EQ(RemoteEditorWindows().size(), 1);
+    EXPECT_EQ(CurEditor->EditedText->Text(), QStringLiteral("<html><body>private page</body></html>"));
+    EXPECT_EQ(History(), (kept + QStringLiteral("\r\n")).toUtf8());
+
+    OpenRemote([&](RemoteFileDialog &dialog) {
+        EXPECT_EQ(dialog.RemoteFile->currentText(), kept);
+        for (int i = 0; i < dialog.RemoteFile->count(); ++i)
+            EXPECT_FALSE(dialog.RemoteFile->itemText(i).contains(QStringLiteral("TajneHaslo123")));
+        dialog.Command1->click();
+    });
+    EXPECT_EQ(FilesHolding(ProgramDir, QStringLiteral("TajneHaslo123")), QStringList());
+    const QString testRoot = QFileInfo(qEnvironmentVariable("ORVANTA_WINDIR")).path();
+    EXPECT_EQ(FilesHolding(testRoot, QStringLiteral("TajneHaslo123")), QStringList());
 }
 
 TEST_F(RemoteFileDialogTest, APageArrivesInTheSetItDeclares)

@@ -283,6 +283,66 @@ TEST_F(TagPropertiesDialogTest, F4ChangesOnlyTheWidthAndUndoBringsTheOldTagBack)
     EXPECT_EQ(editor->EditedText->Text(), text);
 }
 
+// A "<" inside a quoted value is text of its tag: F4 anywhere in the A tag edits the A tag, not a
+// "P" made of its script, and Return without a change leaves the page as it was ("|" marks the
+// caret). A changed value rewrites the A tag alone.
+TEST_F(TagPropertiesDialogTest, F4PastABracketInAQuotedValueEditsTheTagItStandsIn)
+{
+    const TagDefinitionFile tpf(ProgramDir + QStringLiteral("Orvanta.tpf"));
+    ASSERT_TRUE(AddDefinedTag(tpf, QStringLiteral("P")));
+    AddParam(tpf, QStringLiteral("P"), QStringLiteral("ALIGN"), ParamKind::Text, {QString()});
+    ASSERT_TRUE(AddDefinedTag(tpf, QStringLiteral("A")));
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("HREF"), ParamKind::Text, {QString()});
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("TITLE"), ParamKind::Text, {QString()});
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("ONCLICK"), ParamKind::Event, {});
+    const QString script = QStringLiteral("if (i<p && ok) go()");
+    struct Case
+    {
+        const char *where;
+        QString text;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {"in a value behind the script", "<P>\r\n<A HREF=\"#\" ONCLICK=\"if (i<p && ok) go()\" TITLE=\"ty|tuł\">link</A>",
+         "tytuł"},
+        {"right after the script's bracket", "<P>\r\n<A HREF=\"#\" TITLE=\"a<b c=d\" ONCLICK=\"if (i<|p && ok) go()\">link</A>",
+         "a<b c=d"},
+        {"in the script behind its bracket", "<P>\r\n<A HREF=\"#\" TITLE=\"a<b c=d\" ONCLICK=\"if (i<p |&& ok) go()\">link</A>",
+         "a<b c=d"},
+        {"in a value after its bracket", "<P>\r\n<A HREF=\"#\" ONCLICK=\"if (i<p && ok) go()\" TITLE=\"a<b c=|d\">link</A>",
+         "a<b c=d"},
+        {"in the tag's name", "<P>\r\n<A| HREF=\"#\" ONCLICK=\"if (i<p && ok) go()\" TITLE=\"a<b c=d\">link</A>",
+         "a<b c=d"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const qsizetype caret = c.text.indexOf(u'|');
+        const QString text = QString(c.text).remove(caret, 1);
+        editor->EditedText->SetText(text);
+        const int steps = editor->UNDO().ChangeCount();
+        ASSERT_TRUE(PressF4(caret, [&](PropertiesDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Właściwości <A>"));
+            EXPECT_EQ(dialog.Value_[Row(dialog, QStringLiteral("Title"))]->currentText(), c.title);
+            EXPECT_EQ(dialog.EvValue_[0]->text(), script);
+            QWidget *focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+            orvtest::PressKey(focus, Qt::Key_Return, QStringLiteral("\r"));
+        }));
+        EXPECT_EQ(editor->EditedText->Text(), text);
+        EXPECT_EQ(editor->UNDO().ChangeCount(), steps);
+    }
+
+    // A changed value rewrites the A tag alone, in the dialog's written form (events after
+    // attributes).
+    const QString text = QStringLiteral("<P>\r\n<A HREF=\"#\" ONCLICK=\"if (i<p && ok) go()\" TITLE=\"tytuł\">link</A>");
+    editor->EditedText->SetText(text);
+    ASSERT_TRUE(PressF4(text.indexOf(u"tytuł"), [&](PropertiesDialog &dialog) {
+        dialog.Value_[Row(dialog, QStringLiteral("Title"))]->setEditText(QStringLiteral("żółw"));
+        dialog.Command2->click();
+    }));
+    EXPECT_EQ(editor->EditedText->Text(),
+              QStringLiteral("<P>\r\n<A HREF=\"#\" TITLE=\"żółw\" ONCLICK=\"if (i<p && ok) go()\">link</A>"));
+}
+
 TEST_F(TagPropertiesDialogTest, CancelAndTheCloseBoxLeaveTheDocumentAlone)
 {
     const QString text = QStringLiteral("<td width=5 bgcolor=#fff>");

@@ -10,6 +10,8 @@ It listens on 127.0.0.1 on a free port, prints "port N" on its first line and se
   /stall-body     sends the headers and part of the body, then nothing more
   /to-ftp         redirects to an ftp address
   /page           answers a small HTML page
+  /private        answers a small HTML page to the user "uzytkownik" with the password
+                  "TajneHaslo123" (basic authorization), 401 to anyone else
   /no-content     answers 204 without a body
   /empty          answers 200 with an empty body
   /to-page        redirects to /page
@@ -27,6 +29,7 @@ It listens on 127.0.0.1 on a free port, prints "port N" on its first line and se
                   ending in "/.." and "/."; any other address holding "escape" answers too
 Standard library only.
 """
+import base64
 import http.server
 import re
 import sys
@@ -140,6 +143,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             code = int(match.group(1))
             self.answer(code, b"<html><body>error page %d</body></html>" % code,
                         [("Content-Type", "text/html")])
+            return
+        if path == "/private":
+            if self.headers.get("Authorization") == "Basic " + base64.b64encode(b"uzytkownik:TajneHaslo123").decode():
+                self.answer(200, b"<html><body>private page</body></html>", [("Content-Type", "text/html")])
+            else:
+                self.answer(401, b"<html><body>who?</body></html>", [("WWW-Authenticate", 'Basic realm="x"')])
             return
         if path in ("/page", "/no-content", "/empty", "/to-page"):
             # Answers that are no error: a page, a 204, an empty 200, a redirect to the page.
