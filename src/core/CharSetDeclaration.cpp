@@ -1,5 +1,6 @@
 #include "core/CharSetDeclaration.h"
 
+#include "core/CharSetConversion.h"
 #include "core/CharSetDefs.h"
 #include "core/MetaTags.h"
 #include "core/Numbers.h"
@@ -242,6 +243,22 @@ bool IsXmlSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
+// Whether the encoding an XML declaration names says how the document's bytes are read: a set
+// the program reads by that name. Not a name of no set, which an XML reader refuses (an unknown
+// name in a META is read in the set of the name most like it, one in an XML declaration is not),
+// nor UTF-16: a declaration that can be found in the bytes at all stands in no UTF-16 (a page
+// behind a UTF-16 mark is read by its mark before any declaration is looked for), and XML
+// written to a string and then saved in UTF-8 is often labelled so. Either would read
+// well-formed UTF-8 as Windows-1250 and save typed letters so: the document is read as one that
+// declares nothing instead.
+bool XmlNamesASetOfItsOwn(const QString &name)
+{
+    if (NamesUtf16(name))
+        return false;
+    const detail::DocumentSet set = detail::ResolveDocumentSet(name);
+    return set.way != detail::DocumentWay::NoSet && !set.resembling;
+}
+
 // The first declaration of the head counts: a META Content-Type, or the META charset of HTML5
 // (most UTF-8 pages today declare their set that way only). A Content-Type without a charset
 // gives way to a META charset behind it, and to an XML declaration that names an encoding.
@@ -249,7 +266,8 @@ bool IsXmlSpace(char16_t c)
 // and pass over an XML declaration in it, and the program's set commands write the META (and
 // rename the XML declaration's set with it, DeclaredSetNames, so the two agree). A document
 // whose META names no set, a channel file or another XML document, is read in the set its XML
-// declaration names, as an XML reader reads it.
+// declaration names, as an XML reader reads it, where that is a set of its own
+// (XmlNamesASetOfItsOwn).
 template <typename View>
 detail::Declaration FindDeclarationIn(View document)
 {
@@ -267,7 +285,7 @@ detail::Declaration FindDeclarationIn(View document)
         return {true, html5Set};
     const TextRange xml = XmlDeclaredEncoding(head);
     const QString xmlSet = CleanSetName(head.mid(xml.start, xml.length));
-    if (!xmlSet.isEmpty())
+    if (!xmlSet.isEmpty() && XmlNamesASetOfItsOwn(xmlSet))
         return {true, xmlSet};
     if (!content.isEmpty())
         return {true, QString()};
@@ -344,6 +362,7 @@ detail::DocumentSet detail::ResolveDocumentSet(const QString &declared)
         set.table = declared;
         return set;
     }
+    set.resembling = true;
     if (IsLikeWindows1250(declared)) {
         set.way = DocumentWay::Plain;
         set.record = ChooseCharSetRecord(declared);

@@ -15,9 +15,10 @@ namespace orv {
 // whichever comes first in its head: nothing after "</head>" or "<body" counts, nor anything
 // inside a comment. Where no META names a set, the XML declaration that opens the document does
 // (<?xml version="1.0" encoding="ISO-8859-2"?>): a channel file or another XML document
-// declares its set so. Only the ASCII characters of the head decide, so the file's bytes and the
-// editor's text declare the same set; a name holding other characters names no set
-// (Windows-1250).
+// declares its set so. Only a set the program reads by that name counts there: an unknown name
+// or UTF-16 (in bytes a declaration can be found in) declares nothing. Only the ASCII characters
+// of the head decide, so the file's bytes and the editor's text declare the same set; a name
+// holding other characters names no set (Windows-1250).
 // The standard sets are known by their usual names and aliases (us-ascii, cp1250, latin2, l2,
 // ibm852, utf8, ...). A name that is none of them and that no CharSets.Def record holds, but
 // that the system's iconv knows (iso-8859-1, windows-1252, koi8-r, ...), is read and written by
@@ -72,6 +73,7 @@ struct DocumentSet
     SetKind kind = SetKind::UserDefined; // the standard set the name stands for (the menu marks)
     QString record;  // the set whose national letters references stand for (CurCharSet)
     QString table;   // the set that reads and writes the bytes (Table, System)
+    bool resembling = false; // no set has the name: it is read in the set of the name most like it
 };
 
 // The set a declared name (lower case, cleaned) stands for. In this order: the standard names

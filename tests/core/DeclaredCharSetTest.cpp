@@ -281,7 +281,10 @@ TEST_F(DeclaredCharSetTest, TheFirstDeclarationOfTheHeadOutsideCommentsCounts)
 // Where no META names a set, the XML declaration that opens a document names it (a channel
 // file, another XML document): opening reads the bytes in that set, saving finds the same
 // declaration in the text and gives back the bytes. A META that names a set wins; a declaration
-// anywhere but at the start is none, as XML allows it nowhere else.
+// anywhere but at the start is none, as XML allows it nowhere else. So is one naming a set the
+// program cannot read, or UTF-16 without a byte-order mark (XML written to a string and saved
+// in UTF-8 says so): the page keeps the rule of an undeclared page, UTF-8 where it is
+// well-formed UTF-8.
 TEST_F(DeclaredCharSetTest, AnXmlDeclarationNamesTheSetWhereNoMetaDoes)
 {
     struct Case
@@ -289,7 +292,8 @@ TEST_F(DeclaredCharSetTest, AnXmlDeclarationNamesTheSetWhereNoMetaDoes)
         const char *name;
         QByteArray start;      // what stands before the body
         QString declared;
-        QByteArray letters;    // kSomePolishLetters in the declared set; empty: an ASCII body
+        QByteArray letters;    // kSomePolishLetters in the set read in; empty: an ASCII body
+        QString readIn = QString(); // the set opening reads an undeclared page in; empty: not checked
     };
     const QByteArray channel = "\r\n<CHANNEL HREF=\"a.html\">\r\n  <TITLE>";
     const std::vector<Case> cases = {
@@ -310,6 +314,13 @@ TEST_F(DeclaredCharSetTest, AnXmlDeclarationNamesTheSetWhereNoMetaDoes)
          {}},
         {"never closed", "<?xml version=\"1.0\" encoding=\"utf-8\"\r\n<CHANNEL>", "", {}},
         {"an encoding behind its end", "<?xml version=\"1.0\"?><A encoding=\"utf-8\">", "", {}},
+        {"UTF-16 without a byte-order mark", "<?xml version=\"1.0\" encoding=\"utf-16\"?>" + channel, "", kUtf8,
+         "utf-8"},
+        {"UTF-16LE without a byte-order mark", "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>" + channel, "", kUtf8,
+         "utf-8"},
+        {"a name of no set", "<?xml version=\"1.0\" encoding=\"x-unknown\"?>" + channel, "", kUtf8, "utf-8"},
+        {"a name of no set, Windows-1250 bytes", "<?xml version=\"1.0\" encoding=\"x-unknown\"?>" + channel, "", kWin,
+         "Win1250"},
         {"a META that names a set wins",
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html><head>" + ContentType("iso-8859-2") + "</head><body>",
          "iso-8859-2", kIso},
@@ -330,12 +341,17 @@ TEST_F(DeclaredCharSetTest, AnXmlDeclarationNamesTheSetWhereNoMetaDoes)
         if (!c.letters.isEmpty()) {
             EXPECT_TRUE(decoded.text.contains(kSomePolishLetters + QStringLiteral("</TITLE>"))) << decoded.text.toStdString();
         }
+        if (!c.readIn.isEmpty()) {
+            EXPECT_EQ(decoded.charSet, c.readIn);
+        }
         EXPECT_EQ(DocumentDeclaredCharSet(decoded.text), c.declared);
-        EXPECT_EQ(EncodeDocument(decoded.text, c.declared, false).bytes, document);
-        // Typed letters go into the file in the declared set.
+        // Saving writes the declared set, or UTF-8 where an undeclared page was read so.
+        const QString saveIn = c.declared.isEmpty() && decoded.charSet == u"utf-8" ? QStringLiteral("utf-8") : c.declared;
+        EXPECT_EQ(EncodeDocument(decoded.text, saveIn, false).bytes, document);
+        // Typed letters go into the file in that set.
         if (!c.letters.isEmpty()) {
             const QString typed = QString(decoded.text).replace(kSomePolishLetters, kSomePolishLetters + kSomePolishLetters);
-            EXPECT_EQ(EncodeDocument(typed, c.declared, false).bytes,
+            EXPECT_EQ(EncodeDocument(typed, saveIn, false).bytes,
                       QByteArray(document).replace(c.letters, c.letters + c.letters));
         }
     }

@@ -308,7 +308,8 @@ TEST_F(PageCharSetSaveTest, ABrokenUtf16PageKeepsItsBytesOrIsRefused)
 // the file in that set (a character the set lacks as a reference), and xmllint, which knows
 // nothing of this program, reads the file and every letter. The program's own channel files
 // declare windows-1250 and stay as they are; a channel without a declaration keeps the rule of
-// an undeclared page.
+// an undeclared page, and so does one whose declaration names a set the program cannot read or
+// UTF-16 without a byte-order mark: in UTF-8 it stays UTF-8.
 TEST_F(PageCharSetSaveTest, AChannelFileIsSavedInTheSetItsXmlDeclarationNames)
 {
     struct Case
@@ -318,6 +319,7 @@ TEST_F(PageCharSetSaveTest, AChannelFileIsSavedInTheSetItsXmlDeclarationNames)
         QByteArray title;     // the title's bytes in that set
         QString titleText;    // and as read
         QByteArray typed;     // "ąś€" as saved
+        bool mislabelled = false; // the bytes are in no set the declaration names: no XML reader reads them
     };
     const std::vector<Case> cases = {
         {"UTF-8, ASCII only", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Kanal", QStringLiteral("Kanal"),
@@ -327,6 +329,10 @@ TEST_F(PageCharSetSaveTest, AChannelFileIsSavedInTheSetItsXmlDeclarationNames)
         {"the wizard's windows-1250", "<?xml version=\"1.0\" encoding=\"windows-1250\" ?>", "Kana\xB3 \x9Cwiata",
          QStringLiteral("Kanał świata"), "\xB9\x9C\x80"},
         {"none, so Windows-1250", "", "Kana\xB3", QStringLiteral("Kanał"), "\xB9\x9C\x80"},
+        {"UTF-16 without a byte-order mark, so UTF-8", "<?xml version=\"1.0\" encoding=\"utf-16\"?>",
+         "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", QStringLiteral("Zażółć"), "\xC4\x85\xC5\x9B\xE2\x82\xAC", true},
+        {"a name of no set, so UTF-8", "<?xml version=\"1.0\" encoding=\"x-unknown\"?>",
+         "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", QStringLiteral("Zażółć"), "\xC4\x85\xC5\x9B\xE2\x82\xAC", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,7 +347,7 @@ TEST_F(PageCharSetSaveTest, AChannelFileIsSavedInTheSetItsXmlDeclarationNames)
         TypeAndSave(editor, QStringLiteral("ąś€"), QStringLiteral("<TITLE>"));
         const QByteArray saved = Saved(QStringLiteral("kanal.cdf"));
         EXPECT_EQ(saved, QByteArray(channel).replace("<TITLE>", "<TITLE>" + c.typed)) << saved.constData();
-        if (!c.declaration.isEmpty()) {
+        if (!c.declaration.isEmpty() && !c.mislabelled) {
             QString read = QString::fromUtf8(orvtest::RunTool(
                 QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--xpath"),
                                             QStringLiteral("string(/CHANNEL/TITLE)"), File(QStringLiteral("kanal.cdf"))}));
