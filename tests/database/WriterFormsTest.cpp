@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace orv {
@@ -862,6 +863,190 @@ TEST_F(RubySpreadsheetListTest, CopiesAreReadWithEachSheetWhereTheStreamLaysItOu
             QByteArray copy = stream;
             qToLittleEndian<quint16>(parts[index].kind == 0x20 ? 0x10 : 0x20, copy.data() + parts[index].start + 6);
             EXPECT_FALSE(ReadAll(WriteFile(QStringLiteral("kopia.xls"), copy)));
+        }
+    }
+}
+
+// ---- Damage that cancels in the count of the list's entries and the stream's parts ----
+
+// Each sheet of a reading by its name: the lines of its fields and records.
+std::map<QString, QStringList> SheetsByName(const WorkbookReading &reading)
+{
+    std::map<QString, QStringList> sheets;
+    QStringList *sheet = nullptr;
+    for (const QString &line : reading) {
+        if (line.startsWith(QLatin1String("arkusz ")))
+            sheet = &sheets[line.mid(7)];
+        else if (sheet)
+            sheet->append(line);
+    }
+    return sheets;
+}
+
+// Ours of the workbook stream `stream`, written bare at `path` and read in this process; none
+// where ours refuses it (its reason in `reason`).
+std::optional<WorkbookReading> ReadStreamInProcess(const QString &path, const QByteArray &stream, QString *reason = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream) != stream.size())
+        return std::nullopt;
+    file.close();
+    try {
+        return ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+    } catch (const OrvError &error) {
+        if (reason)
+            *reason = error.message();
+        return std::nullopt;
+    }
+}
+
+// The records of the part `part` of `stream`, framed by their lengths.
+QList<StreamRecord> PartRecords(const QByteArray &stream, const StreamPart &part)
+{
+    QList<StreamRecord> records;
+    for (qsizetype at = part.start; at + 4 <= part.end;) {
+        const StreamRecord record = {at, qFromLittleEndian<quint16>(stream.constData() + at),
+                                     qFromLittleEndian<quint16>(stream.constData() + at + 2)};
+        records.append(record);
+        at += 4 + record.length;
+    }
+    return records;
+}
+
+// The ways part `j` of `stream` (1 for the first sheet) is merged into the part before it (the
+// workbook's own records for the first): the record before that part's end record grown over the
+// end record and part j's start record, or over all of part j but its end record; that end record
+// lost (its id changed).
+QList<std::pair<QString, QByteArray>> PartMerged(const QByteArray &stream, const QList<StreamPart> &parts, qsizetype j)
+{
+    QList<std::pair<QString, QByteArray>> merged;
+    const QList<StreamRecord> before = PartRecords(stream, parts[j - 1]);
+    if (before.size() < 2 || before.last().id != 0x000A)
+        return merged;
+    const StreamRecord &end = before.last();
+    const StreamRecord &grown = before[before.size() - 2];
+    const QList<StreamRecord> part = PartRecords(stream, parts[j]);
+    const qsizetype overStart = part.first().at + 4 + part.first().length - end.at;
+    const qsizetype overPart = part.last().at - end.at;
+    for (const auto &[what, over] : {std::pair{"over the end and the start records", overStart},
+                                     std::pair{"over the part but its end record", overPart}}) {
+        if (grown.length + over > 0xFFFF)
+            continue;
+        QByteArray copy = stream;
+        qToLittleEndian<quint16>(quint16(grown.length + over), copy.data() + grown.at + 2);
+        merged.append({QStringLiteral("a length grown %1").arg(QLatin1String(what)), copy});
+    }
+    QByteArray lost = stream;
+    qToLittleEndian<quint16>(IdNoReaderKnows, lost.data() + end.at);
+    merged.append({QStringLiteral("the end record lost"), lost});
+    return merged;
+}
+
+// Workbooks of several sheets by xlwt, WriteExcel, JExcelAPI, POI, SheetJS, LibreOffice and
+// Gnumeric (the gem's unchanged copies are the workbooks it read), and the gem's copies whose
+// lists miss: of three sheets, with a sheet added, of 20 sheets of one size.
+const char *const CancellingDamageBases[] = {
+    "xlwt-sheets-3-unchanged.xls",       "writeexcel-sheets-3-unchanged.xls", "jxl-sheets-3-unchanged.xls",
+    "poi-sheets-3-unchanged.xls",        "sheetjs-sheets-3-unchanged.xls",    "libreoffice-sheets-3-unchanged.xls",
+    "gnumeric-sheets-3-unchanged.xls",   "libreoffice-texts-unchanged.xls",   "xlwt-sheets-3-cell-all.xls",
+    "writeexcel-sheets-3-add-rows.xls",  "jxl-sheets-2-add-empty.xls",        "poi-sheets-3-clear-first.xls",
+    "sheetjs-sheets-3-cell-middle.xls",  "gnumeric-sheets-3-cell-first.xls",  "xlwt-one-size-20-cell-first.xls",
+    "libreoffice-one-size-16-cell-last.xls",
+};
+
+// Two damages whose counts cancel: an entry of the list lost (its id changed) and a part merged
+// into the part before it (by a grown length, or a lost end record), for every entry and part,
+// on the bases above. The list then has as many entries as the stream has parts, and reading them
+// as the parts in order would give every sheet after the lost entry the next sheet's rows. A copy
+// whose other entries stand on their parts is refused, or read as xlrd reads it, where each entry
+// says: every sheet listed with its own rows, the sheet of the lost entry unlisted. Any other copy
+// (the gem's, whose lists miss) is refused.
+TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedAreRefused)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
+    int copies = 0;
+    for (const char *file : CancellingDamageBases) {
+        SCOPED_TRACE(file);
+        const QByteArray stream = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))));
+        const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, stream);
+        ASSERT_TRUE(sound);
+        const std::map<QString, QStringList> soundSheets = SheetsByName(*sound);
+        const QList<qsizetype> entries = SheetListEntries(stream);
+        const QList<StreamPart> parts = StreamParts(stream);
+        ASSERT_EQ(parts.size(), entries.size() + 1);
+        // Which entries stand on the start of their parts.
+        QList<bool> lands;
+        for (qsizetype index = 0; index < entries.size(); ++index)
+            lands.append(qFromLittleEndian<quint32>(stream.constData() + entries[index] + 4) == quint32(parts[index + 1].start));
+        for (qsizetype j = 1; j < parts.size(); ++j) {
+            for (const auto &[what, merged] : PartMerged(stream, parts, j)) {
+                for (qsizetype k = 0; k < entries.size(); ++k) {
+                    SCOPED_TRACE(QStringLiteral("part %1 merged, %2; entry %3 lost").arg(j).arg(what).arg(k).toStdString());
+                    QByteArray copy = merged;
+                    qToLittleEndian<quint16>(IdNoReaderKnows, copy.data() + entries[k]);
+                    ++copies;
+                    const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
+                    if (!ours)
+                        continue;
+                    const bool othersLand = std::all_of(lands.cbegin(), lands.cend(), [&](const bool &one) {
+                        return one || &one == &lands[k];
+                    });
+                    EXPECT_TRUE(othersLand) << "read as the parts in order";
+                    // Where the list stands on its parts, as xlrd reads it: the lost entry's sheet
+                    // is not listed, every other sheet is, with its own rows.
+                    const std::map<QString, QStringList> sheets = SheetsByName(*ours);
+                    EXPECT_EQ(sheets.size() + 1, soundSheets.size());
+                    for (const auto &[name, lines] : sheets) {
+                        const auto found = soundSheets.find(name);
+                        if (found == soundSheets.end())
+                            ADD_FAILURE() << "a sheet of no sound name: " << name.toStdString();
+                        else
+                            EXPECT_EQ(lines, found->second) << name.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d copies\n", copies);
+}
+
+// A list whose order differs from the stream's: the places of the first two entries of a workbook
+// of sheets holding each a text of its own swapped (xlrd reads each sheet where its entry says,
+// and so does ours), then each entry's place moved by 1 to 16 bytes either way. No copy reads a
+// sheet with another sheet's rows: each is refused, or read with every sheet as the swapped list
+// reads it.
+TEST_F(WriterFormsTest, AListInAnotherOrderThanTheStreamIsNeverReadAsThePartsInOrder)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
+    for (const char *file : {"xlwt-names-unchanged.xls", "writeexcel-names-unchanged.xls", "libreoffice-names-unchanged.xls"}) {
+        SCOPED_TRACE(file);
+        QByteArray swapped = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))));
+        const QList<qsizetype> entries = SheetListEntries(swapped);
+        ASSERT_GE(entries.size(), 3);
+        const quint32 first = qFromLittleEndian<quint32>(swapped.constData() + entries[0] + 4);
+        const quint32 second = qFromLittleEndian<quint32>(swapped.constData() + entries[1] + 4);
+        qToLittleEndian<quint32>(second, swapped.data() + entries[0] + 4);
+        qToLittleEndian<quint32>(first, swapped.data() + entries[1] + 4);
+        const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, swapped);
+        ASSERT_TRUE(sound);
+        const std::map<QString, QStringList> soundSheets = SheetsByName(*sound);
+        ASSERT_NE(soundSheets.begin()->second, std::next(soundSheets.begin())->second);
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            const quint32 place = qFromLittleEndian<quint32>(swapped.constData() + entries[index] + 4);
+            for (int moved = -16; moved <= 16; ++moved) {
+                if (moved == 0)
+                    continue;
+                SCOPED_TRACE(QStringLiteral("entry %1 moved by %2").arg(index).arg(moved).toStdString());
+                QByteArray copy = swapped;
+                qToLittleEndian<quint32>(quint32(place + moved), copy.data() + entries[index] + 4);
+                const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
+                if (ours)
+                    EXPECT_EQ(SheetsByName(*ours), soundSheets);
+            }
         }
     }
 }

@@ -130,6 +130,75 @@ bool PartsAreTheEntries(const QList<BiffSheetPart> &parts, const QList<BiffRecor
     return true;
 }
 
+// Whether a start record's head lies inside the data of a record between `from` and `to`, the
+// records framed by their lengths as the walk frames them: a length grown over a part's end and
+// the next part's start took that part in.
+bool StartRecordInsideRecords(const QByteArray &bytes, qsizetype from, qsizetype to)
+{
+    const QByteArrayView head("\x09\x08", 2);
+    for (qsizetype at = from; at + 4 <= to;) {
+        const qsizetype next = at + 4 + U16At(bytes, at + 2);
+        const QByteArrayView data = QByteArrayView(bytes).sliced(at + 4, qMin(next, to) - at - 4);
+        for (qsizetype found = data.indexOf(head); found >= 0; found = data.indexOf(head, found + 1)) {
+            if (StartRecordAt(bytes, at + 4 + found, std::nullopt))
+                return true;
+        }
+        at = next;
+    }
+    return false;
+}
+
+// Whether the workbook's own records (to `globalsEnd`) hold a record only a sheet holds: its
+// size, its rows, its cells, its window. A length grown over their end record took a sheet in.
+bool SheetRecordsInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd)
+{
+    for (qsizetype at = 0; at + 4 <= globalsEnd; at += 4 + U16At(bytes, at + 2)) {
+        switch (U16At(bytes, at)) {
+        case BiffDimensions:
+        case BiffRow:
+        case BiffNumber:
+        case BiffLabel:
+        case BiffBoolErr:
+        case BiffRk:
+        case BiffRString:
+        case BiffMulRk:
+        case BiffBlank:
+        case BiffMulBlank:
+        case BiffLabelSst:
+        case BiffFormula58:
+        case BiffSheetIndex:
+        case BiffSheetWindow:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// Whether nothing in the stream says that the entries are not the parts in order: each entry's
+// place lies after the one before it; an entry that stands on a part's start record stands on the
+// part of its own place, or on a later one (ruby-spreadsheet's miscount of the sheets it copied
+// unchanged only ever moves its entries forward, onto a later sheet's start where the sheets are
+// of one size), never on an earlier one; no start record lies inside a record of a part or of the
+// workbook's own records, and no record only a sheet holds lies among the latter.
+bool NothingSaysOtherwise(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
+                          const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    for (qsizetype index = 0; index < listed.size(); ++index) {
+        if (index > 0 && listed[index].start <= listed[index - 1].start)
+            return false;
+        const auto found = std::lower_bound(parts.cbegin(), parts.cend(), qsizetype(listed[index].start),
+                                            [](const BiffSheetPart &part, qsizetype start) { return part.start < start; });
+        if (found != parts.cend() && found->start == qsizetype(listed[index].start) && found - parts.cbegin() < index)
+            return false;
+    }
+    if (SheetRecordsInOwnRecords(bytes, globalsEnd) || StartRecordInsideRecords(bytes, 0, globalsEnd))
+        return false;
+    return std::none_of(parts.cbegin(), parts.cend(),
+                        [&bytes](const BiffSheetPart &part) { return StartRecordInsideRecords(bytes, part.start, part.end); });
+}
+
 // The bytes of each character a code page holds, as its decoder reads them: a byte alone, or a
 // lead and a trail byte where the byte alone is no character. Built once for each code page.
 using CharacterBytes = QHash<char32_t, QByteArray>;
@@ -239,7 +308,7 @@ BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd
     std::optional<QList<BiffSheetPart>> parts;
     if (!insideOwnRecords && !ListLands(bytes, listed)) {
         parts = PartsInOrder(bytes, globalsEnd);
-        if (PartsAreTheEntries(*parts, listed)) {
+        if (PartsAreTheEntries(*parts, listed) && NothingSaysOtherwise(bytes, globalsEnd, *parts, listed)) {
             placing.inStreamOrder = true;
             placing.parts = *parts;
         }

@@ -41,8 +41,11 @@ struct BiffSheetPart
 // ruby-spreadsheet lists the sheets of its copy of a workbook it changed, where it places each
 // after the one before by the length it would have written for it (its copy of a sheet it left
 // unchanged is shorter), and the sheets it added after the zero bytes that pad the stream it
-// copied; and it lists a chart sheet as a worksheet. Else the list stays as it is, and the walk
-// refuses the workbook for what it finds there.
+// copied; and it lists a chart sheet as a worksheet. Only where nothing in the stream says
+// otherwise, though: each entry's place after the one before, none on an earlier part's start
+// record than its own, no start record inside a record and no sheet's record among the workbook's
+// own (a length grown over a part's end, with an entry lost, makes the counts agree). Else the
+// list stays as it is, and the walk refuses the workbook for what it finds there.
 //
 // ruby-spreadsheet's copy of a workbook whose code page is not UTF-16 names each sheet it read as
 // the bytes of the name's UTF-16 taken for characters of that code page (its reader decodes a
