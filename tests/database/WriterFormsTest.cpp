@@ -1072,7 +1072,8 @@ TEST_F(WriterFormsTest, ASheetsStartRecordOfTheOtherKindIsRefused)
 // character or two: read as the gem was given it, as docs/workbook-reader.md says, on both sides
 // of each rule; or refused, as a name the gem writes in neither way. (No name read is that of
 // another sheet of the workbook, which would be listed numbered.) The same name in WriteExcel's
-// own workbook, which the gem did not copy, is what xlrd reads.
+// own workbook, which the gem did not copy, is what xlrd reads, but for a name with a zero byte at
+// every second place, the gem's in any workbook.
 TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
 {
     const QByteArray copyStream = WorkbookStreamOf(WriteFile(QStringLiteral("kopia.xls"),
@@ -1080,31 +1081,53 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
     const QByteArray ownStream = WorkbookStreamOf(WriteFile(QStringLiteral("wlasny.xls"),
                                                             RubySpreadsheetCopyBytes(QStringLiteral("writeexcel-sheets-3-unchanged.xls"))));
     const auto latin = [](const char *bytes, int size) { return QString::fromLatin1(bytes, size); };
+    // The name as the gem stores a name it read in Windows-1252: the bytes of its UTF-16 taken for
+    // characters (the names here have none of the bytes 0x80-0x9F, where 1252 differs from Latin-1).
+    const auto copied = [](const QString &name) {
+        QByteArray units(2 * name.size(), '\0');
+        qToLittleEndian<quint16>(name.utf16(), name.size(), units.data());
+        EXPECT_TRUE(std::none_of(units.cbegin(), units.cend(), [](char c) { return quint8(c) >= 0x80 && quint8(c) < 0xA0; }));
+        return QString::fromLatin1(units);
+    };
     const struct
     {
         const char *what;
         QString stored;
         QString read;  // null: refused
+        // Read so in any workbook, the gem's copy or not: a zero byte at every second place.
+        bool anywhere = false;
     } cases[] = {
-        // Bytes in the code page holding a zero byte: the UTF-16 of the name the gem read.
-        {"a name of Latin letters", latin("W\0y\0n\0i\0k\0", 10), QStringLiteral("Wynik")},
-        {"a tab, as a writer gave it", latin("A\0b\0\t\0c\0", 8), QStringLiteral("Ab\tc")},
-        {"a control character", latin("x\0\x01\0y\0z\0", 8), QStringLiteral("x\x01yz")},
+        // Bytes in the code page holding a zero byte: the UTF-16 of the name the gem read; at every
+        // second place, in any workbook.
+        {"a name of Latin letters", latin("W\0y\0n\0i\0k\0", 10), QStringLiteral("Wynik"), true},
+        {"the gem's name of a sheet it copied from JExcelAPI's copy, its outline sizes before its size",
+         latin("S\0h\0e\0e\0t\0" "1\0", 12), QStringLiteral("Sheet1"), true},
+        {"a tab, as a writer gave it", latin("A\0b\0\t\0c\0", 8), QStringLiteral("Ab\tc"), true},
+        {"a control character", latin("x\0\x01\0y\0z\0", 8), QStringLiteral("x\x01yz"), true},
         {"Polish letters beside Latin ones", latin("A\x01\x05\x01k\0a\0", 8), QStringLiteral("Łąka")},
         {"a byte-order mark", latin("\xFF\xFE" "A\0b\0", 6), QString(QChar(0xFEFF)) + QStringLiteral("Ab")},
         {"an emoji, its pair of halves", latin("=\xD8\0\xDE", 4), QString::fromUcs4(U"\U0001F600")},
         {"Latin letters copied twice, a copy of the gem's copy", latin("W\0\0\0y\0\0\0n\0\0\0i\0\0\0k\0\0\0", 20),
-         QStringLiteral("Wynik")},
-        {"Polish letters alone copied twice", latin("[\0\x01\0\x07\0\x01\0", 8), QStringLiteral("ść")},
+         QStringLiteral("Wynik"), true},
+        {"Polish letters alone copied twice", latin("[\0\x01\0\x07\0\x01\0", 8), QStringLiteral("ść"), true},
         {"a character of two bytes in the code page, ‡ for the byte 0x87", latin("A\0", 2) + QChar(0x2021) + QStringLiteral("e"),
          QStringLiteral("A") + QChar(0x6587)},
-        // Without a zero byte: UTF-16 where every second byte lies from 0x01 to 0x1F.
+        // Without a zero byte: as given where the bytes read as printable text, else UTF-16 where
+        // each unit is a letter of the alphabets from U+0100 to U+1FFF or punctuation.
         {"Polish letters alone", latin("[\x01\x07\x01", 4), QStringLiteral("ść")},
         {"Cyrillic letters", latin("\x14\x04\x10\x04", 4), QStringLiteral("ДА")},
         {"Greek letters", QChar(0x2022) + latin("\x03", 1) + QChar(0x00BB) + latin("\x03", 1), QStringLiteral("Ελ")},
+        {"Cyrillic letters joined by a dash", copied(QStringLiteral("ДА–НЕТ")), QStringLiteral("ДА–НЕТ")},
+        {"a dash alone", copied(QStringLiteral("–")), QStringLiteral("–")},
+        {"Polish letters in quotation marks", copied(QStringLiteral("„ść”")), QStringLiteral("„ść”")},
+        {"Cyrillic joined by hyphens that do not break", copied(QStringLiteral("Ростов‑на‑Дону")), QStringLiteral("Ростов‑на‑Дону")},
+        {"the numero sign beside Cyrillic", copied(QStringLiteral("Лист№")), QStringLiteral("Лист№")},
         {"a name given with a control character at every second place, read as UTF-16 too", latin("a\x01" "b\x02", 4),
          QStringLiteral("šɢ")},
+        {"a name given of control characters, read as UTF-16 too", latin("\x01\x02\x03\x04", 4), QStringLiteral("ȁЃ")},
         {"a name given with a tab", QStringLiteral("Ab\tc"), QStringLiteral("Ab\tc")},
+        {"an ellipsis alone copied, its UTF-16's bytes printable: as it stands", copied(QStringLiteral("…")), QStringLiteral("& ")},
+        {"a name given of Latin-1 letters", QStringLiteral("Müller"), QStringLiteral("Müller")},
         {"a name given of an odd length", QStringLiteral("a\x01" "b"), QStringLiteral("a\x01" "b")},
         {"CJK copied, its UTF-16's bytes printable: as it stands", QStringLiteral("\"oW["), QStringLiteral("\"oW[")},
         {"CJK copied, one of its bytes 0x87: as it stands", QStringLiteral("-N") + QChar(0x2021) + QStringLiteral("e"),
@@ -1146,6 +1169,11 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
                     return std::nullopt;
                 }
             }();
+            if (!copy && one.anywhere) {
+                ASSERT_TRUE(ours) << "refused";
+                EXPECT_EQ(ours->value(2), one.read);
+                continue;
+            }
             if (!copy) {
                 ASSERT_TRUE(XlrdReads(path));
                 ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), XlrdSheetNames(XlrdSheets(path)));
@@ -1159,6 +1187,51 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
             EXPECT_EQ(ours->value(2), one.read);
         }
     }
+}
+
+// WriteExcel's workbook of Windows-1252 whose last two sheets are named "a\x01b\x02" and
+// "\x01\x02\x03\x04" (control characters at every second place, as the gem's UTF-16 of Polish
+// letters looks), each entry then moved by 1 to 16 bytes either way: its list misses alone, which
+// is no mark of the gem's copy. Each copy is refused, or read with the names as written.
+TEST_F(WriterFormsTest, AListThatMissesAloneIsNoMarkOfTheGemsCopy)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    QByteArray named = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"),
+                                                  RubySpreadsheetCopyBytes(QStringLiteral("writeexcel-sheets-3-unchanged.xls"))));
+    const QStringList names = {QStringLiteral("a\x01" "b\x02"), QStringLiteral("\x01\x02\x03\x04")};
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        const qsizetype entry = SheetListEntries(named).at(index + 1);
+        const int length = qFromLittleEndian<quint16>(named.constData() + entry + 2);
+        QByteArray data = named.mid(entry + 4, 6) + char(names[index].size()) + '\0' + names[index].toLatin1();
+        // Its own place moves with the records after it (WithRecordData mends the others').
+        qToLittleEndian<quint32>(quint32(qFromLittleEndian<quint32>(data.constData()) + data.size() - length), data.data());
+        named = WithRecordData(named, entry, data);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
+    const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, named);
+    ASSERT_TRUE(sound);
+    const std::map<QString, QStringList> soundSheets = SheetsByName(*sound);
+    ASSERT_TRUE(soundSheets.count(names[0]) && soundSheets.count(names[1]));
+    const QList<qsizetype> entries = SheetListEntries(named);
+    int read = 0;
+    for (const qsizetype entry : entries) {
+        const quint32 place = qFromLittleEndian<quint32>(named.constData() + entry + 4);
+        for (int moved = -16; moved <= 16; ++moved) {
+            if (moved == 0)
+                continue;
+            SCOPED_TRACE(QStringLiteral("the entry at %1 moved by %2").arg(entry).arg(moved).toStdString());
+            QByteArray copy = named;
+            qToLittleEndian<quint32>(quint32(place + moved), copy.data() + entry + 4);
+            const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
+            if (!ours)
+                continue;
+            ++read;
+            EXPECT_EQ(SheetsByName(*ours), soundSheets);
+        }
+    }
+    // (Some are read as the parts in order, which the names must not follow.)
+    EXPECT_GT(read, 0);
 }
 
 // The sweep's workbook named `file`, in sweep/ or in sweep/xlrd-refuses/.

@@ -1,15 +1,9 @@
 #include "database/reader/workbook/BiffSheetParts.h"
 
-#include "database/reader/CodePages.h"
 #include "database/reader/workbook/BiffRecordData.h"
 #include "database/reader/workbook/BiffRecordKinds.h"
-#include "database/reader/workbook/BiffTexts.h"
-
-#include <QHash>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 
 namespace orv {
 
@@ -104,13 +98,15 @@ QList<BiffSheetPart> PartsInOrder(const QByteArray &bytes, qsizetype globalsEnd)
 {
     QList<BiffSheetPart> parts;
     for (qsizetype at = globalsEnd;;) {
+        const qsizetype end = at;
         while (at < bytes.size() && bytes.at(at) == 0)
             ++at;
         if (at >= bytes.size())
             return parts;
-        const BiffSheetPart part = FramePart(bytes, at);
+        BiffSheetPart part = FramePart(bytes, at);
         if (part.end < 0)
             return {};
+        part.afterPadding = !parts.isEmpty() && at > end;
         parts.append(part);
         at = part.end;
     }
@@ -199,103 +195,10 @@ bool NothingSaysOtherwise(const QByteArray &bytes, qsizetype globalsEnd, const Q
                         [&bytes](const BiffSheetPart &part) { return StartRecordInsideRecords(bytes, part.start, part.end); });
 }
 
-// The bytes of each character a code page holds, as its decoder reads them: a byte alone, or a
-// lead and a trail byte where the byte alone is no character. Built once for each code page.
-using CharacterBytes = QHash<char32_t, QByteArray>;
-
-const CharacterBytes &BytesOfCharacters(const CodePageDecoder &decoder)
-{
-    static std::mutex mutex;
-    static std::map<const CodePageDecoder *, CharacterBytes> built;
-    const std::lock_guard<std::mutex> lock(mutex);
-    const auto found = built.find(&decoder);
-    if (found != built.end())
-        return found->second;
-    CharacterBytes bytes;
-    const auto one = [](const QString &text) -> char32_t {
-        if (text.size() == 1 && !text.at(0).isSurrogate())
-            return text.at(0).unicode();
-        if (text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate())
-            return QChar::surrogateToUcs4(text.at(0), text.at(1));
-        return QChar::ReplacementCharacter;
-    };
-    QList<char> leads;
-    for (int byte = 0; byte < 256; ++byte) {
-        const char alone = char(byte);
-        const char32_t character = one(decoder.Decode(QByteArrayView(&alone, 1)));
-        if (character == QChar::ReplacementCharacter)
-            leads.append(alone);
-        else if (!bytes.contains(character))
-            bytes.insert(character, QByteArray(1, alone));
-    }
-    for (const char lead : std::as_const(leads)) {
-        for (int trail = 0x20; trail < 256; ++trail) {
-            const char pair[2] = {lead, char(trail)};
-            const char32_t character = one(decoder.Decode(QByteArrayView(pair, 2)));
-            if (character != QChar::ReplacementCharacter && !bytes.contains(character))
-                bytes.insert(character, QByteArray(pair, 2));
-        }
-    }
-    return built.emplace(&decoder, std::move(bytes)).first->second;
-}
-
-// The bytes of `text` in the code page `decoder` reads; none where it holds a character the code
-// page does not.
-std::optional<QByteArray> CodePageBytes(QStringView text, const CodePageDecoder &decoder)
-{
-    const CharacterBytes &table = BytesOfCharacters(decoder);
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t character : text.toUcs4()) {
-        const auto found = table.constFind(character);
-        if (found == table.cend())
-            return std::nullopt;
-        bytes += *found;
-    }
-    return bytes;
-}
-
-// A name `stored` in ruby-spreadsheet's copy of a workbook whose code page `decoder` reads, as the
-// gem was given it: the name's characters in that code page, when their bytes hold a zero byte,
-// are UTF-16 of the name the gem read (and again while the name so read holds one: the gem's copy
-// of its own copy); bytes without a zero byte are UTF-16 of such a name only when they are of an
-// even number and every second byte lies from 0x01 to 0x1F (the UTF-16 of letters from U+0100 to
-// U+1FFF, Polish, Greek, Cyrillic alone), and otherwise the name as the program using the gem gave
-// it. A name of characters the code page does not hold was given so. None for a name the gem
-// writes in neither way: one whose bytes with a zero byte are no UTF-16, or that holds a zero
-// character the bytes do not explain.
-std::optional<QString> RubySpreadsheetName(QStringView stored, const CodePageDecoder &decoder)
-{
-    QString name = stored.toString();
-    for (;;) {
-        const std::optional<QByteArray> bytes = CodePageBytes(name, decoder);
-        const bool zeroCharacter = name.contains(QChar(0));
-        if (!bytes)
-            return zeroCharacter ? std::nullopt : std::optional<QString>(name);
-        const bool zeroByte = bytes->contains('\0');
-        bool utf16 = !bytes->isEmpty() && bytes->size() % 2 == 0;
-        for (qsizetype index = 1; utf16 && !zeroByte && index < bytes->size(); index += 2)
-            utf16 = quint8(bytes->at(index)) >= 0x01 && quint8(bytes->at(index)) <= 0x1F;
-        if (!utf16)
-            return zeroByte || zeroCharacter ? std::nullopt : std::optional<QString>(name);
-        if (!Utf16HalvesPaired(bytes->constData(), bytes->size() / 2))
-            return std::nullopt;
-        // Each unit as it stands: a byte-order mark is a character of the name, as in any text of
-        // the workbook.
-        QString read(bytes->size() / 2, Qt::Uninitialized);
-        qFromLittleEndian<quint16>(bytes->constData(), read.size(), reinterpret_cast<char16_t *>(read.data()));
-        // Bytes of two a character (a code page of the Far East) may read as long a name again:
-        // the gem's copies of copies halve a name each time.
-        if (read.size() >= name.size())
-            return zeroCharacter ? std::nullopt : std::optional<QString>(name);
-        name = std::move(read);
-    }
-}
-
 } // namespace
 
-BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd, int version,
-                                   const QList<BiffRecordReader::ListedSheet> &listed, int codePageRecord)
+BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd,
+                                   const QList<BiffRecordReader::ListedSheet> &listed)
 {
     BiffSheetPlacing placing;
     if (listed.isEmpty())
@@ -305,40 +208,21 @@ BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd
     const bool insideOwnRecords = std::any_of(listed.cbegin(), listed.cend(), [globalsEnd](const auto &sheet) {
         return qsizetype(sheet.start) < globalsEnd;
     });
-    std::optional<QList<BiffSheetPart>> parts;
     if (!insideOwnRecords && !ListLands(bytes, listed)) {
-        parts = PartsInOrder(bytes, globalsEnd);
-        if (PartsAreTheEntries(*parts, listed) && NothingSaysOtherwise(bytes, globalsEnd, *parts, listed)) {
+        QList<BiffSheetPart> parts = PartsInOrder(bytes, globalsEnd);
+        if (PartsAreTheEntries(parts, listed) && NothingSaysOtherwise(bytes, globalsEnd, parts, listed)) {
             placing.inStreamOrder = true;
-            placing.parts = *parts;
+            placing.parts = std::move(parts);
         }
     }
-    if (version != 8 || codePageRecord <= 0 || codePageRecord == 1200)
-        return placing;
-    const CodePageDecoder *decoder = CodePageDecoder::Find(codePageRecord);
-    if (!decoder)
-        return placing;
-    QList<std::optional<QString>> readings;
-    bool another = false;
-    for (const BiffRecordReader::ListedSheet &sheet : listed) {
-        readings.append(RubySpreadsheetName(sheet.name, *decoder));
-        another = another || readings.last() != sheet.name;
-    }
-    if (!another)
-        return placing;
-    if (!parts)
-        parts = PartsInOrder(bytes, globalsEnd);
-    const bool copy = placing.inStreamOrder
-                      || std::any_of(parts->cbegin(), parts->cend(),
-                                     [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet; });
-    if (!copy)
-        return placing;
-    for (qsizetype index = 0; index < readings.size(); ++index) {
-        if (!readings[index] && placing.damagedName < 0)
-            placing.damagedName = index;
-        placing.names.append(readings[index].value_or(QString()));
-    }
     return placing;
+}
+
+bool RubySpreadsheetWroteParts(const QByteArray &bytes, qsizetype globalsEnd, const BiffSheetPlacing &placing)
+{
+    const QList<BiffSheetPart> parts = placing.inStreamOrder ? placing.parts : PartsInOrder(bytes, globalsEnd);
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet || part.afterPadding; });
 }
 
 } // namespace orv

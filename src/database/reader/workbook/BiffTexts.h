@@ -14,6 +14,10 @@ namespace orv {
 // other half: a strict decoder (Python's, which xlrd uses) refuses a text where one stands alone.
 bool Utf16HalvesPaired(const char *units, qint64 count);
 
+// Whether `bytes` read one byte a character are printable text: every byte from 0x20 to 0x7E, or
+// a tab, a line break or a carriage return.
+bool ReadsAsPrintableText(QByteArrayView bytes);
+
 // The texts of a workbook of Excel 5.0/95 or older, one byte a character, and the code page they
 // are decoded in: the one its code-page record names, else (Excel 5.0) the character set its
 // fonts name, else the program's own, Windows-1250. Decoded strictly, as xlrd decodes them: bytes

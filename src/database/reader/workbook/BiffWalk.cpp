@@ -8,6 +8,7 @@
 #include "database/reader/workbook/BiffRecordReader.h"
 #include "database/reader/workbook/BiffRecordRoles.h"
 #include "database/reader/workbook/BiffRecordTrail.h"
+#include "database/reader/workbook/BiffSheetNames.h"
 #include "database/reader/workbook/BiffSheetParts.h"
 
 #include <QHash>
@@ -644,17 +645,19 @@ private:
         }
         // Where each sheet starts and what it is called, where the list's places miss or its names
         // are ruby-spreadsheet's (BiffSheetParts.h).
-        const BiffSheetPlacing placing = PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Version(), m_reader.Listed(),
-                                                           m_codePageRecord);
+        const BiffSheetPlacing placing = PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Listed());
+        const BiffSheetNaming naming = RubySpreadsheetNames(m_reader.Listed(), m_reader.Version(), m_codePageRecord, [&] {
+            return RubySpreadsheetWroteParts(m_bytes, m_globalsEnd, placing);
+        });
         for (qsizetype index = 0; index < placing.parts.size(); ++index) {
             const BiffSheetPart &part = placing.parts[index];
             m_reader.SetListed(index, quint32(part.start), part.chart ? BiffListedChart : BiffListedWorksheet);
         }
         m_partsInStreamOrder = placing.inStreamOrder;
-        for (qsizetype index = 0; index < placing.names.size(); ++index)
-            m_reader.SetListedName(index, placing.names[index]);
-        if (placing.damagedName >= 0) {
-            m_damage.Note(QStringLiteral("nazwa %1. arkusza ze spisu arkuszy jest uszkodzona").arg(placing.damagedName + 1));
+        for (qsizetype index = 0; index < naming.names.size(); ++index)
+            m_reader.SetListedName(index, naming.names[index]);
+        if (naming.damagedName >= 0) {
+            m_damage.Note(QStringLiteral("nazwa %1. arkusza ze spisu arkuszy jest uszkodzona").arg(naming.damagedName + 1));
             return;
         }
         for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
