@@ -4,6 +4,7 @@
 #include "database/reader/workbook/BiffRecordKinds.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace orv {
 
@@ -178,21 +179,122 @@ bool SheetRecordsInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd)
 // unchanged only ever moves its entries forward, onto a later sheet's start where the sheets are
 // of one size), never on an earlier one; no start record lies inside a record of a part or of the
 // workbook's own records, and no record only a sheet holds lies among the latter.
+// Whether each entry's place lies after the one before it.
+bool EntriesInOrder(const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    return std::adjacent_find(listed.cbegin(), listed.cend(), [](const auto &one, const auto &next) {
+               return next.start <= one.start;
+           }) == listed.cend();
+}
+
+// Whether the stream's parts are whole: no start record inside a record of a part or of the
+// workbook's own records, and no record only a sheet holds among the latter.
+bool PartsWhole(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts)
+{
+    if (SheetRecordsInOwnRecords(bytes, globalsEnd) || StartRecordInsideRecords(bytes, 0, globalsEnd))
+        return false;
+    return std::none_of(parts.cbegin(), parts.cend(),
+                        [&bytes](const BiffSheetPart &part) { return StartRecordInsideRecords(bytes, part.start, part.end); });
+}
+
 bool NothingSaysOtherwise(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
                           const QList<BiffRecordReader::ListedSheet> &listed)
 {
+    if (!EntriesInOrder(listed))
+        return false;
     for (qsizetype index = 0; index < listed.size(); ++index) {
-        if (index > 0 && listed[index].start <= listed[index - 1].start)
-            return false;
         const auto found = std::lower_bound(parts.cbegin(), parts.cend(), qsizetype(listed[index].start),
                                             [](const BiffSheetPart &part, qsizetype start) { return part.start < start; });
         if (found != parts.cend() && found->start == qsizetype(listed[index].start) && found - parts.cbegin() < index)
             return false;
     }
-    if (SheetRecordsInOwnRecords(bytes, globalsEnd) || StartRecordInsideRecords(bytes, 0, globalsEnd))
-        return false;
-    return std::none_of(parts.cbegin(), parts.cend(),
-                        [&bytes](const BiffSheetPart &part) { return StartRecordInsideRecords(bytes, part.start, part.end); });
+    return PartsWhole(bytes, globalsEnd, parts);
+}
+
+// Whether the part `part` may be the sheet of a list's entry of type `type`: a chart's entry a
+// chart's part, a worksheet's either.
+bool PartOfEntry(const BiffSheetPart &part, quint8 type)
+{
+    return type == BiffListedWorksheet || (type == BiffListedChart && part.chart);
+}
+
+// Which part each entry names in ruby-spreadsheet's copy of a workbook from which sheets were
+// deleted, where its own writing explains each part one way only; none else. The gem copies the
+// stream it read, the deleted sheets' parts too, writes each sheet it changed in place and lists
+// the sheets it keeps where they would stand had it written each itself after the workbook's own
+// records: the first where the first sheet it kept stood, each next one after the one before by
+// the length the gem would write for that sheet, which is the length of its part where the gem
+// wrote it again (its outline sizes after its size) and more than that where it copied the part
+// unchanged (the gem writes more records). A part it wrote again is the sheet of an entry (it
+// writes no deleted sheet); any other part may be a deleted sheet's. Where more than one choice of
+// parts fits, which sheet was deleted cannot be told (the entry after a sheet written again
+// stands on the next part's start, a deleted sheet's or not), and the workbook is refused.
+struct DeletionChoices
+{
+    int ways = 0;  // 0, 1, 2 for more
+    QList<qsizetype> chosen;  // where the way is one: each entry's part
+};
+
+DeletionChoices DeletionExplained(const QList<BiffSheetPart> &parts, const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    const qsizetype count = parts.size();
+    const qsizetype entries = listed.size();
+    // A list of thousands beside thousands of parts is no copy the gem writes after a deletion:
+    // the table of choices would only grow.
+    if (entries == 0 || count <= entries || count * entries > 1'000'000)
+        return {};
+    // For each entry and part: in how many ways (0, 1, 2 for more) the entries up to it fit with
+    // it on that part, and the part of the entry before it where the way is one.
+    std::vector<quint8> ways(size_t(count * entries), 0);
+    std::vector<qint32> before(size_t(count * entries), -1);
+    const auto at = [count](qsizetype entry, qsizetype part) { return size_t(entry * count + part); };
+    for (qsizetype part = 0; part < count; ++part) {
+        if (parts[part].start == qsizetype(listed[0].start) && PartOfEntry(parts[part], listed[0].type))
+            ways[at(0, part)] = 1;
+        if (parts[part].rewrittenByRubySpreadsheet)
+            break;
+    }
+    for (qsizetype entry = 1; entry < entries; ++entry) {
+        const qint64 step = qint64(listed[entry].start) - qint64(listed[entry - 1].start);
+        int running = 0;
+        qsizetype sole = -1;
+        for (qsizetype part = 0; part < count; ++part) {
+            if (PartOfEntry(parts[part], listed[entry].type)) {
+                ways[at(entry, part)] = quint8(running);
+                before[at(entry, part)] = qint32(sole);
+            }
+            // No part the gem wrote again lies between two entries' parts.
+            if (parts[part].rewrittenByRubySpreadsheet) {
+                running = 0;
+                sole = -1;
+            }
+            const quint8 here = ways[at(entry - 1, part)];
+            const qint64 length = parts[part].end - parts[part].start;
+            const bool fits = parts[part].rewrittenByRubySpreadsheet ? step == length : step > length;
+            if (here > 0 && fits) {
+                running = std::min(2, running + here);
+                sole = part;
+            }
+        }
+    }
+    int total = 0;
+    qsizetype last = -1;
+    for (qsizetype part = count - 1; part >= 0; --part) {
+        if (ways[at(entries - 1, part)] > 0) {
+            total += ways[at(entries - 1, part)];
+            last = part;
+        }
+        if (parts[part].rewrittenByRubySpreadsheet)
+            break;
+    }
+    if (total != 1)
+        return {std::min(total, 2), {}};
+    QList<qsizetype> chosen(entries, -1);
+    for (qsizetype entry = entries - 1; entry >= 0; --entry) {
+        chosen[entry] = last;
+        last = before[at(entry, last)];
+    }
+    return {1, chosen};
 }
 
 } // namespace
@@ -213,7 +315,52 @@ BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd
         if (PartsAreTheEntries(parts, listed) && NothingSaysOtherwise(bytes, globalsEnd, parts, listed)) {
             placing.inStreamOrder = true;
             placing.parts = std::move(parts);
+        } else if (parts.size() > listed.size()) {
+            placing = DeletedSheetsPlaced(bytes, globalsEnd, parts, listed);
         }
+    }
+    return placing;
+}
+
+BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
+                                     const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    BiffSheetPlacing placing;
+    const bool gemsCopy = std::any_of(parts.cbegin(), parts.cend(),
+                                      [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet; });
+    if (!gemsCopy || !EntriesInOrder(listed) || !PartsWhole(bytes, globalsEnd, parts))
+        return placing;
+    const DeletionChoices choices = DeletionExplained(parts, listed);
+    placing.deletedSheetUnknown = choices.ways > 1;
+    if (choices.ways != 1)
+        return placing;
+    const QList<qsizetype> &chosen = choices.chosen;
+    placing.inStreamOrder = true;
+    for (qsizetype index = 0, next = 0; index < parts.size(); ++index) {
+        if (next < chosen.size() && chosen.at(next) == index) {
+            placing.parts.append(parts[index]);
+            ++next;
+        } else {
+            placing.passedOver.append(parts[index].start);
+        }
+    }
+    return placing;
+}
+
+std::optional<BiffSheetPlacing> DeletedSheetsPlacedAsListed(const QByteArray &bytes, qsizetype globalsEnd,
+                                                            const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    const QList<BiffSheetPart> parts = PartsInOrder(bytes, globalsEnd);
+    if (parts.size() <= listed.size())
+        return std::nullopt;
+    BiffSheetPlacing placing = DeletedSheetsPlaced(bytes, globalsEnd, parts, listed);
+    if (placing.deletedSheetUnknown)
+        return placing;
+    if (placing.passedOver.isEmpty())
+        return std::nullopt;
+    for (qsizetype index = 0; index < listed.size(); ++index) {
+        if (placing.parts[index].start != qsizetype(listed[index].start))
+            return std::nullopt;
     }
     return placing;
 }

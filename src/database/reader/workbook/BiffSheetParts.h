@@ -51,11 +51,31 @@ struct BiffSheetPlacing
     // an entry.
     bool inStreamOrder = false;
     QList<BiffSheetPart> parts;
+    // Where the parts of the sheets ruby-spreadsheet deleted start, which no entry names: walked,
+    // not read (DeletedSheetsPlaced).
+    QList<qsizetype> passedOver;
+    // ruby-spreadsheet's copy from which sheets were deleted, its writing explaining the parts in
+    // more ways than one: which sheet it deleted cannot be told.
+    bool deletedSheetUnknown = false;
 };
 
 // `bytes`: the workbook stream, whose own records end at `globalsEnd`.
 BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd,
                                    const QList<BiffRecordReader::ListedSheet> &listed);
+
+// ruby-spreadsheet's copy of a workbook from which sheets were deleted keeps their parts in the
+// stream, and lists the sheets it keeps where its own writing places them: each entry's part, the
+// rest passed over, where its writing explains each part one way only (the gem wrote a sheet again
+// and so marked the copy, each entry's place after the one before, the parts whole). Else no part.
+BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
+                                     const QList<BiffRecordReader::ListedSheet> &listed);
+
+// The same where every entry stands on the part it names and a part no entry names follows: the
+// placing, where the gem's writing explains the parts so, with each entry on its own place, or
+// tells that it explains them in more ways than one (deletedSheetUnknown); none else. Asked once
+// the walk meets such a part, as it is rare.
+std::optional<BiffSheetPlacing> DeletedSheetsPlacedAsListed(const QByteArray &bytes, qsizetype globalsEnd,
+                                                            const QList<BiffRecordReader::ListedSheet> &listed);
 
 // Whether the parts of the stream show ruby-spreadsheet's writing: a worksheet it wrote again
 // (its outline sizes after its size or a row of its own, where every other writer puts them

@@ -132,7 +132,7 @@ public:
         }
         if (!m_damage.Found() && !m_encrypted)
             FinishWalk();
-        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage())
+        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage() && !m_deletedSheetUnknown)
             m_trail.NameTheLengthThatLedAstray(Runs());
         return Outcome();
     }
@@ -556,7 +556,8 @@ private:
                     m_reader.StartSheet(listed.name);
                     m_checks.StartSheet();
                 }
-            } else if (type == BiffStreamWorksheet || type == BiffStreamChart || type == BiffStreamMacro) {
+            } else if ((type == BiffStreamWorksheet || type == BiffStreamChart || type == BiffStreamMacro)
+                       && !DeletedByRubySpreadsheet(start)) {
                 // A sheet no entry of the list names: a length damaged upward took its entry in
                 // with the records before it, and reading on would lose the sheet unsaid.
                 UnlistedSheet(start, previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
@@ -604,6 +605,30 @@ private:
         } else if (m_reader.SheetOpen() && m_checks.FinishSheet()) {
             m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet());
         }
+    }
+
+    // Whether the part at `start`, which no entry names, is a sheet ruby-spreadsheet deleted from
+    // its copy, as its own writing explains the parts (BiffSheetParts.h): walked, not read. Where
+    // every entry stood on its part that is asked only now, once.
+    Q_NEVER_INLINE bool DeletedByRubySpreadsheet(qsizetype start)
+    {
+        if (!m_partsInStreamOrder && !m_deletedAsked) {
+            m_deletedAsked = true;
+            if (const std::optional<BiffSheetPlacing> placing = DeletedSheetsPlacedAsListed(m_bytes, m_globalsEnd, m_reader.Listed())) {
+                if (placing->deletedSheetUnknown)
+                    DeletedSheetUnknown();
+                m_passedOver = placing->passedOver;
+            }
+        }
+        return std::binary_search(m_passedOver.cbegin(), m_passedOver.cend(), start);
+    }
+
+    // No length led the walk astray: the list of the gem's copy leaves open which sheet it deleted.
+    void DeletedSheetUnknown()
+    {
+        m_deletedSheetUnknown = true;
+        m_damage.Note(QStringLiteral("to kopia, z której usunięto arkusz, ale nie da się ustalić który: "
+                                     "spis arkuszy nie wskazuje jednoznacznie, gdzie stoją pozostałe"));
     }
 
     // A sheet no entry of the list names, starting at `start`: the record of the workbook's own
@@ -654,6 +679,11 @@ private:
             m_reader.SetListed(index, quint32(part.start), part.chart ? BiffListedChart : BiffListedWorksheet);
         }
         m_partsInStreamOrder = placing.inStreamOrder;
+        m_passedOver = placing.passedOver;
+        if (placing.deletedSheetUnknown) {
+            DeletedSheetUnknown();
+            return;
+        }
         for (qsizetype index = 0; index < naming.names.size(); ++index)
             m_reader.SetListedName(index, naming.names[index]);
         if (naming.damagedName >= 0) {
@@ -878,6 +908,11 @@ private:
     // Where the workbook's own records end, and the code page its record gives (-1 for none).
     qsizetype m_globalsEnd = 0;
     int m_codePageRecord = -1;
+    // The parts of the sheets ruby-spreadsheet deleted from its copy, in the stream's order, and
+    // whether they were looked for where every entry stood on its part.
+    QList<qsizetype> m_passedOver;
+    bool m_deletedAsked = false;
+    bool m_deletedSheetUnknown = false;
     // A plain stream: its final end record has been read.
     bool m_streamEnded = false;
     // An Excel 4.0 workbook: the names of its list, the sheet headers read, where the current
