@@ -13,11 +13,14 @@
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
 
+#include "database/reader/workbook/CompoundFile.h"
+
 #include "RubySpreadsheetCopies.h"
 #include "WorkbookReadings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,90 @@ TEST(RubySpreadsheetCopiesTest, CopiesAfterASheetDeletedAreReadWhereTheGemsWriti
     // Both sides are held: copies read and copies refused.
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, list.copies.size());
+}
+
+// The sheet-list entries of a workbook stream: where each BOUNDSHEET record starts (before the
+// end of the workbook's own records).
+QList<qsizetype> ListEntries(const QByteArray &stream)
+{
+    QList<qsizetype> entries;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
+        const quint16 id = qFromLittleEndian<quint16>(stream.constData() + at);
+        if (id == 0x0085)
+            entries.append(at);
+        if (id == 0x000A)
+            break;
+    }
+    return entries;
+}
+
+// The lines of each sheet of a reading, by the sheet's place.
+QList<QStringList> SheetsOf(const WorkbookReading &reading)
+{
+    QList<QStringList> sheets;
+    for (const QString &line : reading) {
+        if (line.startsWith(QLatin1String("arkusz ")))
+            sheets.append(QStringList());
+        sheets.last().append(line);
+    }
+    return sheets;
+}
+
+// An entry lost (its id changed) from the gem's copies of up to 20 sheets, those after a sheet
+// deleted and those of every other edit, is no sheet the gem deleted: each such copy is refused,
+// or read with every other sheet as given and the lost entry's sheet unlisted only where every
+// other entry stands on its sheet's part, as xlrd reads the list.
+TEST(RubySpreadsheetCopiesTest, AnEntryLostIsNeverReadAsASheetTheGemDeleted)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kopia.xls"));
+    int read = 0;
+    for (const QString &folder : {RubySpreadsheetCopiesFolder, RubySpreadsheetDeletionsFolder}) {
+        const GivenCopies list = ReadGivenCopies(folder);
+        ASSERT_FALSE(list.copies.isEmpty());
+        for (const GivenCopy &copy : list.copies) {
+            if (copy.refused || copy.sheets.size() < 2 || copy.sheets.size() > 20)
+                continue;
+            SCOPED_TRACE(copy.file.toStdString());
+            const QByteArray bytes = RubySpreadsheetCopyBytes(copy.file, folder);
+            const CompoundStream stream = ReadCompoundFileStream(bytes, {QStringLiteral("Workbook")});
+            ASSERT_EQ(stream.outcome, CompoundStream::Outcome::Read);
+            const QList<QStringList> given = SheetsOf(list.Reading(copy));
+            const QList<qsizetype> entries = ListEntries(stream.bytes);
+            ASSERT_EQ(entries.size(), copy.sheets.size());
+            for (qsizetype lost = 0; lost < entries.size(); ++lost) {
+                SCOPED_TRACE(lost);
+                // The stream written bare, as the reader reads a workbook stream without its
+                // compound file too.
+                QByteArray damaged = stream.bytes;
+                qToLittleEndian<quint16>(0x7EB8, damaged.data() + entries[lost]);
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(damaged);
+                file.close();
+                WorkbookReading ours;
+                try {
+                    ours = ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+                } catch (const OrvError &) {
+                    continue;
+                }
+                ++read;
+                for (qsizetype entry = 0; entry < entries.size(); ++entry) {
+                    const quint32 place = qFromLittleEndian<quint32>(damaged.constData() + entries[entry] + 4);
+                    EXPECT_TRUE(entry == lost
+                                || (place + 4 <= quint32(damaged.size())
+                                    && qFromLittleEndian<quint16>(damaged.constData() + place) == 0x0809))
+                        << "read as the gem's deletion, entry " << entry << " on no sheet's start";
+                }
+                QList<QStringList> expected = given;
+                expected.removeAt(lost);
+                EXPECT_EQ(SheetsOf(ours), expected);
+            }
+        }
+    }
+    std::printf("%d copies with an entry lost read\n", read);
 }
 
 } // namespace

@@ -228,7 +228,11 @@ bool PartOfEntry(const BiffSheetPart &part, quint8 type)
 // unchanged (the gem writes more records). A part it wrote again is the sheet of an entry (it
 // writes no deleted sheet); any other part may be a deleted sheet's. Where more than one choice of
 // parts fits, which sheet was deleted cannot be told (the entry after a sheet written again
-// stands on the next part's start, a deleted sheet's or not), and the workbook is refused.
+// stands on the next part's start, a deleted sheet's or not), and the workbook is refused. Where
+// one fits, a deleted sheet's part is told only where that arithmetic is exact about it: before
+// the first entry's part, or right after a part the gem wrote again, the next entry then standing
+// on the deleted part's start. After a part it copied unchanged, or after the last entry's, a part
+// no entry names could as well be the sheet of an entry a damaged byte lost: refused too.
 struct DeletionChoices
 {
     int ways = 0;  // 0, 1, 2 for more
@@ -294,6 +298,13 @@ DeletionChoices DeletionExplained(const QList<BiffSheetPart> &parts, const QList
         chosen[entry] = last;
         last = before[at(entry, last)];
     }
+    // (Told as more ways than one: which sheet went, or whether one did, cannot be told.)
+    if (chosen.last() != count - 1)
+        return {2, {}};
+    for (qsizetype entry = 0; entry + 1 < entries; ++entry) {
+        if (chosen[entry + 1] > chosen[entry] + 1 && !parts[chosen[entry]].rewrittenByRubySpreadsheet)
+            return {2, {}};
+    }
     return {1, chosen};
 }
 
@@ -347,21 +358,15 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     return placing;
 }
 
-std::optional<BiffSheetPlacing> DeletedSheetsPlacedAsListed(const QByteArray &bytes, qsizetype globalsEnd,
-                                                            const QList<BiffRecordReader::ListedSheet> &listed)
+std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &bytes, qsizetype globalsEnd,
+                                                             const QList<BiffRecordReader::ListedSheet> &listed)
 {
     const QList<BiffSheetPart> parts = PartsInOrder(bytes, globalsEnd);
     if (parts.size() <= listed.size())
         return std::nullopt;
     BiffSheetPlacing placing = DeletedSheetsPlaced(bytes, globalsEnd, parts, listed);
-    if (placing.deletedSheetUnknown)
-        return placing;
-    if (placing.passedOver.isEmpty())
+    if (!placing.deletedSheetUnknown && placing.passedOver.isEmpty())
         return std::nullopt;
-    for (qsizetype index = 0; index < listed.size(); ++index) {
-        if (placing.parts[index].start != qsizetype(listed[index].start))
-            return std::nullopt;
-    }
     return placing;
 }
 

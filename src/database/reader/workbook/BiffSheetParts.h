@@ -70,12 +70,13 @@ BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd
 BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
                                      const QList<BiffRecordReader::ListedSheet> &listed);
 
-// The same where every entry stands on the part it names and a part no entry names follows: the
-// placing, where the gem's writing explains the parts so, with each entry on its own place, or
-// tells that it explains them in more ways than one (deletedSheetUnknown); none else. Asked once
-// the walk meets such a part, as it is rare.
-std::optional<BiffSheetPlacing> DeletedSheetsPlacedAsListed(const QByteArray &bytes, qsizetype globalsEnd,
-                                                            const QList<BiffRecordReader::ListedSheet> &listed);
+// The same where every entry stands on a part and a part no entry names follows: the placing,
+// where the gem's writing explains the parts so (its entries may stand on other parts than the
+// list's places, as after a sheet the gem wrote again the next entry stands on the deleted
+// sheet's part), or tells that it explains them in more ways than one (deletedSheetUnknown); none
+// else. Asked once the walk meets such a part, as it is rare.
+std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &bytes, qsizetype globalsEnd,
+                                                             const QList<BiffRecordReader::ListedSheet> &listed);
 
 // Whether the parts of the stream show ruby-spreadsheet's writing: a worksheet it wrote again
 // (its outline sizes after its size or a row of its own, where every other writer puts them

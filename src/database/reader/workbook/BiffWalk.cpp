@@ -32,11 +32,19 @@ class BiffWalk final : private BiffPlace
 public:
     // `decryptedFilePassAt`: where the FILEPASS record of a workbook stream already decrypted
     // stands, to be passed over; -1 for a stream as its file holds it.
-    BiffWalk(const QByteArray &bytes, const QString &standAloneName, qsizetype decryptedFilePassAt = -1)
+    // `placing`: where the sheets a workbook stream lists start, where an earlier walk found it
+    // (DeletionPlacing); else the walk finds it once the workbook's own records are read.
+    BiffWalk(const QByteArray &bytes, const QString &standAloneName, qsizetype decryptedFilePassAt = -1,
+             std::optional<BiffSheetPlacing> placing = std::nullopt)
         : m_bytes(bytes), m_standAloneName(standAloneName), m_decryptedFilePassAt(decryptedFilePassAt),
-          m_reader(m_damage, bytes.size())
+          m_reader(m_damage, bytes.size()), m_givenPlacing(std::move(placing))
     {
     }
+
+    // Where the sheets of ruby-spreadsheet's copy from which sheets were deleted start, found only
+    // once the walk met a part no entry names, the list's own places standing on other parts: the
+    // stream is to be walked again so placed.
+    const std::optional<BiffSheetPlacing> &DeletionPlacing() const { return m_deletionPlacing; }
 
     // A plain stream of Excel 2.1 to 4.0, or a worksheet standing alone, read from its start to
     // its final end record (that of its sheet, or of an Excel 4.0 workbook whose sheets stand
@@ -612,15 +620,32 @@ private:
     // every entry stood on its part that is asked only now, once.
     Q_NEVER_INLINE bool DeletedByRubySpreadsheet(qsizetype start)
     {
-        if (!m_partsInStreamOrder && !m_deletedAsked) {
+        if (!m_partsInStreamOrder && !m_deletedAsked && !m_givenPlacing) {
             m_deletedAsked = true;
-            if (const std::optional<BiffSheetPlacing> placing = DeletedSheetsPlacedAsListed(m_bytes, m_globalsEnd, m_reader.Listed())) {
-                if (placing->deletedSheetUnknown)
+            if (std::optional<BiffSheetPlacing> placing = DeletedSheetsPlacedFromParts(m_bytes, m_globalsEnd, m_reader.Listed())) {
+                if (placing->deletedSheetUnknown) {
                     DeletedSheetUnknown();
-                m_passedOver = placing->passedOver;
+                } else if (PlacedAsListed(*placing)) {
+                    m_passedOver = placing->passedOver;
+                } else {
+                    // The walk so far took the list's places: walked again from the start.
+                    m_deletionPlacing = std::move(placing);
+                    m_deletedSheetUnknown = true;
+                    m_damage.Note(QStringLiteral("arkusze kopii stoją gdzie indziej, niż podaje spis arkuszy"));
+                }
             }
         }
         return std::binary_search(m_passedOver.cbegin(), m_passedOver.cend(), start);
+    }
+
+    // Whether `placing` puts each sheet where its entry in the list says.
+    bool PlacedAsListed(const BiffSheetPlacing &placing) const
+    {
+        for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
+            if (placing.parts.value(index).start != qsizetype(Listed(index).start))
+                return false;
+        }
+        return true;
     }
 
     // No length led the walk astray: the list of the gem's copy leaves open which sheet it deleted.
@@ -670,7 +695,7 @@ private:
         }
         // Where each sheet starts and what it is called, where the list's places miss or its names
         // are ruby-spreadsheet's (BiffSheetParts.h).
-        const BiffSheetPlacing placing = PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Listed());
+        const BiffSheetPlacing placing = m_givenPlacing ? *m_givenPlacing : PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Listed());
         const BiffSheetNaming naming = RubySpreadsheetNames(m_reader.Listed(), m_reader.Version(), m_codePageRecord, [&] {
             return RubySpreadsheetWroteParts(m_bytes, m_globalsEnd, placing);
         });
@@ -913,6 +938,8 @@ private:
     QList<qsizetype> m_passedOver;
     bool m_deletedAsked = false;
     bool m_deletedSheetUnknown = false;
+    std::optional<BiffSheetPlacing> m_givenPlacing;
+    std::optional<BiffSheetPlacing> m_deletionPlacing;
     // A plain stream: its final end record has been read.
     bool m_streamEnded = false;
     // An Excel 4.0 workbook: the names of its list, the sheet headers read, where the current
@@ -940,7 +967,11 @@ private:
 
 BiffWorkbook WalkWorkbookStream(const QByteArray &stream, qsizetype decryptedFilePassAt)
 {
-    return BiffWalk(stream, QString(), decryptedFilePassAt).ReadWorkbook();
+    BiffWalk walk(stream, QString(), decryptedFilePassAt);
+    BiffWorkbook workbook = walk.ReadWorkbook();
+    if (walk.DeletionPlacing())
+        return BiffWalk(stream, QString(), decryptedFilePassAt, walk.DeletionPlacing()).ReadWorkbook();
+    return workbook;
 }
 
 BiffWorkbook WalkPlainStream(const QByteArray &stream, const QString &standAloneName)
