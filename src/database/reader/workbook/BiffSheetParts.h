@@ -43,8 +43,10 @@ struct BiffSheetPart
 // copied; and it lists a chart sheet as a worksheet. Only where nothing in the stream says
 // otherwise, though: each entry's place after the one before, none on an earlier part's start
 // record than its own, no start record inside a record and no sheet's record among the workbook's
-// own (a length grown over a part's end, with an entry lost, makes the counts agree). Else the
-// list stays as it is, and the walk refuses the workbook for what it finds there.
+// own (a length grown over a part's end, with an entry lost, makes the counts agree). Where the
+// parts outnumber the entries, they are those of ruby-spreadsheet's copy from which sheets were
+// deleted, where its writing explains them so (DeletedSheetsPlaced). Else the list stays as it
+// is, and the walk refuses the workbook for what it finds there.
 struct BiffSheetPlacing
 {
     // The list's places missed, and its entries are the parts in the stream's order: `parts`, one
