@@ -1300,8 +1300,11 @@ TEST_F(ExcelSourceTest, DamagedWorkbooksAreRefusedAsXlrdRefusesThem)
         {"a record of the workbook longer than the stream", put16(stream + 20 + 2, 0xFFFF),
          QStringLiteral("rekord 0x00E1 w części ogólnej skoroszytu ma złą długość (65535)")},
         // A sheet the list places off its start: the sheets are the parts of the stream in its
-        // order, one an entry, as in the sound workbook (xlrd refuses them).
-        {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000), QString()},
+        // order, one an entry, as in the sound workbook (xlrd refuses them), where the entries
+        // follow the parts' order; the first placed past the stream does not.
+        {"a sheet listed past the stream", put32(stream + sheetLists[0] + 4, 0x00FF0000),
+         QStringLiteral("arkusz Dane \"cytat\"; z blankiem leży poza danymi skoroszytu")},
+        {"the last sheet listed past the stream", put32(stream + sheetLists[2] + 4, 0x00FF0000), QString()},
         {"a sheet listed in the middle of another", put32(stream + sheetLists[1] + 4, quint32(sizes[0])), QString()},
         // Where the parts are not the list's entries, refused for the place.
         {"a sheet listed past the stream, another's start record lost",

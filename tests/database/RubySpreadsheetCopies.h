@@ -16,6 +16,11 @@ namespace orv {
 inline const QString RubySpreadsheetCopiesFolder =
     QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/ruby-spreadsheet-copies/");
 
+// The gem's copies after a sheet deleted and a cell changed (remade by make-sweep through
+// fixtures/writers/ruby_deletions.py), listed alike.
+inline const QString RubySpreadsheetDeletionsFolder =
+    QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/ruby-spreadsheet-deletions/");
+
 // One sheet of a copy as the generator gave it: its name, its cells, and the name it is read as
 // where the gem's bytes fit two readings (null otherwise).
 struct GivenSheet
@@ -29,6 +34,9 @@ struct GivenCopy
 {
     QString file;
     QList<GivenSheet> sheets;
+    // Its parts are left open by the gem's writing (which sheet it deleted cannot be told): the
+    // reader refuses it.
+    bool refused = false;
 };
 
 struct GivenCopies
@@ -64,10 +72,10 @@ inline QString TextOfHex(const QByteArray &hex)
     return QString::fromUtf8(QByteArray::fromHex(hex));
 }
 
-inline GivenCopies ReadGivenCopies()
+inline GivenCopies ReadGivenCopies(const QString &folder = RubySpreadsheetCopiesFolder)
 {
     GivenCopies list;
-    QFile file(RubySpreadsheetCopiesFolder + QStringLiteral("copies.tsv.z"));
+    QFile file(folder + QStringLiteral("copies.tsv.z"));
     if (!file.open(QIODevice::ReadOnly))
         return list;
     for (const QByteArray &line : qUncompress(file.readAll()).split('\n')) {
@@ -85,8 +93,8 @@ inline GivenCopies ReadGivenCopies()
                 sheet.rows = qMax(sheet.rows, row + 1);
             }
             list.contents.insert(fields[1].toInt(), sheet);
-        } else if (fields[0] == "copy") {
-            GivenCopy copy{QString::fromUtf8(fields[1]), {}};
+        } else if (fields[0] == "copy" || fields[0] == "refused") {
+            GivenCopy copy{QString::fromUtf8(fields[1]), {}, fields[0] == "refused"};
             for (const QByteArray &field : fields.mid(2)) {
                 const QList<QByteArray> parts = field.split('/');
                 copy.sheets.append({TextOfHex(parts[0]), parts[1].toInt(), parts.size() > 2 ? TextOfHex(parts[2]) : QString()});
@@ -98,9 +106,9 @@ inline GivenCopies ReadGivenCopies()
 }
 
 // The bytes of the copy named `file` (its FILE.z uncompressed); empty when there is none.
-inline QByteArray RubySpreadsheetCopyBytes(const QString &file)
+inline QByteArray RubySpreadsheetCopyBytes(const QString &file, const QString &folder = RubySpreadsheetCopiesFolder)
 {
-    QFile compressed(RubySpreadsheetCopiesFolder + file + QStringLiteral(".z"));
+    QFile compressed(folder + file + QStringLiteral(".z"));
     return compressed.open(QIODevice::ReadOnly) ? qUncompress(compressed.readAll()) : QByteArray();
 }
 

@@ -6,16 +6,21 @@
 // cells cleared, a row's height, a sheet added (empty, with rows, with every text), sheets renamed
 // (ASCII, a tab, Polish, CJK, every text) and the gem's copy of its own copy. Each is read with
 // the sheets, names and cells the generator gave the gem (copies.tsv.z), but for the names whose
-// bytes fit two readings, which docs/workbook-reader.md lists: those read as it says.
+// bytes fit two readings, which docs/workbook-reader.md lists: those read as it says. And its
+// copies after a sheet deleted and a cell changed (sweep/ruby-spreadsheet-deletions/, remade by
+// fixtures/writers/ruby_deletions.py).
 
 #include "database/DataSource.h"
 #include "database/reader/Backends.h"
+
+#include "database/reader/workbook/CompoundFile.h"
 
 #include "RubySpreadsheetCopies.h"
 #include "WorkbookReadings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -24,26 +29,22 @@
 namespace orv {
 namespace {
 
-// Each copy is read, in this process on every processor, with every sheet the gem was given, in
-// the list's order, under its name (or the reading the docs give of a name of two readings), and
-// holding the cells the generator gave it.
-TEST(RubySpreadsheetCopiesTest, EveryCopyIsReadWithTheSheetsNamesAndCellsTheGemWasGiven)
+struct GemCopyOutcome
 {
-    const GivenCopies list = ReadGivenCopies();
-    ASSERT_FALSE(list.copies.isEmpty());
+    QString refusal;
+    WorkbookReading ours;
+};
+
+// Each copy of `list` (in `folder`) read in this process, on every processor.
+std::vector<GemCopyOutcome> ReadEveryCopy(const GivenCopies &list, const QString &folder)
+{
     SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
     LoadBackend(QStringLiteral("Excel 5.0;"));
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    struct Outcome
-    {
-        QString refusal;
-        WorkbookReading ours;
-    };
-    std::vector<Outcome> outcomes(size_t(list.copies.size()));
+    std::vector<GemCopyOutcome> outcomes(size_t(list.copies.size()));
     OnEveryProcessor(ProcessorsOfThisProcess(), outcomes.size(), [&](int worker, size_t index) {
-        Outcome &outcome = outcomes[index];
-        const QByteArray bytes = RubySpreadsheetCopyBytes(list.copies[qsizetype(index)].file);
+        GemCopyOutcome &outcome = outcomes[index];
+        const QByteArray bytes = RubySpreadsheetCopyBytes(list.copies[qsizetype(index)].file, folder);
         const QString path = dir.filePath(QStringLiteral("%1.xls").arg(worker));
         QFile file(path);
         if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
@@ -57,23 +58,152 @@ TEST(RubySpreadsheetCopiesTest, EveryCopyIsReadWithTheSheetsNamesAndCellsTheGemW
             outcome.refusal = error.message();
         }
     });
+    return outcomes;
+}
+
+// Our reading of `copy` is what the generator gave the gem.
+void ExpectReadAsGiven(const GivenCopies &list, const GivenCopy &copy, const GemCopyOutcome &outcome)
+{
+    EXPECT_EQ(outcome.refusal, QString());
+    const WorkbookReading given = list.Reading(copy);
+    if (outcome.refusal.isEmpty() && outcome.ours != given) {
+        const qsizetype differ = FirstDifference(outcome.ours, given);
+        ADD_FAILURE() << "line " << differ << ": ours \"" << outcome.ours.value(differ).toStdString() << "\", given \""
+                      << given.value(differ).toStdString() << '"';
+    }
+}
+
+// Each copy is read, in this process on every processor, with every sheet the gem was given, in
+// the list's order, under its name (or the reading the docs give of a name of two readings), and
+// holding the cells the generator gave it.
+TEST(RubySpreadsheetCopiesTest, EveryCopyIsReadWithTheSheetsNamesAndCellsTheGemWasGiven)
+{
+    const GivenCopies list = ReadGivenCopies();
+    ASSERT_FALSE(list.copies.isEmpty());
+    const std::vector<GemCopyOutcome> outcomes = ReadEveryCopy(list, RubySpreadsheetCopiesFolder);
     int twoReadings = 0;
     for (qsizetype index = 0; index < list.copies.size(); ++index) {
         const GivenCopy &copy = list.copies[index];
         SCOPED_TRACE(copy.file.toStdString());
-        const Outcome &outcome = outcomes[size_t(index)];
-        EXPECT_EQ(outcome.refusal, QString());
-        const WorkbookReading given = list.Reading(copy);
-        if (outcome.refusal.isEmpty() && outcome.ours != given) {
-            const qsizetype differ = FirstDifference(outcome.ours, given);
-            ADD_FAILURE() << "line " << differ << ": ours \"" << outcome.ours.value(differ).toStdString() << "\", given \""
-                          << given.value(differ).toStdString() << '"';
-        }
+        ExpectReadAsGiven(list, copy, outcomes[size_t(index)]);
         for (const GivenSheet &sheet : copy.sheets)
             twoReadings += sheet.read.isNull() ? 0 : 1;
     }
     std::printf("%lld copies, %d names of two readings read as the docs say\n", qlonglong(list.copies.size()),
                 twoReadings);
+}
+
+// The gem's copies after a sheet deleted (the first, a middle or the last of 2, 3, 40, 100 and
+// 200) and a cell changed, of seven writers' workbooks: the deleted sheet's part stays in the
+// stream, named by no entry. Where the gem's writing explains each part one way only, every sheet
+// it lists is read with its name and cells as given and the deleted one is passed over; where it
+// does not (the entry after a sheet the gem wrote again stands on the next part's start, the
+// deleted sheet's or not), the copy is refused, never read with another sheet's rows.
+TEST(RubySpreadsheetCopiesTest, CopiesAfterASheetDeletedAreReadWhereTheGemsWritingExplainsThem)
+{
+    const GivenCopies list = ReadGivenCopies(RubySpreadsheetDeletionsFolder);
+    ASSERT_FALSE(list.copies.isEmpty());
+    const std::vector<GemCopyOutcome> outcomes = ReadEveryCopy(list, RubySpreadsheetDeletionsFolder);
+    int refused = 0;
+    for (qsizetype index = 0; index < list.copies.size(); ++index) {
+        const GivenCopy &copy = list.copies[index];
+        SCOPED_TRACE(copy.file.toStdString());
+        const GemCopyOutcome &outcome = outcomes[size_t(index)];
+        if (!copy.refused) {
+            ExpectReadAsGiven(list, copy, outcome);
+            continue;
+        }
+        ++refused;
+        EXPECT_TRUE(outcome.refusal.contains(QStringLiteral("usunięto arkusz, ale nie da się ustalić który")))
+            << outcome.refusal.toStdString();
+    }
+    // Both sides are held: copies read and copies refused.
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, list.copies.size());
+}
+
+// The sheet-list entries of a workbook stream: where each BOUNDSHEET record starts (before the
+// end of the workbook's own records).
+QList<qsizetype> ListEntries(const QByteArray &stream)
+{
+    QList<qsizetype> entries;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
+        const quint16 id = qFromLittleEndian<quint16>(stream.constData() + at);
+        if (id == 0x0085)
+            entries.append(at);
+        if (id == 0x000A)
+            break;
+    }
+    return entries;
+}
+
+// The lines of each sheet of a reading, by the sheet's place.
+QList<QStringList> SheetsOf(const WorkbookReading &reading)
+{
+    QList<QStringList> sheets;
+    for (const QString &line : reading) {
+        if (line.startsWith(QLatin1String("arkusz ")))
+            sheets.append(QStringList());
+        sheets.last().append(line);
+    }
+    return sheets;
+}
+
+// An entry lost (its id changed) from the gem's copies of up to 20 sheets, those after a sheet
+// deleted and those of every other edit, is no sheet the gem deleted: each such copy is refused,
+// or read with every other sheet as given and the lost entry's sheet unlisted only where every
+// other entry stands on its sheet's part, as xlrd reads the list.
+TEST(RubySpreadsheetCopiesTest, AnEntryLostIsNeverReadAsASheetTheGemDeleted)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kopia.xls"));
+    int read = 0;
+    for (const QString &folder : {RubySpreadsheetCopiesFolder, RubySpreadsheetDeletionsFolder}) {
+        const GivenCopies list = ReadGivenCopies(folder);
+        ASSERT_FALSE(list.copies.isEmpty());
+        for (const GivenCopy &copy : list.copies) {
+            if (copy.refused || copy.sheets.size() < 2 || copy.sheets.size() > 20)
+                continue;
+            SCOPED_TRACE(copy.file.toStdString());
+            const QByteArray bytes = RubySpreadsheetCopyBytes(copy.file, folder);
+            const CompoundStream stream = ReadCompoundFileStream(bytes, {QStringLiteral("Workbook")});
+            ASSERT_EQ(stream.outcome, CompoundStream::Outcome::Read);
+            const QList<QStringList> given = SheetsOf(list.Reading(copy));
+            const QList<qsizetype> entries = ListEntries(stream.bytes);
+            ASSERT_EQ(entries.size(), copy.sheets.size());
+            for (qsizetype lost = 0; lost < entries.size(); ++lost) {
+                SCOPED_TRACE(lost);
+                // The stream written bare, as the reader reads a workbook stream without its
+                // compound file too.
+                QByteArray damaged = stream.bytes;
+                qToLittleEndian<quint16>(0x7EB8, damaged.data() + entries[lost]);
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(damaged);
+                file.close();
+                WorkbookReading ours;
+                try {
+                    ours = ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+                } catch (const OrvError &) {
+                    continue;
+                }
+                ++read;
+                for (qsizetype entry = 0; entry < entries.size(); ++entry) {
+                    const quint32 place = qFromLittleEndian<quint32>(damaged.constData() + entries[entry] + 4);
+                    EXPECT_TRUE(entry == lost
+                                || (place + 4 <= quint32(damaged.size())
+                                    && qFromLittleEndian<quint16>(damaged.constData() + place) == 0x0809))
+                        << "read as the gem's deletion, entry " << entry << " on no sheet's start";
+                }
+                QList<QStringList> expected = given;
+                expected.removeAt(lost);
+                EXPECT_EQ(SheetsOf(ours), expected);
+            }
+        }
+    }
+    std::printf("%d copies with an entry lost read\n", read);
 }
 
 } // namespace

@@ -101,9 +101,11 @@ QByteArray ThreeSheets()
 
 // Where an entry of the list misses (its place on no start record of its kind, past the stream,
 // two worksheets' on one), the sheets are the parts of the stream in its order, one an entry, zero
-// bytes before a part passed over, when they are as many as the entries and each chart's entry is
-// a chart's part: read then as the sound workbook. Otherwise refused for the place; and zero
-// bytes between parts where every entry lands on its sheet's start are damage.
+// bytes before a part passed over, when they are as many as the entries, each chart's entry is a
+// chart's part and nothing in the stream says otherwise (each entry after the one before, none on
+// an earlier part's start): read then as the sound workbook. Otherwise refused for the place (two
+// entries on one sheet's start stand in no order); and zero bytes between parts where every entry
+// lands on its sheet's start are damage.
 TEST_F(SheetListTest, WhereTheListsPlacesMissItsEntriesAreThePartsInTheStreamsOrder)
 {
     const QByteArray sound = ThreeSheets();
@@ -154,7 +156,7 @@ TEST_F(SheetListTest, WhereTheListsPlacesMissItsEntriesAreThePartsInTheStreamsOr
              place(stream, entries[2], quint32(starts[2]));
              return stream;
          },
-         {}},
+         QStringLiteral("arkusz Arkusz 3 leży w miejscu innej części skoroszytu")},
         {"zero bytes before the last sheet, its entry where it stood", [&] { return zerosBefore(starts[3], 1000, false); }, {}},
         {"zero bytes before the second sheet, an odd number, the entries where they stood",
          [&] { return zerosBefore(starts[2], 7, false); },

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace orv {
@@ -866,6 +867,190 @@ TEST_F(RubySpreadsheetListTest, CopiesAreReadWithEachSheetWhereTheStreamLaysItOu
     }
 }
 
+// ---- Damage that cancels in the count of the list's entries and the stream's parts ----
+
+// Each sheet of a reading by its name: the lines of its fields and records.
+std::map<QString, QStringList> SheetsByName(const WorkbookReading &reading)
+{
+    std::map<QString, QStringList> sheets;
+    QStringList *sheet = nullptr;
+    for (const QString &line : reading) {
+        if (line.startsWith(QLatin1String("arkusz ")))
+            sheet = &sheets[line.mid(7)];
+        else if (sheet)
+            sheet->append(line);
+    }
+    return sheets;
+}
+
+// Ours of the workbook stream `stream`, written bare at `path` and read in this process; none
+// where ours refuses it (its reason in `reason`).
+std::optional<WorkbookReading> ReadStreamInProcess(const QString &path, const QByteArray &stream, QString *reason = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream) != stream.size())
+        return std::nullopt;
+    file.close();
+    try {
+        return ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+    } catch (const OrvError &error) {
+        if (reason)
+            *reason = error.message();
+        return std::nullopt;
+    }
+}
+
+// The records of the part `part` of `stream`, framed by their lengths.
+QList<StreamRecord> PartRecords(const QByteArray &stream, const StreamPart &part)
+{
+    QList<StreamRecord> records;
+    for (qsizetype at = part.start; at + 4 <= part.end;) {
+        const StreamRecord record = {at, qFromLittleEndian<quint16>(stream.constData() + at),
+                                     qFromLittleEndian<quint16>(stream.constData() + at + 2)};
+        records.append(record);
+        at += 4 + record.length;
+    }
+    return records;
+}
+
+// The ways part `j` of `stream` (1 for the first sheet) is merged into the part before it (the
+// workbook's own records for the first): the record before that part's end record grown over the
+// end record and part j's start record, or over all of part j but its end record; that end record
+// lost (its id changed).
+QList<std::pair<QString, QByteArray>> PartMerged(const QByteArray &stream, const QList<StreamPart> &parts, qsizetype j)
+{
+    QList<std::pair<QString, QByteArray>> merged;
+    const QList<StreamRecord> before = PartRecords(stream, parts[j - 1]);
+    if (before.size() < 2 || before.last().id != 0x000A)
+        return merged;
+    const StreamRecord &end = before.last();
+    const StreamRecord &grown = before[before.size() - 2];
+    const QList<StreamRecord> part = PartRecords(stream, parts[j]);
+    const qsizetype overStart = part.first().at + 4 + part.first().length - end.at;
+    const qsizetype overPart = part.last().at - end.at;
+    for (const auto &[what, over] : {std::pair{"over the end and the start records", overStart},
+                                     std::pair{"over the part but its end record", overPart}}) {
+        if (grown.length + over > 0xFFFF)
+            continue;
+        QByteArray copy = stream;
+        qToLittleEndian<quint16>(quint16(grown.length + over), copy.data() + grown.at + 2);
+        merged.append({QStringLiteral("a length grown %1").arg(QLatin1String(what)), copy});
+    }
+    QByteArray lost = stream;
+    qToLittleEndian<quint16>(IdNoReaderKnows, lost.data() + end.at);
+    merged.append({QStringLiteral("the end record lost"), lost});
+    return merged;
+}
+
+// Workbooks of several sheets by xlwt, WriteExcel, JExcelAPI, POI, SheetJS, LibreOffice and
+// Gnumeric (the gem's unchanged copies are the workbooks it read), and the gem's copies whose
+// lists miss: of three sheets, with a sheet added, of 20 sheets of one size.
+const char *const CancellingDamageBases[] = {
+    "xlwt-sheets-3-unchanged.xls",       "writeexcel-sheets-3-unchanged.xls", "jxl-sheets-3-unchanged.xls",
+    "poi-sheets-3-unchanged.xls",        "sheetjs-sheets-3-unchanged.xls",    "libreoffice-sheets-3-unchanged.xls",
+    "gnumeric-sheets-3-unchanged.xls",   "libreoffice-texts-unchanged.xls",   "xlwt-sheets-3-cell-all.xls",
+    "writeexcel-sheets-3-add-rows.xls",  "jxl-sheets-2-add-empty.xls",        "poi-sheets-3-clear-first.xls",
+    "sheetjs-sheets-3-cell-middle.xls",  "gnumeric-sheets-3-cell-first.xls",  "xlwt-one-size-20-cell-first.xls",
+    "libreoffice-one-size-16-cell-last.xls",
+};
+
+// Two damages whose counts cancel: an entry of the list lost (its id changed) and a part merged
+// into the part before it (by a grown length, or a lost end record), for every entry and part,
+// on the bases above. The list then has as many entries as the stream has parts, and reading them
+// as the parts in order would give every sheet after the lost entry the next sheet's rows. A copy
+// whose other entries stand on their parts is refused, or read as xlrd reads it, where each entry
+// says: every sheet listed with its own rows, the sheet of the lost entry unlisted. Any other copy
+// (the gem's, whose lists miss) is refused.
+TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedAreRefused)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
+    int copies = 0;
+    for (const char *file : CancellingDamageBases) {
+        SCOPED_TRACE(file);
+        const QByteArray stream = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))));
+        const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, stream);
+        ASSERT_TRUE(sound);
+        const std::map<QString, QStringList> soundSheets = SheetsByName(*sound);
+        const QList<qsizetype> entries = SheetListEntries(stream);
+        const QList<StreamPart> parts = StreamParts(stream);
+        ASSERT_EQ(parts.size(), entries.size() + 1);
+        // Which entries stand on the start of their parts.
+        QList<bool> lands;
+        for (qsizetype index = 0; index < entries.size(); ++index)
+            lands.append(qFromLittleEndian<quint32>(stream.constData() + entries[index] + 4) == quint32(parts[index + 1].start));
+        for (qsizetype j = 1; j < parts.size(); ++j) {
+            for (const auto &[what, merged] : PartMerged(stream, parts, j)) {
+                for (qsizetype k = 0; k < entries.size(); ++k) {
+                    SCOPED_TRACE(QStringLiteral("part %1 merged, %2; entry %3 lost").arg(j).arg(what).arg(k).toStdString());
+                    QByteArray copy = merged;
+                    qToLittleEndian<quint16>(IdNoReaderKnows, copy.data() + entries[k]);
+                    ++copies;
+                    const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
+                    if (!ours)
+                        continue;
+                    const bool othersLand = std::all_of(lands.cbegin(), lands.cend(), [&](const bool &one) {
+                        return one || &one == &lands[k];
+                    });
+                    EXPECT_TRUE(othersLand) << "read as the parts in order";
+                    // Where the list stands on its parts, as xlrd reads it: the lost entry's sheet
+                    // is not listed, every other sheet is, with its own rows.
+                    const std::map<QString, QStringList> sheets = SheetsByName(*ours);
+                    EXPECT_EQ(sheets.size() + 1, soundSheets.size());
+                    for (const auto &[name, lines] : sheets) {
+                        const auto found = soundSheets.find(name);
+                        if (found == soundSheets.end())
+                            ADD_FAILURE() << "a sheet of no sound name: " << name.toStdString();
+                        else
+                            EXPECT_EQ(lines, found->second) << name.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    std::printf("%d copies\n", copies);
+}
+
+// A list whose order differs from the stream's: the places of the first two entries of a workbook
+// of sheets holding each a text of its own swapped (xlrd reads each sheet where its entry says,
+// and so does ours), then each entry's place moved by 1 to 16 bytes either way. No copy reads a
+// sheet with another sheet's rows: each is refused, or read with every sheet as the swapped list
+// reads it.
+TEST_F(WriterFormsTest, AListInAnotherOrderThanTheStreamIsNeverReadAsThePartsInOrder)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
+    for (const char *file : {"xlwt-names-unchanged.xls", "writeexcel-names-unchanged.xls", "libreoffice-names-unchanged.xls"}) {
+        SCOPED_TRACE(file);
+        QByteArray swapped = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))));
+        const QList<qsizetype> entries = SheetListEntries(swapped);
+        ASSERT_GE(entries.size(), 3);
+        const quint32 first = qFromLittleEndian<quint32>(swapped.constData() + entries[0] + 4);
+        const quint32 second = qFromLittleEndian<quint32>(swapped.constData() + entries[1] + 4);
+        qToLittleEndian<quint32>(second, swapped.data() + entries[0] + 4);
+        qToLittleEndian<quint32>(first, swapped.data() + entries[1] + 4);
+        const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, swapped);
+        ASSERT_TRUE(sound);
+        const std::map<QString, QStringList> soundSheets = SheetsByName(*sound);
+        ASSERT_NE(soundSheets.begin()->second, std::next(soundSheets.begin())->second);
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            const quint32 place = qFromLittleEndian<quint32>(swapped.constData() + entries[index] + 4);
+            for (int moved = -16; moved <= 16; ++moved) {
+                if (moved == 0)
+                    continue;
+                SCOPED_TRACE(QStringLiteral("entry %1 moved by %2").arg(index).arg(moved).toStdString());
+                QByteArray copy = swapped;
+                qToLittleEndian<quint32>(quint32(place + moved), copy.data() + entries[index] + 4);
+                const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
+                if (ours)
+                    EXPECT_EQ(SheetsByName(*ours), soundSheets);
+            }
+        }
+    }
+}
+
 // The same start record of the other kind in a sound workbook of three sheets, listed right, as
 // damage gives it: refused (before ruby-spreadsheet's list was read, it was; a sheet must not
 // vanish as a chart).
@@ -887,7 +1072,8 @@ TEST_F(WriterFormsTest, ASheetsStartRecordOfTheOtherKindIsRefused)
 // character or two: read as the gem was given it, as docs/workbook-reader.md says, on both sides
 // of each rule; or refused, as a name the gem writes in neither way. (No name read is that of
 // another sheet of the workbook, which would be listed numbered.) The same name in WriteExcel's
-// own workbook, which the gem did not copy, is what xlrd reads.
+// own workbook, which the gem did not copy, is what xlrd reads, but for a name with a zero byte at
+// every second place, the gem's in any workbook.
 TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
 {
     const QByteArray copyStream = WorkbookStreamOf(WriteFile(QStringLiteral("kopia.xls"),
@@ -895,31 +1081,53 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
     const QByteArray ownStream = WorkbookStreamOf(WriteFile(QStringLiteral("wlasny.xls"),
                                                             RubySpreadsheetCopyBytes(QStringLiteral("writeexcel-sheets-3-unchanged.xls"))));
     const auto latin = [](const char *bytes, int size) { return QString::fromLatin1(bytes, size); };
+    // The name as the gem stores a name it read in Windows-1252: the bytes of its UTF-16 taken for
+    // characters (the names here have none of the bytes 0x80-0x9F, where 1252 differs from Latin-1).
+    const auto copied = [](const QString &name) {
+        QByteArray units(2 * name.size(), '\0');
+        qToLittleEndian<quint16>(name.utf16(), name.size(), units.data());
+        EXPECT_TRUE(std::none_of(units.cbegin(), units.cend(), [](char c) { return quint8(c) >= 0x80 && quint8(c) < 0xA0; }));
+        return QString::fromLatin1(units);
+    };
     const struct
     {
         const char *what;
         QString stored;
         QString read;  // null: refused
+        // Read so in any workbook, the gem's copy or not: a zero byte at every second place.
+        bool anywhere = false;
     } cases[] = {
-        // Bytes in the code page holding a zero byte: the UTF-16 of the name the gem read.
-        {"a name of Latin letters", latin("W\0y\0n\0i\0k\0", 10), QStringLiteral("Wynik")},
-        {"a tab, as a writer gave it", latin("A\0b\0\t\0c\0", 8), QStringLiteral("Ab\tc")},
-        {"a control character", latin("x\0\x01\0y\0z\0", 8), QStringLiteral("x\x01yz")},
+        // Bytes in the code page holding a zero byte: the UTF-16 of the name the gem read; at every
+        // second place, in any workbook.
+        {"a name of Latin letters", latin("W\0y\0n\0i\0k\0", 10), QStringLiteral("Wynik"), true},
+        {"the gem's name of a sheet it copied from JExcelAPI's copy, its outline sizes before its size",
+         latin("S\0h\0e\0e\0t\0" "1\0", 12), QStringLiteral("Sheet1"), true},
+        {"a tab, as a writer gave it", latin("A\0b\0\t\0c\0", 8), QStringLiteral("Ab\tc"), true},
+        {"a control character", latin("x\0\x01\0y\0z\0", 8), QStringLiteral("x\x01yz"), true},
         {"Polish letters beside Latin ones", latin("A\x01\x05\x01k\0a\0", 8), QStringLiteral("Łąka")},
         {"a byte-order mark", latin("\xFF\xFE" "A\0b\0", 6), QString(QChar(0xFEFF)) + QStringLiteral("Ab")},
         {"an emoji, its pair of halves", latin("=\xD8\0\xDE", 4), QString::fromUcs4(U"\U0001F600")},
         {"Latin letters copied twice, a copy of the gem's copy", latin("W\0\0\0y\0\0\0n\0\0\0i\0\0\0k\0\0\0", 20),
-         QStringLiteral("Wynik")},
-        {"Polish letters alone copied twice", latin("[\0\x01\0\x07\0\x01\0", 8), QStringLiteral("ść")},
+         QStringLiteral("Wynik"), true},
+        {"Polish letters alone copied twice", latin("[\0\x01\0\x07\0\x01\0", 8), QStringLiteral("ść"), true},
         {"a character of two bytes in the code page, ‡ for the byte 0x87", latin("A\0", 2) + QChar(0x2021) + QStringLiteral("e"),
          QStringLiteral("A") + QChar(0x6587)},
-        // Without a zero byte: UTF-16 where every second byte lies from 0x01 to 0x1F.
+        // Without a zero byte: as given where the bytes read as printable text, else UTF-16 where
+        // each unit is a letter of the alphabets from U+0100 to U+1FFF or punctuation.
         {"Polish letters alone", latin("[\x01\x07\x01", 4), QStringLiteral("ść")},
         {"Cyrillic letters", latin("\x14\x04\x10\x04", 4), QStringLiteral("ДА")},
         {"Greek letters", QChar(0x2022) + latin("\x03", 1) + QChar(0x00BB) + latin("\x03", 1), QStringLiteral("Ελ")},
+        {"Cyrillic letters joined by a dash", copied(QStringLiteral("ДА–НЕТ")), QStringLiteral("ДА–НЕТ")},
+        {"a dash alone", copied(QStringLiteral("–")), QStringLiteral("–")},
+        {"Polish letters in quotation marks", copied(QStringLiteral("„ść”")), QStringLiteral("„ść”")},
+        {"Cyrillic joined by hyphens that do not break", copied(QStringLiteral("Ростов‑на‑Дону")), QStringLiteral("Ростов‑на‑Дону")},
+        {"the numero sign beside Cyrillic", copied(QStringLiteral("Лист№")), QStringLiteral("Лист№")},
         {"a name given with a control character at every second place, read as UTF-16 too", latin("a\x01" "b\x02", 4),
          QStringLiteral("šɢ")},
+        {"a name given of control characters, read as UTF-16 too", latin("\x01\x02\x03\x04", 4), QStringLiteral("ȁЃ")},
         {"a name given with a tab", QStringLiteral("Ab\tc"), QStringLiteral("Ab\tc")},
+        {"an ellipsis alone copied, its UTF-16's bytes printable: as it stands", copied(QStringLiteral("…")), QStringLiteral("& ")},
+        {"a name given of Latin-1 letters", QStringLiteral("Müller"), QStringLiteral("Müller")},
         {"a name given of an odd length", QStringLiteral("a\x01" "b"), QStringLiteral("a\x01" "b")},
         {"CJK copied, its UTF-16's bytes printable: as it stands", QStringLiteral("\"oW["), QStringLiteral("\"oW[")},
         {"CJK copied, one of its bytes 0x87: as it stands", QStringLiteral("-N") + QChar(0x2021) + QStringLiteral("e"),
@@ -961,6 +1169,11 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
                     return std::nullopt;
                 }
             }();
+            if (!copy && one.anywhere) {
+                ASSERT_TRUE(ours) << "refused";
+                EXPECT_EQ(ours->value(2), one.read);
+                continue;
+            }
             if (!copy) {
                 ASSERT_TRUE(XlrdReads(path));
                 ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), XlrdSheetNames(XlrdSheets(path)));
@@ -974,6 +1187,51 @@ TEST_F(WriterFormsTest, RubySpreadsheetNamesAreReadAsTheGemWasGivenThem)
             EXPECT_EQ(ours->value(2), one.read);
         }
     }
+}
+
+// WriteExcel's workbook of Windows-1252 whose last two sheets are named "a\x01b\x02" and
+// "\x01\x02\x03\x04" (control characters at every second place, as the gem's UTF-16 of Polish
+// letters looks), each entry then moved by 1 to 16 bytes either way: its list misses alone, which
+// is no mark of the gem's copy. Each copy is refused, or read with the names as written.
+TEST_F(WriterFormsTest, AListThatMissesAloneIsNoMarkOfTheGemsCopy)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    QByteArray named = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"),
+                                                  RubySpreadsheetCopyBytes(QStringLiteral("writeexcel-sheets-3-unchanged.xls"))));
+    const QStringList names = {QStringLiteral("a\x01" "b\x02"), QStringLiteral("\x01\x02\x03\x04")};
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        const qsizetype entry = SheetListEntries(named).at(index + 1);
+        const int length = qFromLittleEndian<quint16>(named.constData() + entry + 2);
+        QByteArray data = named.mid(entry + 4, 6) + char(names[index].size()) + '\0' + names[index].toLatin1();
+        // Its own place moves with the records after it (WithRecordData mends the others').
+        qToLittleEndian<quint32>(quint32(qFromLittleEndian<quint32>(data.constData()) + data.size() - length), data.data());
+        named = WithRecordData(named, entry, data);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
+    const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, named);
+    ASSERT_TRUE(sound);
+    const std::map<QString, QStringList> soundSheets = SheetsByName(*sound);
+    ASSERT_TRUE(soundSheets.count(names[0]) && soundSheets.count(names[1]));
+    const QList<qsizetype> entries = SheetListEntries(named);
+    int read = 0;
+    for (const qsizetype entry : entries) {
+        const quint32 place = qFromLittleEndian<quint32>(named.constData() + entry + 4);
+        for (int moved = -16; moved <= 16; ++moved) {
+            if (moved == 0)
+                continue;
+            SCOPED_TRACE(QStringLiteral("the entry at %1 moved by %2").arg(entry).arg(moved).toStdString());
+            QByteArray copy = named;
+            qToLittleEndian<quint32>(quint32(place + moved), copy.data() + entry + 4);
+            const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
+            if (!ours)
+                continue;
+            ++read;
+            EXPECT_EQ(SheetsByName(*ours), soundSheets);
+        }
+    }
+    // (Some are read as the parts in order, which the names must not follow.)
+    EXPECT_GT(read, 0);
 }
 
 // The sweep's workbook named `file`, in sweep/ or in sweep/xlrd-refuses/.

@@ -63,6 +63,9 @@ enum : quint16
     // (BiffDimensions) tells a sheet ruby-spreadsheet wrote again (BiffSheetParts.h).
     BiffRow = 0x0208,
     BiffOutlineSizes = 0x0080,
+    // A sheet's index of its row blocks and its window: records only a sheet holds.
+    BiffSheetIndex = 0x020B,
+    BiffSheetWindow = 0x023E,
     // A hyperlink's tool tip, which repeats its own id first.
     BiffHyperlinkTip = 0x0800,
 };

@@ -1,15 +1,10 @@
 #include "database/reader/workbook/BiffSheetParts.h"
 
-#include "database/reader/CodePages.h"
 #include "database/reader/workbook/BiffRecordData.h"
 #include "database/reader/workbook/BiffRecordKinds.h"
-#include "database/reader/workbook/BiffTexts.h"
-
-#include <QHash>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
+#include <vector>
 
 namespace orv {
 
@@ -104,13 +99,15 @@ QList<BiffSheetPart> PartsInOrder(const QByteArray &bytes, qsizetype globalsEnd)
 {
     QList<BiffSheetPart> parts;
     for (qsizetype at = globalsEnd;;) {
+        const qsizetype end = at;
         while (at < bytes.size() && bytes.at(at) == 0)
             ++at;
         if (at >= bytes.size())
             return parts;
-        const BiffSheetPart part = FramePart(bytes, at);
+        BiffSheetPart part = FramePart(bytes, at);
         if (part.end < 0)
             return {};
+        part.afterPadding = !parts.isEmpty() && at > end;
         parts.append(part);
         at = part.end;
     }
@@ -130,103 +127,191 @@ bool PartsAreTheEntries(const QList<BiffSheetPart> &parts, const QList<BiffRecor
     return true;
 }
 
-// The bytes of each character a code page holds, as its decoder reads them: a byte alone, or a
-// lead and a trail byte where the byte alone is no character. Built once for each code page.
-using CharacterBytes = QHash<char32_t, QByteArray>;
-
-const CharacterBytes &BytesOfCharacters(const CodePageDecoder &decoder)
+// Whether a start record's head lies inside the data of a record between `from` and `to`, the
+// records framed by their lengths as the walk frames them: a length grown over a part's end and
+// the next part's start took that part in.
+bool StartRecordInsideRecords(const QByteArray &bytes, qsizetype from, qsizetype to)
 {
-    static std::mutex mutex;
-    static std::map<const CodePageDecoder *, CharacterBytes> built;
-    const std::lock_guard<std::mutex> lock(mutex);
-    const auto found = built.find(&decoder);
-    if (found != built.end())
-        return found->second;
-    CharacterBytes bytes;
-    const auto one = [](const QString &text) -> char32_t {
-        if (text.size() == 1 && !text.at(0).isSurrogate())
-            return text.at(0).unicode();
-        if (text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate())
-            return QChar::surrogateToUcs4(text.at(0), text.at(1));
-        return QChar::ReplacementCharacter;
-    };
-    QList<char> leads;
-    for (int byte = 0; byte < 256; ++byte) {
-        const char alone = char(byte);
-        const char32_t character = one(decoder.Decode(QByteArrayView(&alone, 1)));
-        if (character == QChar::ReplacementCharacter)
-            leads.append(alone);
-        else if (!bytes.contains(character))
-            bytes.insert(character, QByteArray(1, alone));
+    const QByteArrayView head("\x09\x08", 2);
+    for (qsizetype at = from; at + 4 <= to;) {
+        const qsizetype next = at + 4 + U16At(bytes, at + 2);
+        const QByteArrayView data = QByteArrayView(bytes).sliced(at + 4, qMin(next, to) - at - 4);
+        for (qsizetype found = data.indexOf(head); found >= 0; found = data.indexOf(head, found + 1)) {
+            if (StartRecordAt(bytes, at + 4 + found, std::nullopt))
+                return true;
+        }
+        at = next;
     }
-    for (const char lead : std::as_const(leads)) {
-        for (int trail = 0x20; trail < 256; ++trail) {
-            const char pair[2] = {lead, char(trail)};
-            const char32_t character = one(decoder.Decode(QByteArrayView(pair, 2)));
-            if (character != QChar::ReplacementCharacter && !bytes.contains(character))
-                bytes.insert(character, QByteArray(pair, 2));
+    return false;
+}
+
+// Whether the workbook's own records (to `globalsEnd`) hold a record only a sheet holds: its
+// size, its rows, its cells, its window. A length grown over their end record took a sheet in.
+bool SheetRecordsInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd)
+{
+    for (qsizetype at = 0; at + 4 <= globalsEnd; at += 4 + U16At(bytes, at + 2)) {
+        switch (U16At(bytes, at)) {
+        case BiffDimensions:
+        case BiffRow:
+        case BiffNumber:
+        case BiffLabel:
+        case BiffBoolErr:
+        case BiffRk:
+        case BiffRString:
+        case BiffMulRk:
+        case BiffBlank:
+        case BiffMulBlank:
+        case BiffLabelSst:
+        case BiffFormula58:
+        case BiffSheetIndex:
+        case BiffSheetWindow:
+            return true;
+        default:
+            break;
         }
     }
-    return built.emplace(&decoder, std::move(bytes)).first->second;
+    return false;
 }
 
-// The bytes of `text` in the code page `decoder` reads; none where it holds a character the code
-// page does not.
-std::optional<QByteArray> CodePageBytes(QStringView text, const CodePageDecoder &decoder)
+// Whether nothing in the stream says that the entries are not the parts in order: each entry's
+// place lies after the one before it; an entry that stands on a part's start record stands on the
+// part of its own place, or on a later one (ruby-spreadsheet's miscount of the sheets it copied
+// unchanged only ever moves its entries forward, onto a later sheet's start where the sheets are
+// of one size), never on an earlier one; no start record lies inside a record of a part or of the
+// workbook's own records, and no record only a sheet holds lies among the latter.
+// Whether each entry's place lies after the one before it.
+bool EntriesInOrder(const QList<BiffRecordReader::ListedSheet> &listed)
 {
-    const CharacterBytes &table = BytesOfCharacters(decoder);
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const char32_t character : text.toUcs4()) {
-        const auto found = table.constFind(character);
-        if (found == table.cend())
-            return std::nullopt;
-        bytes += *found;
-    }
-    return bytes;
+    return std::adjacent_find(listed.cbegin(), listed.cend(), [](const auto &one, const auto &next) {
+               return next.start <= one.start;
+           }) == listed.cend();
 }
 
-// A name `stored` in ruby-spreadsheet's copy of a workbook whose code page `decoder` reads, as the
-// gem was given it: the name's characters in that code page, when their bytes hold a zero byte,
-// are UTF-16 of the name the gem read (and again while the name so read holds one: the gem's copy
-// of its own copy); bytes without a zero byte are UTF-16 of such a name only when they are of an
-// even number and every second byte lies from 0x01 to 0x1F (the UTF-16 of letters from U+0100 to
-// U+1FFF, Polish, Greek, Cyrillic alone), and otherwise the name as the program using the gem gave
-// it. A name of characters the code page does not hold was given so. None for a name the gem
-// writes in neither way: one whose bytes with a zero byte are no UTF-16, or that holds a zero
-// character the bytes do not explain.
-std::optional<QString> RubySpreadsheetName(QStringView stored, const CodePageDecoder &decoder)
+// Whether the stream's parts are whole: no start record inside a record of a part or of the
+// workbook's own records, and no record only a sheet holds among the latter.
+bool PartsWhole(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts)
 {
-    QString name = stored.toString();
-    for (;;) {
-        const std::optional<QByteArray> bytes = CodePageBytes(name, decoder);
-        const bool zeroCharacter = name.contains(QChar(0));
-        if (!bytes)
-            return zeroCharacter ? std::nullopt : std::optional<QString>(name);
-        const bool zeroByte = bytes->contains('\0');
-        bool utf16 = !bytes->isEmpty() && bytes->size() % 2 == 0;
-        for (qsizetype index = 1; utf16 && !zeroByte && index < bytes->size(); index += 2)
-            utf16 = quint8(bytes->at(index)) >= 0x01 && quint8(bytes->at(index)) <= 0x1F;
-        if (!utf16)
-            return zeroByte || zeroCharacter ? std::nullopt : std::optional<QString>(name);
-        if (!Utf16HalvesPaired(bytes->constData(), bytes->size() / 2))
-            return std::nullopt;
-        // Each unit as it stands: a byte-order mark is a character of the name, as in any text of
-        // the workbook.
-        QString read(bytes->size() / 2, Qt::Uninitialized);
-        qFromLittleEndian<quint16>(bytes->constData(), read.size(), reinterpret_cast<char16_t *>(read.data()));
-        // Bytes of two a character (a code page of the Far East) may read as long a name again:
-        // the gem's copies of copies halve a name each time.
-        if (read.size() >= name.size())
-            return zeroCharacter ? std::nullopt : std::optional<QString>(name);
-        name = std::move(read);
+    if (SheetRecordsInOwnRecords(bytes, globalsEnd) || StartRecordInsideRecords(bytes, 0, globalsEnd))
+        return false;
+    return std::none_of(parts.cbegin(), parts.cend(),
+                        [&bytes](const BiffSheetPart &part) { return StartRecordInsideRecords(bytes, part.start, part.end); });
+}
+
+bool NothingSaysOtherwise(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
+                          const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    if (!EntriesInOrder(listed))
+        return false;
+    for (qsizetype index = 0; index < listed.size(); ++index) {
+        const auto found = std::lower_bound(parts.cbegin(), parts.cend(), qsizetype(listed[index].start),
+                                            [](const BiffSheetPart &part, qsizetype start) { return part.start < start; });
+        if (found != parts.cend() && found->start == qsizetype(listed[index].start) && found - parts.cbegin() < index)
+            return false;
     }
+    return PartsWhole(bytes, globalsEnd, parts);
+}
+
+// Whether the part `part` may be the sheet of a list's entry of type `type`: a chart's entry a
+// chart's part, a worksheet's either.
+bool PartOfEntry(const BiffSheetPart &part, quint8 type)
+{
+    return type == BiffListedWorksheet || (type == BiffListedChart && part.chart);
+}
+
+// Which part each entry names in ruby-spreadsheet's copy of a workbook from which sheets were
+// deleted, where its own writing explains each part one way only; none else. The gem copies the
+// stream it read, the deleted sheets' parts too, writes each sheet it changed in place and lists
+// the sheets it keeps where they would stand had it written each itself after the workbook's own
+// records: the first where the first sheet it kept stood, each next one after the one before by
+// the length the gem would write for that sheet, which is the length of its part where the gem
+// wrote it again (its outline sizes after its size) and more than that where it copied the part
+// unchanged (the gem writes more records). A part it wrote again is the sheet of an entry (it
+// writes no deleted sheet); any other part may be a deleted sheet's. Where more than one choice of
+// parts fits, which sheet was deleted cannot be told (the entry after a sheet written again
+// stands on the next part's start, a deleted sheet's or not), and the workbook is refused. Where
+// one fits, a deleted sheet's part is told only where that arithmetic is exact about it: before
+// the first entry's part, or right after a part the gem wrote again, the next entry then standing
+// on the deleted part's start. After a part it copied unchanged, or after the last entry's, a part
+// no entry names could as well be the sheet of an entry a damaged byte lost: refused too.
+struct DeletionChoices
+{
+    int ways = 0;  // 0, 1, 2 for more
+    QList<qsizetype> chosen;  // where the way is one: each entry's part
+};
+
+DeletionChoices DeletionExplained(const QList<BiffSheetPart> &parts, const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    const qsizetype count = parts.size();
+    const qsizetype entries = listed.size();
+    // A list of thousands beside thousands of parts is no copy the gem writes after a deletion:
+    // the table of choices would only grow.
+    if (entries == 0 || count <= entries || count * entries > 1'000'000)
+        return {};
+    // For each entry and part: in how many ways (0, 1, 2 for more) the entries up to it fit with
+    // it on that part, and the part of the entry before it where the way is one.
+    std::vector<quint8> ways(size_t(count * entries), 0);
+    std::vector<qint32> before(size_t(count * entries), -1);
+    const auto at = [count](qsizetype entry, qsizetype part) { return size_t(entry * count + part); };
+    for (qsizetype part = 0; part < count; ++part) {
+        if (parts[part].start == qsizetype(listed[0].start) && PartOfEntry(parts[part], listed[0].type))
+            ways[at(0, part)] = 1;
+        if (parts[part].rewrittenByRubySpreadsheet)
+            break;
+    }
+    for (qsizetype entry = 1; entry < entries; ++entry) {
+        const qint64 step = qint64(listed[entry].start) - qint64(listed[entry - 1].start);
+        int running = 0;
+        qsizetype sole = -1;
+        for (qsizetype part = 0; part < count; ++part) {
+            if (PartOfEntry(parts[part], listed[entry].type)) {
+                ways[at(entry, part)] = quint8(running);
+                before[at(entry, part)] = qint32(sole);
+            }
+            // No part the gem wrote again lies between two entries' parts.
+            if (parts[part].rewrittenByRubySpreadsheet) {
+                running = 0;
+                sole = -1;
+            }
+            const quint8 here = ways[at(entry - 1, part)];
+            const qint64 length = parts[part].end - parts[part].start;
+            const bool fits = parts[part].rewrittenByRubySpreadsheet ? step == length : step > length;
+            if (here > 0 && fits) {
+                running = std::min(2, running + here);
+                sole = part;
+            }
+        }
+    }
+    int total = 0;
+    qsizetype last = -1;
+    for (qsizetype part = count - 1; part >= 0; --part) {
+        if (ways[at(entries - 1, part)] > 0) {
+            total += ways[at(entries - 1, part)];
+            last = part;
+        }
+        if (parts[part].rewrittenByRubySpreadsheet)
+            break;
+    }
+    if (total != 1)
+        return {std::min(total, 2), {}};
+    QList<qsizetype> chosen(entries, -1);
+    for (qsizetype entry = entries - 1; entry >= 0; --entry) {
+        chosen[entry] = last;
+        last = before[at(entry, last)];
+    }
+    // (Told as more ways than one: which sheet went, or whether one did, cannot be told.)
+    if (chosen.last() != count - 1)
+        return {2, {}};
+    for (qsizetype entry = 0; entry + 1 < entries; ++entry) {
+        if (chosen[entry + 1] > chosen[entry] + 1 && !parts[chosen[entry]].rewrittenByRubySpreadsheet)
+            return {2, {}};
+    }
+    return {1, chosen};
 }
 
 } // namespace
 
-BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd, int version,
-                                   const QList<BiffRecordReader::ListedSheet> &listed, int codePageRecord)
+BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd,
+                                   const QList<BiffRecordReader::ListedSheet> &listed)
 {
     BiffSheetPlacing placing;
     if (listed.isEmpty())
@@ -236,40 +321,60 @@ BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd
     const bool insideOwnRecords = std::any_of(listed.cbegin(), listed.cend(), [globalsEnd](const auto &sheet) {
         return qsizetype(sheet.start) < globalsEnd;
     });
-    std::optional<QList<BiffSheetPart>> parts;
     if (!insideOwnRecords && !ListLands(bytes, listed)) {
-        parts = PartsInOrder(bytes, globalsEnd);
-        if (PartsAreTheEntries(*parts, listed)) {
+        QList<BiffSheetPart> parts = PartsInOrder(bytes, globalsEnd);
+        if (PartsAreTheEntries(parts, listed) && NothingSaysOtherwise(bytes, globalsEnd, parts, listed)) {
             placing.inStreamOrder = true;
-            placing.parts = *parts;
+            placing.parts = std::move(parts);
+        } else if (parts.size() > listed.size()) {
+            placing = DeletedSheetsPlaced(bytes, globalsEnd, parts, listed);
         }
     }
-    if (version != 8 || codePageRecord <= 0 || codePageRecord == 1200)
+    return placing;
+}
+
+BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
+                                     const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    BiffSheetPlacing placing;
+    const bool gemsCopy = std::any_of(parts.cbegin(), parts.cend(),
+                                      [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet; });
+    if (!gemsCopy || !EntriesInOrder(listed) || !PartsWhole(bytes, globalsEnd, parts))
         return placing;
-    const CodePageDecoder *decoder = CodePageDecoder::Find(codePageRecord);
-    if (!decoder)
+    const DeletionChoices choices = DeletionExplained(parts, listed);
+    placing.deletedSheetUnknown = choices.ways > 1;
+    if (choices.ways != 1)
         return placing;
-    QList<std::optional<QString>> readings;
-    bool another = false;
-    for (const BiffRecordReader::ListedSheet &sheet : listed) {
-        readings.append(RubySpreadsheetName(sheet.name, *decoder));
-        another = another || readings.last() != sheet.name;
-    }
-    if (!another)
-        return placing;
-    if (!parts)
-        parts = PartsInOrder(bytes, globalsEnd);
-    const bool copy = placing.inStreamOrder
-                      || std::any_of(parts->cbegin(), parts->cend(),
-                                     [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet; });
-    if (!copy)
-        return placing;
-    for (qsizetype index = 0; index < readings.size(); ++index) {
-        if (!readings[index] && placing.damagedName < 0)
-            placing.damagedName = index;
-        placing.names.append(readings[index].value_or(QString()));
+    const QList<qsizetype> &chosen = choices.chosen;
+    placing.inStreamOrder = true;
+    for (qsizetype index = 0, next = 0; index < parts.size(); ++index) {
+        if (next < chosen.size() && chosen.at(next) == index) {
+            placing.parts.append(parts[index]);
+            ++next;
+        } else {
+            placing.passedOver.append(parts[index].start);
+        }
     }
     return placing;
+}
+
+std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &bytes, qsizetype globalsEnd,
+                                                             const QList<BiffRecordReader::ListedSheet> &listed)
+{
+    const QList<BiffSheetPart> parts = PartsInOrder(bytes, globalsEnd);
+    if (parts.size() <= listed.size())
+        return std::nullopt;
+    BiffSheetPlacing placing = DeletedSheetsPlaced(bytes, globalsEnd, parts, listed);
+    if (!placing.deletedSheetUnknown && placing.passedOver.isEmpty())
+        return std::nullopt;
+    return placing;
+}
+
+bool RubySpreadsheetWroteParts(const QByteArray &bytes, qsizetype globalsEnd, const BiffSheetPlacing &placing)
+{
+    const QList<BiffSheetPart> parts = placing.inStreamOrder ? placing.parts : PartsInOrder(bytes, globalsEnd);
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet || part.afterPadding; });
 }
 
 } // namespace orv

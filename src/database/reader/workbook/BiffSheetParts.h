@@ -4,33 +4,32 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
-#include <QStringView>
 
 #include <optional>
 
 // Where each sheet an Excel 5.0 or later workbook lists starts, found once its own records are
-// read and apart from the walk of its records (BiffWalk.h), and the names of ruby-spreadsheet's
-// copies. Private to this folder.
+// read and apart from the walk of its records (BiffWalk.h), and the marks ruby-spreadsheet's
+// writing leaves on them (its copies' names: BiffSheetNames.h). Private to this folder.
 namespace orv {
-
-class CodePageDecoder;
 
 // Whether a start record of Excel 5.0 or later for a stream of `kind` stands at `at` of `bytes`.
 bool BiffStartRecordAt(const QByteArray &bytes, qsizetype at, quint16 kind);
 
 // A part of a workbook stream after the workbook's own records, from its start record to the end
 // record that closes it: where it starts and ends (after that record), whether its start record
-// is a chart's, and whether it is a worksheet as ruby-spreadsheet writes one it changed.
+// is a chart's, whether it is a worksheet as ruby-spreadsheet writes one it changed, and whether
+// zero bytes stand between it and the part before it (as where the gem adds a sheet after the
+// stream it copied and the zeros that pad it).
 struct BiffSheetPart
 {
     qsizetype start = 0;
     qsizetype end = -1;
     bool chart = false;
     bool rewrittenByRubySpreadsheet = false;
+    bool afterPadding = false;
 };
 
-// The sheets a list names, where they start and what they are called.
+// Where the sheets a list names start.
 //
 // Each sheet starts where its entry in the list says, when every entry lands on a start record of
 // its kind (a worksheet's on a worksheet's, any other on one of any kind) after the workbook's
@@ -41,33 +40,49 @@ struct BiffSheetPart
 // ruby-spreadsheet lists the sheets of its copy of a workbook it changed, where it places each
 // after the one before by the length it would have written for it (its copy of a sheet it left
 // unchanged is shorter), and the sheets it added after the zero bytes that pad the stream it
-// copied; and it lists a chart sheet as a worksheet. Else the list stays as it is, and the walk
-// refuses the workbook for what it finds there.
-//
-// ruby-spreadsheet's copy of a workbook whose code page is not UTF-16 names each sheet it read as
-// the bytes of the name's UTF-16 taken for characters of that code page (its reader decodes a
-// name in UTF-16 as text of the code page, its writer writes those characters again), and a sheet
-// the program using it named as that name: each name of such a copy is read by RubySpreadsheetName.
-// The copy is told by its list, whose entries are the parts in order, or by a worksheet it wrote
-// again, its outline sizes after its size or a row of its own (as it writes the sheets it
-// changed, where every other writer puts them before, as Excel does).
+// copied; and it lists a chart sheet as a worksheet. Only where nothing in the stream says
+// otherwise, though: each entry's place after the one before, none on an earlier part's start
+// record than its own, no start record inside a record and no sheet's record among the workbook's
+// own (a length grown over a part's end, with an entry lost, makes the counts agree). Where the
+// parts outnumber the entries, they are those of ruby-spreadsheet's copy from which sheets were
+// deleted, where its writing explains them so (DeletedSheetsPlaced). Else the list stays as it
+// is, and the walk refuses the workbook for what it finds there.
 struct BiffSheetPlacing
 {
     // The list's places missed, and its entries are the parts in the stream's order: `parts`, one
     // an entry.
     bool inStreamOrder = false;
     QList<BiffSheetPart> parts;
-    // In ruby-spreadsheet's copy of a workbook whose code page is not UTF-16, each entry's name
-    // as the gem was given it (RubySpreadsheetName); empty for any other workbook, whose names are
-    // read as the list gives them.
-    QList<QString> names;
-    // The first entry of such a copy whose name the gem writes in neither way (-1 for none).
-    qsizetype damagedName = -1;
+    // Where the parts of the sheets ruby-spreadsheet deleted start, which no entry names: walked,
+    // not read (DeletedSheetsPlaced).
+    QList<qsizetype> passedOver;
+    // ruby-spreadsheet's copy from which sheets were deleted, its writing explaining the parts in
+    // more ways than one: which sheet it deleted cannot be told.
+    bool deletedSheetUnknown = false;
 };
 
-// `bytes`: the workbook stream, whose own records (of Excel 97 when `version` is 8) end at
-// `globalsEnd`; `codePageRecord`: the code page its record gives (-1 for none).
-BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd, int version,
-                                   const QList<BiffRecordReader::ListedSheet> &listed, int codePageRecord);
+// `bytes`: the workbook stream, whose own records end at `globalsEnd`.
+BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd,
+                                   const QList<BiffRecordReader::ListedSheet> &listed);
+
+// ruby-spreadsheet's copy of a workbook from which sheets were deleted keeps their parts in the
+// stream, and lists the sheets it keeps where its own writing places them: each entry's part, the
+// rest passed over, where its writing explains each part one way only (the gem wrote a sheet again
+// and so marked the copy, each entry's place after the one before, the parts whole). Else no part.
+BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
+                                     const QList<BiffRecordReader::ListedSheet> &listed);
+
+// The same where every entry stands on a part and a part no entry names follows: the placing,
+// where the gem's writing explains the parts so (its entries may stand on other parts than the
+// list's places, as after a sheet the gem wrote again the next entry stands on the deleted
+// sheet's part), or tells that it explains them in more ways than one (deletedSheetUnknown); none
+// else. Asked once the walk meets such a part, as it is rare.
+std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &bytes, qsizetype globalsEnd,
+                                                             const QList<BiffRecordReader::ListedSheet> &listed);
+
+// Whether the parts of the stream show ruby-spreadsheet's writing: a worksheet it wrote again
+// (its outline sizes after its size or a row of its own, where every other writer puts them
+// before, as Excel does), or a sheet it added after the zero bytes that pad the stream it copied.
+bool RubySpreadsheetWroteParts(const QByteArray &bytes, qsizetype globalsEnd, const BiffSheetPlacing &placing);
 
 } // namespace orv

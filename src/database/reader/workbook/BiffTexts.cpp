@@ -6,6 +6,14 @@
 
 namespace orv {
 
+bool ReadsAsPrintableText(QByteArrayView bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) {
+        const quint8 byte = quint8(c);
+        return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\n' || byte == '\r';
+    });
+}
+
 bool Utf16HalvesPaired(const char *units, qint64 count)
 {
     for (qint64 index = 0; index < count; ++index) {
@@ -19,14 +27,6 @@ bool Utf16HalvesPaired(const char *units, qint64 count)
         ++index;
     }
     return true;
-}
-
-bool ReadsAsPrintableText(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto byte = quint8(c);
-        return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\n' || byte == '\r';
-    });
 }
 
 void BiffTexts::FontCharSet(quint8 charSet)

@@ -8,6 +8,7 @@
 #include "database/reader/workbook/BiffRecordReader.h"
 #include "database/reader/workbook/BiffRecordRoles.h"
 #include "database/reader/workbook/BiffRecordTrail.h"
+#include "database/reader/workbook/BiffSheetNames.h"
 #include "database/reader/workbook/BiffSheetParts.h"
 
 #include <QHash>
@@ -31,11 +32,19 @@ class BiffWalk final : private BiffPlace
 public:
     // `decryptedFilePassAt`: where the FILEPASS record of a workbook stream already decrypted
     // stands, to be passed over; -1 for a stream as its file holds it.
-    BiffWalk(const QByteArray &bytes, const QString &standAloneName, qsizetype decryptedFilePassAt = -1)
+    // `placing`: where the sheets a workbook stream lists start, where an earlier walk found it
+    // (DeletionPlacing); else the walk finds it once the workbook's own records are read.
+    BiffWalk(const QByteArray &bytes, const QString &standAloneName, qsizetype decryptedFilePassAt = -1,
+             std::optional<BiffSheetPlacing> placing = std::nullopt)
         : m_bytes(bytes), m_standAloneName(standAloneName), m_decryptedFilePassAt(decryptedFilePassAt),
-          m_reader(m_damage, bytes.size())
+          m_reader(m_damage, bytes.size()), m_givenPlacing(std::move(placing))
     {
     }
+
+    // Where the sheets of ruby-spreadsheet's copy from which sheets were deleted start, found only
+    // once the walk met a part no entry names, the list's own places standing on other parts: the
+    // stream is to be walked again so placed.
+    const std::optional<BiffSheetPlacing> &DeletionPlacing() const { return m_deletionPlacing; }
 
     // A plain stream of Excel 2.1 to 4.0, or a worksheet standing alone, read from its start to
     // its final end record (that of its sheet, or of an Excel 4.0 workbook whose sheets stand
@@ -131,7 +140,7 @@ public:
         }
         if (!m_damage.Found() && !m_encrypted)
             FinishWalk();
-        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage())
+        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage() && !m_deletedSheetUnknown)
             m_trail.NameTheLengthThatLedAstray(Runs());
         return Outcome();
     }
@@ -555,7 +564,8 @@ private:
                     m_reader.StartSheet(listed.name);
                     m_checks.StartSheet();
                 }
-            } else if (type == BiffStreamWorksheet || type == BiffStreamChart || type == BiffStreamMacro) {
+            } else if ((type == BiffStreamWorksheet || type == BiffStreamChart || type == BiffStreamMacro)
+                       && !DeletedByRubySpreadsheet(start)) {
                 // A sheet no entry of the list names: a length damaged upward took its entry in
                 // with the records before it, and reading on would lose the sheet unsaid.
                 UnlistedSheet(start, previous.isNull() ? QStringLiteral("arkusz za częścią ogólną skoroszytu nie ma wpisu w spisie arkuszy")
@@ -605,6 +615,47 @@ private:
         }
     }
 
+    // Whether the part at `start`, which no entry names, is a sheet ruby-spreadsheet deleted from
+    // its copy, as its own writing explains the parts (BiffSheetParts.h): walked, not read. Where
+    // every entry stood on its part that is asked only now, once.
+    Q_NEVER_INLINE bool DeletedByRubySpreadsheet(qsizetype start)
+    {
+        if (!m_partsInStreamOrder && !m_deletedAsked && !m_givenPlacing) {
+            m_deletedAsked = true;
+            if (std::optional<BiffSheetPlacing> placing = DeletedSheetsPlacedFromParts(m_bytes, m_globalsEnd, m_reader.Listed())) {
+                if (placing->deletedSheetUnknown) {
+                    DeletedSheetUnknown();
+                } else if (PlacedAsListed(*placing)) {
+                    m_passedOver = placing->passedOver;
+                } else {
+                    // The walk so far took the list's places: walked again from the start.
+                    m_deletionPlacing = std::move(placing);
+                    m_deletedSheetUnknown = true;
+                    m_damage.Note(QStringLiteral("arkusze kopii stoją gdzie indziej, niż podaje spis arkuszy"));
+                }
+            }
+        }
+        return std::binary_search(m_passedOver.cbegin(), m_passedOver.cend(), start);
+    }
+
+    // Whether `placing` puts each sheet where its entry in the list says.
+    bool PlacedAsListed(const BiffSheetPlacing &placing) const
+    {
+        for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
+            if (placing.parts.value(index).start != qsizetype(Listed(index).start))
+                return false;
+        }
+        return true;
+    }
+
+    // No length led the walk astray: the list of the gem's copy leaves open which sheet it deleted.
+    void DeletedSheetUnknown()
+    {
+        m_deletedSheetUnknown = true;
+        m_damage.Note(QStringLiteral("to kopia, z której usunięto arkusz, ale nie da się ustalić który: "
+                                     "spis arkuszy nie wskazuje jednoznacznie, gdzie stoją pozostałe"));
+    }
+
     // A sheet no entry of the list names, starting at `start`: the record of the workbook's own
     // part that holds its entry is named, else `reason` is noted.
     void UnlistedSheet(qsizetype start, const QString &reason)
@@ -644,17 +695,24 @@ private:
         }
         // Where each sheet starts and what it is called, where the list's places miss or its names
         // are ruby-spreadsheet's (BiffSheetParts.h).
-        const BiffSheetPlacing placing = PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Version(), m_reader.Listed(),
-                                                           m_codePageRecord);
+        const BiffSheetPlacing placing = m_givenPlacing ? *m_givenPlacing : PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Listed());
+        const BiffSheetNaming naming = RubySpreadsheetNames(m_reader.Listed(), m_reader.Version(), m_codePageRecord, [&] {
+            return RubySpreadsheetWroteParts(m_bytes, m_globalsEnd, placing);
+        });
         for (qsizetype index = 0; index < placing.parts.size(); ++index) {
             const BiffSheetPart &part = placing.parts[index];
             m_reader.SetListed(index, quint32(part.start), part.chart ? BiffListedChart : BiffListedWorksheet);
         }
         m_partsInStreamOrder = placing.inStreamOrder;
-        for (qsizetype index = 0; index < placing.names.size(); ++index)
-            m_reader.SetListedName(index, placing.names[index]);
-        if (placing.damagedName >= 0) {
-            m_damage.Note(QStringLiteral("nazwa %1. arkusza ze spisu arkuszy jest uszkodzona").arg(placing.damagedName + 1));
+        m_passedOver = placing.passedOver;
+        if (placing.deletedSheetUnknown) {
+            DeletedSheetUnknown();
+            return;
+        }
+        for (qsizetype index = 0; index < naming.names.size(); ++index)
+            m_reader.SetListedName(index, naming.names[index]);
+        if (naming.damagedName >= 0) {
+            m_damage.Note(QStringLiteral("nazwa %1. arkusza ze spisu arkuszy jest uszkodzona").arg(naming.damagedName + 1));
             return;
         }
         for (qsizetype index = 0; index < m_reader.Listed().size(); ++index) {
@@ -875,6 +933,13 @@ private:
     // Where the workbook's own records end, and the code page its record gives (-1 for none).
     qsizetype m_globalsEnd = 0;
     int m_codePageRecord = -1;
+    // The parts of the sheets ruby-spreadsheet deleted from its copy, in the stream's order, and
+    // whether they were looked for where every entry stood on its part.
+    QList<qsizetype> m_passedOver;
+    bool m_deletedAsked = false;
+    bool m_deletedSheetUnknown = false;
+    std::optional<BiffSheetPlacing> m_givenPlacing;
+    std::optional<BiffSheetPlacing> m_deletionPlacing;
     // A plain stream: its final end record has been read.
     bool m_streamEnded = false;
     // An Excel 4.0 workbook: the names of its list, the sheet headers read, where the current
@@ -902,7 +967,11 @@ private:
 
 BiffWorkbook WalkWorkbookStream(const QByteArray &stream, qsizetype decryptedFilePassAt)
 {
-    return BiffWalk(stream, QString(), decryptedFilePassAt).ReadWorkbook();
+    BiffWalk walk(stream, QString(), decryptedFilePassAt);
+    BiffWorkbook workbook = walk.ReadWorkbook();
+    if (walk.DeletionPlacing())
+        return BiffWalk(stream, QString(), decryptedFilePassAt, walk.DeletionPlacing()).ReadWorkbook();
+    return workbook;
 }
 
 BiffWorkbook WalkPlainStream(const QByteArray &stream, const QString &standAloneName)
