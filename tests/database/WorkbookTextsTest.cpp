@@ -538,56 +538,10 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
     }
 }
 
-// The texts of the real workbooks the tests hold whose bytes, as Gnumeric's Excel 5.0/95 copy
-// writes them under the code page of UTF-16, are open to two readings and are read as the other
-// (the docs' "Texts open to two readings"), each with what it is read as: an even number of
-// ASCII characters holding a control character other than a tab, a line feed or a carriage
-// return, or DEL, read as UTF-16; UTF-16 whose bytes all read as printable text, read as that
-// ASCII. Listed as data, each text with its bytes, not worked out by a rule: a change of the
-// reader's rule shows here as a text read otherwise.
-const QHash<QString, QString> &OpenReadingsOfRealWorkbooks()
-{
-    static const QHash<QString, QString> readings = {
-        {QStringLiteral("\x1b[0m"), QStringLiteral("\u5B1B\u6D30")}, // 1B 5B 30 6D
-        {QStringLiteral("a\x01" "bc"), QStringLiteral("\u0161\u6362")}, // 61 01 62 63
-        {QStringLiteral("x\x01yz"), QStringLiteral("\u0178\u7A79")}, // 78 01 79 7A
-        {QStringLiteral("x\x02yz"), QStringLiteral("\u0278\u7A79")}, // 78 02 79 7A
-        {QStringLiteral("x\x03yz"), QStringLiteral("\u0378\u7A79")}, // 78 03 79 7A
-        {QStringLiteral("x\x04yz"), QStringLiteral("\u0478\u7A79")}, // 78 04 79 7A
-        {QStringLiteral("x\x05yz"), QStringLiteral("\u0578\u7A79")}, // 78 05 79 7A
-        {QStringLiteral("x\x06yz"), QStringLiteral("\u0678\u7A79")}, // 78 06 79 7A
-        {QStringLiteral("x\x07yz"), QStringLiteral("\u0778\u7A79")}, // 78 07 79 7A
-        {QStringLiteral("x\x08yz"), QStringLiteral("\u0878\u7A79")}, // 78 08 79 7A
-        {QStringLiteral("x\x0byz"), QStringLiteral("\u0B78\u7A79")}, // 78 0B 79 7A
-        {QStringLiteral("x\x0cyz"), QStringLiteral("\u0C78\u7A79")}, // 78 0C 79 7A
-        {QStringLiteral("x\x0eyz"), QStringLiteral("\u0E78\u7A79")}, // 78 0E 79 7A
-        {QStringLiteral("x\x0fyz"), QStringLiteral("\u0F78\u7A79")}, // 78 0F 79 7A
-        {QStringLiteral("x\x10yz"), QStringLiteral("\u1078\u7A79")}, // 78 10 79 7A
-        {QStringLiteral("x\x11yz"), QStringLiteral("\u1178\u7A79")}, // 78 11 79 7A
-        {QStringLiteral("x\x12yz"), QStringLiteral("\u1278\u7A79")}, // 78 12 79 7A
-        {QStringLiteral("x\x13yz"), QStringLiteral("\u1378\u7A79")}, // 78 13 79 7A
-        {QStringLiteral("x\x14yz"), QStringLiteral("\u1478\u7A79")}, // 78 14 79 7A
-        {QStringLiteral("x\x15yz"), QStringLiteral("\u1578\u7A79")}, // 78 15 79 7A
-        {QStringLiteral("x\x16yz"), QStringLiteral("\u1678\u7A79")}, // 78 16 79 7A
-        {QStringLiteral("x\x17yz"), QStringLiteral("\u1778\u7A79")}, // 78 17 79 7A
-        {QStringLiteral("x\x18yz"), QStringLiteral("\u1878\u7A79")}, // 78 18 79 7A
-        {QStringLiteral("x\x19yz"), QStringLiteral("\u1978\u7A79")}, // 78 19 79 7A
-        {QStringLiteral("x\x1ayz"), QStringLiteral("\u1A78\u7A79")}, // 78 1A 79 7A
-        {QStringLiteral("x\x1byz"), QStringLiteral("\u1B78\u7A79")}, // 78 1B 79 7A
-        {QStringLiteral("x\x1cyz"), QStringLiteral("\u1C78\u7A79")}, // 78 1C 79 7A
-        {QStringLiteral("x\x1dyz"), QStringLiteral("\u1D78\u7A79")}, // 78 1D 79 7A
-        {QStringLiteral("x\x1eyz"), QStringLiteral("\u1E78\u7A79")}, // 78 1E 79 7A
-        {QStringLiteral("x\x1fyz"), QStringLiteral("\u1F78\u7A79")}, // 78 1F 79 7A
-        {QStringLiteral("x\x7fyz"), QStringLiteral("\u7F78\u7A79")}, // 78 7F 79 7A
-        {QStringLiteral("性别"), QStringLiteral("'`+R")}, // 27 60 2B 52
-    };
-    return readings;
-}
-
 // Every text of the real workbooks the tests hold, as xlrd reads them (cells and sheets' names),
 // written as Gnumeric's Excel 5.0/95 copy writes it under the code page of UTF-16 (each workbook
 // once, its sheets under their names, each sheet's texts in a column), reads back as itself but
-// for those listed in OpenReadingsOfRealWorkbooks, which read as listed; each listed text stands
+// for those listed in GnumericExcel95OpenReadings, which read as listed; each listed text stands
 // in some workbook. ORV_MORE_WORKBOOKS names more folders of workbooks to try so by hand (parted
 // by ":"). A text holding NUL is left out: Gnumeric ends a text there.
 TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritten)
@@ -605,7 +559,7 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritte
     const auto label = [](int row, const QByteArray &bytes) {
         return BiffRecordBytes(0x0204, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(bytes.size())) + bytes);
     };
-    const QHash<QString, QString> &readings = OpenReadingsOfRealWorkbooks();
+    const QHash<QString, QString> &readings = orvtest::GnumericExcel95OpenReadings();
     QSet<QString> listedMet;
     const auto expected = [&](const QString &text) {
         const auto listed = readings.constFind(text);
