@@ -471,7 +471,6 @@ TEST_F(WorkbookTextsTest, GnumericsOwnExcel95PunctuationInUtf16)
     QStringList sheets;
     int number = 0;
     for (const auto &text : texts) {
-        EXPECT_EQ(orvtest::GnumericExcel95OtherReading(text.written).value_or(text.written), text.read);
         expected << QString::number(++number) + u'|' + text.read;
         sheets << QStringLiteral("arkusz ") + text.read << QString::number(number);
     }
@@ -542,8 +541,9 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
 // Every text of the real workbooks the tests hold, as xlrd reads them (cells and sheets' names),
 // written as Gnumeric's Excel 5.0/95 copy writes it under the code page of UTF-16 (each workbook
 // once, its sheets under their names, each sheet's texts in a column), reads back as itself but
-// for the readings the docs list as open. ORV_MORE_WORKBOOKS names more folders of workbooks to
-// try so by hand (parted by ":"). A text holding NUL is left out: Gnumeric ends a text there.
+// for those listed in GnumericExcel95OpenReadings, which read as listed; each listed text stands
+// in some workbook. ORV_MORE_WORKBOOKS names more folders of workbooks to try so by hand (parted
+// by ":"). A text holding NUL is left out: Gnumeric ends a text there.
 TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritten)
 {
     QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
@@ -559,9 +559,15 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritte
     const auto label = [](int row, const QByteArray &bytes) {
         return BiffRecordBytes(0x0204, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(bytes.size())) + bytes);
     };
-    const auto expected = [](const QString &text) { return orvtest::GnumericExcel95OtherReading(text).value_or(text); };
-    int texts = 0;
-    int otherReadings = 0;
+    const QHash<QString, QString> &readings = orvtest::GnumericExcel95OpenReadings();
+    QSet<QString> listedMet;
+    const auto expected = [&](const QString &text) {
+        const auto listed = readings.constFind(text);
+        if (listed == readings.cend())
+            return text;
+        listedMet.insert(text);
+        return *listed;
+    };
     for (auto book = books.begin(); book != books.end(); ++book) {
         SCOPED_TRACE(book.key().toStdString());
         QStringList names;
@@ -615,18 +621,16 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritte
                 for (; !records->AtEnd(); records->MoveNext())
                     read << records->Value(QStringLiteral("Tekst")).text;
                 QStringList written;
-                for (const QString &text : sheetTexts[index]) {
+                for (const QString &text : sheetTexts[index])
                     written << expected(text);
-                    otherReadings += written.constLast() != text;
-                }
-                texts += int(written.size());
                 EXPECT_EQ(read, written) << names[index].toStdString();
             }
         } catch (const OrvError &error) {
             ADD_FAILURE() << "not read: " << error.message().toStdString();
         }
     }
-    std::printf("%d texts, %d read otherwise as listed\n", texts, otherReadings);
+    for (auto listed = readings.cbegin(); listed != readings.cend(); ++listed)
+        EXPECT_TRUE(listedMet.contains(listed.key())) << "listed, in no workbook: " << listed.key().toStdString();
 }
 
 // Under the code page of UTF-16 a text of other letters than ASCII's is UTF-16, as xlrd decodes

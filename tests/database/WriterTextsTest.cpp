@@ -99,12 +99,17 @@ Written WrittenTexts()
 // Texts whose bytes the writer gives fit two readings, read by the rule the docs list, and not as
 // written: Gnumeric's Excel 5.0/95 copy under the code page of UTF-16 writes "性别" in UTF-16, whose
 // bytes 27 60 2B 52 are all printable ASCII, the ASCII "'`+R" as it writes it, and "x\x01yz" (and
-// the format "\"x\x01yz\"") in ASCII, whose bytes are UTF-16 too.
+// the format "\"x\x01yz\"") in ASCII, whose bytes are UTF-16 too. Each such text is listed with
+// what it is read as (GnumericExcel95Texts.h).
 std::optional<QString> AmbiguousReading(const QString &writer, const QString &written)
 {
     if (writer != QLatin1String("gnumeric-texts-biff7"))
         return std::nullopt;
-    return orvtest::GnumericExcel95OtherReading(written);
+    for (const QHash<QString, QString> *readings : {&orvtest::GnumericExcel95OpenReadings(), &orvtest::GnumericExcel95OpenFormatReadings()}) {
+        if (const auto listed = readings->constFind(written); listed != readings->cend())
+            return *listed;
+    }
+    return std::nullopt;
 }
 
 // The number formats the reader read of a workbook, by their numbers.
