@@ -91,6 +91,9 @@ public:
     {
         QMessageBox box(PromptParent());
         box.setWindowTitle(title);
+        // A message often carries text from outside (a server's answer, a file or tag name):
+        // shown as it reads, never taken for markup that would hide part of it or offer a link.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (style & 0x70) {
         case MsgBox::Critical: box.setIcon(QMessageBox::Critical); break;

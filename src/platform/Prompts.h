@@ -52,6 +52,7 @@ public:
     virtual ~PromptService() = default;
 
     // Style combines buttons, icon and default button; the answer is one of MsgBox::Answer.
+    // The text is shown as it reads, markup and all.
     virtual int MessageBox(const QString &text, int style, const QString &title) = 0;
     // std::nullopt when the user cancels.
     virtual std::optional<QString> InputBox(const QString &prompt, const QString &title,

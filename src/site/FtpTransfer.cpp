@@ -174,7 +174,8 @@ CurlDriver &FtpSession::Private::Driver()
                 return;
             }
             // Only a 530 is the server saying no to this user and password; libcurl reports
-            // other answers to USER and PASS (421, a server going down) as the same result.
+            // other answers to USER and PASS (a 451 "not now", a 500) as the same result. A 421,
+            // the server going away, it reports as a time-out.
             long answer = 0;
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer);
             End(FtpNumberOfCurlResult(CURLcode(code)), code == CURLE_LOGIN_DENIED && answer == 530);

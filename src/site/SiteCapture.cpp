@@ -215,11 +215,12 @@ QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rule
 
 std::optional<QString> CaptureRedirectedItem(const QString &finalAddress, const CaptureLinkRules &rules)
 {
+    // The query a server adds on the way ("?lang=pl", a session's number) names no other file:
+    // the page is the file of its path, as a link with a query reads a file on the disk.
+    QString address = finalAddress.left(AddressPartEnd(finalAddress));
     // A folder's address stands for its default page, named as the start page is.
-    QString address = WithoutFragment(finalAddress);
-    const qsizetype pathEnd = AddressPartEnd(address);
-    if (address.left(pathEnd).endsWith(u'/'))
-        address.insert(pathEnd, QStringLiteral("index.html"));
+    if (address.endsWith(u'/'))
+        address += QStringLiteral("index.html");
     const std::optional<QString> item = CaptureLinkItem(address, {rules.baseAddress, rules.doCopy, QString()});
     if (!item || !IsCopiedExtension(*item, rules.doCopy))
         return std::nullopt;

@@ -22,7 +22,8 @@ namespace orv {
 // "100%-%C5%BC.gif" is written as "100%-ż.gif". A file's redirects are followed on the base
 // address's server only: one that leads elsewhere leaves the file out, as a link there is left
 // out, and one on it makes the file what a link to where it ended would be
-// (CaptureRedirectedItem). Whatever a server sends, a file is only written
+// (CaptureRedirectedItem), or, where no such link would be copied, keeps it under its own link's
+// name. Whatever a server sends, a file is only written
 // inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 
@@ -70,10 +71,11 @@ QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules
 
 // The path below the base address that a queued file is copied to when its server answered it
 // with redirects on the base server that ended at `finalAddress`: the path a link to that address
-// names (CaptureLinkItem; a folder's address names its "index.html"), so that the file keeps
-// the name and the extension it has on the server. Nothing when a link to that address would
-// not be copied: it lies outside the base address (another server, or above its folder), or
-// the extension of its file is not in `rules.doCopy`.
+// without its query and fragment names (CaptureLinkItem; a folder's address names its
+// "index.html"), so that the file keeps the name and the extension it has on the server:
+// "o-nas.html?lang=pl" is "o-nas.html". Nothing when a link there would not be copied: it lies
+// outside the base address (another server, or above its folder), or the extension of its file
+// is not in `rules.doCopy`; the file then keeps the name of the link that was queued.
 std::optional<QString> CaptureRedirectedItem(const QString &finalAddress, const CaptureLinkRules &rules);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.

@@ -363,8 +363,8 @@ void SiteCapture::DoContinue()
         std::optional<QString> local = CaptureLocalPath(item);
         QString copiedItem = item;
         qsizetype written = -1;
-        // A file the server sent elsewhere is copied as a link to where it went would be, or
-        // left out as such a link is.
+        // A file the server sent to another server is left out as a link there is; so is one
+        // sent on to a file that another link brings already.
         bool skipped = false;
         if (local) {
             const QString address = m_queuedLinks.value(*local);
@@ -374,16 +374,20 @@ void SiteCapture::DoContinue()
             skipped = !fetched.redirectedAway.isEmpty();
             if (fetched.ok && fetched.redirects > 0) {
                 // Named as on the server, where it was sent: "redir" that ends at "page.html" is
-                // the page "page.html". A file another link names already is copied once.
+                // the page "page.html", copied once whatever number of links lead to it. Where a
+                // link there would not be copied (above the folder, a kind not in the list), the
+                // file keeps its own link's name: it came from the start page's server all the same.
                 const std::optional<QString> landed =
                     CaptureRedirectedItem(fetched.url, {m_baseAddress, DoCopy->text(), QString()});
                 const std::optional<QString> landedLocal = landed ? CaptureLocalPath(*landed) : std::nullopt;
-                if (!landedLocal || (*landedLocal != *local && m_queuedLinks.contains(*landedLocal))) {
-                    skipped = true;
-                } else {
-                    m_queuedLinks.insert(*landedLocal, fetched.url);
-                    local = landedLocal;
-                    copiedItem = *landed;
+                if (landedLocal && *landedLocal != *local) {
+                    if (m_queuedLinks.contains(*landedLocal)) {
+                        skipped = true;
+                    } else {
+                        m_queuedLinks.insert(*landedLocal, fetched.url);
+                        local = landedLocal;
+                        copiedItem = *landed;
+                    }
                 }
             }
             // An error page, a body that broke off or nothing at all is not the file: an

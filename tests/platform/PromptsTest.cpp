@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 
 #include <functional>
 #include <QApplication>
@@ -101,6 +102,36 @@ TEST(Prompts, QuestionButtonsAndFileFiltersReadAsTheProgramWroteThem)
     request.filterIndex = 1;
     EXPECT_EQ(Prompts().OpenFileName(request), QString());
     EXPECT_EQ(shown, QStringList({QStringLiteral("Pliki HTML (*.HTML,*.HTM)"), QStringLiteral("Wszystkie pliki (*.*)")}));
+}
+
+// A message often carries text from outside (a server's answer, a file's name, a page's tag):
+// it is shown as it reads, never taken for markup that would hide part of it or offer a link.
+TEST(Prompts, AMessageIsShownAsItsLiteralText)
+{
+    SetPromptService(nullptr);
+    const QString text = QStringLiteral("530 <a href='http://x/'>zmień hasło</a>");
+    QString shown;
+    bool plain = false;
+    int shownWidth = 0;
+    int literalWidth = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                    shown = label->text();
+                    plain = label->textFormat() == Qt::PlainText;
+                    // Laid out as markup, the label would be as wide as "530 zmień hasło" alone.
+                    shownWidth = label->sizeHint().width();
+                    literalWidth = label->fontMetrics().horizontalAdvance(text);
+                }
+                box->reject();
+                return;
+            }
+    });
+    Prompts().MessageBox(text, MsgBox::OkOnly | MsgBox::Critical, QStringLiteral("Orvanta"));
+    EXPECT_EQ(shown, text);
+    EXPECT_TRUE(plain);
+    EXPECT_GE(shownWidth, literalWidth);
 }
 
 // An input box with a short prompt was narrower than its title, and the title bar cut

@@ -317,6 +317,10 @@ TEST(FtpTransferTest, FailuresGiveTheirNumbers)
         int number;
     } cases[] = {
         {{QStringLiteral("--refuse-login")}, QStringLiteral("/"), FtpLoginFailed},
+        // Answers to the password that say "not now", not "no": libcurl takes a 421 for the
+        // server going away and any other for a failed login, yet neither refuses the login.
+        {{QStringLiteral("--login-reply"), QStringLiteral("421")}, QStringLiteral("/"), FtpTimedOut},
+        {{QStringLiteral("--login-reply"), QStringLiteral("451")}, QStringLiteral("/"), FtpLoginFailed},
         {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/"), FtpTransferFailed},
         {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/new/"), FtpFolderFailed},
         {{QStringLiteral("--stall")}, QStringLiteral("/"), FtpTimedOut},
@@ -331,8 +335,9 @@ TEST(FtpTransferTest, FailuresGiveTheirNumbers)
         EXPECT_TRUE(outcome.finished) << c.folder.toStdString();
         EXPECT_EQ(outcome.errors, QList<int>{c.number}) << c.serverOptions.join(' ').toStdString();
         // Only the refused login is reported as such, with the server's answer.
-        const QStringList refusals = c.number == FtpLoginFailed ? QStringList{QStringLiteral("530 Authentication failed.")}
-                                                                : QStringList();
+        const QStringList refusals = c.serverOptions.contains(QStringLiteral("--refuse-login"))
+                                         ? QStringList{QStringLiteral("530 Authentication failed.")}
+                                         : QStringList();
         EXPECT_EQ(outcome.refusals, refusals) << c.serverOptions.join(' ').toStdString();
         EXPECT_FALSE(session.IsLoggedIn());
         EXPECT_FALSE(session.IsBusy());
@@ -723,6 +728,38 @@ TEST_F(FtpQueueFixture, ARefusedLoginStopsThatServerAndTheOthersGoOn)
     EXPECT_EQ(refusing.Count(QStringLiteral("PASS")), 1);
     EXPECT_EQ(refusing.Count(QStringLiteral("STOR")), 0);
     EXPECT_TRUE(QDir(refusing.Home()).isEmpty());
+}
+
+// A login that fails without the server refusing it (the server going away, an answer that
+// says "not now") is tried again after the pause like any other failure: the server's rows stay
+// queued and go out once it lets the user in, without a word.
+TEST_F(FtpQueueFixture, ALoginThatFailsWithoutARefusalIsTriedAgain)
+{
+    for (const QString &reply : {QStringLiteral("421"), QStringLiteral("451")}) {
+        SCOPED_TRACE(reply.toStdString());
+        orvtest::Prompts().Reset();
+        FtpTestServer server({QStringLiteral("--login-reply"), reply});
+        ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+        UseServers({{QStringLiteral("s"), server.Login()}});
+        QTemporaryDir local;
+        const QList<FtpQueueItem> rows = {
+            Row(WriteFtpTestFile(local.path(), QStringLiteral("a.htm"), "a"), QStringLiteral("/"), QStringLiteral("s")),
+            Row(WriteFtpTestFile(local.path(), QStringLiteral("b.htm"), "b"), QStringLiteral("/"), QStringLiteral("s"))};
+        bool markedErr = false;
+        RunQueue(rows, [&markedErr](FtpQueueWindow &window) {
+            if (!window.Rows().isEmpty() && window.Rows().first().status == QLatin1String("Err")) {
+                markedErr = true;
+                EXPECT_EQ(window.Rows().size(), 2);
+            }
+        });
+        EXPECT_EQ(LoadedFtpQueue(), nullptr);
+        EXPECT_TRUE(markedErr);
+        EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty()) << orvtest::Prompts().Messages().join('|').toStdString();
+        EXPECT_EQ(server.Count(QStringLiteral("LOGIN-REPLY")), 1);
+        EXPECT_EQ(server.Count(QStringLiteral("PASS")), 2);
+        EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/a.htm")), QByteArray("a"));
+        EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/b.htm")), QByteArray("b"));
+    }
 }
 
 TEST_F(FtpQueueFixture, AFailedRowStaysFirstMarkedErr)

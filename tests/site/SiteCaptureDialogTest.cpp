@@ -396,7 +396,8 @@ TEST_F(SiteCaptureDialogTest, LinksOfARedirectedPageAreReadAgainstTheAddressItCa
 // Files follow redirects on the start page's server only. One that leads to another server (here
 // another port) is left out as a link there is, and nothing is asked of that server; one on the
 // same server is copied under the name it has there, counted by it and read for links when it
-// is a page, once however many links lead to it, and only when a link to it would be copied.
+// is a page, once however many links lead to it; where a link there would not be copied (a kind
+// not in the list), under its own link's name.
 TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
 {
     orvtest::TempFolder other;
@@ -429,8 +430,9 @@ TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
     ASSERT_TRUE(dialog->Raport->isVisible());
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     EXPECT_EQ(orvtest::FilesBelow(Target()),
-              (QStringList{QStringLiteral("b.html"), QStringLiteral("docs/index.html"), QStringLiteral("index.html"),
-                           QStringLiteral("o-nas.html"), QStringLiteral("page.html")}));
+              (QStringList{QStringLiteral("archiwum"), QStringLiteral("b.html"), QStringLiteral("docs/index.html"),
+                           QStringLiteral("index.html"), QStringLiteral("o-nas.html"), QStringLiteral("page.html")}));
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("archiwum")), QByteArray("zip"));
     // Not a request came to the other server.
     HttpTransfer transfer;
     EXPECT_EQ(transfer.download(otherServer.Address(QStringLiteral("/requests"))).body, QByteArray());
@@ -438,14 +440,61 @@ TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
     EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("page.html")).contains("CapturedWith"));
     EXPECT_EQ(CaptureListTexts(dialog->Copied),
               CaptureSizedEntries(Target(), {QStringLiteral("page.html"), QStringLiteral("o-nas.html"),
-                                             QStringLiteral("docs/index.html"), QStringLiteral("b.html")}));
-    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("4"));
+                                             QStringLiteral("docs/index.html"), QStringLiteral("archiwum"),
+                                             QStringLiteral("b.html")}));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("5"));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
     EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("4  ("))) << dialog->HTMLFiles->text().toStdString();
     EXPECT_TRUE(dialog->GraphFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->GraphFiles->text().toStdString();
-    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->OtherFiles->text().toStdString();
+    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("1  ("))) << dialog->OtherFiles->text().toStdString();
     const QByteArray project = orvtest::FileBytes(m_program.File(QStringLiteral("PROJEKTY/Witryna.pro")));
     EXPECT_TRUE(project.contains("=o-nas.html")) << project.toStdString();
+}
+
+// A file its server sends on within the server is never dropped. A query the server adds on
+// the way ("?lang=pl", a session's number) is no part of its name; one that lands where no link
+// would be copied (above the start page's folder, a kind not in the list) keeps its own link's
+// name, as any file from the start page's server: written, listed and counted.
+TEST_F(SiteCaptureDialogTest, AFileSentOnWithinTheServerIsKeptWhereverItLands)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("witryna/index.html"),
+                             "<html><body><a href=\"o-nas.html\">o</a> <a href=\"sklep\">s</a>"
+                             " <a href=\"stara\">a</a> <a href=\"cennik\">c</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("witryna/o-nas.html"), "<html><body>o nas</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("witryna/sklep.html"),
+                             "<html><head></head><body><a href=\"koszyk.html\">k</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("witryna/koszyk.html"), "<html><body>koszyk</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("archiwum/stara.html"), "<html><body>stara</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("witryna/cennik.zip"), "PK cennik"));
+    const LoopbackServer server = LoopbackServer::RecordingFiles(
+        m_site.Path(), {QStringLiteral("/witryna/o-nas.html=/witryna/o-nas.html?lang=pl"),
+                        QStringLiteral("/witryna/sklep=/witryna/sklep.html?PHPSESSID=0f3a9"),
+                        QStringLiteral("/witryna/stara=/archiwum/stara.html"),
+                        QStringLiteral("/witryna/cennik=/witryna/cennik.zip")});
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/witryna/index.html")), Target());
+    dialog->Command2->click();
+
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    EXPECT_EQ(orvtest::FilesBelow(Target()),
+              (QStringList{QStringLiteral("cennik"), QStringLiteral("index.html"), QStringLiteral("koszyk.html"),
+                           QStringLiteral("o-nas.html"), QStringLiteral("sklep.html"), QStringLiteral("stara")}));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("o-nas.html")).contains("o nas"));
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("stara")), QByteArray("<html><body>stara</body></html>"));
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("cennik")), QByteArray("PK cennik"));
+    // The page reached with a session's number is a page of the copy, its links read where it
+    // ended.
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sklep.html")).contains("CapturedWith"));
+    EXPECT_EQ(CaptureListTexts(dialog->Copied),
+              CaptureSizedEntries(Target(), {QStringLiteral("o-nas.html"), QStringLiteral("sklep.html"),
+                                             QStringLiteral("stara"), QStringLiteral("cennik"),
+                                             QStringLiteral("koszyk.html")}));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("5"));
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("3  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("2  ("))) << dialog->OtherFiles->text().toStdString();
 }
 
 TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)

@@ -284,9 +284,13 @@ TEST(SiteCaptureRulesTest, ARedirectedFileIsNamedWhereItEnded)
         // A folder stands for its default page.
         {QStringLiteral("http://host:8080/site/docs/"), QStringLiteral("docs/index.html")},
         {QStringLiteral("http://host:8080/site/"), QStringLiteral("index.html")},
-        // Where a link is not copied: above the folder, another server, a kind not in the list
-        // (the extension of "index.html?x=1" is "html?x=1").
-        {QStringLiteral("http://host:8080/site/docs/?x=1"), std::nullopt},
+        // A query the server added names no other file: the page is the file of its path.
+        {QStringLiteral("http://host:8080/site/o-nas.html?lang=pl"), QStringLiteral("o-nas.html")},
+        {QStringLiteral("http://host:8080/site/docs/?x=1"), QStringLiteral("docs/index.html")},
+        {QStringLiteral("http://host:8080/site/sklep.html?PHPSESSID=0f3a9&next=/../x.html#top"),
+         QStringLiteral("sklep.html")},
+        // Where a link is not copied: above the folder, another server, a kind not in the list.
+        {QStringLiteral("http://host:8080/site/page.php?PHPSESSID=0f3a9"), std::nullopt},
         {QStringLiteral("http://host:8080/other/page.html"), std::nullopt},
         {QStringLiteral("http://host:8081/site/page.html"), std::nullopt},
         {QStringLiteral("https://host:8080/site/page.html"), std::nullopt},

@@ -5,6 +5,9 @@ and "<connection> CLOSE" around them. The password is written as "***".
 
 Misbehaviours, chosen by options:
   --refuse-login      every login is refused (530)
+  --login-reply CODE  the first login's password is answered with CODE instead of being checked;
+                      421 ("service not available") also closes the connection. Later logins
+                      are checked as usual
   --readonly FOLDER   FOLDER (under the home) can be entered and listed, not written
   --drop-after N      the first upload breaks off after N bytes: data and control connection
                       are closed by the server
@@ -28,6 +31,7 @@ parser.add_argument("--user", required=True)
 parser.add_argument("--password", required=True)
 parser.add_argument("--log", required=True)
 parser.add_argument("--refuse-login", action="store_true")
+parser.add_argument("--login-reply", type=int, default=0)
 parser.add_argument("--readonly")
 parser.add_argument("--drop-after", type=int, default=-1)
 parser.add_argument("--stall", action="store_true")
@@ -74,6 +78,20 @@ class TestHandler(FTPHandler):
 
     def on_disconnect(self):
         note(self.number, "CLOSE")
+
+    login_replied = False
+
+    def ftp_PASS(self, line):
+        if options.login_reply and not TestHandler.login_replied:
+            TestHandler.login_replied = True
+            note(self.number, "LOGIN-REPLY %d" % options.login_reply)
+            if options.login_reply == 421:
+                self.respond("421 Service not available, closing control connection.")
+                self.close_when_done()
+            else:
+                self.respond("%d Login not possible now." % options.login_reply)
+            return
+        super().ftp_PASS(line)
 
     def pre_process_command(self, line, cmd, arg):
         if cmd == "PASS":
