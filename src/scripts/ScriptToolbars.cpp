@@ -53,8 +53,8 @@ std::function<void()> Asking(std::function<QString()> ask, std::function<QString
 }
 
 // A button that asks first and writes the answer only where its place can hold it: `opening`
-// gives nothing for an answer the place cannot hold, and the user is told `refusal` with the
-// answer in place of %1.
+// gives nothing for an answer the place cannot hold, and the user is told `refusal`. The
+// message does not repeat the answer: a message box would show markup in it as markup.
 std::function<void()> AskingFor(std::function<QString()> ask,
                                 std::function<std::optional<QString>(const QString &)> opening, QString refusal)
 {
@@ -64,7 +64,7 @@ std::function<void()> AskingFor(std::function<QString()> ask,
             return;
         const std::optional<QString> text = opening(answer);
         if (!text) {
-            ShowError(refusal.arg(answer));
+            ShowError(refusal);
             return;
         }
         InsertTag(*text, QString());
@@ -149,13 +149,13 @@ void InstallScriptToolbarCommands(CommandRegistry &commands)
             if (!name)
                 return std::nullopt;
             return QStringLiteral("<% Request.ServerVariables(") + *name + QStringLiteral(") %>");
-        }, QStringLiteral("Nazwa zmiennej %1 zawiera znaki, których skrypt ASP nie może zapisać (%> lub koniec wiersza).")));
+        }, QStringLiteral("Nazwa zmiennej zawiera znaki, których skrypt ASP nie może zapisać (%> lub koniec wiersza).")));
     set(11, "include", AskingFor(AskIncludeFile, [](const QString &v) -> std::optional<QString> {
             const std::optional<QString> file = IncludeDirectiveValue(v);
             if (!file)
                 return std::nullopt;
             return QStringLiteral("<!--#include file=") + *file + QStringLiteral("-->");
-        }, QStringLiteral("Nazwa pliku %1 zawiera znaki, których dyrektywa #include nie może zapisać (\" lub -->).")));
+        }, QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub -->).")));
     set(11, "%", Wrap("<% ", " %>"));
     set(11, "%=", Wrap("<%=", " %>"));
     set(11, "if", Wrap("<% if ", " %>"));

@@ -301,8 +301,10 @@ TEST_F(ScriptToolbarsTest, NamesAreWrittenAsTheirPlaceNeedsThemOrRefused)
         QString expected;   // the document afterwards
         QString refusal;    // the message, empty for none
     };
-    const QString includeRefusal = QStringLiteral("zawiera znaki, których dyrektywa #include nie może zapisać");
-    const QString aspRefusal = QStringLiteral("zawiera znaki, których skrypt ASP nie może zapisać");
+    const QString includeRefusal =
+        QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub -->).");
+    const QString aspRefusal =
+        QStringLiteral("Nazwa zmiennej zawiera znaki, których skrypt ASP nie może zapisać (%> lub koniec wiersza).");
     const std::vector<Case> cases = {
         {11, "include", "a b\" --><i>.asp", "ab", includeRefusal},
         {11, "include", "a-->b.asp", "ab", includeRefusal},
@@ -335,9 +337,7 @@ TEST_F(ScriptToolbarsTest, NamesAreWrittenAsTheirPlaceNeedsThemOrRefused)
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(messages, QStringList());
         } else {
-            ASSERT_EQ(messages.size(), 1);
-            EXPECT_TRUE(messages[0].contains(c.typed)) << messages[0].toStdString();
-            EXPECT_TRUE(messages[0].contains(c.refusal)) << messages[0].toStdString();
+            EXPECT_EQ(messages, QStringList{c.refusal});
         }
     }
 }
