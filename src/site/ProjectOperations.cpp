@@ -195,10 +195,10 @@ std::optional<QString> RenameProjectEntry(const QString &project, const QString 
         const QString typedFolder = EntryFolder(*answer);
         const bool ownFolder = typedFolder.compare(shownFolder, Qt::CaseInsensitive) == 0;
         name = ProjectEntrySlashes(*answer).mid(typedFolder.size());
-        if (ownFolder && CheckNameAllowed(name))
-            break;
         if (!ownFolder)
             ShowError(QStringLiteral("Nazwa zawiera niedozwolone znaki."));
+        else if (CheckNameAllowed(name))
+            break;
         proposed = *answer;
     }
     ProjectFileWriter writer(ProjectFilePath(project));
