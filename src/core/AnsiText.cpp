@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -232,36 +233,51 @@ QByteArray EncodeAnsi(const QString &text)
     return kUtf8Mark + EncodeUtf8Exact(text);
 }
 
-std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error)
+namespace {
+
+// The file opened for reading, or -1 with *error the reason. Only a regular file is opened: a
+// FIFO would hold the program until someone writes to it, and a device such as /dev/zero never
+// ends. Anything else reads as a missing file.
+int OpenRegularFile(const QString &path, QString *error, qint64 *size = nullptr)
 {
     if (const std::optional<QString> refusal = FileRefusal(FileUse::Read, path)) {
         Fail(error, *refusal);
-        return std::nullopt;
+        return -1;
     }
-    // Only a regular file is read whole: a FIFO would hold the program until someone writes
-    // to it, and a device such as /dev/zero never ends. Anything else reads as a missing file.
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
     if (::stat(name.constData(), &status) != 0) {
         Fail(error, SystemErrorText(errno));
-        return std::nullopt;
+        return -1;
     }
     if (!S_ISREG(status.st_mode)) {
         Fail(error, SystemErrorText(ENOENT));
-        return std::nullopt;
+        return -1;
     }
     // Opened without waiting, and looked at again once open: a FIFO put in the file's place
     // meanwhile must not hold the open either.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         Fail(error, SystemErrorText(errno));
-        return std::nullopt;
+        return -1;
     }
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         Fail(error, SystemErrorText(ENOENT));
-        return std::nullopt;
+        return -1;
     }
+    if (size)
+        *size = status.st_size;
+    return fd;
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error)
+{
+    const int fd = OpenRegularFile(path, error);
+    if (fd < 0)
+        return std::nullopt;
     QFile file;
     std::optional<QByteArray> bytes;
     if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
@@ -273,6 +289,41 @@ std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error)
         Fail(error, file.errorString());
     file.close();
     ::close(fd);
+    return bytes;
+}
+
+FilePartReader::FilePartReader(const QString &path)
+{
+    m_fd = OpenRegularFile(path, &m_error, &m_size);
+    if (m_fd < 0)
+        m_size = 0;
+}
+
+FilePartReader::~FilePartReader()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QByteArray FilePartReader::Read(qint64 offset, qint64 length)
+{
+    if (m_fd < 0 || offset < 0 || length <= 0 || offset >= m_size)
+        return {};
+    QByteArray bytes(static_cast<qsizetype>(std::min(length, m_size - offset)), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::pread(m_fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled), offset + filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            m_error = SystemErrorText(errno);
+            return {};
+        }
+        if (got == 0)
+            break;   // the file became shorter since it was opened
+        filled += got;
+    }
+    bytes.truncate(filled);
     return bytes;
 }
 

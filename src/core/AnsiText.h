@@ -20,6 +20,32 @@ QByteArray EncodeAnsi(const QString &text);
 // device or a folder reads as a missing file, and a FIFO is never waited for.
 std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error = nullptr);
 
+// A file read in parts, where reading it whole would cost time and memory for nothing (the
+// header of a picture of a gigabyte): opened as ReadFileBytes opens it (only a regular file,
+// a FIFO never waited for, the file-fault seam asked; never created), then read at offsets.
+class FilePartReader
+{
+public:
+    explicit FilePartReader(const QString &path);
+    ~FilePartReader();
+    FilePartReader(const FilePartReader &) = delete;
+    FilePartReader &operator=(const FilePartReader &) = delete;
+
+    // Whether the file could be opened; Error says why not.
+    bool IsOpen() const { return m_fd >= 0; }
+    const QString &Error() const { return m_error; }
+    // The file's length when it was opened; 0 when it is not open.
+    qint64 Size() const { return m_size; }
+    // Up to `length` bytes from the 0-based `offset`: fewer at the end of the file, none where
+    // reading fails (Error then says why).
+    QByteArray Read(qint64 offset, qint64 length);
+
+private:
+    int m_fd = -1;
+    qint64 m_size = 0;
+    QString m_error;
+};
+
 // The reason the user is shown for a file operation that failed with the system error `error`
 // (an errno value): a full disk (or a used-up quota) reads "Brak miejsca na dysku", anything
 // else the system's own words.

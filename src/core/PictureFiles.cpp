@@ -45,6 +45,96 @@ QString LastComponent(const QString &path)
     return path.mid(cut + 1);
 }
 
+// The bytes GifSizeOfBytes reads: the signature and the logical screen size.
+constexpr qint64 kGifHeaderLength = 10;
+
+// The bytes a JPEG walk reads, one at a time by position: of bytes in memory, or of a file
+// read a window at a time, so that a walk over a file of a gigabyte holds one window.
+class ByteArrayBytes
+{
+public:
+    explicit ByteArrayBytes(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
+    int At(qint64 index) { return ByteAt(m_bytes, static_cast<qsizetype>(index)); }
+
+private:
+    const QByteArray &m_bytes;
+};
+
+class FileBytes
+{
+public:
+    explicit FileBytes(FilePartReader &file)
+        : m_file(file)
+    {
+    }
+    // 0 for a byte that could no longer be read (the file shortened or failing meanwhile): the
+    // walk then finds no marker there and ends without a size.
+    int At(qint64 index)
+    {
+        if (index < m_start || index >= m_start + m_window.size()) {
+            m_start = index;
+            m_window = m_file.Read(index, kWindow);
+            if (m_window.isEmpty())
+                return 0;
+        }
+        return static_cast<unsigned char>(m_window.at(static_cast<qsizetype>(index - m_start)));
+    }
+
+private:
+    // Segments are at most 64 KB long: the markers of most files lie in the first window.
+    static constexpr qint64 kWindow = 64 * 1024;
+    FilePartReader &m_file;
+    QByteArray m_window;
+    qint64 m_start = 0;
+};
+
+// The size from the first frame header, found by walking the segments of `size` bytes from the
+// start-of-image marker by their lengths; FileSize is `size`.
+template<class Bytes>
+PictureInfo JpegSizeOf(Bytes &bytes, qint64 size)
+{
+    PictureInfo info;
+    info.FileSize = static_cast<float>(size);
+    if (size < 2 || bytes.At(0) != 0xFF || bytes.At(1) != 0xD8)
+        return info;
+    qint64 pos = 2;
+    while (pos < size) {
+        if (bytes.At(pos) != 0xFF)
+            return info;    // the segments are broken: no marker where one should be
+        while (pos < size && bytes.At(pos) == 0xFF)
+            ++pos;          // fill bytes in front of a marker
+        if (pos >= size)
+            return info;
+        const int marker = bytes.At(pos++);
+        if (IsStandalone(marker))
+            continue;
+        // The picture data follows the scan header and the image ends at EOI: no frame header
+        // comes after either.
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || pos + 2 > size)
+            return info;
+        const int length = bytes.At(pos) << 8 | bytes.At(pos + 1);
+        if (length < 2)
+            return info;
+        if (IsFrameHeader(marker)) {
+            // length (2 bytes), sample precision, height (2 bytes), width (2 bytes)
+            if (length < 7 || pos + 7 > size)
+                return info;
+            const auto height = Dimension(bytes.At(pos + 3) << 8 | bytes.At(pos + 4));
+            const auto width = Dimension(bytes.At(pos + 5) << 8 | bytes.At(pos + 6));
+            if (height && width) {
+                info.Height = *height;
+                info.Width = *width;
+            }
+            return info;
+        }
+        pos += length;
+    }
+    return info;
+}
+
 QString PictureElement(QString &path, const QString &folder, PictureInfo (*measure)(const QString &))
 {
     ReplaceChar(path, QStringLiteral("\\"), QStringLiteral("/"));
@@ -77,9 +167,14 @@ PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok)
 
 PictureInfo GetGifSize(const QString &path)
 {
-    const std::optional<QByteArray> bytes = ReadFileBytes(path);
+    // The size stands in the header: the rest of the file is never read.
+    FilePartReader file(path);
     bool ok = false;
-    const PictureInfo info = bytes ? GifSizeOfBytes(*bytes, &ok) : PictureInfo();
+    PictureInfo info;
+    if (file.IsOpen()) {
+        info = GifSizeOfBytes(file.Read(0, kGifHeaderLength), &ok);
+        info.FileSize = static_cast<float>(file.Size());
+    }
     if (!ok)
         ShowError(QStringLiteral("Błąd odczytu pliku ") + path);
     return info;
@@ -87,50 +182,17 @@ PictureInfo GetGifSize(const QString &path)
 
 PictureInfo JpegSizeOfBytes(const QByteArray &bytes)
 {
-    PictureInfo info;
-    info.FileSize = static_cast<float>(bytes.size());
-    const qsizetype size = bytes.size();
-    if (size < 2 || ByteAt(bytes, 0) != 0xFF || ByteAt(bytes, 1) != 0xD8)
-        return info;
-    qsizetype pos = 2;
-    while (pos < size) {
-        if (ByteAt(bytes, pos) != 0xFF)
-            return info;    // the segments are broken: no marker where one should be
-        while (pos < size && ByteAt(bytes, pos) == 0xFF)
-            ++pos;          // fill bytes in front of a marker
-        if (pos >= size)
-            return info;
-        const int marker = ByteAt(bytes, pos++);
-        if (IsStandalone(marker))
-            continue;
-        // The picture data follows the scan header and the image ends at EOI: no frame header
-        // comes after either.
-        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || pos + 2 > size)
-            return info;
-        const int length = ByteAt(bytes, pos) << 8 | ByteAt(bytes, pos + 1);
-        if (length < 2)
-            return info;
-        if (IsFrameHeader(marker)) {
-            // length (2 bytes), sample precision, height (2 bytes), width (2 bytes)
-            if (length < 7 || pos + 7 > size)
-                return info;
-            const auto height = Dimension(ByteAt(bytes, pos + 3) << 8 | ByteAt(bytes, pos + 4));
-            const auto width = Dimension(ByteAt(bytes, pos + 5) << 8 | ByteAt(bytes, pos + 6));
-            if (height && width) {
-                info.Height = *height;
-                info.Width = *width;
-            }
-            return info;
-        }
-        pos += length;
-    }
-    return info;
+    ByteArrayBytes source(bytes);
+    return JpegSizeOf(source, bytes.size());
 }
 
 PictureInfo GetJpegSize(const QString &path)
 {
-    const std::optional<QByteArray> bytes = ReadFileBytes(path);
-    return bytes ? JpegSizeOfBytes(*bytes) : PictureInfo();
+    FilePartReader file(path);
+    if (!file.IsOpen())
+        return PictureInfo();
+    FileBytes source(file);
+    return JpegSizeOf(source, file.Size());
 }
 
 PictureInfo PictureInfoOf(const QString &path)

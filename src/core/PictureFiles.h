@@ -16,7 +16,7 @@ struct PictureInfo
 };
 
 // The logical screen size of a GIF header (bytes 7-10, little-endian); the signature is not
-// checked. A file that cannot be read, is too short for the header, or has a dimension that
+// checked. Only the header is read, and the file's length taken from the file system. A file that cannot be read, is too short for the header, or has a dimension that
 // does not fit 16 bits shows "Błąd odczytu pliku " and the path; what was not read stays 0.
 PictureInfo GetGifSize(const QString &path);
 // The same without the message; ok (when given) tells whether everything was read.
@@ -24,7 +24,9 @@ PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok = nullptr);
 
 // The size of the first frame header of a JPEG file, found by walking its segments from the
 // start-of-image marker by their lengths. A file that is not JPEG, or that ends or breaks
-// before a frame header, gives 0 x 0; nothing is ever shown.
+// before a frame header, gives 0 x 0; nothing is ever shown. Of a file only the segments' markers
+// and lengths are read, up to the frame header, a window of 64 KB at a time: a picture of a
+// gigabyte costs no more than a small one.
 PictureInfo GetJpegSize(const QString &path);
 PictureInfo JpegSizeOfBytes(const QByteArray &bytes);
 

@@ -1,5 +1,6 @@
 #include "core/TagDefinitionFile.h"
 
+#include "core/AnsiText.h"
 #include "core/DialogHelpers.h"
 #include "core/LittleEndian.h"
 #include "core/SharedState.h"
@@ -8,6 +9,8 @@
 #include "platform/OrvError.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <limits>
@@ -41,6 +44,33 @@ QString DamagedMessage(const QString &path, const QString &reason)
     return QStringLiteral("Plik definicji znaczników %1 jest uszkodzony: %2").arg(path, reason);
 }
 
+// Refuses a record of `size` bytes at `offset` of a file of `length` bytes that does not lie
+// whole inside the file.
+void CheckRecordPlace(const QString &path, qint64 length, qint32 offset, int size)
+{
+    if (offset < 1)
+        throw OrvError(DamagedMessage(path, QStringLiteral("odsyłacz wskazuje nieprawidłową pozycję %1.").arg(offset)));
+    if (offset - 1 >= length) {
+        throw OrvError(DamagedMessage(path, QStringLiteral("odsyłacz prowadzi do pozycji %1, poza koniec pliku (%2 B).")
+                                                .arg(offset)
+                                                .arg(length)));
+    }
+    if (offset - 1 + qint64(size) > length) {
+        throw OrvError(DamagedMessage(path, QStringLiteral("rekord na pozycji %1 jest niepełny (plik kończy się po %2 B).")
+                                                .arg(offset)
+                                                .arg(length)));
+    }
+}
+
+// Refuses a chain that comes back to a record it has passed: without this a damaged link
+// would send every walk round in circles.
+void VisitOnce(const QString &path, QSet<qint32> &seen, qint32 offset)
+{
+    if (seen.contains(offset))
+        throw OrvError(DamagedMessage(path, QStringLiteral("łańcuch rekordów wraca do pozycji %1.").arg(offset)));
+    seen.insert(offset);
+}
+
 // One opened tag-definition file. Every read is checked against the file's length, so a link
 // that leads outside the file or to a record the file ends inside is refused, never read.
 class TagDefinitionRecords
@@ -65,21 +95,7 @@ public:
 
     QByteArray Read(qint32 offset, int size)
     {
-        if (offset < 1)
-            throw OrvError(DamagedMessage(m_file.fileName(),
-                                          QStringLiteral("odsyłacz wskazuje nieprawidłową pozycję %1.").arg(offset)));
-        if (offset - 1 >= m_length) {
-            throw OrvError(DamagedMessage(m_file.fileName(),
-                                          QStringLiteral("odsyłacz prowadzi do pozycji %1, poza koniec pliku (%2 B).")
-                                              .arg(offset)
-                                              .arg(m_length)));
-        }
-        if (offset - 1 + qint64(size) > m_length) {
-            throw OrvError(DamagedMessage(m_file.fileName(),
-                                          QStringLiteral("rekord na pozycji %1 jest niepełny (plik kończy się po %2 B).")
-                                              .arg(offset)
-                                              .arg(m_length)));
-        }
+        CheckRecordPlace(m_file.fileName(), m_length, offset, size);
         QByteArray bytes;
         if (m_file.seek(offset - 1))
             bytes = m_file.read(size);
@@ -114,20 +130,80 @@ public:
     ParamRecord Param(qint32 offset) { return ParamRecord::FromBytes(Read(offset, ParamRecord::Size)); }
     ValueRecord Value(qint32 offset) { return ValueRecord::FromBytes(Read(offset, ValueRecord::Size)); }
 
-    // Refuses a chain that comes back to a record it has passed: without this a damaged link
-    // would send every walk round in circles.
-    void Visit(QSet<qint32> &seen, qint32 offset) const
-    {
-        if (seen.contains(offset)) {
-            throw OrvError(DamagedMessage(m_file.fileName(),
-                                          QStringLiteral("łańcuch rekordów wraca do pozycji %1.").arg(offset)));
-        }
-        seen.insert(offset);
-    }
+    void Visit(QSet<qint32> &seen, qint32 offset) const { VisitOnce(m_file.fileName(), seen, offset); }
 
 private:
     QFile m_file;
     qint64 m_length = 0;
+};
+
+// A whole tag-definition file in memory, for reading every tag at once. Each record is taken
+// apart once and each value chain checked once, however many chains lead to it: the links of
+// a damaged file may point anywhere.
+class TagDefinitionBytes
+{
+public:
+    TagDefinitionBytes(const QString &path, const QByteArray &bytes)
+        : m_path(path)
+        , m_bytes(bytes)
+    {
+    }
+
+    TagRecord Tag(qint32 offset) const { return TagRecord::FromBytes(Record(offset, TagRecord::Size)); }
+
+    // The parameters of a chain that starts at `first` (none for 0), each with its value chain
+    // checked whole.
+    std::vector<ParamRecord> ParamChain(qint32 first)
+    {
+        std::vector<ParamRecord> params;
+        QSet<qint32> seen;
+        for (qint32 offset = first; offset != 0; offset = params.back().Next) {
+            VisitOnce(m_path, seen, offset);
+            auto found = m_params.constFind(offset);
+            if (found == m_params.cend())
+                found = m_params.insert(offset, ParamRecord::FromBytes(Record(offset, ParamRecord::Size)));
+            CheckValueChain(found->FirstValue);
+            params.push_back(*found);
+        }
+        return params;
+    }
+
+private:
+    QByteArray Record(qint32 offset, int size) const
+    {
+        CheckRecordPlace(m_path, m_bytes.size(), offset, size);
+        return m_bytes.mid(offset - 1, size);
+    }
+
+    void CheckValueChain(qint32 first)
+    {
+        if (first == 0)
+            return;
+        const auto known = m_valueChains.constFind(first);
+        if (known != m_valueChains.cend()) {
+            if (!known->isEmpty())
+                throw OrvError(*known);
+            return;
+        }
+        QString damage;
+        try {
+            QSet<qint32> seen;
+            for (qint32 offset = first; offset != 0;) {
+                VisitOnce(m_path, seen, offset);
+                offset = ValueRecord::FromBytes(Record(offset, ValueRecord::Size)).Next;
+            }
+        } catch (const OrvError &error) {
+            damage = error.message();
+        }
+        m_valueChains.insert(first, damage);
+        if (!damage.isEmpty())
+            throw OrvError(damage);
+    }
+
+    QString m_path;
+    QByteArray m_bytes;
+    QHash<qint32, ParamRecord> m_params;
+    QHash<qint32, QString> m_valueChains;    // the damage met from a first value, "" for none
 };
 
 // A record of a chain with the offset it lies at and the offset of the one before it (0 for
@@ -327,6 +403,53 @@ std::vector<ValueRecord> TagDefinitionFile::GetValueChain(qint32 firstValue) con
         values.push_back(file.Value(offset));
     }
     return values;
+}
+
+TagDefinitionTable TagDefinitionFile::ReadAllTags() const
+{
+    TagDefinitionTable table;
+    if (!QFileInfo::exists(m_path))
+        return table;
+    QString reason;
+    const std::optional<QByteArray> bytes = ReadFileBytes(m_path, &reason);
+    if (!bytes) {
+        table.damage = QStringLiteral("Nie można odczytać pliku definicji znaczników %1: %2").arg(m_path, reason);
+        return table;
+    }
+    if (bytes->isEmpty()) {
+        table.damage = DamagedMessage(m_path, QStringLiteral("nie zawiera ani jednego znacznika."));
+        return table;
+    }
+    const auto noteDamage = [&table](const OrvError &error) {
+        if (table.damage.isEmpty())
+            table.damage = error.message();
+    };
+    TagDefinitionBytes file(m_path, *bytes);
+    QSet<qint32> seen;
+    try {
+        for (qint32 offset = 1; offset != 0;) {
+            VisitOnce(m_path, seen, offset);
+            const TagRecord tag = file.Tag(offset);
+            try {
+                std::vector<ParamRecord> params = file.ParamChain(tag.FirstParam);
+                const QString key = TrimFixed(tag.Name).toLower();
+                if (!table.params.contains(key))
+                    table.params.insert(key, std::move(params));
+            } catch (const OrvError &error) {
+                noteDamage(error);
+            }
+            offset = tag.Next;
+        }
+    } catch (const OrvError &error) {
+        noteDamage(error);
+    }
+    return table;
+}
+
+const std::vector<ParamRecord> *TagDefinitionTable::Find(const QString &tagName) const
+{
+    const auto found = params.constFind(TagLookupKey(tagName));
+    return found == params.cend() ? nullptr : &*found;
 }
 
 TagRecord TagDefinitionFile::GetTagRecord(qint32 offset) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -88,6 +89,22 @@ struct ValueRecord
 // characters (never inside a reference) and padded with blanks.
 QByteArray EncodeFixedField(const QString &text, int width);
 
+// Every tag of a tag-definition file that it defines whole, read at once (ReadAllTags).
+struct TagDefinitionTable
+{
+    // The parameters of each tag in chain order, by the lower-cased trimmed name of the tag; of
+    // tags of the same name the first the chain reaches that could be read. A tag whose
+    // parameter or value chains cannot be read whole is not in it.
+    QHash<QString, std::vector<ParamRecord>> params;
+    // What kept the file from being read whole: the message naming the file and the reason,
+    // empty when every tag was read.
+    QString damage;
+
+    // The parameters of the tag named `tagName` (matched as TagDefinitionFile matches names);
+    // nullptr for a tag the table does not hold.
+    const std::vector<ParamRecord> *Find(const QString &tagName) const;
+};
+
 // The operations on one tag-definition file. Every call opens the file, does its work and
 // closes it; nothing is kept between calls, so each call sees the file as it is.
 //
@@ -117,6 +134,13 @@ public:
     // that starts at `firstValue` (none for 0); each read in one go, guarded like every walk.
     std::vector<ParamRecord> GetParamChain(const QString &tagName) const;
     std::vector<ValueRecord> GetValueChain(qint32 firstValue) const;
+
+    // Every tag of the chain with its parameters, the file read in one go and checked as every
+    // walk checks it. Nothing is thrown: a tag whose own chains are broken is left out and the
+    // walk goes on with the next tag; a broken tag chain ends the walk with the tags read so
+    // far. A file that exists but holds no record, or cannot be read, is damage too; a missing
+    // file is an empty table without damage.
+    TagDefinitionTable ReadAllTags() const;
 
     // The records at offsets taken from links of the right kind.
     TagRecord GetTagRecord(qint32 offset) const;

@@ -1,12 +1,10 @@
 #include "core/TagDefinitions.h"
 
 #include "core/Collation.h"
-#include "core/DialogHelpers.h"
 #include "platform/Port.h"
 #include "core/SharedState.h"
 #include "core/TagDefinitionFile.h"
 #include "core/TextUtils.h"
-#include "platform/OrvError.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -42,7 +40,8 @@ struct TagDefinitionFileSource::Cache
     qint64 size = -1;
     QDateTime modified;
     quint64 writes = 0;
-    bool damageReported = false;
+    bool read = false;
+    TagDefinitionTable table;
     QHash<QString, Answer> answers;
 };
 
@@ -56,49 +55,49 @@ TagDefinitionFileSource::~TagDefinitionFileSource()
     delete m_cache;
 }
 
-const TagDefinitionFileSource::Answer &TagDefinitionFileSource::Lookup(const QString &tagName) const
+TagDefinitionFileSource::Cache &TagDefinitionFileSource::Current() const
 {
     const QString path = ProgramDir.isEmpty() ? QString() : ProgramDir + QStringLiteral("Orvanta.tpf");
     const QFileInfo info(path);
-    const bool exists = !path.isEmpty() && info.isFile();
+    const bool exists = !path.isEmpty() && info.exists();
     const qint64 size = exists ? info.size() : -1;
     const QDateTime modified = exists ? info.lastModified() : QDateTime();
     Cache &cache = *m_cache;
-    if (cache.path != path || cache.exists != exists || cache.size != size || cache.modified != modified
+    if (!cache.read || cache.path != path || cache.exists != exists || cache.size != size || cache.modified != modified
         || cache.writes != TagDefinitionWriteCount()) {
         cache.path = path;
         cache.exists = exists;
         cache.size = size;
         cache.modified = modified;
         cache.writes = TagDefinitionWriteCount();
-        cache.damageReported = false;
+        cache.read = true;
         cache.answers.clear();
+        cache.table = exists ? TagDefinitionFile(path).ReadAllTags() : TagDefinitionTable();
     }
+    return cache;
+}
 
+const TagDefinitionFileSource::Answer &TagDefinitionFileSource::Lookup(const QString &tagName) const
+{
+    Cache &cache = Current();
     const QString key = tagName.toLower();
     const auto found = cache.answers.constFind(key);
     if (found != cache.answers.cend())
         return *found;
 
     Answer answer;
-    if (exists) {
-        try {
-            const TagDefinitionFile file(path);
-            answer.hasParameters = file.GetTagFirstParam(tagName) != 0;
-            if (answer.hasParameters) {
-                answer.rows = PropertiesIO::AttributeListEntries(file, tagName);
-                SortPolish(answer.rows);
-                answer.tagTemplate = PropertiesIO::GetTagTemplate(file, tagName);
-            }
-        } catch (const OrvError &error) {
-            answer = Answer();
-            if (!cache.damageReported) {
-                cache.damageReported = true;
-                ShowError(error.message());
-            }
-        }
+    if (const std::vector<ParamRecord> *params = cache.table.Find(tagName); params && !params->empty()) {
+        answer.hasParameters = true;
+        answer.rows = PropertiesIO::AttributeListEntriesOf(*params);
+        SortPolish(answer.rows);
+        answer.tagTemplate = PropertiesIO::TagTemplateOf(tagName, *params);
     }
     return *cache.answers.insert(key, answer);
+}
+
+QString TagDefinitionFileSource::Damage() const
+{
+    return Current().table.damage;
 }
 
 QStringList TagDefinitionFileSource::AttributeRows(const QString &tagName) const
@@ -139,12 +138,26 @@ QString GetTagTemplate(const QString &tag)
     return TagDefinitionsInForce().TagTemplate(tag.trimmed());
 }
 
+QString TagDefinitionDamageMessage()
+{
+    const QString damage = TagDefinitionsInForce().Damage();
+    if (damage.isEmpty())
+        return {};
+    return damage + QStringLiteral(" Znaczniki, których nie można z niego odczytać, "
+                                   "nie mają podpowiedzi atrybutów ani okna właściwości (F4).");
+}
+
 namespace PropertiesIO {
 
 QString GetTagTemplate(const TagDefinitionFile &file, const QString &tagName)
 {
+    return TagTemplateOf(tagName, file.GetParamChain(tagName));
+}
+
+QString TagTemplateOf(const QString &tagName, const std::vector<ParamRecord> &params)
+{
     QString attributes;
-    for (const ParamRecord &param : file.GetParamChain(tagName)) {
+    for (const ParamRecord &param : params) {
         const QString name = TrimFixed(param.Name);
         switch (KindOf(param)) {
         case ParamKind::Color:
@@ -177,8 +190,13 @@ QString GetTagTemplate(const QString &tagName)
 
 QStringList AttributeListEntries(const TagDefinitionFile &file, const QString &tagName)
 {
+    return AttributeListEntriesOf(file.GetParamChain(tagName));
+}
+
+QStringList AttributeListEntriesOf(const std::vector<ParamRecord> &params)
+{
     QStringList entries;
-    for (const ParamRecord &param : file.GetParamChain(tagName)) {
+    for (const ParamRecord &param : params) {
         const QString name = TrimFixed(param.Name);
         switch (KindOf(param)) {
         case ParamKind::Text:

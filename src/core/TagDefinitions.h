@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace orv {
 
 class TagDefinitionFile;
+struct ParamRecord;
 
 // The tag definitions as the editing aids ask them: which tags have parameters, the rows of a
 // tag's attribute list and its one-line template.
@@ -36,13 +39,17 @@ public:
         Q_UNUSED(tagName);
         return {};
     }
+    // Why the definitions could not be read whole (a message that names their file), or empty.
+    // Asking never shows anything: the questions above come while the user types.
+    virtual QString Damage() const { return {}; }
 };
 
-// The program's tag-definition file ProgramDir + "Orvanta.tpf". What it answers is read when
-// first asked and kept until the file, its folder or its contents change (another size or
-// time, or a write through the file's operations). A missing file, or no program folder,
-// defines nothing. A damaged file defines nothing either; the first question after it became
-// damaged shows why in an error box, later ones stay quiet until it changes again.
+// The program's tag-definition file ProgramDir + "Orvanta.tpf". The file is read whole when
+// first asked (TagDefinitionFile::ReadAllTags) and kept until the file, its folder or its
+// contents change (another size or time, or a write through the file's operations). A missing
+// file, or no program folder, defines nothing. Of a damaged file the tags it defines whole are
+// answered and the others are left out; Damage says why. No question ever shows a message: a
+// box opened while the user types takes the keys typed after it (a blank presses its button).
 class TagDefinitionFileSource : public TagDefinitionSource
 {
 public:
@@ -54,10 +61,12 @@ public:
     QStringList AttributeRows(const QString &tagName) const override;
     bool HasParameters(const QString &tagName) const override;
     QString TagTemplate(const QString &tagName) const override;
+    QString Damage() const override;
 
 private:
     struct Cache;
     struct Answer;
+    Cache &Current() const;
     const Answer &Lookup(const QString &tagName) const;
 
     Cache *m_cache;
@@ -75,6 +84,11 @@ QString IsDefinedTag(const QString &name);
 // The tag's one-line template for the hint panel; "" for a tag without definition.
 QString GetTagTemplate(const QString &tag);
 
+// What the user is told when the tag definitions in force could not be read whole: why
+// (TagDefinitionSource::Damage, which names the file), and that the tags it could not define
+// go without attribute hints and properties. Empty when they were read whole.
+QString TagDefinitionDamageMessage();
+
 namespace PropertiesIO {
 
 // The one-line template of a tag: "<", the tag name in upper case, then for each parameter in
@@ -82,11 +96,14 @@ namespace PropertiesIO {
 // a colour with a name, bare for a flag; then ">". Empty when no parameter contributes.
 QString GetTagTemplate(const TagDefinitionFile &file, const QString &tagName);
 QString GetTagTemplate(const QString &tagName);
+// The same of parameters already read, in chain order.
+QString TagTemplateOf(const QString &tagName, const std::vector<ParamRecord> &params);
 
 // The entries of the attribute list at the caret, in chain order: NAME="" for kinds 1, 2, 3,
 // 5 and 6, the bare name for a flag; colours, the style mark and unknown kinds give none.
 // Names as stored, case unchanged.
 QStringList AttributeListEntries(const TagDefinitionFile &file, const QString &tagName);
+QStringList AttributeListEntriesOf(const std::vector<ParamRecord> &params);
 
 } // namespace PropertiesIO
 

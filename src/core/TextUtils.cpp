@@ -257,6 +257,32 @@ QString CommentBody(const QString &text)
     return body;
 }
 
+std::optional<QString> IncludeDirectiveValue(const QString &name)
+{
+    if (name.contains(u'"') || name.contains(u"-->"))
+        return std::nullopt;
+    return QuotedAsWritten(name);
+}
+
+std::optional<QString> AspStringLiteral(const QString &text)
+{
+    if (text.contains(u"%>") || ContainsLineBreak(text))
+        return std::nullopt;
+    return QuotedAsWritten(QString(text).replace(u'"', QStringLiteral("\"\"")));
+}
+
+QString CfmlQuotedValue(const QString &text)
+{
+    QString doubled;
+    doubled.reserve(text.size() + 2);
+    for (const QChar ch : text) {
+        if (ch == u'"' || ch == u'#')
+            doubled += ch;
+        doubled += ch;
+    }
+    return QuotedAsWritten(doubled);
+}
+
 QString QuotesAsReferences(const QString &value)
 {
     return QString(value).replace(u'"', QStringLiteral("&quot;"));

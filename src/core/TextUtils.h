@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace orv {
 
 // Small stateless text, colour, size and time helpers. Colour value: red in the lowest byte,
@@ -92,6 +94,18 @@ QString HtmlTextAsXmlText(const QString &text);
 // a "-" at the end (which would stand against the closing "-->"), and in front of a ">" or "->"
 // at the start (which would close "<!--" at once). Everything else stays as typed.
 QString CommentBody(const QString &text);
+// A file name as the value of a server-side include directive (<!--#include file=...-->),
+// between its double quotes. The directive knows no escape: a name holding a double quote
+// (which would end the value) or "-->" (which would end the directive) cannot be written
+// there, and gives nothing. Every other name stays as it is.
+std::optional<QString> IncludeDirectiveValue(const QString &name);
+// A text as a string literal of an ASP script block (<% ... %>, VBScript), between double
+// quotes: each double quote doubled. A text holding "%>", which ends the block wherever it
+// stands, or a line break, which no literal holds, cannot be written there, and gives nothing.
+std::optional<QString> AspStringLiteral(const QString &text);
+// A text as the double-quoted value of a CFML tag's attribute: each double quote and each "#"
+// doubled, so that the text neither ends the value nor starts an expression.
+QString CfmlQuotedValue(const QString &text);
 // A value made fit for a double-quoted attribute: each '"' becomes "&quot;" and nothing else
 // changes. Values are written as typed or read, "<", "&" and references included, so a value
 // read back from a page and written again is never escaped twice.

@@ -283,6 +283,8 @@ TextFileFormatDialog::TextFileFormatDialog(const QString &fileName, bool utf8Fil
     auto *question = new QHBoxLayout;
     question->addWidget(new QLabel(QStringLiteral("W jakim formacie zapisany jest plik :")));
     fn = new QLabel(fileName);
+    // A file's name is text, never markup: "<b>" in it is shown as typed.
+    fn->setTextFormat(Qt::PlainText);
     question->addWidget(fn, 1);
     frameLayout->addLayout(question);
     saveformat = new QComboBox;

@@ -17,7 +17,7 @@ namespace orv {
 
 QString TextFileBlock(const QString &path, const QString &contents)
 {
-    return NL + QStringLiteral("<!-- wstawiony plik : ") + path + QStringLiteral("-->") + NL + QStringLiteral("<PRE>") + NL
+    return NL + QStringLiteral("<!-- wstawiony plik : ") + CommentBody(path) + QStringLiteral("-->") + NL + QStringLiteral("<PRE>") + NL
            + EscapeHtmlText(contents) + NL + NL + QStringLiteral("</PRE>") + NL + QStringLiteral("<!-- wstawiony plik -->");
 }
 

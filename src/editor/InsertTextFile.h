@@ -11,7 +11,9 @@ namespace orv {
 // text): a line break, "<!-- wstawiony plik : path-->", a line break, "<PRE>", a line break,
 // the contents, two line breaks, "</PRE>", a line break and "<!-- wstawiony plik -->". The
 // line breaks are CR LF. The contents are text, never markup: their "&", "<" and ">" are
-// written as "&amp;", "&lt;" and "&gt;" (EscapeHtmlText).
+// written as "&amp;", "&lt;" and "&gt;" (EscapeHtmlText). The path stays inside its comment:
+// a "--" in it is written "- -" and a "-" at its end gets a blank after it (CommentBody), so
+// that a file named "t--><b>.txt" cannot end the comment and put a tag into the page.
 QString TextFileBlock(const QString &path, const QString &contents);
 
 // Asks in which set the file `name` is written (TextFileFormatDialog, modal): the chosen name,

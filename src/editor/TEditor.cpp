@@ -644,8 +644,14 @@ void TEditor::ShowPropertiesOfTagAtCaret()
     CurrentTagPos = found->Pos;
     CurrentTag = found->Tag;
     ShowReadyStatus();
-    if (IsDefinedTag(GetTagName(CurrentTag.toLower())) == TrueText)
+    if (IsDefinedTag(GetTagName(CurrentTag.toLower())) == TrueText) {
         ShowTagProperties();
+        return;
+    }
+    // F4 is asked for, not typed: here the user may hear why a tag has no properties.
+    const QString damage = TagDefinitionDamageMessage();
+    if (!damage.isEmpty())
+        ShowError(damage);
 }
 
 void TEditor::EditedText_onKeyPress(int &KeyAscii)

@@ -50,18 +50,26 @@ MapCanvas::MapCanvas(QWidget *parent)
     setFixedSize(1, 1);
 }
 
-bool MapCanvas::LoadPicture(const QString &path)
+MapCanvas::Loading MapCanvas::LoadPicture(const QString &path, QSize *size)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // The picture is kept with four bytes to a pixel, whatever its file holds: one the reader
+    // would refuse as too large for memory is told apart from a damaged one.
+    const QSize stated = reader.size();
+    if (size)
+        *size = stated;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && stated.isValid() && qint64(stated.width()) * stated.height() * 4 > limit)
+        return Loading::TooLarge;
     const QImage picture = reader.read();
     if (picture.isNull())
-        return false;
+        return Loading::Unreadable;
     // A format of its own, so that the figures can be drawn on it with raster operations.
     m_image = picture.convertToFormat(QImage::Format_RGB32);
     setFixedSize(m_image.size());
     update();
-    return true;
+    return Loading::Loaded;
 }
 
 void MapCanvas::DrawFigure(ShapeKind kind, float x1, float y1, float x2, float y2)
@@ -328,7 +336,17 @@ void ImageMapDialog::FileList_Click()
 
 bool ImageMapDialog::LoadPicture(const QString &path)
 {
-    if (!View->LoadPicture(path)) {
+    QSize size;
+    switch (View->LoadPicture(path, &size)) {
+    case MapCanvas::Loading::Loaded:
+        break;
+    case MapCanvas::Loading::TooLarge:
+        ShowError(QStringLiteral("Nie mogę wczytać rysunku %1: jest zbyt duży (%2 x %3 punktów).")
+                      .arg(path)
+                      .arg(size.width())
+                      .arg(size.height()));
+        return false;
+    case MapCanvas::Loading::Unreadable:
         ShowError(QStringLiteral("Nie mogę wczytać rysunku ") + path + u'.');
         return false;
     }

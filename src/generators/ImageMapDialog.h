@@ -30,8 +30,11 @@ class MapCanvas : public QWidget
 public:
     explicit MapCanvas(QWidget *parent = nullptr);
 
-    // Loads a picture; false (and nothing changed) when it cannot be read.
-    bool LoadPicture(const QString &path);
+    // Loads a picture; nothing changes when it is not Loaded. A picture whose pixels would
+    // take more memory than a picture reader may take (QImageReader::allocationLimit) is
+    // TooLarge, told by its header before anything else is read; *size then holds its size.
+    enum class Loading { Loaded, Unreadable, TooLarge };
+    Loading LoadPicture(const QString &path, QSize *size = nullptr);
     bool HasPicture() const { return !m_image.isNull(); }
     // What is shown: the picture with the figures drawn on it.
     const QImage &Image() const { return m_image; }

@@ -8,6 +8,7 @@
 #include "core/PathUtils.h"
 #include "core/Registry.h"
 #include "core/SharedState.h"
+#include "core/TagDefinitions.h"
 #include "platform/Folders.h"
 
 #include <QCoreApplication>
@@ -164,8 +165,10 @@ void CreateProgramDirs()
     const QString iniPath = MainIni.IniPath().isEmpty() ? ConfigDir() + ConfigFileName : MainIni.IniPath();
     CheckInstallation(iniPath);
     // A program folder that was missing has been reported already, with all it lacks.
-    if (programFilesThere)
+    if (programFilesThere) {
         CheckCharSetDefinitions();
+        CheckTagDefinitions();
+    }
 }
 
 bool CheckProgramFolder()
@@ -197,6 +200,13 @@ void CheckCharSetDefinitions()
         ShowError(QStringLiteral("Plik definicji zestawów znaków %1 jest uszkodzony: nie zawiera ani jednej pełnej definicji. "
                                  "Zestawy znaków nie będą dostępne.")
                       .arg(path));
+}
+
+void CheckTagDefinitions()
+{
+    const QString message = TagDefinitionDamageMessage();
+    if (!message.isEmpty())
+        ShowError(message);
 }
 
 void CheckInstallation(const QString &iniPath)

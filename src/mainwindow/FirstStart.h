@@ -12,7 +12,7 @@ void InitRegistry();
 // Makes sure ProgramDir and its data folders exist (PROJEKTY, UPLOAD, STYLE, MAKRO, SZABLONY,
 // Shell, FTPs, Listy), then brings the working configuration up to date (CheckInstallation on
 // MainIni's file; the configuration folder's Orvanta.ini when MainIni is not bound yet) and
-// checks the character-set definitions. Each fault found is reported once.
+// checks the character-set and tag definitions. Each fault found is reported once.
 void CreateProgramDirs();
 
 // Makes ProgramDir when it is missing and tells the user: a folder made now is empty, and one
@@ -22,6 +22,11 @@ bool CheckProgramFolder();
 
 // Tells the user when ProgramDir's CharSets.Def is missing or holds no whole record.
 void CheckCharSetDefinitions();
+
+// Tells the user when the tag definitions in force (ProgramDir's Orvanta.tpf) cannot be read
+// whole: the file, what is wrong with it, and that the tags it could not define go without
+// attribute hints and properties. A missing file is no fault.
+void CheckTagDefinitions();
 
 // Creates the folder when it is missing. Only the last folder of the path is made: a missing
 // parent leaves it missing. Errors are ignored; the process's current folder is never changed.

@@ -56,22 +56,31 @@ QAbstractButton *UserSymbolButton(Orvan &window, int index)
     return window.findChild<QAbstractButton *>(QStringLiteral("Chars2_") + QString::number(index));
 }
 
-// Opens the document of the command line, or a new untitled one, and moves the program's
-// current folder (the file manager) to where the user will work.
-void OpenStartDocument(const QString &document)
+// Opens the documents of the command line, each in its own window, or a new untitled one when
+// none of them opens, and moves the program's current folder (the file manager) to where the
+// user will work: the folder of the document opened last, whose window is the active one.
+void OpenStartDocuments(const QStringList &documents)
 {
-    if (!document.isEmpty() && FileExists(document)) {
-        const QString folder = WithSlash(GetFileDir(QFileInfo(document).absoluteFilePath()));
-        SkipOnError([&] { SetCurrentFolder(folder); });
-        SkipOnError([&] { SetFileManagerFolder(folder); });
-        // The window's caption is the document's identity: the full path, not the one typed.
+    bool opened = false;
+    for (const QString &document : documents) {
+        if (document.isEmpty())
+            continue;
+        if (FileExists(document)) {
+            const QString folder = WithSlash(GetFileDir(QFileInfo(document).absoluteFilePath()));
+            SkipOnError([&] { SetCurrentFolder(folder); });
+            SkipOnError([&] { SetFileManagerFolder(folder); });
+            opened = true;
+            // The window's caption is the document's identity: the full path, not the one typed.
+            SkipOnError([&] { OpenDocument(QFileInfo(document).absoluteFilePath()); });
+            continue;
+        }
+        // A path that names no file (missing, or a folder) is reported as the menu's open reports
+        // it, "Plik ... nie istnieje !", and opens nothing.
         SkipOnError([&] { OpenDocument(QFileInfo(document).absoluteFilePath()); });
-        return;
     }
-    // A path that names no file (missing, or a folder) is reported as the menu's open reports
-    // it, "Plik ... nie istnieje !", and opens nothing; the user then works in a new document.
-    if (!document.isEmpty())
-        SkipOnError([&] { OpenDocument(QFileInfo(document).absoluteFilePath()); });
+    if (opened)
+        return;
+    // Nothing opened: the user works in a new document.
     SkipOnError([] { CreateNewDocumentWindow(); });
     const QString startPath = Setting(QStringLiteral("ProgramAccess"), QStringLiteral("StartPath"));
     if (!startPath.isEmpty()) {
@@ -85,14 +94,15 @@ void OpenStartDocument(const QString &document)
 
 } // namespace
 
-QString CommandLineDocument(const QStringList &arguments)
+QStringList CommandLineDocuments(const QStringList &arguments)
 {
-    if (arguments.isEmpty())
-        return QString();
-    QString document = arguments.first();
-    if (document.size() >= 2 && document.startsWith(QLatin1Char('"')) && document.endsWith(QLatin1Char('"')))
-        document = document.mid(1, document.size() - 2);
-    return document;
+    QStringList documents;
+    for (QString document : arguments) {
+        if (document.size() >= 2 && document.startsWith(QLatin1Char('"')) && document.endsWith(QLatin1Char('"')))
+            document = document.mid(1, document.size() - 2);
+        documents << document;
+    }
+    return documents;
 }
 
 QString StartDocument()
@@ -222,8 +232,16 @@ void MDIForm_Load(Orvan &window, const QStringList &arguments)
     SkipOnError([] { LoadMainRecentFileCaptions(); });
     SkipOnError([&] { window.Toolbars()->SetToolBars(); });
 
-    g_startDocument = CommandLineDocument(arguments);
-    OpenStartDocument(g_startDocument);
+    const QStringList documents = CommandLineDocuments(arguments);
+    // The document the start is known by: the first that exists, else the first named.
+    g_startDocument = documents.value(0);
+    for (const QString &document : documents) {
+        if (!document.isEmpty() && FileExists(document)) {
+            g_startDocument = document;
+            break;
+        }
+    }
+    OpenStartDocuments(documents);
 
     SkipOnError([] { RegisterEditVerb(); });
     ShowReadyStatus();

@@ -12,15 +12,17 @@ class Orvan;
 
 // The start of the program: everything between the creation of the main window and the first
 // event. It binds the configuration, the program and temporary folders, applies the settings,
-// arranges the toolbars and opens the document of the command line or a new untitled one.
-// Arguments are the command-line arguments without the program's own name.
+// arranges the toolbars and opens the documents of the command line, each in its own window in
+// the order named, or a new untitled one when none of them opens. Arguments are the
+// command-line arguments without the program's own name.
 void MDIForm_Load(Orvan &window, const QStringList &arguments);
 
-// The document the program was started with: the first argument with one pair of surrounding
-// double quotes removed; "" without arguments.
-QString CommandLineDocument(const QStringList &arguments);
+// The documents the program was started with: every argument, each with one pair of
+// surrounding double quotes removed; none without arguments.
+QStringList CommandLineDocuments(const QStringList &arguments);
 
-// The document named when the program started (what activation tests before the About box).
+// The document named when the program started (what activation tests before the About box):
+// the first of them that exists, else the first named.
 QString StartDocument();
 void SetStartDocument(const QString &path);
 

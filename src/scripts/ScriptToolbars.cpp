@@ -1,6 +1,8 @@
 #include "scripts/ScriptToolbars.h"
 
+#include "core/DialogHelpers.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 #include "editor/InsertTag.h"
 #include "scripts/ColdFusionDialogs.h"
 #include "scripts/JavaScriptWizardDialog.h"
@@ -8,6 +10,7 @@
 #include "scripts/ServerPickers.h"
 
 #include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -46,6 +49,25 @@ std::function<void()> Asking(std::function<QString()> ask, std::function<QString
         if (answer.isEmpty())
             return;
         InsertTag(opening(answer), closing);
+    };
+}
+
+// A button that asks first and writes the answer only where its place can hold it: `opening`
+// gives nothing for an answer the place cannot hold, and the user is told `refusal`. The
+// message does not repeat the answer: a message box would show markup in it as markup.
+std::function<void()> AskingFor(std::function<QString()> ask,
+                                std::function<std::optional<QString>(const QString &)> opening, QString refusal)
+{
+    return [ask = std::move(ask), opening = std::move(opening), refusal = std::move(refusal)] {
+        const QString answer = ask();
+        if (answer.isEmpty())
+            return;
+        const std::optional<QString> text = opening(answer);
+        if (!text) {
+            ShowError(refusal);
+            return;
+        }
+        InsertTag(*text, QString());
     };
 }
 
@@ -120,12 +142,20 @@ void InstallScriptToolbarCommands(CommandRegistry &commands)
         commands.SetButtonCommand(number, QString::fromUtf8(key), std::move(command));
     };
 
-    set(11, "servervar", Asking(AskServerVariable, [](const QString &v) {
-            return QStringLiteral("<% Request.ServerVariables(") + Q + v.toUpper() + Q + QStringLiteral(") %>");
-        }));
-    set(11, "include", Asking(AskIncludeFile, [](const QString &v) {
-            return QStringLiteral("<!--#include file=") + Q + v + Q + QStringLiteral("-->");
-        }));
+    // The names go where the server reads them, and are written as that place needs them: a
+    // string of the script, the value of the directive or of the tag.
+    set(11, "servervar", AskingFor(AskServerVariable, [](const QString &v) -> std::optional<QString> {
+            const std::optional<QString> name = AspStringLiteral(v.toUpper());
+            if (!name)
+                return std::nullopt;
+            return QStringLiteral("<% Request.ServerVariables(") + *name + QStringLiteral(") %>");
+        }, QStringLiteral("Nazwa zmiennej zawiera znaki, których skrypt ASP nie może zapisać (%> lub koniec wiersza).")));
+    set(11, "include", AskingFor(AskIncludeFile, [](const QString &v) -> std::optional<QString> {
+            const std::optional<QString> file = IncludeDirectiveValue(v);
+            if (!file)
+                return std::nullopt;
+            return QStringLiteral("<!--#include file=") + *file + QStringLiteral("-->");
+        }, QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub -->).")));
     set(11, "%", Wrap("<% ", " %>"));
     set(11, "%=", Wrap("<%=", " %>"));
     set(11, "if", Wrap("<% if ", " %>"));
@@ -146,7 +176,7 @@ void InstallScriptToolbarCommands(CommandRegistry &commands)
     set(12, "table", Asking(AskCFTable, StartTag("CFTABLE", NL), QStringLiteral("</CFTABLE>")));
     set(12, "col", Asking(AskCFCol, StartTag("CFCOL")));
     set(12, "include", Asking(AskIncludeFile, [](const QString &v) {
-            return QStringLiteral("<CFINCLUDE TEMPLATE=") + Q + v + Q + u'>';
+            return QStringLiteral("<CFINCLUDE TEMPLATE=") + CfmlQuotedValue(v) + u'>';
         }));
 
     set(14, "applet", Asking(AskApplet, StartTag("APPLET", NL), QStringLiteral("</APPLET>")));

@@ -59,6 +59,14 @@ bool RenameWithoutReplacing(const QString &from, const QString &to)
     return QFile::rename(from, to);
 }
 
+// The folder part of an entry as written, "\" read as "/", up to and with its last "/"; "" for
+// a name alone.
+QString EntryFolder(const QString &entry)
+{
+    const QString text = ProjectEntrySlashes(entry);
+    return text.left(text.lastIndexOf(u'/') + 1);
+}
+
 std::optional<QString> HandedProject(const ProjectPanelState &panel)
 {
     const QString project = panel.projectsListed ? panel.selected : panel.openProject;
@@ -171,16 +179,34 @@ std::optional<QString> RenameProjectEntry(const QString &project, const QString 
 {
     if (selected.isEmpty())
         return std::nullopt;
-    const std::optional<QString> answer =
-        Prompts().InputBox(QStringLiteral("Podaj nową nazwę dla pliku"), kRenameTitle, selected);
-    if (!answer || answer->isEmpty() || *answer == selected)
-        return std::nullopt;
+    // A rename gives the file a new name in its own folder, never another folder: the text
+    // typed keeps the folder the entry shows (its letter case aside, as the row is matched),
+    // and the name after it must be one the file manager would take. Anything else
+    // ("../uciekła.html", or the folder left out) is refused as the file manager refuses a
+    // name with a folder in it, and asked for again.
+    const QString shownFolder = EntryFolder(selected);
+    QString proposed = selected;
+    QString name;
+    for (;;) {
+        const std::optional<QString> answer =
+            Prompts().InputBox(QStringLiteral("Podaj nową nazwę dla pliku"), kRenameTitle, proposed);
+        if (!answer || answer->isEmpty() || *answer == selected)
+            return std::nullopt;
+        const QString typedFolder = EntryFolder(*answer);
+        const bool ownFolder = typedFolder.compare(shownFolder, Qt::CaseInsensitive) == 0;
+        name = ProjectEntrySlashes(*answer).mid(typedFolder.size());
+        if (!ownFolder)
+            ShowError(QStringLiteral("Nazwa zawiera niedozwolone znaki."));
+        else if (CheckNameAllowed(name))
+            break;
+        proposed = *answer;
+    }
     ProjectFileWriter writer(ProjectFilePath(project));
     const ProjectEntry *entry = writer.Entries().Find(selected);
     if (!entry)
         return std::nullopt;
     const qsizetype number = entry->number;
-    const QString newEntry = ProjectEntrySlashes(*answer);
+    const QString newEntry = EntryFolder(entry->text) + name;
     const QString from = ProjectEntryPath(writer.Entries().baseDir, entry->text);
     const QString to = ProjectEntryPath(writer.Entries().baseDir, newEntry);
     // The file first: the entry changes only when the file has its new name.

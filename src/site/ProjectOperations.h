@@ -44,7 +44,10 @@ std::optional<QStringList> RenameProject(const QString &selected);
 
 // Renames the file of the selected entry on disk and then the entry; gives the new row. A file
 // is never replaced: a rename onto an existing file, or one that fails, is reported and
-// changes nothing.
+// changes nothing. The file keeps its folder: the text typed keeps the folder the entry shows
+// and changes the name after it; another folder ("../a.html", or the folder left out), or a
+// name the file manager refuses, is refused with "Nazwa zawiera niedozwolone znaki." and asked
+// for again with the text typed.
 std::optional<QString> RenameProjectEntry(const QString &project, const QString &selected);
 
 // Asks, then deletes the selected project's file; true when the row is to go, which is only

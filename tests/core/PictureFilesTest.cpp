@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,14 @@ QByteArray Jpeg(const QByteArray &segments)
 QByteArray Gif(const char *signature, int width, int height)
 {
     return QByteArray(signature) + Bytes({width & 0xFF, width >> 8, height & 0xFF, height >> 8, 0xF7, 0, 0});
+}
+
+// The most memory the process has held so far.
+long PeakMemoryKilobytes()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 } // namespace
@@ -167,6 +178,49 @@ TEST(PictureFiles, JpegFilesAreMeasuredWithoutAnyMessage)
     EXPECT_EQ(missing.Width, 0);
     EXPECT_EQ(missing.FileSize, 0.0f);
     EXPECT_FALSE(QDir(folder.Path()).exists(QStringLiteral("none.jpg")));
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+// A picture's size is read from its header alone: clicking a JPEG of a gigabyte in the file
+// manager once read the whole file, for seconds and a gigabyte of memory. The files here are
+// sparse, a real header and then a hole of 512 MB, and the peak of the process's memory must
+// not grow by anything like that. Segments of the largest length stand before the frame
+// header of one of them, so that the walk crosses its windows.
+TEST(PictureFiles, SizesAreReadFromTheHeaderAloneHoweverLargeTheFile)
+{
+    const orvtest::TempFolder folder;
+    constexpr qint64 kLength = 512LL * 1024 * 1024;
+    const QByteArray largest = Segment(0xE1, QByteArray(65533, 'e'));
+    struct Case
+    {
+        const char *name;
+        QByteArray header;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"a.jpg", Jpeg(Jfif() + Segment(0xC0, FrameBody(8000, 7000))), 8000, 7000},
+        {"b.jpg", Jpeg(Jfif() + largest + largest + largest + Segment(0xC2, FrameBody(1024, 768))), 1024, 768},
+        {"c.gif", Gif("GIF89a", 4000, 3000), 4000, 3000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.File(QString::fromLatin1(c.name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.header), c.header.size());
+            ASSERT_TRUE(file.resize(kLength));
+        }
+        const long before = PeakMemoryKilobytes();
+        const PictureInfo info = PictureInfoOf(path);
+        const long grown = PeakMemoryKilobytes() - before;
+        EXPECT_EQ(info.Width, c.width);
+        EXPECT_EQ(info.Height, c.height);
+        EXPECT_EQ(info.FileSize, static_cast<float>(kLength));
+        EXPECT_LT(grown, 32 * 1024) << "the peak of memory grew by " << grown << " KB";
+        ASSERT_TRUE(QFile::remove(path));
+    }
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
 }
 

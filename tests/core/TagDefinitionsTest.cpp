@@ -7,6 +7,11 @@
 #include "TagDefinitionsFixture.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -66,13 +71,16 @@ TEST_F(TagDefinitionsTest, AttributeListEntriesFollowTheChain)
 }
 
 // The definitions in force for the editor read the program's file when first asked and again
-// after it changes; a damaged file defines nothing and says so once.
-TEST_F(TagDefinitionsTest, ProgramDefinitionsFollowTheFileAndReportDamageOnce)
+// after it changes. Asking never shows a message, also of a damaged file: the questions come
+// while the user types, and a box opened then takes the keys typed after it. What is wrong is
+// kept for those who tell the user (the start, F4).
+TEST_F(TagDefinitionsTest, ProgramDefinitionsFollowTheFileAndNeverSpeakWhenAsked)
 {
     SetTagDefinitionSource(nullptr);
     AddTag(QStringLiteral("IMG"), {{QStringLiteral("SRC")}});
     EXPECT_EQ(IsDefinedTag(QStringLiteral("img")), QStringLiteral("True"));
     EXPECT_EQ(GetTagTemplate(QStringLiteral("img")), QStringLiteral("<IMG SRC=\"\">"));
+    EXPECT_EQ(TagDefinitionDamageMessage(), QString());
 
     // A parameter added through the file's operations shows at once.
     ParamRecord alt;
@@ -91,19 +99,29 @@ TEST_F(TagDefinitionsTest, ProgramDefinitionsFollowTheFileAndReportDamageOnce)
     ProgramDir = folder.Path();
     EXPECT_EQ(IsDefinedTag(QStringLiteral("img")), QStringLiteral("True"));
 
-    // Damaged: the first tag's link leads past the end.
+    // Damaged: the first tag's link leads past the end. IMG, read whole before the link, stays.
     const QByteArray sound = folder.Read(QStringLiteral("Orvanta.tpf"));
     QByteArray damaged = sound;
     damaged.replace(40, 4, QByteArray("\x00\x00\x10\x00", 4));
     ASSERT_TRUE(folder.Write(QStringLiteral("Orvanta.tpf"), damaged));
+    // Another write from outside, of the same size: its time tells it apart, which a write
+    // within the same millisecond would not move.
+    {
+        QFile written(folder.File(QStringLiteral("Orvanta.tpf")));
+        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(written.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
     EXPECT_EQ(IsDefinedTag(QStringLiteral("b")), QStringLiteral("False"));
     EXPECT_EQ(GetTagTemplate(QStringLiteral("b")), QString());
-    EXPECT_TRUE(TagDefinitionsInForce().AttributeRows(QStringLiteral("p")).isEmpty());
-    const QStringList messages = orvtest::Prompts().Messages();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Plik definicji znaczników ") + folder.File("Orvanta.tpf")
-                                       + QStringLiteral(" jest uszkodzony")))
-        << messages[0].toStdString();
+    EXPECT_EQ(GetTagTemplate(QStringLiteral("img")), QStringLiteral("<IMG SRC=\"\" ALT=\"\">"));
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+    const QString message = TagDefinitionDamageMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Plik definicji znaczników ") + folder.File("Orvanta.tpf")
+                                   + QStringLiteral(" jest uszkodzony: odsyłacz prowadzi do pozycji 1048576")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Znaczniki, których nie można z niego odczytać, nie mają podpowiedzi "
+                                                "atrybutów ani okna właściwości (F4).")))
+        << message.toStdString();
 
     // Mended, the file is read again. (A file rewritten from outside with the same size is
     // told apart by its time, which may not move within a few milliseconds; the program's own
@@ -113,7 +131,83 @@ TEST_F(TagDefinitionsTest, ProgramDefinitionsFollowTheFileAndReportDamageOnce)
     added.Name = QStringLiteral("B");
     file.AppendTagRecord(added);
     EXPECT_EQ(IsDefinedTag(QStringLiteral("img")), QStringLiteral("True"));
-    EXPECT_EQ(orvtest::Prompts().Messages().size(), 1);
+    EXPECT_EQ(TagDefinitionDamageMessage(), QString());
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+}
+
+// A file that cannot be read whole is read as far as it goes: every tag whose own records lie
+// whole in it is defined, the others are left out, and the damage names the file.
+TEST_F(TagDefinitionsTest, WholeReadLeavesOutOnlyWhatCannotBeRead)
+{
+    AddTag(QStringLiteral("IMG"), {{QStringLiteral("SRC")}, {QStringLiteral("ALIGN"), List, {QStringLiteral("left")}}});
+    AddTag(QStringLiteral("B"), {{QStringLiteral("CLASS"), Style}});
+    AddTag(QStringLiteral("P"), {{QStringLiteral("ALIGN"), List, {QStringLiteral("left"), QStringLiteral("right")}}});
+    AddTag(QStringLiteral("HR"), {{QStringLiteral("NOSHADE"), Flag}});
+    const QByteArray sound = folder.Read(QStringLiteral("Orvanta.tpf"));
+    const qint32 bAt = file.FindTagRecord(QStringLiteral("b"));
+    const qint32 pAt = file.FindTagRecord(QStringLiteral("p"));
+    const qint32 pValue = file.GetParamChain(QStringLiteral("p")).front().FirstValue;
+    ASSERT_GT(bAt, 0);
+    ASSERT_GT(pAt, 0);
+    ASSERT_GT(pValue, 0);
+    const auto with = [&](qint32 at, qint32 value) {
+        QByteArray bytes = sound;
+        qToLittleEndian(value, bytes.data() + at - 1);
+        return bytes;
+    };
+    QByteArray binary(40000, '\0');
+    for (qsizetype i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919 + 13) % 251);
+    const QString path = folder.File(QStringLiteral("Orvanta.tpf"));
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList defined;
+        QString damage;     // the start of the message; empty for none
+    };
+    const QString damaged = QStringLiteral("Plik definicji znaczników ") + path + QStringLiteral(" jest uszkodzony: ");
+    const std::vector<Case> cases = {
+        {"sound", sound, {"img", "b", "p", "hr"}, QString()},
+        {"B's parameters lead past the end", with(bAt + 44, 1 << 24), {"img", "p", "hr"},
+         damaged + QStringLiteral("odsyłacz prowadzi do pozycji 16777216")},
+        {"P's value chain comes back on itself", with(pValue + 128, pValue), {"img", "b", "hr"},
+         damaged + QStringLiteral("łańcuch rekordów wraca do pozycji ") + QString::number(pValue)},
+        {"the tag chain ends in B", with(bAt + 40, -5), {"img", "b"},
+         damaged + QStringLiteral("odsyłacz wskazuje nieprawidłową pozycję -5")},
+        {"cut after P's tag record", sound.left(pAt + 100), {"img", "b"},
+         damaged + QStringLiteral("rekord na pozycji ")},
+        {"binary", binary, {}, damaged},
+        {"one line of 100 000 letters", QByteArray(100000, 'x') + '\n', {}, damaged},
+        {"empty", QByteArray(), {}, damaged + QStringLiteral("nie zawiera ani jednego znacznika.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(folder.Write(QStringLiteral("Orvanta.tpf"), c.bytes));
+        const TagDefinitionTable table = file.ReadAllTags();
+        QStringList defined;
+        for (const char *tag : {"img", "b", "p", "hr"}) {
+            if (table.Find(QString::fromLatin1(tag)))
+                defined << QString::fromLatin1(tag);
+        }
+        EXPECT_EQ(defined, c.defined);
+        if (c.damage.isEmpty()) {
+            EXPECT_EQ(table.damage, QString());
+        } else {
+            EXPECT_TRUE(table.damage.startsWith(c.damage)) << table.damage.toStdString();
+        }
+        if (const std::vector<ParamRecord> *img = table.Find(QStringLiteral("Img"))) {
+            EXPECT_EQ(PropertiesIO::AttributeListEntriesOf(*img), (QStringList {"SRC=\"\"", "ALIGN=\"\""}));
+        }
+    }
+
+    // A missing file defines nothing and is no damage.
+    ASSERT_TRUE(QFile::remove(path));
+    const TagDefinitionTable missing = file.ReadAllTags();
+    EXPECT_TRUE(missing.params.isEmpty());
+    EXPECT_EQ(missing.damage, QString());
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 } // namespace

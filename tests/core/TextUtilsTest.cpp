@@ -397,6 +397,38 @@ TEST(TextUtils, HtmlTextAsXmlTextKeepsTheReferencesItHolds)
     }
 }
 
+// Names for the places where a server reads them: a server-side include, which knows no
+// escape; a string of an ASP script, which doubles its quotes and cannot hold "%>" or a line
+// break; a CFML tag's value, which doubles its quotes and "#".
+TEST(TextUtils, ServerPlacesHoldANameOrRefuseIt)
+{
+    struct Case
+    {
+        QString text;
+        std::optional<QString> include;
+        std::optional<QString> asp;
+        QString cfml;
+    };
+    const Case cases[] = {
+        {QStringLiteral("inc/góra.asp"), QStringLiteral("\"inc/góra.asp\""), QStringLiteral("\"inc/góra.asp\""),
+         QStringLiteral("\"inc/góra.asp\"")},
+        {QStringLiteral("a b\" --><i>"), std::nullopt, QStringLiteral("\"a b\"\" --><i>\""),
+         QStringLiteral("\"a b\"\" --><i>\"")},
+        {QStringLiteral("a-->b"), std::nullopt, QStringLiteral("\"a-->b\""), QStringLiteral("\"a-->b\"")},
+        {QStringLiteral("a--b"), QStringLiteral("\"a--b\""), QStringLiteral("\"a--b\""), QStringLiteral("\"a--b\"")},
+        {QStringLiteral("x\")%>"), std::nullopt, std::nullopt, QStringLiteral("\"x\"\")%>\"")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("\"a\r\nb\""), std::nullopt, QStringLiteral("\"a\r\nb\"")},
+        {QStringLiteral("#x#"), QStringLiteral("\"#x#\""), QStringLiteral("\"#x#\""), QStringLiteral("\"##x##\"")},
+        {QString(), QStringLiteral("\"\""), QStringLiteral("\"\""), QStringLiteral("\"\"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(IncludeDirectiveValue(c.text), c.include);
+        EXPECT_EQ(AspStringLiteral(c.text), c.asp);
+        EXPECT_EQ(CfmlQuotedValue(c.text), c.cfml);
+    }
+}
+
 // No typed text can end a comment early: the body never holds "--", never ends with "-" and
 // never starts with what would close "<!--" at once; an XML reader finds one comment.
 TEST(TextUtils, CommentBodyCannotEndTheComment)

@@ -70,6 +70,41 @@ TEST_F(InsertTextFileTest, Cp852FileIsInsertedFromTheMenu)
     EXPECT_EQ(request.filter, QStringLiteral("Pliki tekstowe (*.TXT)|*.txt|Wszustkie pliki (*.*)|*.*|"));
 }
 
+// A file's name cannot end the comment it is written into, nor show as markup in the form: a
+// file named "t--><b>wstrzyk<!--.txt" once closed the comment and put <b> into the page.
+TEST_F(InsertTextFileTest, TheFileNameStaysInsideItsComment)
+{
+    ASSERT_TRUE(WriteFile("a.html", "<HTML><BODY></BODY></HTML>"));
+    TEditor *editor = Open("a.html");
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(WriteFile("t--><b>wstrzyk<!--.txt", "x < y"));
+    ASSERT_TRUE(WriteFile("koniec-", "z"));
+    struct Case
+    {
+        QString name;
+        QString comment;    // as the block writes it, after "<!-- wstawiony plik : "
+        QString contents;
+    };
+    const std::vector<Case> cases = {
+        {"t--><b>wstrzyk<!--.txt", Path("t- -><b>wstrzyk<!- -.txt") + "-->", "x &lt; y"},
+        {"koniec-", Path("koniec- ") + "-->", "z"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        editor->EditedText->SetText("<BODY>");
+        editor->EditedText->SetSelStart(6);
+        orvtest::Prompts().AnswerFile(Path(c.name));
+        orvtest::WhenShown<TextFileFormatDialog>([&](TextFileFormatDialog &form) {
+            EXPECT_EQ(form.fn->textFormat(), Qt::PlainText);
+            EXPECT_EQ(form.fn->text(), Path(c.name));
+            form.Command1->click();
+        });
+        Choose("xmn_inserttextfile");
+        EXPECT_EQ(editor->EditedText->Text(), "<BODY>\r\n<!-- wstawiony plik : " + c.comment + "\r\n<PRE>\r\n" + c.contents
+                                                  + "\r\n\r\n</PRE>\r\n<!-- wstawiony plik -->");
+    }
+}
+
 // The set chosen decides how the bytes are read; "Win1250" in any case keeps them as they are.
 TEST_F(InsertTextFileTest, ContentsAreReadInTheChosenSet)
 {

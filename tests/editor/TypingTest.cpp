@@ -2,7 +2,9 @@
 
 #include "EditorWindowFixture.h"
 
+#include "core/SharedState.h"
 #include "core/StatusBar.h"
+#include "core/TagDefinitionFile.h"
 #include "core/TagDefinitions.h"
 #include "editor/ShortcutTable.h"
 #include "editor/TagHint.h"
@@ -527,6 +529,84 @@ TEST_F(TypingTest, HintsStayHiddenWhenTurnedOffOrUndefined)
     HintShowList = false;
     Type(editor, QStringLiteral("c"));
     EXPECT_FALSE(editor->FastHelpL->isVisible());
+}
+
+// A damaged tag-definition file once cost typed letters: the attribute hint asked the file at
+// "<im", a box said it was damaged, and the box took the "g" and closed on the blank, so that
+// "<img src" became "<imsrc". Typing now never opens a box, whatever the file holds, every
+// character reaches the page, and F4, which the user asks for, says what is wrong and names
+// the file.
+TEST_F(TypingTest, ADamagedTagDefinitionFileCostsNoTypedCharacter)
+{
+    orvtest::TempFolder program;
+    ProgramDir = program.Path();
+    const QString path = program.File(QStringLiteral("Orvanta.tpf"));
+    const TagDefinitionFile file(path);
+    // IMG comes after other tags, so that cutting the file in half takes it away.
+    for (const char *name : {"A", "B", "BODY", "DIV", "FONT", "H1", "HR", "P"}) {
+        TagRecord tag;
+        tag.Name = QString::fromLatin1(name);
+        const qint32 at = file.AppendTagRecord(tag);
+        ParamRecord param;
+        param.Name = QStringLiteral("CLASS");
+        param.Kind = 1;
+        file.AppendParamRecord(param, at);
+    }
+    TagRecord img;
+    img.Name = QStringLiteral("IMG");
+    const qint32 imgAt = file.AppendTagRecord(img);
+    for (const char *name : {"SRC", "ALT"}) {
+        ParamRecord param;
+        param.Name = QString::fromLatin1(name);
+        param.Kind = 1;
+        file.AppendParamRecord(param, imgAt);
+    }
+    const QByteArray sound = program.Read(QStringLiteral("Orvanta.tpf"));
+    QByteArray binary(40000, '\0');
+    for (qsizetype i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919 + 13) % 251);
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool imgDefined;
+    };
+    const std::vector<Case> cases = {
+        {"sound", sound, true},
+        {"binary", binary, false},
+        {"cut in half", sound.left(sound.size() / 2), false},
+        {"a line of 100 000 characters", QByteArray(100000, 'x') + "\r\n", false},
+        {"empty", QByteArray(), false},
+    };
+    SetTagDefinitionSource(nullptr);
+    HintShow = true;
+    HintShowList = true;
+    const QString typed = QStringLiteral("<img src=\"a.gif\">");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(program.Write(QStringLiteral("Orvanta.tpf"), c.bytes));
+        orvtest::Prompts().Reset();
+        definitions.propertiesShown = 0;
+        TEditor *editor = NewWindow();
+        Type(editor, typed);
+        EXPECT_EQ(TextOf(editor), typed);
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
+        EXPECT_EQ(IsDefinedTag(QStringLiteral("img")), c.imgDefined ? QStringLiteral("True") : QStringLiteral("False"));
+
+        Caret(editor, 3);
+        Key(editor, Qt::Key_F4);
+        EXPECT_EQ(definitions.propertiesShown, c.imgDefined ? 1 : 0);
+        const QStringList messages = orvtest::Prompts().Messages();
+        if (c.imgDefined) {
+            EXPECT_EQ(messages, QStringList());
+        } else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Plik definicji znaczników ") + path + QStringLiteral(" jest uszkodzony: ")))
+                << messages[0].toStdString();
+        }
+        Discard(editor);
+    }
 }
 
 TEST_F(TypingTest, KeysResetTheLineDisplayEvenWhileTheProgramWorks)

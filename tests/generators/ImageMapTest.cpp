@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -513,6 +514,31 @@ TEST_F(ImageMapTest, APictureThatCannotBeReadIsReportedAndChangesNothing)
 
         const QStringList expected(2, QStringLiteral("Nie mogę wczytać rysunku ") + broken + u'.');
         EXPECT_EQ(orvtest::Prompts().Messages(), expected);
+        dialog.Command2->click();
+    }));
+}
+
+// A sound picture too large for memory was refused with the words of a damaged file: it is
+// now said to be too large, with its size, and nothing changes.
+TEST_F(ImageMapTest, APictureTooLargeIsSaidToBeTooLarge)
+{
+    {
+        QImage big(8000, 7000, QImage::Format_Grayscale8);
+        big.fill(200);
+        QImageWriter writer(m_pictures.File(QStringLiteral("duży.jpg")), "jpeg");
+        writer.setQuality(10);
+        ASSERT_TRUE(writer.write(big)) << writer.errorString().toStdString();
+    }
+    ASSERT_TRUE(RunMenuCommand([&](ImageMapDialog &dialog) {
+        ClickFile(dialog, QStringLiteral("obraz.gif"));
+        const QImage shown = dialog.View->Image();
+        orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+        ClickFile(dialog, QStringLiteral("duży.jpg"));
+        EXPECT_EQ(dialog.View->Image(), shown);
+        EXPECT_EQ(dialog.PicturePath(), PicturePath());
+        EXPECT_EQ(orvtest::Prompts().Messages(),
+                  QStringList{QStringLiteral("Nie mogę wczytać rysunku ") + m_pictures.File(QStringLiteral("duży.jpg"))
+                              + QStringLiteral(": jest zbyt duży (8000 x 7000 punktów).")});
         dialog.Command2->click();
     }));
 }

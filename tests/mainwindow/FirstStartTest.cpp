@@ -227,6 +227,13 @@ TEST_F(FirstStartTest, FaultsAtStartAreReportedOnceWithThePathAndTheReason)
     const QString notAFolder = spare.File(QStringLiteral("plik"));
     const QByteArray mine = "[Setup]\r\nInstallation=ok\r\n[EditorFont]\r\nFontName=Mine\r\n";
     const QString noSets = QStringLiteral("Zestawy znaków nie będą dostępne.");
+    // The shipped character sets again, after a case that damaged them.
+    const auto soundCharSets = [&] {
+        QFile::remove(m_program.File(QStringLiteral("CharSets.Def")));
+        orvtest::UseAsProgramDir(m_program, {QStringLiteral("CharSets.Def")});
+    };
+    const QString noTags = QStringLiteral("Znaczniki, których nie można z niego odczytać, nie mają podpowiedzi atrybutów "
+                                          "ani okna właściwości (F4).");
 
     struct Case
     {
@@ -293,6 +300,28 @@ TEST_F(FirstStartTest, FaultsAtStartAreReportedOnceWithThePathAndTheReason)
          QStringLiteral("Plik definicji zestawów znaków ") + m_program.File(QStringLiteral("CharSets.Def"))
              + QStringLiteral(" jest uszkodzony: nie zawiera ani jednej pełnej definicji."),
          {noSets},
+         [] {}},
+        // A damaged tag-definition file costs the user typed letters no more (the editor never
+        // asks it aloud); the start says what is wrong with it.
+        {"tag definitions that are empty",
+         [&](orvtest::RefusedFiles &) {
+             ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+             ASSERT_TRUE(m_program.Write(QStringLiteral("Orvanta.tpf"), QByteArray()));
+             soundCharSets();
+         },
+         QStringLiteral("Plik definicji znaczników ") + m_program.File(QStringLiteral("Orvanta.tpf"))
+             + QStringLiteral(" jest uszkodzony: nie zawiera ani jednego znacznika."),
+         {noTags},
+         [] {}},
+        {"tag definitions cut inside their first record",
+         [&](orvtest::RefusedFiles &) {
+             ASSERT_TRUE(m_config.Write(QStringLiteral("Orvanta.ini"), mine));
+             ASSERT_TRUE(m_program.Write(QStringLiteral("Orvanta.tpf"), QByteArray(50, 'x')));
+             soundCharSets();
+         },
+         QStringLiteral("Plik definicji znaczników ") + m_program.File(QStringLiteral("Orvanta.tpf"))
+             + QStringLiteral(" jest uszkodzony: rekord na pozycji 1 jest niepełny (plik kończy się po 50 B)."),
+         {noTags},
          [] {}},
     };
     for (const Case &c : cases) {

@@ -193,26 +193,49 @@ TEST_F(StartUpTest, AnEmptyProgramPathFallsBackToTheUsersProgramFolder)
     EXPECT_EQ(Ini(QStringLiteral("ProgramAccess"), QStringLiteral("ProgramPath")), m_folders.program.Path());
 }
 
-TEST(CommandLineDocument, TakesTheFirstArgumentWithoutItsQuotes)
+TEST(CommandLineDocuments, TakesEveryArgumentWithoutItsQuotes)
 {
     struct Case
     {
         QStringList arguments;
-        QString document;
+        QStringList documents;
     };
     const std::vector<Case> cases{
-        {{}, QString()},
-        {{QStringLiteral("/home/u/a b.html")}, QStringLiteral("/home/u/a b.html")},
-        {{QStringLiteral("\"/home/u/a b.html\"")}, QStringLiteral("/home/u/a b.html")},
-        {{QStringLiteral("/x.html"), QStringLiteral("/y.html")}, QStringLiteral("/x.html")},
-        {{QStringLiteral("\"")}, QStringLiteral("\"")},
-        {{QStringLiteral("\"\"")}, QString()},
-        {{QStringLiteral("\"a.html")}, QStringLiteral("\"a.html")},
+        {{}, {}},
+        {{QStringLiteral("/home/u/a b.html")}, {QStringLiteral("/home/u/a b.html")}},
+        {{QStringLiteral("\"/home/u/a b.html\"")}, {QStringLiteral("/home/u/a b.html")}},
+        {{QStringLiteral("/x.html"), QStringLiteral("\"/y z.html\"")}, {QStringLiteral("/x.html"), QStringLiteral("/y z.html")}},
+        {{QStringLiteral("\"")}, {QStringLiteral("\"")}},
+        {{QStringLiteral("\"\"")}, {QString()}},
+        {{QStringLiteral("\"a.html")}, {QStringLiteral("\"a.html")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
-        EXPECT_EQ(CommandLineDocument(c.arguments), c.document);
+        EXPECT_EQ(CommandLineDocuments(c.arguments), c.documents);
     }
+}
+
+// "orvanta a.html b.html" once opened a.html alone and dropped b.html without a word: every
+// page named opens, each in its own window, in the order named; one that names no file is
+// reported and the others still open.
+TEST_F(StartUpTest, EveryDocumentOfTheCommandLineOpensInItsOwnWindow)
+{
+    orvtest::TempFolder docs;
+    orvtest::TempFolder other;
+    ASSERT_TRUE(docs.Write(QStringLiteral("a.html"), "<HTML>a</HTML>"));
+    ASSERT_TRUE(other.Write(QStringLiteral("b c.html"), "<HTML>b</HTML>"));
+    const QString missing = docs.File(QStringLiteral("brak.html"));
+    Orvan window;
+    MDIForm_Load(window, {missing, docs.File(QStringLiteral("a.html")),
+                          QLatin1Char('"') + other.File(QStringLiteral("b c.html")) + QLatin1Char('"')});
+    EXPECT_EQ(orvtest::EditorCaptions(), (QStringList{docs.File(QStringLiteral("a.html")), other.File(QStringLiteral("b c.html"))}));
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{QStringLiteral("Plik ") + missing + QStringLiteral(" nie istnieje !")});
+    // The start is known by the first document that opened; the user works in the folder of
+    // the last, whose window is active.
+    EXPECT_EQ(StartDocument(), docs.File(QStringLiteral("a.html")));
+    EXPECT_EQ(CurrentFolder(), other.Path());
+    ASSERT_TRUE(CurText);
+    EXPECT_TRUE(CurText->Text().contains(QStringLiteral(">b</HTML>"))) << CurText->Text().toStdString();
 }
 
 TEST_F(StartUpTest, AQuotedExistingDocumentIsFoundAndItsFolderBecomesCurrent)

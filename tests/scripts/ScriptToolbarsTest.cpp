@@ -288,6 +288,60 @@ TEST_F(ScriptToolbarsTest, ATypedNameGoesInAsTypedThoughTheListHoldsItInCapitals
     EXPECT_EQ(Text().Text(), QStringLiteral("a<!--#include file=\"inc/Top.htm\"-->b"));
 }
 
+// A name goes where the server reads it, written as that place needs it; a name the place
+// cannot hold is refused with a word and writes nothing. They once went in as typed, and
+// ended the directive, the tag or the script block they stood in.
+TEST_F(ScriptToolbarsTest, NamesAreWrittenAsTheirPlaceNeedsThemOrRefused)
+{
+    struct Case
+    {
+        int number;
+        const char *key;
+        QString typed;
+        QString expected;   // the document afterwards
+        QString refusal;    // the message, empty for none
+    };
+    const QString includeRefusal =
+        QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub -->).");
+    const QString aspRefusal =
+        QStringLiteral("Nazwa zmiennej zawiera znaki, których skrypt ASP nie może zapisać (%> lub koniec wiersza).");
+    const std::vector<Case> cases = {
+        {11, "include", "a b\" --><i>.asp", "ab", includeRefusal},
+        {11, "include", "a-->b.asp", "ab", includeRefusal},
+        {11, "include", "inc/a--b & 'c'.asp", "a<!--#include file=\"inc/a--b & 'c'.asp\"-->b", {}},
+        {12, "include", "x\" onx=\"1>", "a<CFINCLUDE TEMPLATE=\"x\"\" onx=\"\"1>\">b", {}},
+        {12, "include", "#now()#.cfm", "a<CFINCLUDE TEMPLATE=\"##now()##.cfm\">b", {}},
+        {11, "servervar", "x\")%>", "ab", aspRefusal},
+        {11, "servervar", "http_x\"y", "a<% Request.ServerVariables(\"HTTP_X\"\"Y\") %>b", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Document(false);
+        orvtest::Prompts().Reset();
+        const QString key = QString::fromLatin1(c.key);
+        if (key == u"include") {
+            ASSERT_TRUE(orvtest::DriveModal<IncludeFileDialog>([&] { ScriptToolbarButtonClick(c.number, key); },
+                                                               [&](IncludeFileDialog &d) {
+                                                                   d.HREF->setEditText(c.typed);
+                                                                   d.Command2->click();
+                                                               }));
+        } else {
+            ASSERT_TRUE(orvtest::DriveModal<ServerVariablesDialog>([&] { ScriptToolbarButtonClick(c.number, key); },
+                                                                   [&](ServerVariablesDialog &d) {
+                                                                       d.servervar->setEditText(c.typed);
+                                                                       d.Command2->click();
+                                                                   }));
+        }
+        EXPECT_EQ(Text().Text(), c.expected);
+        const QStringList messages = orvtest::Prompts().Messages();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(messages, QStringList());
+        } else {
+            EXPECT_EQ(messages, QStringList{c.refusal});
+        }
+    }
+}
+
 TEST_F(ScriptToolbarsTest, TheServerVariablePickerOpensOnTheLastRememberedName)
 {
     const QStringList shipped = ReadListEntries(QStringLiteral("Listy/ServerVar.lst"));

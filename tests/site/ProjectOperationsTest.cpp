@@ -246,6 +246,73 @@ TEST_F(ProjectOperationsTest, EntryRenamedOnDiskAndInTheProject)
     EXPECT_EQ(Project("Strona"), ProjectBytes(expected));
 }
 
+// A rename once took "../uciekła.html" and moved the page out of the project's folder, the
+// links to it left as they were. The file keeps its folder: a name with another folder in it
+// is refused as the file manager refuses it and asked for again with the text typed; a name
+// without the entry's folder is refused too.
+TEST_F(ProjectOperationsTest, AnEntryRenameKeepsTheFileInItsFolder)
+{
+    struct Case
+    {
+        const char *name;
+        QString selected;
+        QStringList typed;     // answers in turn; the last one ends the command
+        std::optional<QString> row;
+        QString renamed;       // the file afterwards, relative to the site; empty when none moved
+        int refusals;
+    };
+    const std::vector<Case> cases = {
+        {"out of the project, then cancelled", "index.html", {"../uciekła.html", {}}, std::nullopt, {}, 1},
+        {"out of the project with backslashes", "index.html", {"..\\uciekła.html", {}}, std::nullopt, {}, 1},
+        {"into a subfolder", "index.html", {"img/index.html", {}}, std::nullopt, {}, 1},
+        {"out of its own folder", "img/galeria.html", {"img/../galeria.html", "galeria.html", {}}, std::nullopt, {}, 2},
+        {"refused, then a good name", "index.html", {"../x.html", "start.html"}, "start.html", "start.html", 1},
+        {"in its own folder, typed in capitals", "IMG/Galeria.html", {"IMG/foto.html"}, "img/foto.html", "img/foto.html", 0},
+        {"a control character", "index.html", {"a\tb.html", {}}, std::nullopt, {}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        ASSERT_TRUE(WriteProject("Strona", kStronaLines));
+        ASSERT_TRUE(m_site.Write("index.html", "strona główna"));
+        ASSERT_TRUE(m_site.Write("img/galeria.html", "galeria"));
+        for (const QString &answer : c.typed)
+            orvtest::Prompts().AnswerInput(answer.isNull() ? std::nullopt : std::optional<QString>(answer));
+        for (int i = 0; i < c.refusals; ++i)
+            orvtest::Prompts().AnswerMessage(MsgBox::Ok);
+        EXPECT_EQ(RenameProjectEntry("Strona", c.selected), c.row);
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList(c.refusals, QStringLiteral("Nazwa zawiera niedozwolone znaki.")));
+        // Each question after a refusal shows what was typed.
+        const auto &calls = orvtest::Prompts().Calls();
+        QStringList shown;
+        for (const orvtest::ScriptedPrompts::Call &call : calls) {
+            if (call.kind == u"input")
+                shown << call.defaultText;
+        }
+        ASSERT_EQ(shown.size(), c.typed.size());
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], c.typed[i - 1]);
+        EXPECT_FALSE(QFile::exists(m_site.File("../uciekła.html")));
+        EXPECT_FALSE(QFile::exists(m_site.File("../x.html")));
+        EXPECT_FALSE(QFile::exists(m_site.File("galeria.html")));
+        EXPECT_FALSE(QFile::exists(m_site.File("img/index.html")));
+        const bool index = c.selected == u"index.html";
+        const QString file = index ? QStringLiteral("index.html") : QStringLiteral("img/galeria.html");
+        if (c.renamed.isEmpty()) {
+            EXPECT_EQ(m_site.Read(file), index ? QStringLiteral("strona główna").toUtf8() : QByteArray("galeria"));
+            EXPECT_EQ(Project("Strona"), ProjectBytes(kStronaLines));
+        } else {
+            EXPECT_FALSE(QFile::exists(m_site.File(file)));
+            EXPECT_TRUE(QFile::exists(m_site.File(c.renamed)));
+            QStringList expected = kStronaLines;
+            expected[index ? 4 : 5] = (index ? "FileName1=" : "FileName2=") + c.renamed;
+            EXPECT_EQ(Project("Strona"), ProjectBytes(expected));
+            QFile::rename(m_site.File(c.renamed), m_site.File(file));
+        }
+        EXPECT_TRUE(orvtest::Prompts().AllAnswered());
+    }
+}
+
 // Onto an existing file, or a file that has gone: the error is shown, both files and the
 // entry stay as they were.
 TEST_F(ProjectOperationsTest, EntryRenameThatFails)
@@ -253,10 +320,11 @@ TEST_F(ProjectOperationsTest, EntryRenameThatFails)
     ASSERT_TRUE(WriteProject("Strona", kStronaLines));
     ASSERT_TRUE(m_site.Write("index.html", "strona główna"));
     ASSERT_TRUE(m_site.Write("img/galeria.html", "galeria"));
-    orvtest::Prompts().AnswerInput(QStringLiteral("index.html"));
+    ASSERT_TRUE(m_site.Write("img/stara.html", "stara"));
+    orvtest::Prompts().AnswerInput(QStringLiteral("img/stara.html"));
     orvtest::Prompts().AnswerMessage(MsgBox::Ok);
     EXPECT_EQ(RenameProjectEntry("Strona", "img/galeria.html"), std::nullopt);
-    EXPECT_EQ(m_site.Read("index.html"), QStringLiteral("strona główna").toUtf8());
+    EXPECT_EQ(m_site.Read("img/stara.html"), "stara");
     EXPECT_EQ(m_site.Read("img/galeria.html"), "galeria");
 
     orvtest::Prompts().AnswerInput(QStringLiteral("/inne/c.html"));
