@@ -11,6 +11,8 @@
 #include "Oracles.h"
 #include "SourceReading.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -543,7 +545,8 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
 // once, its sheets under their names, each sheet's texts in a column), reads back as itself but
 // for those listed in GnumericExcel95OpenReadings, which read as listed; each listed text stands
 // in some workbook. ORV_MORE_WORKBOOKS names more folders of workbooks to try so by hand (parted
-// by ":"). A text holding NUL is left out: Gnumeric ends a text there.
+// by ":"). A text holding NUL is left out, and a workbook with a name holding one: Gnumeric
+// ends a text there.
 TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritten)
 {
     QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
@@ -581,6 +584,10 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritte
             }
             sheetTexts << kept;
         }
+        // A name holding NUL is xlrd's reading of a name no writer wrote so (the gem's copied
+        // names in UTF-16): Gnumeric would end it there, so such a workbook is no text it writes.
+        if (std::any_of(names.cbegin(), names.cend(), [](const QString &name) { return name.contains(QChar(0)); }))
+            continue;
         QByteArray globals = BiffRecordBytes(0x0809, bof5) + BiffRecordBytes(0x0042, BiffLe16(1200))
                              + BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(12, '\0'));
         QList<QByteArray> entries;
