@@ -300,6 +300,30 @@ QStringList DistinctSheetNames(const QStringList &names)
     return NumberRepeatedNames(names, ExactKey);
 }
 
+QString ShownTableName(const QString &name)
+{
+    qsizetype first = 0;
+    while (first < name.size() && name[first] == u' ')
+        ++first;
+    qsizetype end = name.size();
+    while (end > first && name[end - 1] == u' ')
+        --end;
+    QString shown;
+    shown.reserve(name.size());
+    shown.fill(QChar(0x2423), first);
+    for (qsizetype at = first; at < end; ++at) {
+        const char16_t code = name[at].unicode();
+        if (code < 0x20)
+            shown += QChar(0x2400 + code);
+        else if (code == 0x7F)
+            shown += QChar(0x2421);
+        else
+            shown += name[at];
+    }
+    shown += QString(name.size() - end, QChar(0x2423));
+    return shown;
+}
+
 SourceKind SourceKindOf(const QString &connect)
 {
     if (connect == QLatin1String("Access;"))
