@@ -15,6 +15,10 @@ namespace orv {
 
 inline const QString RubySpreadsheetCopiesFolder =
     QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/ruby-spreadsheet-copies/");
+// The gem's copies after Row#set_format on a number cell (ruby_copies.py --set-format), listed
+// so too.
+inline const QString RubySpreadsheetFormatCopiesFolder =
+    QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/ruby-spreadsheet-formats/");
 
 // One sheet of a copy as the generator gave it: its name, its cells, and the name it is read as
 // where the gem's bytes fit two readings (null otherwise).
@@ -64,10 +68,10 @@ inline QString TextOfHex(const QByteArray &hex)
     return QString::fromUtf8(QByteArray::fromHex(hex));
 }
 
-inline GivenCopies ReadGivenCopies()
+inline GivenCopies ReadGivenCopies(const QString &folder = RubySpreadsheetCopiesFolder)
 {
     GivenCopies list;
-    QFile file(RubySpreadsheetCopiesFolder + QStringLiteral("copies.tsv.z"));
+    QFile file(folder + QStringLiteral("copies.tsv.z"));
     if (!file.open(QIODevice::ReadOnly))
         return list;
     for (const QByteArray &line : qUncompress(file.readAll()).split('\n')) {
@@ -97,10 +101,10 @@ inline GivenCopies ReadGivenCopies()
     return list;
 }
 
-// The bytes of the copy named `file` (its FILE.z uncompressed); empty when there is none.
-inline QByteArray RubySpreadsheetCopyBytes(const QString &file)
+// The bytes of the copy named `file` of `folder` (its FILE.z uncompressed); empty when there is none.
+inline QByteArray RubySpreadsheetCopyBytes(const QString &file, const QString &folder = RubySpreadsheetCopiesFolder)
 {
-    QFile compressed(RubySpreadsheetCopiesFolder + file + QStringLiteral(".z"));
+    QFile compressed(folder + file + QStringLiteral(".z"));
     return compressed.open(QIODevice::ReadOnly) ? qUncompress(compressed.readAll()) : QByteArray();
 }
 

@@ -271,11 +271,16 @@ void BiffRecordReader::StartSheet(const QString &name)
     m_sheet.name = name;
     m_sheetColumns = 0;
     m_sheetHasCells = false;
+    m_sheetSizedOrRow = false;
+    m_sheetRowsOfRubySpreadsheet = false;
+    m_numberPastTheTable = QString();
 }
 
 // The sheet read, handed over.
 BiffSheet BiffRecordReader::FinishSheet()
 {
+    if (!m_numberPastTheTable.isNull() && !m_sheetRowsOfRubySpreadsheet)
+        m_damage.Note(m_numberPastTheTable);
     m_inSheet = false;
     BiffSheet sheet = std::move(m_sheet);
     m_sheet = BiffSheet();
@@ -379,7 +384,14 @@ void BiffRecordReader::Biff58Cell(quint16 id, const BiffRecordData &data)
     switch (id) {
     case BiffDimensions:
     case BiffDimensions2:
+        m_sheetSizedOrRow = true;
         Dimensions(data);
+        break;
+    case BiffRow:
+        m_sheetSizedOrRow = true;
+        break;
+    case BiffOutlineSizes:
+        m_sheetRowsOfRubySpreadsheet = m_sheetRowsOfRubySpreadsheet || (m_sheetSizedOrRow && m_version == 8);
         break;
     case BiffFormula58:
     case BiffFormula3:
@@ -642,7 +654,14 @@ void BiffRecordReader::StringResult(const QString &text)
 // (writers give a cell format any number a program gives them, 65535 too, and xlrd reads such a
 // number as a plain one). A workbook holds no number that is none (NaN) or infinite, nor a
 // number in a cell format past its table of them: whether such a number is a date cannot be
-// known (a text or a yes/no value reads the same in any format, and is read).
+// known (a text or a yes/no value reads the same in any format, and is read). But for
+// ruby-spreadsheet's copy of a workbook: given a format of its own by the program (Row#set_format),
+// a cell of a sheet the gem changed names the cell format the gem would have added to the table,
+// past the table it copies, and the gem writes no record of it. In an Excel 97 sheet that holds
+// the gem's mark (its outline sizes after its size or a row of its own, as the gem writes every
+// sheet it changed and no other writer does; the mark may follow the cells), such a number is the
+// plain number LibreOffice and Gnumeric read; in any other sheet it is damage, said once the
+// sheet's end shows no mark.
 FieldValue BiffRecordReader::Number(double number, int xf)
 {
     if (!std::isfinite(number)) {
@@ -650,9 +669,16 @@ FieldValue BiffRecordReader::Number(double number, int xf)
         return FieldValue::null();
     }
     // Without a table of cell formats only the first is known, as xlrd knows it.
-    if (xf >= std::max<qsizetype>(m_xfFormats.size(), 1)) {
-        m_damage.Note(QStringLiteral("liczba %1 odwołuje się do nieistniejącego formatu komórki %2").arg(m_damage.Where()).arg(xf));
-        return FieldValue::null();
+    if (xf >= std::max<qsizetype>(m_xfFormats.size(), 1)) [[unlikely]] {
+        const QString damage =
+            QStringLiteral("liczba %1 odwołuje się do nieistniejącego formatu komórki %2").arg(m_damage.Where()).arg(xf);
+        if (m_version != 8 || !m_inSheet) {
+            m_damage.Note(damage);
+            return FieldValue::null();
+        }
+        if (m_numberPastTheTable.isNull())
+            m_numberPastTheTable = damage;
+        return FieldValue::fromNumber(number);
     }
     if (xf < 0 || xf >= m_xfFormats.size())
         return FieldValue::fromNumber(number);

@@ -170,6 +170,13 @@ private:
     // The columns the current sheet says it uses, a hint for the length of its rows.
     int m_sheetColumns = 0;
     bool m_sheetHasCells = false;
+    // The current sheet's size or a row of its own has been read; after it, its outline sizes:
+    // ruby-spreadsheet writes so each sheet it changed (BiffSheetParts.h).
+    bool m_sheetSizedOrRow = false;
+    bool m_sheetRowsOfRubySpreadsheet = false;
+    // Why the current sheet is damaged unless it is one ruby-spreadsheet changed: the first of its
+    // numbers that names a cell format past the table (null for none).
+    QString m_numberPastTheTable;
     int m_pendingString = -1;
     int m_pendingStringColumn = 0;
     // Whether the one record that may stand between a formula and the text of its result has
