@@ -954,17 +954,46 @@ TEST_F(RubySpreadsheetListTest, CopiesAreReadWithEachSheetWhereTheStreamLaysItOu
 
 // The same start record of the other kind in a sound workbook of three sheets, listed right, as
 // damage gives it: refused (before ruby-spreadsheet's list was read, it was; a sheet must not
-// vanish as a chart).
+// vanish as a chart), naming the start record, whatever kind of part it gives, and not a record
+// before it, which no length led astray (an extension of Excel 2007's styles in the workbook's
+// own part, a sheet's external sheets).
 TEST_F(WriterFormsTest, ASheetsStartRecordOfTheOtherKindIsRefused)
 {
-    const QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlwt-three-sheets.xls"));
-    const QList<StreamPart> parts = StreamParts(stream);
-    ASSERT_EQ(parts.size(), 4);
-    for (qsizetype index = 1; index < parts.size(); ++index) {
-        SCOPED_TRACE(index);
-        QByteArray copy = stream;
-        qToLittleEndian<quint16>(0x20, copy.data() + parts[index].start + 6);
-        EXPECT_FALSE(ReadAll(WriteFile(QStringLiteral("kopia.xls"), copy)));
+    const struct
+    {
+        const char *file;
+        QStringList sheets;
+    } workbooks[] = {
+        {"sweep/xlwt-three-sheets.xls", {QStringLiteral("Dane"), QStringLiteral("Arkusz 2"), QStringLiteral("Arkusz 3")}},
+        {"writers/excel2007-biff5-styles.xls", {QStringLiteral("Dane"), QStringLiteral("Łąka")}},
+        {"texts/gnumeric-texts-biff7.xls", {}},
+    };
+    for (const auto &workbook : workbooks) {
+        SCOPED_TRACE(workbook.file);
+        const QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(workbook.file));
+        const QList<StreamPart> parts = StreamParts(stream);
+        if (!workbook.sheets.isEmpty()) {
+            ASSERT_EQ(parts.size(), workbook.sheets.size() + 1);
+        }
+        for (qsizetype index = 1; index < parts.size(); ++index) {
+            for (const quint16 kind : {0x0020, 0x0005, 0x0100}) {
+                SCOPED_TRACE(QStringLiteral("part %1 of kind 0x%2").arg(index).arg(kind, 4, 16, QLatin1Char('0')).toStdString());
+                QByteArray copy = stream;
+                qToLittleEndian<quint16>(kind, copy.data() + parts[index].start + 6);
+                const QString path = WriteFile(QStringLiteral("kopia.xls"), copy);
+                EXPECT_FALSE(ReadAll(path));
+                const orvtest::ReadingOutcome outcome = Read(path);
+                EXPECT_TRUE(outcome.message.contains(QStringLiteral(" jest uszkodzony: rekord 0x0809 na początku arkusza ")))
+                    << outcome.message.toStdString();
+                EXPECT_TRUE(outcome.message.endsWith(QStringLiteral(" podaje inny rodzaj części skoroszytu (0x%1)")
+                                                         .arg(QString::number(kind, 16).rightJustified(4, u'0').toUpper())))
+                    << outcome.message.toStdString();
+                if (index <= workbook.sheets.size()) {
+                    EXPECT_TRUE(outcome.message.contains(QStringLiteral("arkusza %1 podaje").arg(workbook.sheets[index - 1])))
+                        << outcome.message.toStdString();
+                }
+            }
+        }
     }
 }
 

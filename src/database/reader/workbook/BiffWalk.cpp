@@ -71,7 +71,7 @@ public:
                 m_damage.Note(QStringLiteral("arkusz %1 nie kończy się tam, gdzie podaje jego nagłówek").arg(m_finishedName));
             m_sheetFinished = false;
         }
-        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage())
+        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage() && !m_namedForGood)
             m_trail.NameTheLengthThatLedAstray(Runs());
         return Outcome();
     }
@@ -131,7 +131,7 @@ public:
         }
         if (!m_damage.Found() && !m_encrypted)
             FinishWalk();
-        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage())
+        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage() && !m_namedForGood)
             m_trail.NameTheLengthThatLedAstray(Runs());
         return Outcome();
     }
@@ -393,7 +393,7 @@ private:
             const BiffRecordReader::ListedSheet &listed = Listed(m_starts.at(m_nextStart).second);
             if (listed.type == BiffListedWorksheet) {
                 if (!BiffStartRecordAt(m_bytes, position, BiffStreamWorksheet)) {
-                    m_damage.Note(QStringLiteral("brak początku arkusza %1").arg(listed.name));
+                    NoStartOf(listed.name, position);
                     return false;
                 }
                 m_listedHere = m_starts.at(m_nextStart).second;
@@ -413,6 +413,21 @@ private:
             m_partTypes.clear();
         }
         return true;
+    }
+
+    // No worksheet's start record where the list says the sheet `name` starts, at `position`,
+    // which the walk reached through the records before it. A start record of another kind of
+    // part standing there is named: no length led the walk there, its kind is what differs.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void NoStartOf(const QString &name, qsizetype position)
+    {
+        const quint16 kind = position + 8 <= m_bytes.size() ? U16At(m_bytes, position + 6) : 0;
+        if (!BiffStartRecordAt(m_bytes, position, kind)) {
+            m_damage.Note(QStringLiteral("brak początku arkusza %1").arg(name));
+            return;
+        }
+        m_damage.Note(QStringLiteral("rekord 0x%1 na początku arkusza %2 podaje inny rodzaj części skoroszytu (0x%3)")
+                          .arg(BiffHex(BiffBof58), name, BiffHex(kind)));
+        m_namedForGood = true;
     }
 
     // Between the parts of the stream only a start record may stand; after the last one, only
@@ -841,6 +856,8 @@ private:
     BiffDamage m_damage{*this};
     // The records the walk framed, for naming damage.
     BiffRecordTrail m_trail{m_damage};
+    // The damage noted names its record for good: no length led the walk to it.
+    bool m_namedForGood = false;
     // The reading of the records the walk hands on.
     BiffRecordReader m_reader;
     // The checks of the records the reference reader parses beside those read.
