@@ -472,10 +472,12 @@ TEST_F(InsertDataBaseDialogTest, SheetsThatLookAlikeAreListedApart)
     const QString path = QStringLiteral("/dane/spacje.xls");
     const QStringList names = {QStringLiteral("Dane"), QStringLiteral("Dane "), QStringLiteral(" Dane"),
                                QStringLiteral("Dane  "), QStringLiteral("Da\tne"), QStringLiteral("Dane\n"),
-                               QStringLiteral("Da ne")};
+                               QStringLiteral("Da ne"), QStringLiteral("Da\x01ne"), QStringLiteral("Da\rne")};
     for (const QString &name : names)
         FakeTableOf(path, name, {QStringLiteral("Arkusz")}, {{FieldValue::fromText(name)}});
-    const QStringList shown = {U("␣Dane"), U("Da ne"), U("Da␉ne"), QStringLiteral("Dane"), U("Dane␊"),
+    // (A sheet's name holds no backslash of its own.)
+    const QStringList shown = {U("␣Dane"), U("Da ne"), QStringLiteral("Da\\r" "ne"), QStringLiteral("Da\\tne"),
+                               QStringLiteral("Da\\x01ne"), QStringLiteral("Dane"), QStringLiteral("Dane\\n"),
                                U("Dane␣"), U("Dane␣␣")};
     for (int row = 0; row < shown.size(); ++row) {
         SCOPED_TRACE(row);
@@ -489,7 +491,11 @@ TEST_F(InsertDataBaseDialogTest, SheetsThatLookAlikeAreListedApart)
         }));
         // The sheet of the entry, by the name it has.
         QString name = shown[row];
-        name.replace(U("␣"), QStringLiteral(" ")).replace(U("␉"), QStringLiteral("\t")).replace(U("␊"), QStringLiteral("\n"));
+        name.replace(U("␣"), QStringLiteral(" "))
+            .replace(QStringLiteral("\\t"), QStringLiteral("\t"))
+            .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+            .replace(QStringLiteral("\\x01"), QStringLiteral("\x01"));
         EXPECT_EQ(Text().Text(), QStringLiteral("<TABLE>\r\n <TR>\r\n  <TD>%1</TD>\r\n </TR>\r\n\r\n</TABLE>\r\n")
                                      .arg(name.toHtmlEscaped()));
     }

@@ -313,10 +313,14 @@ QString ShownTableName(const QString &name)
     shown.fill(QChar(0x2423), first);
     for (qsizetype at = first; at < end; ++at) {
         const char16_t code = name[at].unicode();
-        if (code < 0x20)
-            shown += QChar(0x2400 + code);
-        else if (code == 0x7F)
-            shown += QChar(0x2421);
+        if (code == u'\t')
+            shown += QLatin1String("\\t");
+        else if (code == u'\n')
+            shown += QLatin1String("\\n");
+        else if (code == u'\r')
+            shown += QLatin1String("\\r");
+        else if (code < 0x20 || code == 0x7F)
+            shown += QLatin1String("\\x") + QString::number(code, 16).rightJustified(2, u'0').toUpper();
         else
             shown += name[at];
     }
