@@ -272,4 +272,9 @@ BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd
     return placing;
 }
 
+bool BiffSheetWrittenByRubySpreadsheet(const QByteArray &bytes, qsizetype start)
+{
+    return FramePart(bytes, start).rewrittenByRubySpreadsheet;
+}
+
 } // namespace orv

@@ -65,6 +65,10 @@ struct BiffSheetPlacing
     qsizetype damagedName = -1;
 };
 
+// Whether the worksheet starting at `start` of `bytes` is one ruby-spreadsheet wrote again, as it
+// writes each sheet it changed (BiffSheetPart::rewrittenByRubySpreadsheet).
+bool BiffSheetWrittenByRubySpreadsheet(const QByteArray &bytes, qsizetype start);
+
 // `bytes`: the workbook stream, whose own records (of Excel 97 when `version` is 8) end at
 // `globalsEnd`; `codePageRecord`: the code page its record gives (-1 for none).
 BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd, int version,

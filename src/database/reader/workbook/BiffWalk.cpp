@@ -555,6 +555,7 @@ private:
         if (m_depth == 0) {
             const QString previous = m_partName;
             m_depth = 1;
+            m_partStart = start;
             m_partTypes = {type};
             m_partGlobals = start == 0;
             m_partIsWorksheet = false;
@@ -616,7 +617,9 @@ private:
             FinishGlobals();
             m_partGlobals = false;
         } else if (m_reader.SheetOpen() && m_checks.FinishSheet()) {
-            m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet());
+            // Only a sheet whose number names a cell format past the table is looked at again.
+            const bool rewritten = m_reader.NumberPastTheTable() && BiffSheetWrittenByRubySpreadsheet(m_bytes, m_partStart);
+            m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet(rewritten));
         }
     }
 
@@ -858,6 +861,8 @@ private:
     BiffRecordTrail m_trail{m_damage};
     // The damage noted names its record for good: no length led the walk to it.
     bool m_namedForGood = false;
+    // Where the part being walked starts.
+    qsizetype m_partStart = 0;
     // The reading of the records the walk hands on.
     BiffRecordReader m_reader;
     // The checks of the records the reference reader parses beside those read.
