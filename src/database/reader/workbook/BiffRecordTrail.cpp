@@ -424,11 +424,18 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
         if (astray == BiffRecordRuns::Astray::No || astrayRun >= 0)
             continue;
         // A record of the later versions, its data repeating its id and a record the table knows
-        // right where its length ends (Excel 2007's extension of a style, after the style), is
-        // framed by its own marks: runs its bytes hide from inside (its name in UTF-16, its
-        // properties' heads) are chance, and hide no record after it.
-        if (astray == BiffRecordRuns::Astray::FromInside && FramedByItsOwnMarks(runs, record))
-            continue;
+        // right where its length ends (Excel 2007's extension of a style, before the next style),
+        // is framed by its own marks where that record, not sure itself, shows by its kind or
+        // fields where it ends and records run on from there: the runs the first one's bytes
+        // hide from inside (its name in UTF-16, its properties' heads) are chance, and hide no
+        // record after it. (Taken also where the record after it is sure, the rule named more
+        // heads no record of the file in the length sweep.)
+        if (astray == BiffRecordRuns::Astray::FromInside && back > 1 && FramedByItsOwnMarks(runs, record)) {
+            const Recent &after = ring[(count - back + 1) % ring.size()];
+            const BiffFramed next = Framed(after, runs);
+            if (next.start == record.next && !Sure(after, next) && runs.LeadsAstrayFromItsEnd(next))
+                continue;
+        }
         astrayRun = runFrom;
         if (!fromItsEndOnly)
             named = record;
