@@ -251,7 +251,7 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
         const std::unique_ptr<Database> database = OpenDatabase(path, Tag);
         const QSignalBlocker quiet(Tabele);
         for (const QString &name : database->TableNames())
-            AddSorted(Tabele, name);
+            Tabele->setItemData(AddSorted(Tabele, ShownTableName(name)), name);
     } catch (const DatabaseReadingCancelled &) {
         return;
     } catch (const OrvError &error) {
@@ -352,7 +352,7 @@ QStringList InsertDataBaseDialog::WstawEntries() const
 
 DatabaseSource InsertDataBaseDialog::Source() const
 {
-    return {Tag, Nazwa->text(), Tabele->currentText()};
+    return {Tag, Nazwa->text(), Tabele->currentData().toString()};
 }
 
 std::optional<QString> InsertDataBaseDialog::GenerateTableFast(bool header) const

@@ -38,7 +38,8 @@ public:
     QLineEdit *Nazwa = nullptr;          // the chosen file
     QToolBar *Toolbar1 = nullptr;        // the open button
     QLabel *TL = nullptr;                // "Tabele"
-    QComboBox *Tabele = nullptr;         // tables or sheets, sorted
+    QComboBox *Tabele = nullptr;         // tables or sheets, sorted as shown (ShownTableName),
+                                         // each entry's data its name
     QGroupBox *FrameBaza = nullptr;      // "Baza danych"
     QListWidget *Pola = nullptr;         // the fields left out, sorted
     QListWidget *Wstaw = nullptr;        // the fields to insert, in their order

@@ -542,6 +542,43 @@ TEST_F(InsertDataBaseDialogTest, EachStyleCallsItsGenerator)
     }
 }
 
+// Sheets whose names differ only in blanks at their ends or in control characters are listed so
+// that the user tells them apart, and each entry inserts its own sheet.
+TEST_F(InsertDataBaseDialogTest, SheetsThatLookAlikeAreListedApart)
+{
+    const QString path = QStringLiteral("/dane/spacje.xls");
+    const QStringList names = {QStringLiteral("Dane"), QStringLiteral("Dane "), QStringLiteral(" Dane"),
+                               QStringLiteral("Dane  "), QStringLiteral("Da\tne"), QStringLiteral("Dane\n"),
+                               QStringLiteral("Da ne"), QStringLiteral("Da\x01ne"), QStringLiteral("Da\rne")};
+    for (const QString &name : names)
+        FakeTableOf(path, name, {QStringLiteral("Arkusz")}, {{FieldValue::fromText(name)}});
+    // (A sheet's name holds no backslash of its own.)
+    const QStringList shown = {U("␣Dane"), U("Da ne"), QStringLiteral("Da\\r" "ne"), QStringLiteral("Da\\tne"),
+                               QStringLiteral("Da\\x01ne"), QStringLiteral("Dane"), QStringLiteral("Dane\\n"),
+                               U("Dane␣"), U("Dane␣␣")};
+    for (int row = 0; row < shown.size(); ++row) {
+        SCOPED_TRACE(row);
+        Text().SetText(QString());
+        ASSERT_TRUE(Show(QStringLiteral("Excel 5.0;"), [&](InsertDataBaseDialog &dialog) {
+            Open(dialog, path);
+            EXPECT_EQ(ComboItems(dialog.Tabele), shown);
+            orvtest::PickComboEntryAt(dialog.Tabele, row);
+            orvtest::PickComboEntry(dialog.Sposob, U("Tabela bez nagłówka"));
+            dialog.Command5->click();
+        }));
+        // The sheet of the entry, by the name it has.
+        QString name = shown[row];
+        name.replace(U("␣"), QStringLiteral(" "))
+            .replace(QStringLiteral("\\t"), QStringLiteral("\t"))
+            .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+            .replace(QStringLiteral("\\x01"), QStringLiteral("\x01"));
+        EXPECT_EQ(Text().Text(), QStringLiteral("<TABLE>\r\n <TR>\r\n  <TD>%1</TD>\r\n </TR>\r\n\r\n</TABLE>\r\n")
+                                     .arg(name.toHtmlEscaped()));
+    }
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 // Sheets that share a name (the gem's workbooks, read by the reader program): each is listed under
 // a name of its own, and each entry of the list inserts its own sheet, every record of it.
 TEST_F(InsertDataBaseDialogTest, EverySheetOfARepeatedNameIsListedAndInsertedWhole)

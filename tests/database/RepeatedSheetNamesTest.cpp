@@ -9,6 +9,8 @@
 #include "SameNameSheets.h"
 #include "TestSupport.h"
 
+#include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,10 @@ TEST(DistinctSheetNames, ALaterSheetOfAnExactNameIsNumbered)
         {{U("Dane"), U("Dane"), U("DANE")}, {U("Dane"), U("Dane (2)"), U("DANE")}},
         {{U("Dane"), U("DANE"), U("Dane")}, {U("Dane"), U("DANE"), U("Dane (2)")}},
         {{U("Łąka"), U("ŁĄKA"), U("Łąka")}, {U("Łąka"), U("ŁĄKA"), U("Łąka (2)")}},
+        // Names of one word in other cases share the numbers: one taken by one is passed over by
+        // the others.
+        {{U("Dane"), U("DANE"), U("Dane"), U("DANE"), U("dane"), U("dane")},
+         {U("Dane"), U("DANE"), U("Dane (2)"), U("DANE (3)"), U("dane"), U("dane (4)")}},
         // A numbered name that a sheet has, in any case, is passed over.
         {{U("Dane"), U("Dane (2)"), U("Dane")}, {U("Dane"), U("Dane (2)"), U("Dane (3)")}},
         {{U("Dane"), U("Dane"), U("DANE (2)")}, {U("Dane"), U("Dane (3)"), U("DANE (2)")}},
@@ -59,6 +65,50 @@ TEST(DistinctSheetNames, ALaterSheetOfAnExactNameIsNumbered)
             for (qsizetype j = 0; j < i; ++j)
                 EXPECT_NE(distinct[i], distinct[j]) << c.names.join(u'|').toStdString();
         }
+    }
+}
+
+// The rule as it reads, plainly: each later sheet of a name tries the numbers from its occurrence
+// on until the numbered name is no sheet's and none given before, in any case.
+QStringList NumberedAsTheRuleReads(const QStringList &names)
+{
+    QSet<QString> taken;
+    for (const QString &name : names)
+        taken.insert(name.toCaseFolded());
+    QHash<QString, int> seen;
+    QStringList distinct;
+    for (const QString &name : names) {
+        int number = ++seen[name];
+        QString listed = name;
+        if (number > 1) {
+            do
+                listed = name + QStringLiteral(" (%1)").arg(number++);
+            while (taken.contains(listed.toCaseFolded()));
+            taken.insert(listed.toCaseFolded());
+        }
+        distinct.append(listed);
+    }
+    return distinct;
+}
+
+// Many sheets of one name in several cases, among names that are numbered forms of it (in other
+// cases, of the numbers the rule comes to and past them, numbered twice), as the rule reads.
+TEST(DistinctSheetNames, ManyNamesInSeveralCasesAreNumberedAsTheRuleReads)
+{
+    const QStringList forms = {U("Dane"),     U("DANE"),     U("dane"),         U("DAne"),
+                               U("daNE"),     U("Dane (3)"), U("DANE (40)"),    U("dane (2) (2)"),
+                               U("Dane (2)"), U("Łąka"),     U("ŁĄKA"),         U("łąka (2)"),
+                               U("Dane (0)"), U("Dane (03)"), U("Dane ( 5)"),   U("Dane (5")};
+    quint32 state = 12345;
+    for (const int count : {10, 60, 400}) {
+        QStringList names;
+        for (int n = 0; n < count; ++n) {
+            state = state * 1103515245u + 12345u;
+            // Mostly the five case forms, so that their numbers climb past the numbered names.
+            const qsizetype pick = (state >> 16) % 40;
+            names.append(forms[pick < 30 ? pick % 5 : 5 + (pick - 30) % (forms.size() - 5)]);
+        }
+        EXPECT_EQ(DistinctSheetNames(names), NumberedAsTheRuleReads(names)) << count;
     }
 }
 

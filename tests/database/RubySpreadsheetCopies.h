@@ -15,6 +15,10 @@ namespace orv {
 
 inline const QString RubySpreadsheetCopiesFolder =
     QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/ruby-spreadsheet-copies/");
+// The gem's copies after Row#set_format on a number cell (ruby_copies.py --set-format), listed
+// so too.
+inline const QString RubySpreadsheetFormatCopiesFolder =
+    QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/ruby-spreadsheet-formats/");
 
 // The gem's copies after a sheet deleted and a cell changed (remade by make-sweep through
 // fixtures/writers/ruby_deletions.py), listed alike.
@@ -105,7 +109,7 @@ inline GivenCopies ReadGivenCopies(const QString &folder = RubySpreadsheetCopies
     return list;
 }
 
-// The bytes of the copy named `file` (its FILE.z uncompressed); empty when there is none.
+// The bytes of the copy named `file` of `folder` (its FILE.z uncompressed); empty when there is none.
 inline QByteArray RubySpreadsheetCopyBytes(const QString &file, const QString &folder = RubySpreadsheetCopiesFolder)
 {
     QFile compressed(folder + file + QStringLiteral(".z"));

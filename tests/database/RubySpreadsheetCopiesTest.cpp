@@ -4,7 +4,10 @@
 // LibreOffice's and Gnumeric's workbooks of 1, 2, 3, 40 and 100 sheets, of 16, 17 and 20 sheets of
 // one size, of sheets named by the table of texts and holding them, unchanged, a cell changed,
 // cells cleared, a row's height, a sheet added (empty, with rows, with every text), sheets renamed
-// (ASCII, a tab, Polish, CJK, every text) and the gem's copy of its own copy. Each is read with
+// (ASCII, a tab, Polish, CJK, every text) and the gem's copy of its own copy; and of their
+// workbooks of 1, 2, 3 and 40 sheets after Row#set_format on number cells
+// (ruby-spreadsheet-formats/, ruby_copies.py --set-format), whose cells name a cell format past
+// the table the gem copied. Each is read with
 // the sheets, names and cells the generator gave the gem (copies.tsv.z), but for the names whose
 // bytes fit two readings, which docs/workbook-reader.md lists: those read as it says. And its
 // copies after a sheet deleted and a cell changed (sweep/ruby-spreadsheet-deletions/, remade by
@@ -15,6 +18,7 @@
 
 #include "database/reader/workbook/CompoundFile.h"
 
+#include "ExcelOracle.h"
 #include "RubySpreadsheetCopies.h"
 #include "WorkbookReadings.h"
 
@@ -204,6 +208,123 @@ TEST(RubySpreadsheetCopiesTest, AnEntryLostIsNeverReadAsASheetTheGemDeleted)
         }
     }
     std::printf("%d copies with an entry lost read\n", read);
+}
+
+// Row#set_format on a number: the cell names the cell format the gem would have added to the
+// table, and is read as the plain number it holds.
+TEST(RubySpreadsheetCopiesTest, EveryCopyAfterAFormatGivenToANumberIsReadAsGiven)
+{
+    const GivenCopies list = ReadGivenCopies(RubySpreadsheetFormatCopiesFolder);
+    ASSERT_FALSE(list.copies.isEmpty());
+    const std::vector<GemCopyOutcome> outcomes = ReadEveryCopy(list, RubySpreadsheetFormatCopiesFolder);
+    for (qsizetype index = 0; index < list.copies.size(); ++index) {
+        SCOPED_TRACE(list.copies[index].file.toStdString());
+        ExpectReadAsGiven(list, list.copies[index], outcomes[size_t(index)]);
+    }
+}
+
+// The records of a workbook stream: where each starts and its id.
+QList<std::pair<qsizetype, quint16>> HeadsOfStream(const QByteArray &stream)
+{
+    QList<std::pair<qsizetype, quint16>> records;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2))
+        records.append({at, qFromLittleEndian<quint16>(stream.constData() + at)});
+    return records;
+}
+
+// Why the workbook `stream` is refused, read in this process ("" when it is read).
+QString RefusalOf(const QTemporaryDir &dir, const QByteArray &stream)
+{
+    const QString path = dir.filePath(QStringLiteral("kopia.xls"));
+    WriteCompoundWorkbook(path, stream);
+    try {
+        ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+    } catch (const OrvError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+// A number naming a cell format past the table is read so only in a sheet the gem changed, its
+// mark there (its outline sizes after its size), in the gem's copy of xlwt's two sheets after
+// Row#set_format on a number of the first: read. The mark given an id no reader knows: refused.
+// A number of the second sheet (Łąka 2), which the gem copied as it was, given that format: refused. So
+// too a number of xlwt's own workbook given it.
+TEST(RubySpreadsheetCopiesTest, ANumberPastTheTableIsReadOnlyInASheetTheGemChanged)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto streamOf = [&](const char *file) {
+        const QString path = dir.filePath(QStringLiteral("zrodlo.xls"));
+        QFile out(path);
+        const QByteArray bytes = RubySpreadsheetCopyBytes(QLatin1String(file), RubySpreadsheetFormatCopiesFolder);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        out.close();
+        return WorkbookStreamOf(path);
+    };
+    const QByteArray copy = streamOf("xlwt-sheets-2-format-first.xls");
+    const QByteArray own = streamOf("xlwt-sheets-2-unchanged.xls");
+    ASSERT_FALSE(copy.isEmpty());
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(RefusalOf(dir, copy), QString());
+
+    // Each sheet's start, the cell formats of the table, the records of each sheet.
+    const auto sheetRecords = [](const QByteArray &stream, int sheet) {
+        QList<std::pair<qsizetype, quint16>> found;
+        int starts = -1;
+        for (const auto &[at, id] : HeadsOfStream(stream)) {
+            starts += id == 0x0809 ? 1 : 0;
+            if (starts == sheet)
+                found.append({at, id});
+        }
+        return found;
+    };
+    const auto tableSize = [&](const QByteArray &stream) {
+        int formats = 0;
+        for (const auto &[at, id] : sheetRecords(stream, 0))
+            formats += id == 0x00E0 ? 1 : 0;
+        return formats;
+    };
+    const int past = tableSize(copy);
+    ASSERT_EQ(tableSize(own), past);
+    const QString refusal = QStringLiteral("liczba w arkuszu %1 odwołuje się do nieistniejącego formatu komórki %2");
+
+    // The mark taken away: every outline sizes record after the first sheet's size.
+    {
+        QByteArray unmarked = copy;
+        bool sized = false;
+        int marks = 0;
+        for (const auto &[at, id] : sheetRecords(copy, 1)) {
+            sized = sized || id == 0x0200;
+            if (sized && id == 0x0080) {
+                qToLittleEndian<quint16>(0x0123, unmarked.data() + at);
+                ++marks;
+            }
+        }
+        EXPECT_EQ(marks, 1);
+        EXPECT_TRUE(RefusalOf(dir, unmarked).endsWith(refusal.arg(QStringLiteral("Dane")).arg(past)))
+            << RefusalOf(dir, unmarked).toStdString();
+    }
+    // A number of the sheet copied unchanged, and of the writer's own workbook, given the format.
+    const auto withNumberPastTheTable = [&](const QByteArray &stream, int sheet) {
+        QByteArray changed = stream;
+        for (const auto &[at, id] : sheetRecords(stream, sheet)) {
+            if (id == 0x027E || id == 0x0203) {
+                qToLittleEndian<quint16>(quint16(past), changed.data() + at + 8);
+                break;
+            }
+        }
+        return changed;
+    };
+    for (const auto &[stream, sheet, name] : {std::tuple{copy, 2, QStringLiteral("Łąka 2")},
+                                              std::tuple{own, 1, QStringLiteral("Dane")},
+                                              std::tuple{own, 2, QStringLiteral("Łąka 2")}}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString reason = RefusalOf(dir, withNumberPastTheTable(stream, sheet));
+        EXPECT_TRUE(reason.endsWith(refusal.arg(name).arg(past))) << reason.toStdString();
+    }
 }
 
 } // namespace

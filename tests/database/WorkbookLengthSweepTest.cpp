@@ -666,6 +666,11 @@ TEST(WorkbookLengthSweepTest, AChangedLengthIsNamedByItsOwnRecord)
         {"Gnumeric: a defined name grown by two bytes", "writers/gnumeric-biff8-trend-line.xls", 0x0018, 23, 1, 25},
         {"SheetJS: a cell format grown by a byte, after another, in a workbook of 60 sheets",
          "sweep/sheetjs-sheets-60.xls", 0x00E0, 20, 14, 21},
+        // The extension of the style before it (a later version's record repeating its id, its
+        // name in UTF-16 and its properties' heads looking like records) holds no record after it,
+        // where the style's own kind says where it ends and records run on from there.
+        {"Excel 2007's styles: a built-in style grown into its extension, after another style's extension",
+         "writers/excel2007-biff5-styles.xls", 0x0293, 4, 6, 8},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -340,6 +340,10 @@ const XlrdRefusedForm FormsXlrdRefuses[] = {
      "of UTF-16, their lengths counting characters",
      "gnumeric-biff7-names-utf16.xls", "writers/gnumeric-biff7.xls", {},
      "rekord 0x0018 w części ogólnej skoroszytu ma złą zawartość"},
+    {"POI: links to URLs holding characters past U+FFFF, counted in UTF-16 units (HSSFHyperlink)",
+     "poi-links-past-bmp.xls", "writers/poi-hssf.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (132)"},
+    {"WriteExcel: links to URLs holding characters past U+FFFF, counted in UTF-16 units (write_url)",
+     "writeexcel-links-past-bmp.xls", "writers/writeexcel.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (96)"},
     {"SheetJS: links to places in files given by relative paths (the file's moniker with the place left in its path, "
      "the text mark announced and missing)",
      "sheetjs-link-file-place.xls", "writers/sheetjs-biff8.xls", {}, "rekord 0x01B8 w arkuszu Dane ma złą długość (127)"},
@@ -530,6 +534,88 @@ QByteArray WithRecordData(const QByteArray &stream, qsizetype at, const QByteArr
     }
     qToLittleEndian<quint16>(quint16(data.size()), out.data() + at + 2);
     return out.replace(at + 4, length, data);
+}
+
+// ---- Links to URLs holding characters past U+FFFF ----
+
+// POI's, WriteExcel's and LibreOffice's copies of their workbooks: the URL of each link holds
+// characters past U+FFFF, and its byte count counts UTF-16 units, a pair two (xlrd counts
+// characters and refuses them).
+const char *const LinksPastBmpWorkbooks[] = {
+    "poi-links-past-bmp.xls",
+    "writeexcel-links-past-bmp.xls",
+    "libreoffice-poi-links-past-bmp.xls",
+    "libreoffice-writeexcel-links-past-bmp.xls",
+};
+
+// Where a link's URL moniker gives the byte count of its URL, and the URL's bytes after it; -1
+// where the link has no URL moniker.
+qsizetype UrlCountAt(const QByteArray &stream, const StreamRecord &link)
+{
+    static const QByteArray urlMoniker = QByteArray::fromHex("E0C9EA79F9BACE118C8200AA004BA90B");
+    const qsizetype data = link.at + 4;
+    const quint32 options = qFromLittleEndian<quint32>(stream.constData() + data + 28);
+    qsizetype at = data + 32;
+    for (const quint32 field : {0x14u, 0x80u}) {
+        if (options & field)
+            at += 4 + 2 * qsizetype(qFromLittleEndian<quint32>(stream.constData() + at));
+    }
+    if (!(options & 0x01) || (options & 0x100) || stream.mid(at, 16) != urlMoniker)
+        return -1;
+    return at + 16;
+}
+
+// The pairs of units in the URL at `count` (UrlCountAt) before its zero.
+int PairsInUrl(const QByteArray &stream, qsizetype count)
+{
+    const quint32 bytes = qFromLittleEndian<quint32>(stream.constData() + count);
+    int pairs = 0;
+    for (qsizetype unit = count + 4; unit + 2 <= count + 4 + bytes; unit += 2) {
+        const quint16 value = qFromLittleEndian<quint16>(stream.constData() + unit);
+        if (value == 0)
+            break;
+        pairs += (value & 0xFC00) == 0xD800 ? 1 : 0;
+    }
+    return pairs;
+}
+
+// Each is read with the cells xlrd reads with its links given an id no reader knows. Each link's
+// URL counted as xlrd counts it (two bytes less for each pair) is refused: the bytes after its
+// zero are then no writer's.
+TEST_F(WriterFormsTest, LinksToUrlsPastBmpAreReadAsTheirWritersCountThem)
+{
+    for (const char *file : LinksPastBmpWorkbooks) {
+        SCOPED_TRACE(file);
+        const QString path = FormsFolder + QLatin1String(file);
+        EXPECT_FALSE(XlrdReads(path));
+        const QByteArray stream = WorkbookStreamOf(path);
+        const QString hidden = WriteWorkbook(QStringLiteral("bez-linkow.xls"), LinksHidden(stream));
+        ASSERT_TRUE(XlrdReads(hidden));
+        QStringList names;
+        for (const QJsonValue &sheet : XlrdSheets(hidden))
+            names.append(sheet.toObject()[QLatin1String("name")].toString());
+        try {
+            ExpectSameAsXlrd(path, QStringLiteral("Excel 5.0;"), names, hidden);
+        } catch (const OrvError &error) {
+            ADD_FAILURE() << "not read: " << error.message().toStdString();
+        }
+
+        int withPairs = 0;
+        for (const StreamRecord &link : StreamRecords(stream)) {
+            if (link.id != HyperlinkId)
+                continue;
+            const qsizetype count = UrlCountAt(stream, link);
+            const int pairs = count < 0 ? 0 : PairsInUrl(stream, count);
+            if (pairs == 0)
+                continue;
+            ++withPairs;
+            SCOPED_TRACE(QStringLiteral("the link at %1, %2 pairs").arg(link.at).arg(pairs).toStdString());
+            QByteArray counted = stream;
+            qToLittleEndian<quint32>(qFromLittleEndian<quint32>(stream.constData() + count) - 2 * pairs, counted.data() + count);
+            EXPECT_FALSE(ReadAll(WriteWorkbook(QStringLiteral("kopia.xls"), counted)));
+        }
+        EXPECT_EQ(withPairs, 5);
+    }
 }
 
 // Each workbook is read as xlrd reads it with its links given an id no reader knows; between them
@@ -1053,17 +1139,46 @@ TEST_F(WriterFormsTest, AListInAnotherOrderThanTheStreamIsNeverReadAsThePartsInO
 
 // The same start record of the other kind in a sound workbook of three sheets, listed right, as
 // damage gives it: refused (before ruby-spreadsheet's list was read, it was; a sheet must not
-// vanish as a chart).
+// vanish as a chart), naming the start record, whatever kind of part it gives, and not a record
+// before it, which no length led astray (an extension of Excel 2007's styles in the workbook's
+// own part, a sheet's external sheets).
 TEST_F(WriterFormsTest, ASheetsStartRecordOfTheOtherKindIsRefused)
 {
-    const QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/xlwt-three-sheets.xls"));
-    const QList<StreamPart> parts = StreamParts(stream);
-    ASSERT_EQ(parts.size(), 4);
-    for (qsizetype index = 1; index < parts.size(); ++index) {
-        SCOPED_TRACE(index);
-        QByteArray copy = stream;
-        qToLittleEndian<quint16>(0x20, copy.data() + parts[index].start + 6);
-        EXPECT_FALSE(ReadAll(WriteFile(QStringLiteral("kopia.xls"), copy)));
+    const struct
+    {
+        const char *file;
+        QStringList sheets;
+    } workbooks[] = {
+        {"sweep/xlwt-three-sheets.xls", {QStringLiteral("Dane"), QStringLiteral("Arkusz 2"), QStringLiteral("Arkusz 3")}},
+        {"writers/excel2007-biff5-styles.xls", {QStringLiteral("Dane"), QStringLiteral("Łąka")}},
+        {"texts/gnumeric-texts-biff7.xls", {}},
+    };
+    for (const auto &workbook : workbooks) {
+        SCOPED_TRACE(workbook.file);
+        const QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/") + QLatin1String(workbook.file));
+        const QList<StreamPart> parts = StreamParts(stream);
+        if (!workbook.sheets.isEmpty()) {
+            ASSERT_EQ(parts.size(), workbook.sheets.size() + 1);
+        }
+        for (qsizetype index = 1; index < parts.size(); ++index) {
+            for (const quint16 kind : {0x0020, 0x0005, 0x0100}) {
+                SCOPED_TRACE(QStringLiteral("part %1 of kind 0x%2").arg(index).arg(kind, 4, 16, QLatin1Char('0')).toStdString());
+                QByteArray copy = stream;
+                qToLittleEndian<quint16>(kind, copy.data() + parts[index].start + 6);
+                const QString path = WriteFile(QStringLiteral("kopia.xls"), copy);
+                EXPECT_FALSE(ReadAll(path));
+                const orvtest::ReadingOutcome outcome = Read(path);
+                EXPECT_TRUE(outcome.message.contains(QStringLiteral(" jest uszkodzony: rekord 0x0809 na początku arkusza ")))
+                    << outcome.message.toStdString();
+                EXPECT_TRUE(outcome.message.endsWith(QStringLiteral(" podaje inny rodzaj części skoroszytu (0x%1)")
+                                                         .arg(QString::number(kind, 16).rightJustified(4, u'0').toUpper())))
+                    << outcome.message.toStdString();
+                if (index <= workbook.sheets.size()) {
+                    EXPECT_TRUE(outcome.message.contains(QStringLiteral("arkusza %1 podaje").arg(workbook.sheets[index - 1])))
+                        << outcome.message.toStdString();
+                }
+            }
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 #include <QTime>
 
 #include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -199,35 +202,88 @@ QString ExactKey(const QString &name)
     return name;
 }
 
+// What numbers a repeated name: " (n)".
+QString NumberSuffix(int number)
+{
+    return QStringLiteral(" (") + QString::number(number) + QLatin1Char(')');
+}
+
+// The numbers taken of one name in any case: "Dane (2)" and "DANE (3)" take 2 and 3 of "dane".
+struct NameNumbers
+{
+    QSet<int> taken;
+    // Where the search for a free number went on past a taken number: every number from the one
+    // passed up to that one was taken when it was recorded, and stays so. Names that differ in case
+    // alone share their numbers, so without it each would walk again over every number the others
+    // took, and many such names would cost the square of their count.
+    QHash<int, int> goneOnAt;
+};
+
+// The name `key` (a lookup key) numbers, and its number, where it is a numbered name as
+// NumberSuffix writes it ("dane (2)": "dane" and 2); else nothing.
+std::optional<std::pair<QString, int>> NumberedName(const QString &key)
+{
+    if (!key.endsWith(u')'))
+        return std::nullopt;
+    const qsizetype open = key.lastIndexOf(QStringLiteral(" ("));
+    if (open < 0)
+        return std::nullopt;
+    const QStringView digits = QStringView(key).mid(open + 2, key.size() - open - 3);
+    bool whole = false;
+    const int number = digits.toInt(&whole);
+    // Only the digits QString::number writes: no sign, no leading zero, no blank.
+    if (!whole || number <= 0 || digits != QString::number(number))
+        return std::nullopt;
+    return std::pair{key.left(open), number};
+}
+
 // The names made distinct: the first of each name, as `key` tells names apart, keeps it; each later
 // one is its own name followed by " (n)", n its occurrence, raised while the numbered name is that
 // of any name or of a name numbered before it, without regard to case (a numbered name must not
 // pass for a name the file gives in another case).
 QStringList NumberRepeatedNames(const QStringList &names, QString (*key)(const QString &))
 {
-    QHash<QString, int> occurrences;
+    // Each name as `key` tells it: how often it came, and the numbers of its lookup key.
+    struct Repeats
+    {
+        int seen = 0;
+        NameNumbers *numbers = nullptr;
+    };
+    QHash<QString, Repeats> repeats;
     bool repeated = false;
     for (const QString &name : names)
-        repeated = occurrences[key(name)]++ > 0 || repeated;
+        repeated = repeats[key(name)].seen++ > 0 || repeated;
     if (!repeated)
         return names;
     // Every first name of its kind keeps it, also one that stands behind a repeated name whose
     // numbered form it is: a numbered name goes round every name of the list.
-    QSet<QString> taken;
-    for (const QString &name : names)
-        taken.insert(LookupKey(name));
+    std::unordered_map<QString, NameNumbers> numbers;
+    for (const QString &name : names) {
+        if (const auto numbered = NumberedName(LookupKey(name)))
+            numbers[numbered->first].taken.insert(numbered->second);
+    }
+    for (auto it = repeats.begin(); it != repeats.end(); ++it)
+        it->seen = 0;
     QStringList distinct = names;
-    QHash<QString, int> seen;
+    QList<int> passed;
     for (QString &name : distinct) {
-        int number = ++seen[key(name)];
+        Repeats &repeat = repeats[key(name)];
+        int number = ++repeat.seen;
         if (number == 1)
             continue;
-        QString numbered;
-        do
-            numbered = name + QStringLiteral(" (") + QString::number(number++) + QLatin1Char(')');
-        while (taken.contains(LookupKey(numbered)));
-        taken.insert(LookupKey(numbered));
-        name = numbered;
+        if (!repeat.numbers)
+            repeat.numbers = &numbers[LookupKey(name)];
+        NameNumbers &taken = *repeat.numbers;
+        passed.clear();
+        while (taken.taken.contains(number)) {
+            passed.append(number);
+            number = taken.goneOnAt.value(number, number + 1);
+        }
+        for (const int passedNumber : std::as_const(passed))
+            taken.goneOnAt.insert(passedNumber, number + 1);
+        taken.goneOnAt.insert(number, number + 1);
+        taken.taken.insert(number);
+        name += NumberSuffix(number);
     }
     return distinct;
 }
@@ -242,6 +298,34 @@ QStringList DistinctFieldNames(const QStringList &names)
 QStringList DistinctSheetNames(const QStringList &names)
 {
     return NumberRepeatedNames(names, ExactKey);
+}
+
+QString ShownTableName(const QString &name)
+{
+    qsizetype first = 0;
+    while (first < name.size() && name[first] == u' ')
+        ++first;
+    qsizetype end = name.size();
+    while (end > first && name[end - 1] == u' ')
+        --end;
+    QString shown;
+    shown.reserve(name.size());
+    shown.fill(QChar(0x2423), first);
+    for (qsizetype at = first; at < end; ++at) {
+        const char16_t code = name[at].unicode();
+        if (code == u'\t')
+            shown += QLatin1String("\\t");
+        else if (code == u'\n')
+            shown += QLatin1String("\\n");
+        else if (code == u'\r')
+            shown += QLatin1String("\\r");
+        else if (code < 0x20 || code == 0x7F)
+            shown += QLatin1String("\\x") + QString::number(code, 16).rightJustified(2, u'0').toUpper();
+        else
+            shown += name[at];
+    }
+    shown += QString(name.size() - end, QChar(0x2423));
+    return shown;
 }
 
 SourceKind SourceKindOf(const QString &connect)

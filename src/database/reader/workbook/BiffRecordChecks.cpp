@@ -715,18 +715,15 @@ bool BiffRecordChecks::Hyperlink(const BiffRecordData &data)
             const TextFault fault = Utf16At(bytes, at, length);
             if (fault != TextFault::None)
                 return BadText(0x01B8, fault == TextFault::Halves, data);
-            // The characters before the zero, as a decoder counts them (a pair of halves one).
+            // The units of UTF-16 before the zero: writers count a character past U+FFFF as its
+            // pair of units (xlrd counts it as one, and refuses the bytes after the zero).
             const qint64 units = at < size ? qMin(length, size - at) / 2 : 0;
             qint64 zeroAt = -1;
-            qint64 characters = 0;
             for (qint64 unit = 0; unit < units; ++unit) {
-                const quint16 value = qFromLittleEndian<quint16>(bytes.constData() + at + 2 * unit);
-                if (value == 0) {
-                    zeroAt = characters;
+                if (qFromLittleEndian<quint16>(bytes.constData() + at + 2 * unit) == 0) {
+                    zeroAt = unit;
                     break;
                 }
-                if ((value & 0xFC00) != 0xDC00)
-                    ++characters;
             }
             const qint64 after = length - 2 * (zeroAt + 1);
             if (after != 0 && after != 24)

@@ -276,11 +276,13 @@ void BiffRecordReader::StartSheet(const QString &name)
     m_sheet.name = name;
     m_sheetColumns = 0;
     m_sheetHasCells = false;
+    m_numberPastTheTable = QString();
 }
 
-// The sheet read, handed over.
-BiffSheet BiffRecordReader::FinishSheet()
+BiffSheet BiffRecordReader::FinishSheet(bool writtenByRubySpreadsheet)
 {
+    if (!m_numberPastTheTable.isNull() && !(writtenByRubySpreadsheet && m_version == 8))
+        m_damage.Note(m_numberPastTheTable);
     m_inSheet = false;
     BiffSheet sheet = std::move(m_sheet);
     m_sheet = BiffSheet();
@@ -647,26 +649,45 @@ void BiffRecordReader::StringResult(const QString &text)
 // (writers give a cell format any number a program gives them, 65535 too, and xlrd reads such a
 // number as a plain one). A workbook holds no number that is none (NaN) or infinite, nor a
 // number in a cell format past its table of them: whether such a number is a date cannot be
-// known (a text or a yes/no value reads the same in any format, and is read).
+// known (a text or a yes/no value reads the same in any format, and is read). But for
+// ruby-spreadsheet's copy of a workbook: given a format of its own by the program (Row#set_format),
+// a cell of a sheet the gem changed names the cell format the gem would have added to the table,
+// past the table it copies, and the gem writes no record of it. In an Excel 97 sheet that holds
+// the gem's mark (BiffSheetWrittenByRubySpreadsheet: its outline sizes after its size or a row, as
+// the gem writes every sheet it changed and no other writer does; the mark may follow the cells),
+// such a number is the plain number LibreOffice and Gnumeric read; in any other sheet it is
+// damage, said at the sheet's end (FinishSheet).
 FieldValue BiffRecordReader::Number(double number, int xf)
 {
     if (!std::isfinite(number)) {
         m_damage.Note(QStringLiteral("wartość komórki %1 nie jest liczbą").arg(m_damage.Where()));
         return FieldValue::null();
     }
-    // Without a table of cell formats only the first is known, as xlrd knows it.
-    if (xf >= std::max<qsizetype>(m_xfFormats.size(), 1)) {
-        m_damage.Note(QStringLiteral("liczba %1 odwołuje się do nieistniejącego formatu komórki %2").arg(m_damage.Where()).arg(xf));
-        return FieldValue::null();
-    }
-    if (xf < 0 || xf >= m_xfFormats.size())
-        return FieldValue::fromNumber(number);
+    if (quint32(xf) >= quint32(m_xfFormats.size()))
+        return NumberOutsideTheTable(number, xf);
     if (m_xfShown.size() != m_xfFormats.size()) {
         m_xfShown.resize(m_xfFormats.size());
         for (qsizetype index = 0; index < m_xfFormats.size(); ++index)
             m_xfShown[index] = ShownByFormat(m_xfFormats.at(index));
     }
     return ValueShown(number, m_xfShown.at(xf));
+}
+
+// A number naming the cell format `xf` outside the table (Number).
+Q_DECL_COLD_FUNCTION Q_NEVER_INLINE FieldValue BiffRecordReader::NumberOutsideTheTable(double number, int xf)
+{
+    // Without a table of cell formats only the first is known, as xlrd knows it.
+    if (xf < 0 || (xf == 0 && m_xfFormats.isEmpty()))
+        return FieldValue::fromNumber(number);
+    const QString damage =
+        QStringLiteral("liczba %1 odwołuje się do nieistniejącego formatu komórki %2").arg(m_damage.Where()).arg(xf);
+    if (m_version != 8 || !m_inSheet) {
+        m_damage.Note(damage);
+        return FieldValue::null();
+    }
+    if (m_numberPastTheTable.isNull())
+        m_numberPastTheTable = damage;
+    return FieldValue::fromNumber(number);
 }
 
 // A number of Excel 2.1 in the number format `format`.

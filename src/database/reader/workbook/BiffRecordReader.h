@@ -74,7 +74,13 @@ public:
     // ---- Sheets, and the texts of formulas' results ----
 
     void StartSheet(const QString &name);
-    BiffSheet FinishSheet();
+    // The sheet read, handed over; `writtenByRubySpreadsheet`: it is an Excel 97 sheet that
+    // ruby-spreadsheet wrote again (BiffSheetWrittenByRubySpreadsheet), whose numbers may name a
+    // cell format past the table (Number).
+    BiffSheet FinishSheet(bool writtenByRubySpreadsheet = false);
+    // A number of the sheet being read names a cell format past the table: the sheet is damaged
+    // unless ruby-spreadsheet wrote it (FinishSheet).
+    bool NumberPastTheTable() const { return !m_numberPastTheTable.isNull(); }
     // A sheet is being read: started, and not finished yet.
     bool SheetOpen() const { return m_inSheet; }
     const QString &SheetName() const { return m_sheet.name; }
@@ -130,6 +136,7 @@ private:
     void FormulaResult(int row, int column, const BiffRecordData &data, int at, int xf, int format = -1);
     void StringResult(const QString &text);
     FieldValue Number(double number, int xf);
+    FieldValue NumberOutsideTheTable(double number, int xf);
     FieldValue NumberInFormat(double number, int format);
     // What a number format shows of a number: the number itself, a date (and its time) or a time
     // alone.
@@ -170,6 +177,9 @@ private:
     // The columns the current sheet says it uses, a hint for the length of its rows.
     int m_sheetColumns = 0;
     bool m_sheetHasCells = false;
+    // Why the current sheet is damaged unless it is one ruby-spreadsheet changed: the first of its
+    // numbers that names a cell format past the table (null for none).
+    QString m_numberPastTheTable;
     int m_pendingString = -1;
     int m_pendingStringColumn = 0;
     // Whether the one record that may stand between a formula and the text of its result has

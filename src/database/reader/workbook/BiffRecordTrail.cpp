@@ -61,6 +61,15 @@ inline qsizetype PastLaterVersionsRecord(const BiffRecordRuns &runs, qsizetype a
     return RunStepAt(runs, after, true).plausible ? after : -1;
 }
 
+// Whether the record is of the later versions (0x0800 on), its data repeating its own id, one
+// record alone (no CONTINUE after it), and a record of a kind the table knows, at a length that
+// kind allows, starts where it ends.
+inline bool FramedByItsOwnMarks(const BiffRecordRuns &runs, const BiffFramed &record)
+{
+    return record.id >= 0x0800 && record.lastContinue < 0 && record.start + 6 <= runs.bytes.size()
+           && U16At(runs.bytes, record.start + 4) == record.id && RunStepAt(runs, record.next, true).plausible;
+}
+
 // A kind that may have no data of its own hides records from its first byte on; any other,
 // and a record of no known kind, from its second.
 inline bool MayBeEmpty(const BiffFramed &record)
@@ -414,6 +423,19 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
         }
         if (astray == BiffRecordRuns::Astray::No || astrayRun >= 0)
             continue;
+        // A record of the later versions, its data repeating its id and a record the table knows
+        // right where its length ends (Excel 2007's extension of a style, before the next style),
+        // is framed by its own marks where that record, not sure itself, shows by its kind or
+        // fields where it ends and records run on from there: the runs the first one's bytes
+        // hide from inside (its name in UTF-16, its properties' heads) are chance, and hide no
+        // record after it. (Taken also where the record after it is sure, the rule named more
+        // heads no record of the file in the length sweep.)
+        if (astray == BiffRecordRuns::Astray::FromInside && back > 1 && FramedByItsOwnMarks(runs, record)) {
+            const Recent &after = ring[(count - back + 1) % ring.size()];
+            const BiffFramed next = Framed(after, runs);
+            if (next.start == record.next && !Sure(after, next) && runs.LeadsAstrayFromItsEnd(next))
+                continue;
+        }
         astrayRun = runFrom;
         if (!fromItsEndOnly)
             named = record;

@@ -377,4 +377,9 @@ bool RubySpreadsheetWroteParts(const QByteArray &bytes, qsizetype globalsEnd, co
                        [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet || part.afterPadding; });
 }
 
+bool BiffSheetWrittenByRubySpreadsheet(const QByteArray &bytes, qsizetype start)
+{
+    return FramePart(bytes, start).rewrittenByRubySpreadsheet;
+}
+
 } // namespace orv

@@ -85,4 +85,8 @@ std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &b
 // before, as Excel does), or a sheet it added after the zero bytes that pad the stream it copied.
 bool RubySpreadsheetWroteParts(const QByteArray &bytes, qsizetype globalsEnd, const BiffSheetPlacing &placing);
 
+// Whether the worksheet starting at `start` of `bytes` is one ruby-spreadsheet wrote again, as it
+// writes each sheet it changed (BiffSheetPart::rewrittenByRubySpreadsheet).
+bool BiffSheetWrittenByRubySpreadsheet(const QByteArray &bytes, qsizetype start);
+
 } // namespace orv

@@ -80,7 +80,7 @@ public:
                 m_damage.Note(QStringLiteral("arkusz %1 nie kończy się tam, gdzie podaje jego nagłówek").arg(m_finishedName));
             m_sheetFinished = false;
         }
-        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage())
+        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage() && !m_namedForGood)
             m_trail.NameTheLengthThatLedAstray(Runs());
         return Outcome();
     }
@@ -140,7 +140,7 @@ public:
         }
         if (!m_damage.Found() && !m_encrypted)
             FinishWalk();
-        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage() && !m_deletedSheetUnknown)
+        if (m_damage.Found() && !m_encrypted && !m_reader.UnknownCodePage() && !m_deletedSheetUnknown && !m_namedForGood)
             m_trail.NameTheLengthThatLedAstray(Runs());
         return Outcome();
     }
@@ -402,7 +402,7 @@ private:
             const BiffRecordReader::ListedSheet &listed = Listed(m_starts.at(m_nextStart).second);
             if (listed.type == BiffListedWorksheet) {
                 if (!BiffStartRecordAt(m_bytes, position, BiffStreamWorksheet)) {
-                    m_damage.Note(QStringLiteral("brak początku arkusza %1").arg(listed.name));
+                    NoStartOf(listed.name, position);
                     return false;
                 }
                 m_listedHere = m_starts.at(m_nextStart).second;
@@ -422,6 +422,21 @@ private:
             m_partTypes.clear();
         }
         return true;
+    }
+
+    // No worksheet's start record where the list says the sheet `name` starts, at `position`,
+    // which the walk reached through the records before it. A start record of another kind of
+    // part standing there is named: no length led the walk there, its kind is what differs.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void NoStartOf(const QString &name, qsizetype position)
+    {
+        const quint16 kind = position + 8 <= m_bytes.size() ? U16At(m_bytes, position + 6) : 0;
+        if (!BiffStartRecordAt(m_bytes, position, kind)) {
+            m_damage.Note(QStringLiteral("brak początku arkusza %1").arg(name));
+            return;
+        }
+        m_damage.Note(QStringLiteral("rekord 0x%1 na początku arkusza %2 podaje inny rodzaj części skoroszytu (0x%3)")
+                          .arg(BiffHex(BiffBof58), name, BiffHex(kind)));
+        m_namedForGood = true;
     }
 
     // Between the parts of the stream only a start record may stand; after the last one, only
@@ -549,6 +564,7 @@ private:
         if (m_depth == 0) {
             const QString previous = m_partName;
             m_depth = 1;
+            m_partStart = start;
             m_partTypes = {type};
             m_partGlobals = start == 0;
             m_partIsWorksheet = false;
@@ -611,7 +627,9 @@ private:
             FinishGlobals();
             m_partGlobals = false;
         } else if (m_reader.SheetOpen() && m_checks.FinishSheet()) {
-            m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet());
+            // Only a sheet whose number names a cell format past the table is looked at again.
+            const bool rewritten = m_reader.NumberPastTheTable() && BiffSheetWrittenByRubySpreadsheet(m_bytes, m_partStart);
+            m_readSheets.insert(m_listedHereOfSheet, m_reader.FinishSheet(rewritten));
         }
     }
 
@@ -899,6 +917,10 @@ private:
     BiffDamage m_damage{*this};
     // The records the walk framed, for naming damage.
     BiffRecordTrail m_trail{m_damage};
+    // The damage noted names its record for good: no length led the walk to it.
+    bool m_namedForGood = false;
+    // Where the part being walked starts.
+    qsizetype m_partStart = 0;
     // The reading of the records the walk hands on.
     BiffRecordReader m_reader;
     // The checks of the records the reference reader parses beside those read.
