@@ -5,7 +5,10 @@
 // program's window counting them. Timed: that turn, until the entry list is filled and the
 // status reads "Gotowy" again; each run is checked to list every name once, as written.
 //
-// The names stand one a line in a PRE block: "katalog/plik00000.gif", ".jpg", ".png" in turn.
+// Two pages: the names one a line in a PRE block ("katalog/plik00000.gif", ".jpg", ".png" in
+// turn), and a page rich in tags, a paragraph with one link each ("obrazek00000.gif"), where of
+// the pictures' extensions only ".gif" is named: ".jpg" and ".png" are looked for in vain in
+// each of its many stretches of text.
 
 #include "core/AnsiText.h"
 #include "core/IniFile.h"
@@ -49,6 +52,31 @@ QByteArray NamesPage(int count)
     return page + "</PRE>\n</body>\n</html>\n";
 }
 
+// The last name the wizard lists from NamesPage: the last ".png" one.
+QString LastOfNames(int count)
+{
+    int lastPng = count - 1;
+    while (lastPng % 3 != 2)
+        --lastPng;
+    return QStringLiteral("katalog/plik%1.png").arg(lastPng, 5, 10, QLatin1Char('0'));
+}
+
+QByteArray LinksPage(int count)
+{
+    QByteArray page = "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n<title>Obrazki</title>\n"
+                      "</head>\n<body>\n";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray number = QByteArray::number(i).rightJustified(5, '0');
+        page += "<P CLASS=\"opis\">Obrazek <B>" + number + "</B>: <A HREF=\"obrazek" + number + ".gif\">zobacz</A></P>\n";
+    }
+    return page + "</body>\n</html>\n";
+}
+
+QString LastOfLinks(int count)
+{
+    return QStringLiteral("obrazek%1.gif").arg(count - 1, 5, 10, QLatin1Char('0'));
+}
+
 // The configuration and a frame like the main window's, with a status bar of the program's
 // panels.
 struct Setting : orv::bench::PageFrame
@@ -65,14 +93,14 @@ struct Setting : orv::bench::PageFrame
     ~Setting() { orv::AttachStatusBar(nullptr); }
 };
 
-void CollectNames(benchmark::State &state)
+void Collect(benchmark::State &state, QByteArray (*page)(int), QString (*lastName)(int))
 {
     // The frame lives while the benchmark runs, not until the program's exit (by then the
     // application object that its widgets need is gone).
     Setting s;
     const auto count = static_cast<int>(state.range(0));
     const QString path = s.dir.filePath(QStringLiteral("pliki%1.html").arg(count));
-    orv::WriteFileAtomic(path, NamesPage(count));
+    orv::WriteFileAtomic(path, page(count));
     orv::OpenDocument(path);
     orv::TEditor *window = orv::CurEditor.data();
     if (!window || window->windowTitle() != path)
@@ -101,11 +129,7 @@ void CollectNames(benchmark::State &state)
         if (seconds < 0)
             return state.SkipWithError("the wizard was not shown");
         state.SetIterationTime(seconds);
-        // The list ends with the last ".png" name.
-        int lastPng = count - 1;
-        while (lastPng % 3 != 2)
-            --lastPng;
-        const QString expectedLast = QStringLiteral("katalog/plik%1.png").arg(lastPng, 5, 10, QLatin1Char('0'));
+        const QString expectedLast = lastName(count);
         if (listed != count || last != expectedLast)
             return state.SkipWithError(("the names were not listed as written: " + last).toStdString().c_str());
         if (orv::StatusPanelText(1) != QStringLiteral("Gotowy"))
@@ -117,6 +141,9 @@ void CollectNames(benchmark::State &state)
     orv::UnloadWindow(window);
     QApplication::processEvents();
 }
-BENCHMARK(CollectNames)->ArgName("names")->Arg(5000)->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Collect, Names, NamesPage, LastOfNames)
+    ->ArgName("names")->Arg(5000)->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(Collect, Links, LinksPage, LastOfLinks)
+    ->ArgName("links")->Arg(1000)->Arg(12000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

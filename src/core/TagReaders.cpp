@@ -319,32 +319,109 @@ QString GetQuotedTagParam(const QString &tag, const QString &name)
     return value;
 }
 
-// The 0-based index of the "<" of the last tag that starts before the caret, -1 when none does.
-// The text is read from its start, tag by tag, each tag running through its first ">" outside
-// quoted values as TagEndOutsideQuotes finds it: a "<" inside a quoted value (onclick="if
-// (i<p) go()", alt='a<b') is a character of its tag, never the start of another. Looking back
-// from the caret for the nearest "<" cannot tell that, as a quote's meaning depends on what
-// stands before it.
-static qsizetype LastTagStartBefore(QStringView text, qsizetype caret)
+namespace {
+
+// What reading a start tag up to a point found: the tag's end, if it comes first, else whether
+// the point lies inside a quoted value of the tag.
+struct StartTagReading
 {
-    qsizetype last = -1;
-    qsizetype from = 0;
-    while (from < caret) {
-        const qsizetype lt = text.indexOf(u'<', from);
-        if (lt < 0 || lt >= caret)
-            break;
-        last = lt;
-        const qsizetype end = TagEndOutsideQuotes(text, lt);
-        if (end < 0)
-            break;
-        from = end + 1;
+    qsizetype End = -1;               // the index of the tag's ">" when it comes before the point
+    bool StopInQuotedValue = false;   // the point lies inside a quoted value of the tag
+};
+
+// Reads the start tag whose "<" is at the 0-based index `lt` up to the index `stop`: its first
+// ">" outside quoted values, as TagEndOutsideQuotes describes the rule.
+StartTagReading ReadStartTag(QStringView text, qsizetype lt, qsizetype stop)
+{
+    // Only a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one,
+    // as in title=Tom's or href="x"", is an ordinary character and must not carry the tag on
+    // into the text behind it.
+    StartTagReading reading;
+    stop = std::min(stop, text.size());
+    bool afterEquals = false;
+    for (qsizetype i = std::max<qsizetype>(lt, 0) + 1; i < stop; ++i) {
+        const QChar c = text[i];
+        if (c == u'>') {
+            reading.End = i;
+            return reading;
+        }
+        if (afterEquals && (c == u'"' || c == u'\'')) {
+            afterEquals = false;
+            // A value ends at its closing quote when a blank, "/", ">" or the end of the text
+            // follows it. A quote that nothing closes, or one "closed" by the opening quote of a
+            // later value (onclick="x SIZE=9> ... <img src="a.gif">), was typed by mistake: the
+            // tag then ends at the first ">" behind it, so that the text behind the tag is never
+            // taken for a part of it.
+            const qsizetype close = text.indexOf(c, i + 1);
+            const bool closes = close >= 0
+                                && (close + 1 == text.size() || text[close + 1].isSpace() || text[close + 1] == u'>'
+                                    || text[close + 1] == u'/');
+            const qsizetype valueEnd = closes ? close : text.indexOf(u'>', i + 1);
+            if (valueEnd < 0 || valueEnd >= stop) {
+                reading.StopInQuotedValue = true;
+                return reading;
+            }
+            if (!closes) {
+                reading.End = valueEnd;
+                return reading;
+            }
+            i = close;
+        } else if (c == u'=') {
+            afterEquals = true;
+        } else if (!c.isSpace()) {
+            afterEquals = false;
+        }
     }
-    return last;
+    return reading;
 }
+
+// How far around the nearest "<" before the caret the start of a tag holding that "<" in a
+// quoted value is looked for: its "<" at most this far before it, the values' closing quotes at
+// most this far behind the caret. Each "<" in that stretch is read forward up to the nearest
+// one, so the stretch bounds what F4 costs however large the page.
+constexpr qsizetype QuotedBracketReach = 8192;
+
+// Whether a tag's name may start with `ch` right after a "<": a letter, "/" or "!". A "<"
+// followed by a blank or a digit ("Cena < 5 zł", "i<5") is text.
+bool StartsATagName(QChar ch)
+{
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || ch == u'/' || ch == u'!';
+}
+
+// The 0-based index of the "<" of the tag the caret belongs to, -1 when no "<" stands before the
+// caret. That is the nearest "<" before the caret, unless it lies inside a quoted value of an
+// enclosing tag (onclick="if (i<p) go()", alt='a<b'): then that tag's "<", looked for back from
+// there among the "<" that start a tag name, each read forward with the quote rule of
+// TagEndOutsideQuotes. Only a quoted value moves the start back: a "<" in the page's text ("x<y
+// <IMG ...>", "Cena < 5 zł") never takes in the tag behind it, as reading the page forward from
+// its top would.
+qsizetype TagStartBefore(QStringView text, qsizetype caret)
+{
+    if (caret <= 0)
+        return -1;
+    qsizetype start = text.lastIndexOf(u'<', caret - 1);
+    if (start <= 0)
+        return start;
+    const QStringView near = text.first(std::min(text.size(), caret + QuotedBracketReach));
+    const qsizetype bound = std::max<qsizetype>(0, start - QuotedBracketReach);
+    qsizetype lt = near.lastIndexOf(u'<', start - 1);
+    while (lt >= bound) {
+        // A tag that holds the start found so far in a quoted value may itself stand in a quoted
+        // value of one before it.
+        if (StartsATagName(near[lt + 1]) && ReadStartTag(near, lt, start).StopInQuotedValue)
+            start = lt;
+        if (lt == 0)
+            break;
+        lt = near.lastIndexOf(u'<', lt - 1);
+    }
+    return start;
+}
+
+} // namespace
 
 std::optional<TagAtCaret> FindTagAtCaret(QStringView text, qsizetype caret)
 {
-    const qsizetype lt = LastTagStartBefore(text, caret) + 1;
+    const qsizetype lt = TagStartBefore(text, caret) + 1;
     const qsizetype gtIndex = text.indexOf(u'>', caret > 0 ? caret - 1 : 0);
     if (gtIndex < 0)
         return std::nullopt;
@@ -479,35 +556,7 @@ namespace orv {
 
 qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt)
 {
-    // Only a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one,
-    // as in title=Tom's or href="x"", is an ordinary character and must not carry the tag on
-    // into the text behind it.
-    bool afterEquals = false;
-    for (qsizetype i = std::max<qsizetype>(lt, 0) + 1; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'>')
-            return i;
-        if (afterEquals && (c == u'"' || c == u'\'')) {
-            afterEquals = false;
-            // A value ends at its closing quote when a blank, "/", ">" or the end of the text
-            // follows it. A quote that nothing closes, or one "closed" by the opening quote of a
-            // later value (onclick="x SIZE=9> ... <img src="a.gif">), was typed by mistake: the
-            // tag then ends at the first ">" behind it, so that the text behind the tag is never
-            // taken for a part of it.
-            const qsizetype close = text.indexOf(c, i + 1);
-            const bool closes = close >= 0
-                                && (close + 1 == text.size() || text[close + 1].isSpace() || text[close + 1] == u'>'
-                                    || text[close + 1] == u'/');
-            if (!closes)
-                return text.indexOf(u'>', i + 1);
-            i = close;
-        } else if (c == u'=') {
-            afterEquals = true;
-        } else if (!c.isSpace()) {
-            afterEquals = false;
-        }
-    }
-    return -1;
+    return ReadStartTag(text, lt, text.size()).End;
 }
 
 QList<TagAttribute> ParseTagAttributes(QStringView tag)

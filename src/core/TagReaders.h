@@ -62,13 +62,14 @@ QString GetQuotedTagParam(const QString &tag, const QString &name);
 // BORDER=1>" -> TABLE, "<!-- x -->" -> !--).
 QString GetTagName(const QString &tag);
 
-// The tag around a caret in a document's text, as F4 and the context menu find it: the last tag
-// whose "<" stands before the caret, and a ">" at or after the character before the caret (so a
-// caret right after a tag still finds it). A tag runs from its "<" through its first ">" outside
-// quoted values, so a ">" inside onclick="a>b" belongs to the tag, a "<" inside
-// onclick="i<p" or alt='a<b' is text of its tag, not the start of another, and a caret in the
-// content behind a start tag (the text of a link) finds that start tag alone. `caret` counts the
-// characters before the caret.
+// The tag around a caret in a document's text, as F4 and the context menu find it: the nearest
+// "<" before the caret, and a ">" at or after the character before the caret (so a caret right
+// after a tag still finds it). A "<" inside onclick="i<p" or alt='a<b' is text of its tag, not
+// the start of another: the tag then starts at the "<" of the tag holding that value. A "<" in
+// the page's text ("x<y <IMG ...>") never takes in the tag behind it. A tag runs from its "<"
+// through its first ">" outside quoted values, so a ">" inside onclick="a>b" belongs to the tag,
+// and a caret in the content behind a start tag (the text of a link) finds that start tag alone.
+// `caret` counts the characters before the caret.
 struct TagAtCaret
 {
     QString Tag;          // from the "<" up to, not including, its ">"; empty when no "<" was found

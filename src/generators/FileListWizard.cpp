@@ -141,9 +141,11 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
                     found(piece.File, piece.Key);
                 continue;
             }
+            // Searched within the stretch alone: an extension the page never names must not
+            // cost a search through the rest of the page for every stretch.
+            const QStringView stretch = QStringView(lower).first(piece.TextEnd);
             const qsizetype searchFrom = std::max(piece.TextStart, body);
-            for (qsizetype at = lower.indexOf(dotted, searchFrom); at >= 0 && at + dotted.size() <= piece.TextEnd;
-                 at = lower.indexOf(dotted, at + 1)) {
+            for (qsizetype at = stretch.indexOf(dotted, searchFrom); at >= 0; at = stretch.indexOf(dotted, at + 1)) {
                 const qsizetype end = at + dotted.size();
                 if (end < piece.TextEnd && GoesOnInAName(text.at(end)))
                     continue;

@@ -235,7 +235,7 @@ bool IsSameServer(const QUrl &one, const QUrl &other)
         && one.host().compare(other.host(), Qt::CaseInsensitive) == 0 && port(one) == port(other);
 }
 
-QString AddressWithoutPassword(const QString &address)
+std::optional<QString> AddressWithoutPassword(const QString &address)
 {
     // The user part stands between the scheme's "//" (or the start, where no scheme is named)
     // and the last "@" of the host part, which a "/", "?" or "#" ends; a password is the rest
@@ -246,6 +246,13 @@ QString AddressWithoutPassword(const QString &address)
     qsizetype end = start;
     while (end < address.size() && address[end] != u'/' && address[end] != u'?' && address[end] != u'#')
         ++end;
+    // A password typed with a "/", "?" or "#" of its own ("jan:Tajne#1@host") ends the host part
+    // early and leaves its "@" behind it, where it cannot be told from a path's, a query's or a
+    // fragment's "@". Where a ":" stands before such an "@", the address may hold a password
+    // that cannot be cut out, and nothing of it is kept.
+    const qsizetype lastAt = address.lastIndexOf(u'@');
+    if (lastAt >= end && QStringView(address).mid(start, lastAt - start).contains(u':'))
+        return std::nullopt;
     const qsizetype at = QStringView(address).mid(start, end - start).lastIndexOf(u'@');
     if (at < 0)
         return address;

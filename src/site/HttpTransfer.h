@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QUrl;
 
@@ -41,8 +42,10 @@ bool IsSameServer(const QUrl &one, const QUrl &other);
 // `address` as written but for the password of its user part, which is dropped with its ":"
 // ("http://user:secret@host/x" gives "http://user@host/x"): the form an address is remembered
 // in, so that no password is written to a file or shown again. An address without a password
-// is given back as it is.
-QString AddressWithoutPassword(const QString &address);
+// is given back as it is. Nothing when a ":" stands before an "@" behind the host part, as a
+// password typed with a "/", "?" or "#" leaves it ("http://jan:Tajne#1@host/x"): such an
+// address may hold a password that cannot be cut out of it.
+std::optional<QString> AddressWithoutPassword(const QString &address);
 
 // What a finished transfer brought back.
 struct TransferResult

@@ -90,8 +90,10 @@ void RemoteFileDialog::SetBodyLimit(qint64 bytes)
 
 void RemoteFileDialog::Command2_Click()
 {
-    // The page is asked for with the address as typed; the history keeps it without a password.
-    AddTextToList(AddressWithoutPassword(RemoteFile->currentText()), remotefile::HistoryList);
+    // The page is asked for with the address as typed; the history keeps it without a password,
+    // or not at all where a password could not be cut out of it.
+    if (const std::optional<QString> kept = AddressWithoutPassword(RemoteFile->currentText()))
+        AddTextToList(*kept, remotefile::HistoryList);
     const TransferResult result = m_transfer->download(RemoteFile->currentText());
     // Closed while the page came: nothing more to do.
     if (result.cancelled || !isVisible())

@@ -268,6 +268,16 @@ TEST(TagReaders, FindTagAtCaret)
          "<img src=y", 21},
         {"in the text behind a tag with a quoted tag", "<a title=\"<b>\" onclick='x<y'>li|nk</a>",
          "<a title=\"<b>\" onclick='x<y'", 1},
+        // A "<" in the page's text that starts no tag, or starts one that no ">" closes before
+        // the next tag, is text: the tag at the caret still starts at its own "<".
+        {"behind a bare bracket in the text", "<P>Cena < 5 zł <A HREF=\"x.html\" TITLE=\"|t\">",
+         "<A HREF=\"x.html\" TITLE=\"t\"", 16},
+        {"behind a bracket and a letter in the text", "<P>x<y <IMG SRC=\"a.gif\" ALT=\"b|\">",
+         "<IMG SRC=\"a.gif\" ALT=\"b\"", 8},
+        {"a quoted bracket behind a bare one in the text", "<P>x < 5 <A ONCLICK=\"if (i<p) go()\" TITLE=\"|t\">",
+         "<A ONCLICK=\"if (i<p) go()\" TITLE=\"t\"", 10},
+        {"a bracket in a value inside a value", "<A TITLE=\"<B TITLE='<I>'\" HREF=|x>",
+         "<A TITLE=\"<B TITLE='<I>'\" HREF=x", 1},
         {"no closing bracket after the caret: none", "<p>ab|", std::nullopt, 0},
         {"an open tag at the end: none", "x<im|g", std::nullopt, 0},
         {"empty text: none", "|", std::nullopt, 0},

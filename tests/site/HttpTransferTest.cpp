@@ -302,7 +302,7 @@ TEST_F(HttpTransferTest, AddressWithoutSchemeIsHttp)
 
 TEST(AddressWithoutPassword, DropsThePasswordOfTheUserPartAlone)
 {
-    const std::vector<std::pair<QString, QString>> cases = {
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
         {"http://uzytkownik:TajneHaslo123@127.0.0.1:8080/x.html", "http://uzytkownik@127.0.0.1:8080/x.html"},
         {"HTTPS://a:b@host", "HTTPS://a@host"},
         {"user:secret@host/dir/", "user@host/dir/"},
@@ -313,11 +313,21 @@ TEST(AddressWithoutPassword, DropsThePasswordOfTheUserPartAlone)
         {"http://user@host/x", "http://user@host/x"},
         {"http://host:8080/x", "http://host:8080/x"},
         {"host:8080/x", "host:8080/x"},
-        // An "@" or ":" behind the host part is no user part.
-        {"http://host/a:b@c", "http://host/a:b@c"},
-        {"http://host?u=a:b@c", "http://host?u=a:b@c"},
-        {"http://host#a:b@c", "http://host#a:b@c"},
+        {"http://host/x?mail=jan@example.pl#a@b", "http://host/x?mail=jan@example.pl#a@b"},
         {"", ""},
+        // A password holding "#", "?" or "/" ends the host part before its "@": a ":" before an
+        // "@" behind the host part may be a password, and nothing is kept.
+        {"http://jan:Tajne#1@host/x", std::nullopt},
+        {"http://jan:Taj?ne@host/x", std::nullopt},
+        {"http://jan:Taj/ne@host/x", std::nullopt},
+        {"jan:Tajne#1@host", std::nullopt},
+        {"http://jan:123#x@host/", std::nullopt},
+        {"http://jan:a@b#c@host/", std::nullopt},
+        {"http://host/a:b@c", std::nullopt},
+        {"http://host?u=a:b@c", std::nullopt},
+        {"http://host#a:b@c", std::nullopt},
+        {"http://a:b@host:8080/x?m=c@d", std::nullopt},
+        {"http://host:8080/x?mail=jan@example.pl", std::nullopt},
     };
     for (const auto &[address, expected] : cases) {
         SCOPED_TRACE(address.toStdString());

@@ -213,6 +213,24 @@ TEST_F(RemoteFileDialogTest, APasswordInTheAddressIsUsedButNeverKept)
     EXPECT_EQ(FilesHolding(testRoot, QStringLiteral("TajneHaslo123")), QStringList());
 }
 
+// A password typed with a "#", "?" or "/" of its own cannot be cut out of the address: the
+// address is not kept at all, and no file of the program's folders holds the password.
+TEST_F(RemoteFileDialogTest, APasswordThatCannotBeCutOutLeavesNoHistory)
+{
+    LoopbackServer bad = LoopbackServer::Misbehaving();
+    ASSERT_NE(bad.Port(), 0) << bad.Failure().toStdString();
+    const QString testRoot = QFileInfo(qEnvironmentVariable("ORVANTA_WINDIR")).path();
+    for (const QString &password : {QStringLiteral("Tajne#Haslo1"), QStringLiteral("Tajne?Haslo2"), QStringLiteral("Tajne/Haslo3")}) {
+        SCOPED_TRACE(password.toStdString());
+        const QString typed = bad.Address(QStringLiteral("/private"))
+                                  .replace(QStringLiteral("http://"), QStringLiteral("http://uzytkownik:%1@").arg(password));
+        OpenAddress(typed);
+        EXPECT_EQ(History(), QByteArray());
+        EXPECT_EQ(FilesHolding(ProgramDir, password), QStringList());
+        EXPECT_EQ(FilesHolding(testRoot, password), QStringList());
+    }
+}
+
 TEST_F(RemoteFileDialogTest, APageArrivesInTheSetItDeclares)
 {
     // The sets are recorded as opening a file of the same bytes records them: a UTF-8 page is

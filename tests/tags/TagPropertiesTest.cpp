@@ -343,6 +343,40 @@ TEST_F(TagPropertiesDialogTest, F4PastABracketInAQuotedValueEditsTheTagItStandsI
               QStringLiteral("<P>\r\n<A HREF=\"#\" TITLE=\"żółw\" ONCLICK=\"if (i<p && ok) go()\">link</A>"));
 }
 
+// A "<" in the page's text starts no tag that takes in the one behind it: F4 in the IMG or A tag
+// behind "x<y" or "Cena < 5 zł" edits that tag, and a changed value rewrites that tag alone.
+TEST_F(TagPropertiesDialogTest, F4BehindABracketInTheTextEditsTheTagAtTheCaret)
+{
+    const TagDefinitionFile tpf(ProgramDir + QStringLiteral("Orvanta.tpf"));
+    AddParam(tpf, QStringLiteral("IMG"), QStringLiteral("ALT"), ParamKind::Text, {QString()});
+    ASSERT_TRUE(AddDefinedTag(tpf, QStringLiteral("A")));
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("HREF"), ParamKind::Text, {QString()});
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("TITLE"), ParamKind::Text, {QString()});
+    struct Case
+    {
+        QString text;   // "|" marks the caret
+        QString name, row, value, expected;
+    };
+    const std::vector<Case> cases = {
+        {"<P>x<y <IMG SRC=\"a.gif\" ALT=\"b|\">", "IMG", "Alt", "b", "<P>x<y <IMG SRC=\"a.gif\" ALT=\"żółw\">"},
+        {"<P>Cena < 5 zł <A HREF=\"x.html\" TITLE=\"|t\">", "A", "Title", "t",
+         "<P>Cena < 5 zł <A HREF=\"x.html\" TITLE=\"żółw\">"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const qsizetype caret = c.text.indexOf(u'|');
+        editor->EditedText->SetText(QString(c.text).remove(caret, 1));
+        ASSERT_TRUE(PressF4(caret, [&](PropertiesDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Właściwości <%1>").arg(c.name));
+            QComboBox *value = dialog.Value_[Row(dialog, c.row)];
+            EXPECT_EQ(value->currentText(), c.value);
+            value->setEditText(QStringLiteral("żółw"));
+            dialog.Command2->click();
+        }));
+        EXPECT_EQ(editor->EditedText->Text(), c.expected);
+    }
+}
+
 TEST_F(TagPropertiesDialogTest, CancelAndTheCloseBoxLeaveTheDocumentAlone)
 {
     const QString text = QStringLiteral("<td width=5 bgcolor=#fff>");
