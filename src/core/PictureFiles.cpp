@@ -75,8 +75,11 @@ public:
     int At(qint64 index)
     {
         if (index < m_start || index >= m_start + m_window.size()) {
+            // Past the first window the walk only jumps from segment to segment, and at each
+            // lands on a marker and a length: a file of a gigabyte of segments is not read
+            // through a window at a time.
             m_start = index;
-            m_window = m_file.Read(index, kWindow);
+            m_window = m_file.Read(index, index < kWindow ? kWindow : kJump);
             if (m_window.isEmpty())
                 return 0;
         }
@@ -86,6 +89,8 @@ public:
 private:
     // Segments are at most 64 KB long: the markers of most files lie in the first window.
     static constexpr qint64 kWindow = 64 * 1024;
+    // FF, a marker and its length.
+    static constexpr qint64 kJump = 4;
     FilePartReader &m_file;
     QByteArray m_window;
     qint64 m_start = 0;

@@ -25,8 +25,9 @@ PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok = nullptr);
 // The size of the first frame header of a JPEG file, found by walking its segments from the
 // start-of-image marker by their lengths. A file that is not JPEG, or that ends or breaks
 // before a frame header, gives 0 x 0; nothing is ever shown. Of a file only the segments' markers
-// and lengths are read, up to the frame header, a window of 64 KB at a time: a picture of a
-// gigabyte costs no more than a small one.
+// and lengths are read, up to the frame header: the first 64 KB, then past them only the few
+// bytes of each marker and length the walk lands on. A picture of a gigabyte costs no more
+// than a small one.
 PictureInfo GetJpegSize(const QString &path);
 PictureInfo JpegSizeOfBytes(const QByteArray &bytes);
 

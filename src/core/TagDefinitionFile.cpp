@@ -137,9 +137,10 @@ private:
     qint64 m_length = 0;
 };
 
-// A whole tag-definition file in memory, for reading every tag at once. Each record is taken
-// apart once and each value chain checked once, however many chains lead to it: the links of
-// a damaged file may point anywhere.
+// A whole tag-definition file in memory, for reading every tag at once. Whether a chain can be
+// read whole from a record is decided once for each record, however many chains lead to it:
+// the links of a damaged file may point anywhere, and a thousand tags hanging off one long
+// chain must not cost a thousand walks of it.
 class TagDefinitionBytes
 {
 public:
@@ -151,19 +152,28 @@ public:
 
     TagRecord Tag(qint32 offset) const { return TagRecord::FromBytes(Record(offset, TagRecord::Size)); }
 
-    // The parameters of a chain that starts at `first` (none for 0), each with its value chain
-    // checked whole.
-    std::vector<ParamRecord> ParamChain(qint32 first)
+    // Why the parameter chain that starts at `first` cannot be read whole, each of its value
+    // chains included; empty when it can (and for 0).
+    QString ParamChainDamage(qint32 first)
+    {
+        return ChainDamage(m_paramVerdicts, first, ParamRecord::Size, [this](qint32 offset) {
+            const QString values = ChainDamage(m_valueVerdicts, LinkAt(offset, 44), ValueRecord::Size,
+                                               [this](qint32 value) { return LinkAt(value, 128); });
+            if (!values.isEmpty())
+                throw OrvError(values);
+            return LinkAt(offset, 40);
+        });
+    }
+
+    // The parameters of a chain that starts at `first` (none for 0), read one by one; guarded
+    // as every walk is.
+    std::vector<ParamRecord> ParamChain(qint32 first) const
     {
         std::vector<ParamRecord> params;
         QSet<qint32> seen;
         for (qint32 offset = first; offset != 0; offset = params.back().Next) {
             VisitOnce(m_path, seen, offset);
-            auto found = m_params.constFind(offset);
-            if (found == m_params.cend())
-                found = m_params.insert(offset, ParamRecord::FromBytes(Record(offset, ParamRecord::Size)));
-            CheckValueChain(found->FirstValue);
-            params.push_back(*found);
+            params.push_back(ParamRecord::FromBytes(Record(offset, ParamRecord::Size)));
         }
         return params;
     }
@@ -175,35 +185,43 @@ private:
         return m_bytes.mid(offset - 1, size);
     }
 
-    void CheckValueChain(qint32 first)
+    // The link `at` bytes into the record at `offset`, whose place has been checked.
+    qint32 LinkAt(qint32 offset, int at) const { return LittleEndianInt32At(m_bytes, offset - 1 + at); }
+
+    // Walks a chain of records of `size` bytes from `first` until it ends, meets a record
+    // already decided or fails; `next` gives the link of a record in its place (and throws
+    // for damage of its own). Every record walked gets the chain's verdict: the damage met
+    // from it, "" for none.
+    template<typename NextOf>
+    QString ChainDamage(QHash<qint32, QString> &verdicts, qint32 first, int size, NextOf next)
     {
-        if (first == 0)
-            return;
-        const auto known = m_valueChains.constFind(first);
-        if (known != m_valueChains.cend()) {
-            if (!known->isEmpty())
-                throw OrvError(*known);
-            return;
-        }
+        QSet<qint32> seen;
+        std::vector<qint32> walked;
         QString damage;
         try {
-            QSet<qint32> seen;
             for (qint32 offset = first; offset != 0;) {
+                const auto known = verdicts.constFind(offset);
+                if (known != verdicts.cend()) {
+                    damage = *known;
+                    break;
+                }
                 VisitOnce(m_path, seen, offset);
-                offset = ValueRecord::FromBytes(Record(offset, ValueRecord::Size)).Next;
+                walked.push_back(offset);
+                CheckRecordPlace(m_path, m_bytes.size(), offset, size);
+                offset = next(offset);
             }
         } catch (const OrvError &error) {
             damage = error.message();
         }
-        m_valueChains.insert(first, damage);
-        if (!damage.isEmpty())
-            throw OrvError(damage);
+        for (const qint32 offset : walked)
+            verdicts.insert(offset, damage);
+        return damage;
     }
 
     QString m_path;
     QByteArray m_bytes;
-    QHash<qint32, ParamRecord> m_params;
-    QHash<qint32, QString> m_valueChains;    // the damage met from a first value, "" for none
+    QHash<qint32, QString> m_paramVerdicts;
+    QHash<qint32, QString> m_valueVerdicts;
 };
 
 // A record of a chain with the offset it lies at and the offset of the one before it (0 for
@@ -424,19 +442,21 @@ TagDefinitionTable TagDefinitionFile::ReadAllTags() const
         if (table.damage.isEmpty())
             table.damage = error.message();
     };
+    table.path = m_path;
+    table.bytes = *bytes;
     TagDefinitionBytes file(m_path, *bytes);
     QSet<qint32> seen;
     try {
         for (qint32 offset = 1; offset != 0;) {
             VisitOnce(m_path, seen, offset);
             const TagRecord tag = file.Tag(offset);
-            try {
-                std::vector<ParamRecord> params = file.ParamChain(tag.FirstParam);
+            const QString damage = file.ParamChainDamage(tag.FirstParam);
+            if (damage.isEmpty()) {
                 const QString key = TrimFixed(tag.Name).toLower();
-                if (!table.params.contains(key))
-                    table.params.insert(key, std::move(params));
-            } catch (const OrvError &error) {
-                noteDamage(error);
+                if (!table.firstParams.contains(key))
+                    table.firstParams.insert(key, tag.FirstParam);
+            } else if (table.damage.isEmpty()) {
+                table.damage = damage;
             }
             offset = tag.Next;
         }
@@ -446,10 +466,21 @@ TagDefinitionTable TagDefinitionFile::ReadAllTags() const
     return table;
 }
 
-const std::vector<ParamRecord> *TagDefinitionTable::Find(const QString &tagName) const
+bool TagDefinitionTable::Holds(const QString &tagName) const
 {
-    const auto found = params.constFind(TagLookupKey(tagName));
-    return found == params.cend() ? nullptr : &*found;
+    return firstParams.contains(TagLookupKey(tagName));
+}
+
+std::vector<ParamRecord> TagDefinitionTable::Params(const QString &tagName) const
+{
+    const auto found = firstParams.constFind(TagLookupKey(tagName));
+    if (found == firstParams.cend())
+        return {};
+    try {
+        return TagDefinitionBytes(path, bytes).ParamChain(*found);
+    } catch (const OrvError &) {
+        return {};      // not met: only chains read whole are held
+    }
 }
 
 TagRecord TagDefinitionFile::GetTagRecord(qint32 offset) const

@@ -92,17 +92,22 @@ QByteArray EncodeFixedField(const QString &text, int width);
 // Every tag of a tag-definition file that it defines whole, read at once (ReadAllTags).
 struct TagDefinitionTable
 {
-    // The parameters of each tag in chain order, by the lower-cased trimmed name of the tag; of
-    // tags of the same name the first the chain reaches that could be read. A tag whose
-    // parameter or value chains cannot be read whole is not in it.
-    QHash<QString, std::vector<ParamRecord>> params;
+    // The offset of each tag's first parameter (0 for none) by the lower-cased trimmed name of
+    // the tag; of tags of the same name the first the chain reaches that could be read. A tag
+    // whose parameter or value chains cannot be read whole is not in it. Only the offset is
+    // kept: many tags may hang off one long chain, which is read for the tag asked about.
+    QHash<QString, qint32> firstParams;
+    // The file as it was read, and its path for the messages of a walk.
+    QByteArray bytes;
+    QString path;
     // What kept the file from being read whole: the message naming the file and the reason,
     // empty when every tag was read.
     QString damage;
 
-    // The parameters of the tag named `tagName` (matched as TagDefinitionFile matches names);
-    // nullptr for a tag the table does not hold.
-    const std::vector<ParamRecord> *Find(const QString &tagName) const;
+    // Whether the table holds the tag named `tagName` (matched as TagDefinitionFile matches
+    // names), and its parameters in chain order (none for a tag the table does not hold).
+    bool Holds(const QString &tagName) const;
+    std::vector<ParamRecord> Params(const QString &tagName) const;
 };
 
 // The operations on one tag-definition file. Every call opens the file, does its work and

@@ -86,11 +86,11 @@ const TagDefinitionFileSource::Answer &TagDefinitionFileSource::Lookup(const QSt
         return *found;
 
     Answer answer;
-    if (const std::vector<ParamRecord> *params = cache.table.Find(tagName); params && !params->empty()) {
+    if (const std::vector<ParamRecord> params = cache.table.Params(tagName); !params.empty()) {
         answer.hasParameters = true;
-        answer.rows = PropertiesIO::AttributeListEntriesOf(*params);
+        answer.rows = PropertiesIO::AttributeListEntriesOf(params);
         SortPolish(answer.rows);
-        answer.tagTemplate = PropertiesIO::TagTemplateOf(tagName, *params);
+        answer.tagTemplate = PropertiesIO::TagTemplateOf(tagName, params);
     }
     return *cache.answers.insert(key, answer);
 }

@@ -259,7 +259,8 @@ QString CommentBody(const QString &text)
 
 std::optional<QString> IncludeDirectiveValue(const QString &name)
 {
-    if (name.contains(u'"') || name.contains(u"-->"))
+    // "--" is refused whole: a browser ends a comment at "-->" and also at "--!>".
+    if (name.contains(u'"') || name.contains(u"--"))
         return std::nullopt;
     return QuotedAsWritten(name);
 }

@@ -96,8 +96,9 @@ QString HtmlTextAsXmlText(const QString &text);
 QString CommentBody(const QString &text);
 // A file name as the value of a server-side include directive (<!--#include file=...-->),
 // between its double quotes. The directive knows no escape: a name holding a double quote
-// (which would end the value) or "-->" (which would end the directive) cannot be written
-// there, and gives nothing. Every other name stays as it is.
+// (which would end the value) or "--" (with which "-->" and "--!>" end the comment the
+// directive stands in) cannot be written there, and gives nothing. Every other name stays as
+// it is.
 std::optional<QString> IncludeDirectiveValue(const QString &name);
 // A text as a string literal of an ASP script block (<% ... %>, VBScript), between double
 // quotes: each double quote doubled. A text holding "%>", which ends the block wherever it

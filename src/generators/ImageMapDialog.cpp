@@ -54,17 +54,21 @@ MapCanvas::Loading MapCanvas::LoadPicture(const QString &path, QSize *size)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    // The picture is kept with four bytes to a pixel, whatever its file holds: one the reader
-    // would refuse as too large for memory is told apart from a damaged one.
     const QSize stated = reader.size();
     if (size)
         *size = stated;
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (limit > 0 && stated.isValid() && qint64(stated.width()) * stated.height() * 4 > limit)
-        return Loading::TooLarge;
     const QImage picture = reader.read();
-    if (picture.isNull())
+    if (picture.isNull()) {
+        // The reader refuses a picture whose pixels would take more memory than it may take
+        // (QImageReader::allocationLimit), with the same nothing as a damaged file. It weighs
+        // the pixels by its own measure, which need not be four bytes each (a grey or indexed
+        // picture holds one): the header's size is weighed only once reading failed, at the
+        // most a pixel can take, so that nothing the reader loads is refused.
+        const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (limit > 0 && stated.isValid() && qint64(stated.width()) * stated.height() * 4 > limit)
+            return Loading::TooLarge;
         return Loading::Unreadable;
+    }
     // A format of its own, so that the figures can be drawn on it with raster operations.
     m_image = picture.convertToFormat(QImage::Format_RGB32);
     setFixedSize(m_image.size());

@@ -30,9 +30,10 @@ class MapCanvas : public QWidget
 public:
     explicit MapCanvas(QWidget *parent = nullptr);
 
-    // Loads a picture; nothing changes when it is not Loaded. A picture whose pixels would
-    // take more memory than a picture reader may take (QImageReader::allocationLimit) is
-    // TooLarge, told by its header before anything else is read; *size then holds its size.
+    // Loads a picture; nothing changes when it is not Loaded. A picture that cannot be read
+    // and whose header gives a size that at four bytes a pixel would take more memory than a
+    // picture reader may take (QImageReader::allocationLimit) is TooLarge, any other that
+    // cannot be read Unreadable; *size holds the size the header gives.
     enum class Loading { Loaded, Unreadable, TooLarge };
     Loading LoadPicture(const QString &path, QSize *size = nullptr);
     bool HasPicture() const { return !m_image.isNull(); }

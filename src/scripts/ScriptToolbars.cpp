@@ -155,7 +155,7 @@ void InstallScriptToolbarCommands(CommandRegistry &commands)
             if (!file)
                 return std::nullopt;
             return QStringLiteral("<!--#include file=") + *file + QStringLiteral("-->");
-        }, QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub -->).")));
+        }, QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub --).")));
     set(11, "%", Wrap("<% ", " %>"));
     set(11, "%=", Wrap("<%=", " %>"));
     set(11, "if", Wrap("<% if ", " %>"));

@@ -45,6 +45,19 @@ QByteArray Gif(const char *signature, int width, int height)
     return QByteArray(signature) + Bytes({width & 0xFF, width >> 8, height & 0xFF, height >> 8, 0xF7, 0, 0});
 }
 
+// The bytes the process has read from files so far (its reads' rchar).
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 // The most memory the process has held so far.
 long PeakMemoryKilobytes()
 {
@@ -219,6 +232,49 @@ TEST(PictureFiles, SizesAreReadFromTheHeaderAloneHoweverLargeTheFile)
         EXPECT_EQ(info.Height, c.height);
         EXPECT_EQ(info.FileSize, static_cast<float>(kLength));
         EXPECT_LT(grown, 32 * 1024) << "the peak of memory grew by " << grown << " KB";
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+// A JPEG of a gigabyte of segments of the largest length, with the frame header only at its
+// end (or none): the walk jumps from segment to segment and reads at each only the marker and
+// the length it lands on. It once read a window of 64 KB at each jump, and so the whole file.
+// The file is sparse: only the segments' heads are written.
+TEST(PictureFiles, AWalkOverSegmentsReadsOnlyTheirHeads)
+{
+    const orvtest::TempFolder folder;
+    constexpr qint64 kLength = 256LL * 1024 * 1024;
+    constexpr qint64 kSegment = 65535 + 2;
+    const QByteArray head = Bytes({0xFF, 0xE1, 0xFF, 0xFF});
+    for (const bool withFrame : {true, false}) {
+        SCOPED_TRACE(withFrame ? "a frame header at the end" : "no frame header");
+        const QString path = folder.File(QStringLiteral("segmenty.jpg"));
+        qint64 segments = 0;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(Bytes({0xFF, 0xD8})), 2);
+            qint64 pos = 2;
+            for (; pos + kSegment + 64 < kLength; pos += kSegment, ++segments) {
+                ASSERT_TRUE(file.seek(pos));
+                ASSERT_EQ(file.write(head), head.size());
+            }
+            const QByteArray last = withFrame ? Segment(0xC0, FrameBody(4000, 3000)) : head;
+            ASSERT_TRUE(file.seek(pos));
+            ASSERT_EQ(file.write(last), last.size());
+            ASSERT_TRUE(file.resize(kLength));
+        }
+        ASSERT_GT(segments, 4000);
+        const qint64 before = BytesReadSoFar();
+        ASSERT_GE(before, 0);
+        const PictureInfo info = PictureInfoOf(path);
+        const qint64 read = BytesReadSoFar() - before;
+        EXPECT_EQ(info.Width, withFrame ? 4000 : 0);
+        EXPECT_EQ(info.Height, withFrame ? 3000 : 0);
+        EXPECT_EQ(info.FileSize, static_cast<float>(kLength));
+        // The first 64 KB, then a few bytes for each segment (and what reading /proc takes).
+        EXPECT_LT(read, 64 * 1024 + segments * 16 + 64 * 1024) << "read " << read << " bytes";
         ASSERT_TRUE(QFile::remove(path));
     }
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());

@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "core/TagDefinitionFile.h"
+#include "core/TextUtils.h"
 
 #include "QtPrinters.h"
 #include "TagDefinitionsFixture.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -188,7 +191,7 @@ TEST_F(TagDefinitionsTest, WholeReadLeavesOutOnlyWhatCannotBeRead)
         const TagDefinitionTable table = file.ReadAllTags();
         QStringList defined;
         for (const char *tag : {"img", "b", "p", "hr"}) {
-            if (table.Find(QString::fromLatin1(tag)))
+            if (table.Holds(QString::fromLatin1(tag)))
                 defined << QString::fromLatin1(tag);
         }
         EXPECT_EQ(defined, c.defined);
@@ -197,17 +200,78 @@ TEST_F(TagDefinitionsTest, WholeReadLeavesOutOnlyWhatCannotBeRead)
         } else {
             EXPECT_TRUE(table.damage.startsWith(c.damage)) << table.damage.toStdString();
         }
-        if (const std::vector<ParamRecord> *img = table.Find(QStringLiteral("Img"))) {
-            EXPECT_EQ(PropertiesIO::AttributeListEntriesOf(*img), (QStringList {"SRC=\"\"", "ALIGN=\"\""}));
+        if (table.Holds(QStringLiteral("Img"))) {
+            EXPECT_EQ(PropertiesIO::AttributeListEntriesOf(table.Params(QStringLiteral("Img"))),
+                      (QStringList {"SRC=\"\"", "ALIGN=\"\""}));
         }
     }
 
     // A missing file defines nothing and is no damage.
     ASSERT_TRUE(QFile::remove(path));
     const TagDefinitionTable missing = file.ReadAllTags();
-    EXPECT_TRUE(missing.params.isEmpty());
+    EXPECT_TRUE(missing.firstParams.isEmpty());
     EXPECT_EQ(missing.damage, QString());
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// The memory the process holds now, in bytes.
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+// Many tags hanging off one long parameter chain, each a few records further along it: the
+// whole read once kept every tag's whole chain, tags times chain length records, and a small
+// file took the memory of the machine. The table holds where each chain starts; a tag's
+// parameters are read when it is asked about.
+TEST_F(TagDefinitionsTest, ManyTagsOnOneLongChainCostTheFileNotTagsTimesChain)
+{
+    constexpr int kTags = 300;
+    constexpr int kParams = 12000;
+    const qint32 firstParamAt = kTags * TagRecord::Size + 1;
+    const auto paramAt = [&](int index) { return firstParamAt + index * ParamRecord::Size; };
+    QByteArray bytes;
+    for (int i = 0; i < kTags; ++i) {
+        TagRecord tag;
+        tag.Name = QStringLiteral("T%1").arg(i);
+        tag.Next = i + 1 < kTags ? (i + 1) * TagRecord::Size + 1 : 0;
+        tag.FirstParam = paramAt(i * 10);
+        bytes += tag.ToBytes();
+    }
+    for (int j = 0; j < kParams; ++j) {
+        ParamRecord param;
+        param.Name = QStringLiteral("P%1").arg(j);
+        param.Kind = Text;
+        param.Next = j + 1 < kParams ? paramAt(j + 1) : 0;
+        bytes += param.ToBytes();
+    }
+    ASSERT_TRUE(folder.Write(QStringLiteral("Orvanta.tpf"), bytes));
+
+    const qint64 before = ResidentBytes();
+    ASSERT_GT(before, 0);
+    const TagDefinitionTable table = file.ReadAllTags();
+    const qint64 grown = ResidentBytes() - before;
+    // The file is 5 MB; every tag's chain kept would be over 300 MB.
+    EXPECT_LT(grown, qint64(64) << 20) << "the table took " << (grown >> 20) << " MB";
+    EXPECT_EQ(table.damage, QString());
+
+    for (const int i : {0, 1, 150, kTags - 1}) {
+        SCOPED_TRACE(i);
+        const std::vector<ParamRecord> params = table.Params(QStringLiteral("t%1").arg(i));
+        ASSERT_EQ(params.size(), std::size_t(kParams - i * 10));
+        EXPECT_EQ(TrimFixed(params.front().Name), QStringLiteral("P%1").arg(i * 10));
+        EXPECT_EQ(TrimFixed(params.back().Name), QStringLiteral("P%1").arg(kParams - 1));
+    }
+    EXPECT_TRUE(table.Params(QStringLiteral("t%1").arg(kTags)).empty());
+
+    // The program's definitions answer from it too.
+    SetTagDefinitionSource(nullptr);
+    EXPECT_EQ(IsDefinedTag(QStringLiteral("T7")), QStringLiteral("True"));
+    EXPECT_TRUE(GetTagTemplate(QStringLiteral("t299")).startsWith(QStringLiteral("<T299 P2990=\"\" P2991=\"\"")));
 }
 
 } // namespace

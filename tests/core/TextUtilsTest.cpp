@@ -415,7 +415,10 @@ TEST(TextUtils, ServerPlacesHoldANameOrRefuseIt)
         {QStringLiteral("a b\" --><i>"), std::nullopt, QStringLiteral("\"a b\"\" --><i>\""),
          QStringLiteral("\"a b\"\" --><i>\"")},
         {QStringLiteral("a-->b"), std::nullopt, QStringLiteral("\"a-->b\""), QStringLiteral("\"a-->b\"")},
-        {QStringLiteral("a--b"), QStringLiteral("\"a--b\""), QStringLiteral("\"a--b\""), QStringLiteral("\"a--b\"")},
+        // A browser ends a comment at "--!>" too.
+        {QStringLiteral("a--!><b>c"), std::nullopt, QStringLiteral("\"a--!><b>c\""), QStringLiteral("\"a--!><b>c\"")},
+        {QStringLiteral("a--b"), std::nullopt, QStringLiteral("\"a--b\""), QStringLiteral("\"a--b\"")},
+        {QStringLiteral("a-b-"), QStringLiteral("\"a-b-\""), QStringLiteral("\"a-b-\""), QStringLiteral("\"a-b-\"")},
         {QStringLiteral("x\")%>"), std::nullopt, std::nullopt, QStringLiteral("\"x\"\")%>\"")},
         {QStringLiteral("a\r\nb"), QStringLiteral("\"a\r\nb\""), std::nullopt, QStringLiteral("\"a\r\nb\"")},
         {QStringLiteral("#x#"), QStringLiteral("\"#x#\""), QStringLiteral("\"#x#\""), QStringLiteral("\"##x##\"")},

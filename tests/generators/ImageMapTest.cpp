@@ -518,17 +518,29 @@ TEST_F(ImageMapTest, APictureThatCannotBeReadIsReportedAndChangesNothing)
     }));
 }
 
-// A sound picture too large for memory was refused with the words of a damaged file: it is
-// now said to be too large, with its size, and nothing changes.
+// A sound picture too large for the memory a picture reader may take was refused with the words
+// of a damaged file: it is now said to be too large, with its size, and nothing changes. A
+// picture the reader loads is never refused, grey ones included, which hold a byte a pixel
+// where the check of the header counts four. The limit is set here, not left to the library's
+// default.
 TEST_F(ImageMapTest, APictureTooLargeIsSaidToBeTooLarge)
 {
+    struct LimitInForce
     {
-        QImage big(8000, 7000, QImage::Format_Grayscale8);
-        big.fill(200);
-        QImageWriter writer(m_pictures.File(QStringLiteral("duży.jpg")), "jpeg");
+        const int before = QImageReader::allocationLimit();
+        explicit LimitInForce(int megabytes) { QImageReader::setAllocationLimit(megabytes); }
+        ~LimitInForce() { QImageReader::setAllocationLimit(before); }
+    } limit(16);
+    const auto write = [&](const QString &name, QImage::Format format, QSize size) {
+        QImage picture(size, format);
+        picture.fill(Qt::gray);
+        QImageWriter writer(m_pictures.File(name), "jpeg");
         writer.setQuality(10);
-        ASSERT_TRUE(writer.write(big)) << writer.errorString().toStdString();
-    }
+        return writer.write(picture);
+    };
+    // 24 MB at four bytes a pixel; 12 MB, and 3 MB at one byte a pixel.
+    ASSERT_TRUE(write(QStringLiteral("duży.jpg"), QImage::Format_RGB32, QSize(3000, 2000)));
+    ASSERT_TRUE(write(QStringLiteral("szary.jpg"), QImage::Format_Grayscale8, QSize(2000, 1500)));
     ASSERT_TRUE(RunMenuCommand([&](ImageMapDialog &dialog) {
         ClickFile(dialog, QStringLiteral("obraz.gif"));
         const QImage shown = dialog.View->Image();
@@ -538,7 +550,13 @@ TEST_F(ImageMapTest, APictureTooLargeIsSaidToBeTooLarge)
         EXPECT_EQ(dialog.PicturePath(), PicturePath());
         EXPECT_EQ(orvtest::Prompts().Messages(),
                   QStringList{QStringLiteral("Nie mogę wczytać rysunku ") + m_pictures.File(QStringLiteral("duży.jpg"))
-                              + QStringLiteral(": jest zbyt duży (8000 x 7000 punktów).")});
+                              + QStringLiteral(": jest zbyt duży (3000 x 2000 punktów).")});
+
+        orvtest::Prompts().Reset();
+        ClickFile(dialog, QStringLiteral("szary.jpg"));
+        EXPECT_EQ(dialog.View->Image().size(), QSize(2000, 1500));
+        EXPECT_EQ(dialog.PicturePath(), m_pictures.File(QStringLiteral("szary.jpg")));
+        EXPECT_EQ(orvtest::Prompts().Messages(), QStringList());
         dialog.Command2->click();
     }));
 }

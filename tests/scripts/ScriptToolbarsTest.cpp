@@ -302,13 +302,14 @@ TEST_F(ScriptToolbarsTest, NamesAreWrittenAsTheirPlaceNeedsThemOrRefused)
         QString refusal;    // the message, empty for none
     };
     const QString includeRefusal =
-        QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub -->).");
+        QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub --).");
     const QString aspRefusal =
         QStringLiteral("Nazwa zmiennej zawiera znaki, których skrypt ASP nie może zapisać (%> lub koniec wiersza).");
     const std::vector<Case> cases = {
         {11, "include", "a b\" --><i>.asp", "ab", includeRefusal},
         {11, "include", "a-->b.asp", "ab", includeRefusal},
-        {11, "include", "inc/a--b & 'c'.asp", "a<!--#include file=\"inc/a--b & 'c'.asp\"-->b", {}},
+        {11, "include", "a--!><b>.asp", "ab", includeRefusal},
+        {11, "include", "inc/a-b- & 'c'.asp", "a<!--#include file=\"inc/a-b- & 'c'.asp\"-->b", {}},
         {12, "include", "x\" onx=\"1>", "a<CFINCLUDE TEMPLATE=\"x\"\" onx=\"\"1>\">b", {}},
         {12, "include", "#now()#.cfm", "a<CFINCLUDE TEMPLATE=\"##now()##.cfm\">b", {}},
         {11, "servervar", "x\")%>", "ab", aspRefusal},
