@@ -124,16 +124,11 @@ TEST(DbfSourceTest, AValueItsFieldCannotHoldRefusesTheTable)
         {"", "20241301", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
         {"", "00000101", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
         {"", "+2024011", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
-        // A byte Windows-1250 leaves undefined.
-        {"", "", QStringLiteral("pole NAME rekordu 2 nie zawiera tekstu w stronie kodowej 1250")},
     };
     for (const Case &c : cases) {
         TempFolder folder;
         WriteDbfTable(folder.File(QStringLiteral("kinds.dbf")), kDbfKinds,
-                      {{"good", "1", "", "20240229", "T"},
-                       {c.amount.isEmpty() && c.day.isEmpty() ? QByteArray("b\x98" "d") : QByteArray("bad"), c.amount, "",
-                        c.day, " "}},
-                      {}, 0xC8);
+                      {{"good", "1", "", "20240229", "T"}, {"bad", c.amount, "", c.day, " "}}, {}, 0xC8);
         const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
             [&] { return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("kinds.dbf"), {}); });
         EXPECT_EQ(read.number, DbReadFailed) << c.fault.toStdString();
@@ -160,6 +155,44 @@ TEST(DbfSourceTest, TextByTheLanguageByte)
         EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("pl.dbf"), {QStringLiteral("name")}),
                   QStringList{QStringLiteral("Zażółć ĄŚ")})
             << int(c.languageByte);
+    }
+}
+
+// A table without a code-page mark is read as Windows-1250, but the DOS tables of dBase III carry
+// none and hold CP852's letters, among them bytes 1250 leaves undefined ("ł" 0x88, "ś" 0x98); some
+// tables marked 1252 hold 1250's letters ("Ź" 0x8F, which 1252 leaves undefined). Such a table is
+// read, each undefined byte as U+FFFD, never refused.
+TEST(DbfSourceTest, BytesTheCodePageLeavesUndefinedAreReadNotRefused)
+{
+    struct Case
+    {
+        unsigned char languageByte;
+        std::vector<QByteArray> names;
+        QStringList read;
+    };
+    const Case cases[] = {
+        // "Michał Wiśniewski", "Łódź", "łąka świeża" in CP852.
+        {0x00,
+         {QByteArray("Micha\x88 Wi\x98niewski"), QByteArray("\x9d\xa2" "d\xab"), QByteArray("\x88\xa5" "ka \x98wie\xbe" "a")},
+         {u"Micha\uFFFD Wi\uFFFDniewski"_qs, u"ť˘d«"_qs, u"\uFFFDĄka \uFFFDwieľa"_qs}},
+        // "Źródło", "Ćma" in Windows-1250, the table marked 1252.
+        {0x03, {QByteArray("\x8fr\xf3" "d\xb3o"), QByteArray("\xc6ma")}, {u"\uFFFDród³o"_qs, u"Æma"_qs}},
+        // Every byte 1250 leaves undefined.
+        {0x00, {QByteArray("a\x81\x83\x88\x90\x98z")}, {u"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDz"_qs}},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        std::vector<std::vector<QByteArray>> rows;
+        for (const QByteArray &name : c.names)
+            rows.push_back({name, "1"});
+        WriteDbfTable(folder.File(QStringLiteral("dos.dbf")), {{"NAZWA", 'C', 20, 0}, {"ILOSC", 'N', 5, 0}}, rows, {},
+                      c.languageByte);
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            return ReadDbfRecords(folder.Path(), QStringLiteral("dos.dbf"), {QStringLiteral("NAZWA")},
+                                  QStringLiteral("DBase III;"));
+        });
+        EXPECT_EQ(read.message, QString()) << int(c.languageByte);
+        EXPECT_EQ(read.lines, c.read) << int(c.languageByte);
     }
 }
 

@@ -9,6 +9,8 @@
 // refuses the marks it does not know), so its rows are held to their number only. Where
 // python3-dbf cannot read a kind at all (FoxPro's pictures and objects, Visual FoxPro's blobs), a
 // field made one is held to the sound values in the other fields; numbers are compared as numbers.
+// Where python3-dbf refuses what the reader reads on purpose, the copy is held to another reading:
+// bytes a text's code page leaves undefined read as U+FFFD beside the sound values.
 
 #include "database/reader/Backends.h"
 
@@ -258,10 +260,32 @@ TEST(DbfSweepTest, DamagedCopiesAreRefusedOrReadWithPython3DbfsValues)
             continue;
         if (expected && SameValues(otherRows[index], *expected))
             continue;
+        const SoundTable &one = sound[size_t(copy.table)];
+        // A field made a text whose bytes its code page leaves undefined (the bytes of a date with
+        // a time): python3-dbf refuses them, the reader reads each as U+FFFD, as it reads every
+        // table's texts. That field holds U+FFFD, the other fields the sound table's values.
+        if (!expected && copy.damage == Damage::Byte && copy.at >= 32 && (copy.at - 32) % 32 == 11 && copy.value == 'C'
+            && otherRows[index].size() == one.rows.size()) {
+            const qsizetype field = (copy.at - 32) / 32;
+            bool replaced = false;
+            bool others = true;
+            for (qsizetype row = 0; row < one.rows.size() && others; ++row) {
+                QStringList mine = otherRows[index][row];
+                QStringList soundRow = one.rows[row];
+                others = field < mine.size() && mine.size() == soundRow.size();
+                if (!others)
+                    break;
+                const QString made = mine.takeAt(field);
+                replaced = replaced || made.contains(QChar(0xFFFD));
+                soundRow.removeAt(field);
+                others = mine == soundRow;
+            }
+            if (replaced && others)
+                continue;
+        }
         // python3-dbf fails on every picture or object field of a FoxPro table (a TypeError of its
         // own), and knows no blobs of Visual FoxPro: a field made one is held to the sound values,
         // its own no text.
-        const SoundTable &one = sound[size_t(copy.table)];
         const bool foxPro = !kSweptTables.at(copy.table).startsWith(QLatin1String("db3"));
         const bool visualFoxPro = kSweptTables.at(copy.table).startsWith(QLatin1String("vfp"));
         if (!expected && copy.damage == Damage::Byte && (copy.at - 32) % 32 == 11

@@ -373,9 +373,6 @@ public:
             header = file.read(32);
         m_version = header.size() > 0 ? static_cast<unsigned char>(header[0]) : 0;
         m_codePage = DbfCodePage(header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0);
-        m_decoder = CodePageDecoder::Find(m_codePage);
-        if (!m_decoder)
-            m_decoder = CodePageDecoder::Find(1250);
         m_recordLength = handle->nRecordLength;
         const int count = DBFGetFieldCount(handle);
         int nullBits = 0;
@@ -478,18 +475,6 @@ private:
             const QByteArray raw = m_record.mid(field.offset, field.width);
             m_values[i] = IsMemoField(field) ? ReadMemo(field, raw) : Decode(field, raw);
         }
-    }
-
-    // The text `bytes` of `field` hold in the table's code page. Throws DbReadFailed, naming the
-    // record, for bytes that are no text of that set (a byte it leaves undefined).
-    QString Text(const DbfField &field, const QByteArray &bytes) const
-    {
-        if (!m_decoder)
-            return DecodeCodePage(bytes, m_codePage);
-        const std::optional<QString> text = m_decoder->DecodeStrictly(bytes);
-        if (!text)
-            throw DamagedValue(field, QStringLiteral("tekstu w stronie kodowej %1").arg(m_decoder->CodePage()));
-        return *text;
     }
 
     // The error of a value of the current record that its field's kind cannot hold.
@@ -602,7 +587,11 @@ private:
         const QByteArray text = Trimmed(raw);
         if (text.trimmed().isEmpty())
             return FieldValue::null();
-        return FieldValue::fromText(Text(field, text));
+        // Not held to the code page strictly: a table without a mark is read as Windows-1250, and
+        // DOS tables of dBase III carry none (CP852's "ł" and "ś" are bytes 1250 leaves
+        // undefined), as some tables marked 1252 hold 1250's letters. A byte the set leaves
+        // undefined reads as U+FFFD; the table is read.
+        return FieldValue::fromText(DecodeCodePage(text, m_codePage));
     }
 
     // Whether the field's values are read from the memo file: memos, pictures and other objects,
@@ -671,9 +660,6 @@ private:
     QString m_path;
     unsigned char m_version = 0;
     int m_codePage = 1250;
-    // The decoder of the table's code page (1250 for one no library here knows); none only where
-    // no library knows 1250 either, and the program's own table reads it.
-    const CodePageDecoder *m_decoder = nullptr;
     int m_recordLength = 0;
     int m_nullFlagsOffset = 0;
     int m_nullFlagsWidth = 0;
