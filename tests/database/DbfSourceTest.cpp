@@ -453,6 +453,46 @@ TEST(DbfSourceTest, ASoftLineBreakInADBaseMemoIsRead)
         << lines[0].toStdString();
 }
 
+// A memo pointer of blanks, or of the NULs some writers leave in a record's memo fields, is an
+// empty memo, as block 0 is.
+TEST(DbfSourceTest, AMemoPointerOfNulsIsAnEmptyMemo)
+{
+    const QByteArray polish("\x5a\x61\xbf\xf3\xb3\xe6");  // "Zażółć" in Windows-1250
+    struct Case
+    {
+        unsigned char version;
+        QByteArray memoFile;
+        QByteArray pointer;  // of the second record
+    };
+    const Case cases[] = {
+        {0x83, DBase3Memo({polish}), QByteArray(10, '\0')},
+        {0x83, DBase3Memo({polish}), QByteArray("     \0\0\0\0\0", 10)},
+        {0x83, DBase3Memo({polish}), QByteArray("\0 \0 \0 \0 \0 ", 10)},
+        {0x8B, DBase4Memo({polish}), QByteArray(10, '\0')},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        const QString table = folder.File(QStringLiteral("m.dbf"));
+        // The writer pads a value with blanks: the pointer is put in place afterwards.
+        WriteDbfTable(table, {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}},
+                      {{"one", "         1"}, {"two", "##########"}, {"three", "0"}}, {}, 0xC8, c.version);
+        QByteArray bytes = orvtest::FileBytes(table);
+        const qsizetype at = bytes.indexOf("##########");
+        ASSERT_GT(at, 0);
+        bytes.replace(at, 10, c.pointer);
+        ASSERT_TRUE(folder.Write(QStringLiteral("m.dbf"), bytes));
+        ASSERT_TRUE(folder.Write(QStringLiteral("m.dbt"), c.memoFile));
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.dbf"),
+                                  {QStringLiteral("name"), QStringLiteral("note")});
+        });
+        EXPECT_EQ(read.message, QString()) << int(c.version) << " " << c.pointer.toHex().toStdString();
+        EXPECT_EQ(read.lines, QStringList({QStringLiteral("one|Zażółć"), QStringLiteral("two|<null>"),
+                                           QStringLiteral("three|<null>")}))
+            << int(c.version) << " " << c.pointer.toHex().toStdString();
+    }
+}
+
 // A FoxPro memo file with 64-byte blocks: a text block and a picture block.
 QByteArray FoxProMemo(const QByteArray &text, const QByteArray &picture)
 {

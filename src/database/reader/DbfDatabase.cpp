@@ -603,8 +603,9 @@ private:
     }
 
     // The memo the memo field `field` of the current record points at with `raw`: Null for none
-    // (block 0, or a blank pointer of a dBase table). Throws DbReadFailed, naming the record, when
-    // the pointer is no block number or the memo does not lie whole within the memo file.
+    // (block 0, or a pointer of blanks or NULs of a dBase table). Throws DbReadFailed, naming the
+    // record, when the pointer is no block number or the memo does not lie whole within the memo
+    // file.
     FieldValue ReadMemo(const DbfField &field, const QByteArray &raw) const
     {
         const auto damaged = [&](const QString &fault) {
@@ -618,9 +619,10 @@ private:
         if (raw.size() == 4) {
             block = qFromLittleEndian<quint32>(raw.constData());
         } else {
-            const QByteArray digits = raw.trimmed();
-            if (digits.isEmpty())
+            // Blank: spaces, or the NULs some writers leave in a record's memo fields.
+            if (raw.count('\0') + raw.count(' ') == raw.size())
                 return FieldValue::null();
+            const QByteArray digits = raw.trimmed();
             bool ok = false;
             block = digits.toLongLong(&ok);
             if (!ok || block < 0)
