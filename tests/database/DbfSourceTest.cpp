@@ -705,9 +705,12 @@ TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
          QStringLiteral("jej pole NAZWA rodzaju „D” ma długość 20, której pole tego rodzaju mieć nie może")},
         {"fp_1250.dbf", {{32 + 2 * 32 + 11, 'T'}}, 0, DbNotThisKindOfFile,
          QStringLiteral("jej pole DZIEN jest rodzaju „T”, którego ten format tabeli nie ma")},
-        // The memo field made a text: the memo file beside it tells the damage.
-        {"fp_852.dbf", {{32 + 4 * 32 + 11, 'C'}}, 0, DbNotThisKindOfFile,
-         QStringLiteral("ma plik memo %1, choć nie ma pól memo")},
+        // The memo field made a text, in a table whose flags say it has memo fields: the memo
+        // file beside it tells the damage.
+        {"fp_852.dbf", {{28, 0x02}, {32 + 4 * 32 + 11, 'C'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej nagłówek zapowiada pola memo, a obok jest jej plik memo %1, ale nie ma ona pól memo")},
+        {"vfp_1250.dbf", {{28, 0x02}, {32 + 5 * 32 + 11, 'C'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej nagłówek zapowiada pola memo, a obok jest jej plik memo %1, ale nie ma ona pól memo")},
     };
     for (const Case &c : cases) {
         const QString name = QStringLiteral("zepsuta_") + QLatin1String(c.table);
@@ -727,6 +730,31 @@ TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
         EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(path)
                                     + QString(c.fault).replace(QStringLiteral("%1"), memo))
             << c.table;
+    }
+}
+
+// A memo file beside a FoxPro table without memo fields (left from an earlier table of that name)
+// is not read: the table is read as it is without it, unless its flags say it has memo fields.
+TEST(DbfSourceTest, AMemoFileBesideAFoxProTableWithoutMemoFieldsIsLeftAlone)
+{
+    TempFolder folder;
+    orvtest::WritePython3DbfTables(folder.Path());
+    WriteDbfTable(folder.File(QStringLiteral("fox.dbf")), {{"NAZWA", 'C', 10, 0}, {"ILOSC", 'N', 5, 0}},
+                  {{"jeden", "1"}, {"dwa", "2"}}, {}, 0x64, 0xF5);
+    const QByteArray leftMemo = orvtest::FileBytes(folder.File(QStringLiteral("fp_852.fpt")));
+    for (const char *table : {"plain_vfp.dbf", "fox.dbf"}) {
+        const QString name = QLatin1String(table);
+        const QStringList alone = ReadDbfRecords(folder.Path(), name, {}, QStringLiteral("FoxPro 2.6;"));
+        ASSERT_EQ(alone.size(), name == QLatin1String("fox.dbf") ? 2 : 3) << table;
+        for (const QString &memo : {QStringLiteral(".fpt"), QStringLiteral(".FPT")}) {
+            ASSERT_TRUE(folder.Write(name.chopped(4) + memo, leftMemo));
+            const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+                return ReadDbfRecords(QDir::cleanPath(folder.Path()), name, {}, QStringLiteral("FoxPro 2.6;"));
+            });
+            EXPECT_EQ(read.message, QString()) << table << " " << memo.toStdString();
+            EXPECT_EQ(read.lines, alone) << table << " " << memo.toStdString();
+            ASSERT_TRUE(QFile::remove(folder.File(name.chopped(4) + memo)));
+        }
     }
 }
 

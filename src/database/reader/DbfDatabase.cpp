@@ -373,6 +373,7 @@ public:
             header = file.read(32);
         m_version = header.size() > 0 ? static_cast<unsigned char>(header[0]) : 0;
         m_codePage = DbfCodePage(header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0);
+        const bool saysItHasMemos = header.size() > 28 && (static_cast<unsigned char>(header[28]) & 0x02);
         m_recordLength = handle->nRecordLength;
         const int count = DBFGetFieldCount(handle);
         int nullBits = 0;
@@ -409,15 +410,18 @@ public:
         m_memoPath = RemoveFileExt(path);
         // The memo file of a table whose fields read it is opened now: a table without it, or
         // with one that is no regular file, is refused with the reason, before a reading waits on
-        // it or gives its memos empty. A FoxPro table has its memo file exactly when it has memo
-        // fields: one beside a table without them tells a memo field whose kind a damaged byte
-        // changed (its pointer would be read as a text or a number).
+        // it or gives its memos empty. A memo file beside a table without memo fields may be left
+        // from an earlier table of that name and is not read; but a FoxPro table whose flags say
+        // it has memo fields, with its memo file beside it, and none of them, had a memo field's
+        // kind changed by a damaged byte (its pointer would be read as a text or a number).
         if (readsMemoFile) {
             OpenMemo();
-        } else if (IsFoxProVersion(m_version)) {
+        } else if (IsFoxProVersion(m_version) && saysItHasMemos) {
             const QString memo = PathAsOnDisk(m_memoPath + QStringLiteral(".fpt"), QString());
             if (!GetFileName(memo).isEmpty())
-                throw DamagedTable(path, QStringLiteral("ma plik memo %1, choć nie ma pól memo").arg(memo));
+                throw DamagedTable(path, QStringLiteral("jej nagłówek zapowiada pola memo, a obok jest jej plik memo %1, "
+                                                        "ale nie ma ona pól memo")
+                                            .arg(memo));
         }
         m_recordCount = DBFGetRecordCount(handle);
         m_current = -1;
