@@ -124,16 +124,11 @@ TEST(DbfSourceTest, AValueItsFieldCannotHoldRefusesTheTable)
         {"", "20241301", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
         {"", "00000101", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
         {"", "+2024011", QStringLiteral("pole DAY rekordu 2 nie zawiera daty")},
-        // A byte Windows-1250 leaves undefined.
-        {"", "", QStringLiteral("pole NAME rekordu 2 nie zawiera tekstu w stronie kodowej 1250")},
     };
     for (const Case &c : cases) {
         TempFolder folder;
         WriteDbfTable(folder.File(QStringLiteral("kinds.dbf")), kDbfKinds,
-                      {{"good", "1", "", "20240229", "T"},
-                       {c.amount.isEmpty() && c.day.isEmpty() ? QByteArray("b\x98" "d") : QByteArray("bad"), c.amount, "",
-                        c.day, " "}},
-                      {}, 0xC8);
+                      {{"good", "1", "", "20240229", "T"}, {"bad", c.amount, "", c.day, " "}}, {}, 0xC8);
         const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
             [&] { return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("kinds.dbf"), {}); });
         EXPECT_EQ(read.number, DbReadFailed) << c.fault.toStdString();
@@ -160,6 +155,44 @@ TEST(DbfSourceTest, TextByTheLanguageByte)
         EXPECT_EQ(ReadDbfRecords(folder.Path(), QStringLiteral("pl.dbf"), {QStringLiteral("name")}),
                   QStringList{QStringLiteral("Zażółć ĄŚ")})
             << int(c.languageByte);
+    }
+}
+
+// A table without a code-page mark is read as Windows-1250, but the DOS tables of dBase III carry
+// none and hold CP852's letters, among them bytes 1250 leaves undefined ("ł" 0x88, "ś" 0x98); some
+// tables marked 1252 hold 1250's letters ("Ź" 0x8F, which 1252 leaves undefined). Such a table is
+// read, each undefined byte as U+FFFD, never refused.
+TEST(DbfSourceTest, BytesTheCodePageLeavesUndefinedAreReadNotRefused)
+{
+    struct Case
+    {
+        unsigned char languageByte;
+        std::vector<QByteArray> names;
+        QStringList read;
+    };
+    const Case cases[] = {
+        // "Michał Wiśniewski", "Łódź", "łąka świeża" in CP852.
+        {0x00,
+         {QByteArray("Micha\x88 Wi\x98niewski"), QByteArray("\x9d\xa2" "d\xab"), QByteArray("\x88\xa5" "ka \x98wie\xbe" "a")},
+         {u"Micha\uFFFD Wi\uFFFDniewski"_qs, u"ť˘d«"_qs, u"\uFFFDĄka \uFFFDwieľa"_qs}},
+        // "Źródło", "Ćma" in Windows-1250, the table marked 1252.
+        {0x03, {QByteArray("\x8fr\xf3" "d\xb3o"), QByteArray("\xc6ma")}, {u"\uFFFDród³o"_qs, u"Æma"_qs}},
+        // Every byte 1250 leaves undefined.
+        {0x00, {QByteArray("a\x81\x83\x88\x90\x98z")}, {u"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDz"_qs}},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        std::vector<std::vector<QByteArray>> rows;
+        for (const QByteArray &name : c.names)
+            rows.push_back({name, "1"});
+        WriteDbfTable(folder.File(QStringLiteral("dos.dbf")), {{"NAZWA", 'C', 20, 0}, {"ILOSC", 'N', 5, 0}}, rows, {},
+                      c.languageByte);
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            return ReadDbfRecords(folder.Path(), QStringLiteral("dos.dbf"), {QStringLiteral("NAZWA")},
+                                  QStringLiteral("DBase III;"));
+        });
+        EXPECT_EQ(read.message, QString()) << int(c.languageByte);
+        EXPECT_EQ(read.lines, c.read) << int(c.languageByte);
     }
 }
 
@@ -420,6 +453,46 @@ TEST(DbfSourceTest, ASoftLineBreakInADBaseMemoIsRead)
         << lines[0].toStdString();
 }
 
+// A memo pointer of blanks, or of the NULs some writers leave in a record's memo fields, is an
+// empty memo, as block 0 is.
+TEST(DbfSourceTest, AMemoPointerOfNulsIsAnEmptyMemo)
+{
+    const QByteArray polish("\x5a\x61\xbf\xf3\xb3\xe6");  // "Zażółć" in Windows-1250
+    struct Case
+    {
+        unsigned char version;
+        QByteArray memoFile;
+        QByteArray pointer;  // of the second record
+    };
+    const Case cases[] = {
+        {0x83, DBase3Memo({polish}), QByteArray(10, '\0')},
+        {0x83, DBase3Memo({polish}), QByteArray("     \0\0\0\0\0", 10)},
+        {0x83, DBase3Memo({polish}), QByteArray("\0 \0 \0 \0 \0 ", 10)},
+        {0x8B, DBase4Memo({polish}), QByteArray(10, '\0')},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        const QString table = folder.File(QStringLiteral("m.dbf"));
+        // The writer pads a value with blanks: the pointer is put in place afterwards.
+        WriteDbfTable(table, {{"NAME", 'C', 10, 0}, {"NOTE", 'M', 10, 0}},
+                      {{"one", "         1"}, {"two", "##########"}, {"three", "0"}}, {}, 0xC8, c.version);
+        QByteArray bytes = orvtest::FileBytes(table);
+        const qsizetype at = bytes.indexOf("##########");
+        ASSERT_GT(at, 0);
+        bytes.replace(at, 10, c.pointer);
+        ASSERT_TRUE(folder.Write(QStringLiteral("m.dbf"), bytes));
+        ASSERT_TRUE(folder.Write(QStringLiteral("m.dbt"), c.memoFile));
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("m.dbf"),
+                                  {QStringLiteral("name"), QStringLiteral("note")});
+        });
+        EXPECT_EQ(read.message, QString()) << int(c.version) << " " << c.pointer.toHex().toStdString();
+        EXPECT_EQ(read.lines, QStringList({QStringLiteral("one|Zażółć"), QStringLiteral("two|<null>"),
+                                           QStringLiteral("three|<null>")}))
+            << int(c.version) << " " << c.pointer.toHex().toStdString();
+    }
+}
+
 // A FoxPro memo file with 64-byte blocks: a text block and a picture block.
 QByteArray FoxProMemo(const QByteArray &text, const QByteArray &picture)
 {
@@ -632,9 +705,12 @@ TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
          QStringLiteral("jej pole NAZWA rodzaju „D” ma długość 20, której pole tego rodzaju mieć nie może")},
         {"fp_1250.dbf", {{32 + 2 * 32 + 11, 'T'}}, 0, DbNotThisKindOfFile,
          QStringLiteral("jej pole DZIEN jest rodzaju „T”, którego ten format tabeli nie ma")},
-        // The memo field made a text: the memo file beside it tells the damage.
-        {"fp_852.dbf", {{32 + 4 * 32 + 11, 'C'}}, 0, DbNotThisKindOfFile,
-         QStringLiteral("ma plik memo %1, choć nie ma pól memo")},
+        // The memo field made a text, in a table whose flags say it has memo fields: the memo
+        // file beside it tells the damage.
+        {"fp_852.dbf", {{28, 0x02}, {32 + 4 * 32 + 11, 'C'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej nagłówek zapowiada pola memo, a obok jest jej plik memo %1, ale nie ma ona pól memo")},
+        {"vfp_1250.dbf", {{28, 0x02}, {32 + 5 * 32 + 11, 'C'}}, 0, DbNotThisKindOfFile,
+         QStringLiteral("jej nagłówek zapowiada pola memo, a obok jest jej plik memo %1, ale nie ma ona pól memo")},
     };
     for (const Case &c : cases) {
         const QString name = QStringLiteral("zepsuta_") + QLatin1String(c.table);
@@ -654,6 +730,31 @@ TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
         EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(path)
                                     + QString(c.fault).replace(QStringLiteral("%1"), memo))
             << c.table;
+    }
+}
+
+// A memo file beside a FoxPro table without memo fields (left from an earlier table of that name)
+// is not read: the table is read as it is without it, unless its flags say it has memo fields.
+TEST(DbfSourceTest, AMemoFileBesideAFoxProTableWithoutMemoFieldsIsLeftAlone)
+{
+    TempFolder folder;
+    orvtest::WritePython3DbfTables(folder.Path());
+    WriteDbfTable(folder.File(QStringLiteral("fox.dbf")), {{"NAZWA", 'C', 10, 0}, {"ILOSC", 'N', 5, 0}},
+                  {{"jeden", "1"}, {"dwa", "2"}}, {}, 0x64, 0xF5);
+    const QByteArray leftMemo = orvtest::FileBytes(folder.File(QStringLiteral("fp_852.fpt")));
+    for (const char *table : {"plain_vfp.dbf", "fox.dbf"}) {
+        const QString name = QLatin1String(table);
+        const QStringList alone = ReadDbfRecords(folder.Path(), name, {}, QStringLiteral("FoxPro 2.6;"));
+        ASSERT_EQ(alone.size(), name == QLatin1String("fox.dbf") ? 2 : 3) << table;
+        for (const QString &memo : {QStringLiteral(".fpt"), QStringLiteral(".FPT")}) {
+            ASSERT_TRUE(folder.Write(name.chopped(4) + memo, leftMemo));
+            const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+                return ReadDbfRecords(QDir::cleanPath(folder.Path()), name, {}, QStringLiteral("FoxPro 2.6;"));
+            });
+            EXPECT_EQ(read.message, QString()) << table << " " << memo.toStdString();
+            EXPECT_EQ(read.lines, alone) << table << " " << memo.toStdString();
+            ASSERT_TRUE(QFile::remove(folder.File(name.chopped(4) + memo)));
+        }
     }
 }
 

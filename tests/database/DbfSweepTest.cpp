@@ -9,6 +9,9 @@
 // refuses the marks it does not know), so its rows are held to their number only. Where
 // python3-dbf cannot read a kind at all (FoxPro's pictures and objects, Visual FoxPro's blobs), a
 // field made one is held to the sound values in the other fields; numbers are compared as numbers.
+// Where python3-dbf refuses what the reader reads on purpose, the copy is held to another reading:
+// bytes a text's code page leaves undefined read as U+FFFD beside the sound values, and a FoxPro
+// table left without memo fields read as python3-dbf reads it without its memo file.
 
 #include "database/reader/Backends.h"
 
@@ -100,6 +103,9 @@ bool SameValues(const orvtest::DbfRows &ours, const orvtest::DbfRows &python3Dbf
             const QString &mine = ours[row][column];
             const QString &theirs = python3Dbf[row][column];
             if (mine == theirs)
+                continue;
+            // A text of blanks alone (line breaks and tabs too) is no text to the import.
+            if (mine == QLatin1String("<null>") && theirs.trimmed().isEmpty())
                 continue;
             bool mineIsNumber = false;
             bool theirsIsNumber = false;
@@ -248,7 +254,20 @@ TEST(DbfSweepTest, DamagedCopiesAreRefusedOrReadWithPython3DbfsValues)
         asked.append(otherFolder + QStringLiteral("/k%1.dbf").arg(index));
         askedIndexes.push_back(index);
     }
-    const auto python3Dbf = orvtest::Python3DbfReadings(asked, dir.filePath(QStringLiteral("inne.txt")));
+    // python3-dbf refuses a FoxPro table without memo fields that has a memo file beside it, which
+    // the reader leaves alone (one left from an earlier table): it is asked about each FoxPro copy
+    // without its memo file too.
+    const QString aloneFolder = dir.filePath(QStringLiteral("bez_memo"));
+    ASSERT_TRUE(QDir().mkpath(aloneFolder));
+    QStringList everyAsked = asked;
+    for (const size_t index : askedIndexes) {
+        if (kSweptTables.at(copies[index].table).startsWith(QLatin1String("db3")))
+            continue;
+        const QString alone = aloneFolder + QStringLiteral("/k%1.dbf").arg(index);
+        ASSERT_TRUE(QFile::copy(otherFolder + QStringLiteral("/k%1.dbf").arg(index), alone));
+        everyAsked.append(alone);
+    }
+    const auto python3Dbf = orvtest::Python3DbfReadings(everyAsked, dir.filePath(QStringLiteral("inne.txt")));
     int differing = 0;
     for (qsizetype i = 0; i < asked.size(); ++i) {
         const size_t index = askedIndexes[size_t(i)];
@@ -258,11 +277,48 @@ TEST(DbfSweepTest, DamagedCopiesAreRefusedOrReadWithPython3DbfsValues)
             continue;
         if (expected && SameValues(otherRows[index], *expected))
             continue;
+        const SoundTable &one = sound[size_t(copy.table)];
+        // A field made a text whose bytes its code page leaves undefined (the bytes of a date with
+        // a time): python3-dbf refuses them, the reader reads each as U+FFFD, as it reads every
+        // table's texts. That field holds U+FFFD, the other fields the sound table's values.
+        if (!expected && copy.damage == Damage::Byte && copy.at >= 32 && (copy.at - 32) % 32 == 11 && copy.value == 'C'
+            && otherRows[index].size() == one.rows.size()) {
+            const qsizetype field = (copy.at - 32) / 32;
+            bool replaced = false;
+            bool others = true;
+            for (qsizetype row = 0; row < one.rows.size() && others; ++row) {
+                QStringList mine = otherRows[index][row];
+                QStringList soundRow = one.rows[row];
+                others = field < mine.size() && mine.size() == soundRow.size();
+                if (!others)
+                    break;
+                const QString made = mine.takeAt(field);
+                replaced = replaced || made.contains(QChar(0xFFFD));
+                soundRow.removeAt(field);
+                others = mine == soundRow;
+            }
+            if (replaced && others)
+                continue;
+        }
+        // A memo field made another kind in a FoxPro table: python3-dbf refuses the memo file
+        // beside it, the reader reads the table as python3-dbf reads it without that file. A field
+        // made the null flags (kind "0") is the table's bookkeeping, never a value of the reader's;
+        // python3-dbf gives it as bytes where its flags do not mark it as the system's field.
+        const bool foxPro = !kSweptTables.at(copy.table).startsWith(QLatin1String("db3"));
+        if (!expected && foxPro) {
+            std::optional<orvtest::DbfRows> alone = python3Dbf.value(aloneFolder + QStringLiteral("/k%1.dbf").arg(index));
+            if (alone && copy.damage == Damage::Byte && (copy.at - 32) % 32 == 11 && copy.value == '0') {
+                for (QStringList &row : *alone) {
+                    if ((copy.at - 32) / 32 < row.size())
+                        row.removeAt((copy.at - 32) / 32);
+                }
+            }
+            if (alone && (*alone == otherRows[index] || SameValues(otherRows[index], *alone)))
+                continue;
+        }
         // python3-dbf fails on every picture or object field of a FoxPro table (a TypeError of its
         // own), and knows no blobs of Visual FoxPro: a field made one is held to the sound values,
         // its own no text.
-        const SoundTable &one = sound[size_t(copy.table)];
-        const bool foxPro = !kSweptTables.at(copy.table).startsWith(QLatin1String("db3"));
         const bool visualFoxPro = kSweptTables.at(copy.table).startsWith(QLatin1String("vfp"));
         if (!expected && copy.damage == Damage::Byte && (copy.at - 32) % 32 == 11
             && (((copy.value == 'G' || copy.value == 'P') && foxPro) || (copy.value == 'W' && visualFoxPro))) {

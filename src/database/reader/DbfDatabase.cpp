@@ -373,9 +373,7 @@ public:
             header = file.read(32);
         m_version = header.size() > 0 ? static_cast<unsigned char>(header[0]) : 0;
         m_codePage = DbfCodePage(header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0);
-        m_decoder = CodePageDecoder::Find(m_codePage);
-        if (!m_decoder)
-            m_decoder = CodePageDecoder::Find(1250);
+        const bool saysItHasMemos = header.size() > 28 && (static_cast<unsigned char>(header[28]) & 0x02);
         m_recordLength = handle->nRecordLength;
         const int count = DBFGetFieldCount(handle);
         int nullBits = 0;
@@ -412,15 +410,18 @@ public:
         m_memoPath = RemoveFileExt(path);
         // The memo file of a table whose fields read it is opened now: a table without it, or
         // with one that is no regular file, is refused with the reason, before a reading waits on
-        // it or gives its memos empty. A FoxPro table has its memo file exactly when it has memo
-        // fields: one beside a table without them tells a memo field whose kind a damaged byte
-        // changed (its pointer would be read as a text or a number).
+        // it or gives its memos empty. A memo file beside a table without memo fields may be left
+        // from an earlier table of that name and is not read; but a FoxPro table whose flags say
+        // it has memo fields, with its memo file beside it, and none of them, had a memo field's
+        // kind changed by a damaged byte (its pointer would be read as a text or a number).
         if (readsMemoFile) {
             OpenMemo();
-        } else if (IsFoxProVersion(m_version)) {
+        } else if (IsFoxProVersion(m_version) && saysItHasMemos) {
             const QString memo = PathAsOnDisk(m_memoPath + QStringLiteral(".fpt"), QString());
             if (!GetFileName(memo).isEmpty())
-                throw DamagedTable(path, QStringLiteral("ma plik memo %1, choć nie ma pól memo").arg(memo));
+                throw DamagedTable(path, QStringLiteral("jej nagłówek zapowiada pola memo, a obok jest jej plik memo %1, "
+                                                        "ale nie ma ona pól memo")
+                                            .arg(memo));
         }
         m_recordCount = DBFGetRecordCount(handle);
         m_current = -1;
@@ -478,18 +479,6 @@ private:
             const QByteArray raw = m_record.mid(field.offset, field.width);
             m_values[i] = IsMemoField(field) ? ReadMemo(field, raw) : Decode(field, raw);
         }
-    }
-
-    // The text `bytes` of `field` hold in the table's code page. Throws DbReadFailed, naming the
-    // record, for bytes that are no text of that set (a byte it leaves undefined).
-    QString Text(const DbfField &field, const QByteArray &bytes) const
-    {
-        if (!m_decoder)
-            return DecodeCodePage(bytes, m_codePage);
-        const std::optional<QString> text = m_decoder->DecodeStrictly(bytes);
-        if (!text)
-            throw DamagedValue(field, QStringLiteral("tekstu w stronie kodowej %1").arg(m_decoder->CodePage()));
-        return *text;
     }
 
     // The error of a value of the current record that its field's kind cannot hold.
@@ -602,7 +591,11 @@ private:
         const QByteArray text = Trimmed(raw);
         if (text.trimmed().isEmpty())
             return FieldValue::null();
-        return FieldValue::fromText(Text(field, text));
+        // Not held to the code page strictly: a table without a mark is read as Windows-1250, and
+        // DOS tables of dBase III carry none (CP852's "ł" and "ś" are bytes 1250 leaves
+        // undefined), as some tables marked 1252 hold 1250's letters. A byte the set leaves
+        // undefined reads as U+FFFD; the table is read.
+        return FieldValue::fromText(DecodeCodePage(text, m_codePage));
     }
 
     // Whether the field's values are read from the memo file: memos, pictures and other objects,
@@ -614,8 +607,9 @@ private:
     }
 
     // The memo the memo field `field` of the current record points at with `raw`: Null for none
-    // (block 0, or a blank pointer of a dBase table). Throws DbReadFailed, naming the record, when
-    // the pointer is no block number or the memo does not lie whole within the memo file.
+    // (block 0, or a pointer of blanks or NULs of a dBase table). Throws DbReadFailed, naming the
+    // record, when the pointer is no block number or the memo does not lie whole within the memo
+    // file.
     FieldValue ReadMemo(const DbfField &field, const QByteArray &raw) const
     {
         const auto damaged = [&](const QString &fault) {
@@ -629,9 +623,10 @@ private:
         if (raw.size() == 4) {
             block = qFromLittleEndian<quint32>(raw.constData());
         } else {
-            const QByteArray digits = raw.trimmed();
-            if (digits.isEmpty())
+            // Blank: spaces, or the NULs some writers leave in a record's memo fields.
+            if (raw.count('\0') + raw.count(' ') == raw.size())
                 return FieldValue::null();
+            const QByteArray digits = raw.trimmed();
             bool ok = false;
             block = digits.toLongLong(&ok);
             if (!ok || block < 0)
@@ -671,9 +666,6 @@ private:
     QString m_path;
     unsigned char m_version = 0;
     int m_codePage = 1250;
-    // The decoder of the table's code page (1250 for one no library here knows); none only where
-    // no library knows 1250 either, and the program's own table reads it.
-    const CodePageDecoder *m_decoder = nullptr;
     int m_recordLength = 0;
     int m_nullFlagsOffset = 0;
     int m_nullFlagsWidth = 0;
