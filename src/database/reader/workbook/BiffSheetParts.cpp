@@ -127,7 +127,19 @@ bool PartsAreTheEntries(const QList<BiffSheetPart> &parts, const QList<BiffRecor
     return true;
 }
 
-// Whether a start record's head lies inside the data of a record between `from` and `to`, the
+// Whether a sheet's start record stands at `at`: a worksheet's or a chart's, of the version word
+// of Excel 5.0 or 97 (Excel 95 writes either). Only such a head inside a record shows a part taken
+// in; the looser head of any kind or version (09 08, a length of 4 to 20) lies by chance in a few
+// of every megabyte of a picture's data.
+bool SheetStartRecordAt(const QByteArray &bytes, qsizetype at)
+{
+    if (!StartRecordAt(bytes, at, BiffStreamWorksheet) && !StartRecordAt(bytes, at, BiffStreamChart))
+        return false;
+    const quint16 version = U16At(bytes, at + 4);
+    return version == 0x0500 || version == 0x0600;
+}
+
+// Whether a sheet's start record lies inside the data of a record between `from` and `to`, the
 // records framed by their lengths as the walk frames them: a length grown over a part's end and
 // the next part's start took that part in.
 bool StartRecordInsideRecords(const QByteArray &bytes, qsizetype from, qsizetype to)
@@ -137,7 +149,7 @@ bool StartRecordInsideRecords(const QByteArray &bytes, qsizetype from, qsizetype
         const qsizetype next = at + 4 + U16At(bytes, at + 2);
         const QByteArrayView data = QByteArrayView(bytes).sliced(at + 4, qMin(next, to) - at - 4);
         for (qsizetype found = data.indexOf(head); found >= 0; found = data.indexOf(head, found + 1)) {
-            if (StartRecordAt(bytes, at + 4 + found, std::nullopt))
+            if (SheetStartRecordAt(bytes, at + 4 + found))
                 return true;
         }
         at = next;
@@ -173,12 +185,6 @@ bool SheetRecordsInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd)
     return false;
 }
 
-// Whether nothing in the stream says that the entries are not the parts in order: each entry's
-// place lies after the one before it; an entry that stands on a part's start record stands on the
-// part of its own place, or on a later one (ruby-spreadsheet's miscount of the sheets it copied
-// unchanged only ever moves its entries forward, onto a later sheet's start where the sheets are
-// of one size), never on an earlier one; no start record lies inside a record of a part or of the
-// workbook's own records, and no record only a sheet holds lies among the latter.
 // Whether each entry's place lies after the one before it.
 bool EntriesInOrder(const QList<BiffRecordReader::ListedSheet> &listed)
 {
@@ -197,6 +203,12 @@ bool PartsWhole(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffS
                         [&bytes](const BiffSheetPart &part) { return StartRecordInsideRecords(bytes, part.start, part.end); });
 }
 
+// Whether nothing in the stream says that the entries are not the parts in order: each entry's
+// place lies after the one before it; an entry that stands on a part's start record stands on the
+// part of its own place, or on a later one (ruby-spreadsheet's miscount of the sheets it copied
+// unchanged only ever moves its entries forward, onto a later sheet's start where the sheets are
+// of one size), never on an earlier one; no start record lies inside a record of a part or of the
+// workbook's own records, and no record only a sheet holds lies among the latter.
 bool NothingSaysOtherwise(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
                           const QList<BiffRecordReader::ListedSheet> &listed)
 {
