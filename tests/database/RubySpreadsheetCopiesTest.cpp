@@ -100,9 +100,13 @@ TEST(RubySpreadsheetCopiesTest, EveryCopyIsReadWithTheSheetsNamesAndCellsTheGemW
 // The gem's copies after a sheet deleted (the first, a middle or the last of 2, 3, 40, 100 and
 // 200) and a cell changed, of seven writers' workbooks: the deleted sheet's part stays in the
 // stream, named by no entry. Where the gem's writing explains each part one way only, every sheet
-// it lists is read with its name and cells as given and the deleted one is passed over; where it
-// does not (the entry after a sheet the gem wrote again stands on the next part's start, the
-// deleted sheet's or not), the copy is refused, never read with another sheet's rows.
+// it lists is read with its name and cells as given and the deleted one is passed over, the last
+// sheet's part too; where it does not, the copy is refused, never read with another sheet's rows:
+// a middle or the last sheet deleted after the first changed (the entry after a sheet the gem
+// wrote again stands on the next part's start, the deleted sheet's or the next kept one's; the
+// copy after the middle one deleted holds a list like the copy after the last one), and a sheet
+// deleted among those the gem copied unchanged before the last changed (their entries are placed
+// further on by bytes the reader cannot count exactly). The list marks those "refused".
 TEST(RubySpreadsheetCopiesTest, CopiesAfterASheetDeletedAreReadWhereTheGemsWritingExplainsThem)
 {
     const GivenCopies list = ReadGivenCopies(RubySpreadsheetDeletionsFolder);
@@ -156,7 +160,9 @@ QList<QStringList> SheetsOf(const WorkbookReading &reading)
 // An entry lost (its id changed) from the gem's copies of up to 20 sheets, those after a sheet
 // deleted and those of every other edit, is no sheet the gem deleted: each such copy is refused,
 // or read with every other sheet as given and the lost entry's sheet unlisted only where every
-// other entry stands on its sheet's part, as xlrd reads the list.
+// other entry stands on its sheet's part, as xlrd reads the list. Where its visibility byte is
+// damaged as well, so that its record is no entry's, and its place is its sheet's start, that
+// place still tells it: refused.
 TEST(RubySpreadsheetCopiesTest, AnEntryLostIsNeverReadAsASheetTheGemDeleted)
 {
     SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
@@ -178,32 +184,43 @@ TEST(RubySpreadsheetCopiesTest, AnEntryLostIsNeverReadAsASheetTheGemDeleted)
             const QList<qsizetype> entries = ListEntries(stream.bytes);
             ASSERT_EQ(entries.size(), copy.sheets.size());
             for (qsizetype lost = 0; lost < entries.size(); ++lost) {
-                SCOPED_TRACE(lost);
-                // The stream written bare, as the reader reads a workbook stream without its
-                // compound file too.
-                QByteArray damaged = stream.bytes;
-                qToLittleEndian<quint16>(0x7EB8, damaged.data() + entries[lost]);
-                QFile file(path);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                file.write(damaged);
-                file.close();
-                WorkbookReading ours;
-                try {
-                    ours = ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
-                } catch (const OrvError &) {
-                    continue;
+                for (const bool visibilityToo : {false, true}) {
+                    SCOPED_TRACE(QStringLiteral("entry %1 lost%2").arg(lost).arg(visibilityToo ? QStringLiteral(", its visibility too") : QString()).toStdString());
+                    // The stream written bare, as the reader reads a workbook stream without its
+                    // compound file too.
+                    QByteArray damaged = stream.bytes;
+                    qToLittleEndian<quint16>(0x7EB8, damaged.data() + entries[lost]);
+                    const quint32 lostPlace = qFromLittleEndian<quint32>(damaged.constData() + entries[lost] + 4);
+                    if (visibilityToo) {
+                        // Its record no longer reads as an entry: only its place tells it, where
+                        // that is its sheet's start (elsewhere two damages the docs list as read).
+                        damaged[entries[lost] + 8] = char(0xFF);
+                        if (lostPlace + 4 > quint32(damaged.size()) || qFromLittleEndian<quint16>(damaged.constData() + lostPlace) != 0x0809)
+                            continue;
+                    }
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    file.write(damaged);
+                    file.close();
+                    WorkbookReading ours;
+                    try {
+                        ours = ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+                    } catch (const OrvError &) {
+                        continue;
+                    }
+                    ++read;
+                    EXPECT_FALSE(visibilityToo) << "the sheet of an entry its place still tells passed over";
+                    for (qsizetype entry = 0; entry < entries.size(); ++entry) {
+                        const quint32 place = qFromLittleEndian<quint32>(damaged.constData() + entries[entry] + 4);
+                        EXPECT_TRUE(entry == lost
+                                    || (place + 4 <= quint32(damaged.size())
+                                        && qFromLittleEndian<quint16>(damaged.constData() + place) == 0x0809))
+                            << "read as the gem's deletion, entry " << entry << " on no sheet's start";
+                    }
+                    QList<QStringList> expected = given;
+                    expected.removeAt(lost);
+                    EXPECT_EQ(SheetsOf(ours), expected);
                 }
-                ++read;
-                for (qsizetype entry = 0; entry < entries.size(); ++entry) {
-                    const quint32 place = qFromLittleEndian<quint32>(damaged.constData() + entries[entry] + 4);
-                    EXPECT_TRUE(entry == lost
-                                || (place + 4 <= quint32(damaged.size())
-                                    && qFromLittleEndian<quint16>(damaged.constData() + place) == 0x0809))
-                        << "read as the gem's deletion, entry " << entry << " on no sheet's start";
-                }
-                QList<QStringList> expected = given;
-                expected.removeAt(lost);
-                EXPECT_EQ(SheetsOf(ours), expected);
             }
         }
     }

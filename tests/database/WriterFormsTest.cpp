@@ -1098,6 +1098,57 @@ TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedAreRefused)
     std::printf("%d copies\n", copies);
 }
 
+// A picture's data holds any bytes, a start record's head among them by chance: in the gem's copy
+// whose list misses (read as the parts in order), a drawing record in its last sheet holding the
+// head of a start record of the workbook's own kind, or of a worksheet of no version of Excel
+// 5.0 or 97, shows no part taken in; the copy reads as without it. The head of a worksheet's
+// start record of Excel 97 there is refused.
+TEST_F(WriterFormsTest, AStartRecordsHeadInAPicturesDataIsNoPartTakenIn)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
+    const QByteArray stream = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String("xlwt-sheets-3-cell-first.xls"))));
+    const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, stream);
+    ASSERT_TRUE(sound);
+    const QList<StreamPart> parts = StreamParts(stream);
+    ASSERT_EQ(parts.size(), 4);
+    // The list misses: its last entry stands on no part's start.
+    const QList<qsizetype> entries = SheetListEntries(stream);
+    ASSERT_EQ(entries.size(), 3);
+    ASSERT_NE(qFromLittleEndian<quint32>(stream.constData() + entries.last() + 4), quint32(parts.last().start));
+    // Before the last part's end record.
+    const qsizetype at = parts.last().end - 4;
+    ASSERT_EQ(qFromLittleEndian<quint16>(stream.constData() + at), 0x000A);
+    const struct
+    {
+        quint16 kind;
+        quint16 version;
+        bool read;
+    } heads[] = {{0x0005, 0x0600, true}, {0x0010, 0x0007, true}, {0x0010, 0x3412, true}, {0x0020, 0x0200, true},
+                 {0x0010, 0x0600, false}, {0x0020, 0x0500, false}};
+    for (const auto &head : heads) {
+        SCOPED_TRACE(QStringLiteral("kind %1, version %2").arg(head.kind, 0, 16).arg(head.version, 0, 16).toStdString());
+        QByteArray data("\xF0\x0F\x00\x00picture", 11);
+        QByteArray bof(12, '\0');
+        qToLittleEndian<quint16>(0x0809, bof.data());
+        qToLittleEndian<quint16>(8, bof.data() + 2);
+        qToLittleEndian<quint16>(head.version, bof.data() + 4);
+        qToLittleEndian<quint16>(head.kind, bof.data() + 6);
+        data += bof + QByteArray("more of the picture");
+        QByteArray record(4, '\0');
+        qToLittleEndian<quint16>(0x00EC, record.data());
+        qToLittleEndian<quint16>(quint16(data.size()), record.data() + 2);
+        QByteArray copy = stream;
+        copy.insert(at, record + data);
+        const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
+        EXPECT_EQ(ours.has_value(), head.read);
+        if (ours && head.read) {
+            EXPECT_EQ(*ours, *sound);
+        }
+    }
+}
+
 // A list whose order differs from the stream's: the places of the first two entries of a workbook
 // of sheets holding each a text of its own swapped (xlrd reads each sheet where its entry says,
 // and so does ours), then each entry's place moved by 1 to 16 bytes either way. No copy reads a

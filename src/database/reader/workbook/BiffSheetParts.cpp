@@ -127,7 +127,19 @@ bool PartsAreTheEntries(const QList<BiffSheetPart> &parts, const QList<BiffRecor
     return true;
 }
 
-// Whether a start record's head lies inside the data of a record between `from` and `to`, the
+// Whether a sheet's start record stands at `at`: a worksheet's or a chart's, of the version word
+// of Excel 5.0 or 97 (Excel 95 writes either). Only such a head inside a record shows a part taken
+// in; the looser head of any kind or version (09 08, a length of 4 to 20) lies by chance in a few
+// of every megabyte of a picture's data.
+bool SheetStartRecordAt(const QByteArray &bytes, qsizetype at)
+{
+    if (!StartRecordAt(bytes, at, BiffStreamWorksheet) && !StartRecordAt(bytes, at, BiffStreamChart))
+        return false;
+    const quint16 version = U16At(bytes, at + 4);
+    return version == 0x0500 || version == 0x0600;
+}
+
+// Whether a sheet's start record lies inside the data of a record between `from` and `to`, the
 // records framed by their lengths as the walk frames them: a length grown over a part's end and
 // the next part's start took that part in.
 bool StartRecordInsideRecords(const QByteArray &bytes, qsizetype from, qsizetype to)
@@ -137,7 +149,7 @@ bool StartRecordInsideRecords(const QByteArray &bytes, qsizetype from, qsizetype
         const qsizetype next = at + 4 + U16At(bytes, at + 2);
         const QByteArrayView data = QByteArrayView(bytes).sliced(at + 4, qMin(next, to) - at - 4);
         for (qsizetype found = data.indexOf(head); found >= 0; found = data.indexOf(head, found + 1)) {
-            if (StartRecordAt(bytes, at + 4 + found, std::nullopt))
+            if (SheetStartRecordAt(bytes, at + 4 + found))
                 return true;
         }
         at = next;
@@ -173,12 +185,6 @@ bool SheetRecordsInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd)
     return false;
 }
 
-// Whether nothing in the stream says that the entries are not the parts in order: each entry's
-// place lies after the one before it; an entry that stands on a part's start record stands on the
-// part of its own place, or on a later one (ruby-spreadsheet's miscount of the sheets it copied
-// unchanged only ever moves its entries forward, onto a later sheet's start where the sheets are
-// of one size), never on an earlier one; no start record lies inside a record of a part or of the
-// workbook's own records, and no record only a sheet holds lies among the latter.
 // Whether each entry's place lies after the one before it.
 bool EntriesInOrder(const QList<BiffRecordReader::ListedSheet> &listed)
 {
@@ -197,6 +203,12 @@ bool PartsWhole(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffS
                         [&bytes](const BiffSheetPart &part) { return StartRecordInsideRecords(bytes, part.start, part.end); });
 }
 
+// Whether nothing in the stream says that the entries are not the parts in order: each entry's
+// place lies after the one before it; an entry that stands on a part's start record stands on the
+// part of its own place, or on a later one (ruby-spreadsheet's miscount of the sheets it copied
+// unchanged only ever moves its entries forward, onto a later sheet's start where the sheets are
+// of one size), never on an earlier one; no start record lies inside a record of a part or of the
+// workbook's own records, and no record only a sheet holds lies among the latter.
 bool NothingSaysOtherwise(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
                           const QList<BiffRecordReader::ListedSheet> &listed)
 {
@@ -228,11 +240,9 @@ bool PartOfEntry(const BiffSheetPart &part, quint8 type)
 // unchanged (the gem writes more records). A part it wrote again is the sheet of an entry (it
 // writes no deleted sheet); any other part may be a deleted sheet's. Where more than one choice of
 // parts fits, which sheet was deleted cannot be told (the entry after a sheet written again
-// stands on the next part's start, a deleted sheet's or not), and the workbook is refused. Where
-// one fits, a deleted sheet's part is told only where that arithmetic is exact about it: before
-// the first entry's part, or right after a part the gem wrote again, the next entry then standing
-// on the deleted part's start. After a part it copied unchanged, or after the last entry's, a part
-// no entry names could as well be the sheet of an entry a damaged byte lost: refused too.
+// stands on the next part's start, a deleted sheet's or not; after a sheet copied unchanged the
+// gem's "more" is not known to the byte), and the workbook is refused. That a part no entry
+// names is no entry's whose id a damaged byte lost is asked apart (LostEntryInOwnRecords).
 struct DeletionChoices
 {
     int ways = 0;  // 0, 1, 2 for more
@@ -298,14 +308,53 @@ DeletionChoices DeletionExplained(const QList<BiffSheetPart> &parts, const QList
         chosen[entry] = last;
         last = before[at(entry, last)];
     }
-    // (Told as more ways than one: which sheet went, or whether one did, cannot be told.)
-    if (chosen.last() != count - 1)
-        return {2, {}};
-    for (qsizetype entry = 0; entry + 1 < entries; ++entry) {
-        if (chosen[entry + 1] > chosen[entry] + 1 && !parts[chosen[entry]].rewrittenByRubySpreadsheet)
-            return {2, {}};
-    }
     return {1, chosen};
+}
+
+// Whether a sheet-list entry's body (after the record's head, `length` bytes at `at`) stands at
+// `at`: a place past the workbook's own records inside the stream, a visibility, a sheet's type
+// of a worksheet, a macro sheet, a chart or a module, and a name filling the record exactly.
+bool EntryBodyAt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype at, qsizetype length, bool excel97)
+{
+    if (length < 8 || at + length > bytes.size())
+        return false;
+    const quint32 place = quint32(U16At(bytes, at)) | quint32(U16At(bytes, at + 2)) << 16;
+    const quint8 visibility = quint8(bytes.at(at + 4));
+    const quint8 type = quint8(bytes.at(at + 5));
+    const qsizetype characters = quint8(bytes.at(at + 6));
+    // Types 1 and 6: a macro sheet, a module.
+    if (qsizetype(place) < globalsEnd || qsizetype(place) >= bytes.size() || visibility > 2
+        || (type > BiffListedChart && type != 6) || characters == 0)
+        return false;
+    if (!excel97)
+        return length == 7 + characters;
+    const quint8 options = quint8(bytes.at(at + 7));
+    return options <= 1 && length == 8 + characters * (options == 1 ? 2 : 1);
+}
+
+// Whether the workbook's own records (to `globalsEnd`) hold a sheet-list entry the list lost:
+// more entries' bodies than the list has entries, each after four bytes of a record's head of any
+// id (an entry's id changed, or its record taken into another by a grown length); or a record
+// other than an entry's whose first four bytes give the start of a part in `unnamed` (an entry
+// whose id and name were changed). A sheet the gem deleted leaves no record there.
+bool LostEntryInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd, const QList<qsizetype> &unnamed,
+                           qsizetype listed)
+{
+    const bool excel97 = U16At(bytes, 4) >= 0x0600;
+    const qsizetype end = qMin(globalsEnd, bytes.size());
+    qsizetype bodies = 0;
+    for (qsizetype at = 0; at + 4 + 8 <= end; ++at) {
+        if (EntryBodyAt(bytes, globalsEnd, at + 4, U16At(bytes, at + 2), excel97) && ++bodies > listed)
+            return true;
+    }
+    for (qsizetype at = 0; at + 8 <= end; at += 4 + U16At(bytes, at + 2)) {
+        if (U16At(bytes, at) == BiffBoundSheet)
+            continue;
+        const qsizetype first = qsizetype(quint32(U16At(bytes, at + 4)) | quint32(U16At(bytes, at + 6)) << 16);
+        if (U16At(bytes, at + 2) >= 4 && unnamed.contains(first))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -346,16 +395,21 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     if (choices.ways != 1)
         return placing;
     const QList<qsizetype> &chosen = choices.chosen;
-    placing.inStreamOrder = true;
+    BiffSheetPlacing explained;
+    explained.inStreamOrder = true;
     for (qsizetype index = 0, next = 0; index < parts.size(); ++index) {
         if (next < chosen.size() && chosen.at(next) == index) {
-            placing.parts.append(parts[index]);
+            explained.parts.append(parts[index]);
             ++next;
         } else {
-            placing.passedOver.append(parts[index].start);
+            explained.passedOver.append(parts[index].start);
         }
     }
-    return placing;
+    // A part no entry names is the sheet of an entry lost, not one the gem deleted, where the
+    // workbook's own records still hold that entry.
+    if (LostEntryInOwnRecords(bytes, globalsEnd, explained.passedOver, listed.size()))
+        return placing;
+    return explained;
 }
 
 std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &bytes, qsizetype globalsEnd,

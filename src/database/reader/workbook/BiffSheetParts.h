@@ -68,7 +68,10 @@ BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd
 // ruby-spreadsheet's copy of a workbook from which sheets were deleted keeps their parts in the
 // stream, and lists the sheets it keeps where its own writing places them: each entry's part, the
 // rest passed over, where its writing explains each part one way only (the gem wrote a sheet again
-// and so marked the copy, each entry's place after the one before, the parts whole). Else no part.
+// and so marked the copy, each entry's place after the one before, the parts whole) and the
+// workbook's own records hold no entry of a part passed over (an entry whose id damage changed:
+// a record that reads as an entry, or one whose first four bytes give that part's start; a sheet
+// the gem deleted leaves none). Else no part.
 BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsEnd, const QList<BiffSheetPart> &parts,
                                      const QList<BiffRecordReader::ListedSheet> &listed);
 
