@@ -1181,8 +1181,9 @@ TEST_F(WriterFormsTest, AListInAnotherOrderThanTheStreamIsNeverReadAsThePartsInO
                 QByteArray copy = swapped;
                 qToLittleEndian<quint32>(quint32(place + moved), copy.data() + entries[index] + 4);
                 const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
-                if (ours)
+                if (ours) {
                     EXPECT_EQ(SheetsByName(*ours), soundSheets);
+                }
             }
         }
     }
