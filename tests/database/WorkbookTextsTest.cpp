@@ -7,6 +7,7 @@
 
 #include "BiffBytes.h"
 #include "GnumericExcel95Texts.h"
+#include "RubySpreadsheetOpenNames.h"
 #include "ExcelOracle.h"
 #include "Oracles.h"
 #include "SourceReading.h"
@@ -638,6 +639,164 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritte
     }
     for (auto listed = readings.cbegin(); listed != readings.cend(); ++listed)
         EXPECT_TRUE(listedMet.contains(listed.key())) << "listed, in no workbook: " << listed.key().toStdString();
+}
+
+// Every text of the real workbooks the tests hold, as xlrd reads them (cells and sheets' names),
+// given to ruby-spreadsheet as a sheet's name it read and copies into a workbook of Windows-1250
+// and of Windows-1252: the gem writes the bytes of the name's UTF-16 taken for characters of the
+// code page (fixtures/ruby_copied_names.py), in an Excel 97 list, one byte a character where each
+// character fits one. Each workbook carries the gem's own mark (every sheet holds its outline
+// sizes after its size, as the gem writes a sheet it changed), of at most 200 sheets, no two of
+// its names differing in case alone (such sheets are listed numbered). Each name reads back as itself but for those listed in
+// RubySpreadsheetOpenNameReadings, which read as listed; each listed name stands among the texts.
+// ORV_MORE_WORKBOOKS names more folders of workbooks to try so by hand (parted by ":"); their CJK
+// names that are no UTF-16 by the rule read as they stand, unlisted.
+// A text is fit to a sheet's name as the gem's caller must give it: the characters a name cannot
+// hold (: \ / ? * [ ]) and apostrophes at its ends taken out, then cut to 31 UTF-16 units, not
+// inside a pair. Left out: a text holding NUL (xlrd's reading of a name the gem wrote in UTF-16,
+// no text of its own) or half of a pair alone (no name: refused in any list), and a name whose
+// UTF-16 holds a byte the code page has no character for (0x81, 0x8D, 0x8F, 0x90, 0x9D in
+// Windows-1252; 0x81, 0x83, 0x88, 0x90, 0x98 in Windows-1250), where the gem raises and writes no
+// copy.
+TEST_F(WorkbookTextsTest, RubySpreadsheetsCopiedNamesOfRealWorkbooksTextsReadAsGiven)
+{
+    QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
+    folders += qEnvironmentVariable("ORV_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);
+    const QJsonObject books =
+        QJsonDocument::fromJson(orvtest::RunTool(orvtest::Python3(),
+                                                 QStringList{QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/xls_texts_xlrd.py")}
+                                                     + folders))
+            .object();
+    ASSERT_GT(books.size(), 150);
+    const auto fit = [](const QString &text) {
+        QString name;
+        for (const QChar c : text) {
+            if (!QStringView(u":\\/?*[]").contains(c))
+                name += c;
+        }
+        while (name.startsWith(u'\''))
+            name.remove(0, 1);
+        while (name.endsWith(u'\''))
+            name.chop(1);
+        if (name.size() > 31)
+            name.truncate(name.at(30).isHighSurrogate() ? 30 : 31);
+        return name;
+    };
+    const auto halfAlone = [](const QString &name) {
+        for (qsizetype index = 0; index < name.size(); ++index) {
+            if (name.at(index).isHighSurrogate() && index + 1 < name.size() && name.at(index + 1).isLowSurrogate())
+                ++index;
+            else if (name.at(index).isSurrogate())
+                return true;
+        }
+        return false;
+    };
+    QStringList names;
+    QSet<QString> seen;
+    const auto take = [&](const QString &text) {
+        const QString name = fit(text);
+        if (name.isEmpty() || name.contains(QChar(0)) || halfAlone(name) || seen.contains(name))
+            return;
+        seen.insert(name);
+        names << name;
+    };
+    for (const QJsonValue &book : books) {
+        for (const QJsonValue &sheet : book.toArray()) {
+            take(sheet.toArray().at(0).toString());
+            for (const QJsonValue &text : sheet.toArray().at(1).toArray())
+                take(text.toString());
+        }
+    }
+    ASSERT_GT(names.size(), 500);
+    const QJsonObject stored = QJsonDocument::fromJson(
+                                   orvtest::RunTool(orvtest::Python3(),
+                                                    {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/ruby_copied_names.py"),
+                                                     QStringLiteral("1250"), QStringLiteral("1252")},
+                                                    QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Compact)))
+                                   .object();
+    const QByteArray bof8 = BiffLe16(0x0600) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC) + QByteArray(8, '\0');
+    const QByteArray sheetBof8 = BiffLe16(0x0600) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC) + QByteArray(8, '\0');
+    // A changed sheet as the gem writes it: its size, then its outline sizes.
+    const QByteArray part = BiffRecordBytes(0x0809, sheetBof8) + BiffRecordBytes(0x0200, QByteArray(14, '\0'))
+                            + BiffRecordBytes(0x0080, QByteArray(8, '\0')) + BiffRecordBytes(0x000A, {});
+    // The gem's workbook of code page `codePage` whose sheets it wrote under the names `written`.
+    const auto workbook = [&](int codePage, const QStringList &written) {
+        QList<QByteArray> entries;
+        for (const QString &name : written) {
+            const bool narrow = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x100; });
+            QByteArray bytes;
+            if (narrow) {
+                bytes = name.toLatin1();
+            } else {
+                for (const QChar c : name)
+                    bytes += BiffLe16(c.unicode());
+            }
+            entries << QByteArray(1, '\0') + QByteArray(1, '\0') + char(name.size()) + char(narrow ? 0 : 1) + bytes;
+        }
+        QByteArray globals = BiffRecordBytes(0x0809, bof8) + BiffRecordBytes(0x0042, BiffLe16(codePage));
+        qsizetype start = globals.size() + 4;
+        for (const QByteArray &entry : entries)
+            start += 4 + 4 + entry.size();
+        for (const QByteArray &entry : entries) {
+            globals += BiffRecordBytes(0x0085, BiffLe32(quint32(start)) + entry);
+            start += part.size();
+        }
+        QByteArray stream = globals + BiffRecordBytes(0x000A, {});
+        for (qsizetype index = 0; index < written.size(); ++index)
+            stream += part;
+        return stream + QByteArray(qMax<qsizetype>(0, 4096 - stream.size()), '\0');
+    };
+    for (const int codePage : {1250, 1252}) {
+        SCOPED_TRACE(codePage);
+        const QJsonArray copied = stored.value(QString::number(codePage)).toArray();
+        ASSERT_EQ(copied.size(), names.size());
+        const QHash<QString, QString> &readings = orvtest::RubySpreadsheetOpenNameReadings(codePage);
+        QSet<QString> listedMet;
+        // The names as given and as the gem stores them, parted into workbooks of at most 200
+        // sheets, no two names of one workbook alike but for case (the list numbers those).
+        struct Book
+        {
+            QStringList given, written;
+            QSet<QString> folded;
+        };
+        QList<Book> parted;
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            if (copied[index].isNull())
+                continue;
+            const auto listed = readings.constFind(names[index]);
+            const QString read = listed == readings.cend() ? names[index] : *listed;
+            const QString folded = read.toCaseFolded();
+            auto book = std::find_if(parted.begin(), parted.end(),
+                                     [&](const Book &one) { return one.given.size() < 200 && !one.folded.contains(folded); });
+            if (book == parted.end())
+                book = parted.insert(parted.end(), Book{});
+            book->given << names[index];
+            book->written << copied[index].toString();
+            book->folded.insert(folded);
+        }
+        for (const Book &book : std::as_const(parted)) {
+            QStringList expected;
+            for (const QString &name : book.given) {
+                const auto listed = readings.constFind(name);
+                if (listed != readings.cend())
+                    listedMet.insert(name);
+                expected << (listed == readings.cend() ? name : *listed);
+            }
+            try {
+                const std::unique_ptr<Database> database =
+                    OpenDatabase(WriteWorkbook(QStringLiteral("kopia.xls"), workbook(codePage, book.written)), QStringLiteral("Excel 5.0;"));
+                const QStringList read = database->TableNames();
+                EXPECT_EQ(read.size(), expected.size());
+                for (qsizetype index = 0; index < expected.size() && index < read.size(); ++index)
+                    EXPECT_EQ(read[index], expected[index]) << "given " << book.given[index].toStdString() << ", stored "
+                                                            << book.written[index].toUtf8().toHex(' ').toStdString() << " (UTF-8)";
+            } catch (const OrvError &error) {
+                ADD_FAILURE() << "not read: " << error.message().toStdString();
+            }
+        }
+        for (auto listed = readings.cbegin(); listed != readings.cend(); ++listed)
+            EXPECT_TRUE(listedMet.contains(listed.key())) << "listed, in no workbook: " << listed.key().toStdString();
+    }
 }
 
 // Under the code page of UTF-16 a text of other letters than ASCII's is UTF-16, as xlrd decodes
