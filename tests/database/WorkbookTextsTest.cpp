@@ -541,6 +541,20 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
     }
 }
 
+// Every text of the real workbooks the tests hold, as xlrd reads them: each workbook's sheets,
+// each its name and its cells' texts (xls_texts_xlrd.py). ORV_MORE_WORKBOOKS names more folders of
+// workbooks to read so by hand (parted by ":").
+QJsonObject RealWorkbooksTexts()
+{
+    QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
+    folders += qEnvironmentVariable("ORV_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);
+    return QJsonDocument::fromJson(
+               orvtest::RunTool(orvtest::Python3(),
+                                QStringList{QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/xls_texts_xlrd.py")}
+                                    + folders))
+        .object();
+}
+
 // Every text of the real workbooks the tests hold, as xlrd reads them (cells and sheets' names),
 // written as Gnumeric's Excel 5.0/95 copy writes it under the code page of UTF-16 (each workbook
 // once, its sheets under their names, each sheet's texts in a column), reads back as itself but
@@ -550,13 +564,7 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
 // ends a text there.
 TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritten)
 {
-    QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
-    folders += qEnvironmentVariable("ORV_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);
-    const QJsonObject books =
-        QJsonDocument::fromJson(orvtest::RunTool(orvtest::Python3(),
-                                                 QStringList{QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/xls_texts_xlrd.py")}
-                                                     + folders))
-            .object();
+    const QJsonObject books = RealWorkbooksTexts();
     ASSERT_GT(books.size(), 150);
     const QByteArray bof5 = BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
     const QByteArray sheetBof5 = BiffLe16(0x0500) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
@@ -660,13 +668,7 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritte
 // copy.
 TEST_F(WorkbookTextsTest, RubySpreadsheetsCopiedNamesOfRealWorkbooksTextsReadAsGiven)
 {
-    QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
-    folders += qEnvironmentVariable("ORV_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);
-    const QJsonObject books =
-        QJsonDocument::fromJson(orvtest::RunTool(orvtest::Python3(),
-                                                 QStringList{QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures/xls_texts_xlrd.py")}
-                                                     + folders))
-            .object();
+    const QJsonObject books = RealWorkbooksTexts();
     ASSERT_GT(books.size(), 150);
     const auto fit = [](const QString &text) {
         QString name;
