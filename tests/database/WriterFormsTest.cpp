@@ -18,6 +18,7 @@
 #include "RubySpreadsheetCopies.h"
 #include "SourceReading.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
@@ -1042,7 +1043,7 @@ const char *const CancellingDamageBases[] = {
 
 // Two damages whose counts cancel: an entry of the list lost (its id changed) and a part merged
 // into the part before it (by a grown length, or a lost end record), for every entry and part,
-// on the bases above. The list then has as many entries as the stream has parts, and reading them
+// on the bases above and on the workbooks encrypted under the built-in password. The list then has as many entries as the stream has parts, and reading them
 // as the parts in order would give every sheet after the lost entry the next sheet's rows. A copy
 // whose other entries stand on their parts is refused, or read as xlrd reads it, where each entry
 // says: every sheet listed with its own rows, the sheet of the lost entry unlisted. Any other copy
@@ -1053,9 +1054,15 @@ TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedAreRefused)
     LoadBackend(QStringLiteral("Excel 5.0;"));
     const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
     int copies = 0;
-    for (const char *file : CancellingDamageBases) {
-        SCOPED_TRACE(file);
-        const QByteArray stream = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))));
+    QList<std::pair<QString, QByteArray>> bases;
+    for (const char *file : CancellingDamageBases)
+        bases.append({QLatin1String(file), WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))))});
+    // Workbooks of two sheets encrypted under the built-in password, read decrypted: a start
+    // record a grown length took in is decrypted with the data it lies in, out of sight.
+    for (const QFileInfo &info : QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/default-password")).entryInfoList(QDir::Files, QDir::Name))
+        bases.append({info.fileName(), WorkbookStreamOf(info.filePath())});
+    for (const auto &[file, stream] : std::as_const(bases)) {
+        SCOPED_TRACE(file.toStdString());
         const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, stream);
         ASSERT_TRUE(sound);
         const std::map<QString, QStringList> soundSheets = SheetsByName(*sound);
