@@ -158,7 +158,8 @@ QList<QStringList> SheetsOf(const WorkbookReading &reading)
 }
 
 // An entry lost (its id changed) from the gem's copies of up to 20 sheets, those after a sheet
-// deleted and those of every other edit, is no sheet the gem deleted: each such copy is refused,
+// deleted and those of every other edit (with ORV_CANCELLING_ALL=1, of every size, and those after
+// a cell's format set too), is no sheet the gem deleted: each such copy is refused,
 // or read with every other sheet as given and the lost entry's sheet unlisted only where every
 // other entry stands on its sheet's part, as xlrd reads the list. Where its visibility byte is
 // damaged as well, so that its record is no entry's, and its place is its sheet's start, that
@@ -170,11 +171,17 @@ TEST(RubySpreadsheetCopiesTest, AnEntryLostIsNeverReadAsASheetTheGemDeleted)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kopia.xls"));
     int read = 0;
-    for (const QString &folder : {RubySpreadsheetCopiesFolder, RubySpreadsheetDeletionsFolder}) {
+    const bool every = qEnvironmentVariableIntValue("ORV_CANCELLING_ALL") == 1;
+    QStringList folders = {RubySpreadsheetCopiesFolder, RubySpreadsheetDeletionsFolder};
+    if (every)
+        folders.append(RubySpreadsheetFormatCopiesFolder);
+    for (const QString &folder : std::as_const(folders)) {
         const GivenCopies list = ReadGivenCopies(folder);
         ASSERT_FALSE(list.copies.isEmpty());
         for (const GivenCopy &copy : list.copies) {
-            if (copy.refused || copy.sheets.size() < 2 || copy.sheets.size() > 20)
+            // The copies of 40 to 200 sheets with the sweeps of damage that cancels alone
+            // (ORV_CANCELLING_ALL=1): each takes as long as the rest together.
+            if (copy.refused || copy.sheets.size() < 2 || (copy.sheets.size() > 20 && !every))
                 continue;
             SCOPED_TRACE(copy.file.toStdString());
             const QByteArray bytes = RubySpreadsheetCopyBytes(copy.file, folder);

@@ -11,14 +11,18 @@
 //   WorkbookLengthSweepTest sweeps the files of forms/ too.
 
 #include "database/DataSource.h"
+#include "database/reader/workbook/CompoundFile.h"
 
 #include "BiffBytes.h"
 #include "ExcelOracle.h"
 #include "HabitWorkbook.h"
 #include "RubySpreadsheetCopies.h"
 #include "SourceReading.h"
+#include "WorkbookReadings.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QtEndian>
@@ -29,6 +33,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -1012,6 +1018,9 @@ QList<std::pair<QString, QByteArray>> PartMerged(const QByteArray &stream, const
     const StreamRecord &end = before.last();
     const StreamRecord &grown = before[before.size() - 2];
     const QList<StreamRecord> part = PartRecords(stream, parts[j]);
+    // A part its end record does not close (a damaged real workbook) has none to merge.
+    if (part.isEmpty())
+        return merged;
     const qsizetype overStart = part.first().at + 4 + part.first().length - end.at;
     const qsizetype overPart = part.last().at - end.at;
     for (const auto &[what, over] : {std::pair{"over the end and the start records", overStart},
@@ -1042,7 +1051,7 @@ const char *const CancellingDamageBases[] = {
 
 // Two damages whose counts cancel: an entry of the list lost (its id changed) and a part merged
 // into the part before it (by a grown length, or a lost end record), for every entry and part,
-// on the bases above. The list then has as many entries as the stream has parts, and reading them
+// on the bases above and on the workbooks encrypted under the built-in password. The list then has as many entries as the stream has parts, and reading them
 // as the parts in order would give every sheet after the lost entry the next sheet's rows. A copy
 // whose other entries stand on their parts is refused, or read as xlrd reads it, where each entry
 // says: every sheet listed with its own rows, the sheet of the lost entry unlisted. Any other copy
@@ -1053,9 +1062,15 @@ TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedAreRefused)
     LoadBackend(QStringLiteral("Excel 5.0;"));
     const QString path = m_dir.filePath(QStringLiteral("strumien.xls"));
     int copies = 0;
-    for (const char *file : CancellingDamageBases) {
-        SCOPED_TRACE(file);
-        const QByteArray stream = WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))));
+    QList<std::pair<QString, QByteArray>> bases;
+    for (const char *file : CancellingDamageBases)
+        bases.append({QLatin1String(file), WorkbookStreamOf(WriteFile(QStringLiteral("zrodlo.xls"), RubySpreadsheetCopyBytes(QLatin1String(file))))});
+    // Workbooks of two sheets encrypted under the built-in password, read decrypted: a start
+    // record a grown length took in is decrypted with the data it lies in, out of sight.
+    for (const QFileInfo &info : QDir(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/default-password")).entryInfoList(QDir::Files, QDir::Name))
+        bases.append({info.fileName(), WorkbookStreamOf(info.filePath())});
+    for (const auto &[file, stream] : std::as_const(bases)) {
+        SCOPED_TRACE(file.toStdString());
         const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, stream);
         ASSERT_TRUE(sound);
         const std::map<QString, QStringList> soundSheets = SheetsByName(*sound);
@@ -1096,6 +1111,339 @@ TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedAreRefused)
         }
     }
     std::printf("%d copies\n", copies);
+}
+
+// ---- The same damage on every base the tests hold (ORV_CANCELLING_ALL=1) ----
+
+// Whether the sweeps of damage that cancels run on every base: the gem's copies of every writer
+// after every edit, the writers' workbooks, the sweeps' workbooks, and the real workbooks of the
+// folder ORV_CANCELLING_FOLDER names. A long run, asked for by ORV_CANCELLING_ALL=1.
+bool CancellingEveryBase()
+{
+    return qEnvironmentVariableIntValue("ORV_CANCELLING_ALL") == 1;
+}
+
+struct CancellingBase
+{
+    QString name;
+    QByteArray stream;
+};
+
+QList<CancellingBase> EveryCancellingBase()
+{
+    QList<CancellingBase> bases;
+    const auto add = [&bases](const QString &name, const QByteArray &file) {
+        const CompoundStream stream = ReadCompoundFileStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")});
+        if (stream.outcome == CompoundStream::Outcome::Read)
+            bases.append({name, stream.bytes});
+    };
+    for (const QString &folder : {RubySpreadsheetCopiesFolder, RubySpreadsheetDeletionsFolder, RubySpreadsheetFormatCopiesFolder}) {
+        for (const QString &file : QDir(folder).entryList({QStringLiteral("*.xls.z")}, QDir::Files, QDir::Name))
+            add(QDir(folder).dirName() + QLatin1Char('/') + file.chopped(2), RubySpreadsheetCopyBytes(file.chopped(2), folder));
+    }
+    QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers"),
+                           QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep"),
+                           QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/same-names")};
+    if (!qEnvironmentVariableIsEmpty("ORV_CANCELLING_FOLDER"))
+        folders.append(qEnvironmentVariable("ORV_CANCELLING_FOLDER"));
+    for (const QString &folder : std::as_const(folders)) {
+        for (const QFileInfo &info : QDir(folder).entryInfoList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name)) {
+            QFile file(info.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                add(QDir(folder).dirName() + QLatin1Char('/') + info.fileName(), file.readAll());
+        }
+    }
+    return bases;
+}
+
+// The places to try of `count`: every one up to 20, else the first two, the middle one and the
+// last two, so that the sweep of a workbook of 200 sheets stays linear in its sheets.
+QList<qsizetype> CancellingSample(qsizetype first, qsizetype count, bool every)
+{
+    QList<qsizetype> places;
+    if (every || count <= 20) {
+        for (qsizetype index = 0; index < count; ++index)
+            places.append(first + index);
+        return places;
+    }
+    for (const qsizetype index : {qsizetype(0), qsizetype(1), count / 2, count - 2, count - 1}) {
+        if (!places.contains(first + index))
+            places.append(first + index);
+    }
+    return places;
+}
+
+// A damaged copy ours reads, kept to be judged beside xlrd's reading of it.
+struct CancellingRead
+{
+    qsizetype base = 0;
+    QString what;
+    QByteArray stream;
+    WorkbookReading ours;
+};
+
+// xlrd's reading of each stream written at `paths` (as xlrd taught the writers' forms reads it),
+// as the reading ours must give of it; none where xlrd refuses it. One process for them all.
+QList<std::optional<WorkbookReading>> XlrdReadingsOf(const QStringList &paths)
+{
+    // A process for every hundred, each well within the two minutes a tool is given.
+    if (paths.size() > 100) {
+        QList<std::optional<WorkbookReading>> readings;
+        for (qsizetype first = 0; first < paths.size(); first += 100)
+            readings += XlrdReadingsOf(paths.mid(first, 100));
+        return readings;
+    }
+    const QByteArray out = orvtest::RunTool(
+        orvtest::Python3(),
+        {QStringLiteral("-c"),
+         QStringLiteral("import json, os, sys\n"
+                        "sys.path.insert(0, sys.argv[1])\n"
+                        "import xlrd, xlrd_writer_forms\n"
+                        "from xls_read_xlrd import sheets_of\n"
+                        "log = open(os.devnull, 'w')\n"
+                        "for path in sys.stdin.read().split('\\n'):\n"
+                        "    if not path:\n"
+                        "        continue\n"
+                        "    try:\n"
+                        "        print(json.dumps(sheets_of(xlrd.open_workbook(path, logfile=log))))\n"
+                        "    except Exception:\n"
+                        "        print('null')\n"),
+         QStringLiteral(ORV_TEST_SOURCE_DIR "/database/fixtures")},
+        paths.join(QLatin1Char('\n')).toUtf8());
+    QList<std::optional<WorkbookReading>> readings;
+    for (const QByteArray &line : out.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (line == "null") {
+            readings.append(std::nullopt);
+            continue;
+        }
+        QList<XlrdSheet> sheets;
+        for (const QJsonValue &value : QJsonDocument::fromJson(line).array()) {
+            const QJsonObject object = value.toObject();
+            const QJsonArray rows = object[QLatin1String("rows")].toArray();
+            XlrdSheet sheet{object[QLatin1String("name")].toString(), int(rows.size()), {}};
+            for (int row = 0; row < rows.size(); ++row) {
+                const QJsonArray cells = rows[row].toArray();
+                for (int column = 0; column < cells.size(); ++column) {
+                    if (!cells[column].isNull())
+                        sheet.cells[{row, column}] = cells[column];
+                }
+            }
+            sheets.append(sheet);
+        }
+        // Headings that repeat another are numbered, as ours names the fields.
+        WorkbookReading reading = ReadingOf(sheets);
+        for (qsizetype line = 0; line + 1 < reading.size(); ++line) {
+            if (reading[line].startsWith(QLatin1String("arkusz ")))
+                reading[line + 1] = DistinctFieldNames(reading[line + 1].split(QLatin1Char('|'))).join(QLatin1Char('|'));
+        }
+        readings.append(reading);
+    }
+    return readings;
+}
+
+// Runs `sweep` on every base on three threads (each its own file to read from), then judges each
+// copy ours reads: with the base's values, as ours reads the base (counted by `sweep` in
+// `soundRead`, never wrong, whatever xlrd makes of the copy); else as xlrd reads it where xlrd
+// reads it; where xlrd refuses it, every sheet ours lists is a sheet of the base (`sounds`, by the
+// base's index) with its own rows. xlrd is asked of the copies ours reads otherwise alone. Prints
+// the counts after `what`, and what was sampled of each base of more than 20 sheets.
+void JudgeCancellingSweep(const char *what, const QList<CancellingBase> &bases, const QString &folder,
+                          const std::function<void(const QString &path, qsizetype base, std::map<QString, QStringList> *sound,
+                                                   QList<CancellingRead> *read, int *copies, int *soundRead,
+                                                   QString *sampled)> &sweep)
+{
+    std::vector<std::map<QString, QStringList>> sounds(bases.size());
+    std::vector<QList<CancellingRead>> reads(bases.size());
+    std::vector<int> copies(bases.size(), 0);
+    std::vector<int> soundReads(bases.size(), 0);
+    std::vector<QString> sampled(bases.size());
+    OnEveryProcessor(qMin(3, ProcessorsOfThisProcess()), size_t(bases.size()), [&](int thread, size_t base) {
+        sweep(QDir(folder).filePath(QStringLiteral("strumien-%1.xls").arg(thread)), qsizetype(base), &sounds[base],
+              &reads[base], &copies[base], &soundReads[base], &sampled[base]);
+    });
+    int all = 0, swept = 0, soundRead = 0;
+    QList<CancellingRead> read;
+    for (size_t base = 0; base < reads.size(); ++base) {
+        all += copies[base];
+        soundRead += soundReads[base];
+        swept += copies[base] > 0 ? 1 : 0;
+        read += reads[base];
+        if (!sampled[base].isEmpty())
+            std::printf("  %s: %s\n", qPrintable(bases[qsizetype(base)].name), qPrintable(sampled[base]));
+    }
+    QStringList paths;
+    for (qsizetype index = 0; index < read.size(); ++index) {
+        const QString path = QDir(folder).filePath(QStringLiteral("odczyt-%1.xls").arg(index));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(read[index].stream);
+        paths.append(path);
+    }
+    const QList<std::optional<WorkbookReading>> xlrd = read.isEmpty() ? QList<std::optional<WorkbookReading>>() : XlrdReadingsOf(paths);
+    ASSERT_EQ(xlrd.size(), read.size());
+    int asXlrd = 0, asSound = 0, wrong = 0;
+    for (qsizetype index = 0; index < read.size(); ++index) {
+        const CancellingRead &copy = read[index];
+        SCOPED_TRACE(QStringLiteral("%1: %2").arg(bases[copy.base].name, copy.what).toStdString());
+        if (xlrd[index] && *xlrd[index] == copy.ours) {
+            ++asXlrd;
+            continue;
+        }
+        bool own = !xlrd[index];
+        const std::map<QString, QStringList> &sound = sounds[size_t(copy.base)];
+        for (const auto &[name, lines] : SheetsByName(copy.ours)) {
+            const auto found = sound.find(name);
+            own = own && found != sound.end() && found->second == lines;
+        }
+        if (own) {
+            ++asSound;
+            continue;
+        }
+        ++wrong;
+        if (xlrd[index]) {
+            const qsizetype at = FirstDifference(copy.ours, *xlrd[index]);
+            ADD_FAILURE() << "read otherwise than xlrd: ours \"" << copy.ours.value(at).toStdString() << "\", xlrd's \""
+                          << xlrd[index]->value(at).toStdString() << "\" (line " << at << ")";
+        } else {
+            QString differs;
+            for (const auto &[name, lines] : SheetsByName(copy.ours)) {
+                const auto found = sound.find(name);
+                if (found == sound.end()) {
+                    differs = QStringLiteral("a sheet of no sound name, %1").arg(name);
+                    break;
+                }
+                if (found->second != lines) {
+                    const qsizetype at = FirstDifference(lines, found->second);
+                    differs = QStringLiteral("%1: \"%2\" for \"%3\" (line %4)").arg(name, lines.value(at), found->second.value(at)).arg(at);
+                    break;
+                }
+            }
+            ADD_FAILURE() << "read with other sheets or rows than the sound file, which xlrd refuses: "
+                          << differs.toStdString();
+        }
+    }
+    std::printf("%s: %lld bases of %lld swept, %d copies: %d refused, %lld read (%d with the sound file's values, %d as "
+                "xlrd reads them, %d where xlrd refuses them with every sheet as the sound file's, %d otherwise)\n",
+                what, qlonglong(swept), qlonglong(bases.size()), all, all - int(read.size()) - soundRead,
+                qlonglong(read.size()) + soundRead, soundRead, asXlrd, asSound, wrong);
+}
+
+// AnEntryLostAndAPartMergedAreRefused on every base (CancellingEveryBase): every entry lost and
+// every part merged, but on a workbook of more than 20 sheets, where every entry is lost with
+// each part of a sample merged, and each entry of a sample lost with every part merged.
+TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedOnEveryBase)
+{
+    if (!CancellingEveryBase())
+        GTEST_SKIP() << "ORV_CANCELLING_ALL=1 runs it";
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    const QList<CancellingBase> bases = EveryCancellingBase();
+    JudgeCancellingSweep("an entry lost and a part merged", bases, m_dir.path(),
+                         [&](const QString &path, qsizetype base, std::map<QString, QStringList> *soundSheets,
+                             QList<CancellingRead> *read, int *copies, int *soundRead, QString *sampled) {
+        const QByteArray &stream = bases[base].stream;
+        const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, stream);
+        const QList<qsizetype> entries = SheetListEntries(stream);
+        const QList<StreamPart> parts = StreamParts(stream);
+        if (!sound || entries.isEmpty() || parts.size() < 2)
+            return;
+        *soundSheets = SheetsByName(*sound);
+        std::set<std::pair<qsizetype, qsizetype>> tried;
+        const auto sweepPairs = [&](const QList<qsizetype> &js, const QList<qsizetype> &ks) {
+            for (const qsizetype j : js) {
+                const QList<std::pair<QString, QByteArray>> merged = PartMerged(stream, parts, j);
+                for (const qsizetype k : ks) {
+                    if (!tried.insert({j, k}).second)
+                        continue;
+                    for (const auto &[what, copy] : merged) {
+                        QByteArray damaged = copy;
+                        qToLittleEndian<quint16>(IdNoReaderKnows, damaged.data() + entries[k]);
+                        ++*copies;
+                        const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, damaged);
+                        if (ours && *ours == *sound)
+                            ++*soundRead;
+                        else if (ours)
+                            read->append({base, QStringLiteral("part %1 merged, %2; entry %3 lost").arg(j).arg(what).arg(k),
+                                          damaged, *ours});
+                    }
+                }
+            }
+        };
+        const qsizetype sheets = parts.size() - 1;
+        sweepPairs(CancellingSample(1, sheets, false), CancellingSample(0, entries.size(), true));
+        sweepPairs(CancellingSample(1, sheets, true), CancellingSample(0, entries.size(), false));
+        if (sheets > 20 || entries.size() > 20) {
+            QStringList js, ks;
+            for (const qsizetype j : CancellingSample(1, sheets, false))
+                js.append(QString::number(j));
+            for (const qsizetype k : CancellingSample(0, entries.size(), false))
+                ks.append(QString::number(k));
+            *sampled = QStringLiteral("parts %1 of %2 with every entry lost, entries %3 of %4 with every part merged")
+                           .arg(js.join(QLatin1Char(',')))
+                           .arg(sheets)
+                           .arg(ks.join(QLatin1Char(',')))
+                           .arg(entries.size());
+        }
+    });
+}
+
+// AListInAnotherOrderThanTheStreamIsNeverReadAsThePartsInOrder on every base of two sheets or more
+// (CancellingEveryBase): the places of the first two entries swapped, then each entry (of a
+// sample on a workbook of more than 20 sheets) moved by 1 to 16 bytes either way, judged beside
+// the swapped list as ours reads it; and the same moves in the list as the base has it.
+TEST_F(WriterFormsTest, AListInAnotherOrderOnEveryBase)
+{
+    if (!CancellingEveryBase())
+        GTEST_SKIP() << "ORV_CANCELLING_ALL=1 runs it";
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    const QList<CancellingBase> bases = EveryCancellingBase();
+    for (const bool swap : {true, false}) {
+        JudgeCancellingSweep(swap ? "a list in another order, an entry moved" : "a list in the stream's order, an entry moved",
+                             bases, m_dir.path(),
+                             [&](const QString &path, qsizetype base, std::map<QString, QStringList> *soundSheets,
+                                 QList<CancellingRead> *read, int *copies, int *soundRead, QString *sampled) {
+            QByteArray list = bases[base].stream;
+            const QList<qsizetype> entries = SheetListEntries(list);
+            if (entries.size() < 2)
+                return;
+            if (swap) {
+                const quint32 first = qFromLittleEndian<quint32>(list.constData() + entries[0] + 4);
+                const quint32 second = qFromLittleEndian<quint32>(list.constData() + entries[1] + 4);
+                qToLittleEndian<quint32>(second, list.data() + entries[0] + 4);
+                qToLittleEndian<quint32>(first, list.data() + entries[1] + 4);
+            }
+            const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, list);
+            if (!sound)
+                return;
+            *soundSheets = SheetsByName(*sound);
+            const QList<qsizetype> sample = CancellingSample(0, entries.size(), false);
+            if (entries.size() > 20) {
+                QStringList ks;
+                for (const qsizetype k : sample)
+                    ks.append(QString::number(k));
+                *sampled = QStringLiteral("entries %1 of %2 moved").arg(ks.join(QLatin1Char(','))).arg(entries.size());
+            }
+            for (const qsizetype index : sample) {
+                const quint32 place = qFromLittleEndian<quint32>(list.constData() + entries[index] + 4);
+                for (int moved = -16; moved <= 16; ++moved) {
+                    if (moved == 0)
+                        continue;
+                    QByteArray copy = list;
+                    qToLittleEndian<quint32>(quint32(place + moved), copy.data() + entries[index] + 4);
+                    ++*copies;
+                    const std::optional<WorkbookReading> ours = ReadStreamInProcess(path, copy);
+                    // The sound file's values are never wrong, whatever xlrd makes of the copy.
+                    if (ours && *ours == *sound)
+                        ++*soundRead;
+                    else if (ours)
+                        read->append({base, QStringLiteral("entry %1 moved by %2").arg(index).arg(moved), copy, *ours});
+                }
+            }
+        });
+    }
 }
 
 // A picture's data holds any bytes, a start record's head among them by chance: in the gem's copy

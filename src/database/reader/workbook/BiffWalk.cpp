@@ -638,7 +638,7 @@ private:
     // every entry stood on its part that is asked only now, once.
     Q_NEVER_INLINE bool DeletedByRubySpreadsheet(qsizetype start)
     {
-        if (!m_partsInStreamOrder && !m_deletedAsked && !m_givenPlacing) {
+        if (!m_partsInStreamOrder && !m_deletedAsked && !m_givenPlacing && m_decryptedFilePassAt < 0) {
             m_deletedAsked = true;
             if (std::optional<BiffSheetPlacing> placing = DeletedSheetsPlacedFromParts(m_bytes, m_globalsEnd, m_reader.Listed())) {
                 if (placing->deletedSheetUnknown) {
@@ -712,8 +712,13 @@ private:
             return;
         }
         // Where each sheet starts and what it is called, where the list's places miss or its names
-        // are ruby-spreadsheet's (BiffSheetParts.h).
-        const BiffSheetPlacing placing = m_givenPlacing ? *m_givenPlacing : PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Listed());
+        // are ruby-spreadsheet's (BiffSheetParts.h). A stream decrypted is no copy of the gem's
+        // (it writes no FILEPASS), and the start record a grown length took in is decrypted with
+        // the data it lies in, out of sight of the checks of the parts: its list is read as it
+        // stands.
+        const BiffSheetPlacing placing = m_givenPlacing           ? *m_givenPlacing
+                                         : m_decryptedFilePassAt >= 0 ? BiffSheetPlacing()
+                                                                      : PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Listed());
         const BiffSheetNaming naming = RubySpreadsheetNames(m_reader.Listed(), m_reader.Version(), m_codePageRecord, [&] {
             return RubySpreadsheetWroteParts(m_bytes, m_globalsEnd, placing);
         });
