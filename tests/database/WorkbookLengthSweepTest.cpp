@@ -671,6 +671,13 @@ TEST(WorkbookLengthSweepTest, AChangedLengthIsNamedByItsOwnRecord)
         // where the style's own kind says where it ends and records run on from there.
         {"Excel 2007's styles: a built-in style grown into its extension, after another style's extension",
          "writers/excel2007-biff5-styles.xls", 0x0293, 4, 6, 8},
+        // Where the walk went on from that extension on track, through styles read whole by their
+        // fields and their extensions, to the style grown: the extension's chance runs stand
+        // behind it.
+        {"Excel 2007's styles: a style of a name grown to 27 bytes, three styles after an extension hiding runs",
+         "writers/excel2007-biff5-styles-pl.xls", 0x0293, 7, 1, 27},
+        {"Excel 2007's styles: a style of a name grown to 20 bytes, two styles after an extension hiding runs",
+         "writers/excel2007-biff5-styles-pl.xls", 0x0293, 8, 3, 20},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -425,17 +425,17 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
             continue;
         // A record of the later versions, its data repeating its id and a record the table knows
         // right where its length ends (Excel 2007's extension of a style, before the next style),
-        // is framed by its own marks where that record, not sure itself, shows by its kind or
-        // fields where it ends and records run on from there: the runs the first one's bytes
-        // hide from inside (its name in UTF-16, its properties' heads) are chance, and hide no
-        // record after it. (Taken also where the record after it is sure, the rule named more
-        // heads no record of the file in the length sweep.)
-        if (astray == BiffRecordRuns::Astray::FromInside && back > 1 && FramedByItsOwnMarks(runs, record)) {
-            const Recent &after = ring[(count - back + 1) % ring.size()];
-            const BiffFramed next = Framed(after, runs);
-            if (next.start == record.next && !Sure(after, next) && runs.LeadsAstrayFromItsEnd(next))
-                continue;
-        }
+        // is framed by its own marks where the walk went on from it on track to a record, not
+        // sure itself, that shows by its kind or fields where it ends, records running on from
+        // there: the runs the first one's bytes hide from inside (its name in UTF-16, its
+        // properties' heads) are chance, and hide no record after it. On track: each record
+        // between read whole by its fields (a style of a name) or framed by its own marks too
+        // (the next style's extension). (Taken also where the record after it is sure by any
+        // length, the rule named more heads no record of the file in the length sweep: a record
+        // of one short length is met by chance in the bytes after a length grown.)
+        if (astray == BiffRecordRuns::Astray::FromInside && back > 1 && FramedByItsOwnMarks(runs, record)
+            && OnTrackToOneLeadingAstray(ring, count, back, record, runs))
+            continue;
         astrayRun = runFrom;
         if (!fromItsEndOnly)
             named = record;
@@ -445,6 +445,33 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
     const QString where = !m_partWhere.isNull() ? m_partWhere : m_damage.Where();
     m_damage.Rename(BiffDamage::WrongLengthReason(named->id, named->length, where));
     return true;
+}
+
+bool BiffRecordTrail::OnTrackToOneLeadingAstray(const Ring &ring, size_t count, size_t back, const BiffFramed &record,
+                                                const BiffRecordRuns &runs) const
+{
+    qsizetype expected = record.next;
+    for (size_t later = back - 1; later > 0; --later) {
+        const Recent &after = ring[(count - later) % ring.size()];
+        const BiffFramed next = Framed(after, runs);
+        if (next.start != expected)
+            return false;
+        // Sure by its kind's one length alone is no mark: a short record of a fixed length is
+        // met by chance among the bytes after a length grown (a precision read in a cell).
+        if (Sure(after, next)) {
+            if (!after.filled && next.kind->Fixed())
+                return false;
+        } else {
+            if (runs.LeadsAstrayFromItsEnd(next))
+                return true;
+            // Framed by its own marks, its bytes hiding no run from inside: a grown extension's
+            // marks hold by chance where its length lands on a head.
+            if (!FramedByItsOwnMarks(runs, next) || runs.LeadsAstray(next) == BiffRecordRuns::Astray::FromInside)
+                return false;
+        }
+        expected = next.next;
+    }
+    return false;
 }
 
 std::optional<BiffFramed> BiffRecordTrail::EarliestLeadingAstrayFromItsEnd(size_t first, size_t end, const BiffRecordRuns &runs) const
