@@ -429,8 +429,9 @@ bool BiffRecordTrail::NameAmong(const Ring &ring, size_t count, size_t first, co
         // sure itself, that shows by its kind or fields where it ends, records running on from
         // there: the runs the first one's bytes hide from inside (its name in UTF-16, its
         // properties' heads) are chance, and hide no record after it. On track: each record
-        // between read whole by its fields (a style of a name) or framed by its own marks too
-        // (the next style's extension). (Taken also where the record after it is sure by any
+        // between read whole by its fields (a style of a name), sure by the length its fields
+        // give (never by a fixed kind's one length), or framed by its own marks too (the next
+        // style's extension). (Taken also where the record after it is sure by any
         // length, the rule named more heads no record of the file in the length sweep: a record
         // of one short length is met by chance in the bytes after a length grown.)
         if (astray == BiffRecordRuns::Astray::FromInside && back > 1 && FramedByItsOwnMarks(runs, record)

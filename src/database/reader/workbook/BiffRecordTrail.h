@@ -155,14 +155,14 @@ private:
     // length led the walk astray (`fromItsEndOnly`: records run on from where its kind or fields
     // say it ends); false when none did.
     bool NameAmong(const Ring &ring, size_t count, size_t first, const BiffRecordRuns &runs, bool fromItsEndOnly);
-    // The earliest of the records the walk noted `first` to `end` (the part's records before the
-    // ring) whose length is not sure and led the walk astray from where its kind or fields say it
     // Whether the records the walk framed after `record` (the record `back` of the ring), one
     // right after another, each read whole by its fields or sure by them, or of a later version
     // framed by its own marks with no run hidden inside it, reach one not sure whose kind or
     // fields say where it ends, records running on from there.
     bool OnTrackToOneLeadingAstray(const Ring &ring, size_t count, size_t back, const BiffFramed &record,
                                    const BiffRecordRuns &runs) const;
+    // The earliest of the records the walk noted `first` to `end` (the part's records before the
+    // ring) whose length is not sure and led the walk astray from where its kind or fields say it
     // ends.
     std::optional<BiffFramed> EarliestLeadingAstrayFromItsEnd(size_t first, size_t end, const BiffRecordRuns &runs) const;
     // The record before the one being framed, whether its length is sure and (`endTold`) whether

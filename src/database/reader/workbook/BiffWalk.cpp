@@ -719,8 +719,9 @@ private:
         const BiffSheetPlacing placing = m_givenPlacing           ? *m_givenPlacing
                                          : m_decryptedFilePassAt >= 0 ? BiffSheetPlacing()
                                                                       : PlaceListedSheets(m_bytes, m_globalsEnd, m_reader.Listed());
+        // Nor are a decrypted stream's parts the gem's mark; a copied name of NULs still is.
         const BiffSheetNaming naming = RubySpreadsheetNames(m_reader.Listed(), m_reader.Version(), m_codePageRecord, [&] {
-            return RubySpreadsheetWroteParts(m_bytes, m_globalsEnd, placing);
+            return m_decryptedFilePassAt < 0 && RubySpreadsheetWroteParts(m_bytes, m_globalsEnd, placing);
         });
         for (qsizetype index = 0; index < placing.parts.size(); ++index) {
             const BiffSheetPart &part = placing.parts[index];
