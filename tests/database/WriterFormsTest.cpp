@@ -1428,7 +1428,8 @@ TEST_F(WriterFormsTest, AListInAnotherOrderOnEveryBase)
     const QList<CancellingBase> bases = EveryCancellingBase();
     // Ours of each base's swapped list, and whether it is judged right.
     std::vector<std::optional<WorkbookReading>> swapped(size_t(bases.size()));
-    std::vector<bool> exchanged(size_t(bases.size()), false);
+    // Not vector<bool>: the threads write neighbouring flags, which it packs into one word.
+    std::vector<char> exchanged(size_t(bases.size()), 0);
     OnEveryProcessor(qMin(3, ProcessorsOfThisProcess()), size_t(bases.size()), [&](int thread, size_t base) {
         const QByteArray &stream = bases[qsizetype(base)].stream;
         if (SheetListEntries(stream).size() < 2)
@@ -1453,7 +1454,7 @@ TEST_F(WriterFormsTest, AListInAnotherOrderOnEveryBase)
     }
     const QList<std::optional<WorkbookReading>> xlrd = paths.isEmpty() ? QList<std::optional<WorkbookReading>>() : XlrdReadingsOf(paths);
     ASSERT_EQ(xlrd.size(), asked.size());
-    std::vector<bool> judgedRight = exchanged;
+    std::vector<char> judgedRight = exchanged;
     int asXlrd = 0, wrong = 0;
     for (qsizetype index = 0; index < asked.size(); ++index) {
         const size_t base = asked[index];
