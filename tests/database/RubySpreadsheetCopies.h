@@ -49,7 +49,8 @@ struct GivenCopies
     QHash<int, XlrdSheet> contents;
     QList<GivenCopy> copies;
 
-    // What the generator gave the gem in `copy`, as our reading must give it.
+    // What the generator gave the gem in `copy`, as our reading must give it (a repeated heading
+    // numbered, as ours names the fields).
     WorkbookReading Reading(const GivenCopy &copy) const
     {
         QList<XlrdSheet> given;
@@ -58,7 +59,7 @@ struct GivenCopies
             content.name = sheet.read.isNull() ? sheet.name : sheet.read;
             given.append(content);
         }
-        return ReadingOf(given);
+        return ReadingOf(given, XlrdHeadings::Numbered);
     }
 
     const GivenCopy *Find(const QString &file) const

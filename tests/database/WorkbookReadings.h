@@ -37,20 +37,27 @@ namespace orv {
 // an empty value).
 using WorkbookReading = QStringList;
 
+// One sheet of a reading: its field names, then each record (the lines after the sheet's name).
+inline QStringList SheetReadingOf(Database &database, const QString &sheet)
+{
+    QStringList lines;
+    std::unique_ptr<Recordset> records = database.OpenRecordset(sheet);
+    const QStringList fields = records->FieldNames();
+    lines << fields.join(QLatin1Char('|'));
+    for (; !records->AtEnd(); records->MoveNext()) {
+        QStringList values;
+        for (int field = 0; field < fields.size(); ++field)
+            values.append(KindedText(records->Value(fields[field])));
+        lines.append(values.join(QLatin1Char('|')));
+    }
+    return lines;
+}
+
 inline WorkbookReading ReadingOf(Database &database)
 {
     WorkbookReading reading;
-    for (const QString &sheet : database.TableNames()) {
-        std::unique_ptr<Recordset> records = database.OpenRecordset(sheet);
-        const QStringList fields = records->FieldNames();
-        reading << QStringLiteral("arkusz ") + sheet << fields.join(QLatin1Char('|'));
-        for (; !records->AtEnd(); records->MoveNext()) {
-            QStringList values;
-            for (int field = 0; field < fields.size(); ++field)
-                values.append(KindedText(records->Value(fields[field])));
-            reading.append(values.join(QLatin1Char('|')));
-        }
-    }
+    for (const QString &sheet : database.TableNames())
+        reading << QStringLiteral("arkusz ") + sheet << SheetReadingOf(database, sheet);
     return reading;
 }
 
@@ -175,9 +182,35 @@ inline QList<XlrdSheet> XlrdSheetsOf(const QJsonArray &json)
     return sheets;
 }
 
+// The sheets of xls_read_xlrd.py's reading (sheets_of), where each sheet is its rows of cells in
+// full, a null for an empty cell.
+inline QList<XlrdSheet> XlrdSheetsOfRows(const QJsonArray &json)
+{
+    QList<XlrdSheet> sheets;
+    for (const QJsonValue &value : json) {
+        const QJsonObject object = value.toObject();
+        const QJsonArray rows = object[QLatin1String("rows")].toArray();
+        XlrdSheet sheet{object[QLatin1String("name")].toString(), int(rows.size()), {}};
+        for (int row = 0; row < rows.size(); ++row) {
+            const QJsonArray cells = rows[row].toArray();
+            for (int column = 0; column < cells.size(); ++column) {
+                if (!cells[column].isNull())
+                    sheet.cells[{row, column}] = cells[column];
+            }
+        }
+        sheets.append(sheet);
+    }
+    return sheets;
+}
+
+// Whether ReadingOf gives a sheet's field names as xlrd's headings are, or with a heading that
+// repeats another of its sheet numbered, as our source names the fields (DistinctFieldNames).
+enum class XlrdHeadings { AsXlrdGivesThem, Numbered };
+
 // The reading our source must give of what xlrd reads: the first row names the fields as
 // ExpectSameAsXlrd says.
-inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
+inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets,
+                                 XlrdHeadings asHeaded = XlrdHeadings::AsXlrdGivesThem)
 {
     WorkbookReading reading;
     QStringList names;
@@ -200,7 +233,8 @@ inline WorkbookReading ReadingOf(const QList<XlrdSheet> &sheets)
         }
         const XlrdFieldColumns fields = XlrdFields(headings, hasCells);
         const QList<int> &fieldColumns = fields.columns;
-        reading << QStringLiteral("arkusz ") + names.at(place) << fields.names.join(QLatin1Char('|'));
+        const QStringList fieldNames = asHeaded == XlrdHeadings::Numbered ? DistinctFieldNames(fields.names) : fields.names;
+        reading << QStringLiteral("arkusz ") + names.at(place) << fieldNames.join(QLatin1Char('|'));
         // The rows in order, each filled from the cells (sorted by row, then column) that stand in
         // it: a damaged copy may have a sheet of tens of thousands of empty rows, all one line.
         const QString emptyRow(qMax(qsizetype(0), fieldColumns.size() - 1), QLatin1Char('|'));

@@ -1051,11 +1051,12 @@ const char *const CancellingDamageBases[] = {
 
 // Two damages whose counts cancel: an entry of the list lost (its id changed) and a part merged
 // into the part before it (by a grown length, or a lost end record), for every entry and part,
-// on the bases above and on the workbooks encrypted under the built-in password. The list then has as many entries as the stream has parts, and reading them
-// as the parts in order would give every sheet after the lost entry the next sheet's rows. A copy
-// whose other entries stand on their parts is refused, or read as xlrd reads it, where each entry
-// says: every sheet listed with its own rows, the sheet of the lost entry unlisted. Any other copy
-// (the gem's, whose lists miss) is refused.
+// on the bases above and on the workbooks encrypted under the built-in password. The list then
+// has as many entries as the stream has parts, and reading them as the parts in order would give
+// every sheet after the lost entry the next sheet's rows. A copy whose other entries stand on
+// their parts is refused, or read as xlrd reads it, where each entry says: every sheet listed
+// with its own rows, the sheet of the lost entry unlisted. Any other copy (the gem's, whose lists
+// miss) is refused.
 TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedAreRefused)
 {
     SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
@@ -1218,27 +1219,8 @@ QList<std::optional<WorkbookReading>> XlrdReadingsOf(const QStringList &paths)
             readings.append(std::nullopt);
             continue;
         }
-        QList<XlrdSheet> sheets;
-        for (const QJsonValue &value : QJsonDocument::fromJson(line).array()) {
-            const QJsonObject object = value.toObject();
-            const QJsonArray rows = object[QLatin1String("rows")].toArray();
-            XlrdSheet sheet{object[QLatin1String("name")].toString(), int(rows.size()), {}};
-            for (int row = 0; row < rows.size(); ++row) {
-                const QJsonArray cells = rows[row].toArray();
-                for (int column = 0; column < cells.size(); ++column) {
-                    if (!cells[column].isNull())
-                        sheet.cells[{row, column}] = cells[column];
-                }
-            }
-            sheets.append(sheet);
-        }
-        // Headings that repeat another are numbered, as ours names the fields.
-        WorkbookReading reading = ReadingOf(sheets);
-        for (qsizetype line = 0; line + 1 < reading.size(); ++line) {
-            if (reading[line].startsWith(QLatin1String("arkusz ")))
-                reading[line + 1] = DistinctFieldNames(reading[line + 1].split(QLatin1Char('|'))).join(QLatin1Char('|'));
-        }
-        readings.append(reading);
+        // Headings that repeat another of their sheet are numbered, as ours names the fields.
+        readings.append(ReadingOf(XlrdSheetsOfRows(QJsonDocument::fromJson(line).array()), XlrdHeadings::Numbered));
     }
     return readings;
 }
@@ -1389,10 +1371,54 @@ TEST_F(WriterFormsTest, AnEntryLostAndAPartMergedOnEveryBase)
     });
 }
 
+// The stream `stream` with the places of its first two entries exchanged.
+QByteArray WithFirstTwoPlacesSwapped(const QByteArray &stream)
+{
+    QByteArray list = stream;
+    const QList<qsizetype> entries = SheetListEntries(list);
+    const quint32 first = qFromLittleEndian<quint32>(list.constData() + entries[0] + 4);
+    const quint32 second = qFromLittleEndian<quint32>(list.constData() + entries[1] + 4);
+    qToLittleEndian<quint32>(second, list.data() + entries[0] + 4);
+    qToLittleEndian<quint32>(first, list.data() + entries[1] + 4);
+    return list;
+}
+
+// What ours must read of a base's list with its first two places exchanged, from ours of the
+// base written at `path`: every name stays with its entry, so the sheet of the first entry holds
+// the rows read under the second's name and the other way round. None where ours refuses the
+// base or lists fewer than two sheets.
+std::optional<WorkbookReading> SwappedReadingOf(const QString &path, const QByteArray &stream)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(stream) != stream.size())
+        return std::nullopt;
+    file.close();
+    try {
+        std::unique_ptr<Database> database = OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;"));
+        const QStringList names = database->TableNames();
+        if (names.size() < 2)
+            return std::nullopt;
+        QList<QStringList> sheets;
+        for (const QString &name : names)
+            sheets.append(SheetReadingOf(*database, name));
+        sheets.swapItemsAt(0, 1);
+        WorkbookReading reading;
+        for (qsizetype index = 0; index < names.size(); ++index)
+            reading << QStringLiteral("arkusz ") + names[index] << sheets[index];
+        return reading;
+    } catch (const OrvError &) {
+        return std::nullopt;
+    }
+}
+
 // AListInAnotherOrderThanTheStreamIsNeverReadAsThePartsInOrder on every base of two sheets or more
 // (CancellingEveryBase): the places of the first two entries swapped, then each entry (of a
 // sample on a workbook of more than 20 sheets) moved by 1 to 16 bytes either way, judged beside
-// the swapped list as ours reads it; and the same moves in the list as the base has it.
+// the swapped list as ours reads it; and the same moves in the list as the base has it. Ours of
+// the swapped list is itself judged first, for every copy judged beside it would pass with it
+// wrong: it is the base's reading with the first two sheets' rows exchanged
+// (SwappedReadingOf), else xlrd's reading of the swapped list; a base where it is neither fails
+// and is not swept.
 TEST_F(WriterFormsTest, AListInAnotherOrderOnEveryBase)
 {
     if (!CancellingEveryBase())
@@ -1400,6 +1426,58 @@ TEST_F(WriterFormsTest, AListInAnotherOrderOnEveryBase)
     SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
     LoadBackend(QStringLiteral("Excel 5.0;"));
     const QList<CancellingBase> bases = EveryCancellingBase();
+    // Ours of each base's swapped list, and whether it is judged right.
+    std::vector<std::optional<WorkbookReading>> swapped(size_t(bases.size()));
+    // Not vector<bool>: the threads write neighbouring flags, which it packs into one word.
+    std::vector<char> exchanged(size_t(bases.size()), 0);
+    OnEveryProcessor(qMin(3, ProcessorsOfThisProcess()), size_t(bases.size()), [&](int thread, size_t base) {
+        const QByteArray &stream = bases[qsizetype(base)].stream;
+        if (SheetListEntries(stream).size() < 2)
+            return;
+        const QString path = m_dir.filePath(QStringLiteral("strumien-%1.xls").arg(thread));
+        const std::optional<WorkbookReading> expected = SwappedReadingOf(path, stream);
+        swapped[base] = ReadStreamInProcess(path, WithFirstTwoPlacesSwapped(stream));
+        exchanged[base] = expected && swapped[base] && *swapped[base] == *expected;
+    });
+    // xlrd is asked of the swapped lists ours reads otherwise.
+    QList<size_t> asked;
+    QStringList paths;
+    for (size_t base = 0; base < swapped.size(); ++base) {
+        if (!swapped[base] || exchanged[base])
+            continue;
+        const QString path = m_dir.filePath(QStringLiteral("odwrocona-%1.xls").arg(base));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(WithFirstTwoPlacesSwapped(bases[qsizetype(base)].stream));
+        asked.append(base);
+        paths.append(path);
+    }
+    const QList<std::optional<WorkbookReading>> xlrd = paths.isEmpty() ? QList<std::optional<WorkbookReading>>() : XlrdReadingsOf(paths);
+    ASSERT_EQ(xlrd.size(), asked.size());
+    std::vector<char> judgedRight = exchanged;
+    int asXlrd = 0, wrong = 0;
+    for (qsizetype index = 0; index < asked.size(); ++index) {
+        const size_t base = asked[index];
+        SCOPED_TRACE(bases[qsizetype(base)].name.toStdString());
+        if (xlrd[index] && *xlrd[index] == *swapped[base]) {
+            judgedRight[base] = true;
+            ++asXlrd;
+            continue;
+        }
+        ++wrong;
+        ADD_FAILURE() << "the swapped list read neither with the first two sheets' rows exchanged nor as xlrd reads it";
+    }
+    int listed = 0, refused = 0, asExchanged = 0;
+    for (size_t base = 0; base < swapped.size(); ++base) {
+        if (SheetListEntries(bases[qsizetype(base)].stream).size() < 2)
+            continue;
+        ++listed;
+        refused += swapped[base] ? 0 : 1;
+        asExchanged += exchanged[base] ? 1 : 0;
+    }
+    std::printf("the swapped lists of %d bases of two entries or more (of %lld): %d refused, %d read with the first two "
+                "sheets' rows exchanged, %d as xlrd reads them, %d otherwise\n",
+                listed, qlonglong(bases.size()), refused, asExchanged, asXlrd, wrong);
     for (const bool swap : {true, false}) {
         JudgeCancellingSweep(swap ? "a list in another order, an entry moved" : "a list in the stream's order, an entry moved",
                              bases, m_dir.path(),
@@ -1409,13 +1487,16 @@ TEST_F(WriterFormsTest, AListInAnotherOrderOnEveryBase)
             const QList<qsizetype> entries = SheetListEntries(list);
             if (entries.size() < 2)
                 return;
+            std::optional<WorkbookReading> sound;
             if (swap) {
-                const quint32 first = qFromLittleEndian<quint32>(list.constData() + entries[0] + 4);
-                const quint32 second = qFromLittleEndian<quint32>(list.constData() + entries[1] + 4);
-                qToLittleEndian<quint32>(second, list.data() + entries[0] + 4);
-                qToLittleEndian<quint32>(first, list.data() + entries[1] + 4);
+                // Only a swapped list whose reading is judged right stands as the reading to judge by.
+                if (!judgedRight[size_t(base)])
+                    return;
+                list = WithFirstTwoPlacesSwapped(list);
+                sound = swapped[size_t(base)];
+            } else {
+                sound = ReadStreamInProcess(path, list);
             }
-            const std::optional<WorkbookReading> sound = ReadStreamInProcess(path, list);
             if (!sound)
                 return;
             *soundSheets = SheetsByName(*sound);
