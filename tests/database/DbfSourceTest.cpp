@@ -733,6 +733,82 @@ TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
     }
 }
 
+// A table whose file holds more records than its header counts (the count lowered by one, or to
+// none, or short of a deleted record) is refused naming the table, rather than read with records
+// dropped without a word. What writers leave after the last record is no record, and the table is
+// read as written: the end mark (0x1A) of dBase and python3-dbf's dBase tables or none (its FoxPro
+// tables), several end marks, less than a record, a record of zeros, bytes past the end mark.
+TEST(DbfSourceTest, RecordsPastTheHeadersCountRefuseTheTable)
+{
+    TempFolder folder;
+    orvtest::WritePython3DbfTables(folder.Path());
+    using Tail = QByteArray (*)(const QByteArray &written, int recordLength, const QByteArray &lastRecord);
+    struct Case
+    {
+        const char *what;
+        int count;  // the header's record count; -1: as written (4)
+        Tail tail;  // what follows the records
+        int holds;  // the whole records the file holds where it is refused; 0: read
+    };
+    const Tail asWritten = [](const QByteArray &written, int, const QByteArray &) { return written; };
+    const Tail none = [](const QByteArray &, int, const QByteArray &) { return QByteArray(); };
+    const Case cases[] = {
+        {"count 3", 3, asWritten, 4},
+        {"count 0", 0, asWritten, 4},
+        // The second record, deleted, follows the first.
+        {"count 1", 1, asWritten, 4},
+        {"count 3, no end mark", 3, none, 4},
+        {"count 3, end marks", 3, [](const QByteArray &, int, const QByteArray &) { return QByteArray("\x1A\x1A\x1A"); }, 4},
+        {"as written", -1, asWritten, 0},
+        {"no end mark", -1, none, 0},
+        {"end marks", -1, [](const QByteArray &, int, const QByteArray &) { return QByteArray("\x1A\x1A\x1A"); }, 0},
+        {"less than a record",
+         -1,
+         [](const QByteArray &, int length, const QByteArray &) { return ' ' + QByteArray(length - 2, 'x'); },
+         0},
+        {"a record of zeros", -1, [](const QByteArray &, int length, const QByteArray &) { return QByteArray(length, '\0'); }, 0},
+        {"a record past the end mark",
+         -1,
+         [](const QByteArray &, int, const QByteArray &last) { return QByteArray("\x1A") + last; },
+         0},
+    };
+    for (const QString &name : orvtest::Python3DbfTables()) {
+        const QByteArray bytes = orvtest::FileBytes(folder.File(name));
+        const quint16 headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
+        const quint16 recordLength = qFromLittleEndian<quint16>(bytes.constData() + 10);
+        ASSERT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 4u) << name.toStdString();
+        const qsizetype end = headerLength + 4 * recordLength;
+        ASSERT_LE(end, bytes.size()) << name.toStdString();
+        const QStringList sound = ReadDbfRecords(folder.Path(), name, {}, QStringLiteral("FoxPro 3.0;"));
+        ASSERT_EQ(sound.size(), 3) << name.toStdString();
+        for (const Case &c : cases) {
+            const QString copy = QStringLiteral("kopia_") + name;
+            QByteArray damaged = bytes.left(end) + c.tail(bytes.mid(end), recordLength, bytes.mid(end - recordLength, recordLength));
+            if (c.count >= 0)
+                qToLittleEndian<quint32>(c.count, damaged.data() + 4);
+            ASSERT_TRUE(folder.Write(copy, damaged));
+            for (const char *memo : {".dbt", ".fpt"}) {
+                QFile::remove(folder.File(copy.chopped(4) + QLatin1String(memo)));
+                QFile::copy(folder.File(name.chopped(4) + QLatin1String(memo)), folder.File(copy.chopped(4) + QLatin1String(memo)));
+            }
+            const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
+                [&] { return ReadDbfRecords(QDir::cleanPath(folder.Path()), copy, {}, QStringLiteral("FoxPro 3.0;")); });
+            if (c.holds == 0) {
+                EXPECT_EQ(read.message, QString()) << name.toStdString() << ": " << c.what;
+                EXPECT_EQ(read.lines, sound) << name.toStdString() << ": " << c.what;
+                continue;
+            }
+            EXPECT_EQ(read.number, DbNotThisKindOfFile) << name.toStdString() << ": " << c.what;
+            EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: nagłówek podaje liczbę jej rekordów %2, a za "
+                                                   "nimi są w pliku dalsze rekordy (plik mieści ich %3)")
+                                        .arg(folder.File(copy))
+                                        .arg(c.count)
+                                        .arg(c.holds))
+                << name.toStdString() << ": " << c.what;
+        }
+    }
+}
+
 // A memo file beside a FoxPro table without memo fields (left from an earlier table of that name)
 // is not read: the table is read as it is without it, unless its flags say it has memo fields.
 TEST(DbfSourceTest, AMemoFileBesideAFoxProTableWithoutMemoFieldsIsLeftAlone)

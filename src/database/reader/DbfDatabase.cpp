@@ -225,6 +225,30 @@ QString DbfHeaderFault(const QByteArray &header, qint64 fileSize)
     return QString();
 }
 
+// What is wrong with a table whose file holds records past those its header counts: empty when
+// nothing is. Its writers (dBase, FoxPro, Clipper, shapelib, python3-dbf, office programs) leave
+// after the last record an end mark (0x1A), or nothing; a whole record there, starting with its
+// deletion mark, is one the count lost (lowered by damage, or never raised by a writer stopped
+// short), and a reading would drop it and every one after it without a word. Bytes that cannot be
+// a record (more end marks, zeros, less than a record) are left alone, and so is what lies past
+// an end mark: the table ends there. `header` is the table's sound header, `file` the table.
+QString DbfUncountedRecordsFault(QFile &file, const QByteArray &header)
+{
+    const qint64 records = qFromLittleEndian<quint32>(header.constData() + 4);
+    const qint64 recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+    const qint64 end = qFromLittleEndian<quint16>(header.constData() + 8) + records * recordLength;
+    const qint64 left = file.size() - end;
+    if (left < recordLength || !file.seek(end))
+        return QString();
+    const QByteArray mark = file.read(1);
+    if (mark != " " && mark != "*")
+        return QString();
+    return QStringLiteral("nagłówek podaje liczbę jej rekordów %1, a za nimi są w pliku dalsze rekordy "
+                          "(plik mieści ich %2)")
+        .arg(records)
+        .arg(records + left / recordLength);
+}
+
 // The error of a table whose contents do not agree with themselves.
 OrvError DamagedTable(const QString &path, const QString &fault)
 {
@@ -696,13 +720,15 @@ public:
         QByteArray header = file.read(32);
         if (header.size() == 32 && qFromLittleEndian<quint16>(header.constData() + 8) > 32)
             header += file.read(qFromLittleEndian<quint16>(header.constData() + 8) - 32);
-        file.close();
         if (header.size() < 32 || !IsDbfVersion(static_cast<unsigned char>(header[0]))
             || qFromLittleEndian<quint16>(header.constData() + 8) < 33
             || qFromLittleEndian<quint16>(header.constData() + 10) < 1 || HasLevel7Layout(header))
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
         if (const QString fault = DbfHeaderFault(header, fileSize); !fault.isEmpty())
             throw DamagedTable(path, fault);
+        if (const QString fault = DbfUncountedRecordsFault(file, header); !fault.isEmpty())
+            throw DamagedTable(path, fault);
+        file.close();
         DBFHandle handle = DbfOpenFile(path);
         if (!handle)
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
