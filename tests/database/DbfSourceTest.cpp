@@ -158,10 +158,8 @@ TEST(DbfSourceTest, TextByTheLanguageByte)
     }
 }
 
-// A table without a code-page mark is read as Windows-1250, but the DOS tables of dBase III carry
-// none and hold CP852's letters, among them bytes 1250 leaves undefined ("ł" 0x88, "ś" 0x98); some
-// tables marked 1252 hold 1250's letters ("Ź" 0x8F, which 1252 leaves undefined). Such a table is
-// read, each undefined byte as U+FFFD, never refused.
+// Some tables marked 1252 hold 1250's letters ("Ź" 0x8F, which 1252 leaves undefined). Such a
+// table is read, each undefined byte as U+FFFD, never refused.
 TEST(DbfSourceTest, BytesTheCodePageLeavesUndefinedAreReadNotRefused)
 {
     struct Case
@@ -171,14 +169,8 @@ TEST(DbfSourceTest, BytesTheCodePageLeavesUndefinedAreReadNotRefused)
         QStringList read;
     };
     const Case cases[] = {
-        // "Michał Wiśniewski", "Łódź", "łąka świeża" in CP852.
-        {0x00,
-         {QByteArray("Micha\x88 Wi\x98niewski"), QByteArray("\x9d\xa2" "d\xab"), QByteArray("\x88\xa5" "ka \x98wie\xbe" "a")},
-         {u"Micha\uFFFD Wi\uFFFDniewski"_qs, u"ť˘d«"_qs, u"\uFFFDĄka \uFFFDwieľa"_qs}},
         // "Źródło", "Ćma" in Windows-1250, the table marked 1252.
         {0x03, {QByteArray("\x8fr\xf3" "d\xb3o"), QByteArray("\xc6ma")}, {u"\uFFFDród³o"_qs, u"Æma"_qs}},
-        // Every byte 1250 leaves undefined.
-        {0x00, {QByteArray("a\x81\x83\x88\x90\x98z")}, {u"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDz"_qs}},
     };
     for (const Case &c : cases) {
         TempFolder folder;
@@ -409,6 +401,86 @@ QByteArray DBase4Memo(const QList<QByteArray> &memos)
         file.append(block);
     }
     return file;
+}
+
+// A table without a code-page mark (byte 0, as every DOS table of dBase III has it) is read in the
+// set its texts tell, memos and deleted records too: UTF-8 where every text is UTF-8 and one goes
+// beyond ASCII (an office program's table, its letters in the memos alone); CP852, the set of the
+// Polish DOS, where a text holds a byte Windows-1250 leaves undefined; else Windows-1250. A byte
+// that marks no code page at all is damage: the table is read as 1250 where its texts allow it,
+// and refused naming the byte where they hold bytes 1250 leaves undefined.
+TEST(DbfSourceTest, TheCodePageOfATableWithoutAMarkIsToldByItsTexts)
+{
+    const QByteArray cp852("Za\xbe\xa2\x88\x86 g\xa9\x98l\xa5 ja\xab\xe4");
+    const QByteArray utf8("Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85 ja\xc5\xba\xc5\x84");
+    const QByteArray cp1250("Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1");
+    const QString polish = QStringLiteral("Zażółć gęślą jaźń");
+    struct Case
+    {
+        const char *what;
+        unsigned char languageByte;
+        std::vector<QByteArray> names;
+        std::vector<QByteArray> memos;  // one a record, in a memo field of a dBase III table; none: no memo field
+        std::vector<int> deleted;
+        QStringList read;
+        QString fault;
+    };
+    const QString undefinedBytes =
+        QStringLiteral("jej znacznik strony kodowej (bajt %1) nie oznacza żadnej strony kodowej, a pole %2 rekordu %3 ma "
+                       "bajty, które w stronie Windows-1250 nie oznaczają znaków");
+    const Case cases[] = {
+        {"CP852", 0x00, {cp852, QByteArray("Micha\x88 Wi\x98niewski"), QByteArray("\x9d\xa2" "d\xab")}, {}, {},
+         {polish, QStringLiteral("Michał Wiśniewski"), QStringLiteral("Łódź")}, {}},
+        // Every byte 1250 leaves undefined.
+        {"CP852, all", 0x00, {QByteArray("a\x81\x83\x88\x90\x98z")}, {}, {}, {QStringLiteral("aüâłÉśz")}, {}},
+        // The letters that tell the set in a deleted record alone.
+        {"CP852, deleted", 0x00, {QByteArray("\x9d\xa2" "d\xab"), QByteArray("Micha\x88")}, {}, {1},
+         {QStringLiteral("Łódź")}, {}},
+        {"UTF-8", 0x00, {utf8, QByteArray("plain")}, {}, {}, {polish, QStringLiteral("plain")}, {}},
+        {"1250", 0x00, {cp1250}, {}, {}, {polish}, {}},
+        {"ASCII", 0x00, {QByteArray("plain")}, {}, {}, {QStringLiteral("plain")}, {}},
+        // An office program's table: its texts plain, its memos in UTF-8.
+        {"UTF-8 memos", 0x00, {QByteArray("Test"), QByteArray("Fran")},
+         {QByteArray("Rechtschreibpr\xc3\xbc" "fung"), utf8}, {},
+         {QStringLiteral("Test|Rechtschreibprüfung"), QStringLiteral("Fran|") + polish}, {}},
+        {"CP852 memos", 0x00, {QByteArray("a"), QByteArray("b")}, {QByteArray("plain"), cp852}, {},
+         {QStringLiteral("a|plain"), QStringLiteral("b|") + polish}, {}},
+        // A text of UTF-8 beside one that is none: the bytes 1250 leaves undefined tell CP852.
+        {"mixed", 0x00, {QByteArray("\xc5\x81" "a"), QByteArray("Micha\x88")}, {}, {},
+         {QStringLiteral("┼üa"), QStringLiteral("Michał")}, {}},
+        // The byte damaged to one that marks no code page.
+        {"CP852, byte 32", 0x20, {QByteArray("plain"), cp852}, {}, {}, {}, undefinedBytes.arg(32).arg(u"NAZWA"_qs).arg(2)},
+        {"CP852, byte 255", 0xFF, {cp852}, {}, {}, {}, undefinedBytes.arg(255).arg(u"NAZWA"_qs).arg(1)},
+        {"CP866, byte 255", 0xFF, {QByteArray("\x83\xae\xe0\xae\xa4 \x88\xa2\xa0\xad\xae\xa2\xae")}, {}, {}, {},
+         undefinedBytes.arg(255).arg(u"NAZWA"_qs).arg(1)},
+        {"CP852 memo, byte 32", 0x20, {QByteArray("a"), QByteArray("b")}, {QByteArray("plain"), cp852}, {}, {},
+         undefinedBytes.arg(32).arg(u"OPIS"_qs).arg(2)},
+        {"1250, byte 255", 0xFF, {cp1250}, {}, {}, {polish}, {}},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        const QString table = folder.File(QStringLiteral("dos.dbf"));
+        std::vector<std::vector<QByteArray>> rows;
+        for (size_t i = 0; i < c.names.size(); ++i)
+            rows.push_back({c.names[i], c.memos.empty() ? QByteArray("1") : QByteArray::number(qulonglong(i + 1))});
+        std::vector<DbfColumn> columns = {{"NAZWA", 'C', 30, 0}, {"ILOSC", 'N', 5, 0}};
+        QStringList fields = {QStringLiteral("NAZWA")};
+        if (!c.memos.empty()) {
+            columns[1] = {"OPIS", 'M', 10, 0};
+            fields.append(QStringLiteral("OPIS"));
+            ASSERT_TRUE(folder.Write(QStringLiteral("dos.dbt"), DBase3Memo(QList<QByteArray>(c.memos.begin(), c.memos.end()))));
+        }
+        WriteDbfTable(table, columns, rows, c.deleted, c.languageByte, c.memos.empty() ? 0x03 : 0x83);
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
+            [&] { return ReadDbfRecords(QDir::cleanPath(folder.Path()), QStringLiteral("dos.dbf"), fields, QStringLiteral("DBase III;")); });
+        if (c.fault.isEmpty()) {
+            EXPECT_EQ(read.message, QString()) << c.what;
+            EXPECT_EQ(read.lines, c.read) << c.what;
+        } else {
+            EXPECT_EQ(read.number, DbNotThisKindOfFile) << c.what;
+            EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(table) + c.fault) << c.what;
+        }
+    }
 }
 
 TEST(DbfSourceTest, DBaseMemos)
@@ -730,6 +802,82 @@ TEST(DbfSourceTest, AHeaderThatDisagreesWithItselfIsRefusedNamingTheTable)
         EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: ").arg(path)
                                     + QString(c.fault).replace(QStringLiteral("%1"), memo))
             << c.table;
+    }
+}
+
+// A table whose file holds more records than its header counts (the count lowered by one, or to
+// none, or short of a deleted record) is refused naming the table, rather than read with records
+// dropped without a word. What writers leave after the last record is no record, and the table is
+// read as written: the end mark (0x1A) of dBase and python3-dbf's dBase tables or none (its FoxPro
+// tables), several end marks, less than a record, a record of zeros, bytes past the end mark.
+TEST(DbfSourceTest, RecordsPastTheHeadersCountRefuseTheTable)
+{
+    TempFolder folder;
+    orvtest::WritePython3DbfTables(folder.Path());
+    using Tail = QByteArray (*)(const QByteArray &written, int recordLength, const QByteArray &lastRecord);
+    struct Case
+    {
+        const char *what;
+        int count;  // the header's record count; -1: as written (4)
+        Tail tail;  // what follows the records
+        int holds;  // the whole records the file holds where it is refused; 0: read
+    };
+    const Tail asWritten = [](const QByteArray &written, int, const QByteArray &) { return written; };
+    const Tail none = [](const QByteArray &, int, const QByteArray &) { return QByteArray(); };
+    const Case cases[] = {
+        {"count 3", 3, asWritten, 4},
+        {"count 0", 0, asWritten, 4},
+        // The second record, deleted, follows the first.
+        {"count 1", 1, asWritten, 4},
+        {"count 3, no end mark", 3, none, 4},
+        {"count 3, end marks", 3, [](const QByteArray &, int, const QByteArray &) { return QByteArray("\x1A\x1A\x1A"); }, 4},
+        {"as written", -1, asWritten, 0},
+        {"no end mark", -1, none, 0},
+        {"end marks", -1, [](const QByteArray &, int, const QByteArray &) { return QByteArray("\x1A\x1A\x1A"); }, 0},
+        {"less than a record",
+         -1,
+         [](const QByteArray &, int length, const QByteArray &) { return ' ' + QByteArray(length - 2, 'x'); },
+         0},
+        {"a record of zeros", -1, [](const QByteArray &, int length, const QByteArray &) { return QByteArray(length, '\0'); }, 0},
+        {"a record past the end mark",
+         -1,
+         [](const QByteArray &, int, const QByteArray &last) { return QByteArray("\x1A") + last; },
+         0},
+    };
+    for (const QString &name : orvtest::Python3DbfTables()) {
+        const QByteArray bytes = orvtest::FileBytes(folder.File(name));
+        const quint16 headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
+        const quint16 recordLength = qFromLittleEndian<quint16>(bytes.constData() + 10);
+        ASSERT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 4u) << name.toStdString();
+        const qsizetype end = headerLength + 4 * recordLength;
+        ASSERT_LE(end, bytes.size()) << name.toStdString();
+        const QStringList sound = ReadDbfRecords(folder.Path(), name, {}, QStringLiteral("FoxPro 3.0;"));
+        ASSERT_EQ(sound.size(), 3) << name.toStdString();
+        for (const Case &c : cases) {
+            const QString copy = QStringLiteral("kopia_") + name;
+            QByteArray damaged = bytes.left(end) + c.tail(bytes.mid(end), recordLength, bytes.mid(end - recordLength, recordLength));
+            if (c.count >= 0)
+                qToLittleEndian<quint32>(c.count, damaged.data() + 4);
+            ASSERT_TRUE(folder.Write(copy, damaged));
+            for (const char *memo : {".dbt", ".fpt"}) {
+                QFile::remove(folder.File(copy.chopped(4) + QLatin1String(memo)));
+                QFile::copy(folder.File(name.chopped(4) + QLatin1String(memo)), folder.File(copy.chopped(4) + QLatin1String(memo)));
+            }
+            const orvtest::ReadingOutcome read = orvtest::OutcomeOf(
+                [&] { return ReadDbfRecords(QDir::cleanPath(folder.Path()), copy, {}, QStringLiteral("FoxPro 3.0;")); });
+            if (c.holds == 0) {
+                EXPECT_EQ(read.message, QString()) << name.toStdString() << ": " << c.what;
+                EXPECT_EQ(read.lines, sound) << name.toStdString() << ": " << c.what;
+                continue;
+            }
+            EXPECT_EQ(read.number, DbNotThisKindOfFile) << name.toStdString() << ": " << c.what;
+            EXPECT_EQ(read.message, QStringLiteral("Tabela %1 jest uszkodzona: nagłówek podaje liczbę jej rekordów %2, a za "
+                                                   "nimi są w pliku dalsze rekordy (plik mieści ich %3)")
+                                        .arg(folder.File(copy))
+                                        .arg(c.count)
+                                        .arg(c.holds))
+                << name.toStdString() << ": " << c.what;
+        }
     }
 }
 

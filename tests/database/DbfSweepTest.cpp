@@ -2,8 +2,8 @@
 // the header and of the field list (with its end mark) set to every other value, the table cut
 // at every length, its memo file cut at every length, and the memo file removed. Each copy is
 // refused, or read with python3-dbf's values of the sound table. A copy read with other values is
-// one whose file states nothing that tells the damage (a smaller record count, a field of another
-// kind that its bytes fit): python3-dbf must then read that copy with the same values. The code
+// one whose file states nothing that tells the damage (a field of another kind that its bytes
+// fit): python3-dbf must then read that copy with the same values. The code
 // page mark alone is left out of that comparison: a changed mark names another code page, which
 // the reader reads the text in by its own table of marks (python3-dbf has other defaults, and
 // refuses the marks it does not know), so its rows are held to their number only. Where

@@ -21,11 +21,17 @@ namespace orv {
 
 namespace {
 
-// The Windows code page behind a DBF's language byte. Files without a mark, and those marked
-// with the "current ANSI code page" byte, were written on Polish Windows: 1250.
-int DbfCodePage(int languageByte)
+// What a DBF's language byte says of the code page of its texts: the Windows code page it names;
+// DbfNoMark for a table without a mark (byte 0); DbfNoCodePage for a byte that marks no code page
+// at all, which only damage leaves. Tables marked with "the current ANSI code page" were written
+// on Polish Windows: 1250.
+constexpr int DbfNoMark = 0;
+constexpr int DbfNoCodePage = -1;
+
+int DbfMarkedCodePage(int languageByte)
 {
     switch (languageByte) {
+    case 0x00: return DbfNoMark;
     case 0x01: return 437;
     case 0x02: return 850;
     case 0x03: return 1252;
@@ -53,8 +59,28 @@ int DbfCodePage(int languageByte)
     case 0xCA: return 1254;
     case 0xCB: return 1253;
     case 0xCC: return 1257;
-    default: return 1250;
+    // Marks of other sets that writers give (Mac, Far East, Kamenický and Mazovia, Greek and
+    // Turkish OEM, python3-dbf's own UTF-8): not followed, the texts are read as 1250.
+    case 0x04: case 0x13: case 0x4D: case 0x4E: case 0x4F: case 0x50: case 0x68: case 0x69:
+    case 0x78: case 0x79: case 0x7A: case 0x7B: case 0x86: case 0x88: case 0x96: case 0x97:
+    case 0x98: case 0xF0:
+        return 1250;
+    default: return DbfNoCodePage;
     }
+}
+
+// The code page a DBF's texts are read in by its language byte alone: 1250 where it names none.
+int DbfCodePage(int languageByte)
+{
+    const int codePage = DbfMarkedCodePage(languageByte);
+    return codePage > 0 ? codePage : 1250;
+}
+
+// Whether `byte` is one Windows-1250 leaves undefined: CP852 has "ł" and "ś" there (and "ü", "â",
+// "É"), and UTF-8's continuation bytes fall on them.
+bool IsUndefinedIn1250(unsigned char byte)
+{
+    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
 }
 
 bool IsFoxProVersion(unsigned char version)
@@ -225,6 +251,30 @@ QString DbfHeaderFault(const QByteArray &header, qint64 fileSize)
     return QString();
 }
 
+// What is wrong with a table whose file holds records past those its header counts: empty when
+// nothing is. Its writers (dBase, FoxPro, Clipper, shapelib, python3-dbf, office programs) leave
+// after the last record an end mark (0x1A), or nothing; a whole record there, starting with its
+// deletion mark, is one the count lost (lowered by damage, or never raised by a writer stopped
+// short), and a reading would drop it and every one after it without a word. Bytes that cannot be
+// a record (more end marks, zeros, less than a record) are left alone, and so is what lies past
+// an end mark: the table ends there. `header` is the table's sound header, `file` the table.
+QString DbfUncountedRecordsFault(QFile &file, const QByteArray &header)
+{
+    const qint64 records = qFromLittleEndian<quint32>(header.constData() + 4);
+    const qint64 recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+    const qint64 end = qFromLittleEndian<quint16>(header.constData() + 8) + records * recordLength;
+    const qint64 left = file.size() - end;
+    if (left < recordLength || !file.seek(end))
+        return QString();
+    const QByteArray mark = file.read(1);
+    if (mark != " " && mark != "*")
+        return QString();
+    return QStringLiteral("nagłówek podaje liczbę jej rekordów %1, a za nimi są w pliku dalsze rekordy "
+                          "(plik mieści ich %2)")
+        .arg(records)
+        .arg(records + left / recordLength);
+}
+
 // The error of a table whose contents do not agree with themselves.
 OrvError DamagedTable(const QString &path, const QString &fault)
 {
@@ -372,12 +422,14 @@ public:
         if (file.open(QIODevice::ReadOnly))
             header = file.read(32);
         m_version = header.size() > 0 ? static_cast<unsigned char>(header[0]) : 0;
-        m_codePage = DbfCodePage(header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0);
+        const unsigned char languageByte = header.size() > 29 ? static_cast<unsigned char>(header[29]) : 0;
+        m_codePage = DbfCodePage(languageByte);
         const bool saysItHasMemos = header.size() > 28 && (static_cast<unsigned char>(header[28]) & 0x02);
         m_recordLength = handle->nRecordLength;
         const int count = DBFGetFieldCount(handle);
         int nullBits = 0;
         bool readsMemoFile = false;
+        std::vector<QByteArray> names;  // of m_fields, read in the code page found below
         for (int i = 0; i < count; ++i) {
             char name[XBASE_FLDNAME_LEN_READ + 1] = {};
             int width = 0;
@@ -400,12 +452,11 @@ public:
                 if (flags & 0x02)
                     field.nullBit = nullBits++;
             }
-            field.name = DecodeCodePage(QByteArray(name), m_codePage);
             field.offset = handle->panFieldOffset[i];
             field.width = width;
             readsMemoFile = readsMemoFile || IsMemoField(field);
             m_fields.push_back(field);
-            m_fieldNames.append(field.name);
+            names.emplace_back(name);
         }
         m_memoPath = RemoveFileExt(path);
         // The memo file of a table whose fields read it is opened now: a table without it, or
@@ -424,6 +475,12 @@ public:
                                             .arg(memo));
         }
         m_recordCount = DBFGetRecordCount(handle);
+        if (const int marked = DbfMarkedCodePage(languageByte); marked == DbfNoMark || marked == DbfNoCodePage)
+            m_codePage = CodePageOfTexts(languageByte, names);
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            m_fields[i].name = DecodeCodePage(names[i], m_codePage);
+            m_fieldNames.append(m_fields[i].name);
+        }
         m_current = -1;
         Advance();
     }
@@ -591,10 +648,8 @@ private:
         const QByteArray text = Trimmed(raw);
         if (text.trimmed().isEmpty())
             return FieldValue::null();
-        // Not held to the code page strictly: a table without a mark is read as Windows-1250, and
-        // DOS tables of dBase III carry none (CP852's "ł" and "ś" are bytes 1250 leaves
-        // undefined), as some tables marked 1252 hold 1250's letters. A byte the set leaves
-        // undefined reads as U+FFFD; the table is read.
+        // Not held to the code page strictly: some tables marked 1252 hold 1250's letters. A byte
+        // the set leaves undefined reads as U+FFFD; the table is read.
         return FieldValue::fromText(DecodeCodePage(text, m_codePage));
     }
 
@@ -604,6 +659,97 @@ private:
     {
         return field.type == 'M' || field.type == 'G' || field.type == 'P' || field.type == 'W'
                || (field.type == 'B' && field.width != 8);
+    }
+
+    // The block of the memo file that the memo pointer `raw` points at: 0 for none (block 0, or a
+    // pointer of blanks or NULs of a dBase table); nothing when it is no block number.
+    static std::optional<qint64> MemoBlock(const QByteArray &raw)
+    {
+        if (raw.size() == 4)
+            return qFromLittleEndian<quint32>(raw.constData());
+        // Blank: spaces, or the NULs some writers leave in a record's memo fields.
+        if (raw.count('\0') + raw.count(' ') == raw.size())
+            return 0;
+        bool ok = false;
+        const qint64 block = raw.trimmed().toLongLong(&ok);
+        if (!ok || block < 0)
+            return std::nullopt;
+        return block;
+    }
+
+    // Whether the values of `field` are texts in the table's code page: those of text fields (and
+    // of the kinds read as texts), and memos.
+    static bool HoldsText(const DbfField &field)
+    {
+        return field.type == 'M' || (!IsMemoField(field) && !QByteArrayView("NFDLIYTB").contains(field.type));
+    }
+
+    // The code page of a table whose language byte names none, found from its texts (those of
+    // every record, deleted ones too, and its text memos), as the bytes tell it. A table without
+    // a mark whose texts are all UTF-8, one of them beyond ASCII, is read as UTF-8 (office
+    // programs write such tables); else one whose texts hold bytes Windows-1250 leaves undefined
+    // as CP852, the set of the Polish DOS, whose dBase III tables carry no mark; else as
+    // Windows-1250. A table whose byte marks no code page (damage) and whose texts hold such bytes
+    // is refused, naming the byte: no set can be told for them. `names` are its fields' names.
+    int CodePageOfTexts(unsigned char languageByte, const std::vector<QByteArray> &names) const
+    {
+        const bool unmarked = DbfMarkedCodePage(languageByte) == DbfNoMark;
+        const CodePageDecoder *utf8 = CodePageDecoder::Find(65001);
+        bool multiByte = false;
+        bool notUtf8 = false;
+        QString undefinedAt;  // the first text with a byte 1250 leaves undefined
+        const auto look = [&](QByteArrayView text, size_t field, qint64 record) {
+            const auto high = std::find_if(text.begin(), text.end(), [](char c) { return c & 0x80; });
+            if (high == text.end())
+                return;
+            if (undefinedAt.isEmpty() && std::any_of(high, text.end(), [](char c) { return IsUndefinedIn1250(c); }))
+                undefinedAt = QStringLiteral("pole %1 rekordu %2").arg(DecodeCodePage(names[field], 1250)).arg(record + 1);
+            if (unmarked && !notUtf8 && utf8) {
+                bool whole = true;
+                utf8->Decode(text, &whole);
+                notUtf8 = !whole;
+                multiByte = multiByte || whole;
+            }
+        };
+        const auto settled = [&] { return !undefinedAt.isEmpty() && (!unmarked || notUtf8); };
+        QFile file(m_path);
+        const bool open = file.open(QIODevice::ReadOnly) && file.seek(m_handle->nHeaderLength);
+        const qint64 perChunk = std::max<qint64>(1, (1 << 20) / m_recordLength);
+        for (qint64 first = 0; open && first < m_recordCount && !settled(); first += perChunk) {
+            const QByteArray chunk = file.read(std::min<qint64>(perChunk, m_recordCount - first) * m_recordLength);
+            for (qint64 at = 0; at + m_recordLength <= chunk.size() && !settled(); at += m_recordLength) {
+                const qint64 record = first + at / m_recordLength;
+                for (size_t i = 0; i < m_fields.size(); ++i) {
+                    const DbfField &field = m_fields[i];
+                    if (!HoldsText(field))
+                        continue;
+                    const QByteArray raw = QByteArray::fromRawData(chunk.constData() + at + field.offset, field.width);
+                    if (field.type != 'M') {
+                        look(raw, i, record);
+                        continue;
+                    }
+                    // A memo that cannot be read refuses the table at its record when it is read.
+                    bool isText = true;
+                    const std::optional<qint64> block = MemoBlock(raw);
+                    const std::optional<QByteArray> memo =
+                        block && *block > 0 ? m_memo->Read(*block, &isText) : std::nullopt;
+                    if (memo && isText)
+                        look(*memo, i, record);
+                }
+            }
+        }
+        if (!unmarked) {
+            if (!undefinedAt.isEmpty())
+                throw DamagedTable(m_path, QStringLiteral("jej znacznik strony kodowej (bajt %1) nie oznacza żadnej strony "
+                                                          "kodowej, a %2 ma bajty, które w stronie Windows-1250 nie "
+                                                          "oznaczają znaków")
+                                               .arg(languageByte)
+                                               .arg(undefinedAt));
+            return 1250;
+        }
+        if (multiByte && !notUtf8)
+            return 65001;
+        return undefinedAt.isEmpty() ? 1250 : 852;
     }
 
     // The memo the memo field `field` of the current record points at with `raw`: Null for none
@@ -619,23 +765,13 @@ private:
                                 .arg(fault),
                             DbReadFailed);
         };
-        qint64 block = 0;
-        if (raw.size() == 4) {
-            block = qFromLittleEndian<quint32>(raw.constData());
-        } else {
-            // Blank: spaces, or the NULs some writers leave in a record's memo fields.
-            if (raw.count('\0') + raw.count(' ') == raw.size())
-                return FieldValue::null();
-            const QByteArray digits = raw.trimmed();
-            bool ok = false;
-            block = digits.toLongLong(&ok);
-            if (!ok || block < 0)
-                throw damaged(QStringLiteral("nie wskazuje bloku pliku memo"));
-        }
-        if (block == 0)
+        const std::optional<qint64> block = MemoBlock(raw);
+        if (!block)
+            throw damaged(QStringLiteral("nie wskazuje bloku pliku memo"));
+        if (*block == 0)
             return FieldValue::null();
         bool isText = true;
-        const std::optional<QByteArray> bytes = m_memo->Read(block, &isText);
+        const std::optional<QByteArray> bytes = m_memo->Read(*block, &isText);
         if (!bytes)
             throw damaged(QStringLiteral("wskazuje poza koniec pliku %1").arg(m_memo->Path()));
         if (field.type != 'M' || !isText)
@@ -696,13 +832,15 @@ public:
         QByteArray header = file.read(32);
         if (header.size() == 32 && qFromLittleEndian<quint16>(header.constData() + 8) > 32)
             header += file.read(qFromLittleEndian<quint16>(header.constData() + 8) - 32);
-        file.close();
         if (header.size() < 32 || !IsDbfVersion(static_cast<unsigned char>(header[0]))
             || qFromLittleEndian<quint16>(header.constData() + 8) < 33
             || qFromLittleEndian<quint16>(header.constData() + 10) < 1 || HasLevel7Layout(header))
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
         if (const QString fault = DbfHeaderFault(header, fileSize); !fault.isEmpty())
             throw DamagedTable(path, fault);
+        if (const QString fault = DbfUncountedRecordsFault(file, header); !fault.isEmpty())
+            throw DamagedTable(path, fault);
+        file.close();
         DBFHandle handle = DbfOpenFile(path);
         if (!handle)
             throw OrvError(QStringLiteral("Plik %1 nie jest tabelą dBase").arg(path), DbNotThisKindOfFile);
