@@ -528,17 +528,27 @@ protected:
         return {path, QFileInfo(path).fileName(), SizeFormat(QFileInfo(path).size()), folder, server, QString()};
     }
 
+    // A row for each of `names` in turn, to the server at the same place of `servers`; its
+    // file is written into `folder` and holds its own name.
+    QList<FtpQueueItem> NamedRows(const QString &folder, const QStringList &names, const QStringList &servers)
+    {
+        QList<FtpQueueItem> rows;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            rows << Row(WriteFtpTestFile(folder, names[i], names[i].toUtf8()), QStringLiteral("/"), servers[i]);
+        return rows;
+    }
+
     // Loads the queue with `rows`, shortens its waits and starts it with one tick, which
     // returns when the queue is empty or was cancelled; `whileWorking` runs every 20 ms
     // meanwhile. The queue is cancelled after 30 s whatever happens.
     void RunQueue(const QList<FtpQueueItem> &rows, const std::function<void(FtpQueueWindow &)> &whileWorking = {},
-                  int idleMs = 3000)
+                  int idleMs = 3000, int retryPauseMs = 300)
     {
         AppendToFtpQueue(rows);
         QPointer<FtpQueueWindow> window = LoadedFtpQueue();
         ASSERT_TRUE(window);
         window->StopTimer();
-        window->SetRetryPause(300);
+        window->SetRetryPause(retryPauseMs);
         window->SetIdleTimeout(idleMs);
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&window, &whileWorking] {
@@ -714,9 +724,7 @@ TEST_F(FtpQueueFixture, ARefusedLoginStopsThatServerAndTheOthersGoOn)
     QTemporaryDir local;
     const QStringList names = {QStringLiteral("c.htm"), QStringLiteral("a.htm"), QStringLiteral("d.htm"), QStringLiteral("b.htm")};
     const QStringList servers = {QStringLiteral("dobry"), U("zły"), QStringLiteral("dobry"), U("zły")};
-    QList<FtpQueueItem> rows;
-    for (int i = 0; i < names.size(); ++i)
-        rows << Row(WriteFtpTestFile(local.path(), names[i], names[i].toUtf8()), QStringLiteral("/"), servers[i]);
+    const QList<FtpQueueItem> rows = NamedRows(local.path(), names, servers);
     // Once the message is out, no row of the refusing server is queued.
     RunQueue(rows, [](FtpQueueWindow &window) {
         if (orvtest::Prompts().Messages().isEmpty())
@@ -817,9 +825,7 @@ TEST_F(FtpQueueFixture, AServerNotAvailableIsTriedAWhileTheOthersGo)
         QTemporaryDir local;
         const QStringList names = {QStringLiteral("a.htm"), QStringLiteral("c.htm"), QStringLiteral("b.htm"), QStringLiteral("d.htm")};
         const QStringList servers = {U("pełny"), QStringLiteral("dobry"), U("pełny"), QStringLiteral("dobry")};
-        QList<FtpQueueItem> rows;
-        for (int i = 0; i < names.size(); ++i)
-            rows << Row(WriteFtpTestFile(local.path(), names[i], names[i].toUtf8()), QStringLiteral("/"), servers[i]);
+        const QList<FtpQueueItem> rows = NamedRows(local.path(), names, servers);
         const auto stateOf = [](const QStringList &files, const QStringList &statuses) {
             QStringList texts;
             for (qsizetype i = 0; i < files.size(); ++i)
@@ -894,6 +900,37 @@ TEST_F(FtpQueueFixture, AServerNotAvailableIsTriedAWhileTheOthersGo)
         EXPECT_EQ(full.Count(QStringLiteral("STOR")), 0);
         EXPECT_TRUE(QDir(full.Home()).isEmpty());
     }
+}
+
+// While every queued row waits for its server's pause, a row of another server that is sent
+// goes at once, before the pause ends.
+TEST_F(FtpQueueFixture, ARowOfAnotherServerSentDuringThePauseGoesAtOnce)
+{
+    FtpTestServer full({QStringLiteral("--busy")});
+    ASSERT_NE(full.Port(), 0) << full.Failure().toStdString();
+    FtpTestServer working;
+    ASSERT_NE(working.Port(), 0) << working.Failure().toStdString();
+    UseServers({{U("pełny"), full.Login()}, {QStringLiteral("dobry"), working.Login()}});
+    QTemporaryDir local;
+    const QList<FtpQueueItem> later = NamedRows(local.path(), {QStringLiteral("c.htm")}, {QStringLiteral("dobry")});
+    bool appended = false;
+    qsizetype triesBeforeSent = -1;
+    RunQueue(
+        NamedRows(local.path(), {QStringLiteral("a.htm")}, {U("pełny")}),
+        [&](FtpQueueWindow &window) {
+            if (!appended && !window.Rows().isEmpty() && window.Rows().first().status == QLatin1String("Err")) {
+                appended = true;
+                AppendToFtpQueue(later);
+            }
+            if (appended && triesBeforeSent < 0 && window.Rows().size() == 1) {
+                triesBeforeSent = full.Count(QStringLiteral("CONNECT"));
+                window.CancelAll();
+            }
+        },
+        3000, 20000);
+    EXPECT_TRUE(appended);
+    EXPECT_EQ(triesBeforeSent, 1);
+    EXPECT_EQ(FileBytes(working.Home() + QStringLiteral("/c.htm")), QByteArray("c.htm"));
 }
 
 TEST_F(FtpQueueFixture, AFailedRowStaysFirstMarkedErr)
