@@ -101,6 +101,7 @@ FtpQueueWindow::FtpQueueWindow()
     m_session = new FtpSession(this);
     connect(m_session, &FtpSession::errorOccurred, this, &FtpQueueWindow::FtpError);
     connect(m_session, &FtpSession::loginRefused, this, [this](const QString &reply) { m_loginRefusal = reply; });
+    connect(m_session, &FtpSession::serviceUnavailable, this, [this](const QString &reply) { m_unavailable = reply; });
     connect(m_session, &FtpSession::progress, this, &FtpQueueWindow::ShowProgress);
     // The speed is the file's own: the login and the folder steps before it do not count.
     connect(m_session, &FtpSession::sendingStarted, this, [this] { m_fileClock.start(); });
@@ -196,22 +197,24 @@ void FtpQueueWindow::DoFtp()
             self->ShowRows();
     });
     while (!m_rows.isEmpty()) {
-        // A row that failed is tried again, first in the queue, after a pause.
-        if (m_rows.first().status == QLatin1String("Err")) {
-            if (!WaitUntil([] { return false; }, m_retryPauseMs))
+        const qsizetype next = NextRow();
+        if (next < 0) {
+            // Every row waits for its server's pause; rows of another server appended meanwhile
+            // go at once.
+            if (!WaitUntil([this] { return NextRow() >= 0; }, MsToNextTry()))
                 return;
-            if (m_rows.isEmpty())
-                break;
+            continue;
         }
         m_ftpFailed = false;
         m_loginRefusal.reset();
-        const FtpQueueItem row = m_rows.first();
+        m_unavailable.reset();
+        const FtpQueueItem row = m_rows.at(next);
         if (m_session->IsLoggedIn() && row.server != lastServer)
             DisConnect();
         SendFile(row);
         if (!self || m_closed)
             return;
-        // Rows may have been appended meanwhile; the row sent is still the first.
+        // Rows may have been appended meanwhile, none taken out: the row sent is still at `next`.
         if (m_ftpFailed && m_loginRefusal) {
             DropRefusedServer(row.server, *m_loginRefusal);
             if (!self || m_closed)
@@ -219,10 +222,21 @@ void FtpQueueWindow::DoFtp()
             continue;
         }
         if (m_ftpFailed) {
-            m_rows.first().status = QStringLiteral("Err");
+            FailedServer &failed = m_failedServers[row.server];
+            failed.nextTry = QDeadlineTimer(m_retryPauseMs);
+            failed.unavailable = m_unavailable ? failed.unavailable + 1 : 0;
+            if (failed.unavailable >= UnavailableTries) {
+                DropUnavailableServer(row.server, *m_unavailable);
+                if (!self || m_closed)
+                    return;
+                continue;
+            }
+            m_rows[next].status = QStringLiteral("Err");
         } else {
             lastServer = row.server;
-            m_rows.removeFirst();
+            if (!m_failedServers.isEmpty())
+                m_failedServers.remove(row.server);
+            m_rows.removeAt(next);
         }
         RefreshList();
     }
@@ -262,11 +276,50 @@ void FtpQueueWindow::SendFile(const FtpQueueItem &row)
         DisConnect();
 }
 
+qsizetype FtpQueueWindow::NextRow() const
+{
+    if (m_rows.isEmpty() || m_failedServers.isEmpty())
+        return m_rows.isEmpty() ? -1 : 0;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const auto failed = m_failedServers.constFind(m_rows.at(i).server);
+        if (failed == m_failedServers.cend() || failed->nextTry.hasExpired())
+            return i;
+    }
+    return -1;
+}
+
+int FtpQueueWindow::MsToNextTry() const
+{
+    qint64 first = m_retryPauseMs;
+    for (const FtpQueueItem &row : m_rows) {
+        const auto failed = m_failedServers.constFind(row.server);
+        if (failed != m_failedServers.cend())
+            first = std::min(first, failed->nextTry.remainingTime());
+    }
+    return int(std::max<qint64>(first, 0));
+}
+
+qsizetype FtpQueueWindow::DropServerRows(const QString &server)
+{
+    m_failedServers.remove(server);
+    const qsizetype dropped = m_rows.removeIf([&server](const FtpQueueItem &row) { return row.server == server; });
+    RefreshList();
+    return dropped;
+}
+
+void FtpQueueWindow::DropUnavailableServer(const QString &server, const QString &reply)
+{
+    const qsizetype dropped = DropServerRows(server);
+    ShowError(QStringLiteral("Serwer FTP %1 (%2) nie przyjmuje teraz połączeń: %3\n\nPo %4 próbach pliki dla tego "
+                             "serwera nie zostały wysłane (%5). Wyślij je ponownie później.")
+                  .arg(server, m_serverAddress, reply)
+                  .arg(UnavailableTries)
+                  .arg(dropped));
+}
+
 void FtpQueueWindow::DropRefusedServer(const QString &server, const QString &reply)
 {
-    const qsizetype dropped =
-        m_rows.removeIf([&server](const FtpQueueItem &row) { return row.server == server; });
-    RefreshList();
+    const qsizetype dropped = DropServerRows(server);
     // Said once the list no longer shows the rows; the queue goes on when the message is read.
     ShowError(QStringLiteral("Serwer FTP %1 (%2) nie przyjął logowania: %3\n\nPliki dla tego serwera nie zostały "
                              "wysłane (%4). Popraw nazwę użytkownika lub hasło serwera i wyślij je ponownie.")
@@ -318,10 +371,12 @@ bool FtpQueueWindow::WaitUntil(const std::function<bool()> &done, int maxMs)
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(this, &FtpQueueWindow::stopped, &loop, &QEventLoop::quit);
-    connect(m_session, &FtpSession::finished, &loop, [&loop, &done] {
+    const auto quitWhenDone = [&loop, &done] {
         if (done())
             loop.quit();
-    });
+    };
+    connect(m_session, &FtpSession::finished, &loop, quitWhenDone);
+    connect(this, &FtpQueueWindow::rowsChanged, &loop, quitWhenDone);
     if (maxMs >= 0)
         limit.start(maxMs);
     if (done())
@@ -345,24 +400,29 @@ void FtpQueueWindow::RefreshList(bool now)
 
 void FtpQueueWindow::ShowRows()
 {
-    // Rows leave at the front and arrive at the end: the items of the rows that left go, the
-    // others are brought up to date in place, compared with what they show as plain rows (the
-    // texts of the items themselves are slow to read). Building the whole list again, or
-    // reading every item, after every change made a long queue spend more time on its list
-    // than on sending.
+    // Rows leave, mostly at the front, and arrive at the end; they never change places. The
+    // items of the rows that left go, run by run, the others are brought up to date in place,
+    // compared with what they show as plain rows (the texts of the items themselves are slow
+    // to read). Building the whole list again, or reading every item, after every change made a
+    // long queue spend more time on its list than on sending.
     m_rowsPending = false;
-    qsizetype gone = m_shown.size();
-    if (!m_rows.isEmpty()) {
-        for (qsizetype i = 0; i < m_shown.size(); ++i) {
-            if (m_shown.at(i).key == m_rows.first().key) {
-                gone = i;
-                break;
-            }
+    // The runs of shown rows that left, as (first, count), from the front: a shown row is still
+    // queued when it is the next row of the queue not yet matched, keys being unique.
+    QList<std::pair<qsizetype, qsizetype>> gone;
+    for (qsizetype shown = 0, queued = 0; shown < m_shown.size(); ++shown) {
+        if (queued < m_rows.size() && m_shown.at(shown).key == m_rows.at(queued).key) {
+            ++queued;
+            continue;
         }
+        if (!gone.isEmpty() && gone.last().first + gone.last().second == shown)
+            ++gone.last().second;
+        else
+            gone.append({shown, 1});
     }
-    if (gone > 0)
-        m_list->model()->removeRows(0, int(gone));
-    m_shown.remove(0, gone);
+    for (auto run = gone.crbegin(); run != gone.crend(); ++run) {
+        m_list->model()->removeRows(int(run->first), int(run->second));
+        m_shown.remove(run->first, run->second);
+    }
     QList<QTreeWidgetItem *> added;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const FtpQueueItem &row = m_rows.at(i);

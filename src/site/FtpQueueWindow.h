@@ -3,7 +3,9 @@
 #include "site/FtpQueue.h"
 #include "site/FtpTransfer.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,19 +20,26 @@ namespace orv {
 
 // The upload queue "FTP - Kolejka zleceń": one window for the program. Its timer ticks every
 // 100 ms from the moment it is loaded; a tick that finds rows starts the worker, which sends the
-// first row again and again until the queue is empty, each to the server named in the row. The
-// connection is kept while the rows go to one server. A row that failed stays first with
-// "Err" and is tried again after a pause, except when the server refused the login: trying
-// again cannot mend that and may lock the account, so every row of that server leaves the
-// queue, a message names the server and its answer, and the other servers' rows go on. The
-// window closes itself when the queue is empty;
-// closing it, like "&Anuluj wszystkie", ends the connection and drops every row.
+// rows in their order until the queue is empty, each to the server named in the row. The
+// connection is kept while the rows go to one server. A row that failed keeps its place with
+// "Err", and its server rests for a pause: meanwhile the rows of the other servers go, in their
+// order, and then the failed row is tried again, before the rows behind it. Two answers end
+// that: a refused login (530), because trying again cannot mend it and may lock the account,
+// and a server that is still not available (421) after UnavailableTries tries. Every row of that
+// server then leaves the queue, a message names the server and its answer, and the other
+// servers' rows go on. The window closes itself when the queue is empty; closing it, like
+// "&Anuluj wszystkie", ends the connection and drops every row. Nothing of the queue is kept on
+// disk.
 class FtpQueueWindow : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int TickMs = 100;
     static constexpr int DefaultRetryPauseMs = 5000;
+    // How many answers 421 in a row a server gives before its rows are given up: with the
+    // pause, about three quarters of a minute for a server that is full or restarting to let
+    // the user in again.
+    static constexpr int UnavailableTries = 10;
 
     FtpQueueWindow();
     ~FtpQueueWindow() override;
@@ -73,6 +82,16 @@ private:
     // Takes every row of `server` out of the queue and says why: the server refused the login
     // with `reply`.
     void DropRefusedServer(const QString &server, const QString &reply);
+    // Takes every row of `server` out of the queue and says why: the server answered `reply`,
+    // "not available", to every one of UnavailableTries tries.
+    void DropUnavailableServer(const QString &server, const QString &reply);
+    // Takes every row of `server` out of the queue and forgets its failures; how many rows left.
+    qsizetype DropServerRows(const QString &server);
+    // The place of the first row whose server is not resting after a failure; -1 when every
+    // row waits for its server.
+    qsizetype NextRow() const;
+    // Milliseconds until the first resting server may be tried again.
+    int MsToNextTry() const;
     void DisConnect();
     void FtpError(int number);
     void ShowProgress(qint64 total, qint64 sent);
@@ -110,8 +129,18 @@ private:
     bool m_progressPending = false;
     QElapsedTimer m_progressShown;
     bool m_ftpFailed = false;
-    // The server's answer when it refused the login of the current row.
+    // The server's answer when it refused the login of the current row, or when it was not
+    // available (421).
     std::optional<QString> m_loginRefusal;
+    std::optional<QString> m_unavailable;
+    // The servers whose last row failed: when they may be tried again, and how many answers 421
+    // in a row they gave. A server leaves when a row of it goes through or its rows leave.
+    struct FailedServer
+    {
+        QDeadlineTimer nextTry;
+        int unavailable = 0;
+    };
+    QHash<QString, FailedServer> m_failedServers;
     // "host:port" of the server the session logs in to.
     QString m_serverAddress;
     int m_retryPauseMs = DefaultRetryPauseMs;

@@ -127,6 +127,9 @@ bool IsUsableFtpHost(const QString &host)
 
 struct FtpSession::Private
 {
+    // How an upload that did not go through ended, where the server's answer is worth saying.
+    enum class Ending { Failed, LoginRefused, Unavailable };
+
     FtpSession *q = nullptr;
     FtpLogin login;
     int idleTimeoutMs = DefaultIdleTimeoutMs;
@@ -154,9 +157,9 @@ struct FtpSession::Private
     // go through leaves no connection behind to be reused or to be sent QUIT on: the server may
     // not answer while it thinks a transfer runs.
     void Release(bool keepConnection);
-    // Ends the upload that runs with `number`, 0 when it went through; `refused` when that was
-    // the server refusing the login.
-    void End(int number, bool refused = false);
+    // Ends the upload that runs with `number`, 0 when it went through; `ending` tells the
+    // server's answers that are reported with their text.
+    void End(int number, Ending ending = Ending::Failed);
     void ReportProgress();
     // Closes the connection kept for the next row, with QUIT when the server answers quickly.
     void CloseConnection();
@@ -175,10 +178,15 @@ CurlDriver &FtpSession::Private::Driver()
             }
             // Only a 530 is the server saying no to this user and password; libcurl reports
             // other answers to USER and PASS (a 451 "not now", a 500) as the same result. A 421,
-            // the server going away, it reports as a time-out.
+            // the server going away, it reports as a time-out, wherever it came.
             long answer = 0;
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &answer);
-            End(FtpNumberOfCurlResult(CURLcode(code)), code == CURLE_LOGIN_DENIED && answer == 530);
+            Ending ending = Ending::Failed;
+            if (code == CURLE_LOGIN_DENIED && answer == 530)
+                ending = Ending::LoginRefused;
+            else if (code == CURLE_OPERATION_TIMEDOUT && answer == 421)
+                ending = Ending::Unavailable;
+            End(FtpNumberOfCurlResult(CURLcode(code)), ending);
         };
     }
     return *driver;
@@ -200,7 +208,7 @@ void FtpSession::Private::Release(bool keepConnection)
     running = false;
 }
 
-void FtpSession::Private::End(int number, bool refused)
+void FtpSession::Private::End(int number, Ending ending)
 {
     if (!running)
         return;
@@ -210,11 +218,12 @@ void FtpSession::Private::End(int number, bool refused)
         return;
     Release(number == 0);
     loggedIn = number == 0;
-    if (refused) {
+    if (ending == Ending::LoginRefused)
         emit q->loginRefused(FtpReplyShown(lastReply));
-        if (!self)
-            return;
-    }
+    else if (ending == Ending::Unavailable)
+        emit q->serviceUnavailable(FtpReplyShown(lastReply));
+    if (!self)
+        return;
     if (number != 0) {
         emit q->errorOccurred(number);
         if (!self)

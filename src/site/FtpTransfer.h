@@ -46,7 +46,8 @@ struct FtpLogin
 // comes through the signals: errorOccurred() for every failure (also when the call fails at
 // once, before Put() returns), progress() while the file goes out, finished() at the end, failed
 // or not. A login the server refuses (530) is reported by loginRefused() first, with the
-// server's answer. Passive mode, binary; no proxy, whatever the environment says.
+// server's answer, and a server that cannot serve now (421) by serviceUnavailable(). Passive
+// mode, binary; no proxy, whatever the environment says.
 class FtpSession : public QObject
 {
     Q_OBJECT
@@ -85,6 +86,10 @@ signals:
     // line as it came (control characters made blanks, cut at 200 characters). Followed by
     // errorOccurred(FtpLoginFailed).
     void loginRefused(const QString &reply);
+    // The server answered 421, "service not available", and closed the connection: at its
+    // greeting (no room for one more user), to the login or later. Said as for loginRefused(),
+    // and followed by errorOccurred(FtpTimedOut), the number libcurl gives it.
+    void serviceUnavailable(const QString &reply);
     void progress(qint64 total, qint64 sent);
     // The file itself begins to go out: the connection, the login, the folder steps and the
     // STOR command are behind it. Once per upload.

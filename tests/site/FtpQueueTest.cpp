@@ -187,6 +187,7 @@ struct FtpPutOutcome
 {
     QList<int> errors;
     QStringList refusals; // the server's answers to a refused login
+    QStringList unavailable; // the server's answers "not available" (421)
     qint64 lastTotal = -1;
     qint64 lastSent = -1;
     bool finished = false;
@@ -203,6 +204,8 @@ FtpPutOutcome RunFtpPut(FtpSession &session, const QString &localPath, const QSt
     const auto onRefusal = QObject::connect(&session, &FtpSession::loginRefused, [&outcome](const QString &reply) {
         outcome.refusals << reply;
     });
+    const auto onUnavailable = QObject::connect(&session, &FtpSession::serviceUnavailable,
+                                                [&outcome](const QString &reply) { outcome.unavailable << reply; });
     const auto onProgress = QObject::connect(&session, &FtpSession::progress, [&outcome](qint64 total, qint64 sent) {
         outcome.lastTotal = total;
         outcome.lastSent = sent;
@@ -218,6 +221,7 @@ FtpPutOutcome RunFtpPut(FtpSession &session, const QString &localPath, const QSt
     }
     QObject::disconnect(onError);
     QObject::disconnect(onRefusal);
+    QObject::disconnect(onUnavailable);
     QObject::disconnect(onProgress);
     QObject::disconnect(onEnd);
     return outcome;
@@ -310,20 +314,25 @@ TEST(FtpTransferTest, FailuresGiveTheirNumbers)
 {
     QTemporaryDir local;
     const QString path = WriteFtpTestFile(local.path(), QStringLiteral("page.htm"), FtpTestBytes(50000, 3));
+    const QString notAvailable = QStringLiteral("421 Service not available, closing control connection.");
     const struct
     {
         QStringList serverOptions;
         QString folder;
         int number;
+        QString unavailable; // the answer reported as "not available", if any
     } cases[] = {
-        {{QStringLiteral("--refuse-login")}, QStringLiteral("/"), FtpLoginFailed},
+        {{QStringLiteral("--refuse-login")}, QStringLiteral("/"), FtpLoginFailed, {}},
         // Answers to the password that say "not now", not "no": libcurl takes a 421 for the
         // server going away and any other for a failed login, yet neither refuses the login.
-        {{QStringLiteral("--login-reply"), QStringLiteral("421")}, QStringLiteral("/"), FtpTimedOut},
-        {{QStringLiteral("--login-reply"), QStringLiteral("451")}, QStringLiteral("/"), FtpLoginFailed},
-        {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/"), FtpTransferFailed},
-        {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/new/"), FtpFolderFailed},
-        {{QStringLiteral("--stall")}, QStringLiteral("/"), FtpTimedOut},
+        {{QStringLiteral("--login-reply"), QStringLiteral("421")}, QStringLiteral("/"), FtpTimedOut, notAvailable},
+        {{QStringLiteral("--login-reply"), QStringLiteral("451")}, QStringLiteral("/"), FtpLoginFailed, {}},
+        // A server with no room for one more user says so instead of its greeting.
+        {{QStringLiteral("--busy")}, QStringLiteral("/"), FtpTimedOut, QStringLiteral("421 Too many users, try again later.")},
+        {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/"), FtpTransferFailed, {}},
+        {{QStringLiteral("--readonly"), QStringLiteral("ro")}, QStringLiteral("/ro/new/"), FtpFolderFailed, {}},
+        // A time-out of ours is no answer of the server.
+        {{QStringLiteral("--stall")}, QStringLiteral("/"), FtpTimedOut, {}},
     };
     for (const auto &c : cases) {
         FtpTestServer server(c.serverOptions);
@@ -339,6 +348,8 @@ TEST(FtpTransferTest, FailuresGiveTheirNumbers)
                                          ? QStringList{QStringLiteral("530 Authentication failed.")}
                                          : QStringList();
         EXPECT_EQ(outcome.refusals, refusals) << c.serverOptions.join(' ').toStdString();
+        EXPECT_EQ(outcome.unavailable, c.unavailable.isEmpty() ? QStringList() : QStringList{c.unavailable})
+            << c.serverOptions.join(' ').toStdString();
         EXPECT_FALSE(session.IsLoggedIn());
         EXPECT_FALSE(session.IsBusy());
     }
@@ -517,17 +528,27 @@ protected:
         return {path, QFileInfo(path).fileName(), SizeFormat(QFileInfo(path).size()), folder, server, QString()};
     }
 
+    // A row for each of `names` in turn, to the server at the same place of `servers`; its
+    // file is written into `folder` and holds its own name.
+    QList<FtpQueueItem> NamedRows(const QString &folder, const QStringList &names, const QStringList &servers)
+    {
+        QList<FtpQueueItem> rows;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            rows << Row(WriteFtpTestFile(folder, names[i], names[i].toUtf8()), QStringLiteral("/"), servers[i]);
+        return rows;
+    }
+
     // Loads the queue with `rows`, shortens its waits and starts it with one tick, which
     // returns when the queue is empty or was cancelled; `whileWorking` runs every 20 ms
     // meanwhile. The queue is cancelled after 30 s whatever happens.
     void RunQueue(const QList<FtpQueueItem> &rows, const std::function<void(FtpQueueWindow &)> &whileWorking = {},
-                  int idleMs = 3000)
+                  int idleMs = 3000, int retryPauseMs = 300)
     {
         AppendToFtpQueue(rows);
         QPointer<FtpQueueWindow> window = LoadedFtpQueue();
         ASSERT_TRUE(window);
         window->StopTimer();
-        window->SetRetryPause(300);
+        window->SetRetryPause(retryPauseMs);
         window->SetIdleTimeout(idleMs);
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&window, &whileWorking] {
@@ -703,9 +724,7 @@ TEST_F(FtpQueueFixture, ARefusedLoginStopsThatServerAndTheOthersGoOn)
     QTemporaryDir local;
     const QStringList names = {QStringLiteral("c.htm"), QStringLiteral("a.htm"), QStringLiteral("d.htm"), QStringLiteral("b.htm")};
     const QStringList servers = {QStringLiteral("dobry"), U("zły"), QStringLiteral("dobry"), U("zły")};
-    QList<FtpQueueItem> rows;
-    for (int i = 0; i < names.size(); ++i)
-        rows << Row(WriteFtpTestFile(local.path(), names[i], names[i].toUtf8()), QStringLiteral("/"), servers[i]);
+    const QList<FtpQueueItem> rows = NamedRows(local.path(), names, servers);
     // Once the message is out, no row of the refusing server is queued.
     RunQueue(rows, [](FtpQueueWindow &window) {
         if (orvtest::Prompts().Messages().isEmpty())
@@ -760,6 +779,158 @@ TEST_F(FtpQueueFixture, ALoginThatFailsWithoutARefusalIsTriedAgain)
         EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/a.htm")), QByteArray("a"));
         EXPECT_EQ(FileBytes(server.Home() + QStringLiteral("/b.htm")), QByteArray("b"));
     }
+}
+
+// A server that answers 421, "not available", is tried again after the pause, and meanwhile the
+// other server's rows go, in their order; the rows keep their places and the failed one shows
+// "Err". A server that lets the user in before the last try is sent to; one that still answers
+// 421 at the last try has its rows taken out with one message naming it and its answer, as a
+// refused login has.
+TEST_F(FtpQueueFixture, AServerNotAvailableIsTriedAWhileTheOthersGo)
+{
+    const QString notAvailable = QStringLiteral("421 Service not available, closing control connection.");
+    const struct
+    {
+        const char *name;
+        QStringList options;
+        QString reply;       // the answer the message names; none when the server comes back
+        QStringList states;  // the rows after each change, "file status" ("file -" for no status)
+    } cases[] = {
+        {"421 instead of the greeting, every time",
+         {QStringLiteral("--busy")},
+         QStringLiteral("421 Too many users, try again later."),
+         {QStringLiteral("a.htm -|c.htm -|b.htm -|d.htm -"), QStringLiteral("a.htm Err|c.htm -|b.htm -|d.htm -"),
+          QStringLiteral("a.htm Err|b.htm -|d.htm -"), QStringLiteral("a.htm Err|b.htm -"), QString()}},
+        {"421 to every login",
+         {QStringLiteral("--login-reply"), QStringLiteral("421"), QStringLiteral("--login-replies"), QStringLiteral("0")},
+         notAvailable,
+         {QStringLiteral("a.htm -|c.htm -|b.htm -|d.htm -"), QStringLiteral("a.htm Err|c.htm -|b.htm -|d.htm -"),
+          QStringLiteral("a.htm Err|b.htm -|d.htm -"), QStringLiteral("a.htm Err|b.htm -"), QString()}},
+        {"421 to every login but the last try",
+         {QStringLiteral("--login-reply"), QStringLiteral("421"), QStringLiteral("--login-replies"),
+          QString::number(FtpQueueWindow::UnavailableTries - 1)},
+         QString(),
+         {QStringLiteral("a.htm -|c.htm -|b.htm -|d.htm -"), QStringLiteral("a.htm Err|c.htm -|b.htm -|d.htm -"),
+          QStringLiteral("a.htm Err|b.htm -|d.htm -"), QStringLiteral("a.htm Err|b.htm -"), QStringLiteral("b.htm -"),
+          QString()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::Prompts().Reset();
+        FtpTestServer full(c.options);
+        ASSERT_NE(full.Port(), 0) << full.Failure().toStdString();
+        FtpTestServer working;
+        ASSERT_NE(working.Port(), 0) << working.Failure().toStdString();
+        UseServers({{U("pełny"), full.Login()}, {QStringLiteral("dobry"), working.Login()}});
+        QTemporaryDir local;
+        const QStringList names = {QStringLiteral("a.htm"), QStringLiteral("c.htm"), QStringLiteral("b.htm"), QStringLiteral("d.htm")};
+        const QStringList servers = {U("pełny"), QStringLiteral("dobry"), U("pełny"), QStringLiteral("dobry")};
+        const QList<FtpQueueItem> rows = NamedRows(local.path(), names, servers);
+        const auto stateOf = [](const QStringList &files, const QStringList &statuses) {
+            QStringList texts;
+            for (qsizetype i = 0; i < files.size(); ++i)
+                texts << files[i] + QLatin1Char(' ') + (statuses[i].isEmpty() ? QStringLiteral("-") : statuses[i]);
+            return texts.join(QLatin1Char('|'));
+        };
+        // The rows after every change, and what the list showed, each state once.
+        QStringList states;
+        QStringList shown;
+        // Whether the working server had had both its files when the last rows left, before
+        // the message.
+        bool sentBeforeMessage = false;
+        AppendToFtpQueue({});
+        ASSERT_TRUE(LoadedFtpQueue());
+        QObject::connect(LoadedFtpQueue(), &FtpQueueWindow::rowsChanged, [&] {
+            const FtpQueueWindow *window = LoadedFtpQueue();
+            if (!window)
+                return;
+            QStringList files;
+            QStringList statuses;
+            for (const FtpQueueItem &row : window->Rows()) {
+                files << row.fileName;
+                statuses << row.status;
+            }
+            if (states.isEmpty() || states.last() != stateOf(files, statuses))
+                states << stateOf(files, statuses);
+            if (window->Rows().isEmpty())
+                sentBeforeMessage = working.Count(QStringLiteral("STOR")) == 2;
+        });
+        RunQueue(rows, [&](FtpQueueWindow &window) {
+            const QTreeWidget *list = window.findChild<QTreeWidget *>(QStringLiteral("QueneList"));
+            QStringList files;
+            QStringList statuses;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                files << list->topLevelItem(i)->text(0);
+                statuses << list->topLevelItem(i)->text(4);
+            }
+            if (shown.isEmpty() || shown.last() != stateOf(files, statuses))
+                shown << stateOf(files, statuses);
+        });
+        EXPECT_EQ(LoadedFtpQueue(), nullptr);
+        EXPECT_EQ(states, c.states);
+        // The list follows the rows a tick late at most: it shows no state the rows were not in,
+        // and the one the queue waits in.
+        for (const QString &state : shown)
+            EXPECT_TRUE(c.states.contains(state)) << state.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("a.htm Err|b.htm -"))) << shown.join(QLatin1Char('/')).toStdString();
+        // The working server's files went while the other one was tried again, in their order.
+        EXPECT_TRUE(sentBeforeMessage);
+        QStringList stored;
+        for (const QString &line : working.Log()) {
+            if (line.section(QLatin1Char(' '), 1, 1) == QLatin1String("STOR"))
+                stored << line.section(QLatin1Char(' '), 2);
+        }
+        EXPECT_EQ(stored, (QStringList{QStringLiteral("/c.htm"), QStringLiteral("/d.htm")}));
+        EXPECT_EQ(FileBytes(working.Home() + QStringLiteral("/d.htm")), QByteArray("d.htm"));
+        const QStringList messages = orvtest::Prompts().Messages();
+        if (c.reply.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(full.Count(QStringLiteral("PASS")), FtpQueueWindow::UnavailableTries);
+            EXPECT_EQ(FileBytes(full.Home() + QStringLiteral("/a.htm")), QByteArray("a.htm"));
+            EXPECT_EQ(FileBytes(full.Home() + QStringLiteral("/b.htm")), QByteArray("b.htm"));
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], U("Serwer FTP pełny (127.0.0.1:%1) nie przyjmuje teraz połączeń: %2\n\nPo %3 próbach "
+                                 "pliki dla tego serwera nie zostały wysłane (2). Wyślij je ponownie później.")
+                                   .arg(full.Port())
+                                   .arg(c.reply)
+                                   .arg(FtpQueueWindow::UnavailableTries));
+        EXPECT_EQ(full.Count(QStringLiteral("CONNECT")), FtpQueueWindow::UnavailableTries);
+        EXPECT_EQ(full.Count(QStringLiteral("STOR")), 0);
+        EXPECT_TRUE(QDir(full.Home()).isEmpty());
+    }
+}
+
+// While every queued row waits for its server's pause, a row of another server that is sent
+// goes at once, before the pause ends.
+TEST_F(FtpQueueFixture, ARowOfAnotherServerSentDuringThePauseGoesAtOnce)
+{
+    FtpTestServer full({QStringLiteral("--busy")});
+    ASSERT_NE(full.Port(), 0) << full.Failure().toStdString();
+    FtpTestServer working;
+    ASSERT_NE(working.Port(), 0) << working.Failure().toStdString();
+    UseServers({{U("pełny"), full.Login()}, {QStringLiteral("dobry"), working.Login()}});
+    QTemporaryDir local;
+    const QList<FtpQueueItem> later = NamedRows(local.path(), {QStringLiteral("c.htm")}, {QStringLiteral("dobry")});
+    bool appended = false;
+    qsizetype triesBeforeSent = -1;
+    RunQueue(
+        NamedRows(local.path(), {QStringLiteral("a.htm")}, {U("pełny")}),
+        [&](FtpQueueWindow &window) {
+            if (!appended && !window.Rows().isEmpty() && window.Rows().first().status == QLatin1String("Err")) {
+                appended = true;
+                AppendToFtpQueue(later);
+            }
+            if (appended && triesBeforeSent < 0 && window.Rows().size() == 1) {
+                triesBeforeSent = full.Count(QStringLiteral("CONNECT"));
+                window.CancelAll();
+            }
+        },
+        3000, 20000);
+    EXPECT_TRUE(appended);
+    EXPECT_EQ(triesBeforeSent, 1);
+    EXPECT_EQ(FileBytes(working.Home() + QStringLiteral("/c.htm")), QByteArray("c.htm"));
 }
 
 TEST_F(FtpQueueFixture, AFailedRowStaysFirstMarkedErr)

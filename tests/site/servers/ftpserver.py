@@ -8,6 +8,10 @@ Misbehaviours, chosen by options:
   --login-reply CODE  the first login's password is answered with CODE instead of being checked;
                       421 ("service not available") also closes the connection. Later logins
                       are checked as usual
+  --login-replies N   with --login-reply: the first N logins are answered so, not only the
+                      first; 0 for every login
+  --busy              every connection is greeted with 421 ("too many users") and closed, as a
+                      server that has no room for one more
   --readonly FOLDER   FOLDER (under the home) can be entered and listed, not written
   --drop-after N      the first upload breaks off after N bytes: data and control connection
                       are closed by the server
@@ -32,6 +36,8 @@ parser.add_argument("--password", required=True)
 parser.add_argument("--log", required=True)
 parser.add_argument("--refuse-login", action="store_true")
 parser.add_argument("--login-reply", type=int, default=0)
+parser.add_argument("--login-replies", type=int, default=1)
+parser.add_argument("--busy", action="store_true")
 parser.add_argument("--readonly")
 parser.add_argument("--drop-after", type=int, default=-1)
 parser.add_argument("--stall", action="store_true")
@@ -75,15 +81,21 @@ class TestHandler(FTPHandler):
     def on_connect(self):
         self.number = next(numbers)
         note(self.number, "CONNECT")
+        if options.busy:
+            # Said instead of the greeting, which handle() leaves out once the connection closes.
+            note(self.number, "BUSY")
+            self.respond("421 Too many users, try again later.")
+            self.close_when_done()
 
     def on_disconnect(self):
         note(self.number, "CLOSE")
 
-    login_replied = False
+    logins_replied = 0
 
     def ftp_PASS(self, line):
-        if options.login_reply and not TestHandler.login_replied:
-            TestHandler.login_replied = True
+        if options.login_reply and (options.login_replies == 0
+                                    or TestHandler.logins_replied < options.login_replies):
+            TestHandler.logins_replied += 1
             note(self.number, "LOGIN-REPLY %d" % options.login_reply)
             if options.login_reply == 421:
                 self.respond("421 Service not available, closing control connection.")
