@@ -194,6 +194,11 @@ QString EscapeHtmlText(const QString &text)
     return WithReferences(text, u"&<>", ExistingReferences::Escape);
 }
 
+QString TagBracketsAsReferences(const QString &text)
+{
+    return WithReferences(text, u"<>", ExistingReferences::Escape);
+}
+
 QString EscapeHtmlValue(const QString &value)
 {
     return WithReferences(value, u"&<>\"'", ExistingReferences::Escape);

@@ -47,6 +47,10 @@ QString QuotedAsWritten(const QString &text);
 // same serves the text of an XML element (a channel document), where ">" as "&gt;" also keeps
 // a typed "]]>" from breaking the document.
 QString EscapeHtmlText(const QString &text);
+// Text of a page, its references and all, moved as text to another place in a page: "<" and ">"
+// become "&lt;" and "&gt;", so that a bracket the page left standing in its text opens or
+// closes no tag there. "&" stays, so that the references the text holds read as they did.
+QString TagBracketsAsReferences(const QString &text);
 // A value read from a file that holds no markup (a field of a database or a workbook) as it goes
 // into a page: "&", "<", ">", '"' and "'" become "&amp;", "&lt;", "&gt;", "&quot;" and "&#39;".
 // The value is then text wherever the markup around it puts it: between tags, or inside an
