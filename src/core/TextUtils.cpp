@@ -277,6 +277,16 @@ std::optional<QString> AspStringLiteral(const QString &text)
     return QuotedAsWritten(QString(text).replace(u'"', QStringLiteral("\"\"")));
 }
 
+std::optional<QString> CfmlVariableName(const QString &name)
+{
+    const bool writable = std::none_of(name.cbegin(), name.cend(), [](QChar ch) {
+        return ch == u'#' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\'';
+    });
+    if (!writable)
+        return std::nullopt;
+    return name;
+}
+
 QString CfmlQuotedValue(const QString &text)
 {
     QString doubled;

@@ -108,6 +108,11 @@ std::optional<QString> IncludeDirectiveValue(const QString &name);
 // quotes: each double quote doubled. A text holding "%>", which ends the block wherever it
 // stands, or a line break, which no literal holds, cannot be written there, and gives nothing.
 std::optional<QString> AspStringLiteral(const QString &text);
+// A name as the variable of a CFML expression in a page's text ("#cgi." + name + "#"). The
+// expression knows no escape: a name holding "#", which would end it, or "<", ">" or a quote,
+// which would stand in the page as its markup wherever the server leaves the text as it is,
+// cannot be written there, and gives nothing. Every other name stays as it is.
+std::optional<QString> CfmlVariableName(const QString &name);
 // A text as the double-quoted value of a CFML tag's attribute: each double quote and each "#"
 // doubled, so that the text neither ends the value nor starts an expression.
 QString CfmlQuotedValue(const QString &text);
