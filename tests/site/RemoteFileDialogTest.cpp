@@ -263,6 +263,25 @@ TEST_F(RemoteFileDialogTest, AServerAskingForAPasswordSaysSo)
     EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{RemoteErrorText});
 }
 
+// An address with no user part, whose port or IPv6 host stands before an "@" of its path, is
+// remembered as it was typed.
+TEST_F(RemoteFileDialogTest, AnAtInThePathBehindAPortIsRemembered)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("~jan/a@b.html"), "<html><body>jan</body></html>"));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+    const QString address = server.Address(QStringLiteral("/~jan/a@b.html"));
+    ASSERT_TRUE(address.contains(QStringLiteral(":%1/").arg(server.Port())));
+    EXPECT_TRUE(OpenAddress(address));
+    ASSERT_TRUE(CurEditor);
+    EXPECT_EQ(CurEditor->EditedText->Text(), QStringLiteral("<html><body>jan</body></html>"));
+    EXPECT_EQ(History(), (address + QStringLiteral("\r\n")).toUtf8());
+    OpenRemote([&](RemoteFileDialog &dialog) {
+        EXPECT_EQ(dialog.RemoteFile->currentText(), address);
+        dialog.Command1->click();
+    });
+}
+
 TEST_F(RemoteFileDialogTest, APageArrivesInTheSetItDeclares)
 {
     // The sets are recorded as opening a file of the same bytes records them: a UTF-8 page is
