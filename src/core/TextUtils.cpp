@@ -194,6 +194,11 @@ QString EscapeHtmlText(const QString &text)
     return WithReferences(text, u"&<>", ExistingReferences::Escape);
 }
 
+QString TagBracketsAsReferences(const QString &text)
+{
+    return WithReferences(text, u"<>", ExistingReferences::Escape);
+}
+
 QString EscapeHtmlValue(const QString &value)
 {
     return WithReferences(value, u"&<>\"'", ExistingReferences::Escape);
@@ -270,6 +275,16 @@ std::optional<QString> AspStringLiteral(const QString &text)
     if (text.contains(u"%>") || ContainsLineBreak(text))
         return std::nullopt;
     return QuotedAsWritten(QString(text).replace(u'"', QStringLiteral("\"\"")));
+}
+
+std::optional<QString> CfmlVariableName(const QString &name)
+{
+    const bool writable = std::none_of(name.cbegin(), name.cend(), [](QChar ch) {
+        return ch == u'#' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\'';
+    });
+    if (!writable)
+        return std::nullopt;
+    return name;
 }
 
 QString CfmlQuotedValue(const QString &text)

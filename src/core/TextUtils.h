@@ -47,6 +47,10 @@ QString QuotedAsWritten(const QString &text);
 // same serves the text of an XML element (a channel document), where ">" as "&gt;" also keeps
 // a typed "]]>" from breaking the document.
 QString EscapeHtmlText(const QString &text);
+// Text of a page, its references and all, moved as text to another place in a page: "<" and ">"
+// become "&lt;" and "&gt;", so that a bracket the page left standing in its text opens or
+// closes no tag there. "&" stays, so that the references the text holds read as they did.
+QString TagBracketsAsReferences(const QString &text);
 // A value read from a file that holds no markup (a field of a database or a workbook) as it goes
 // into a page: "&", "<", ">", '"' and "'" become "&amp;", "&lt;", "&gt;", "&quot;" and "&#39;".
 // The value is then text wherever the markup around it puts it: between tags, or inside an
@@ -104,6 +108,11 @@ std::optional<QString> IncludeDirectiveValue(const QString &name);
 // quotes: each double quote doubled. A text holding "%>", which ends the block wherever it
 // stands, or a line break, which no literal holds, cannot be written there, and gives nothing.
 std::optional<QString> AspStringLiteral(const QString &text);
+// A name as the variable of a CFML expression in a page's text ("#cgi." + name + "#"). The
+// expression knows no escape: a name holding "#", which would end it, or "<", ">" or a quote,
+// which would stand in the page as its markup wherever the server leaves the text as it is,
+// cannot be written there, and gives nothing. Every other name stays as it is.
+std::optional<QString> CfmlVariableName(const QString &name);
 // A text as the double-quoted value of a CFML tag's attribute: each double quote and each "#"
 // doubled, so that the text neither ends the value nor starts an expression.
 QString CfmlQuotedValue(const QString &text);

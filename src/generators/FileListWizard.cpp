@@ -45,6 +45,8 @@ namespace {
 struct PagePiece
 {
     QString File;              // the link's file as LinkFilePath names it; "" for text
+    QString Spelled;           // the file as the link spells it where that differs: "" unless
+                               // the link holds a percent escape
     QString Key;               // the file, one spelling for all: in lower case, a path cleaned
     qsizetype TextStart = -1;  // the stretch of text, [TextStart, TextEnd); -1 for a link
     qsizetype TextEnd = -1;
@@ -61,7 +63,7 @@ std::vector<PagePiece> PiecesOfPage(const QString &text, qsizetype body)
     std::vector<PagePiece> pieces;
     const auto addText = [&](qsizetype start, qsizetype end) {
         if (end > std::max(start, body))
-            pieces.push_back({QString(), QString(), start, end});
+            pieces.push_back({QString(), QString(), QString(), start, end});
     };
     qsizetype from = 0;
     while (from < text.size()) {
@@ -77,12 +79,22 @@ std::vector<PagePiece> PiecesOfPage(const QString &text, qsizetype body)
             for (const TagAttribute &attribute : ParseTagAttributes(QStringView(text).mid(lt, end - lt))) {
                 if (!linkNames.contains(attribute.Name, Qt::CaseInsensitive))
                     continue;
-                const std::optional<QString> file = LinkFilePath(LinkAsRead(TagAttributeValue(attribute)));
+                const QString link = LinkAsRead(TagAttributeValue(attribute));
+                const std::optional<QString> file = LinkFilePath(link);
                 if (!file)
                     continue;
+                // The file as the page spells it: the link up to its query or fragment, its
+                // percent escapes as written, since decoded they may read as markup ("%3C").
+                // Without an escape that is the file itself.
+                QString spelled;
+                if (link.contains(u'%')) {
+                    spelled = LinkTarget(link).value_or(QString());
+                    if (const qsizetype query = spelled.indexOf(u'?'); query >= 0)
+                        spelled.truncate(query);
+                }
                 // "img//a.gif" and "img/./a.gif" are the file img/a.gif, as the file system reads them.
                 const QString path = IsAddressLink(*file) ? *file : QDir::cleanPath(*file);
-                pieces.push_back({*file, LowerKeepingPositions(path)});
+                pieces.push_back({*file, spelled, LowerKeepingPositions(path)});
             }
         }
         from = end + 1;
@@ -109,12 +121,33 @@ qsizetype TextNameStart(const QString &text, qsizetype stretchStart, qsizetype a
     return stretchStart;
 }
 
+// A link's file as the list writes it, a value that is no markup; nothing where that is the
+// name itself, as for most names.
+std::optional<QString> FileListLinkWritten(const QString &name)
+{
+    const bool plain = std::none_of(name.cbegin(), name.cend(), [](QChar ch) {
+        return ch == u'&' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\'';
+    });
+    if (plain)
+        return std::nullopt;
+    return EscapeHtmlValue(name);
+}
+
+// A name of the page's text as the list writes it, as the text writes it but for the brackets;
+// nothing where that is the name itself.
+std::optional<QString> FileListTextWritten(const QString &name)
+{
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar ch) { return ch == u'<' || ch == u'>'; }))
+        return std::nullopt;
+    return TagBracketsAsReferences(name);
+}
+
 } // namespace
 
-QStringList CollectFileReferences(const QString &text, const QStringList &extensions,
-                                  const std::function<void(int)> &matchFound)
+FileReferences CollectFileReferences(const QString &text, const QStringList &extensions,
+                                     const std::function<void(int)> &matchFound)
 {
-    QStringList references;
+    FileReferences references;
     // The lower-case text keeps every position of the text, so a name in the text is cut from
     // the text itself, in its own case, and compared in lower case from the same place.
     const QString lower = LowerKeepingPositions(text);
@@ -124,10 +157,17 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
     const std::vector<PagePiece> pieces = PiecesOfPage(text, body);
     QSet<QString> listed;
     int matches = 0;
-    const auto found = [&](const QString &name, const QString &key) {
+    const auto found = [&](const QString &name, const QString &key,
+                           std::optional<QString> (*written)(const QString &)) {
         if (!listed.contains(key)) {
             listed.insert(key);
-            references << name;
+            std::optional<QString> differs = written(name);
+            // The written forms are kept from the first that differs from its name.
+            if (differs && references.Written.isEmpty())
+                references.Written = references.Names;
+            references.Names << name;
+            if (!references.Written.isEmpty() || differs)
+                references.Written << differs.value_or(name);
         }
         ++matches;
         if (matchFound)
@@ -138,7 +178,7 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
         for (const PagePiece &piece : pieces) {
             if (piece.TextStart < 0) {
                 if (LowerKeepingPositions(piece.File).endsWith(dotted))
-                    found(piece.File, piece.Key);
+                    found(piece.Spelled.isEmpty() ? piece.File : piece.Spelled, piece.Key, FileListLinkWritten);
                 continue;
             }
             // Searched within the stretch alone: an extension the page never names must not
@@ -151,7 +191,7 @@ QStringList CollectFileReferences(const QString &text, const QStringList &extens
                     continue;
                 const qsizetype start = TextNameStart(text, piece.TextStart, at);
                 const QString name = text.mid(start, end - start);
-                found(name, LowerKeepingPositions(name));
+                found(name, LowerKeepingPositions(name), FileListTextWritten);
             }
         }
     }
@@ -165,6 +205,24 @@ QString FileListText(const QString &listTag, const QStringList &entries)
     for (const QString &entry : entries)
         levels << CountLevel(entry);
     return NestedListText(listTag, levels, [&entries](int i) { return entries.at(i); });
+}
+
+QString FileListText(const QString &listTag, const QStringList &items, const QVector<OutlineEntry> &records)
+{
+    QVector<int> levels;
+    levels.reserve(items.size());
+    for (const QString &item : items)
+        levels << CountLevel(item);
+    return NestedListText(listTag, levels, [&items, &records](int i) {
+        const QString &item = items.at(i);
+        if (i >= records.size() || records.at(i).Target == records.at(i).Title)
+            return item;
+        const OutlineEntry &record = records.at(i);
+        // The level marks are full stops, which no escape changes.
+        if (item.endsWith(record.Title))
+            return item.chopped(record.Title.size()) + record.Target;
+        return EscapeHtmlValue(item);
+    });
 }
 
 } // namespace orv

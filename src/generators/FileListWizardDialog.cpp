@@ -190,7 +190,7 @@ void FileListWizardDialog::Wizard_Click(int previousTab)
 void FileListWizardDialog::ProcessCurrentDoc()
 {
     ShowBusyStatus(QStringLiteral("Analiza dokumentu..."));
-    QStringList references;
+    FileReferences references;
     SkipOnError([&] {
         const QString text = CurText ? CurText->Text() : QString();
         // The count is shown at most every 50 ms: each status change repaints at once, which
@@ -204,7 +204,17 @@ void FileListWizardDialog::ProcessCurrentDoc()
             sinceShown.restart();
         });
     });
-    Panel->List().SetItems(references);
+    // Each name is shown as the page spells it; where one is written otherwise, each entry keeps
+    // how it is written in its record.
+    if (references.Written.isEmpty()) {
+        Panel->List().SetItems(references.Names);
+    } else {
+        QVector<OutlineEntry> records;
+        records.reserve(references.Names.size());
+        for (qsizetype i = 0; i < references.Names.size(); ++i)
+            records.append({references.Written.at(i), references.Names.at(i), CountLevel(references.Names.at(i))});
+        Panel->List().SetItems(references.Names, records);
+    }
     Panel->Refresh();
     ShowReadyStatus(QString());
 }
@@ -214,7 +224,14 @@ void FileListWizardDialog::AddEntry(const QString &text)
     // A new last entry; the selected one stays selected.
     QStringList items = Panel->List().Items();
     items << text;
-    Panel->List().SetItems(items);
+    if (Panel->List().Entries().isEmpty()) {
+        Panel->List().SetItems(items);
+    } else {
+        // A typed line is written as typed.
+        QVector<OutlineEntry> records = Panel->List().Entries();
+        records.append({text, text, CountLevel(text)});
+        Panel->List().SetItems(items, records);
+    }
     Lista2()->addItem(text);
 }
 
@@ -239,7 +256,7 @@ void FileListWizardDialog::Toolbar1_ButtonClick(const QString &key)
 void FileListWizardDialog::Command2_Click()
 {
     const QString tag = m_genType->checkedId() == 1 ? QStringLiteral("UL") : QStringLiteral("OL");
-    InsertTagAsOneStep(FileListText(tag, Panel->List().Items()), QString());
+    InsertTagAsOneStep(FileListText(tag, Panel->List().Items(), Panel->List().Entries()), QString());
     accept();
 }
 

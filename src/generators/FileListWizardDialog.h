@@ -21,6 +21,8 @@ class OutlinePanel;
 // It opens on "Układ wykazu" with an empty entry list; each turn from "Parametry wykazu" to
 // "Układ wykazu" collects the references afresh with the extensions then listed. The entries'
 // texts are the entries themselves: they are not edited, and their levels are read from them.
+// A file's entry shows its name as the page spells it and goes into the page as text there
+// (FileListText), so that no name opens a tag of the page or leaves an "&" bare in it.
 class FileListWizardDialog : public QDialog
 {
     Q_OBJECT

@@ -60,6 +60,13 @@ void OutlineList::SetItems(const QStringList &items)
     m_keepsEntries = false;
 }
 
+void OutlineList::SetItems(const QStringList &items, const QVector<OutlineEntry> &records)
+{
+    m_items = items;
+    m_entries = records;
+    m_keepsEntries = true;
+}
+
 int OutlineList::Apply(const QString &key, int selected)
 {
     if (selected < 0 || selected >= m_items.size())

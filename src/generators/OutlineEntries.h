@@ -42,6 +42,9 @@ public:
     void SetEntries(const QVector<OutlineEntry> &entries);
     // Items of the file-list wizard, which keeps no entry table: levels are read from the texts.
     void SetItems(const QStringList &items);
+    // The same, each item with a record of its own that every operation keeps with it (the
+    // file-list wizard's form of an item for the page); the records' levels follow the texts.
+    void SetItems(const QStringList &items, const QVector<OutlineEntry> &records);
 
     const QStringList &Items() const { return m_items; }
     const QVector<OutlineEntry> &Entries() const { return m_entries; }

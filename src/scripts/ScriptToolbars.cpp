@@ -163,7 +163,12 @@ void InstallScriptToolbarCommands(CommandRegistry &commands)
     // The text is one word although the description reads "end if".
     set(11, "endif", Wrap("<% endif ", " %>"));
 
-    set(12, "servervar", Asking(AskServerVariable, [](const QString &v) { return QStringLiteral("#cgi.") + v + u'#'; }));
+    set(12, "servervar", AskingFor(AskServerVariable, [](const QString &v) -> std::optional<QString> {
+            const std::optional<QString> name = CfmlVariableName(v);
+            if (!name)
+                return std::nullopt;
+            return QStringLiteral("#cgi.") + *name + u'#';
+        }, QStringLiteral("Nazwa zmiennej zawiera znaki, których wyrażenie CFML nie może zapisać (#, <, > lub cudzysłów).")));
     set(12, "if", Wrap("<CFIF>", "</CFIF>"));
     set(12, "else", Wrap("<CFELSE>", "</CFELSE>"));
     set(12, "eif", Wrap("<CFELSEIF>", "</CFELSEIF>"));

@@ -235,6 +235,27 @@ bool IsSameServer(const QUrl &one, const QUrl &other)
         && one.host().compare(other.host(), Qt::CaseInsensitive) == 0 && port(one) == port(other);
 }
 
+namespace {
+
+// Whether the host part of `address`, [start, end), names a host alone (a name, or an IPv6
+// address in brackets, with a port of digits or none) and the "@" at `at` behind it stands in
+// its path with no ":" between them: a ":" before that "@" is then the port's or the IPv6
+// address's, and the "@" no user part's.
+bool HostAloneBeforeAPathAt(const QString &address, qsizetype start, qsizetype end, qsizetype at)
+{
+    if (end >= address.size() || address[end] != u'/')
+        return false;
+    const QStringView path = QStringView(address).mid(end, at - end);
+    if (path.contains(u':') || path.contains(u'?') || path.contains(u'#'))
+        return false;
+    static const QRegularExpression host(
+        QStringLiteral("^(?:\\[[0-9A-Fa-f:.]+(?:%25[0-9A-Za-z._~-]+)?\\]|[^:@\\[\\]]+)(?::([0-9]{1,5}))?$"));
+    const QRegularExpressionMatch named = host.match(address.mid(start, end - start));
+    return named.hasMatch() && (!named.hasCaptured(1) || named.captured(1).toInt() <= 65535);
+}
+
+} // namespace
+
 std::optional<QString> AddressWithoutPassword(const QString &address)
 {
     // The user part stands between the scheme's "//" (or the start, where no scheme is named)
@@ -249,9 +270,11 @@ std::optional<QString> AddressWithoutPassword(const QString &address)
     // A password typed with a "/", "?" or "#" of its own ("jan:Tajne#1@host") ends the host part
     // early and leaves its "@" behind it, where it cannot be told from a path's, a query's or a
     // fragment's "@". Where a ":" stands before such an "@", the address may hold a password
-    // that cannot be cut out, and nothing of it is kept.
+    // that cannot be cut out, and nothing of it is kept. A port or an IPv6 address before a
+    // path's "@" ("http://host:8080/~jan/a@b.html") is no such ":".
     const qsizetype lastAt = address.lastIndexOf(u'@');
-    if (lastAt >= end && QStringView(address).mid(start, lastAt - start).contains(u':'))
+    if (lastAt >= end && QStringView(address).mid(start, lastAt - start).contains(u':')
+        && !HostAloneBeforeAPathAt(address, start, end, lastAt))
         return std::nullopt;
     const qsizetype at = QStringView(address).mid(start, end - start).lastIndexOf(u'@');
     if (at < 0)

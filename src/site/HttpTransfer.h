@@ -44,7 +44,11 @@ bool IsSameServer(const QUrl &one, const QUrl &other);
 // in, so that no password is written to a file or shown again. An address without a password
 // is given back as it is. Nothing when a ":" stands before an "@" behind the host part, as a
 // password typed with a "/", "?" or "#" leaves it ("http://jan:Tajne#1@host/x"): such an
-// address may hold a password that cannot be cut out of it.
+// address may hold a password that cannot be cut out of it. A host part that names a host alone,
+// with a port of digits (up to 65535) or an IPv6 address in brackets, followed by a path that
+// holds the "@" and no ":" before it, has no user part and is given back as it is
+// ("http://host:8080/~jan/a@b.html", "http://[::1]/a@b.html"); so is a password of such digits
+// typed with a "/" ("http://jan:2024/x@host/"), which reads as that port and path.
 std::optional<QString> AddressWithoutPassword(const QString &address);
 
 // What a finished transfer brought back.

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -98,6 +99,16 @@ void RemoteFileDialog::Command2_Click()
     // Closed while the page came: nothing more to do.
     if (result.cancelled || !isVisible())
         return;
+    // A server that asks who is asking (an address remembered without its password, or typed
+    // without one) is told apart from a missing page: the user can type the address with them.
+    if (!result.ok && result.status == 401) {
+        QUrl answered(result.url);
+        answered.setUserInfo(QString());
+        ShowError(QStringLiteral("Serwer %1 wymaga nazwy użytkownika i hasła: wpisz adres razem z nimi "
+                                 "(%2://użytkownik:hasło@%1/...).")
+                      .arg(answered.authority(), answered.scheme()));
+        return;
+    }
     // An error page, a body that broke off or nothing at all is no document to open.
     if (!result.ok || result.body.isEmpty()) {
         ShowError(QStringLiteral("Podany plik jest pusty lub nie istnieje !"));

@@ -408,27 +408,31 @@ TEST(TextUtils, ServerPlacesHoldANameOrRefuseIt)
         std::optional<QString> include;
         std::optional<QString> asp;
         QString cfml;
+        std::optional<QString> cfmlVariable;
     };
     const Case cases[] = {
         {QStringLiteral("inc/góra.asp"), QStringLiteral("\"inc/góra.asp\""), QStringLiteral("\"inc/góra.asp\""),
-         QStringLiteral("\"inc/góra.asp\"")},
+         QStringLiteral("\"inc/góra.asp\""), QStringLiteral("inc/góra.asp")},
         {QStringLiteral("a b\" --><i>"), std::nullopt, QStringLiteral("\"a b\"\" --><i>\""),
-         QStringLiteral("\"a b\"\" --><i>\"")},
-        {QStringLiteral("a-->b"), std::nullopt, QStringLiteral("\"a-->b\""), QStringLiteral("\"a-->b\"")},
+         QStringLiteral("\"a b\"\" --><i>\""), std::nullopt},
+        {QStringLiteral("a-->b"), std::nullopt, QStringLiteral("\"a-->b\""), QStringLiteral("\"a-->b\""), std::nullopt},
         // A browser ends a comment at "--!>" too.
-        {QStringLiteral("a--!><b>c"), std::nullopt, QStringLiteral("\"a--!><b>c\""), QStringLiteral("\"a--!><b>c\"")},
-        {QStringLiteral("a--b"), std::nullopt, QStringLiteral("\"a--b\""), QStringLiteral("\"a--b\"")},
-        {QStringLiteral("a-b-"), QStringLiteral("\"a-b-\""), QStringLiteral("\"a-b-\""), QStringLiteral("\"a-b-\"")},
-        {QStringLiteral("x\")%>"), std::nullopt, std::nullopt, QStringLiteral("\"x\"\")%>\"")},
-        {QStringLiteral("a\r\nb"), QStringLiteral("\"a\r\nb\""), std::nullopt, QStringLiteral("\"a\r\nb\"")},
-        {QStringLiteral("#x#"), QStringLiteral("\"#x#\""), QStringLiteral("\"#x#\""), QStringLiteral("\"##x##\"")},
-        {QString(), QStringLiteral("\"\""), QStringLiteral("\"\""), QStringLiteral("\"\"")},
+        {QStringLiteral("a--!><b>c"), std::nullopt, QStringLiteral("\"a--!><b>c\""), QStringLiteral("\"a--!><b>c\""), std::nullopt},
+        {QStringLiteral("a--b"), std::nullopt, QStringLiteral("\"a--b\""), QStringLiteral("\"a--b\""), QStringLiteral("a--b")},
+        {QStringLiteral("a-b-"), QStringLiteral("\"a-b-\""), QStringLiteral("\"a-b-\""), QStringLiteral("\"a-b-\""), QStringLiteral("a-b-")},
+        {QStringLiteral("x\")%>"), std::nullopt, std::nullopt, QStringLiteral("\"x\"\")%>\""), std::nullopt},
+        {QStringLiteral("a\r\nb"), QStringLiteral("\"a\r\nb\""), std::nullopt, QStringLiteral("\"a\r\nb\""), QStringLiteral("a\r\nb")},
+        {QStringLiteral("#x#"), QStringLiteral("\"#x#\""), QStringLiteral("\"#x#\""), QStringLiteral("\"##x##\""), std::nullopt},
+        {QString(), QStringLiteral("\"\""), QStringLiteral("\"\""), QStringLiteral("\"\""), QString()},
+        {QStringLiteral("it's"), QStringLiteral("\"it's\""), QStringLiteral("\"it's\""), QStringLiteral("\"it's\""),
+         std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(IncludeDirectiveValue(c.text), c.include);
         EXPECT_EQ(AspStringLiteral(c.text), c.asp);
         EXPECT_EQ(CfmlQuotedValue(c.text), c.cfml);
+        EXPECT_EQ(CfmlVariableName(c.text), c.cfmlVariable);
     }
 }
 

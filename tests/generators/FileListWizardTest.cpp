@@ -42,6 +42,7 @@ namespace {
 
 const QString Mark = QStringLiteral("......");
 
+
 // ---- extensions ----
 
 TEST(FileListExtensionsTest, EachKindGivesItsExtensionsShownAndSearchedInSortedOrder)
@@ -99,8 +100,10 @@ TEST(CollectFileReferencesTest, EachFileALinkNamesIsListedOnceUnderTheNameThePag
          "<body><img src=\"img\\a.gif\"><img src=\"img/a.gif?v=2\"><img src=\"img/a.gif#x\"><img src=\" img/A.GIF \">"
          "<img src=\"img//a.gif\"><img src=\"img/./a.gif\"><img src=\"x/../img/a.gif\">",
          pictures, {"img/a.gif"}, 7},
-        {"references and escapes read", "<body><img src=\"a&amp;b.gif\"><img src=\"c%20d.gif\">", pictures,
-         {"a&b.gif", "c d.gif"}, 2},
+        {"references read, percent escapes kept as the link spells them",
+         "<body><img src=\"a&amp;b.gif\"><img src=\"c%20d.gif\">", pictures, {"a&b.gif", "c%20d.gif"}, 2},
+        {"one file however its escapes spell it", "<body><img src=\"c%20d.gif\"><img src=\"c d.gif\"><img src=\"%63 d.gi%66\">",
+         pictures, {"c%20d.gif"}, 3},
         {"src, href and background in any case; other attributes name no file",
          "<body BACKGROUND=\"tlo.gif\"><img alt=\"x.gif\" SrC=y.gif><a Href=\"http://host/z.gif#q\">", pictures,
          {"tlo.gif", "y.gif", "http://host/z.gif"}, 3},
@@ -123,7 +126,7 @@ TEST(CollectFileReferencesTest, EachFileALinkNamesIsListedOnceUnderTheNameThePag
     };
     for (const Case &c : cases) {
         QList<int> counts;
-        EXPECT_EQ(CollectFileReferences(c.text, c.extensions, [&counts](int n) { counts << n; }), c.references)
+        EXPECT_EQ(CollectFileReferences(c.text, c.extensions, [&counts](int n) { counts << n; }).Names, c.references)
             << c.what;
         QList<int> expected;
         for (int i = 1; i <= c.matches; ++i)
@@ -157,7 +160,59 @@ TEST(CollectFileReferencesTest, AReferenceInTheTextStartsOnItsOwnLineAfterABlank
         {"a tag spread over lines", "<body><img alt=\"a\"\r\nsrc=b.gif>", {"b.gif"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CollectFileReferences(c.text, {"gif", "jpg", "png"}), c.references) << c.what;
+        EXPECT_EQ(CollectFileReferences(c.text, {"gif", "jpg", "png"}).Names, c.references) << c.what;
+}
+
+// A name goes into the list's text as the page spells it, made text there: a link's file (its
+// references read, its percent escapes as written) with "&", "<", ">" and the quotes as
+// references; a name of the page's text as that text writes it, its references kept, only a
+// bracket left standing in it as a reference.
+TEST(CollectFileReferencesTest, EachNameIsWrittenAsThePageSpellsItMadeTextOfTheList)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QString name;
+        QString written;
+    };
+    const Case cases[] = {
+        {"escaped brackets stay escaped", "<body><a href=\"a%3Cb%3Ez.html\">", "a%3Cb%3Ez.html", "a%3Cb%3Ez.html"},
+        {"quotes and brackets of a single-quoted value", "<body><A HREF='x\"y<b>.html'>", "x\"y<b>.html",
+         "x&quot;y&lt;b&gt;.html"},
+        {"an ampersand read from its reference", "<body><a href=\"r&amp;d.html\">", "r&d.html", "r&amp;d.html"},
+        {"a bare ampersand", "<body><a href=\"r&d.html\">", "r&d.html", "r&amp;d.html"},
+        {"a reference read once", "<body><a href=\"a&amp;lt;b.html\">", "a&lt;b.html", "a&amp;lt;b.html"},
+        {"a number reference", "<body><a href=\"a&#60;b&#x3E;.html\">", "a<b>.html", "a&lt;b&gt;.html"},
+        {"blanks as percent escapes", "<body><a href=\"strona%20ze%20spacja.html\">", "strona%20ze%20spacja.html",
+         "strona%20ze%20spacja.html"},
+        {"an apostrophe", "<body><a href=\"Kreator JavaScript'u.html\">", "Kreator JavaScript'u.html",
+         "Kreator JavaScript&#39;u.html"},
+        {"an address with a query", "<body><a href=\"http://host/a%26b.html?x=1&amp;y=<2>#c\">", "http://host/a%26b.html",
+         "http://host/a%26b.html"},
+        {"a name in the text keeps its references", "<body><p>Plik r&amp;d.html</p>", "r&amp;d.html",
+         "r&amp;d.html"},
+        {"a bracket left standing in the text", "<body><p>Zobacz</p>x<y>z a<b.html", "a<b.html", "a&lt;b.html"},
+        {"a bracket closing nothing in the text", "<body><p>Zobacz</p> a>b.html", "a>b.html", "a&gt;b.html"},
+    };
+    for (const Case &c : cases) {
+        // Behind a name written as it is spelled, so that the written forms are kept from the
+        // first that differs.
+        const FileReferences found = CollectFileReferences("<body>plik.html " + c.text, {"html"});
+        EXPECT_EQ(found.Names, (QStringList{"plik.html", c.name})) << c.what;
+        const QStringList written = {"plik.html", c.written};
+        EXPECT_EQ(found.Written.isEmpty() ? found.Names : found.Written, written) << c.what;
+    }
+    // Nothing written otherwise than spelled: no written forms.
+    const FileReferences plain =
+        CollectFileReferences(U("<body><p>caf&eacute;.html, żółw&#8217;s.html</p><a href=\"a%20b.html\">"), {"html"});
+    EXPECT_EQ(plain.Names, (QStringList{"caf&eacute;.html", U("żółw&#8217;s.html"), "a%20b.html"}));
+    EXPECT_EQ(plain.Written, QStringList());
+    // The written forms from the first that differs, in step with the names.
+    const FileReferences mixed = CollectFileReferences(
+        "<body><a href=\"r&amp;d.html\"><a href=\"a.html\"><a href=\"a<b.html\">", {"html"});
+    EXPECT_EQ(mixed.Names, (QStringList{"r&d.html", "a.html", "a<b.html"}));
+    EXPECT_EQ(mixed.Written, (QStringList{"r&amp;d.html", "a.html", "a&lt;b.html"}));
 }
 
 // ---- writing ----
@@ -187,6 +242,33 @@ TEST(FileListTextTest, EntriesAreWrittenWholeAtTheLevelTheirTextShows)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FileListText(c.tag, c.entries), c.text) << c.what;
+}
+
+// The entry list's items with their records: a file's name is written as its record writes it,
+// behind the level marks the item has gained; a typed line as typed.
+TEST(FileListTextTest, AnItemWithARecordIsWrittenAsItsRecordWritesItsName)
+{
+    const OutlineEntry link = {"x&quot;y&lt;b&gt;.html", "x\"y<b>.html", 1};
+    const OutlineEntry typed = {"<B>Strony</B>", "<B>Strony</B>", 1};
+    const OutlineEntry dotted = {"......a&amp;b.html", "......a&b.html", 2};
+    struct Case
+    {
+        const char *what;
+        QStringList items;
+        QVector<OutlineEntry> records;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a typed heading, a name under it", {"<B>Strony</B>", Mark + "x\"y<b>.html"}, {typed, link},
+         Lines({"<OL>", "  <LI><B>Strony</B>", " <OL>", "  <LI>" + Mark + "x&quot;y&lt;b&gt;.html", "</OL>", "</OL>"})},
+        {"a name of leading full stops at its own level", {"......a&b.html"}, {dotted},
+         Lines({"<OL>", " <OL>", "  <LI>......a&amp;b.html", "</OL>", "</OL>"})},
+        {"the same taken a level left, its stops cut", {"&b.html"}, {dotted},
+         Lines({"<OL>", "  <LI>&amp;b.html", "</OL>"})},
+        {"an item without a record", {"a<b>.gif"}, {}, Lines({"<OL>", "  <LI>a<b>.gif", "</OL>"})},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileListText(QStringLiteral("OL"), c.items, c.records), c.text) << c.what;
 }
 
 // ---- the dialog in an editor window ----
@@ -326,6 +408,41 @@ TEST_F(FileListWizardTest, EachLinkedPageIsListedOnceAsThePageNamesIt)
         EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"stary.htm", U("żółw.html"), "x\"y<b>.html"}));
         dialog.Command5->click();
     }));
+}
+
+// The pages a page links are written into the list as the page spells them, as its text: no
+// name opens a tag or leaves an ampersand bare, and the list's own lines stay whole.
+TEST_F(FileListWizardTest, LinkedPagesAreWrittenAsThePageSpellsThemEscaped)
+{
+    Text().SetText(U("<HTML><BODY>\r\n<A HREF=\"a%3Cb%3Ez.html\">a</A>\r\n<A HREF='x\"y<b>.html'>x</A>\r\n"
+                     "<A HREF=\"r&amp;d.html\">r</A>\r\n<A HREF=\"strona%20ze%20spacja.html\">s</A>\r\n"
+                     "<A HREF=\"strona ze spacja.html\">s</A>\r\n<P>Cennik: ceny&amp;opisy.html</P>\r\n</BODY></HTML>"));
+    const QString before = Text().Text();
+    const qsizetype at = before.indexOf(QStringLiteral("</BODY>"));
+    Caret(editor, at);
+    ASSERT_TRUE(Show([](FileListWizardDialog &dialog) {
+        dialog.Wizard->setCurrentIndex(0);
+        dialog.FileType[1]->click();
+        dialog.Wizard->setCurrentIndex(1);
+        EXPECT_EQ(Items(dialog.Lista2()), (QStringList{"a%3Cb%3Ez.html", "x\"y<b>.html", "r&d.html",
+                                                       "strona%20ze%20spacja.html", "ceny&amp;opisy.html"}));
+        // A heading typed above them, the second name under the first.
+        Click(dialog.Lista2(), 0);
+        orvtest::Prompts().AnswerInput(QStringLiteral("<B>Strony</B>"));
+        Button(dialog, "text");
+        Click(dialog.Lista2(), 5);
+        for (int i = 0; i < 5; ++i)
+            Button(dialog, "up");
+        Click(dialog.Lista2(), 2);
+        Button(dialog, "right");
+        dialog.Command2->click();
+    }));
+    EXPECT_EQ(Text().Text(),
+              before.left(at)
+                  + Lines({"<OL>", "  <LI><B>Strony</B>", "  <LI>a%3Cb%3Ez.html", " <OL>",
+                           "  <LI>" + Mark + "x&quot;y&lt;b&gt;.html", " </OL>", "  <LI>r&amp;d.html",
+                           "  <LI>strona%20ze%20spacja.html", "  <LI>ceny&amp;opisy.html", "</OL>"})
+                  + before.mid(at));
 }
 
 TEST_F(FileListWizardTest, TheKindsFillTheExtensionsAndPlusAndMinusChangeThem)

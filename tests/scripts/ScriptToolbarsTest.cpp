@@ -305,6 +305,8 @@ TEST_F(ScriptToolbarsTest, NamesAreWrittenAsTheirPlaceNeedsThemOrRefused)
         QStringLiteral("Nazwa pliku zawiera znaki, których dyrektywa #include nie może zapisać (\" lub --).");
     const QString aspRefusal =
         QStringLiteral("Nazwa zmiennej zawiera znaki, których skrypt ASP nie może zapisać (%> lub koniec wiersza).");
+    const QString cfmlRefusal =
+        QStringLiteral("Nazwa zmiennej zawiera znaki, których wyrażenie CFML nie może zapisać (#, <, > lub cudzysłów).");
     const std::vector<Case> cases = {
         {11, "include", "a b\" --><i>.asp", "ab", includeRefusal},
         {11, "include", "a-->b.asp", "ab", includeRefusal},
@@ -314,6 +316,13 @@ TEST_F(ScriptToolbarsTest, NamesAreWrittenAsTheirPlaceNeedsThemOrRefused)
         {12, "include", "#now()#.cfm", "a<CFINCLUDE TEMPLATE=\"##now()##.cfm\">b", {}},
         {11, "servervar", "x\")%>", "ab", aspRefusal},
         {11, "servervar", "http_x\"y", "a<% Request.ServerVariables(\"HTTP_X\"\"Y\") %>b", {}},
+        {12, "servervar", "a#<b>x", "ab", cfmlRefusal},
+        {12, "servervar", "a#b", "ab", cfmlRefusal},
+        {12, "servervar", "<script>", "ab", cfmlRefusal},
+        {12, "servervar", "a>b", "ab", cfmlRefusal},
+        {12, "servervar", "x\"y", "ab", cfmlRefusal},
+        {12, "servervar", "x'y", "ab", cfmlRefusal},
+        {12, "servervar", "http_user_agent & 1%", "a#cgi.http_user_agent & 1%#b", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -328,6 +328,21 @@ TEST(AddressWithoutPassword, DropsThePasswordOfTheUserPartAlone)
         {"http://host#a:b@c", std::nullopt},
         {"http://a:b@host:8080/x?m=c@d", std::nullopt},
         {"http://host:8080/x?mail=jan@example.pl", std::nullopt},
+        {"http://host:8080/x#jan@example.pl", std::nullopt},
+        {"http://jan:2024?x@host/", std::nullopt},
+        {"http://host:8080/a:b@c", std::nullopt},
+        {"http://jan:99999/x@host/", std::nullopt},
+        {"http://jan:/x@host/", std::nullopt},
+        {"http://[jan:x/y@host/", std::nullopt},
+        {"http://[::1]:8080/a?b@c", std::nullopt},
+        // A port or an IPv6 address before a path's "@" is no password: no user part.
+        {"http://host:8080/~jan/a@b.html", "http://host:8080/~jan/a@b.html"},
+        {"host:8080/~jan/a@b.html", "host:8080/~jan/a@b.html"},
+        {"https://127.0.0.1:65535/a@b/c@d.html?x=1", "https://127.0.0.1:65535/a@b/c@d.html?x=1"},
+        {"http://[::1]/~jan/a@b.html", "http://[::1]/~jan/a@b.html"},
+        {"http://[2001:db8::7]:8080/a@b.html", "http://[2001:db8::7]:8080/a@b.html"},
+        {"http://[fe80::1%25eth0]/a@b.html", "http://[fe80::1%25eth0]/a@b.html"},
+        {"http://a:b@[::1]:8080/x", "http://a@[::1]:8080/x"},
     };
     for (const auto &[address, expected] : cases) {
         SCOPED_TRACE(address.toStdString());

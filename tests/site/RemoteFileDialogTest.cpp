@@ -231,6 +231,57 @@ TEST_F(RemoteFileDialogTest, APasswordThatCannotBeCutOutLeavesNoHistory)
     }
 }
 
+// An address remembered without its password, chosen again from the history, is answered 401 by
+// its server: the user is told to type the user name and password with it, not that the file is
+// missing. Nothing opens, and the address stays remembered once.
+TEST_F(RemoteFileDialogTest, AServerAskingForAPasswordSaysSo)
+{
+    LoopbackServer bad = LoopbackServer::Misbehaving();
+    ASSERT_NE(bad.Port(), 0) << bad.Failure().toStdString();
+    const QString kept
+        = bad.Address(QStringLiteral("/private")).replace(QStringLiteral("http://"), QStringLiteral("http://uzytkownik@"));
+    ASSERT_TRUE(m_program.Write(QStringLiteral("Listy/Remote.lst"), (kept + QStringLiteral("\r\n")).toUtf8()));
+    const QString asking = orvtest::U("Serwer 127.0.0.1:%1 wymaga nazwy użytkownika i hasła: wpisz adres razem z nimi "
+                                      "(http://użytkownik:hasło@127.0.0.1:%1/...).")
+                               .arg(bad.Port());
+    OpenRemote([&](RemoteFileDialog &dialog) {
+        ASSERT_EQ(dialog.RemoteFile->currentText(), kept);
+        dialog.Command2->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.Command1->click();
+    });
+    // Typed without the user part as well; a wrong password is answered alike.
+    EXPECT_FALSE(OpenAddress(bad.Address(QStringLiteral("/private"))));
+    EXPECT_FALSE(OpenAddress(bad.Address(QStringLiteral("/private"))
+                                 .replace(QStringLiteral("http://"), QStringLiteral("http://uzytkownik:Zle@"))));
+    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList{asking, asking, asking}));
+    EXPECT_TRUE(RemoteEditorWindows().isEmpty());
+    EXPECT_EQ(History(), (kept + QStringLiteral("\r\n") + bad.Address(QStringLiteral("/private")) + QStringLiteral("\r\n")).toUtf8());
+    // A missing page is still missing.
+    orvtest::Prompts().Reset();
+    EXPECT_FALSE(OpenAddress(bad.Address(QStringLiteral("/brak-strony.html"))));
+    EXPECT_EQ(orvtest::Prompts().Messages(), QStringList{RemoteErrorText});
+}
+
+// An address with no user part, whose port or IPv6 host stands before an "@" of its path, is
+// remembered as it was typed.
+TEST_F(RemoteFileDialogTest, AnAtInThePathBehindAPortIsRemembered)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("~jan/a@b.html"), "<html><body>jan</body></html>"));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+    const QString address = server.Address(QStringLiteral("/~jan/a@b.html"));
+    ASSERT_TRUE(address.contains(QStringLiteral(":%1/").arg(server.Port())));
+    EXPECT_TRUE(OpenAddress(address));
+    ASSERT_TRUE(CurEditor);
+    EXPECT_EQ(CurEditor->EditedText->Text(), QStringLiteral("<html><body>jan</body></html>"));
+    EXPECT_EQ(History(), (address + QStringLiteral("\r\n")).toUtf8());
+    OpenRemote([&](RemoteFileDialog &dialog) {
+        EXPECT_EQ(dialog.RemoteFile->currentText(), address);
+        dialog.Command1->click();
+    });
+}
+
 TEST_F(RemoteFileDialogTest, APageArrivesInTheSetItDeclares)
 {
     // The sets are recorded as opening a file of the same bytes records them: a UTF-8 page is
