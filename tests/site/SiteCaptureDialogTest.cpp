@@ -395,9 +395,9 @@ TEST_F(SiteCaptureDialogTest, LinksOfARedirectedPageAreReadAgainstTheAddressItCa
 
 // Files follow redirects on the start page's server only. One that leads to another server (here
 // another port) is left out as a link there is, and nothing is asked of that server; one on the
-// same server is copied under the name it has there, counted by it and read for links when it
-// is a page, once however many links lead to it; where a link there would not be copied (a kind
-// not in the list), under its own link's name.
+// same server is copied under its own link's name, so that the copy's links open it, counted as
+// the kind of file where it ended and read for links when that is a page; a folder named without
+// its "/" is copied as that folder's page.
 TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
 {
     orvtest::TempFolder other;
@@ -431,30 +431,34 @@ TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     EXPECT_EQ(orvtest::FilesBelow(Target()),
               (QStringList{QStringLiteral("archiwum"), QStringLiteral("b.html"), QStringLiteral("docs/index.html"),
-                           QStringLiteral("index.html"), QStringLiteral("o-nas.html"), QStringLiteral("page.html")}));
+                           QStringLiteral("index.html"), QStringLiteral("o-nas.html"), QStringLiteral("redir-local"),
+                           QStringLiteral("stary-adres")}));
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("archiwum")), QByteArray("zip"));
     // Not a request came to the other server.
     HttpTransfer transfer;
     EXPECT_EQ(transfer.download(otherServer.Address(QStringLiteral("/requests"))).body, QByteArray());
     // The page reached through "redir-local" is a page of the copy: tagged and read for links.
-    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("page.html")).contains("CapturedWith"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("redir-local")).contains("CapturedWith"));
     EXPECT_EQ(CaptureListTexts(dialog->Copied),
-              CaptureSizedEntries(Target(), {QStringLiteral("page.html"), QStringLiteral("o-nas.html"),
-                                             QStringLiteral("docs/index.html"), QStringLiteral("archiwum"),
-                                             QStringLiteral("b.html")}));
-    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("5"));
+              CaptureSizedEntries(Target(), {QStringLiteral("redir-local"), QStringLiteral("stary-adres"),
+                                             QStringLiteral("o-nas.html"), QStringLiteral("docs/index.html"),
+                                             QStringLiteral("archiwum"), QStringLiteral("b.html")}));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("6"));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
-    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("4  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("5  ("))) << dialog->HTMLFiles->text().toStdString();
     EXPECT_TRUE(dialog->GraphFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->GraphFiles->text().toStdString();
     EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("1  ("))) << dialog->OtherFiles->text().toStdString();
     const QByteArray project = orvtest::FileBytes(m_program.File(QStringLiteral("PROJEKTY/Witryna.pro")));
     EXPECT_TRUE(project.contains("=o-nas.html")) << project.toStdString();
+    // The pages named without an extension are pages of the project.
+    EXPECT_TRUE(project.contains("=redir-local\r\n")) << project.toStdString();
+    EXPECT_TRUE(project.contains("=stary-adres\r\n")) << project.toStdString();
 }
 
-// A file its server sends on within the server is never dropped. A query the server adds on
-// the way ("?lang=pl", a session's number) is no part of its name; one that lands where no link
-// would be copied (above the start page's folder, a kind not in the list) keeps its own link's
-// name, as any file from the start page's server: written, listed and counted.
+// A file its server sends on within the server is never dropped, and keeps its own link's name
+// wherever it lands: with a query the server adds on the way ("?lang=pl", a session's number),
+// above the start page's folder, as a kind not in the list. Each is written, listed and counted
+// as the kind of file it ended as.
 TEST_F(SiteCaptureDialogTest, AFileSentOnWithinTheServerIsKeptWhereverItLands)
 {
     ASSERT_TRUE(m_site.Write(QStringLiteral("witryna/index.html"),
@@ -480,21 +484,21 @@ TEST_F(SiteCaptureDialogTest, AFileSentOnWithinTheServerIsKeptWhereverItLands)
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     EXPECT_EQ(orvtest::FilesBelow(Target()),
               (QStringList{QStringLiteral("cennik"), QStringLiteral("index.html"), QStringLiteral("koszyk.html"),
-                           QStringLiteral("o-nas.html"), QStringLiteral("sklep.html"), QStringLiteral("stara")}));
+                           QStringLiteral("o-nas.html"), QStringLiteral("sklep"), QStringLiteral("stara")}));
     EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("o-nas.html")).contains("o nas"));
-    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("stara")), QByteArray("<html><body>stara</body></html>"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("stara")).contains("<body>stara</body>"));
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("cennik")), QByteArray("PK cennik"));
     // The page reached with a session's number is a page of the copy, its links read where it
     // ended.
-    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sklep.html")).contains("CapturedWith"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sklep")).contains("CapturedWith"));
     EXPECT_EQ(CaptureListTexts(dialog->Copied),
-              CaptureSizedEntries(Target(), {QStringLiteral("o-nas.html"), QStringLiteral("sklep.html"),
+              CaptureSizedEntries(Target(), {QStringLiteral("o-nas.html"), QStringLiteral("sklep"),
                                              QStringLiteral("stara"), QStringLiteral("cennik"),
                                              QStringLiteral("koszyk.html")}));
     EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("5"));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
-    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("3  ("))) << dialog->HTMLFiles->text().toStdString();
-    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("2  ("))) << dialog->OtherFiles->text().toStdString();
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("4  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("1  ("))) << dialog->OtherFiles->text().toStdString();
 }
 
 TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)
