@@ -138,7 +138,7 @@ const ReferenceReading &CapturePageReading()
 QString CaptureRelativeLink(const QString &folder, const QString &file)
 {
     const QString relative = QDir(QStringLiteral("/") + folder).relativeFilePath(QStringLiteral("/") + file);
-    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$()*+,;=:@"));
+    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$()*+,;=@"));
 }
 
 } // namespace
@@ -278,7 +278,8 @@ QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, 
             CaptureLinkItem(link, {copyBase, rules.doCopy, copyBase + CaptureRelativeLink(QString(), pageLocal)});
         if (!local || (inCopy && CaptureLocalPath(*inCopy) == local))
             return true;
-        const qsizetype at = page.indexOf(reference.Written, reference.At);
+        // The value follows the "=" after its attribute's name, which it may spell too.
+        const qsizetype at = page.indexOf(reference.Written, page.indexOf(u'=', reference.At) + 1);
         if (at < 0)
             return true;
         const qsizetype hash = reference.Written.indexOf(u'#');

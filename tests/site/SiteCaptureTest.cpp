@@ -366,8 +366,10 @@ TEST(SiteCaptureRulesTest, APageKeptUnderItsLinksNameLeadsWhereItsLinksLed)
          QStringLiteral("http://host/site/katalog/"), QStringLiteral("<a href=\"../q.html\">q</a>"),
          QStringLiteral("<a href=\"q.html\">q</a>")},
         {"names the file escaped", QStringLiteral("r.html"), QStringLiteral("http://host/site/k/p.html"),
-         QStringLiteral("<a href=\"c%23d.html\">c</a> <a href=\"a&amp;b.html\">a</a>"),
-         QStringLiteral("<a href=\"k/c%23d.html\">c</a> <a href=\"k/a%26b.html\">a</a>")},
+         QStringLiteral("<a href=\"c%23d.html\">c</a> <a href=\"a&amp;b.html\">a</a> <a href=x:y.html>x</a>"
+                        " <a href=\"%C5%BC%20%25.html\">z</a> <a href=href>h</a>"),
+         QStringLiteral("<a href=\"k/c%23d.html\">c</a> <a href=\"k/a%26b.html\">a</a> <a href=x:y.html>x</a>"
+                        " <a href=\"k/%C5%BC%20%25.html\">z</a> <a href=k/href>h</a>")},
         {"left as written", QStringLiteral("r-b.html"), QStringLiteral("http://host/site/katalog/"),
          QStringLiteral("<a href=\"#top\">t</a> <a href=\"/site/x.html\">x</a> <a href=\"http://host/site/y.html\">y</a>"
                         " <a href=\"k.php\">k</a> <a href=\"../../poza.html\">p</a> <a href=\"\xc5\xbc.html\">z</a>"),
