@@ -280,7 +280,8 @@ QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, 
             return true;
         // The value follows the "=" after its attribute's name, which it may spell too.
         const qsizetype at = page.indexOf(reference.Written, page.indexOf(u'=', reference.At) + 1);
-        if (at < 0)
+        // A value two keywords read ("src=src=a.gif") is written once.
+        if (at < 0 || (!changes.isEmpty() && at < changes.last().at + changes.last().length))
             return true;
         const qsizetype hash = reference.Written.indexOf(u'#');
         changes.append({at, reference.Written.size(),
