@@ -25,7 +25,8 @@ qint64 FileSize(const QString &path)
     return info.isFile() ? info.size() : 0;
 }
 
-// The group a file counts in by the extension of its path: pictures, pages, or the others.
+// The group a file counts in by the extension of its path: pictures, pages, or the others; a
+// file without one by what it holds (ContentKindOf).
 StatisticsGroup &GroupOf(const QString &path, DocumentStatistics &stats)
 {
     const QString ext = GetFileExt(LowerKeepingPositions(path));
@@ -33,6 +34,15 @@ StatisticsGroup &GroupOf(const QString &path, DocumentStatistics &stats)
         return stats.pictures;
     if (ext == QLatin1String("htm") || ext == QLatin1String("html") || ext == QLatin1String("shtm"))
         return stats.documents;
+    // A file without an extension (a copied site keeps a page its server sent on from such a
+    // link under the link's name) is of the kind it holds.
+    if (ext.isEmpty()) {
+        switch (ContentKindOf(path)) {
+        case ContentKind::Page: return stats.documents;
+        case ContentKind::Picture: return stats.pictures;
+        case ContentKind::Other: break;
+        }
+    }
     return stats.others;
 }
 

@@ -38,7 +38,8 @@ struct DocumentStatistics
 
 // `projectFile` "": the page of the active editor window, its text as it stands in the editor
 // (nothing with no editor window). Otherwise the full path of a project file: every file it
-// lists, each in the group of its kind. Each page's links are read from the page's own folder,
+// lists, each in the group of its kind (by its extension; a file without one by what it holds,
+// ContentKindOf). Each page's links are read from the page's own folder,
 // as a browser reads them (ScanReferences, LinkedLocalFile), and each file is listed and counted
 // once (MetFiles), however its links spell it ("pic.gif", "./pic.gif", "img/../pic.gif",
 // "%2e/pic.gif", "PIC.GIF" for the file pic.gif): under the first spelling met, lowered, as the

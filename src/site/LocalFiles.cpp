@@ -4,6 +4,7 @@
 #include "core/ProjectEntries.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -73,6 +74,26 @@ QString ReferenceRow(const QString &pageRow, const QString &reference)
 {
     const QString folder = GetFileDir(pageRow);
     return folder.isEmpty() ? reference : QDir::cleanPath(folder + QLatin1Char('/') + ProjectEntrySlashes(reference));
+}
+
+ContentKind ContentKindOf(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return ContentKind::Other;
+    const QByteArray head = file.read(512);
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a") || head.startsWith("\x89PNG\r\n\x1a\n")
+        || head.startsWith("\xff\xd8\xff"))
+        return ContentKind::Picture;
+    qsizetype at = head.startsWith("\xef\xbb\xbf") ? 3 : 0;
+    while (at < head.size() && QByteArrayView(" \t\r\n\f").contains(head[at]))
+        ++at;
+    if (at + 1 < head.size() && head[at] == '<') {
+        const char next = head[at + 1];
+        if (next == '!' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'))
+            return ContentKind::Page;
+    }
+    return ContentKind::Other;
 }
 
 } // namespace orv

@@ -35,4 +35,14 @@ private:
 // page listed as "sub/b.html" is "a.gif").
 QString ReferenceRow(const QString &pageRow, const QString &reference);
 
+// What a file whose name has no extension holds, told as a browser that opens it from the disk
+// tells it, by its first bytes: a page when, after blanks (and a UTF-8 byte order mark), it
+// begins with a tag, a comment or a declaration ("<" and a letter or "!"); a picture when it
+// begins with the signature of a GIF, JPEG or PNG picture; another file otherwise, or when it
+// cannot be read. A site's copy keeps the page a server sent on from a link without an extension
+// under that link's name ("stary-adres" for "o-nas.html"), and the project and the statistics
+// take it for the page it is.
+enum class ContentKind { Page, Picture, Other };
+ContentKind ContentKindOf(const QString &path);
+
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "core/StatusBar.h"
 #include "site/ProjectFile.h"
 #include "editor/LinkedFiles.h"
+#include "site/LocalFiles.h"
 #include "site/ReferenceScanner.h"
 
 #include <QByteArray>
@@ -107,7 +108,11 @@ ProjectPages CollectProjectPages(const QString &startFile)
             if (HasLineBreak(link) || visited.contains(link) || waitingNames.contains(link))
                 continue;
             const QString path = pages.baseDir + link;
-            if (!IsLinkedDocument(path) || !LinkedFileExists(path))
+            // A copied site keeps a page its server sent on from a link without an extension
+            // under that link's name: a page all the same.
+            const bool page = IsLinkedDocument(path)
+                || (GetFileExt(link).isEmpty() && ContentKindOf(path) == ContentKind::Page);
+            if (!page || !LinkedFileExists(path))
                 continue;
             waiting.push_back(link);
             waitingNames.insert(link);

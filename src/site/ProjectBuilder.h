@@ -15,8 +15,10 @@ namespace orv {
 // "a b.html") and its query and "#" part dropped ("sub/b.html?x=1#part" is sub/b.html; a link
 // that is only a "#" part is the page itself). A link that leaves the start folder, that is an
 // address of its own (a scheme, "//" or "www.") or holds a NUL is not followed. A link is
-// followed when it names a linked document (IsLinkedDocument) that is a readable, non-empty
-// file (LinkedFileExists) and its page was neither read nor waiting yet. Pages are compared by
+// followed when it names a linked document (IsLinkedDocument), or a file without an extension
+// that holds a page (ContentKindOf: a site's copy keeps a page its server sent on from such a
+// link under the link's name), that is a readable, non-empty file (LinkedFileExists) and its
+// page was neither read nor waiting yet. Pages are compared by
 // their path below the start folder, exactly, letter case included, so "Page.html" and
 // "page.html" are two pages when both files exist; "\" in a link counts as "/". Values may
 // stand in double or single quotes. The waiting pages form a stack: among the new links of a

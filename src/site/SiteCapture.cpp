@@ -4,6 +4,7 @@
 #include "site/HttpTransfer.h"
 #include "site/ReferenceScanner.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -118,6 +119,28 @@ bool IsCopiedExtension(const QString &item, const QString &doCopy)
     return doCopy.contains(GetFileExt(item).toLower());
 }
 
+// How the capture reads a page's links.
+const ReferenceReading &CapturePageReading()
+{
+    static const ReferenceReading reading = [] {
+        ReferenceReading r;
+        r.Keywords = PageReferenceKeywords();
+        r.Hash = LeadingHash::Kept;
+        return r;
+    }();
+    return reading;
+}
+
+// The path of `file` from the folder `folder` (both below the target folder, "" for the target
+// folder itself) as a link writes it: ".." for each folder left, then the folders entered, each
+// character that a path cannot hold as it stands escaped, so that it reads back as the file's
+// name (LinkPathDecoded).
+QString CaptureRelativeLink(const QString &folder, const QString &file)
+{
+    const QString relative = QDir(QStringLiteral("/") + folder).relativeFilePath(QStringLiteral("/") + file);
+    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$()*+,;=@"));
+}
+
 } // namespace
 
 QString CaptureBaseAddress(const QString &startAddress)
@@ -187,12 +210,7 @@ QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules
 QStringList CaptureLinksOfPage(const QString &page, const CaptureLinkRules &rules, QHash<QString, QString> &queued,
                                const std::function<bool()> &pump)
 {
-    static const ReferenceReading reading = [] {
-        ReferenceReading r;
-        r.Keywords = PageReferenceKeywords();
-        r.Hash = LeadingHash::Kept;
-        return r;
-    }();
+    const ReferenceReading &reading = CapturePageReading();
     QStringList links;
     if (rules.doCopy.isEmpty())
         return links;
@@ -225,6 +243,71 @@ std::optional<QString> CaptureRedirectedItem(const QString &finalAddress, const 
     if (!item || !IsCopiedExtension(*item, rules.doCopy))
         return std::nullopt;
     return item;
+}
+
+QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, const CaptureLinkRules &rules)
+{
+    const QString folder = GetFileDir(pageLocal);
+    struct Change
+    {
+        qsizetype at;
+        qsizetype length;
+        QString value;
+    };
+    QList<Change> changes;
+    ReadReferences(page, CapturePageReading(), [&](const ReadReference &reference) {
+        // An address, or a path from the server's root, means one file from every page.
+        const QString &link = reference.Value;
+        if (IsAddressLink(link) || link.startsWith(u'/') || link.startsWith(u'\\'))
+            return true;
+        // The page's bytes stand one a character: a link of other characters reads as the page's
+        // own set reads it only when the page is read in that set, and is left as it is.
+        const bool ascii = std::all_of(reference.Written.cbegin(), reference.Written.cend(),
+                                       [](QChar ch) { return ch.unicode() < 0x80; });
+        if (!ascii)
+            return true;
+        const std::optional<QString> item = CaptureLinkItem(link, rules);
+        if (!item || !IsCopiedExtension(*item, rules.doCopy))
+            return true;
+        const std::optional<QString> local = CaptureLocalPath(*item);
+        // Read in the copy: below as many folders as the link has steps, so that a ".." that a
+        // server's root takes no further still leaves the copy's folder.
+        const QString copyBase = QStringLiteral("http://copy.invalid/")
+            + QStringLiteral("c/").repeated(link.count(u'/') + link.count(u'\\') + 1);
+        const std::optional<QString> inCopy =
+            CaptureLinkItem(link, {copyBase, rules.doCopy, copyBase + CaptureRelativeLink(QString(), pageLocal)});
+        if (!local || (inCopy && CaptureLocalPath(*inCopy) == local))
+            return true;
+        // The value follows the "=" after its attribute's name, which it may spell too.
+        const qsizetype at = page.indexOf(reference.Written, page.indexOf(u'=', reference.At) + 1);
+        // A value two keywords read ("src=src=a.gif") is written once.
+        if (at < 0 || (!changes.isEmpty() && at < changes.last().at + changes.last().length))
+            return true;
+        const qsizetype hash = reference.Written.indexOf(u'#');
+        changes.append({at, reference.Written.size(),
+                        CaptureRelativeLink(folder, *local) + (hash < 0 ? QString() : reference.Written.mid(hash))});
+        return true;
+    });
+    QString text = page;
+    for (auto change = changes.crbegin(); change != changes.crend(); ++change)
+        text.replace(change->at, change->length, change->value);
+    return text;
+}
+
+CaptureLanding CaptureRedirectLanding(const QString &item, const QString &finalAddress, const CaptureLinkRules &rules)
+{
+    QString address = finalAddress.left(AddressPartEnd(finalAddress));
+    if (address.endsWith(u'/'))
+        address += QStringLiteral("index.html");
+    CaptureLanding landing{item, GetFileExt(address)};
+    // "docs" sent on to "docs/": the link names the folder, whose page is its "index.html".
+    const std::optional<QString> landed = CaptureRedirectedItem(finalAddress, rules);
+    const qsizetype query = item.indexOf(u'?');
+    const std::optional<QString> own =
+        CaptureLocalPath(item.left(query < 0 ? item.size() : query) + QStringLiteral("/index.html"));
+    if (landed && own && CaptureLocalPath(*landed) == own)
+        landing.item = *landed;
+    return landing;
 }
 
 std::optional<QString> CaptureLocalPath(const QString &link)

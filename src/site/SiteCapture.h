@@ -21,9 +21,8 @@ namespace orv {
 // fetched as such and written as "c#d.gif"; a "%" that escapes nothing is itself, so
 // "100%-%C5%BC.gif" is written as "100%-ż.gif". A file's redirects are followed on the base
 // address's server only: one that leads elsewhere leaves the file out, as a link there is left
-// out, and one on it makes the file what a link to where it ended would be
-// (CaptureRedirectedItem), or, where no such link would be copied, keeps it under its own link's
-// name. Whatever a server sends, a file is only written
+// out, and one on it keeps the file under its own link's name, of the kind of file where it
+// ended (CaptureRedirectLanding). Whatever a server sends, a file is only written
 // inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 
@@ -69,14 +68,42 @@ std::optional<QString> CaptureLinkItem(const QString &link, const CaptureLinkRul
 // an address. "" when the link names no address.
 QString CaptureRequestAddress(const QString &link, const CaptureLinkRules &rules);
 
-// The path below the base address that a queued file is copied to when its server answered it
-// with redirects on the base server that ended at `finalAddress`: the path a link to that address
-// without its query and fragment names (CaptureLinkItem; a folder's address names its
-// "index.html"), so that the file keeps the name and the extension it has on the server:
+// The path below the base address of the file a server that answered with redirects on the
+// base server sent it to, at `finalAddress`: the path a link to that address without its query
+// and fragment names (CaptureLinkItem; a folder's address names its "index.html"):
 // "o-nas.html?lang=pl" is "o-nas.html". Nothing when a link there would not be copied: it lies
 // outside the base address (another server, or above its folder), or the extension of its file
-// is not in `rules.doCopy`; the file then keeps the name of the link that was queued.
+// is not in `rules.doCopy`.
 std::optional<QString> CaptureRedirectedItem(const QString &finalAddress, const CaptureLinkRules &rules);
+
+// How a queued file whose server sent it on within the base server, to `finalAddress`, is
+// copied.
+struct CaptureLanding
+{
+    // The path below the base address it is written under: the queued link's own `item`, so
+    // that every link to it in the copy opens it, whatever its name on the server. Only a link
+    // that names a folder without its final "/" ("docs", sent on to "docs/") gives the folder's
+    // default page (CaptureRedirectedItem, "docs/index.html"), as the start page of a folder is
+    // named: a file "docs" would leave no room for the folder the page's own links lead into.
+    QString item;
+    // The extension that tells its kind (IsCapturedPage, CapturedKindOf): that of the file where
+    // it ended, before its query ("html" for a folder's default page), whatever its link's name.
+    QString kindExt;
+};
+CaptureLanding CaptureRedirectLanding(const QString &item, const QString &finalAddress, const CaptureLinkRules &rules);
+
+// The text of a page kept in the copy under the name of the link it was asked for by,
+// `pageLocal` (CaptureLocalPath), after its server sent it on to `rules.pageAddress`: its links
+// are read against that last address, where they name the files the capture copies, but the
+// copy's page sits at the link's name, from whose folder a relative link may name another file.
+// Each relative link (no address, not from the server's root) that CaptureLinksOfPage copies and
+// that names another file, or leaves the copy, read from the copy's page is written as the path
+// of the file it names from there (".." for each folder left, escaped as a link writes a path),
+// its fragment kept: "a.html" in the page "r.html" sent on to "katalog/" becomes
+// "katalog/a.html", and "../q.html" there "q.html". A link of characters beyond ASCII is left as
+// it is: the text is the page's bytes, one a character, in which such a link is not read as the
+// page's own set reads it.
+QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, const CaptureLinkRules &rules);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
 // Every occurrence of "src", "href" and "background" (also inside longer words) in the page

@@ -363,30 +363,32 @@ void SiteCapture::DoContinue()
         std::optional<QString> local = CaptureLocalPath(item);
         QString copiedItem = item;
         qsizetype written = -1;
-        // A file the server sent to another server is left out as a link there is; so is one
-        // sent on to a file that another link brings already.
+        // A file the server sent to another server is left out as a link there is; so is a
+        // folder's page that another link brings already.
         bool skipped = false;
         if (local) {
             const QString address = m_queuedLinks.value(*local);
+            QString kindExt = GetFileExt(*local);
             const TransferResult fetched = m_transfer->download(address);
             if (!alive || !StillCopying())
                 return;
             skipped = !fetched.redirectedAway.isEmpty();
             if (fetched.ok && fetched.redirects > 0) {
-                // Named as on the server, where it was sent: "redir" that ends at "page.html" is
-                // the page "page.html", copied once whatever number of links lead to it. Where a
-                // link there would not be copied (above the folder, a kind not in the list), the
-                // file keeps its own link's name: it came from the start page's server all the same.
-                const std::optional<QString> landed =
-                    CaptureRedirectedItem(fetched.url, {m_baseAddress, DoCopy->text(), QString()});
-                const std::optional<QString> landedLocal = landed ? CaptureLocalPath(*landed) : std::nullopt;
+                // Kept under its link's name, so that the copy's links to it open it, and of the
+                // kind of file where it ended: "redir" that ends at "page.html" is a page. Only a
+                // folder named without its "/" is written as the folder's page, once whatever
+                // number of links lead to it.
+                const CaptureLanding landing =
+                    CaptureRedirectLanding(item, fetched.url, {m_baseAddress, DoCopy->text(), QString()});
+                kindExt = landing.kindExt;
+                const std::optional<QString> landedLocal = CaptureLocalPath(landing.item);
                 if (landedLocal && *landedLocal != *local) {
                     if (m_queuedLinks.contains(*landedLocal)) {
                         skipped = true;
                     } else {
                         m_queuedLinks.insert(*landedLocal, fetched.url);
                         local = landedLocal;
-                        copiedItem = *landed;
+                        copiedItem = landing.item;
                     }
                 }
             }
@@ -399,9 +401,11 @@ void SiteCapture::DoContinue()
                 const QString folder = GetFileDir(path) + QLatin1Char('/');
                 if (!QFileInfo(folder).isDir())
                     CreateDirPath(folder);
-                const QString ext = GetFileExt(*local);
-                if (IsCapturedPage(ext)) {
+                if (IsCapturedPage(kindExt)) {
                     QString page = fetched.text();
+                    // A page kept under its link's name leads where its links led where it ended.
+                    if (fetched.redirects > 0)
+                        page = CaptureLinksFromLinkName(page, *local, {m_baseAddress, DoCopy->text(), fetched.url});
                     SetMetaTagInText(page, QStringLiteral("NAME"), QStringLiteral("CapturedWith"),
                                      QStringLiteral("Orvanta ") + VersionText());
                     const QByteArray bytes = EncodeCp1250(page);
@@ -415,7 +419,7 @@ void SiteCapture::DoContinue()
                     written = fetched.body.size();
                 }
                 if (written >= 0) {
-                    CaptureCount &kind = kinds[static_cast<size_t>(CapturedKindOf(ext))];
+                    CaptureCount &kind = kinds[static_cast<size_t>(CapturedKindOf(kindExt))];
                     kind.files += 1;
                     kind.size += static_cast<float>(written);
                     total.files += 1;

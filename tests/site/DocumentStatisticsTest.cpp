@@ -207,6 +207,41 @@ TEST_F(DocumentStatisticsTest, EachFileOfAProjectCountsOnceInTheGroupOfItsKind)
     EXPECT_EQ(StatsGroupText(stats.total), QStringLiteral("8 %1").arg(f + 50 + t + 1320 + 16));
 }
 
+// A file without an extension counts by what it holds, as a browser opening it tells it: a site's
+// copy keeps a page its server sent on from such a link under the link's name.
+TEST_F(DocumentStatisticsTest, AFileWithoutAnExtensionCountsAsWhatItHolds)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"stary-adres", "\xef\xbb\xbf \r\n\t<!DOCTYPE html><html><body>o nas</body></html>"},
+        {"wrapped", "<HTML><HEAD>\r\n <META NAME=\"CapturedWith\">"},
+        {"comment", "<!-- strona -->"},
+        {"logo", "GIF89a logo"},
+        {"zdjecie", "\xff\xd8\xff\xe0 jpeg"},
+        {"ikona", "\x89PNG\r\n\x1a\n png"},
+        {"README", "Hello <b>world</b>"},
+        {"dane", "<?xml version=\"1.0\"?><dane/>"},
+        {"mniej", "< 5"},
+        {"ostry", "<"},
+        {"pusty", ""},
+    };
+    QStringList entries;
+    for (const auto &file : files) {
+        ASSERT_TRUE(site.Write(QString::fromLatin1(file.name), file.bytes));
+        entries << QString::fromLatin1(file.name);
+    }
+    const DocumentStatistics stats = OfProject(entries);
+    EXPECT_EQ(StatsGroupText(stats.documents), QStringLiteral("3 %1").arg(files[0].bytes.size() + files[1].bytes.size()
+                                                                          + files[2].bytes.size()));
+    EXPECT_EQ(StatsGroupText(stats.pictures), QStringLiteral("3 %1").arg(files[3].bytes.size() + files[4].bytes.size()
+                                                                         + files[5].bytes.size()));
+    EXPECT_EQ(StatsGroupText(stats.others), QStringLiteral("5 %1").arg(files[6].bytes.size() + files[7].bytes.size()
+                                                                       + files[8].bytes.size() + 1));
+}
+
 TEST_F(DocumentStatisticsTest, AMissingProjectFileGivesNothing)
 {
     const DocumentStatistics stats = CollectDocumentStatistics(site.File(QStringLiteral("brak.orp")));

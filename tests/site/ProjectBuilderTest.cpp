@@ -58,6 +58,30 @@ protected:
     orvtest::TempFolder m_sites;
 };
 
+// A linked file without an extension is a page of the project when it holds one, as a browser
+// opening it takes it: a site's copy keeps a page its server sent on from such a link under the
+// link's name. A folder, a text or a picture so named is none.
+TEST_F(ProjectBuilderTest, ALinkedFileWithoutAnExtensionIsAPageWhenItHoldsOne)
+{
+    Page(QStringLiteral("site/index.html"),
+         "<a href=\"stary-adres\">s</a> <a href=\"README\">r</a> <a href=\"logo\">l</a>"
+         " <a href=\"docs\">d</a> <a href=\"pusty\">p</a>");
+    Page(QStringLiteral("site/stary-adres"), "\r\n<html><body><a href=\"b.html\">b</a> <a href=\"inny\">i</a></body></html>");
+    Page(QStringLiteral("site/inny"), "<!-- inny -->");
+    Page(QStringLiteral("site/b.html"), "<html></html>");
+    Page(QStringLiteral("site/README"), "Hello <a href=\"c.html\">c</a>");
+    Page(QStringLiteral("site/c.html"), "<html></html>");
+    Page(QStringLiteral("site/logo"), "GIF89a <html>");
+    Page(QStringLiteral("site/docs/index.html"), "<html></html>");
+    Page(QStringLiteral("site/pusty"), "");
+
+    const ProjectBuildResult result = BuildProjectFileList(Site(QStringLiteral("index.html")), QStringLiteral("bez"));
+    ASSERT_EQ(result.outcome, ProjectBuildResult::Outcome::Written);
+    EXPECT_EQ(orvtest::FileBytes(Project(QStringLiteral("bez"))),
+              Expected(Site(), {QStringLiteral("index.html"), QStringLiteral("stary-adres"), QStringLiteral("inny"),
+                                QStringLiteral("b.html")}));
+}
+
 // The walk over a small site: which links lead to pages and in which order the pages are read.
 TEST_F(ProjectBuilderTest, SiteOfLinkedPagesIsWrittenInTheOrderThePagesAreRead)
 {

@@ -5,8 +5,11 @@
 
 #include "core/FileFaults.h"
 
+#include "core/CharSetConversion.h"
 #include "core/SharedState.h"
+#include "site/DocumentStatistics.h"
 #include "site/ProjectListPort.h"
+#include "site/SiteCapture.h"
 
 #include "CoreTestSupport.h"
 #include "LoopbackServer.h"
@@ -31,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,33 @@ SiteCapture *CaptureShown()
         if (auto *capture = qobject_cast<SiteCapture *>(widget); capture && capture->isVisible())
             return capture;
     return nullptr;
+}
+
+// The links of every page in `folder` (ending in "/") that lead to no file of it, "page: link":
+// each link the capture would copy (CaptureLinksOfPage, the list to copy `doCopy`), read as a
+// browser opening the copy reads it, from the page's own place on the disk. A page is a file of
+// a page's extension or, without an extension, one that holds a page; `leftOut` are the links
+// the copy leaves out on purpose.
+QStringList CaptureBrokenLinks(const QString &folder, const QString &doCopy, const QStringList &leftOut)
+{
+    QStringList broken;
+    const QString root = QUrl::fromLocalFile(QStringLiteral("/")).toString();
+    for (const QString &file : orvtest::FilesBelow(folder)) {
+        const QString ext = GetFileExt(file);
+        if (!IsCapturedPage(ext) && !(ext.isEmpty() && orvtest::FileBytes(folder + file).trimmed().startsWith('<')))
+            continue;
+        QHash<QString, QString> queued;
+        const CaptureLinkRules rules{root, doCopy, QUrl::fromLocalFile(folder + file).toString()};
+        for (const QString &link : CaptureLinksOfPage(ReadPageFile(folder + file), rules, queued)) {
+            const QString path = QStringLiteral("/") + CaptureLocalPath(link).value_or(QString());
+            const QString relative = path.mid(folder.size());
+            if (leftOut.contains(relative))
+                continue;
+            if (!path.startsWith(folder) || !QFileInfo(path).isFile())
+                broken << file + QStringLiteral(": ") + relative;
+        }
+    }
+    return broken;
 }
 
 class CaptureRefreshCounter : public ProjectListRefresh
@@ -395,9 +426,9 @@ TEST_F(SiteCaptureDialogTest, LinksOfARedirectedPageAreReadAgainstTheAddressItCa
 
 // Files follow redirects on the start page's server only. One that leads to another server (here
 // another port) is left out as a link there is, and nothing is asked of that server; one on the
-// same server is copied under the name it has there, counted by it and read for links when it
-// is a page, once however many links lead to it; where a link there would not be copied (a kind
-// not in the list), under its own link's name.
+// same server is copied under its own link's name, so that the copy's links open it, counted as
+// the kind of file where it ended and read for links when that is a page; a folder named without
+// its "/" is copied as that folder's page.
 TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
 {
     orvtest::TempFolder other;
@@ -431,30 +462,34 @@ TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     EXPECT_EQ(orvtest::FilesBelow(Target()),
               (QStringList{QStringLiteral("archiwum"), QStringLiteral("b.html"), QStringLiteral("docs/index.html"),
-                           QStringLiteral("index.html"), QStringLiteral("o-nas.html"), QStringLiteral("page.html")}));
+                           QStringLiteral("index.html"), QStringLiteral("o-nas.html"), QStringLiteral("redir-local"),
+                           QStringLiteral("stary-adres")}));
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("archiwum")), QByteArray("zip"));
     // Not a request came to the other server.
     HttpTransfer transfer;
     EXPECT_EQ(transfer.download(otherServer.Address(QStringLiteral("/requests"))).body, QByteArray());
     // The page reached through "redir-local" is a page of the copy: tagged and read for links.
-    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("page.html")).contains("CapturedWith"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("redir-local")).contains("CapturedWith"));
     EXPECT_EQ(CaptureListTexts(dialog->Copied),
-              CaptureSizedEntries(Target(), {QStringLiteral("page.html"), QStringLiteral("o-nas.html"),
-                                             QStringLiteral("docs/index.html"), QStringLiteral("archiwum"),
-                                             QStringLiteral("b.html")}));
-    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("5"));
+              CaptureSizedEntries(Target(), {QStringLiteral("redir-local"), QStringLiteral("stary-adres"),
+                                             QStringLiteral("o-nas.html"), QStringLiteral("docs/index.html"),
+                                             QStringLiteral("archiwum"), QStringLiteral("b.html")}));
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("6"));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
-    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("4  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("5  ("))) << dialog->HTMLFiles->text().toStdString();
     EXPECT_TRUE(dialog->GraphFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->GraphFiles->text().toStdString();
     EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("1  ("))) << dialog->OtherFiles->text().toStdString();
     const QByteArray project = orvtest::FileBytes(m_program.File(QStringLiteral("PROJEKTY/Witryna.pro")));
     EXPECT_TRUE(project.contains("=o-nas.html")) << project.toStdString();
+    // The pages named without an extension are pages of the project.
+    EXPECT_TRUE(project.contains("=redir-local\r\n")) << project.toStdString();
+    EXPECT_TRUE(project.contains("=stary-adres\r\n")) << project.toStdString();
 }
 
-// A file its server sends on within the server is never dropped. A query the server adds on
-// the way ("?lang=pl", a session's number) is no part of its name; one that lands where no link
-// would be copied (above the start page's folder, a kind not in the list) keeps its own link's
-// name, as any file from the start page's server: written, listed and counted.
+// A file its server sends on within the server is never dropped, and keeps its own link's name
+// wherever it lands: with a query the server adds on the way ("?lang=pl", a session's number),
+// above the start page's folder, as a kind not in the list. Each is written, listed and counted
+// as the kind of file it ended as.
 TEST_F(SiteCaptureDialogTest, AFileSentOnWithinTheServerIsKeptWhereverItLands)
 {
     ASSERT_TRUE(m_site.Write(QStringLiteral("witryna/index.html"),
@@ -480,21 +515,117 @@ TEST_F(SiteCaptureDialogTest, AFileSentOnWithinTheServerIsKeptWhereverItLands)
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     EXPECT_EQ(orvtest::FilesBelow(Target()),
               (QStringList{QStringLiteral("cennik"), QStringLiteral("index.html"), QStringLiteral("koszyk.html"),
-                           QStringLiteral("o-nas.html"), QStringLiteral("sklep.html"), QStringLiteral("stara")}));
+                           QStringLiteral("o-nas.html"), QStringLiteral("sklep"), QStringLiteral("stara")}));
     EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("o-nas.html")).contains("o nas"));
-    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("stara")), QByteArray("<html><body>stara</body></html>"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("stara")).contains("<body>stara</body>"));
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("cennik")), QByteArray("PK cennik"));
     // The page reached with a session's number is a page of the copy, its links read where it
     // ended.
-    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sklep.html")).contains("CapturedWith"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sklep")).contains("CapturedWith"));
     EXPECT_EQ(CaptureListTexts(dialog->Copied),
-              CaptureSizedEntries(Target(), {QStringLiteral("o-nas.html"), QStringLiteral("sklep.html"),
+              CaptureSizedEntries(Target(), {QStringLiteral("o-nas.html"), QStringLiteral("sklep"),
                                              QStringLiteral("stara"), QStringLiteral("cennik"),
                                              QStringLiteral("koszyk.html")}));
     EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("5"));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
-    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("3  ("))) << dialog->HTMLFiles->text().toStdString();
-    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("2  ("))) << dialog->OtherFiles->text().toStdString();
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("4  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("1  ("))) << dialog->OtherFiles->text().toStdString();
+}
+
+// Links that the server sends on within itself: to a page of the same folder, two to one page, to
+// a folder's page (whose own links lead into that folder and above it), from a sub-folder to the
+// start page's folder, through a chain into a sub-folder, from a name without an extension, and one
+// to another server. Each file is kept under its link's name, so that the copy's links open it,
+// and of the kind of file it ended as; the links of a page kept in another folder than it ended in
+// lead where they led there. The project and its statistics list every file of the copy, the page
+// named without an extension among the documents.
+TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
+{
+    orvtest::TempFolder other;
+    ASSERT_TRUE(other.Write(QStringLiteral("x.html"), "<html><body>another server</body></html>"));
+    const LoopbackServer otherServer = LoopbackServer::RecordingFiles(other.Path());
+    ASSERT_NE(otherServer.Port(), 0) << otherServer.Failure().toStdString();
+
+    ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"),
+                             "<html><head><title>start</title></head><body>"
+                             "<a href=\"q.html\">q</a> <a href=\"r-a.html\">a</a> <a href=\"r-d.html#dalej\">d</a>"
+                             " <a href=\"r-b.html\">b</a> <a href=\"r-c.html\">c</a> <a href=\"r-e.html\">e</a>"
+                             " <a href=\"r-g.html\">g</a> <a href=\"redir-local\">l</a> <img src=\"logo.gif\">"
+                             " <a href=\"b.html\">b</a> <a href=\"sub/r-h.html\">h</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("q.html"),
+                             "<html><body><a href=\"b.html#x\">b</a> <img src=\"logo.gif\"></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("b.html"), "<html><body>b</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("logo.gif"), "GIF89a logo"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("katalog/index.html"),
+                             "<html><body><a href=\"a.html\">a</a> <img src='obraz.gif'> <a href=../q.html>q</a>"
+                             " <a href=\"#top\">t</a> <a href=\"./a.html#koniec\">a</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("katalog/a.html"), "<html><body><a href=\"../b.html\">b</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("katalog/obraz.gif"), "GIF89a obraz"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("tylko.html"), "<html><body><a href=\"b.html\">b</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("sub/lancuch.html"), "<html><body><a href=\"c.html\">c</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("sub/c.html"), "<html><body>c</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("page.html"), "<html><head></head><body><a href=\"d.html\">d</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("d.html"), "<html><body>d</body></html>"));
+    const LoopbackServer server = LoopbackServer::RecordingFiles(
+        m_site.Path(), {QStringLiteral("/r-a.html=/q.html"), QStringLiteral("/r-d.html=/q.html"),
+                        QStringLiteral("/r-b.html=/katalog/"), QStringLiteral("/r-c.html=/tylko.html"),
+                        QStringLiteral("/r-e.html=/r-f.html"), QStringLiteral("/r-f.html=/sub/lancuch.html"),
+                        QStringLiteral("/r-g.html=") + otherServer.Address(QStringLiteral("/x.html")),
+                        QStringLiteral("/redir-local=/page.html"), QStringLiteral("/sub/r-h.html=/q.html")});
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/index.html")), Target(), true);
+    dialog->ProjectName->setText(QStringLiteral("Przekierowania"));
+    dialog->Command2->click();
+
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+    const QStringList files = orvtest::FilesBelow(Target());
+    EXPECT_EQ(files, (QStringList{QStringLiteral("b.html"), QStringLiteral("d.html"), QStringLiteral("index.html"),
+                                  QStringLiteral("katalog/a.html"), QStringLiteral("katalog/obraz.gif"),
+                                  QStringLiteral("logo.gif"), QStringLiteral("q.html"), QStringLiteral("r-a.html"),
+                                  QStringLiteral("r-b.html"), QStringLiteral("r-c.html"), QStringLiteral("r-d.html"),
+                                  QStringLiteral("r-e.html"), QStringLiteral("redir-local"), QStringLiteral("sub/c.html"),
+                                  QStringLiteral("sub/r-h.html")}));
+    EXPECT_EQ(CaptureBrokenLinks(Target(), dialog->DoCopy->text(), {QStringLiteral("r-g.html")}), QStringList());
+    // Not a request came to the other server.
+    HttpTransfer transfer;
+    EXPECT_EQ(transfer.download(otherServer.Address(QStringLiteral("/requests"))).body, QByteArray());
+
+    // Each file under its link's name holds what the server sent; the page without an extension
+    // is a page of the copy, tagged and read for links.
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("r-a.html")).contains("<a href=\"b.html#x\">"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("r-d.html")).contains("<a href=\"b.html#x\">"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("redir-local")).contains("CapturedWith"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("r-e.html")).contains("<a href=\"sub/c.html\">"));
+    // The folder's page kept above its folder leads into it, and to the file above as before.
+    const QByteArray folderPage = orvtest::FileBytes(Target() + QStringLiteral("r-b.html"));
+    EXPECT_TRUE(folderPage.contains("<a href=\"katalog/a.html\">")) << folderPage.toStdString();
+    EXPECT_TRUE(folderPage.contains("<img src='katalog/obraz.gif'>")) << folderPage.toStdString();
+    EXPECT_TRUE(folderPage.contains("<a href=q.html>")) << folderPage.toStdString();
+    EXPECT_TRUE(folderPage.contains("<a href=\"#top\">")) << folderPage.toStdString();
+    EXPECT_TRUE(folderPage.contains("<a href=\"katalog/a.html#koniec\">")) << folderPage.toStdString();
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sub/r-h.html")).contains("<a href=\"../b.html#x\">"));
+
+    // The report counts each file written by the kind it ended as.
+    EXPECT_EQ(dialog->FilesCopied->text(), QString::number(files.size() - 1));
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("12  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->GraphFiles->text().startsWith(QStringLiteral("2  ("))) << dialog->GraphFiles->text().toStdString();
+    EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->OtherFiles->text().toStdString();
+
+    // The project and its statistics list every file of the copy, each once.
+    const QString project = m_program.File(QStringLiteral("PROJEKTY/Przekierowania.pro"));
+    ASSERT_TRUE(QFileInfo(project).isFile());
+    const DocumentStatistics stats = CollectDocumentStatistics(project);
+    QStringList rows;
+    for (const StatisticsRow &row : stats.rows)
+        rows << row.name;
+    rows.sort();
+    EXPECT_EQ(rows, files);
+    EXPECT_EQ(stats.documents.count, 13);
+    EXPECT_EQ(stats.pictures.count, 2);
+    EXPECT_EQ(stats.others.count.value_or(0), 0);
 }
 
 TEST_F(SiteCaptureDialogTest, AFolderTypedWithoutItsPathLiesInTheCurrentFolder)

@@ -301,6 +301,91 @@ TEST(SiteCaptureRulesTest, ARedirectedFileIsNamedWhereItEnded)
         EXPECT_EQ(CaptureRedirectedItem(c.finalAddress, rules), c.item) << c.finalAddress.toStdString();
 }
 
+// How a file its server sent on within the server is copied: under its link's name, of the kind
+// of file where it ended; a folder named without its "/" as that folder's page.
+TEST(SiteCaptureRulesTest, ARedirectedFileKeepsItsLinksName)
+{
+    const CaptureLinkRules rules{QStringLiteral("http://host:8080/site/"), CaptureDefaultList, QString()};
+    const struct
+    {
+        QString item;
+        QString finalAddress;
+        QString written;
+        QString kindExt;
+    } cases[] = {
+        {QStringLiteral("r-a.html"), QStringLiteral("http://host:8080/site/q.html"), QStringLiteral("r-a.html"),
+         QStringLiteral("html")},
+        {QStringLiteral("r-b.html"), QStringLiteral("http://host:8080/site/katalog/"), QStringLiteral("r-b.html"),
+         QStringLiteral("html")},
+        {QStringLiteral("redir-local"), QStringLiteral("http://host:8080/site/page.html?lang=pl#top"),
+         QStringLiteral("redir-local"), QStringLiteral("html")},
+        {QStringLiteral("sub/logo"), QStringLiteral("http://host:8080/site/img/logo.gif"), QStringLiteral("sub/logo"),
+         QStringLiteral("gif")},
+        {QStringLiteral("r.html"), QStringLiteral("http://host:8080/cennik.zip"), QStringLiteral("r.html"),
+         QStringLiteral("zip")},
+        {QStringLiteral("sklep"), QStringLiteral("http://host:8080/site/sklep.php?PHPSESSID=0f3a9"),
+         QStringLiteral("sklep"), QStringLiteral("php")},
+        // A folder named without its "/": its page, named as the start page of a folder is.
+        {QStringLiteral("docs"), QStringLiteral("http://host:8080/site/docs/"), QStringLiteral("docs/index.html"),
+         QStringLiteral("html")},
+        {QStringLiteral("a/docs?x=1"), QStringLiteral("http://host:8080/site/a/docs/?x=1"),
+         QStringLiteral("a/docs/index.html"), QStringLiteral("html")},
+        // Another folder than the link's own is no folder the link names.
+        {QStringLiteral("docs"), QStringLiteral("http://host:8080/site/dokumenty/"), QStringLiteral("docs"),
+         QStringLiteral("html")},
+        {QStringLiteral("docs"), QStringLiteral("http://host:8080/docs/"), QStringLiteral("docs"),
+         QStringLiteral("html")},
+    };
+    for (const auto &c : cases) {
+        const CaptureLanding landing = CaptureRedirectLanding(c.item, c.finalAddress, rules);
+        EXPECT_EQ(landing.item, c.written) << c.finalAddress.toStdString();
+        EXPECT_EQ(landing.kindExt, c.kindExt) << c.finalAddress.toStdString();
+    }
+}
+
+// The links of a page kept under its link's name in another folder than it ended in lead from
+// the copy's page to the files they name on the server; the rest stay as written.
+TEST(SiteCaptureRulesTest, APageKeptUnderItsLinksNameLeadsWhereItsLinksLed)
+{
+    const QString base = QStringLiteral("http://host/site/");
+    const struct
+    {
+        const char *name;
+        QString pageLocal;
+        QString finalAddress;
+        QString page;
+        QString kept;
+    } cases[] = {
+        {"into the folder it ended in", QStringLiteral("r-b.html"), QStringLiteral("http://host/site/katalog/"),
+         QStringLiteral("<a href=\"a.html#x\">a</a><img src='obraz.gif'><a href=./b%20c.html>b</a>"),
+         QStringLiteral("<a href=\"katalog/a.html#x\">a</a><img src='katalog/obraz.gif'><a href=katalog/b%20c.html>b</a>")},
+        {"up from a sub-folder", QStringLiteral("sub/deep/r.html"), QStringLiteral("http://host/site/q.html"),
+         QStringLiteral("<a href=\"b.html\">b</a> <a href=\"img/x.gif\">x</a>"),
+         QStringLiteral("<a href=\"../../b.html\">b</a> <a href=\"../../img/x.gif\">x</a>")},
+        {"a \"..\" the server's root takes no further", QStringLiteral("r-b.html"),
+         QStringLiteral("http://host/site/katalog/"), QStringLiteral("<a href=\"../q.html\">q</a>"),
+         QStringLiteral("<a href=\"q.html\">q</a>")},
+        {"names the file escaped", QStringLiteral("r.html"), QStringLiteral("http://host/site/k/p.html"),
+         QStringLiteral("<a href=\"c%23d.html\">c</a> <a href=\"a&amp;b.html\">a</a> <a href=x:y.html>x</a>"
+                        " <a href=\"%C5%BC%20%25.html\">z</a> <a href=href>h</a>"),
+         QStringLiteral("<a href=\"k/c%23d.html\">c</a> <a href=\"k/a%26b.html\">a</a> <a href=x:y.html>x</a>"
+                        " <a href=\"k/%C5%BC%20%25.html\">z</a> <a href=k/href>h</a>")},
+        {"left as written", QStringLiteral("r-b.html"), QStringLiteral("http://host/site/katalog/"),
+         QStringLiteral("<a href=\"#top\">t</a> <a href=\"/site/x.html\">x</a> <a href=\"http://host/site/y.html\">y</a>"
+                        " <a href=\"k.php\">k</a> <a href=\"../../poza.html\">p</a> <a href=\"\xc5\xbc.html\">z</a>"),
+         QStringLiteral("<a href=\"#top\">t</a> <a href=\"/site/x.html\">x</a> <a href=\"http://host/site/y.html\">y</a>"
+                        " <a href=\"k.php\">k</a> <a href=\"../../poza.html\">p</a> <a href=\"\xc5\xbc.html\">z</a>")},
+        // In the folder it ended in a link reads as on the server, but for one through the folder
+        // above the base address, which the copy has not.
+        {"the same folder", QStringLiteral("r-a.html"), QStringLiteral("http://host/site/q.html?lang=pl"),
+         QStringLiteral("<a href=\"b.html\">b</a> <a href=\"../site/b.html\">b</a>"),
+         QStringLiteral("<a href=\"b.html\">b</a> <a href=\"b.html\">b</a>")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CaptureLinksFromLinkName(c.page, c.pageLocal, {base, CaptureDefaultList, c.finalAddress}), c.kept)
+            << c.name;
+}
+
 TEST(SiteCaptureRulesTest, TheLinksOfAPage)
 {
     struct Case
