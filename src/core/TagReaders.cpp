@@ -321,80 +321,98 @@ QString GetQuotedTagParam(const QString &tag, const QString &name)
 
 namespace {
 
-// What reading a start tag up to a point found: the tag's end, if it comes first, else whether
-// the point lies inside a quoted value of the tag.
-struct StartTagReading
+// The 0-based index of the quote closing a value whose opening quote is at `open`, -1 when
+// nothing closes it. Only a quote that a blank, "/", ">" or the end of the text follows closes
+// it: one "closed" by the opening quote of a later value (onclick="x SIZE=9> ... <img
+// src="a.gif">) was typed by mistake.
+qsizetype TagValueClosingQuote(QStringView text, qsizetype open)
 {
-    qsizetype End = -1;               // the index of the tag's ">" when it comes before the point
-    bool StopInQuotedValue = false;   // the point lies inside a quoted value of the tag
-};
-
-// Reads the start tag whose "<" is at the 0-based index `lt` up to the index `stop`: its first
-// ">" outside quoted values, as TagEndOutsideQuotes describes the rule.
-StartTagReading ReadStartTag(QStringView text, qsizetype lt, qsizetype stop)
-{
-    // Only a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one,
-    // as in title=Tom's or href="x"", is an ordinary character and must not carry the tag on
-    // into the text behind it.
-    StartTagReading reading;
-    stop = std::min(stop, text.size());
-    bool afterEquals = false;
-    for (qsizetype i = std::max<qsizetype>(lt, 0) + 1; i < stop; ++i) {
-        const QChar c = text[i];
-        if (c == u'>') {
-            reading.End = i;
-            return reading;
-        }
-        if (afterEquals && (c == u'"' || c == u'\'')) {
-            afterEquals = false;
-            // A value ends at its closing quote when a blank, "/", ">" or the end of the text
-            // follows it. A quote that nothing closes, or one "closed" by the opening quote of a
-            // later value (onclick="x SIZE=9> ... <img src="a.gif">), was typed by mistake: the
-            // tag then ends at the first ">" behind it, so that the text behind the tag is never
-            // taken for a part of it.
-            const qsizetype close = text.indexOf(c, i + 1);
-            const bool closes = close >= 0
-                                && (close + 1 == text.size() || text[close + 1].isSpace() || text[close + 1] == u'>'
-                                    || text[close + 1] == u'/');
-            const qsizetype valueEnd = closes ? close : text.indexOf(u'>', i + 1);
-            if (valueEnd < 0 || valueEnd >= stop) {
-                reading.StopInQuotedValue = true;
-                return reading;
-            }
-            if (!closes) {
-                reading.End = valueEnd;
-                return reading;
-            }
-            i = close;
-        } else if (c == u'=') {
-            afterEquals = true;
-        } else if (!c.isSpace()) {
-            afterEquals = false;
-        }
-    }
-    return reading;
+    const qsizetype close = text.indexOf(text[open], open + 1);
+    if (close < 0)
+        return -1;
+    const bool closes = close + 1 == text.size() || text[close + 1].isSpace() || text[close + 1] == u'>'
+                        || text[close + 1] == u'/';
+    return closes ? close : -1;
 }
 
 // How far around the nearest "<" before the caret the start of a tag holding that "<" in a
-// quoted value is looked for: its "<" at most this far before it, the values' closing quotes at
-// most this far behind the caret. Each "<" in that stretch is read forward up to the nearest
-// one, so the stretch bounds what F4 costs however large the page.
+// quoted value is looked for: its "<" at most this far before it, the rest of that tag, through
+// its ">", at most this far behind the caret. Each "<" in that stretch is read forward, so the
+// stretch bounds what F4 costs however large the page.
 constexpr qsizetype QuotedBracketReach = 8192;
 
-// Whether a tag's name may start with `ch` right after a "<": a letter, "/" or "!". A "<"
-// followed by a blank or a digit ("Cena < 5 zł", "i<5") is text.
-bool StartsATagName(QChar ch)
+bool IsTagNameLetter(QChar ch)
 {
-    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || ch == u'/' || ch == u'!';
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+}
+
+// Whether `ch` may stand in a tag's or an attribute's name after its first character (h1,
+// xml:lang, data-x, v-on:click).
+bool IsTagNameChar(QChar ch)
+{
+    return IsTagNameLetter(ch) || (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'_' || ch == u':'
+           || ch == u'.' || ch == u'@';
+}
+
+// Whether the text from the "<" at the 0-based index `lt` reads as a start tag that holds the "<"
+// at `inner` in one of its quoted values: a name that starts with a letter, attributes set off by
+// blanks (a name, then "=" and a value if any), one of them the quoted value holding `inner`,
+// and the tag's ">". A script or the page's text that merely has a quoted string behind a "<"
+// (for (i=0;i<ile;i++) { s = "<TD ...>", if (i<p && ok) s = "<TD ...>", x<y i z="<I ...>"</P>)
+// does not read so: a character no tag has in that place ends the reading.
+bool TagHoldsInAQuotedValue(QStringView text, qsizetype lt, qsizetype inner)
+{
+    const qsizetype size = text.size();
+    qsizetype i = lt + 1;
+    if (i >= size || !IsTagNameLetter(text[i]))
+        return false;
+    while (i < size && IsTagNameChar(text[i]))
+        ++i;
+    bool holds = false;
+    for (;;) {
+        const qsizetype blanksFrom = i;
+        while (i < size && text[i].isSpace())
+            ++i;
+        if (i >= size)
+            return false;
+        const QChar ch = text[i];
+        if (ch == u'>' || (ch == u'/' && i + 1 < size && text[i + 1] == u'>'))
+            return holds;
+        // A "<" outside the quoted values, or a character no attribute's name has ("&&", ";",
+        // ")"), ends it as text.
+        if (i == blanksFrom || !(IsTagNameLetter(ch) || ch == u'_' || ch == u':' || ch == u'@'))
+            return false;
+        while (i < size && IsTagNameChar(text[i]))
+            ++i;
+        qsizetype equals = i;
+        while (equals < size && text[equals].isSpace())
+            ++equals;
+        if (equals >= size || text[equals] != u'=')
+            continue;
+        i = equals + 1;
+        while (i < size && text[i].isSpace())
+            ++i;
+        if (i >= size)
+            return false;
+        if (text[i] == u'"' || text[i] == u'\'') {
+            const qsizetype close = TagValueClosingQuote(text, i);
+            if (close < 0)
+                return false;
+            holds = holds || (i < inner && inner < close);
+            i = close + 1;
+        } else {
+            while (i < size && !text[i].isSpace() && text[i] != u'>' && text[i] != u'<')
+                ++i;
+        }
+    }
 }
 
 // The 0-based index of the "<" of the tag the caret belongs to, -1 when no "<" stands before the
 // caret. That is the nearest "<" before the caret, unless it lies inside a quoted value of an
 // enclosing tag (onclick="if (i<p) go()", alt='a<b'): then that tag's "<", looked for back from
-// there among the "<" that start a tag name, each read forward with the quote rule of
-// TagEndOutsideQuotes. Only a quoted value moves the start back: a "<" in the page's text ("x<y
-// <IMG ...>", "Cena < 5 zł") never takes in the tag behind it, as reading the page forward from
-// its top would.
+// there among the "<" whose text reads as a tag holding it, as TagHoldsInAQuotedValue tells. Only
+// a quoted value of a tag moves the start back: a "<" in the page's text or a script ("x<y
+// <IMG ...>", "Cena < 5 zł", "if (i<p) s = "<TD>"") never takes in the tag behind it.
 qsizetype TagStartBefore(QStringView text, qsizetype caret)
 {
     if (caret <= 0)
@@ -408,7 +426,7 @@ qsizetype TagStartBefore(QStringView text, qsizetype caret)
     while (lt >= bound) {
         // A tag that holds the start found so far in a quoted value may itself stand in a quoted
         // value of one before it.
-        if (StartsATagName(near[lt + 1]) && ReadStartTag(near, lt, start).StopInQuotedValue)
+        if (TagHoldsInAQuotedValue(near, lt, start))
             start = lt;
         if (lt == 0)
             break;
@@ -556,7 +574,29 @@ namespace orv {
 
 qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt)
 {
-    return ReadStartTag(text, lt, text.size()).End;
+    // Only a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one,
+    // as in title=Tom's or href="x"", is an ordinary character and must not carry the tag on
+    // into the text behind it.
+    bool afterEquals = false;
+    for (qsizetype i = std::max<qsizetype>(lt, 0) + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'>')
+            return i;
+        if (afterEquals && (c == u'"' || c == u'\'')) {
+            afterEquals = false;
+            // A quote that nothing closes was typed by mistake: the tag then ends at the first
+            // ">" behind it, so that the text behind the tag is never taken for a part of it.
+            const qsizetype close = TagValueClosingQuote(text, i);
+            if (close < 0)
+                return text.indexOf(u'>', i + 1);
+            i = close;
+        } else if (c == u'=') {
+            afterEquals = true;
+        } else if (!c.isSpace()) {
+            afterEquals = false;
+        }
+    }
+    return -1;
 }
 
 QList<TagAttribute> ParseTagAttributes(QStringView tag)

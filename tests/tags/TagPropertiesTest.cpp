@@ -377,6 +377,58 @@ TEST_F(TagPropertiesDialogTest, F4BehindABracketInTheTextEditsTheTagAtTheCaret)
     }
 }
 
+// F4 in a tag written in a script's string or in a quoted string of the text edits that tag: the
+// "<" of a comparison before it (i<ile, i<p, x<y) starts no tag holding the string. A tag that
+// does hold a "<" in a quoted value is still the one edited with the caret behind that value.
+// Return without a change leaves the page as it was ("|" marks the caret).
+TEST_F(TagPropertiesDialogTest, F4InATagWrittenInAStringEditsThatTag)
+{
+    const TagDefinitionFile tpf(ProgramDir + QStringLiteral("Orvanta.tpf"));
+    ASSERT_TRUE(AddDefinedTag(tpf, QStringLiteral("I")));
+    AddParam(tpf, QStringLiteral("I"), QStringLiteral("TITLE"), ParamKind::Text, {QString()});
+    ASSERT_TRUE(AddDefinedTag(tpf, QStringLiteral("P")));
+    AddParam(tpf, QStringLiteral("P"), QStringLiteral("ALIGN"), ParamKind::Text, {QString()});
+    ASSERT_TRUE(AddDefinedTag(tpf, QStringLiteral("A")));
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("HREF"), ParamKind::Text, {QString()});
+    AddParam(tpf, QStringLiteral("A"), QStringLiteral("ONCLICK"), ParamKind::Event, {});
+    AddParam(tpf, QStringLiteral("IMG"), QStringLiteral("ALT"), ParamKind::Text, {QString()});
+    struct Case
+    {
+        const char *where;
+        QString text;
+        QString name, row, value;
+    };
+    const std::vector<Case> cases = {
+        {"a script's string behind a loop's comparison",
+         "<SCRIPT>\r\nfor (i=0;i<ile;i++) {\r\n  wiersz = \"<TD AL|IGN='right' BGCOLOR='#FFFFFF'>\" + i + \"</TD>\";\r\n}"
+         "\r\n</SCRIPT>",
+         "TD", "Bgcolor", "#FFFFFF"},
+        {"a script's string behind a condition", "<SCRIPT>\r\nif (i<p && ok) s = \"<TD AL|IGN='right'>\" + x;\r\n</SCRIPT>",
+         "TD", "Align", "right"},
+        {"a quoted string in the text", "<P>x<y i z=\"<I TITLE='t|7'>\"</P>", "I", "Title", "t7"},
+        {"a quoted string in a comment", "<P>\r\n<!-- x<y i z=\"<I TITLE='t|7'>\" -->", "I", "Title", "t7"},
+        {"behind a script in a value", "<P><A ONCLICK=\"if (i<p) x()\" HREF=|\"x.html\">link</A>", "A", "Href",
+         "x.html"},
+        {"behind a bracket in a value", "<P><IMG ALT=\"a<b c=d\" SRC=\"a|.gif\">", "IMG", "Alt", "a<b c=d"},
+        {"behind a tag in a value", "<P><A ONCLICK=\"s = '<TD ALIGN=right>'\" HREF=\"x.|html\">", "A", "Href", "x.html"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const qsizetype caret = c.text.indexOf(u'|');
+        const QString text = QString(c.text).remove(caret, 1);
+        editor->EditedText->SetText(text);
+        EXPECT_TRUE(PressF4(caret, [&](PropertiesDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Właściwości <%1>").arg(c.name));
+            const int row = Row(dialog, c.row);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(dialog.Value_[row]->currentText(), c.value);
+            QWidget *focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+            orvtest::PressKey(focus, Qt::Key_Return, QStringLiteral("\r"));
+        }));
+        EXPECT_EQ(editor->EditedText->Text(), text);
+    }
+}
+
 TEST_F(TagPropertiesDialogTest, CancelAndTheCloseBoxLeaveTheDocumentAlone)
 {
     const QString text = QStringLiteral("<td width=5 bgcolor=#fff>");
