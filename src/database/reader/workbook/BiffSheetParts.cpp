@@ -332,19 +332,23 @@ bool EntryBodyAt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype at, qs
     return options <= 1 && length == 8 + characters * (options == 1 ? 2 : 1);
 }
 
-// Whether the workbook's own records (to `globalsEnd`) hold a sheet-list entry the list lost:
-// more entries' bodies than the list has entries, each after four bytes of a record's head of any
-// id (an entry's id changed, or its record taken into another by a grown length); or a record
-// other than an entry's whose first four bytes give the start of a part in `unnamed` (an entry
-// whose id and name were changed). A sheet the gem deleted leaves no record there.
-bool LostEntryInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd, const QList<qsizetype> &unnamed,
-                           qsizetype listed)
+// Whether the workbook's own records (to `globalsEnd`) hold a sheet-list entry the list lost: an
+// entry's body after four bytes of a record's head of any id but where an entry of the list stands
+// (an entry's id changed, or its record taken into another by a grown length; each entry of the
+// list is whole, ListAsRubySpreadsheetWritesIt); or a record other than an entry's whose first
+// four bytes give the start of a part in `unnamed` (an entry whose id and name were changed). A
+// sheet the gem deleted leaves no record there.
+bool LostEntryInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd, const QList<qsizetype> &unnamed)
 {
     const bool excel97 = U16At(bytes, 4) >= 0x0600;
     const qsizetype end = qMin(globalsEnd, bytes.size());
-    qsizetype bodies = 0;
+    QList<qsizetype> entries;
+    for (qsizetype at = 0; at + 4 <= end; at += 4 + U16At(bytes, at + 2)) {
+        if (U16At(bytes, at) == BiffBoundSheet)
+            entries.append(at);
+    }
     for (qsizetype at = 0; at + 4 + 8 <= end; ++at) {
-        if (EntryBodyAt(bytes, globalsEnd, at + 4, U16At(bytes, at + 2), excel97) && ++bodies > listed)
+        if (EntryBodyAt(bytes, globalsEnd, at + 4, U16At(bytes, at + 2), excel97) && !std::binary_search(entries.cbegin(), entries.cend(), at))
             return true;
     }
     for (qsizetype at = 0; at + 8 <= end; at += 4 + U16At(bytes, at + 2)) {
@@ -355,6 +359,48 @@ bool LostEntryInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd, const 
             return true;
     }
     return false;
+}
+
+// Whether an entry's body as ruby-spreadsheet writes it stands at `at` (after the record's head,
+// `length` bytes): a place past the workbook's own records (in a copy of many sheets past the
+// stream's end too, as the gem counts the sheets it copied), a visibility, the type of a
+// worksheet, which it gives every sheet, and a name filling the record exactly.
+bool GemEntryBodyAt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype at, qsizetype length, bool excel97)
+{
+    if (length < 8 || at + length > bytes.size())
+        return false;
+    const quint32 place = quint32(U16At(bytes, at)) | quint32(U16At(bytes, at + 2)) << 16;
+    const qsizetype characters = quint8(bytes.at(at + 6));
+    if (qsizetype(place) < globalsEnd || quint8(bytes.at(at + 4)) > 2 || quint8(bytes.at(at + 5)) != BiffListedWorksheet
+        || characters == 0)
+        return false;
+    if (!excel97)
+        return length == 7 + characters;
+    const quint8 options = quint8(bytes.at(at + 7));
+    return options <= 1 && length == 8 + characters * (options == 1 ? 2 : 1);
+}
+
+// Whether the sheet list among the workbook's own records (to `globalsEnd`) is as ruby-spreadsheet
+// writes the list of the sheets it keeps (`write_boundsheets`): `listed` entries, one right after
+// another, each whole (GemEntryBodyAt). Damage to one entry's
+// body, beside another's id changed, would leave the count of entries' bodies as a deletion's: an
+// entry so damaged, or a record between two entries, is no list of the gem's.
+bool ListAsRubySpreadsheetWritesIt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype listed)
+{
+    const bool excel97 = U16At(bytes, 4) >= 0x0600;
+    const qsizetype end = qMin(globalsEnd, bytes.size());
+    qsizetype entries = 0;
+    qsizetype after = -1;
+    for (qsizetype at = 0; at + 4 <= end; at += 4 + U16At(bytes, at + 2)) {
+        if (U16At(bytes, at) != BiffBoundSheet)
+            continue;
+        const qsizetype length = U16At(bytes, at + 2);
+        if ((after >= 0 && at != after) || !GemEntryBodyAt(bytes, globalsEnd, at + 4, length, excel97))
+            return false;
+        after = at + 4 + length;
+        ++entries;
+    }
+    return entries == listed;
 }
 
 } // namespace
@@ -388,7 +434,8 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     BiffSheetPlacing placing;
     const bool gemsCopy = std::any_of(parts.cbegin(), parts.cend(),
                                       [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet; });
-    if (!gemsCopy || !EntriesInOrder(listed) || !PartsWhole(bytes, globalsEnd, parts))
+    if (!gemsCopy || !EntriesInOrder(listed) || !ListAsRubySpreadsheetWritesIt(bytes, globalsEnd, listed.size())
+        || !PartsWhole(bytes, globalsEnd, parts))
         return placing;
     const DeletionChoices choices = DeletionExplained(parts, listed);
     placing.deletedSheetUnknown = choices.ways > 1;
@@ -407,7 +454,7 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     }
     // A part no entry names is the sheet of an entry lost, not one the gem deleted, where the
     // workbook's own records still hold that entry.
-    if (LostEntryInOwnRecords(bytes, globalsEnd, explained.passedOver, listed.size()))
+    if (LostEntryInOwnRecords(bytes, globalsEnd, explained.passedOver))
         return placing;
     return explained;
 }
