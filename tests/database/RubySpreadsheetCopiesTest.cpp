@@ -130,6 +130,39 @@ TEST(RubySpreadsheetCopiesTest, CopiesAfterASheetDeletedAreReadWhereTheGemsWriti
     EXPECT_LT(refused, list.copies.size());
 }
 
+// The gem's copies after a sheet deleted of sheets holding texts of their own: xlwt's of 3 and 4
+// sheets, every writer's of sheets named by the table of texts, the first, a middle or the last
+// sheet deleted and a text or a number of a sheet kept changed. The gem writes its table of shared
+// texts anew, without the deleted sheet's, and copies the sheets it left unchanged naming the old
+// numbers: where that leaves their cells naming other texts or none ("renumbered"), the copy is
+// refused, never read with other texts; where the renumbering left their texts in place (the
+// deleted sheet's stood after theirs), or they name none, it is read as given.
+TEST(RubySpreadsheetCopiesTest, CopiesWhoseSharedTextsTheGemNumberedAnewAreNeverReadWithOtherTexts)
+{
+    const GivenCopies list = ReadGivenCopies(RubySpreadsheetRenumberedFolder);
+    ASSERT_FALSE(list.copies.isEmpty());
+    const std::vector<GemCopyOutcome> outcomes = ReadEveryCopy(list, RubySpreadsheetRenumberedFolder);
+    int renumbered = 0;
+    int read = 0;
+    for (qsizetype index = 0; index < list.copies.size(); ++index) {
+        const GivenCopy &copy = list.copies[index];
+        SCOPED_TRACE(copy.file.toStdString());
+        const GemCopyOutcome &outcome = outcomes[size_t(index)];
+        if (copy.renumbered || copy.refused) {
+            // Refused, for the texts or for what else the copy leaves open (which sheet the gem
+            // deleted, a text number past the table, an entry past the data).
+            EXPECT_NE(outcome.refusal, QString()) << outcome.ours.join(QLatin1Char('|')).left(400).toStdString();
+            renumbered += outcome.refusal.contains(QStringLiteral("teksty wspólne ponumerowano na nowo")) ? 1 : 0;
+        } else {
+            ++read;
+            ExpectReadAsGiven(list, copy, outcome);
+        }
+    }
+    // Both sides are held: copies refused for their texts and copies read.
+    EXPECT_GT(renumbered, 0);
+    EXPECT_GT(read, 0);
+}
+
 // The sheet-list entries of a workbook stream: where each BOUNDSHEET record starts (before the
 // end of the workbook's own records).
 QList<qsizetype> ListEntries(const QByteArray &stream)

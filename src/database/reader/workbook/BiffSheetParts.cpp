@@ -3,6 +3,8 @@
 #include "database/reader/workbook/BiffRecordData.h"
 #include "database/reader/workbook/BiffRecordKinds.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <vector>
 
@@ -403,6 +405,83 @@ bool ListAsRubySpreadsheetWritesIt(const QByteArray &bytes, qsizetype globalsEnd
     return entries == listed;
 }
 
+// The shared texts the cells of the part `part` name, each cell's number in the stream's order,
+// and whether it holds a text of its own (LABEL, RSTRING) instead.
+struct PartTexts
+{
+    QList<quint32> named;
+    bool textOfItsOwn = false;
+};
+
+PartTexts TextsOfPart(const QByteArray &bytes, const BiffSheetPart &part)
+{
+    PartTexts texts;
+    for (qsizetype at = part.start; at + 4 <= part.end; at += 4 + U16At(bytes, at + 2)) {
+        const quint16 id = U16At(bytes, at);
+        if (id == BiffLabelSst && U16At(bytes, at + 2) >= 10)
+            texts.named.append(quint32(U16At(bytes, at + 10)) | quint32(U16At(bytes, at + 12)) << 16);
+        else if (id == BiffLabel || id == BiffRString)
+            texts.textOfItsOwn = true;
+    }
+    return texts;
+}
+
+// Whether the cells of the parts ruby-spreadsheet copied unchanged into its copy after a sheet
+// deleted name the shared texts they named before. The gem writes its table of shared texts anew
+// whenever a text it read is no longer used (as after a sheet holding texts of its own is
+// deleted), each text numbered in the order its kept sheets first use it (a cell of a sheet's own
+// text among them), and writes the sheets it changed with those numbers, but copies the others as
+// they were: their cells name the old numbers. That left each of them in place only where the
+// numbers the copied parts name are the first ones, taken in that order by the kept parts (their
+// own numbers read as they stand), and every text a deleted part names beside them stood after
+// them. Where a copied part names no shared text there is nothing to move; else the bytes do not
+// show that the renumbering, if the gem made one, left them in place, and the copy is refused.
+bool SharedTextsInPlace(const QByteArray &bytes, const QList<BiffSheetPart> &kept, const QList<BiffSheetPart> &deleted)
+{
+    QList<PartTexts> texts;
+    qint64 highestCopied = -1;
+    QSet<quint32> copied;
+    for (const BiffSheetPart &part : kept) {
+        texts.append(TextsOfPart(bytes, part));
+        if (part.rewrittenByRubySpreadsheet)
+            continue;
+        for (const quint32 number : std::as_const(texts.last().named)) {
+            highestCopied = std::max<qint64>(highestCopied, number);
+            copied.insert(number);
+        }
+    }
+    if (highestCopied < 0)
+        return true;
+    for (qsizetype index = 0; index < kept.size(); ++index) {
+        if (!kept[index].rewrittenByRubySpreadsheet && texts[index].textOfItsOwn)
+            return false;
+    }
+    // A text a deleted part names that no copied part names, and so may have left the table, stood
+    // after every text the copied parts name.
+    for (const BiffSheetPart &part : deleted) {
+        for (const quint32 number : TextsOfPart(bytes, part).named) {
+            if (!copied.contains(number) && qint64(number) <= highestCopied)
+                return false;
+        }
+    }
+    // The kept parts take the numbers up to the highest a copied part names first in their order.
+    QSet<quint32> seen;
+    qint64 next = 0;
+    for (const PartTexts &part : std::as_const(texts)) {
+        for (const quint32 number : part.named) {
+            if (next > highestCopied)
+                return true;
+            if (seen.contains(number))
+                continue;
+            if (qint64(number) != next)
+                return false;
+            seen.insert(number);
+            ++next;
+        }
+    }
+    return next > highestCopied;
+}
+
 } // namespace
 
 BiffSheetPlacing PlaceListedSheets(const QByteArray &bytes, qsizetype globalsEnd,
@@ -444,19 +523,22 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     const QList<qsizetype> &chosen = choices.chosen;
     BiffSheetPlacing explained;
     explained.inStreamOrder = true;
+    QList<BiffSheetPart> deleted;
     for (qsizetype index = 0, next = 0; index < parts.size(); ++index) {
         if (next < chosen.size() && chosen.at(next) == index) {
             explained.parts.append(parts[index]);
             ++next;
         } else {
             explained.passedOver.append(parts[index].start);
+            deleted.append(parts[index]);
         }
     }
     // A part no entry names is the sheet of an entry lost, not one the gem deleted, where the
     // workbook's own records still hold that entry.
     if (LostEntryInOwnRecords(bytes, globalsEnd, explained.passedOver))
         return placing;
-    return explained;
+    placing.sharedTextsRenumbered = !SharedTextsInPlace(bytes, explained.parts, deleted);
+    return placing.sharedTextsRenumbered ? placing : explained;
 }
 
 std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &bytes, qsizetype globalsEnd,
@@ -466,7 +548,7 @@ std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &b
     if (parts.size() <= listed.size())
         return std::nullopt;
     BiffSheetPlacing placing = DeletedSheetsPlaced(bytes, globalsEnd, parts, listed);
-    if (!placing.deletedSheetUnknown && placing.passedOver.isEmpty())
+    if (!placing.deletedSheetUnknown && !placing.sharedTextsRenumbered && placing.passedOver.isEmpty())
         return std::nullopt;
     return placing;
 }
