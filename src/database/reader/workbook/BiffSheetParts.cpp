@@ -426,17 +426,31 @@ PartTexts TextsOfPart(const QByteArray &bytes, const BiffSheetPart &part)
     return texts;
 }
 
+// How many texts the table of shared texts among the workbook's own records (to `globalsEnd`)
+// holds, as its record says; none where there is no table.
+qint64 SharedTextsListed(const QByteArray &bytes, qsizetype globalsEnd)
+{
+    const qsizetype end = qMin(globalsEnd, bytes.size());
+    for (qsizetype at = 0; at + 4 <= end; at += 4 + U16At(bytes, at + 2)) {
+        if (U16At(bytes, at) == BiffSst && U16At(bytes, at + 2) >= 8 && at + 12 <= bytes.size())
+            return qint64(quint32(U16At(bytes, at + 8)) | quint32(U16At(bytes, at + 10)) << 16);
+    }
+    return 0;
+}
+
 // Whether the cells of the parts ruby-spreadsheet copied unchanged into its copy after a sheet
 // deleted name the shared texts they named before. The gem writes its table of shared texts anew
 // whenever a text it read is no longer used (as after a sheet holding texts of its own is
 // deleted), each text numbered in the order its kept sheets first use it (a cell of a sheet's own
 // text among them), and writes the sheets it changed with those numbers, but copies the others as
 // they were: their cells name the old numbers. That left each of them in place only where the
-// numbers the copied parts name are the first ones, taken in that order by the kept parts (their
-// own numbers read as they stand), and every text a deleted part names beside them stood after
-// them. Where a copied part names no shared text there is nothing to move; else the bytes do not
-// show that the renumbering, if the gem made one, left them in place, and the copy is refused.
-bool SharedTextsInPlace(const QByteArray &bytes, const QList<BiffSheetPart> &kept, const QList<BiffSheetPart> &deleted)
+// kept parts, the copied ones' numbers read as they stand, take every number of the table first
+// in its order, and every text a deleted part names beside them stood after them (the gem keeps a
+// table it renumbers nothing in only where every text it read is still used). Where a copied part
+// names no shared text there is nothing to move; else the bytes do not show that the
+// renumbering, if the gem made one, left them in place, and the copy is refused.
+bool SharedTextsInPlace(const QByteArray &bytes, qint64 listedTexts, const QList<BiffSheetPart> &kept,
+                        const QList<BiffSheetPart> &deleted)
 {
     QList<PartTexts> texts;
     qint64 highestCopied = -1;
@@ -464,13 +478,11 @@ bool SharedTextsInPlace(const QByteArray &bytes, const QList<BiffSheetPart> &kep
                 return false;
         }
     }
-    // The kept parts take the numbers up to the highest a copied part names first in their order.
+    // The kept parts take every number of the table first in its order.
     QSet<quint32> seen;
     qint64 next = 0;
     for (const PartTexts &part : std::as_const(texts)) {
         for (const quint32 number : part.named) {
-            if (next > highestCopied)
-                return true;
             if (seen.contains(number))
                 continue;
             if (qint64(number) != next)
@@ -479,7 +491,7 @@ bool SharedTextsInPlace(const QByteArray &bytes, const QList<BiffSheetPart> &kep
             ++next;
         }
     }
-    return next > highestCopied;
+    return next == listedTexts;
 }
 
 } // namespace
@@ -537,7 +549,8 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     // workbook's own records still hold that entry.
     if (LostEntryInOwnRecords(bytes, globalsEnd, explained.passedOver))
         return placing;
-    placing.sharedTextsRenumbered = !SharedTextsInPlace(bytes, explained.parts, deleted);
+    placing.sharedTextsRenumbered =
+        !SharedTextsInPlace(bytes, SharedTextsListed(bytes, globalsEnd), explained.parts, deleted);
     return placing.sharedTextsRenumbered ? placing : explained;
 }
 
