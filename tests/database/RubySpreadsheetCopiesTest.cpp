@@ -296,7 +296,8 @@ bool GemTwoEntriesAll()
 bool GemTwoEntriesCopy(const GivenCopy &copy, bool deletion)
 {
     const qsizetype sheets = copy.sheets.size() + (deletion ? 1 : 0);
-    const bool sized = copy.file.contains(QLatin1String("-sheets-3-")) || copy.file.contains(QLatin1String("-one-size-"));
+    const bool sized =
+        copy.file.contains(QLatin1String("-sheets-3-")) || copy.file.contains(QLatin1String("-one-size-"));
     if (copy.refused || !sized || sheets > 20)
         return false;
     return GemTwoEntriesAll() || deletion || copy.file.contains(QLatin1String("-sheets-3-"))
@@ -331,7 +332,8 @@ TEST(RubySpreadsheetCopiesTest, TwoDamagedEntriesAreNeverReadWithAnotherSheetsRo
         for (const GivenCopy &copy : list.copies) {
             if (!GemTwoEntriesCopy(copy, folder == RubySpreadsheetDeletionsFolder))
                 continue;
-            const CompoundStream stream = ReadCompoundFileStream(RubySpreadsheetCopyBytes(copy.file, folder), {QStringLiteral("Workbook")});
+            const CompoundStream stream =
+                ReadCompoundFileStream(RubySpreadsheetCopyBytes(copy.file, folder), {QStringLiteral("Workbook")});
             ASSERT_EQ(stream.outcome, CompoundStream::Outcome::Read) << copy.file.toStdString();
             cases.append({copy.file, stream.bytes, SheetsOf(list.Reading(copy)), ListEntries(stream.bytes)});
             ASSERT_EQ(cases.last().entries.size(), copy.sheets.size()) << copy.file.toStdString();

@@ -350,7 +350,8 @@ bool LostEntryInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd, const 
             entries.append(at);
     }
     for (qsizetype at = 0; at + 4 + 8 <= end; ++at) {
-        if (EntryBodyAt(bytes, globalsEnd, at + 4, U16At(bytes, at + 2), excel97) && !std::binary_search(entries.cbegin(), entries.cend(), at))
+        if (EntryBodyAt(bytes, globalsEnd, at + 4, U16At(bytes, at + 2), excel97)
+            && !std::binary_search(entries.cbegin(), entries.cend(), at))
             return true;
     }
     for (qsizetype at = 0; at + 8 <= end; at += 4 + U16At(bytes, at + 2)) {
@@ -384,9 +385,9 @@ bool GemEntryBodyAt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype at,
 
 // Whether the sheet list among the workbook's own records (to `globalsEnd`) is as ruby-spreadsheet
 // writes the list of the sheets it keeps (`write_boundsheets`): `listed` entries, one right after
-// another, each whole (GemEntryBodyAt). Damage to one entry's
-// body, beside another's id changed, would leave the count of entries' bodies as a deletion's: an
-// entry so damaged, or a record between two entries, is no list of the gem's.
+// another, each whole (GemEntryBodyAt). Damage to one entry's body, beside another's id changed,
+// would leave the count of entries' bodies as a deletion's: an entry so damaged, or a record
+// between two entries, is no list of the gem's.
 bool ListAsRubySpreadsheetWritesIt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype listed)
 {
     const bool excel97 = U16At(bytes, 4) >= 0x0600;
