@@ -24,6 +24,10 @@ inline const QString RubySpreadsheetFormatCopiesFolder =
 // fixtures/writers/ruby_deletions.py), listed alike.
 inline const QString RubySpreadsheetDeletionsFolder =
     QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/ruby-spreadsheet-deletions/");
+// Its copies after a sheet deleted of sheets holding texts of their own (remade by make-sweep
+// through fixtures/writers/ruby_renumbered.py), listed alike.
+inline const QString RubySpreadsheetRenumberedFolder =
+    QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/sweep/ruby-spreadsheet-renumbered/");
 
 // One sheet of a copy as the generator gave it: its name, its cells, and the name it is read as
 // where the gem's bytes fit two readings (null otherwise).
@@ -41,6 +45,9 @@ struct GivenCopy
     // Its parts are left open by the gem's writing (which sheet it deleted cannot be told): the
     // reader refuses it.
     bool refused = false;
+    // Its sheets copied unchanged name shared texts the gem numbered anew (their cells name other
+    // texts): the reader refuses it.
+    bool renumbered = false;
 };
 
 struct GivenCopies
@@ -98,8 +105,8 @@ inline GivenCopies ReadGivenCopies(const QString &folder = RubySpreadsheetCopies
                 sheet.rows = qMax(sheet.rows, row + 1);
             }
             list.contents.insert(fields[1].toInt(), sheet);
-        } else if (fields[0] == "copy" || fields[0] == "refused") {
-            GivenCopy copy{QString::fromUtf8(fields[1]), {}, fields[0] == "refused"};
+        } else if (fields[0] == "copy" || fields[0] == "refused" || fields[0] == "renumbered") {
+            GivenCopy copy{QString::fromUtf8(fields[1]), {}, fields[0] == "refused", fields[0] == "renumbered"};
             for (const QByteArray &field : fields.mid(2)) {
                 const QList<QByteArray> parts = field.split('/');
                 copy.sheets.append({TextOfHex(parts[0]), parts[1].toInt(), parts.size() > 2 ? TextOfHex(parts[2]) : QString()});

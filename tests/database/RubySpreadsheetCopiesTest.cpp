@@ -130,6 +130,39 @@ TEST(RubySpreadsheetCopiesTest, CopiesAfterASheetDeletedAreReadWhereTheGemsWriti
     EXPECT_LT(refused, list.copies.size());
 }
 
+// The gem's copies after a sheet deleted of sheets holding texts of their own: xlwt's of 3 and 4
+// sheets, every writer's of sheets named by the table of texts, the first, a middle or the last
+// sheet deleted and a text or a number of a sheet kept changed. The gem writes its table of shared
+// texts anew, without the deleted sheet's, and copies the sheets it left unchanged naming the old
+// numbers: where that leaves their cells naming other texts or none ("renumbered"), the copy is
+// refused, never read with other texts; where the renumbering left their texts in place (the
+// deleted sheet's stood after theirs), or they name none, it is read as given.
+TEST(RubySpreadsheetCopiesTest, CopiesWhoseSharedTextsTheGemNumberedAnewAreNeverReadWithOtherTexts)
+{
+    const GivenCopies list = ReadGivenCopies(RubySpreadsheetRenumberedFolder);
+    ASSERT_FALSE(list.copies.isEmpty());
+    const std::vector<GemCopyOutcome> outcomes = ReadEveryCopy(list, RubySpreadsheetRenumberedFolder);
+    int renumbered = 0;
+    int read = 0;
+    for (qsizetype index = 0; index < list.copies.size(); ++index) {
+        const GivenCopy &copy = list.copies[index];
+        SCOPED_TRACE(copy.file.toStdString());
+        const GemCopyOutcome &outcome = outcomes[size_t(index)];
+        if (copy.renumbered || copy.refused) {
+            // Refused, for the texts or for what else the copy leaves open (which sheet the gem
+            // deleted, a text number past the table, an entry past the data).
+            EXPECT_NE(outcome.refusal, QString()) << outcome.ours.join(QLatin1Char('|')).left(400).toStdString();
+            renumbered += outcome.refusal.contains(QStringLiteral("teksty wspólne ponumerowano na nowo")) ? 1 : 0;
+        } else {
+            ++read;
+            ExpectReadAsGiven(list, copy, outcome);
+        }
+    }
+    // Both sides are held: copies refused for their texts and copies read.
+    EXPECT_GT(renumbered, 0);
+    EXPECT_GT(read, 0);
+}
+
 // The sheet-list entries of a workbook stream: where each BOUNDSHEET record starts (before the
 // end of the workbook's own records).
 QList<qsizetype> ListEntries(const QByteArray &stream)
@@ -232,6 +265,144 @@ TEST(RubySpreadsheetCopiesTest, AnEntryLostIsNeverReadAsASheetTheGemDeleted)
         }
     }
     std::printf("%d copies with an entry lost read\n", read);
+}
+
+// The damages of an entry's body the two-entry family gives, each at its place after the
+// record's head: its place, its visibility, its type, its name's length, options and characters.
+struct GemEntryBodyDamage
+{
+    const char *what;
+    int at;
+    quint8 value;
+    bool exclusive;  // `value` xored into the byte; else the byte set to it
+};
+
+constexpr GemEntryBodyDamage GemEntryBodyDamages[] = {
+    {"visibility 5", 4, 5, false},           {"name length's high bit", 6, 0x80, true},
+    {"type 1 (a macro sheet)", 5, 1, false}, {"type 2 (a chart)", 5, 2, false},
+    {"name's options", 7, 0x01, true},       {"place's low byte", 0, 0x10, true},
+    {"place's second byte", 1, 0x01, true},  {"place's high byte", 3, 0x80, true},
+    {"name's first byte", 8, 0x20, true},
+};
+
+// Whether the two-entry family runs on every copy of the gem's of 3, 16, 17 and 20 sheets
+// (ORV_TWO_ENTRIES_ALL=1), not only on a slice of them: the copies of 3 sheets, those of 16, 17
+// and 20 after a middle sheet's cell changed, and the copies after a sheet deleted of 3.
+bool GemTwoEntriesAll()
+{
+    return qEnvironmentVariableIntValue("ORV_TWO_ENTRIES_ALL") == 1;
+}
+
+bool GemTwoEntriesCopy(const GivenCopy &copy, bool deletion)
+{
+    const qsizetype sheets = copy.sheets.size() + (deletion ? 1 : 0);
+    const bool sized =
+        copy.file.contains(QLatin1String("-sheets-3-")) || copy.file.contains(QLatin1String("-one-size-"));
+    if (copy.refused || !sized || sheets > 20)
+        return false;
+    return GemTwoEntriesAll() || deletion || copy.file.contains(QLatin1String("-sheets-3-"))
+           || copy.file.endsWith(QLatin1String("-cell-middle.xls"));
+}
+
+// Two damages on the sheet list of the gem's copies of every writer (of 3, 16, 17 and 20 sheets,
+// and after a sheet deleted of 3): an entry's id changed (85 00 to 85 10), and the body of an
+// entry damaged (its visibility, type, name's length, options or first byte, its place), another
+// entry's or its own. The gem writes every entry it keeps whole, one after another, each where its
+// arithmetic places its sheet: a copy so damaged is refused, or read with every sheet but the lost
+// entry's as given (that one passed over, which the gem's deletion of it would leave), never with
+// a sheet's rows under another's name or another sheet passed over; but the last entry's id and
+// body damaged together, which read as the gem's copy after it deleted that sheet.
+TEST(RubySpreadsheetCopiesTest, TwoDamagedEntriesAreNeverReadWithAnotherSheetsRows)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        QString file;
+        QByteArray stream;
+        QList<QStringList> given;
+        QList<qsizetype> entries;
+    };
+    QList<Case> cases;
+    for (const QString &folder : {RubySpreadsheetCopiesFolder, RubySpreadsheetDeletionsFolder}) {
+        const GivenCopies list = ReadGivenCopies(folder);
+        ASSERT_FALSE(list.copies.isEmpty());
+        for (const GivenCopy &copy : list.copies) {
+            if (!GemTwoEntriesCopy(copy, folder == RubySpreadsheetDeletionsFolder))
+                continue;
+            const CompoundStream stream =
+                ReadCompoundFileStream(RubySpreadsheetCopyBytes(copy.file, folder), {QStringLiteral("Workbook")});
+            ASSERT_EQ(stream.outcome, CompoundStream::Outcome::Read) << copy.file.toStdString();
+            cases.append({copy.file, stream.bytes, SheetsOf(list.Reading(copy)), ListEntries(stream.bytes)});
+            ASSERT_EQ(cases.last().entries.size(), copy.sheets.size()) << copy.file.toStdString();
+        }
+    }
+    ASSERT_FALSE(cases.isEmpty());
+    // Every damage of every case, by case, lost entry, damaged entry and damage.
+    struct Damage
+    {
+        qsizetype copy;
+        qsizetype lost;
+        qsizetype damaged;
+        qsizetype kind;
+    };
+    std::vector<Damage> damages;
+    for (qsizetype copy = 0; copy < cases.size(); ++copy) {
+        const qsizetype entries = cases[copy].entries.size();
+        for (qsizetype lost = 0; lost < entries; ++lost) {
+            for (qsizetype damaged = 0; damaged < entries; ++damaged) {
+                for (qsizetype kind = 0; kind < qsizetype(std::size(GemEntryBodyDamages)); ++kind)
+                    damages.push_back({copy, lost, damaged, kind});
+            }
+        }
+    }
+    std::vector<QString> faults(damages.size());
+    std::vector<char> read(damages.size(), 0);
+    OnEveryProcessor(ProcessorsOfThisProcess(), damages.size(), [&](int worker, size_t index) {
+        const Damage &damage = damages[index];
+        const Case &copy = cases[damage.copy];
+        const GemEntryBodyDamage &kind = GemEntryBodyDamages[damage.kind];
+        QByteArray damaged = copy.stream;
+        damaged[copy.entries[damage.lost] + 1] = char(0x10);
+        char &byte = damaged[copy.entries[damage.damaged] + 4 + kind.at];
+        byte = kind.exclusive ? char(quint8(byte) ^ kind.value) : char(kind.value);
+        if (damaged == copy.stream)
+            return;
+        const QString path = dir.filePath(QStringLiteral("dwa-%1.xls").arg(worker));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(damaged) != damaged.size()) {
+            faults[index] = QStringLiteral("no file");
+            return;
+        }
+        file.close();
+        WorkbookReading ours;
+        try {
+            ours = ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+        } catch (const OrvError &) {
+            return;
+        }
+        read[index] = 1;
+        QList<QStringList> expected = copy.given;
+        expected.removeAt(damage.lost);
+        // The last entry's id and body changed alike leave the list of the gem's copy after that
+        // sheet deleted; the rest of its parts are then read as the gem's writing explains them,
+        // which docs/workbook-reader.md lists.
+        const bool lastEntryAlone = damage.lost == damage.damaged && damage.lost == copy.entries.size() - 1;
+        if (SheetsOf(ours) != expected && !lastEntryAlone)
+            faults[index] = QStringLiteral("read otherwise: ") + ours.join(QLatin1Char('|')).left(300);
+    });
+    int reads = 0;
+    for (size_t index = 0; index < damages.size(); ++index) {
+        reads += read[index];
+        const Damage &damage = damages[index];
+        EXPECT_EQ(faults[index], QString()) << cases[damage.copy].file.toStdString() << ": entry " << damage.lost
+                                            << "'s id, entry " << damage.damaged << "'s "
+                                            << GemEntryBodyDamages[damage.kind].what;
+    }
+    std::printf("%lld copies, %zu damaged, %d read with the lost entry's sheet passed over\n", qlonglong(cases.size()),
+                damages.size(), reads);
 }
 
 // Row#set_format on a number: the cell names the cell format the gem would have added to the

@@ -3,6 +3,8 @@
 #include "database/reader/workbook/BiffRecordData.h"
 #include "database/reader/workbook/BiffRecordKinds.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <vector>
 
@@ -332,19 +334,24 @@ bool EntryBodyAt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype at, qs
     return options <= 1 && length == 8 + characters * (options == 1 ? 2 : 1);
 }
 
-// Whether the workbook's own records (to `globalsEnd`) hold a sheet-list entry the list lost:
-// more entries' bodies than the list has entries, each after four bytes of a record's head of any
-// id (an entry's id changed, or its record taken into another by a grown length); or a record
-// other than an entry's whose first four bytes give the start of a part in `unnamed` (an entry
-// whose id and name were changed). A sheet the gem deleted leaves no record there.
-bool LostEntryInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd, const QList<qsizetype> &unnamed,
-                           qsizetype listed)
+// Whether the workbook's own records (to `globalsEnd`) hold a sheet-list entry the list lost: an
+// entry's body after four bytes of a record's head of any id but where an entry of the list stands
+// (an entry's id changed, or its record taken into another by a grown length; each entry of the
+// list is whole, ListAsRubySpreadsheetWritesIt); or a record other than an entry's whose first
+// four bytes give the start of a part in `unnamed` (an entry whose id and name were changed). A
+// sheet the gem deleted leaves no record there.
+bool LostEntryInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd, const QList<qsizetype> &unnamed)
 {
     const bool excel97 = U16At(bytes, 4) >= 0x0600;
     const qsizetype end = qMin(globalsEnd, bytes.size());
-    qsizetype bodies = 0;
+    QList<qsizetype> entries;
+    for (qsizetype at = 0; at + 4 <= end; at += 4 + U16At(bytes, at + 2)) {
+        if (U16At(bytes, at) == BiffBoundSheet)
+            entries.append(at);
+    }
     for (qsizetype at = 0; at + 4 + 8 <= end; ++at) {
-        if (EntryBodyAt(bytes, globalsEnd, at + 4, U16At(bytes, at + 2), excel97) && ++bodies > listed)
+        if (EntryBodyAt(bytes, globalsEnd, at + 4, U16At(bytes, at + 2), excel97)
+            && !std::binary_search(entries.cbegin(), entries.cend(), at))
             return true;
     }
     for (qsizetype at = 0; at + 8 <= end; at += 4 + U16At(bytes, at + 2)) {
@@ -355,6 +362,137 @@ bool LostEntryInOwnRecords(const QByteArray &bytes, qsizetype globalsEnd, const 
             return true;
     }
     return false;
+}
+
+// Whether an entry's body as ruby-spreadsheet writes it stands at `at` (after the record's head,
+// `length` bytes): a place past the workbook's own records (in a copy of many sheets past the
+// stream's end too, as the gem counts the sheets it copied), a visibility, the type of a
+// worksheet, which it gives every sheet, and a name filling the record exactly.
+bool GemEntryBodyAt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype at, qsizetype length, bool excel97)
+{
+    if (length < 8 || at + length > bytes.size())
+        return false;
+    const quint32 place = quint32(U16At(bytes, at)) | quint32(U16At(bytes, at + 2)) << 16;
+    const qsizetype characters = quint8(bytes.at(at + 6));
+    if (qsizetype(place) < globalsEnd || quint8(bytes.at(at + 4)) > 2 || quint8(bytes.at(at + 5)) != BiffListedWorksheet
+        || characters == 0)
+        return false;
+    if (!excel97)
+        return length == 7 + characters;
+    const quint8 options = quint8(bytes.at(at + 7));
+    return options <= 1 && length == 8 + characters * (options == 1 ? 2 : 1);
+}
+
+// Whether the sheet list among the workbook's own records (to `globalsEnd`) is as ruby-spreadsheet
+// writes the list of the sheets it keeps (`write_boundsheets`): `listed` entries, one right after
+// another, each whole (GemEntryBodyAt). Damage to one entry's body, beside another's id changed,
+// would leave the count of entries' bodies as a deletion's: an entry so damaged, or a record
+// between two entries, is no list of the gem's.
+bool ListAsRubySpreadsheetWritesIt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype listed)
+{
+    const bool excel97 = U16At(bytes, 4) >= 0x0600;
+    const qsizetype end = qMin(globalsEnd, bytes.size());
+    qsizetype entries = 0;
+    qsizetype after = -1;
+    for (qsizetype at = 0; at + 4 <= end; at += 4 + U16At(bytes, at + 2)) {
+        if (U16At(bytes, at) != BiffBoundSheet)
+            continue;
+        const qsizetype length = U16At(bytes, at + 2);
+        if ((after >= 0 && at != after) || !GemEntryBodyAt(bytes, globalsEnd, at + 4, length, excel97))
+            return false;
+        after = at + 4 + length;
+        ++entries;
+    }
+    return entries == listed;
+}
+
+// The shared texts the cells of the part `part` name, each cell's number in the stream's order,
+// and whether it holds a text of its own (LABEL, RSTRING) instead.
+struct PartTexts
+{
+    QList<quint32> named;
+    bool textOfItsOwn = false;
+};
+
+PartTexts TextsOfPart(const QByteArray &bytes, const BiffSheetPart &part)
+{
+    PartTexts texts;
+    for (qsizetype at = part.start; at + 4 <= part.end; at += 4 + U16At(bytes, at + 2)) {
+        const quint16 id = U16At(bytes, at);
+        if (id == BiffLabelSst && U16At(bytes, at + 2) >= 10)
+            texts.named.append(quint32(U16At(bytes, at + 10)) | quint32(U16At(bytes, at + 12)) << 16);
+        else if (id == BiffLabel || id == BiffRString)
+            texts.textOfItsOwn = true;
+    }
+    return texts;
+}
+
+// How many texts the table of shared texts among the workbook's own records (to `globalsEnd`)
+// holds, as its record says; none where there is no table.
+qint64 SharedTextsListed(const QByteArray &bytes, qsizetype globalsEnd)
+{
+    const qsizetype end = qMin(globalsEnd, bytes.size());
+    for (qsizetype at = 0; at + 4 <= end; at += 4 + U16At(bytes, at + 2)) {
+        if (U16At(bytes, at) == BiffSst && U16At(bytes, at + 2) >= 8 && at + 12 <= bytes.size())
+            return qint64(quint32(U16At(bytes, at + 8)) | quint32(U16At(bytes, at + 10)) << 16);
+    }
+    return 0;
+}
+
+// Whether the cells of the parts ruby-spreadsheet copied unchanged into its copy after a sheet
+// deleted name the shared texts they named before. The gem writes its table of shared texts anew
+// whenever a text it read is no longer used (as after a sheet holding texts of its own is
+// deleted), each text numbered in the order its kept sheets first use it (a cell of a sheet's own
+// text among them), and writes the sheets it changed with those numbers, but copies the others as
+// they were: their cells name the old numbers. That left each of them in place only where the
+// kept parts, the copied ones' numbers read as they stand, take every number of the table first
+// in its order, and every text a deleted part names beside them stood after them (the gem keeps a
+// table it renumbers nothing in only where every text it read is still used). Where a copied part
+// names no shared text there is nothing to move; else the bytes do not show that the
+// renumbering, if the gem made one, left them in place, and the copy is refused.
+bool SharedTextsInPlace(const QByteArray &bytes, qint64 listedTexts, const QList<BiffSheetPart> &kept,
+                        const QList<BiffSheetPart> &deleted)
+{
+    QList<PartTexts> texts;
+    qint64 highestCopied = -1;
+    QSet<quint32> copied;
+    for (const BiffSheetPart &part : kept) {
+        texts.append(TextsOfPart(bytes, part));
+        if (part.rewrittenByRubySpreadsheet)
+            continue;
+        for (const quint32 number : std::as_const(texts.last().named)) {
+            highestCopied = std::max<qint64>(highestCopied, number);
+            copied.insert(number);
+        }
+    }
+    if (highestCopied < 0)
+        return true;
+    for (qsizetype index = 0; index < kept.size(); ++index) {
+        if (!kept[index].rewrittenByRubySpreadsheet && texts[index].textOfItsOwn)
+            return false;
+    }
+    // A text a deleted part names that no copied part names, and so may have left the table, stood
+    // after every text the copied parts name.
+    for (const BiffSheetPart &part : deleted) {
+        for (const quint32 number : TextsOfPart(bytes, part).named) {
+            if (!copied.contains(number) && qint64(number) <= highestCopied)
+                return false;
+        }
+    }
+    // The kept parts take every number of the table first in its order.
+    QSet<quint32> seen;
+    qint64 next = 0;
+    for (const PartTexts &part : std::as_const(texts)) {
+        for (const quint32 number : part.named) {
+            if (seen.contains(number))
+                continue;
+            if (qint64(number) != next)
+                return false;
+            seen.insert(number);
+            ++next;
+        }
+    }
+    return next == listedTexts;
 }
 
 } // namespace
@@ -388,7 +526,8 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     BiffSheetPlacing placing;
     const bool gemsCopy = std::any_of(parts.cbegin(), parts.cend(),
                                       [](const BiffSheetPart &part) { return part.rewrittenByRubySpreadsheet; });
-    if (!gemsCopy || !EntriesInOrder(listed) || !PartsWhole(bytes, globalsEnd, parts))
+    if (!gemsCopy || !EntriesInOrder(listed) || !ListAsRubySpreadsheetWritesIt(bytes, globalsEnd, listed.size())
+        || !PartsWhole(bytes, globalsEnd, parts))
         return placing;
     const DeletionChoices choices = DeletionExplained(parts, listed);
     placing.deletedSheetUnknown = choices.ways > 1;
@@ -397,19 +536,23 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     const QList<qsizetype> &chosen = choices.chosen;
     BiffSheetPlacing explained;
     explained.inStreamOrder = true;
+    QList<BiffSheetPart> deleted;
     for (qsizetype index = 0, next = 0; index < parts.size(); ++index) {
         if (next < chosen.size() && chosen.at(next) == index) {
             explained.parts.append(parts[index]);
             ++next;
         } else {
             explained.passedOver.append(parts[index].start);
+            deleted.append(parts[index]);
         }
     }
     // A part no entry names is the sheet of an entry lost, not one the gem deleted, where the
     // workbook's own records still hold that entry.
-    if (LostEntryInOwnRecords(bytes, globalsEnd, explained.passedOver, listed.size()))
+    if (LostEntryInOwnRecords(bytes, globalsEnd, explained.passedOver))
         return placing;
-    return explained;
+    placing.sharedTextsRenumbered =
+        !SharedTextsInPlace(bytes, SharedTextsListed(bytes, globalsEnd), explained.parts, deleted);
+    return placing.sharedTextsRenumbered ? placing : explained;
 }
 
 std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &bytes, qsizetype globalsEnd,
@@ -419,7 +562,7 @@ std::optional<BiffSheetPlacing> DeletedSheetsPlacedFromParts(const QByteArray &b
     if (parts.size() <= listed.size())
         return std::nullopt;
     BiffSheetPlacing placing = DeletedSheetsPlaced(bytes, globalsEnd, parts, listed);
-    if (!placing.deletedSheetUnknown && placing.passedOver.isEmpty())
+    if (!placing.deletedSheetUnknown && !placing.sharedTextsRenumbered && placing.passedOver.isEmpty())
         return std::nullopt;
     return placing;
 }

@@ -59,6 +59,10 @@ struct BiffSheetPlacing
     // ruby-spreadsheet's copy from which sheets were deleted, its writing explaining the parts in
     // more ways than one: which sheet it deleted cannot be told.
     bool deletedSheetUnknown = false;
+    // ruby-spreadsheet's copy from which sheets were deleted, whose table of shared texts the gem
+    // may have numbered anew while a sheet it copied unchanged names the old numbers, and the bytes
+    // do not show those left in place: its cells may name other texts.
+    bool sharedTextsRenumbered = false;
 };
 
 // `bytes`: the workbook stream, whose own records end at `globalsEnd`.

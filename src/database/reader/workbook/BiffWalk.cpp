@@ -643,6 +643,8 @@ private:
             if (std::optional<BiffSheetPlacing> placing = DeletedSheetsPlacedFromParts(m_bytes, m_globalsEnd, m_reader.Listed())) {
                 if (placing->deletedSheetUnknown) {
                     DeletedSheetUnknown();
+                } else if (placing->sharedTextsRenumbered) {
+                    SharedTextsRenumbered();
                 } else if (PlacedAsListed(*placing)) {
                     m_passedOver = placing->passedOver;
                 } else {
@@ -672,6 +674,15 @@ private:
         m_deletedSheetUnknown = true;
         m_damage.Note(QStringLiteral("to kopia, z której usunięto arkusz, ale nie da się ustalić który: "
                                      "spis arkuszy nie wskazuje jednoznacznie, gdzie stoją pozostałe"));
+    }
+
+    // No length led the walk astray: the gem's copy after a sheet deleted may name other shared
+    // texts in the sheets it copied unchanged (BiffSheetPlacing::sharedTextsRenumbered).
+    void SharedTextsRenumbered()
+    {
+        m_deletedSheetUnknown = true;
+        m_damage.Note(QStringLiteral("to kopia, z której usunięto arkusz, a jej teksty wspólne ponumerowano na nowo: "
+                                     "komórki arkuszy skopiowanych bez zmian mogą wskazywać inne teksty"));
     }
 
     // A sheet no entry of the list names, starting at `start`: the record of the workbook's own
@@ -731,6 +742,10 @@ private:
         m_passedOver = placing.passedOver;
         if (placing.deletedSheetUnknown) {
             DeletedSheetUnknown();
+            return;
+        }
+        if (placing.sharedTextsRenumbered) {
+            SharedTextsRenumbered();
             return;
         }
         for (qsizetype index = 0; index < naming.names.size(); ++index)
