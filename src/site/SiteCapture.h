@@ -105,6 +105,17 @@ CaptureLanding CaptureRedirectLanding(const QString &item, const QString &finalA
 // page's own set reads it.
 QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, const CaptureLinkRules &rules);
 
+// The text of a page written in the copy at `pageLocal` (CaptureLocalPath), with each relative
+// link that, read from there as a browser that opens the copy reads it, names a file the copy
+// keeps under another name (`moved`: the path the link names, as CaptureLocalPath gives it, to
+// the path the file is kept under) written as the path of that file from the page's folder,
+// escaped as CaptureLinksFromLinkName writes it, its query and fragment kept: in "sub/a.html",
+// "../docs#spis" becomes "../docs/index.html#spis" when "docs" is kept as "docs/index.html"
+// (CaptureRedirectLanding), and "../docs?v=2" "../docs/index.html?v=2" when "docs?v=2" is.
+// Everything else stays as it stands; a link of characters beyond ASCII is left as it is, as
+// there.
+QString CaptureLinksToMovedFiles(const QString &page, const QString &pageLocal, const QHash<QString, QString> &moved);
+
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
 // Every occurrence of "src", "href" and "background" (also inside longer words) in the page
 // from its second character on, ASCII letters compared without case, is read by
