@@ -22,7 +22,9 @@ namespace orv {
 // "100%-%C5%BC.gif" is written as "100%-ż.gif". A file's redirects are followed on the base
 // address's server only: one that leads elsewhere leaves the file out, as a link there is left
 // out, and one on it keeps the file under its own link's name, of the kind of file where it
-// ended (CaptureRedirectLanding). Whatever a server sends, a file is only written
+// ended (CaptureRedirectLanding); a folder named without its "/" is kept as the folder's
+// "index.html", and every link of the copy's pages to it is written to lead there
+// (CaptureLinksToMovedFiles). Whatever a server sends, a file is only written
 // inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 

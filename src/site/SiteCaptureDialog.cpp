@@ -287,9 +287,10 @@ void SiteCapture::DoCopyProcess()
         Target->setText(Target->text() + QLatin1Char('/'));
     CreateDirPath(Target->text());
     m_startPageFile = Target->text() + name;
-    // The start page is kept exactly as it came.
+    // The start page is kept exactly as it came, but for its links to a file kept under another
+    // name (RelinkMovedFiles).
     if (WriteCapturedFile(m_startPageFile, page.body))
-        m_writtenPages.append({name, -1, QString(), static_cast<int>(CapturedKind::Document)});
+        m_writtenPages.append({name, -1, QString(), CapturedKind::Document});
     // Its links are read in the page's own set, as a browser reads them.
     const QString text = DecodePage(page.body);
     // Links are read against the address the page finally came from, as a browser reads them
@@ -423,7 +424,7 @@ void SiteCapture::DoContinue()
                     if (WriteCapturedFile(path, bytes)) {
                         written = bytes.size();
                         m_writtenPages.append({*local, static_cast<int>(Copied->count() + m_copiedUnshown.size()),
-                                               copiedItem, static_cast<int>(CapturedKindOf(kindExt))});
+                                               copiedItem, CapturedKindOf(kindExt)});
                     }
                     // Written as it came, one character a byte; read in its own set.
                     DoAnalise(DecodePage(fetched.body), fetched.url.isEmpty() ? address : fetched.url);
@@ -451,7 +452,7 @@ void SiteCapture::DoContinue()
         ++m_takenUnshown;
     }
     // A page written before the file it links to was kept under another name leads to it now.
-    const bool relinked = RelinkMovedFiles([&](int kind, qint64 bytes) {
+    const bool relinked = RelinkMovedFiles([&](CapturedKind kind, qint64 bytes) {
         kinds[static_cast<size_t>(kind)].size += static_cast<float>(bytes);
         total.size += static_cast<float>(bytes);
     });
@@ -484,7 +485,7 @@ void SiteCapture::DoContinue()
         RefreshProjectList();
 }
 
-bool SiteCapture::RelinkMovedFiles(const std::function<void(int kind, qint64 bytes)> &grown)
+bool SiteCapture::RelinkMovedFiles(const std::function<void(CapturedKind kind, qint64 bytes)> &grown)
 {
     if (m_movedFiles.isEmpty())
         return true;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "site/SiteCapture.h"
+
 #include <QDialog>
-#include <QList>
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QString>
 
@@ -95,7 +97,7 @@ private:
     // than the link's (m_movedFiles) as the path of that file (CaptureLinksToMovedFiles), and shows
     // the new size of each page listed; `grown` is told the kind and the bytes each such page
     // grew by. False when the copy must end.
-    bool RelinkMovedFiles(const std::function<void(int kind, qint64 bytes)> &grown);
+    bool RelinkMovedFiles(const std::function<void(CapturedKind kind, qint64 bytes)> &grown);
 
     HttpTransfer *m_transfer = nullptr;
     bool m_closed = false;
@@ -112,7 +114,7 @@ private:
         QString local;
         int row = -1;
         QString shown;
-        int kind = 0;
+        CapturedKind kind = CapturedKind::Document;
     };
     QList<WrittenPage> m_writtenPages;
     // The files the copy keeps under another name than the link that asked for them ("docs", sent
