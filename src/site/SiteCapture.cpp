@@ -141,6 +141,56 @@ QString CaptureRelativeLink(const QString &folder, const QString &file)
     return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$()*+,;=@"));
 }
 
+// The page's text with the value of each relative link (no address, not from the server's root)
+// that `relinked` gives another value for written so, everything else as it stands. The text is
+// a page's bytes, one a character: a link of characters beyond ASCII is not read there as the
+// page's own set reads it, and is left as it is.
+QString CaptureRelinked(const QString &page,
+                        const std::function<std::optional<QString>(const ReadReference &)> &relinked)
+{
+    struct Change
+    {
+        qsizetype at;
+        qsizetype length;
+        QString value;
+    };
+    QList<Change> changes;
+    ReadReferences(page, CapturePageReading(), [&](const ReadReference &reference) {
+        // An address, or a path from the server's root, means one file from every page.
+        const QString &link = reference.Value;
+        if (IsAddressLink(link) || link.startsWith(u'/') || link.startsWith(u'\\'))
+            return true;
+        const bool ascii = std::all_of(reference.Written.cbegin(), reference.Written.cend(),
+                                       [](QChar ch) { return ch.unicode() < 0x80; });
+        if (!ascii)
+            return true;
+        std::optional<QString> value = relinked(reference);
+        if (!value)
+            return true;
+        // The value follows the "=" after its attribute's name, which it may spell too.
+        const qsizetype at = page.indexOf(reference.Written, page.indexOf(u'=', reference.At) + 1);
+        // A value two keywords read ("src=src=a.gif") is written once.
+        if (at < 0 || (!changes.isEmpty() && at < changes.last().at + changes.last().length))
+            return true;
+        changes.append({at, reference.Written.size(), std::move(*value)});
+        return true;
+    });
+    QString text = page;
+    for (auto change = changes.crbegin(); change != changes.crend(); ++change)
+        text.replace(change->at, change->length, change->value);
+    return text;
+}
+
+// The rules a link of the page at `pageLocal` in the copy is read by as a browser that opens the
+// copy reads it: below as many folders as the link has steps, so that a ".." that a server's root
+// takes no further still leaves the copy's folder.
+CaptureLinkRules CaptureCopyRules(const QString &link, const QString &pageLocal)
+{
+    const QString copyBase = QStringLiteral("http://copy.invalid/")
+        + QStringLiteral("c/").repeated(link.count(u'/') + link.count(u'\\') + 1);
+    return {copyBase, QString(), copyBase + CaptureRelativeLink(QString(), pageLocal)};
+}
+
 } // namespace
 
 QString CaptureBaseAddress(const QString &startAddress)
@@ -248,50 +298,32 @@ std::optional<QString> CaptureRedirectedItem(const QString &finalAddress, const 
 QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, const CaptureLinkRules &rules)
 {
     const QString folder = GetFileDir(pageLocal);
-    struct Change
-    {
-        qsizetype at;
-        qsizetype length;
-        QString value;
-    };
-    QList<Change> changes;
-    ReadReferences(page, CapturePageReading(), [&](const ReadReference &reference) {
-        // An address, or a path from the server's root, means one file from every page.
+    return CaptureRelinked(page, [&](const ReadReference &reference) -> std::optional<QString> {
         const QString &link = reference.Value;
-        if (IsAddressLink(link) || link.startsWith(u'/') || link.startsWith(u'\\'))
-            return true;
-        // The page's bytes stand one a character: a link of other characters reads as the page's
-        // own set reads it only when the page is read in that set, and is left as it is.
-        const bool ascii = std::all_of(reference.Written.cbegin(), reference.Written.cend(),
-                                       [](QChar ch) { return ch.unicode() < 0x80; });
-        if (!ascii)
-            return true;
         const std::optional<QString> item = CaptureLinkItem(link, rules);
         if (!item || !IsCopiedExtension(*item, rules.doCopy))
-            return true;
+            return std::nullopt;
         const std::optional<QString> local = CaptureLocalPath(*item);
-        // Read in the copy: below as many folders as the link has steps, so that a ".." that a
-        // server's root takes no further still leaves the copy's folder.
-        const QString copyBase = QStringLiteral("http://copy.invalid/")
-            + QStringLiteral("c/").repeated(link.count(u'/') + link.count(u'\\') + 1);
-        const std::optional<QString> inCopy =
-            CaptureLinkItem(link, {copyBase, rules.doCopy, copyBase + CaptureRelativeLink(QString(), pageLocal)});
+        const std::optional<QString> inCopy = CaptureLinkItem(link, CaptureCopyRules(link, pageLocal));
         if (!local || (inCopy && CaptureLocalPath(*inCopy) == local))
-            return true;
-        // The value follows the "=" after its attribute's name, which it may spell too.
-        const qsizetype at = page.indexOf(reference.Written, page.indexOf(u'=', reference.At) + 1);
-        // A value two keywords read ("src=src=a.gif") is written once.
-        if (at < 0 || (!changes.isEmpty() && at < changes.last().at + changes.last().length))
-            return true;
+            return std::nullopt;
         const qsizetype hash = reference.Written.indexOf(u'#');
-        changes.append({at, reference.Written.size(),
-                        CaptureRelativeLink(folder, *local) + (hash < 0 ? QString() : reference.Written.mid(hash))});
-        return true;
+        return CaptureRelativeLink(folder, *local) + (hash < 0 ? QString() : reference.Written.mid(hash));
     });
-    QString text = page;
-    for (auto change = changes.crbegin(); change != changes.crend(); ++change)
-        text.replace(change->at, change->length, change->value);
-    return text;
+}
+
+QString CaptureLinksToMovedFiles(const QString &page, const QString &pageLocal, const QHash<QString, QString> &moved)
+{
+    const QString folder = GetFileDir(pageLocal);
+    return CaptureRelinked(page, [&](const ReadReference &reference) -> std::optional<QString> {
+        const QString &link = reference.Value;
+        const std::optional<QString> item = CaptureLinkItem(link, CaptureCopyRules(link, pageLocal));
+        const std::optional<QString> local = item ? CaptureLocalPath(*item) : std::nullopt;
+        const auto file = local ? moved.constFind(*local) : moved.constEnd();
+        if (file == moved.constEnd())
+            return std::nullopt;
+        return CaptureRelativeLink(folder, *file) + reference.Written.mid(AddressPartEnd(reference.Written));
+    });
 }
 
 CaptureLanding CaptureRedirectLanding(const QString &item, const QString &finalAddress, const CaptureLinkRules &rules)

@@ -22,7 +22,9 @@ namespace orv {
 // "100%-%C5%BC.gif" is written as "100%-ż.gif". A file's redirects are followed on the base
 // address's server only: one that leads elsewhere leaves the file out, as a link there is left
 // out, and one on it keeps the file under its own link's name, of the kind of file where it
-// ended (CaptureRedirectLanding). Whatever a server sends, a file is only written
+// ended (CaptureRedirectLanding); a folder named without its "/" is kept as the folder's
+// "index.html", and every link of the copy's pages to it is written to lead there
+// (CaptureLinksToMovedFiles). Whatever a server sends, a file is only written
 // inside the target folder: every name that comes from the server goes through
 // CaptureLocalPath or, for the start page, CaptureStartPageName.
 
@@ -104,6 +106,17 @@ CaptureLanding CaptureRedirectLanding(const QString &item, const QString &finalA
 // it is: the text is the page's bytes, one a character, in which such a link is not read as the
 // page's own set reads it.
 QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, const CaptureLinkRules &rules);
+
+// The text of a page written in the copy at `pageLocal` (CaptureLocalPath), with each relative
+// link that, read from there as a browser that opens the copy reads it, names a file the copy
+// keeps under another name (`moved`: the path the link names, as CaptureLocalPath gives it, to
+// the path the file is kept under) written as the path of that file from the page's folder,
+// escaped as CaptureLinksFromLinkName writes it, its query and fragment kept: in "sub/a.html",
+// "../docs#spis" becomes "../docs/index.html#spis" when "docs" is kept as "docs/index.html"
+// (CaptureRedirectLanding), and "../docs?v=2" "../docs/index.html?v=2" when "docs?v=2" is.
+// Everything else stays as it stands; a link of characters beyond ASCII is left as it is, as
+// there.
+QString CaptureLinksToMovedFiles(const QString &page, const QString &pageLocal, const QHash<QString, QString> &moved);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.
 // Every occurrence of "src", "href" and "background" (also inside longer words) in the page

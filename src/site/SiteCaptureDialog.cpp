@@ -83,6 +83,12 @@ struct CaptureCount
     float size = 0; // byte counts summed as the report has always summed them
 };
 
+// The entry of "Gotowe" of a file written: its link's path and its size.
+QString CopiedEntry(const QString &item, qint64 size)
+{
+    return item + QStringLiteral(" (") + FormatFileSize(static_cast<float>(size)) + QLatin1Char(')');
+}
+
 QString CountText(const CaptureCount &count)
 {
     return QString::number(count.files) + QStringLiteral("  (") + FormatFileSize(count.size) + QLatin1Char(')');
@@ -259,6 +265,8 @@ void SiteCapture::DoCopyProcess()
 {
     const QPointer<SiteCapture> alive(this);
     m_queuedLinks.clear();
+    m_writtenPages.clear();
+    m_movedFiles.clear();
     // Blanks typed around the address are no part of it.
     const QString start = BaseFile->text().trimmed();
     // Asked for as a browser asks for it, as every file after it is: without the fragment.
@@ -279,8 +287,10 @@ void SiteCapture::DoCopyProcess()
         Target->setText(Target->text() + QLatin1Char('/'));
     CreateDirPath(Target->text());
     m_startPageFile = Target->text() + name;
-    // The start page is kept exactly as it came.
-    WriteCapturedFile(m_startPageFile, page.body);
+    // The start page is kept exactly as it came, but for its links to a file kept under another
+    // name (RelinkMovedFiles).
+    if (WriteCapturedFile(m_startPageFile, page.body))
+        m_writtenPages.append({name, -1, QString(), CapturedKind::Document});
     // Its links are read in the page's own set, as a browser reads them.
     const QString text = DecodePage(page.body);
     // Links are read against the address the page finally came from, as a browser reads them
@@ -383,6 +393,8 @@ void SiteCapture::DoContinue()
                 kindExt = landing.kindExt;
                 const std::optional<QString> landedLocal = CaptureLocalPath(landing.item);
                 if (landedLocal && *landedLocal != *local) {
+                    // The copy's links to it are written to lead to the folder's page.
+                    m_movedFiles.insert(*local, *landedLocal);
                     if (m_queuedLinks.contains(*landedLocal)) {
                         skipped = true;
                     } else {
@@ -409,8 +421,11 @@ void SiteCapture::DoContinue()
                     SetMetaTagInText(page, QStringLiteral("NAME"), QStringLiteral("CapturedWith"),
                                      QStringLiteral("Orvanta ") + VersionText());
                     const QByteArray bytes = EncodeCp1250(page);
-                    if (WriteCapturedFile(path, bytes))
+                    if (WriteCapturedFile(path, bytes)) {
                         written = bytes.size();
+                        m_writtenPages.append({*local, static_cast<int>(Copied->count() + m_copiedUnshown.size()),
+                                               copiedItem, CapturedKindOf(kindExt)});
+                    }
                     // Written as it came, one character a byte; read in its own set.
                     DoAnalise(DecodePage(fetched.body), fetched.url.isEmpty() ? address : fetched.url);
                     if (!alive || !StillCopying())
@@ -430,14 +445,20 @@ void SiteCapture::DoContinue()
         m_totalSize = total.size;
         if (!skipped) {
             notFetched += written < 0;
-            m_copiedUnshown << (written >= 0 ? copiedItem + QStringLiteral(" (") +
-                                                   FormatFileSize(static_cast<float>(written)) + QLatin1Char(')')
-                                             : copiedItem + NotFetchedMark);
+            m_copiedUnshown << (written >= 0 ? CopiedEntry(copiedItem, written) : copiedItem + NotFetchedMark);
             ++m_copiedCount;
         }
         m_queue.removeFirst();
         ++m_takenUnshown;
     }
+    // A page written before the file it links to was kept under another name leads to it now.
+    const bool relinked = RelinkMovedFiles([&](CapturedKind kind, qint64 bytes) {
+        kinds[static_cast<size_t>(kind)].size += static_cast<float>(bytes);
+        total.size += static_cast<float>(bytes);
+    });
+    if (!alive || !relinked)
+        return;
+    m_totalSize = total.size;
 
     m_progressTimer->stop();
     SetCaption(CaptureCaption);
@@ -462,6 +483,36 @@ void SiteCapture::DoContinue()
     Raport->show();
     if (projectWritten)
         RefreshProjectList();
+}
+
+bool SiteCapture::RelinkMovedFiles(const std::function<void(CapturedKind kind, qint64 bytes)> &grown)
+{
+    if (m_movedFiles.isEmpty())
+        return true;
+    const QPointer<SiteCapture> alive(this);
+    SetCaption(QStringLiteral("Analizuję plik..."));
+    // Every entry whose size may change is in the list.
+    ShowProgress();
+    for (qsizetype i = 0; i < m_writtenPages.size(); ++i) {
+        QCoreApplication::processEvents();
+        if (!alive || !StillCopying())
+            return false;
+        const WrittenPage &page = m_writtenPages[i];
+        const QString path = Target->text() + page.local;
+        const std::optional<QByteArray> bytes = ReadFileBytes(path);
+        if (!bytes)
+            continue;
+        // Read one character a byte, so that all but the links written anew stays as it is.
+        const QString text = QString::fromLatin1(*bytes);
+        const QByteArray relinked = CaptureLinksToMovedFiles(text, page.local, m_movedFiles).toLatin1();
+        if (relinked == *bytes || !WriteCapturedFile(path, relinked))
+            continue;
+        if (page.row >= 0 && page.row < Copied->count()) {
+            Copied->item(page.row)->setText(CopiedEntry(page.shown, relinked.size()));
+            grown(page.kind, relinked.size() - bytes->size());
+        }
+    }
+    return true;
 }
 
 void SiteCapture::Toolbar1_ButtonClick()

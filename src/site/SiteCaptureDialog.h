@@ -1,9 +1,14 @@
 #pragma once
 
+#include "site/SiteCapture.h"
+
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QString>
+
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -88,6 +93,11 @@ private:
     // Brings the lists, their captions and the dialog's caption up to the copy's state.
     void ShowProgress();
     void SetCaption(const QString &caption);
+    // Writes each link of the pages written (m_writtenPages) to a file kept under another name
+    // than the link's (m_movedFiles) as the path of that file (CaptureLinksToMovedFiles), and shows
+    // the new size of each page listed; `grown` is told the kind and the bytes each such page
+    // grew by. False when the copy must end.
+    bool RelinkMovedFiles(const std::function<void(CapturedKind kind, qint64 bytes)> &grown);
 
     HttpTransfer *m_transfer = nullptr;
     bool m_closed = false;
@@ -96,6 +106,20 @@ private:
     // from.
     QHash<QString, QString> m_queuedLinks;
     QString m_startPageFile;
+    // A page written in the target folder: its path there, its entry in "Gotowe" (the row and the
+    // name shown, the row -1 for the start page, which has none) and the report's kind it counts
+    // in (CapturedKind).
+    struct WrittenPage
+    {
+        QString local;
+        int row = -1;
+        QString shown;
+        CapturedKind kind = CapturedKind::Document;
+    };
+    QList<WrittenPage> m_writtenPages;
+    // The files the copy keeps under another name than the link that asked for them ("docs", sent
+    // on to "docs/", as "docs/index.html"): the link's path in the target folder to the file's.
+    QHash<QString, QString> m_movedFiles;
     float m_totalSize = 0;
     qint64 m_pumpedAt = 0;
 

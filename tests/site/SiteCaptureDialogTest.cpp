@@ -7,6 +7,7 @@
 
 #include "core/CharSetConversion.h"
 #include "core/SharedState.h"
+#include "core/TextUtils.h"
 #include "site/DocumentStatistics.h"
 #include "site/ProjectListPort.h"
 #include "site/SiteCapture.h"
@@ -534,9 +535,11 @@ TEST_F(SiteCaptureDialogTest, AFileSentOnWithinTheServerIsKeptWhereverItLands)
 
 // Links that the server sends on within itself: to a page of the same folder, two to one page, to
 // a folder's page (whose own links lead into that folder and above it), from a sub-folder to the
-// start page's folder, through a chain into a sub-folder, from a name without an extension, and one
-// to another server. Each file is kept under its link's name, so that the copy's links open it,
-// and of the kind of file it ended as; the links of a page kept in another folder than it ended in
+// start page's folder, through a chain into a sub-folder, from a name without an extension, from a
+// folder named without its "/", and one to another server. Each file is kept under its link's
+// name, so that the copy's links open it, and of the kind of file it ended as; the folder's page is
+// kept as the folder's "index.html", and every link to the folder, in pages written before and
+// after it came, leads to that file. The links of a page kept in another folder than it ended in
 // lead where they led there. The project and its statistics list every file of the copy, the page
 // named without an extension among the documents.
 TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
@@ -551,9 +554,10 @@ TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
                              "<a href=\"q.html\">q</a> <a href=\"r-a.html\">a</a> <a href=\"r-d.html#dalej\">d</a>"
                              " <a href=\"r-b.html\">b</a> <a href=\"r-c.html\">c</a> <a href=\"r-e.html\">e</a>"
                              " <a href=\"r-g.html\">g</a> <a href=\"redir-local\">l</a> <img src=\"logo.gif\">"
-                             " <a href=\"b.html\">b</a> <a href=\"sub/r-h.html\">h</a></body></html>"));
-    ASSERT_TRUE(m_site.Write(QStringLiteral("q.html"),
-                             "<html><body><a href=\"b.html#x\">b</a> <img src=\"logo.gif\"></body></html>"));
+                             " <a href=\"b.html\">b</a> <a href=\"sub/r-h.html\">h</a> <a href=\"docs\">docs</a>"
+                             "</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("q.html"), "<html><body><a href=\"b.html#x\">b</a> <img src=\"logo.gif\">"
+                                                       " <a href=docs#spis>s</a></body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("b.html"), "<html><body>b</body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("logo.gif"), "GIF89a logo"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("katalog/index.html"),
@@ -566,6 +570,10 @@ TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
     ASSERT_TRUE(m_site.Write(QStringLiteral("sub/c.html"), "<html><body>c</body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("page.html"), "<html><head></head><body><a href=\"d.html\">d</a></body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("d.html"), "<html><body>d</body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("docs/index.html"),
+                             "<html><body><a href=\"e.html\">e</a> <a href=\"../docs\">docs</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("docs/e.html"), "<html><body>e</body></html>"));
+    // "/docs" is sent on to "/docs/" by the file server itself.
     const LoopbackServer server = LoopbackServer::RecordingFiles(
         m_site.Path(), {QStringLiteral("/r-a.html=/q.html"), QStringLiteral("/r-d.html=/q.html"),
                         QStringLiteral("/r-b.html=/katalog/"), QStringLiteral("/r-c.html=/tylko.html"),
@@ -581,7 +589,8 @@ TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
     ASSERT_TRUE(dialog->Raport->isVisible());
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
     const QStringList files = orvtest::FilesBelow(Target());
-    EXPECT_EQ(files, (QStringList{QStringLiteral("b.html"), QStringLiteral("d.html"), QStringLiteral("index.html"),
+    EXPECT_EQ(files, (QStringList{QStringLiteral("b.html"), QStringLiteral("d.html"), QStringLiteral("docs/e.html"),
+                                  QStringLiteral("docs/index.html"), QStringLiteral("index.html"),
                                   QStringLiteral("katalog/a.html"), QStringLiteral("katalog/obraz.gif"),
                                   QStringLiteral("logo.gif"), QStringLiteral("q.html"), QStringLiteral("r-a.html"),
                                   QStringLiteral("r-b.html"), QStringLiteral("r-c.html"), QStringLiteral("r-d.html"),
@@ -606,11 +615,31 @@ TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
     EXPECT_TRUE(folderPage.contains("<a href=\"#top\">")) << folderPage.toStdString();
     EXPECT_TRUE(folderPage.contains("<a href=\"katalog/a.html#koniec\">")) << folderPage.toStdString();
     EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sub/r-h.html")).contains("<a href=\"../b.html#x\">"));
+    // A link to the folder leads to its page, its fragment kept; the rest of each page stays as
+    // it came, the start page byte for byte.
+    QByteArray start = orvtest::FileBytes(m_site.File(QStringLiteral("index.html")));
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("index.html")),
+              start.replace("href=\"docs\"", "href=\"docs/index.html\""));
+    for (const QString &copy : {QStringLiteral("q.html"), QStringLiteral("r-a.html"), QStringLiteral("r-d.html")}) {
+        const QByteArray bytes = orvtest::FileBytes(Target() + copy);
+        EXPECT_TRUE(bytes.contains(" <a href=docs/index.html#spis>s</a></body>")) << bytes.toStdString();
+    }
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sub/r-h.html")).contains("<a href=../docs/index.html#spis>"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("docs/index.html")).contains("<a href=\"index.html\">"));
+
+    // Each file listed in the report has the size it has on the disk.
+    float copiedSize = 0;
+    for (const QString &entry : CaptureListTexts(dialog->Copied)) {
+        const QString name = entry.left(entry.lastIndexOf(QStringLiteral(" (")));
+        EXPECT_EQ(QStringList(entry), CaptureSizedEntries(Target(), {name}));
+        copiedSize += static_cast<float>(QFileInfo(Target() + name).size());
+    }
+    EXPECT_EQ(dialog->FilesSize->text(), FormatFileSize(copiedSize));
 
     // The report counts each file written by the kind it ended as.
     EXPECT_EQ(dialog->FilesCopied->text(), QString::number(files.size() - 1));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
-    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("12  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("14  ("))) << dialog->HTMLFiles->text().toStdString();
     EXPECT_TRUE(dialog->GraphFiles->text().startsWith(QStringLiteral("2  ("))) << dialog->GraphFiles->text().toStdString();
     EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->OtherFiles->text().toStdString();
 
@@ -623,7 +652,7 @@ TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
         rows << row.name;
     rows.sort();
     EXPECT_EQ(rows, files);
-    EXPECT_EQ(stats.documents.count, 13);
+    EXPECT_EQ(stats.documents.count, 15);
     EXPECT_EQ(stats.pictures.count, 2);
     EXPECT_EQ(stats.others.count.value_or(0), 0);
 }

@@ -386,6 +386,50 @@ TEST(SiteCaptureRulesTest, APageKeptUnderItsLinksNameLeadsWhereItsLinksLed)
             << c.name;
 }
 
+// A link to a file the copy keeps under another name ("docs", a folder, as "docs/index.html")
+// leads to that file from every page of the copy, its query and fragment kept; nothing else of
+// the page changes.
+TEST(SiteCaptureRulesTest, ALinkToAFileKeptUnderAnotherNameLeadsToIt)
+{
+    const QHash<QString, QString> moved = {{QStringLiteral("docs"), QStringLiteral("docs/index.html")},
+                                           {QStringLiteral("docs?v=2"), QStringLiteral("docs/index.html")},
+                                           {QStringLiteral("a/b c"), QStringLiteral("a/b c/index.html")}};
+    const struct
+    {
+        const char *name;
+        QString pageLocal;
+        QString page;
+        QString kept;
+    } cases[] = {
+        {"from its folder's page", QStringLiteral("index.html"),
+         QStringLiteral("<a href=\"docs\">d</a> <a href=docs#spis>s</a> <A HREF='./docs'>d</A> <a href=\"docs?v=2#x\">v</a>"),
+         QStringLiteral("<a href=\"docs/index.html\">d</a> <a href=docs/index.html#spis>s</a>"
+                        " <A HREF='docs/index.html'>d</A> <a href=\"docs/index.html?v=2#x\">v</a>")},
+        {"from another folder", QStringLiteral("sub/deep/p.html"),
+         QStringLiteral("<a href=\"../../docs\">d</a> <a href=\"../../a/b%20c#x\">b</a>"),
+         QStringLiteral("<a href=\"../../docs/index.html\">d</a> <a href=\"../../a/b%20c/index.html#x\">b</a>")},
+        {"from inside the folder", QStringLiteral("docs/index.html"), QStringLiteral("<a href=\"../docs\">d</a>"),
+         QStringLiteral("<a href=\"index.html\">d</a>")},
+        {"a page named with a query", QStringLiteral("p.asp?x=1"), QStringLiteral("<a href=\"docs\">d</a>"),
+         QStringLiteral("<a href=\"docs/index.html\">d</a>")},
+        // Only what a browser opening the copy takes for the moved name.
+        {"left as written", QStringLiteral("sub/p.html"),
+         QStringLiteral("<a href=\"docs\">d</a> <a href=\"docs/\">d</a> <a href=\"/docs\">d</a>"
+                        " <a href=\"http://host/docs\">d</a> <a href=\"../docs?v=3\">d</a> <a href=\"../docs.html\">d</a>"
+                        " <a href=\"#docs\">d</a> <img src=\"../docs\xc5\xbc\">"),
+         QStringLiteral("<a href=\"docs\">d</a> <a href=\"docs/\">d</a> <a href=\"/docs\">d</a>"
+                        " <a href=\"http://host/docs\">d</a> <a href=\"../docs?v=3\">d</a> <a href=\"../docs.html\">d</a>"
+                        " <a href=\"#docs\">d</a> <img src=\"../docs\xc5\xbc\">")},
+        // A browser takes the whole value for the link.
+        {"a value that spells a keyword", QStringLiteral("index.html"), QStringLiteral("<a href=href=docs>d</a>"),
+         QStringLiteral("<a href=href=docs>d</a>")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CaptureLinksToMovedFiles(c.page, c.pageLocal, moved), c.kept) << c.name;
+    EXPECT_EQ(CaptureLinksToMovedFiles(QStringLiteral("<a href=\"docs\">d</a>"), QStringLiteral("index.html"), {}),
+              QStringLiteral("<a href=\"docs\">d</a>"));
+}
+
 TEST(SiteCaptureRulesTest, TheLinksOfAPage)
 {
     struct Case
