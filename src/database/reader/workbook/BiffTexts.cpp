@@ -59,6 +59,7 @@ bool BiffTexts::Use(int codePage, int version)
     m_codePage = codePage == 0 ? 1250 : codePage;
     m_guessed = !m_codePageRecord;
     m_decoder = CodePageDecoder::Find(m_codePage);
+    m_used = true;
     m_plain = m_decoder && !m_guessed && !m_gnumericUnicode;
     return m_decoder != nullptr;
 }
@@ -76,8 +77,8 @@ std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault
         text = GnumericUnicodeText(bytes, fault);
         if (!text)
             return std::nullopt;
-    } else if (m_decoder) {
-        text = m_decoder->DecodeStrictly(bytes);
+    } else if (const CodePageDecoder *decoder = m_used ? m_decoder : CodePageDecoder::Find(1250)) {
+        text = decoder->DecodeStrictly(bytes);
     } else {
         text = QString();
     }

@@ -116,7 +116,11 @@ private:
     std::optional<QString> GnumericUnicodeText(const QByteArray &bytes, Fault *fault) const;
 
     std::optional<int> m_codePageRecord;
-    const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
+    // The decoder of the code page Use took; none before (a text read then is read in the
+    // program's own, Windows-1250, whose table is made only then: making one takes the C
+    // library's conversion of every byte, and most workbooks name another code page).
+    const CodePageDecoder *m_decoder = nullptr;
+    bool m_used = false;
     // The code page asked for, which m_decoder reads unless no library here knows it.
     int m_codePage = 1250;
     // No code-page record named the code page: the fonts' or the program's own is taken.
