@@ -26,8 +26,9 @@ inline QByteArray GnumericExcel95Bytes(const QString &text)
 
 // The texts the tests hold whose bytes, as Gnumeric writes them, are open to two readings and are
 // read as the other, each with what it is read as: an even number of ASCII characters holding a
-// control character other than a tab, a line feed or a carriage return, or DEL, read as UTF-16;
-// UTF-16 whose bytes all read as printable text, read as that ASCII. Listed as data, each with
+// control character other than a tab, a line feed or a carriage return, or DEL, read as UTF-16
+// where that UTF-16 is of characters Unicode assigns ("x\x03yz" is not: U+0378); UTF-16 whose
+// bytes all read as printable text, read as that ASCII. Listed as data, each with
 // its bytes, not worked out by a rule: a change of the reader's rule shows as a text read
 // otherwise. The texts of the real workbooks the tests hold (cells and sheets' names), every one
 // of them in some workbook.
@@ -38,15 +39,12 @@ inline const QHash<QString, QString> &GnumericExcel95OpenReadings()
         {QStringLiteral("a\x01" "bc"), QStringLiteral("\u0161\u6362")}, // 61 01 62 63
         {QStringLiteral("x\x01yz"), QStringLiteral("\u0178\u7A79")}, // 78 01 79 7A
         {QStringLiteral("x\x02yz"), QStringLiteral("\u0278\u7A79")}, // 78 02 79 7A
-        {QStringLiteral("x\x03yz"), QStringLiteral("\u0378\u7A79")}, // 78 03 79 7A
         {QStringLiteral("x\x04yz"), QStringLiteral("\u0478\u7A79")}, // 78 04 79 7A
         {QStringLiteral("x\x05yz"), QStringLiteral("\u0578\u7A79")}, // 78 05 79 7A
         {QStringLiteral("x\x06yz"), QStringLiteral("\u0678\u7A79")}, // 78 06 79 7A
         {QStringLiteral("x\x07yz"), QStringLiteral("\u0778\u7A79")}, // 78 07 79 7A
         {QStringLiteral("x\x08yz"), QStringLiteral("\u0878\u7A79")}, // 78 08 79 7A
-        {QStringLiteral("x\x0byz"), QStringLiteral("\u0B78\u7A79")}, // 78 0B 79 7A
         {QStringLiteral("x\x0cyz"), QStringLiteral("\u0C78\u7A79")}, // 78 0C 79 7A
-        {QStringLiteral("x\x0eyz"), QStringLiteral("\u0E78\u7A79")}, // 78 0E 79 7A
         {QStringLiteral("x\x0fyz"), QStringLiteral("\u0F78\u7A79")}, // 78 0F 79 7A
         {QStringLiteral("x\x10yz"), QStringLiteral("\u1078\u7A79")}, // 78 10 79 7A
         {QStringLiteral("x\x11yz"), QStringLiteral("\u1178\u7A79")}, // 78 11 79 7A
@@ -55,9 +53,7 @@ inline const QHash<QString, QString> &GnumericExcel95OpenReadings()
         {QStringLiteral("x\x14yz"), QStringLiteral("\u1478\u7A79")}, // 78 14 79 7A
         {QStringLiteral("x\x15yz"), QStringLiteral("\u1578\u7A79")}, // 78 15 79 7A
         {QStringLiteral("x\x16yz"), QStringLiteral("\u1678\u7A79")}, // 78 16 79 7A
-        {QStringLiteral("x\x17yz"), QStringLiteral("\u1778\u7A79")}, // 78 17 79 7A
         {QStringLiteral("x\x18yz"), QStringLiteral("\u1878\u7A79")}, // 78 18 79 7A
-        {QStringLiteral("x\x19yz"), QStringLiteral("\u1978\u7A79")}, // 78 19 79 7A
         {QStringLiteral("x\x1ayz"), QStringLiteral("\u1A78\u7A79")}, // 78 1A 79 7A
         {QStringLiteral("x\x1byz"), QStringLiteral("\u1B78\u7A79")}, // 78 1B 79 7A
         {QStringLiteral("x\x1cyz"), QStringLiteral("\u1C78\u7A79")}, // 78 1C 79 7A

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace orv {
 namespace {
@@ -486,8 +487,10 @@ TEST_F(WorkbookTextsTest, GnumericsOwnExcel95PunctuationInUtf16)
 // a character, control characters too, and any other in UTF-16. Of an odd number of bytes it can
 // only be ASCII; of an even number, all 0x01-0x7F, it is read as ASCII where its bytes read as
 // printable text (with tab, line feed and carriage return) and as UTF-16 otherwise: dashes,
-// quotes, "№", "∂", Polish, Cyrillic and CJK letters, whose UTF-16 holds a control byte. Texts
-// and sheet names alike. The rows with a reading of their own show what the rule cannot tell:
+// quotes, "№", "∂", Polish, Cyrillic and CJK letters, whose UTF-16 holds a control byte; but as
+// ASCII again where that UTF-16 holds a character Unicode leaves unassigned, which Gnumeric's
+// document never holds ("x\x03yz", U+0378). Texts and sheet names alike. The rows with a reading
+// of their own show what the rule cannot tell:
 // Gnumeric given "性别" or "上" writes bytes that read as printable text ("'`+R", "\nN"), and given
 // an even number of ASCII characters with another control character ("x\x01yz", an escape
 // sequence) bytes read as UTF-16.
@@ -524,12 +527,14 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95AsciiWithControlCharacters)
         {QStringLiteral("上"), utf16(QStringLiteral("上")), QStringLiteral("\nN")},
         {QStringLiteral("\x1b[0m"), "\x1b[0m", asUtf16("\x1b[0m")},
     };
-    for (const int control : {0x01, 0x02, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x10, 0x15, 0x19, 0x1A, 0x1B, 0x1F, 0x7F}) {
+    for (const int control : {0x01, 0x02, 0x03, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x10, 0x15, 0x17, 0x19, 0x1A, 0x1B, 0x1F, 0x7F}) {
         const QChar character(control);
         const QByteArray even = QByteArray("x") + char(control) + "yz";
-        const bool printable = control == 0x09 || control == 0x0A || control == 0x0D;
+        // Read as given: printable text, or bytes whose UTF-16 holds a character Unicode leaves
+        // unassigned (U+0378, U+0B78, U+0E78, U+1778, U+1978).
+        const bool asGiven = QList<int>{0x09, 0x0A, 0x0D, 0x03, 0x0B, 0x0E, 0x17, 0x19}.contains(control);
         cases.append({QStringLiteral("a") + character + u'b', QByteArray("a") + char(control) + 'b'});
-        cases.append({QStringLiteral("x") + character + QStringLiteral("yz"), even, printable ? QString() : asUtf16(even)});
+        cases.append({QStringLiteral("x") + character + QStringLiteral("yz"), even, asGiven ? QString() : asUtf16(even)});
     }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
@@ -845,6 +850,114 @@ TEST_F(WorkbookTextsTest, TextsThatAreNoUtf16UnderTheCodePageOfUtf16AreRefused)
             EXPECT_FALSE(XlrdReads(path));
         }
     }
+}
+
+// A workbook of another code page whose code-page record a changed byte made say UTF-16 (1250 is
+// E2 04, 1200 B0 04; 1251 and 1252 lie as near): Gnumeric's rule for Excel 95 would read its texts
+// as CJK and private-use characters ("Łódź" as U+F3A3 U+9F64). A text under that code page is
+// printable ASCII, or UTF-16 of characters Unicode assigns outside the areas of private use, or
+// ASCII Gnumeric wrote with control characters (an odd number of bytes, or UTF-16 of no such
+// characters); any other is refused naming its record, as xlrd refuses these copies. Each
+// workbook is read as it is under its own code page.
+TEST_F(WorkbookTextsTest, TextsOfAnotherCodePageUnderARecordChangedToUtf16AreRefused)
+{
+    const struct
+    {
+        int codePage;
+        const char *codec;
+        QString text;
+    } cases[] = {
+        {1250, "cp1250", QStringLiteral("Łódź")},  // A3 F3 64 9F: U+F3A3 of private use
+        {1250, "cp1250", QStringLiteral("Zażółć")},
+        {1250, "cp1250", QStringLiteral("Łąk")},  // of an odd number of bytes
+        {1251, "cp1251", QStringLiteral("Дома")},
+        {1252, "cp1252", QStringLiteral("Café")},
+        {950, "big5", QStringLiteral("中文")},  // A4 A4 A4 E5: Yi, then private use
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codec + (' ' + c.text).toStdString());
+        const QByteArray bytes = Encoded(c.text, c.codec);
+        const QString sound = WriteWorkbook(QStringLiteral("strona.xls"), Excel5Stream(c.codePage, {0}, "Dane", {bytes}));
+        EXPECT_EQ(Read(sound).lines, (QStringList{QStringLiteral("arkusz Dane"), c.text}));
+        const QString changed = WriteWorkbook(QStringLiteral("1200.xls"), Excel5Stream(1200, {0}, "Dane", {bytes}));
+        const orvtest::ReadingOutcome outcome = Read(changed);
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("tekst rekordu 0x0204"))) << outcome.message.toStdString();
+        EXPECT_FALSE(XlrdReads(changed));
+    }
+    // Gnumeric's own texts beside them: UTF-16 of assigned characters, a pair among them; ASCII
+    // with a control character whose UTF-16 (U+0378) Unicode leaves unassigned.
+    const QByteArray lodz = Encoded(QStringLiteral("Łódź \U0001F600"), "utf_16_le");
+    const QString path = WriteWorkbook(QStringLiteral("gnumeric.xls"), Excel5Stream(1200, {0}, "Dane", {lodz, "x\x03yz"}));
+    const orvtest::ReadingOutcome outcome = Read(path);
+    EXPECT_EQ(outcome.message, QString());
+    EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("Łódź \U0001F600"), QStringLiteral("x\x03yz")}));
+}
+
+// Every Excel 5.0/95 workbook the tests hold whose code-page record names another code page, with
+// that record changed to name UTF-16 (fixtures/xls_code_page_utf16_copies.py): refused naming a
+// record whose text is none Gnumeric writes under it, or read as the workbook itself, every value
+// of its own kind, its texts ASCII. The one exception, as the docs list it: a text of ASCII whose
+// bytes are also Gnumeric's UTF-16 (GnumericExcel95OpenReadings: SheetJS's table of texts holds
+// "x\x01yz") reads as Gnumeric's file of those bytes reads, as listed. ORV_MORE_WORKBOOKS names
+// more folders to try so by hand (parted by ":").
+TEST_F(WorkbookTextsTest, Excel95WorkbooksWithTheirCodePageRecordChangedToUtf16AreRefusedOrReadAsTheyAre)
+{
+    QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
+    folders += qEnvironmentVariable("ORV_MORE_WORKBOOKS").split(u':', Qt::SkipEmptyParts);
+    const QJsonArray copies =
+        QJsonDocument::fromJson(orvtest::RunTool(orvtest::Python3(),
+                                                 QStringList{ExcelFixtureScript("xls_code_page_utf16_copies.py"), m_dir.path()} + folders))
+            .array();
+    ASSERT_GT(copies.size(), 40);
+    const QHash<QString, QString> &readings = orvtest::GnumericExcel95OpenReadings();
+    const auto asRead = [&](const QString &text) { return readings.value(text, text); };
+    const auto asItIs = [](const QString &text) { return text; };
+    // The sheets' names, fields and values of the workbook at `path`, each text given through `as`,
+    // or the refusal.
+    const auto read = [](const QString &path, const std::function<QString(const QString &)> &as) {
+        return orvtest::OutcomeOf([&] {
+            const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
+            QStringList lines;
+            for (const QString &sheet : database->TableNames()) {
+                std::unique_ptr<Recordset> records = database->OpenRecordset(sheet);
+                const QStringList fields = records->FieldNames();
+                QStringList line;
+                for (const QString &field : fields)
+                    line << as(field);
+                lines << QStringLiteral("arkusz ") + as(sheet) << line.join(u'|');
+                for (; !records->AtEnd(); records->MoveNext()) {
+                    line.clear();
+                    for (const QString &field : fields) {
+                        const FieldValue value = records->Value(field);
+                        line << (value.kind == FieldValue::Kind::Text ? QStringLiteral("t:") + as(value.text) : KindedText(value));
+                    }
+                    lines << line.join(u'|');
+                }
+            }
+            return lines;
+        });
+    };
+    int refused = 0;
+    for (const QJsonValue &copy : copies) {
+        const QString path = copy.toArray().at(0).toString();
+        SCOPED_TRACE(path.toStdString() + " of code page " + std::to_string(copy.toArray().at(2).toInt()));
+        const orvtest::ReadingOutcome sound = read(path, asRead);
+        const orvtest::ReadingOutcome changed = read(copy.toArray().at(1).toString(), asItIs);
+        if (!sound.message.isEmpty()) {
+            EXPECT_FALSE(changed.message.isEmpty());
+            continue;
+        }
+        if (changed.message.isEmpty()) {
+            EXPECT_EQ(changed.lines, sound.lines);
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(changed.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(changed.message.contains(QStringLiteral("tekst rekordu 0x")) && changed.message.contains(QStringLiteral("1200")))
+            << changed.message.toStdString();
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // Gnumeric's defined name of Polish letters in that copy: in UTF-16, two bytes for each character

@@ -16,8 +16,9 @@
 namespace orv {
 
 // The little-endian 16-bit number at `at` of `bytes`; 0 past their end. Inline, as the walk reads
-// every record's head with it (core's LittleEndianUInt16At is a call into another library).
-inline quint16 U16At(const QByteArray &bytes, qsizetype at)
+// every record's head with it (core's LittleEndianUInt16At is a call into another library), and
+// always so: at -O3 GCC would otherwise split off its read and call it from FrameRecord.
+[[gnu::always_inline]] inline quint16 U16At(const QByteArray &bytes, qsizetype at)
 {
     if (at < 0 || at + 2 > bytes.size())
         return 0;

@@ -771,6 +771,10 @@ void BiffRecordReader::NoteNoText(quint16 id, BiffTexts::Fault fault) const
         m_damage.Note(QStringLiteral("%1 ma znak NUL, a skoroszyt nie podaje strony kodowej").arg(text));
     } else if (fault == BiffTexts::Fault::NulCharacter) {
         m_damage.Note(QStringLiteral("%1 czytany w stronie kodowej %2, której skoroszyt nie podaje, ma znak NUL").arg(text).arg(codePage));
+    } else if (fault == BiffTexts::Fault::NoGnumericUtf16) {
+        m_damage.Note(QStringLiteral("%1 czytany w UTF-16 (strona kodowa 1200) ma znaki, których Unicode nie przydziela, "
+                                     "albo znaki do użytku prywatnego (zapewne to tekst innej strony kodowej)")
+                          .arg(text));
     } else if (codePage == 1200) {
         m_damage.Note(QStringLiteral("%1 nie jest poprawnym tekstem UTF-16 (strona kodowa 1200)").arg(text));
     } else {

@@ -143,18 +143,31 @@ bool SheetStartRecordAt(const QByteArray &bytes, qsizetype at)
 
 // Whether a sheet's start record lies inside the data of a record between `from` and `to`, the
 // records framed by their lengths as the walk frames them: a length grown over a part's end and
-// the next part's start took that part in.
+// the next part's start took that part in. The bytes are searched once for a start record's id
+// (09 08); the records are framed only as far as such a head that is a sheet's start record, which
+// is seldom inside a record, so that a stream of many records costs a search, not a walk.
 bool StartRecordInsideRecords(const QByteArray &bytes, qsizetype from, qsizetype to)
 {
-    const QByteArrayView head("\x09\x08", 2);
-    for (qsizetype at = from; at + 4 <= to;) {
-        const qsizetype next = at + 4 + U16At(bytes, at + 2);
-        const QByteArrayView data = QByteArrayView(bytes).sliced(at + 4, qMin(next, to) - at - 4);
-        for (qsizetype found = data.indexOf(head); found >= 0; found = data.indexOf(head, found + 1)) {
-            if (SheetStartRecordAt(bytes, at + 4 + found))
-                return true;
+    // No record's data there could hold a start record's id after its head.
+    if (from + 4 + 2 > to)
+        return false;
+    // The id's first byte searched alone (Qt's search of one byte is memchr's, many bytes a
+    // step; of two bytes it takes several instructions a byte), short of the last byte.
+    const QByteArrayView before = QByteArrayView(bytes).first(to - 1);
+    // The record framed last, [at, next), of those from `from`.
+    qsizetype at = from;
+    qsizetype next = at + 4 + U16At(bytes, at + 2);
+    for (qsizetype found = before.indexOf('\x09', from); found >= 0; found = before.indexOf('\x09', found + 1)) {
+        if (bytes.at(found + 1) != '\x08' || !SheetStartRecordAt(bytes, found))
+            continue;
+        while (next <= found && next + 4 <= to) {
+            at = next;
+            next = at + 4 + U16At(bytes, at + 2);
         }
-        at = next;
+        // Inside the data of the record at `at` (never its head), both bytes of the id before
+        // that record's end and before `to`.
+        if (at + 4 <= to && found >= at + 4 && found + 2 <= next)
+            return true;
     }
     return false;
 }

@@ -59,6 +59,7 @@ bool BiffTexts::Use(int codePage, int version)
     m_codePage = codePage == 0 ? 1250 : codePage;
     m_guessed = !m_codePageRecord;
     m_decoder = CodePageDecoder::Find(m_codePage);
+    m_used = true;
     m_plain = m_decoder && !m_guessed && !m_gnumericUnicode;
     return m_decoder != nullptr;
 }
@@ -73,9 +74,11 @@ std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault
         }
         text = QString::fromLatin1(bytes);
     } else if (m_gnumericUnicode) {
-        text = GnumericUnicodeText(bytes);
-    } else if (m_decoder) {
-        text = m_decoder->DecodeStrictly(bytes);
+        text = GnumericUnicodeText(bytes, fault);
+        if (!text)
+            return std::nullopt;
+    } else if (const CodePageDecoder *decoder = m_used ? m_decoder : CodePageDecoder::Find(1250)) {
+        text = decoder->DecodeStrictly(bytes);
     } else {
         text = QString();
     }
@@ -90,20 +93,69 @@ std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault
     return text;
 }
 
+namespace {
+
+// Whether each byte of `bytes` is of ASCII but NUL (0x01-0x7F): what Gnumeric may have written
+// one byte a character.
+bool GnumericAsciiBytes(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) - 1u < 0x7Fu; });
+}
+
+// Whether each character of `text`, its halves of pairs paired, is one Unicode assigns, outside
+// the areas of private use: a character Gnumeric's document holds. The UTF-16 a changed byte of a
+// code-page record makes of another code page's text seldom is ("Łódź" of Windows-1250 reads as
+// U+F3A3 U+9F64).
+bool GnumericAssignedCharacters(QStringView text)
+{
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        char32_t character = text[index].unicode();
+        if (text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[index], text[index + 1]);
+            ++index;
+        }
+        switch (QChar::category(character)) {
+        case QChar::Other_NotAssigned:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_Surrogate:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool BiffTexts::GnumericAscii(QByteArrayView bytes)
 {
-    const bool oneByte = std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) - 1u < 0x7Fu; });
-    return oneByte && (bytes.size() % 2 != 0 || ReadsAsPrintableText(bytes));
+    return GnumericAsciiBytes(bytes) && (bytes.size() % 2 != 0 || ReadsAsPrintableText(bytes));
 }
 
 // In ASCII when it holds no other character, else in UTF-16 (its length counting bytes; a
 // defined name's counts characters, see BiffRecordChecks::DefinedName), whole: Gnumeric writes
-// each character's two bytes, and the halves of a pair together.
-std::optional<QString> BiffTexts::GnumericUnicodeText(const QByteArray &bytes) const
+// each character's two bytes, and the halves of a pair together. Its document holds characters
+// Unicode assigns, outside the areas of private use: bytes of ASCII whose UTF-16 holds another
+// are its ASCII, a control character among it ("x\x03yz", whose U+0378 Unicode leaves
+// unassigned); other bytes are no text of it, as a code-page record of another code page whose
+// one changed byte says UTF-16 makes of that code page's texts (a text of an odd number of bytes
+// of 0x80 or more, or one whose UTF-16 holds such a character: "Łódź" of Windows-1250).
+std::optional<QString> BiffTexts::GnumericUnicodeText(const QByteArray &bytes, Fault *fault) const
 {
     if (GnumericAscii(bytes))
         return QString::fromLatin1(bytes);
-    return m_decoder->DecodeStrictly(bytes);
+    std::optional<QString> text = m_decoder->DecodeStrictly(bytes);
+    if (!text) {
+        *fault = Fault::NotOfTheCodePage;
+        return std::nullopt;
+    }
+    if (GnumericAssignedCharacters(*text))
+        return text;
+    if (GnumericAsciiBytes(bytes))
+        return QString::fromLatin1(bytes);
+    *fault = Fault::NoGnumericUtf16;
+    return std::nullopt;
 }
 
 } // namespace orv

@@ -57,6 +57,8 @@ public:
         NotOfTheCodePage,   // bytes the code page leaves undefined, a sequence cut off, no UTF-16
         NulCharacter,       // a NUL character in a code page no record named
         NoCodePage,         // a byte of 0x80 or more where the workbook names no code page
+        NoGnumericUtf16,    // UTF-16 of characters Unicode leaves unassigned or to private use,
+                            // under the code page of UTF-16 in Excel 5.0 (Gnumeric's)
     };
 
     // The text `bytes` hold; none when they hold no text of the code page (Python's strict
@@ -88,7 +90,8 @@ public:
     // letters and most CJK holds a byte below 0x20 or 0x7F, which ASCII text beside letters seldom
     // does. A NUL byte, or one of 0x80 and above, is UTF-16. It cannot tell UTF-16 whose bytes all
     // read as printable text ("性别" is "'`+R", "上" is "\nN") from ASCII, nor even ASCII holding
-    // another control character ("x\x01yz") from UTF-16.
+    // another control character ("x\x01yz") from UTF-16 of characters Unicode assigns (see
+    // GnumericUnicodeText).
     static bool GnumericAscii(QByteArrayView bytes);
 
     // The bytes of a number format's text of an Excel 5.0 workbook to decode: Gnumeric, writing
@@ -108,11 +111,16 @@ public:
 private:
     // Decode where the code page is Gnumeric's UTF-16, unknown, or taken without a record.
     std::optional<QString> DecodeOtherwise(const QByteArray &bytes, Fault *fault) const;
-    // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it.
-    std::optional<QString> GnumericUnicodeText(const QByteArray &bytes) const;
+    // A text of an Excel 5.0 workbook that names UTF-16, as Gnumeric writes it; none, with why in
+    // *fault, for bytes Gnumeric writes for no text.
+    std::optional<QString> GnumericUnicodeText(const QByteArray &bytes, Fault *fault) const;
 
     std::optional<int> m_codePageRecord;
-    const CodePageDecoder *m_decoder = CodePageDecoder::Find(1250);
+    // The decoder of the code page Use took; none before (a text read then is read in the
+    // program's own, Windows-1250, whose table is made only then: making one takes the C
+    // library's conversion of every byte, and most workbooks name another code page).
+    const CodePageDecoder *m_decoder = nullptr;
+    bool m_used = false;
     // The code page asked for, which m_decoder reads unless no library here knows it.
     int m_codePage = 1250;
     // No code-page record named the code page: the fonts' or the program's own is taken.
