@@ -48,8 +48,9 @@ QString LastComponent(const QString &path)
 // The bytes GifSizeOfBytes reads: the signature and the logical screen size.
 constexpr qint64 kGifHeaderLength = 10;
 
-// The bytes a JPEG walk reads, one at a time by position: of bytes in memory, or of a file
-// read a window at a time, so that a walk over a file of a gigabyte holds one window.
+// The bytes a JPEG walk reads by position: of bytes in memory, or of a file read a window at a
+// time, so that a walk over a file of a gigabyte holds one window. SkipFill(from, end) is the
+// first position from `from` (below `end`) whose byte is no fill byte (0xFF), else `end`.
 class ByteArrayBytes
 {
 public:
@@ -58,6 +59,12 @@ public:
     {
     }
     int At(qint64 index) { return ByteAt(m_bytes, static_cast<qsizetype>(index)); }
+    qint64 SkipFill(qint64 from, qint64 end)
+    {
+        while (from < end && ByteAt(m_bytes, static_cast<qsizetype>(from)) == 0xFF)
+            ++from;
+        return from;
+    }
 
 private:
     const QByteArray &m_bytes;
@@ -74,23 +81,46 @@ public:
     // walk then finds no marker there and ends without a size.
     int At(qint64 index)
     {
-        if (index < m_start || index >= m_start + m_window.size()) {
-            // Past the first window the walk only jumps from segment to segment, and at each
-            // lands on a marker and a length: a file of a gigabyte of segments is not read
-            // through a window at a time.
-            m_start = index;
-            m_window = m_file.Read(index, index < kWindow ? kWindow : kJump);
-            if (m_window.isEmpty())
-                return 0;
-        }
+        if (!Holds(index) && !Load(index))
+            return 0;
         return static_cast<unsigned char>(m_window.at(static_cast<qsizetype>(index - m_start)));
+    }
+    // A byte that cannot be read ends the run as At reads it: as no fill byte.
+    qint64 SkipFill(qint64 from, qint64 end)
+    {
+        while (from < end) {
+            if (!Holds(from) && !Load(from))
+                return from;
+            const char *data = m_window.constData();
+            const qint64 stop = std::min(end, m_start + m_window.size());
+            while (from < stop && data[from - m_start] == '\xFF')
+                ++from;
+            if (from < stop)
+                return from;
+        }
+        return from;
     }
 
 private:
+    bool Holds(qint64 index) const { return index >= m_start && index < m_start + m_window.size(); }
+
+    // Each read is a system call, so none is of a few bytes. A walk that goes on where the
+    // window ends (from the start of the file, through a run of fill bytes, over short
+    // segments) reads a large window. One that jumps past it, over a long segment, reads a
+    // small one there: it lands on a marker and a length, and a file of a gigabyte of long
+    // segments is not read through a large window at a time.
+    bool Load(qint64 index)
+    {
+        const bool onward = index == m_start + m_window.size();
+        m_start = index;
+        m_window = m_file.Read(index, onward ? kWindow : kJump);
+        return !m_window.isEmpty();
+    }
+
     // Segments are at most 64 KB long: the markers of most files lie in the first window.
     static constexpr qint64 kWindow = 64 * 1024;
-    // FF, a marker and its length.
-    static constexpr qint64 kJump = 4;
+    // A page: reading less costs as much.
+    static constexpr qint64 kJump = 4 * 1024;
     FilePartReader &m_file;
     QByteArray m_window;
     qint64 m_start = 0;
@@ -109,8 +139,7 @@ PictureInfo JpegSizeOf(Bytes &bytes, qint64 size)
     while (pos < size) {
         if (bytes.At(pos) != 0xFF)
             return info;    // the segments are broken: no marker where one should be
-        while (pos < size && bytes.At(pos) == 0xFF)
-            ++pos;          // fill bytes in front of a marker
+        pos = bytes.SkipFill(pos, size);   // fill bytes in front of a marker
         if (pos >= size)
             return info;
         const int marker = bytes.At(pos++);
