@@ -347,8 +347,9 @@ TEST(PictureFiles, AJpegWalkNeverReadsLessThanAPageACall)
 
 // The walk reads a file a window at a time: a segment's head, a run of fill bytes, a restart
 // marker or the frame header itself standing across the end of a window reads as it reads in
-// memory. The windows end at 64 KB, where the first ends, and 4 KB past a place a long segment
-// jumped to; each piece is put at each place a few bytes around those ends. Every copy cut short
+// memory. The windows end at 64 KB, where the first ends, 4 KB past a place a long segment
+// jumped to, and 64 KB past a place not far behind such a window; each piece is put at each
+// place a few bytes around those ends. Every copy cut short
 // near those places and near the frame header has a size only when it holds the whole of the
 // frame header's width.
 TEST(PictureFiles, PiecesAcrossTheEndsOfTheWindowsReadAsTheyStand)
@@ -364,11 +365,12 @@ TEST(PictureFiles, PiecesAcrossTheEndsOfTheWindowsReadAsTheyStand)
         {"a restart marker", Bytes({0xFF, 0xD0})},
     };
     const QByteArray soi = Bytes({0xFF, 0xD8});
-    // Past the first window a segment of the largest length lands on 65539, and the next one on
-    // 70000: pieces around 70000 + 4 KB stand across the end of the window read there.
+    // Past the first window a segment of the largest length lands on 65539, where 4 KB are
+    // read; one more segment landing on 70000, not far past them, reads 64 KB there.
     const struct { const char *name; QByteArray start; qint64 edge; } edges[] = {
         {"the first window's end", soi, 64 * 1024},
-        {"a jump's window end", PaddedTo(soi, 70000), 70000 + 4096},
+        {"a jump's window end", PaddedTo(soi, 65539), 65539 + 4096},
+        {"the end of a window read on", PaddedTo(soi, 70000), 70000 + 64 * 1024},
     };
     for (const auto &edge : edges) {
         for (const auto &piece : pieces) {
