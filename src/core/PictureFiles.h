@@ -26,8 +26,8 @@ PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok = nullptr);
 // start-of-image marker by their lengths. A file that is not JPEG, or that ends or breaks
 // before a frame header, gives 0 x 0; nothing is ever shown. The file is read in windows, up to
 // the frame header: 64 KB where the walk goes on through the file (from its start, through fill
-// bytes, over short segments), 4 KB where it jumps over a long segment and lands on a marker and
-// its length. A picture whose frame header stands near its start costs the same however large
+// bytes, over short segments), 4 KB where it jumps far over a long segment and lands on a marker
+// and its length. A picture whose frame header stands near its start costs the same however large
 // the file, and no read is of less than 4 KB but at the file's end.
 PictureInfo GetJpegSize(const QString &path);
 PictureInfo JpegSizeOfBytes(const QByteArray &bytes);
