@@ -153,6 +153,9 @@ TEST(PictureFiles, JpegSizeComesFromTheFirstFrameHeaderFoundByWalkingTheSegments
         {"arithmetic, after DAC", Jpeg(Segment(0xCC, Bytes({0, 0x10})) + Segment(0xC9, FrameBody(31, 32))), 31, 32},
         {"fill bytes before a marker", Bytes({0xFF, 0xD8, 0xFF, 0xFF}) + Segment(0xC0, FrameBody(7, 8)), 7, 8},
         {"restart markers stand alone", Bytes({0xFF, 0xD8, 0xFF, 0xD0}) + Segment(0xC1, FrameBody(70, 80)), 70, 80},
+        // A dimension of 0 is read as the frame header states it (its IMG then gets no size),
+        // whatever stands before it.
+        {"a width of 0 behind fill bytes", Bytes({0xFF, 0xD8}) + QByteArray(4464, '\xFF') + Segment(0xC2, FrameBody(0, 198)), 0, 198},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
