@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -292,6 +293,12 @@ std::optional<QByteArray> ReadFileBytes(const QString &path, QString *error)
     return bytes;
 }
 
+namespace {
+
+std::atomic<qint64> filePartSystemReads{0};
+
+} // namespace
+
 FilePartReader::FilePartReader(const QString &path)
 {
     m_fd = OpenRegularFile(path, &m_error, &m_size);
@@ -312,6 +319,7 @@ QByteArray FilePartReader::Read(qint64 offset, qint64 length)
     QByteArray bytes(static_cast<qsizetype>(std::min(length, m_size - offset)), Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < bytes.size()) {
+        filePartSystemReads.fetch_add(1, std::memory_order_relaxed);
         const ssize_t got = ::pread(m_fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled), offset + filled);
         if (got < 0 && errno == EINTR)
             continue;
@@ -325,6 +333,11 @@ QByteArray FilePartReader::Read(qint64 offset, qint64 length)
     }
     bytes.truncate(filled);
     return bytes;
+}
+
+qint64 FilePartReader::SystemReads()
+{
+    return filePartSystemReads.load(std::memory_order_relaxed);
 }
 
 QString SystemErrorText(int error)

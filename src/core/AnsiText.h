@@ -40,6 +40,11 @@ public:
     // reading fails (Error then says why).
     QByteArray Read(qint64 offset, qint64 length);
 
+    // The reads all FilePartReaders of the process have asked of the system so far (each pread
+    // call, a failed one too): what a walk over a file costs, which benchmarks and tests count
+    // by, since each read is a system call a walk of millions of them waits on.
+    static qint64 SystemReads();
+
 private:
     int m_fd = -1;
     qint64 m_size = 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace orv {
 
@@ -384,20 +385,41 @@ QString PageCharSetName(const QString &charSet)
     return RegisteredName(kind);
 }
 
-TextRange XmlDeclaredEncoding(QStringView text)
+namespace {
+
+// The XML declaration that opens the text, from the blank behind "<?xml" to its "?>"; nothing
+// when the text opens with none.
+std::optional<TextRange> XmlDeclarationSpan(QStringView text)
 {
     const qsizetype size = text.size();
     qsizetype p = 0;
     while (p < size && text[p].unicode() >= 0x80)
         ++p;
     if (!HasAsciiWordAt(text, p, QLatin1StringView("<?xml")))
-        return {};
+        return std::nullopt;
     p += 5;
     if (p >= size || !IsXmlSpace(text[p].unicode()))
-        return {};
+        return std::nullopt;
     const qsizetype end = text.indexOf(u"?>", p);
     if (end < 0)
+        return std::nullopt;
+    return TextRange{p, end - p};
+}
+
+} // namespace
+
+bool OpensWithXmlDeclaration(QStringView text)
+{
+    return XmlDeclarationSpan(text).has_value();
+}
+
+TextRange XmlDeclaredEncoding(QStringView text)
+{
+    const std::optional<TextRange> span = XmlDeclarationSpan(text);
+    if (!span)
         return {};
+    qsizetype p = span->start;
+    const qsizetype end = span->start + span->length;
     auto skipSpace = [&] {
         while (p < end && IsXmlSpace(text[p].unicode()))
             ++p;

@@ -34,6 +34,10 @@ QString DocumentDeclaredCharSet(QStringView text);
 // one-byte set). Its words are found in any case: the program's own older channel template
 // writes them in capitals, and its set is meant all the same.
 TextRange XmlDeclaredEncoding(QStringView text);
+// Whether the text opens with an XML declaration (found as XmlDeclaredEncoding finds it, with or
+// without an encoding): the page is XML (XHTML), and the tags the program writes into it must
+// keep it so.
+bool OpensWithXmlDeclaration(QStringView text);
 
 // The name a page declares for the set `charSet` (a CharSets.Def record, the default save set,
 // a command's set): a standard set named by a name that the character-set registry does not

@@ -114,10 +114,15 @@ QString CharSetDeclarationContent(const QString &charSet)
     return QStringLiteral("text/html;CHARSET=") + PageCharSetName(charSet);
 }
 
-QString MetaTagText(const QString &kind, const QString &name, const QString &content)
+MetaTagEnd MetaTagEndFor(QStringView text)
+{
+    return OpensWithXmlDeclaration(text) ? MetaTagEnd::Xml : MetaTagEnd::Html;
+}
+
+QString MetaTagText(const QString &kind, const QString &name, const QString &content, MetaTagEnd end)
 {
     return QStringLiteral("<META ") + kind + u'=' + QuotedAttributeValue(name) + QStringLiteral(" CONTENT=")
-        + QuotedAttributeValue(content) + u'>';
+        + QuotedAttributeValue(content) + (end == MetaTagEnd::Xml ? QStringLiteral(" />") : QStringLiteral(">"));
 }
 
 QString MetaHeadBlock(const QString &tag, const QString &lineBreak)
@@ -151,7 +156,10 @@ bool DeclaresCharSet(const QString &tagText)
     });
 }
 
-MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name)
+namespace {
+
+// FindMetaTagPlace but for the end of the tag.
+MetaTagPlace MetaTagPlaceIn(const QString &text, const QString &name)
 {
     const QString wanted = name.toLower();
 
@@ -194,10 +202,19 @@ MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name)
     return {MetaTagPlace::Kind::Wrap, 0, 0, LineBreakAt(text, text.size())};
 }
 
+} // namespace
+
+MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name)
+{
+    MetaTagPlace place = MetaTagPlaceIn(text, name);
+    place.end = MetaTagEndFor(text);
+    return place;
+}
+
 QString SetMetaTagInText(QString &text, const QString &kind, const QString &name, const QString &content)
 {
-    const QString newTag = MetaTagText(kind, name, content);
     const MetaTagPlace place = FindMetaTagPlace(text, name);
+    const QString newTag = MetaTagText(kind, name, content, place.end);
     const QString &lineBreak = place.lineBreak;
     switch (place.kind) {
     case MetaTagPlace::Kind::Replace:

@@ -17,7 +17,8 @@ namespace orv {
 QString GetMetaContentFromText(const QString &text, const QString &name);
 
 // Sets the tag <META kind="name" CONTENT="content"> (case as passed, a double quote of the name or
-// the content written as &quot;): it replaces the first META tag whose key is `name` (its other
+// the content written as &quot;; closed with " />" in a text that opens with an XML declaration,
+// MetaTagEndFor): it replaces the first META tag whose key is `name` (its other
 // attributes are dropped), where an empty name matches no tag and a tag that declares the
 // character set is matched only by the name Content-Type; otherwise it goes on a line of its
 // own, indented by one blank, after the ">" that closes the first "head" of the text; otherwise a
@@ -41,9 +42,20 @@ QString CharSetDeclarationContent(const QString &charSet);
 // it has a CHARSET attribute (<meta charset="utf-8">).
 bool DeclaresCharSet(const QString &tagText);
 
-// The tag as the setters write it: <META kind="name" CONTENT="content">, case as passed, each
-// value quoted by QuotedAttributeValue.
-QString MetaTagText(const QString &kind, const QString &name, const QString &content);
+// How a tag the setters write ends: ">" in an HTML page, " />" in a page that opens with an XML
+// declaration (XHTML), where an XML reader would take an element left open for a fault.
+enum class MetaTagEnd {
+    Html,
+    Xml,
+};
+// The end of the tags the setters write into `text`.
+MetaTagEnd MetaTagEndFor(QStringView text);
+
+// The tag as the setters write it: <META kind="name" CONTENT="content"> (or, ending as XML,
+// <META kind="name" CONTENT="content" />), case as passed, each value quoted by
+// QuotedAttributeValue.
+QString MetaTagText(const QString &kind, const QString &name, const QString &content,
+                    MetaTagEnd end = MetaTagEnd::Html);
 // The HEAD block that holds a new tag: "<HEAD>" break " " tag break "</HEAD>".
 QString MetaHeadBlock(const QString &tag, const QString &lineBreak);
 
@@ -68,6 +80,8 @@ struct MetaTagPlace
     // The line break of the lines written there (LineBreakAt the place; for a wrap, the text's
     // first break, else CR LF).
     QString lineBreak;
+    // How the tag written there ends (MetaTagEndFor the text).
+    MetaTagEnd end = MetaTagEnd::Html;
 };
 MetaTagPlace FindMetaTagPlace(const QString &text, const QString &name);
 

@@ -15,11 +15,6 @@ namespace orv {
 
 namespace {
 
-int ByteAt(const QByteArray &bytes, qsizetype index)
-{
-    return static_cast<unsigned char>(bytes.at(index));
-}
-
 // A dimension read from the file, or nothing when it does not fit the 16-bit field.
 std::optional<qint16> Dimension(int value)
 {
@@ -48,8 +43,19 @@ QString LastComponent(const QString &path)
 // The bytes GifSizeOfBytes reads: the signature and the logical screen size.
 constexpr qint64 kGifHeaderLength = 10;
 
-// The bytes a JPEG walk reads, one at a time by position: of bytes in memory, or of a file
-// read a window at a time, so that a walk over a file of a gigabyte holds one window.
+// Bytes of a JPEG held in memory for its walk: `length` bytes from the offset `start`.
+struct HeldBytes
+{
+    const unsigned char *data = nullptr;
+    qint64 start = 0;
+    qint64 length = 0;
+
+    bool Holds(qint64 index) const { return static_cast<quint64>(index - start) < static_cast<quint64>(length); }
+};
+
+// The bytes a JPEG walk reads: bytes in memory, held whole, or a file read a window at a time,
+// so that a walk over a file of a gigabyte holds one window. Around(index) holds the byte at
+// `index` and those that follow it in the window; nothing when it cannot be read.
 class ByteArrayBytes
 {
 public:
@@ -57,7 +63,10 @@ public:
         : m_bytes(bytes)
     {
     }
-    int At(qint64 index) { return ByteAt(m_bytes, static_cast<qsizetype>(index)); }
+    HeldBytes Around(qint64 /*index*/) const
+    {
+        return {reinterpret_cast<const unsigned char *>(m_bytes.constData()), 0, m_bytes.size()};
+    }
 
 private:
     const QByteArray &m_bytes;
@@ -70,31 +79,45 @@ public:
         : m_file(file)
     {
     }
-    // 0 for a byte that could no longer be read (the file shortened or failing meanwhile): the
-    // walk then finds no marker there and ends without a size.
-    int At(qint64 index)
+    // Each read is a system call, so none is of a few bytes. A walk that goes on where the
+    // window ends (from the start of the file, through a run of fill bytes, over short
+    // segments) reads a large window. One that jumps past it, over a long segment, reads a
+    // small one where it lands, on a marker and a length: a file of a gigabyte of long
+    // segments is not read through a large window at a time. Landing not far past a small
+    // window (segments of a few kilobytes) counts as going on: a call costs about as much as
+    // copying a few kilobytes, so the bytes a large window holds for nothing cost less than a
+    // call for each segment. Nothing is held where the file can no longer be read (shortened
+    // or failing meanwhile).
+    HeldBytes Around(qint64 index)
     {
-        if (index < m_start || index >= m_start + m_window.size()) {
-            // Past the first window the walk only jumps from segment to segment, and at each
-            // lands on a marker and a length: a file of a gigabyte of segments is not read
-            // through a window at a time.
-            m_start = index;
-            m_window = m_file.Read(index, index < kWindow ? kWindow : kJump);
-            if (m_window.isEmpty())
-                return 0;
-        }
-        return static_cast<unsigned char>(m_window.at(static_cast<qsizetype>(index - m_start)));
+        const qint64 skipped = index - (m_start + m_window.size());
+        const bool onward = skipped == 0 || (m_small && skipped > 0 && skipped < kNear);
+        m_small = !onward;
+        m_start = index;
+        m_window = m_file.Read(index, onward ? kWindow : kJump);
+        return {reinterpret_cast<const unsigned char *>(m_window.constData()), m_start, m_window.size()};
     }
 
 private:
     // Segments are at most 64 KB long: the markers of most files lie in the first window.
     static constexpr qint64 kWindow = 64 * 1024;
-    // FF, a marker and its length.
-    static constexpr qint64 kJump = 4;
+    // A page: reading less costs as much.
+    static constexpr qint64 kJump = 4 * 1024;
+    // How far past a small window's end a walk still goes on through the file.
+    static constexpr qint64 kNear = 16 * 1024;
     FilePartReader &m_file;
     QByteArray m_window;
     qint64 m_start = 0;
+    bool m_small = false;   // m_window was read small, where a jump landed
 };
+
+// The byte at `index`, once `held` holds what `bytes` holds around it; 0 when it cannot be read.
+template<class Bytes>
+int HoldAround(Bytes &bytes, HeldBytes &held, qint64 index)
+{
+    held = bytes.Around(index);
+    return held.Holds(index) ? held.data[index - held.start] : 0;
+}
 
 // The size from the first frame header, found by walking the segments of `size` bytes from the
 // start-of-image marker by their lengths; FileSize is `size`.
@@ -103,32 +126,62 @@ PictureInfo JpegSizeOf(Bytes &bytes, qint64 size)
 {
     PictureInfo info;
     info.FileSize = static_cast<float>(size);
-    if (size < 2 || bytes.At(0) != 0xFF || bytes.At(1) != 0xD8)
+    // What is held is kept here, apart from its source, so that the walk over a run of short
+    // segments reads it as fast as bytes in memory.
+    HeldBytes held;
+    // 0 for a byte that cannot be read: the walk then finds no marker there and ends without a
+    // size. Small, so that it is inlined: the byte of a short segment is one comparison away.
+    const auto at = [&](qint64 index) -> int {
+        return held.Holds(index) ? held.data[index - held.start] : HoldAround(bytes, held, index);
+    };
+    if (size < 2 || at(0) != 0xFF || at(1) != 0xD8)
         return info;
     qint64 pos = 2;
     while (pos < size) {
-        if (bytes.At(pos) != 0xFF)
-            return info;    // the segments are broken: no marker where one should be
-        while (pos < size && bytes.At(pos) == 0xFF)
-            ++pos;          // fill bytes in front of a marker
-        if (pos >= size)
-            return info;
-        const int marker = bytes.At(pos++);
+        int marker = 0;
+        int length = -1;
+        const qint64 offset = pos - held.start;
+        if (held.Holds(pos) && held.length - offset >= 4 && held.data[offset] == 0xFF && held.data[offset + 1] != 0xFF) {
+            // The usual head, held whole: FF, the marker and (unless the marker stands alone)
+            // the length, without a test for each byte.
+            marker = held.data[offset + 1];
+            length = held.data[offset + 2] << 8 | held.data[offset + 3];
+            pos += 2;
+        } else {
+            if (at(pos++) != 0xFF)
+                return info;    // the segments are broken: no marker where one should be
+            // Fill bytes in front of a marker, a run skipped in what is held, a window at a time.
+            while (pos < size && at(pos) == 0xFF) {
+                const qint64 stop = std::min(size, held.start + held.length);
+                while (pos < stop && held.data[pos - held.start] == 0xFF)
+                    ++pos;
+            }
+            if (pos >= size)
+                return info;
+            marker = at(pos++);
+        }
         if (IsStandalone(marker))
             continue;
         // The picture data follows the scan header and the image ends at EOI: no frame header
         // comes after either.
         if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || pos + 2 > size)
             return info;
-        const int length = bytes.At(pos) << 8 | bytes.At(pos + 1);
+        if (length < 0) {
+            // Each byte read in its turn: a window read for the second would not hold the first.
+            const int high = at(pos);
+            length = high << 8 | at(pos + 1);
+        }
         if (length < 2)
             return info;
         if (IsFrameHeader(marker)) {
             // length (2 bytes), sample precision, height (2 bytes), width (2 bytes)
             if (length < 7 || pos + 7 > size)
                 return info;
-            const auto height = Dimension(bytes.At(pos + 3) << 8 | bytes.At(pos + 4));
-            const auto width = Dimension(bytes.At(pos + 5) << 8 | bytes.At(pos + 6));
+            // In their turn, as the length.
+            const int heightHigh = at(pos + 3);
+            const auto height = Dimension(heightHigh << 8 | at(pos + 4));
+            const int widthHigh = at(pos + 5);
+            const auto width = Dimension(widthHigh << 8 | at(pos + 6));
             if (height && width) {
                 info.Height = *height;
                 info.Width = *width;

@@ -24,10 +24,11 @@ PictureInfo GifSizeOfBytes(const QByteArray &bytes, bool *ok = nullptr);
 
 // The size of the first frame header of a JPEG file, found by walking its segments from the
 // start-of-image marker by their lengths. A file that is not JPEG, or that ends or breaks
-// before a frame header, gives 0 x 0; nothing is ever shown. Of a file only the segments' markers
-// and lengths are read, up to the frame header: the first 64 KB, then past them only the few
-// bytes of each marker and length the walk lands on. A picture of a gigabyte costs no more
-// than a small one.
+// before a frame header, gives 0 x 0; nothing is ever shown. The file is read in windows, up to
+// the frame header: 64 KB where the walk goes on through the file (from its start, through fill
+// bytes, over short segments), 4 KB where it jumps far over a long segment and lands on a marker
+// and its length. A picture whose frame header stands near its start costs the same however large
+// the file, and no read is of less than 4 KB but at the file's end.
 PictureInfo GetJpegSize(const QString &path);
 PictureInfo JpegSizeOfBytes(const QByteArray &bytes);
 

@@ -86,7 +86,7 @@ void SetMetaTag(const QString &kind, const QString &name, const QString &content
         return;
 
     const MetaTagPlace place = FindMetaTagPlace(text->Text(), name);
-    const QString tag = MetaTagText(kind, name, content);
+    const QString tag = MetaTagText(kind, name, content, place.end);
     const QString &lineBreak = place.lineBreak;
 
     switch (place.kind) {
@@ -141,7 +141,7 @@ void SetMetaTagInControl(OrvEditor &control, const QString &kind, const QString 
     // The search reads a shared copy of the control's text; it is gone before the edit, so the
     // edit changes the control's own text in place.
     const MetaTagPlace place = FindMetaTagPlace(control.Text(), name);
-    const QString tag = MetaTagText(kind, name, content);
+    const QString tag = MetaTagText(kind, name, content, place.end);
     const QString &lineBreak = place.lineBreak;
     const qsizetype caret = control.SelStart();
 

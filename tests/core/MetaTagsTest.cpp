@@ -282,3 +282,39 @@ TEST(MetaTags, AQuoteStaysInsideItsValue)
     EXPECT_EQ(MetaTagText(QStringLiteral("NAME"), QStringLiteral("a\"b"), QString()),
               QStringLiteral("<META NAME=\"a&quot;b\" CONTENT=\"\">"));
 }
+
+// A text that opens with an XML declaration is XHTML: the tag is written closed (" />") in each
+// place it goes, as XML needs; a text that does not keeps the HTML form. The declaration counts
+// as XmlDeclaredEncoding finds one: at the very start, behind a byte-order mark, in any case,
+// with or without an encoding.
+TEST(MetaTags, AnXmlTextGetsItsTagClosed)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n");
+    const QString tag = QStringLiteral(R"(<META NAME="author" CONTENT="Jan")");
+    const struct { const char *name; QString text; QString expected; } cases[] = {
+        {"replacing a closed tag", xml + "<head>\n<meta name=\"author\" content=\"Ewa\" />\n</head>",
+         xml + "<head>\n" + tag + " />\n</head>"},
+        {"replacing a tag left open", xml + "<head>\n<meta name=\"author\" content=\"Ewa\">\n</head>",
+         xml + "<head>\n" + tag + " />\n</head>"},
+        {"after the head", xml + "<html><head>\n</head></html>", xml + "<html><head>\n " + tag + " />\n</head></html>"},
+        {"in a new head", xml + "<html>\n<body/></html>",
+         xml + "<html>\n<HEAD>\n " + tag + " />\n</HEAD><body/></html>"},
+        {"with an encoding, in capitals", "<?XML VERSION='1.0' ENCODING='UTF-8'?><head></head>",
+         "<?XML VERSION='1.0' ENCODING='UTF-8'?><head>\r\n " + tag + " /></head>"},
+        {"behind a byte-order mark", QStringLiteral("\u00ef\u00bb\u00bf") + xml + "<head>\n</head>",
+         QStringLiteral("\u00ef\u00bb\u00bf") + xml + "<head>\n " + tag + " />\n</head>"},
+        {"HTML", "<head>\n<meta name=\"author\" content=\"Ewa\" />\n</head>", "<head>\n" + tag + ">\n</head>"},
+        {"a declaration not at the start", "\n" + xml + "<head>\n</head>", "\n" + xml + "<head>\n " + tag + ">\n</head>"},
+        {"a declaration without its end", "<?xml version=\"1.0\"\n<head>\n</head>", "<?xml version=\"1.0\"\n<head>\n " + tag + ">\n</head>"},
+        {"a processing instruction of another name", "<?xml-stylesheet href=\"a.css\"?>\n<head>\n</head>",
+         "<?xml-stylesheet href=\"a.css\"?>\n<head>\n " + tag + ">\n</head>"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = c.text;
+        SetMetaTagInText(text, QStringLiteral("NAME"), QStringLiteral("author"), QStringLiteral("Jan"));
+        EXPECT_EQ(text, c.expected);
+    }
+    EXPECT_EQ(MetaTagText(QStringLiteral("NAME"), QStringLiteral("a"), QStringLiteral("b"), MetaTagEnd::Xml),
+              QStringLiteral("<META NAME=\"a\" CONTENT=\"b\" />"));
+}

@@ -1,5 +1,7 @@
 #include "core/PictureFiles.h"
 
+#include "core/AnsiText.h"
+
 #include "TestSupport.h"
 
 #include <QByteArray>
@@ -7,6 +9,11 @@
 #include <QFile>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +63,23 @@ qint64 BytesReadSoFar()
             return line.mid(6).trimmed().toLongLong();
     }
     return -1;
+}
+
+// `jpeg` grown to `length` bytes by comment segments (each of at most 64 KB, as segments are),
+// and by fill bytes where fewer than a segment's four are missing: the walk goes on at `length`.
+QByteArray PaddedTo(QByteArray jpeg, qint64 length)
+{
+    for (qint64 gap = length - jpeg.size(); gap > 0; gap = length - jpeg.size()) {
+        if (gap < 4) {
+            jpeg.append(QByteArray(gap, '\xFF'));
+            break;
+        }
+        qint64 take = std::min<qint64>(gap, 65535 + 2);
+        if (gap - take > 0 && gap - take < 4)
+            take = gap - 4;
+        jpeg += Segment(0xFE, QByteArray(take - 4, 'c'));
+    }
+    return jpeg;
 }
 
 // The most memory the process has held so far.
@@ -129,6 +153,9 @@ TEST(PictureFiles, JpegSizeComesFromTheFirstFrameHeaderFoundByWalkingTheSegments
         {"arithmetic, after DAC", Jpeg(Segment(0xCC, Bytes({0, 0x10})) + Segment(0xC9, FrameBody(31, 32))), 31, 32},
         {"fill bytes before a marker", Bytes({0xFF, 0xD8, 0xFF, 0xFF}) + Segment(0xC0, FrameBody(7, 8)), 7, 8},
         {"restart markers stand alone", Bytes({0xFF, 0xD8, 0xFF, 0xD0}) + Segment(0xC1, FrameBody(70, 80)), 70, 80},
+        // A dimension of 0 is read as the frame header states it (its IMG then gets no size),
+        // whatever stands before it.
+        {"a width of 0 behind fill bytes", Bytes({0xFF, 0xD8}) + QByteArray(4464, '\xFF') + Segment(0xC2, FrameBody(0, 198)), 0, 198},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,8 +265,8 @@ TEST(PictureFiles, SizesAreReadFromTheHeaderAloneHoweverLargeTheFile)
 }
 
 // A JPEG of a gigabyte of segments of the largest length, with the frame header only at its
-// end (or none): the walk jumps from segment to segment and reads at each only the marker and
-// the length it lands on. It once read a window of 64 KB at each jump, and so the whole file.
+// end (or none): the walk jumps from segment to segment and reads at each only the page it lands
+// on. It once read a window of 64 KB at each jump, and so the whole file.
 // The file is sparse: only the segments' heads are written.
 TEST(PictureFiles, AWalkOverSegmentsReadsOnlyTheirHeads)
 {
@@ -267,17 +294,123 @@ TEST(PictureFiles, AWalkOverSegmentsReadsOnlyTheirHeads)
         }
         ASSERT_GT(segments, 4000);
         const qint64 before = BytesReadSoFar();
+        const qint64 readsBefore = FilePartReader::SystemReads();
         ASSERT_GE(before, 0);
         const PictureInfo info = PictureInfoOf(path);
         const qint64 read = BytesReadSoFar() - before;
+        const qint64 reads = FilePartReader::SystemReads() - readsBefore;
         EXPECT_EQ(info.Width, withFrame ? 4000 : 0);
         EXPECT_EQ(info.Height, withFrame ? 3000 : 0);
         EXPECT_EQ(info.FileSize, static_cast<float>(kLength));
-        // The first 64 KB, then a few bytes for each segment (and what reading /proc takes).
-        EXPECT_LT(read, 64 * 1024 + segments * 16 + 64 * 1024) << "read " << read << " bytes";
+        // The first 64 KB, then a page for each segment (and what reading /proc takes): a
+        // sixteenth of the file.
+        EXPECT_LT(read, 64 * 1024 + segments * (4096 + 16) + 64 * 1024) << "read " << read << " bytes";
+        EXPECT_LE(reads, segments + 2);
         ASSERT_TRUE(QFile::remove(path));
     }
     EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+// Each read is a system call: past the first 64 KB the walk once read four bytes a call, so that a
+// JPEG whose start marker is followed by 16 MB of fill bytes (as erased flash reads) took ten
+// seconds and four million reads, and one of 2.6 million empty segments as many reads, the window
+// frozen meanwhile. Wherever the walk goes it reads at least 4 KB a call, and skips fill bytes
+// within what it holds.
+TEST(PictureFiles, AJpegWalkNeverReadsLessThanAPageACall)
+{
+    const orvtest::TempFolder folder;
+    constexpr qint64 kFill = 16LL * 1024 * 1024;
+    constexpr qint64 kEmptySegments = 2600000;
+    const QByteArray soi = Bytes({0xFF, 0xD8});
+    const QByteArray frame = Segment(0xC0, FrameBody(1234, 567));
+    QByteArray emptySegments;
+    emptySegments.reserve(kEmptySegments * 4);
+    for (qint64 i = 0; i < kEmptySegments; ++i)
+        emptySegments += Bytes({0xFF, 0xE0, 0, 2});
+    const struct { const char *name; QByteArray bytes; int width; int height; } cases[] = {
+        {"16 MB of fill bytes to the end", soi + QByteArray(kFill, '\xFF'), 0, 0},
+        {"16 MB of fill bytes before the frame header", soi + QByteArray(kFill, '\xFF') + frame, 1234, 567},
+        {"2.6 million empty segments to the end", soi + emptySegments, 0, 0},
+        {"2.6 million empty segments before the frame header", soi + emptySegments + frame, 1234, 567},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(folder.Write(QStringLiteral("a.jpg"), c.bytes));
+        const qint64 before = FilePartReader::SystemReads();
+        const PictureInfo info = GetJpegSize(folder.File(QStringLiteral("a.jpg")));
+        const qint64 reads = FilePartReader::SystemReads() - before;
+        EXPECT_EQ(info.Width, c.width);
+        EXPECT_EQ(info.Height, c.height);
+        EXPECT_EQ(info.FileSize, static_cast<float>(c.bytes.size()));
+        EXPECT_GT(reads, 0);
+        EXPECT_LT(reads, c.bytes.size() / 4096) << reads << " reads";
+    }
+    EXPECT_TRUE(orvtest::Prompts().Messages().isEmpty());
+}
+
+// The walk reads a file a window at a time: a segment's head, a run of fill bytes, a restart
+// marker or the frame header itself standing across the end of a window reads as it reads in
+// memory. The windows end at 64 KB, where the first ends, 4 KB past a place a long segment
+// jumped to, and 64 KB past a place not far behind such a window; each piece is put at each
+// place a few bytes around those ends. Every copy cut short
+// near those places and near the frame header has a size only when it holds the whole of the
+// frame header's width.
+TEST(PictureFiles, PiecesAcrossTheEndsOfTheWindowsReadAsTheyStand)
+{
+    const orvtest::TempFolder folder;
+    const QString path = folder.File(QStringLiteral("a.jpg"));
+    const QByteArray frame = Segment(0xC0, FrameBody(321, 123));
+    const struct { const char *name; QByteArray bytes; } pieces[] = {
+        {"the frame header", {}},
+        {"an empty segment", Bytes({0xFF, 0xE0, 0, 2})},
+        {"a segment with a body", Segment(0xE1, QByteArray(9, 'x'))},
+        {"fill bytes", QByteArray(7, '\xFF')},
+        {"a restart marker", Bytes({0xFF, 0xD0})},
+    };
+    const QByteArray soi = Bytes({0xFF, 0xD8});
+    // Past the first window a segment of the largest length lands on 65539, where 4 KB are
+    // read; one more segment landing on 70000, not far past them, reads 64 KB there.
+    const struct { const char *name; QByteArray start; qint64 edge; } edges[] = {
+        {"the first window's end", soi, 64 * 1024},
+        {"a jump's window end", PaddedTo(soi, 65539), 65539 + 4096},
+        {"the end of a window read on", PaddedTo(soi, 70000), 70000 + 64 * 1024},
+    };
+    for (const auto &edge : edges) {
+        for (const auto &piece : pieces) {
+            for (qint64 shift = -10; shift <= 10; ++shift) {
+                SCOPED_TRACE(std::string(piece.name) + " across " + edge.name + ", shifted by " + std::to_string(shift));
+                const QByteArray start = PaddedTo(edge.start, edge.edge + shift - 2);
+                const QByteArray jpeg = start + piece.bytes + frame + Bytes({0xFF, 0xD9});
+                const qint64 frameAt = start.size() + piece.bytes.size();
+                {
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    ASSERT_EQ(file.write(jpeg), jpeg.size());
+                }
+                PictureInfo info = GetJpegSize(path);
+                ASSERT_EQ(info.Width, 321);
+                ASSERT_EQ(info.Height, 123);
+                // Cut from the end down, a byte at a time near the window's end and the frame.
+                std::vector<qint64> cuts;
+                for (qint64 cut = frameAt + 12; cut >= frameAt - 12; --cut)
+                    cuts.push_back(cut);
+                for (qint64 cut = edge.edge + 12; cut >= edge.edge - 12; --cut)
+                    cuts.push_back(cut);
+                std::sort(cuts.begin(), cuts.end(), std::greater<>());
+                cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+                for (const qint64 cut : cuts) {
+                    if (cut > jpeg.size())
+                        continue;
+                    ASSERT_TRUE(QFile::resize(path, cut));
+                    info = GetJpegSize(path);
+                    const bool whole = cut >= frameAt + 9;
+                    ASSERT_EQ(info.Width, whole ? 321 : 0) << "cut at " << cut;
+                    ASSERT_EQ(info.Height, whole ? 123 : 0) << "cut at " << cut;
+                    ASSERT_EQ(info.FileSize, static_cast<float>(cut));
+                }
+            }
+        }
+    }
 }
 
 TEST(PictureFiles, ImgElementsMeasureTheFileInItsOwnFolder)
