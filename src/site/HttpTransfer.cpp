@@ -237,52 +237,98 @@ bool IsSameServer(const QUrl &one, const QUrl &other)
 
 namespace {
 
-// Whether the host part of `address`, [start, end), names a host alone (a name, or an IPv6
-// address in brackets, with a port of digits or none) and the "@" at `at` behind it stands in
-// its path with no ":" between them: a ":" before that "@" is then the port's or the IPv6
-// address's, and the "@" no user part's.
-bool HostAloneBeforeAPathAt(const QString &address, qsizetype start, qsizetype end, qsizetype at)
+// How a ":" before an "@" behind the host part of an address reads.
+enum class RemoteAtBehindTheHost {
+    // Perhaps as a password's: nothing of the address is kept.
+    MayBeAPassword,
+    // As no password's: an IPv6 address's with no user part, as no user name begins with "[".
+    NoPassword,
+    // As a port's or a user part's, which a password typed with a "/" reads as too: kept once
+    // the server so named answered.
+    NoPasswordOnceAnswered,
+};
+
+// How a ":" before the "@" at `at` reads, behind the host part of `address`, [start, end). It is
+// no password's when the host part names a host (a name with a port of digits, or an IPv6
+// address in brackets with such a port or none), after a user part or none, and the "@" stands
+// in its path with no ":" between them: the ":" is then the port's, the IPv6 address's or the
+// user part's, and the "@" no user part's.
+RemoteAtBehindTheHost RemoteReadAtBehindTheHost(const QString &address, qsizetype start, qsizetype end, qsizetype at)
 {
     if (end >= address.size() || address[end] != u'/')
-        return false;
+        return RemoteAtBehindTheHost::MayBeAPassword;
     const QStringView path = QStringView(address).mid(end, at - end);
     if (path.contains(u':') || path.contains(u'?') || path.contains(u'#'))
-        return false;
-    static const QRegularExpression host(
-        QStringLiteral("^(?:\\[[0-9A-Fa-f:.]+(?:%25[0-9A-Za-z._~-]+)?\\]|[^:@\\[\\]]+)(?::([0-9]{1,5}))?$"));
+        return RemoteAtBehindTheHost::MayBeAPassword;
+    static const QRegularExpression host(QStringLiteral(
+        "^(.*@)?(?:(\\[[0-9A-Fa-f:.]+(?:%25[0-9A-Za-z._~-]+)?\\])(?::([0-9]{1,5}))?|[^:@\\[\\]]+:([0-9]{1,5}))$"));
     const QRegularExpressionMatch named = host.match(address.mid(start, end - start));
-    return named.hasMatch() && (!named.hasCaptured(1) || named.captured(1).toInt() <= 65535);
+    if (!named.hasMatch())
+        return RemoteAtBehindTheHost::MayBeAPassword;
+    const QString port = named.hasCaptured(3) ? named.captured(3) : named.captured(4);
+    if (!port.isEmpty() && port.toInt() > 65535)
+        return RemoteAtBehindTheHost::MayBeAPassword;
+    return named.hasCaptured(2) && !named.hasCaptured(1) ? RemoteAtBehindTheHost::NoPassword
+                                                         : RemoteAtBehindTheHost::NoPasswordOnceAnswered;
+}
+
+// Where the host part of `address` begins and ends, and how a ":" before an "@" behind it reads
+// (NoPassword where there is no such ":" and "@").
+struct RemoteHostPart
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    RemoteAtBehindTheHost atBehind = RemoteAtBehindTheHost::NoPassword;
+};
+
+RemoteHostPart RemoteHostPartOf(const QString &address)
+{
+    // The user part stands between the scheme's "//" (or the start, where no scheme is named)
+    // and the last "@" of the host part, which a "/", "?" or "#" ends.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    const QRegularExpressionMatch named = scheme.match(address);
+    RemoteHostPart part;
+    part.start = named.hasMatch() ? named.capturedEnd() : 0;
+    part.end = part.start;
+    while (part.end < address.size() && address[part.end] != u'/' && address[part.end] != u'?'
+           && address[part.end] != u'#')
+        ++part.end;
+    // A password typed with a "/", "?" or "#" of its own ("jan:Tajne#1@host") ends the host part
+    // early and leaves its "@" behind it, where it cannot be told from a path's, a query's or a
+    // fragment's "@", but by the host part before a path's "@".
+    const qsizetype lastAt = address.lastIndexOf(u'@');
+    if (lastAt >= part.end && QStringView(address).mid(part.start, lastAt - part.start).contains(u':'))
+        part.atBehind = RemoteReadAtBehindTheHost(address, part.start, part.end, lastAt);
+    return part;
 }
 
 } // namespace
 
 std::optional<QString> AddressWithoutPassword(const QString &address)
 {
-    // The user part stands between the scheme's "//" (or the start, where no scheme is named)
-    // and the last "@" of the host part, which a "/", "?" or "#" ends; a password is the rest
-    // of it after its first ":". A password may hold "@" itself, hence the last one.
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    const QRegularExpressionMatch named = scheme.match(address);
-    const qsizetype start = named.hasMatch() ? named.capturedEnd() : 0;
-    qsizetype end = start;
-    while (end < address.size() && address[end] != u'/' && address[end] != u'?' && address[end] != u'#')
-        ++end;
-    // A password typed with a "/", "?" or "#" of its own ("jan:Tajne#1@host") ends the host part
-    // early and leaves its "@" behind it, where it cannot be told from a path's, a query's or a
-    // fragment's "@". Where a ":" stands before such an "@", the address may hold a password
-    // that cannot be cut out, and nothing of it is kept. A port or an IPv6 address before a
-    // path's "@" ("http://host:8080/~jan/a@b.html") is no such ":".
-    const qsizetype lastAt = address.lastIndexOf(u'@');
-    if (lastAt >= end && QStringView(address).mid(start, lastAt - start).contains(u':')
-        && !HostAloneBeforeAPathAt(address, start, end, lastAt))
+    // A password is the rest of the user part after its first ":"; it may hold "@" itself, hence
+    // the last one of the host part. Where a ":" before an "@" behind the host part may be a
+    // password's, the password cannot be cut out, and nothing of the address is kept.
+    const RemoteHostPart part = RemoteHostPartOf(address);
+    if (part.atBehind == RemoteAtBehindTheHost::MayBeAPassword)
         return std::nullopt;
-    const qsizetype at = QStringView(address).mid(start, end - start).lastIndexOf(u'@');
+    const qsizetype at = QStringView(address).mid(part.start, part.end - part.start).lastIndexOf(u'@');
     if (at < 0)
         return address;
-    const qsizetype colon = QStringView(address).mid(start, at).indexOf(u':');
+    const qsizetype colon = QStringView(address).mid(part.start, at).indexOf(u':');
     if (colon < 0)
         return address;
-    return address.left(start + colon) + address.mid(start + at);
+    return address.left(part.start + colon) + address.mid(part.start + at);
+}
+
+bool KeptOnceItsServerAnswered(const QString &address)
+{
+    return RemoteHostPartOf(address).atBehind == RemoteAtBehindTheHost::NoPasswordOnceAnswered;
+}
+
+bool TransferResult::answered() const
+{
+    return status != 0 || redirects > 0;
 }
 
 QString TransferResult::text() const

@@ -44,12 +44,24 @@ bool IsSameServer(const QUrl &one, const QUrl &other);
 // in, so that no password is written to a file or shown again. An address without a password
 // is given back as it is. Nothing when a ":" stands before an "@" behind the host part, as a
 // password typed with a "/", "?" or "#" leaves it ("http://jan:Tajne#1@host/x"): such an
-// address may hold a password that cannot be cut out of it. A host part that names a host alone,
-// with a port of digits (up to 65535) or an IPv6 address in brackets, followed by a path that
-// holds the "@" and no ":" before it, has no user part and is given back as it is
-// ("http://host:8080/~jan/a@b.html", "http://[::1]/a@b.html"); so is a password of such digits
-// typed with a "/" ("http://jan:2024/x@host/"), which reads as that port and path.
+// address may hold a password that cannot be cut out of it. A host part that names a host, with
+// a port of digits (up to 65535) or as an IPv6 address in brackets, after a user part or none,
+// followed by a path that holds the "@" and no ":" before it, holds no password but its user
+// part's ("http://host:8080/~jan/a@b.html", "http://[::1]/a@b.html",
+// "http://jan:Tajne@host:8080/~jan/a@b.html" gives "http://jan@host:8080/~jan/a@b.html"); so
+// does a password of such digits typed with a "/" ("http://jan:2024/x@host/"), which reads as
+// that port and path: see KeptOnceItsServerAnswered.
 std::optional<QString> AddressWithoutPassword(const QString &address);
+
+// Whether AddressWithoutPassword keeps `address` only by reading a ":" before an "@" of its
+// path as a port's or a user part's, as a password typed with a "/" reads too
+// ("http://jan:2024/x@host/" is the host "jan" with the port 2024, and
+// "http://jan@example.pl:2024/x@host/" the user "jan" besides). Such an address is remembered
+// only once the server it names so has answered (TransferResult::answered): by its own reading
+// it then holds no password, and the host a password was for was not asked. False for every
+// other address, and for an IPv6 host in brackets with no user part, as no user name begins
+// with "[".
+bool KeptOnceItsServerAnswered(const QString &address);
 
 // What a finished transfer brought back.
 struct TransferResult
@@ -68,6 +80,9 @@ struct TransferResult
     // The body as text, one character per byte (Windows-1250), so that EncodeCp1250 gives the
     // bytes back exactly.
     QString text() const;
+    // Whether the server asked answered with an HTTP status, an error's too, or a redirect;
+    // not when it could not be found or reached, nor when nothing came before the end.
+    bool answered() const;
 };
 
 // One transfer at a time: starting a new one cancels the one running. Owned by its caller;

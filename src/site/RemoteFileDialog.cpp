@@ -92,10 +92,17 @@ void RemoteFileDialog::SetBodyLimit(qint64 bytes)
 void RemoteFileDialog::Command2_Click()
 {
     // The page is asked for with the address as typed; the history keeps it without a password,
-    // or not at all where a password could not be cut out of it.
-    if (const std::optional<QString> kept = AddressWithoutPassword(RemoteFile->currentText()))
+    // or not at all where a password could not be cut out of it. An address that a password
+    // typed with a "/" reads as ("http://jan:2024/x@host/") is kept only once the server it
+    // names answered, also with an error: a password's host was then not the one named.
+    const QString typed = RemoteFile->currentText();
+    const std::optional<QString> kept = AddressWithoutPassword(typed);
+    const bool keptOnceAnswered = kept && KeptOnceItsServerAnswered(typed);
+    if (kept && !keptOnceAnswered)
         AddTextToList(*kept, remotefile::HistoryList);
-    const TransferResult result = m_transfer->download(RemoteFile->currentText());
+    const TransferResult result = m_transfer->download(typed);
+    if (keptOnceAnswered && result.answered())
+        AddTextToList(*kept, remotefile::HistoryList);
     // Closed while the page came: nothing more to do.
     if (result.cancelled || !isVisible())
         return;

@@ -350,6 +350,61 @@ TEST(AddressWithoutPassword, DropsThePasswordOfTheUserPartAlone)
     }
 }
 
+// A port, or a user part, before a path's "@" reads as a password typed with a "/" does
+// ("http://jan:2024/x@host/"): such an address is kept only once its server answered. An IPv6
+// host alone, an address with no ":" before a path's "@" and one with no "@" behind its host
+// part are kept at once.
+TEST(AddressWithoutPassword, APortOrAUserPartBeforeAPathsAtWaitsForTheServer)
+{
+    struct Case
+    {
+        QString address;
+        std::optional<QString> kept;
+        bool onceAnswered;
+    };
+    const std::vector<Case> cases = {
+        {"http://jan:2024/x@host/", "http://jan:2024/x@host/", true},
+        {"jan:2024/x@host/", "jan:2024/x@host/", true},
+        {"http://host:8080/~jan/a@b.html", "http://host:8080/~jan/a@b.html", true},
+        {"https://127.0.0.1:65535/a@b/c@d.html?x=1", "https://127.0.0.1:65535/a@b/c@d.html?x=1", true},
+        // A user part without a password is kept whole; a password is cut out of it.
+        {"http://jan@host:8080/~jan/a@b.html", "http://jan@host:8080/~jan/a@b.html", true},
+        {"http://jan@example.pl:2024/x@host/", "http://jan@example.pl:2024/x@host/", true},
+        {"http://jan:pw@host:8080/~jan/a@b.html", "http://jan@host:8080/~jan/a@b.html", true},
+        {"jan:pw@host:8080/~jan/a@b.html", "jan@host:8080/~jan/a@b.html", true},
+        {"http://a:p@ss@host:8080/x@y", "http://a@host:8080/x@y", true},
+        {"http://:pw@host:8080/x@y", "http://@host:8080/x@y", true},
+        {"http://jan@[::1]:8080/~jan/a@b.html", "http://jan@[::1]:8080/~jan/a@b.html", true},
+        {"http://jan:pw@[::1]/~jan/a@b.html", "http://jan@[::1]/~jan/a@b.html", true},
+        // An IPv6 host alone: a user name would begin with "[".
+        {"http://[::1]/~jan/a@b.html", "http://[::1]/~jan/a@b.html", false},
+        {"http://[2001:db8::7]:8080/a@b.html", "http://[2001:db8::7]:8080/a@b.html", false},
+        {"http://[fe80::1%25eth0]/a@b.html", "http://[fe80::1%25eth0]/a@b.html", false},
+        // No ":" before a path's "@", or no "@" behind the host part.
+        {"http://host/~jan/a@b.html", "http://host/~jan/a@b.html", false},
+        {"http://jan@host/~jan/a@b.html", "http://jan@host/~jan/a@b.html", false},
+        {"http://jan:pw@host:8080/x.html", "http://jan@host:8080/x.html", false},
+        {"http://host:8080/x", "http://host:8080/x", false},
+        {"http://host/x?mail=jan@example.pl", "http://host/x?mail=jan@example.pl", false},
+        // Still a password that cannot be cut out: no port, a port of no digits or over 65535,
+        // a ":" in the path, an "@" in a query or a fragment.
+        {"http://jan:pw@host/~jan/a@b.html", std::nullopt, false},
+        {"http://jan:Taj/ne@host/x", std::nullopt, false},
+        {"http://jan@host:x/y@z", std::nullopt, false},
+        {"http://jan@host:99999/x@y", std::nullopt, false},
+        {"http://jan@host:/x@y", std::nullopt, false},
+        {"http://jan@host:8080/a:b@c", std::nullopt, false},
+        {"http://jan:pw@host:8080/x?a@b", std::nullopt, false},
+        {"http://jan@host:8080/x#a@b", std::nullopt, false},
+        {"http://jan@[::1:8080/x@y", std::nullopt, false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.address.toStdString());
+        EXPECT_EQ(AddressWithoutPassword(test.address), test.kept);
+        EXPECT_EQ(KeptOnceItsServerAnswered(test.address), test.onceAnswered);
+    }
+}
+
 TEST_F(HttpTransferTest, ProxyVariablesOfTheEnvironmentAreNeverUsed)
 {
     const QString deadProxy = QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::ClosedPort());

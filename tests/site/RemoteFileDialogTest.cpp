@@ -282,6 +282,39 @@ TEST_F(RemoteFileDialogTest, AnAtInThePathBehindAPortIsRemembered)
     });
 }
 
+// A port before an "@" of the path reads as a password typed with a "/" does: the user "jan"
+// with the password "2024/x" typed as "http://jan:2024/x@host/" is the host "jan" with the port
+// 2024. Such an address is remembered only once the server it names answered, a missing page
+// too; a port nobody answers on keeps nothing, with a user part or without.
+TEST_F(RemoteFileDialogTest, AnAtInThePathBehindAPortIsRememberedOnceTheServerAnswered)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("~jan/a@b.html"), "<html><body>jan</body></html>"));
+    LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::ClosedPort());
+    const auto withUser = [](QString address, const QString &user) {
+        return address.replace(QStringLiteral("http://"), QStringLiteral("http://%1@").arg(user));
+    };
+    const QString testRoot = QFileInfo(qEnvironmentVariable("ORVANTA_WINDIR")).path();
+
+    EXPECT_FALSE(OpenAddress(closed + QStringLiteral("/x@host/")));
+    EXPECT_FALSE(OpenAddress(withUser(closed + QStringLiteral("/~jan/a@b.html"), QStringLiteral("jan"))));
+    EXPECT_FALSE(OpenAddress(withUser(closed + QStringLiteral("/x@host/"), QStringLiteral("jan:Tajne2024"))));
+    EXPECT_EQ(History(), QByteArray());
+    EXPECT_EQ(orvtest::Prompts().Messages(), (QStringList{RemoteErrorText, RemoteErrorText, RemoteErrorText}));
+
+    const QString missing = server.Address(QStringLiteral("/x@host/"));
+    const QString page = withUser(server.Address(QStringLiteral("/~jan/a@b.html")), QStringLiteral("jan"));
+    EXPECT_FALSE(OpenAddress(missing));
+    EXPECT_TRUE(OpenAddress(page));
+    EXPECT_TRUE(OpenAddress(withUser(server.Address(QStringLiteral("/~jan/a@b.html")), QStringLiteral("jan:Tajne2024"))));
+    ASSERT_EQ(RemoteEditorWindows().size(), 2);
+    EXPECT_EQ(CurEditor->EditedText->Text(), QStringLiteral("<html><body>jan</body></html>"));
+    EXPECT_EQ(History(), (missing + QStringLiteral("\r\n") + page + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_EQ(FilesHolding(ProgramDir, QStringLiteral("Tajne2024")), QStringList());
+    EXPECT_EQ(FilesHolding(testRoot, QStringLiteral("Tajne2024")), QStringList());
+}
+
 TEST_F(RemoteFileDialogTest, APageArrivesInTheSetItDeclares)
 {
     // The sets are recorded as opening a file of the same bytes records them: a UTF-8 page is
