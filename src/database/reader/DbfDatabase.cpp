@@ -313,16 +313,15 @@ bool DbfReadsAsRecord(const QByteArray &header, const QByteArray &record)
         return false;
     if (record.count(' ') + record.count('\0') == record.size())
         return false;
-    const bool visualFoxPro = IsVisualFoxProVersion(static_cast<unsigned char>(header[0]));
     qsizetype offset = 1;
     for (qsizetype at = 32; at + 32 <= header.size() && header[at] != '\x0D'; at += 32) {
         const char kind = header[at + 11];
         const int width = static_cast<unsigned char>(header[at + 16]);
         const QByteArray raw = record.mid(offset, width);
         offset += width;
+        // dBase's memo pointers are digits; FoxPro's of four bytes, like its numbers, are binary.
         const bool pointer = QByteArrayView("MGPB").contains(kind) && width == 10;
-        const bool fixed = QByteArrayView("CNFDL").contains(kind) || pointer;
-        if ((kind == 'B' && visualFoxPro) || !fixed)
+        if (!QByteArrayView("CNFDL").contains(kind) && !pointer)
             continue;
         if (raw.contains('\x1A'))
             return false;
@@ -332,7 +331,7 @@ bool DbfReadsAsRecord(const QByteArray &header, const QByteArray &record)
             return false;
         if (kind == 'D' && DbfDateOf(raw, &date) == DbfFixedReading::Fault)
             return false;
-        if (kind == 'L' && (raw.size() != 1 || !QByteArrayView("TtYyFfNn ?").contains(raw[0])))
+        if (kind == 'L' && (raw.size() != 1 || (raw[0] != '\0' && !QByteArrayView("TtYyFfNn ?").contains(raw[0]))))
             return false;
         if (pointer) {
             bool ok = raw.count(' ') + raw.count('\0') == raw.size();
@@ -609,7 +608,7 @@ private:
     QByteArray ValueBytes(const DbfField &field, const char *record) const
     {
         qsizetype width = field.width;
-        if (IsFlagSet(record, field.lengthBit))
+        if (width > 0 && IsFlagSet(record, field.lengthBit))
             width = std::min<qsizetype>(width - 1, static_cast<unsigned char>(record[field.offset + width - 1]));
         return QByteArray::fromRawData(record + field.offset, std::max<qsizetype>(0, width));
     }
