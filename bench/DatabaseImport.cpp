@@ -91,15 +91,17 @@ constexpr double WorkbookGoal = 1.0;
     std::exit(2);
 }
 
-// A dBase table of 20 000 records of five fields, a date among them, written once.
+// A dBase table of 20 000 records of five fields, a date among them, written once; `memos`:
+// without a code-page mark, a memo in every record.
 struct DbfTable
 {
     QTemporaryDir dir;
     QString folder = dir.path();
 
-    DbfTable()
+    explicit DbfTable(bool memos = false)
     {
-        orv::bench::WriteCheckedDbfTable("bench_DatabaseImport", dir.filePath(QStringLiteral("duza.dbf")), DbfRecords);
+        orv::bench::WriteCheckedDbfTable("bench_DatabaseImport", dir.filePath(QStringLiteral("duza.dbf")), DbfRecords,
+                                         memos);
     }
 };
 
@@ -308,6 +310,38 @@ void ImportDbf(benchmark::State &state, Reader reader)
     }
     state.SetItemsProcessed(state.iterations() * DbfRecords);
 }
+
+// The import of a table without a code-page mark, with memos, as the import dialog and the
+// generators make it: one opening of the table for its field list, another for its records.
+void ImportUnmarkedDbf(benchmark::State &state, Reader reader)
+{
+    static DbfTable table(true);
+    const Opener open = reader == Reader::InProcess ? orv::OpenDatabaseInProcess : orv::OpenDatabase;
+    const QString connect = QStringLiteral("DBase III;");
+    const QString name = QStringLiteral("duza.dbf");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<orv::DatabaseReaders> readers;
+        if (reader == Reader::Ahead) {
+            readers = std::make_unique<orv::DatabaseReaders>();
+            QThread::msleep(500);
+        }
+        state.ResumeTiming();
+        qsizetype fields = open(table.folder, connect)->OpenRecordset(name)->FieldNames().size();
+        benchmark::DoNotOptimize(fields);
+        benchmark::DoNotOptimize(ImportTable(open, table.folder, connect, name));
+        state.PauseTiming();
+        readers.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * DbfRecords);
+}
+
+void BM_DbfUnmarkedTableInProcess(benchmark::State &state) { ImportUnmarkedDbf(state, Reader::InProcess); }
+void BM_DbfUnmarkedTableThroughReaderAhead(benchmark::State &state) { ImportUnmarkedDbf(state, Reader::Ahead); }
+
+BENCHMARK(BM_DbfUnmarkedTableInProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DbfUnmarkedTableThroughReaderAhead)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_DbfTableInProcess(benchmark::State &state) { ImportDbf(state, Reader::InProcess); }
 void BM_DbfTableThroughReaderAhead(benchmark::State &state) { ImportDbf(state, Reader::Ahead); }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QString>
+#include <QtEndian>
 
 #include <shapefil.h>
 
@@ -25,9 +26,19 @@ inline QByteArray DbfRecordDate(int record)
     return QDate(2001, 1, 1).addDays(record % 9000).toString(QStringLiteral("yyyyMMdd")).toLatin1();
 }
 
-inline bool WriteDbfTable(const QString &path, int records)
+// The memo of record `record` of a table written with memos: plain text with a few letters of
+// Windows-1250 ("Łódź"), none of them a byte that tells another code page.
+inline QByteArray DbfRecordMemo(int record)
 {
-    DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), "LDID/200");
+    return "Notatka do rekordu " + QByteArray::number(record) + ": klient z \xa3\xf3" "d\x9f prosi o kontakt listowny.";
+}
+
+// Writes the table; `memos`: without a code-page mark (language byte 0, as the DOS tables of
+// dBase III have it), with a sixth field, a memo of every record kept in the dBase III memo file
+// beside it. The reader tells the code page of such a table by reading its texts and memos.
+inline bool WriteDbfTable(const QString &path, int records, bool memos = false)
+{
+    DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), memos ? "LDID/0" : "LDID/200");
     if (!dbf)
         return false;
     DBFAddField(dbf, "NAZWISKO", FTString, 30, 0);
@@ -35,6 +46,12 @@ inline bool WriteDbfTable(const QString &path, int records)
     DBFAddField(dbf, "KWOTA", FTDouble, 12, 2);
     DBFAddNativeFieldType(dbf, "DATA", 'D', 8, 0);
     DBFAddField(dbf, "UWAGI", FTString, 60, 0);
+    QByteArray memoFile;
+    if (memos) {
+        DBFAddNativeFieldType(dbf, "NOTATKA", 'M', 10, 0);
+        memoFile = QByteArray(512, '\0');
+        memoFile[4] = '\x03';  // dBase III's version in its memo file's header
+    }
     bool written = true;
     for (int i = 0; i < records && written; ++i) {
         QByteArray date = DbfRecordDate(i);
@@ -44,9 +61,21 @@ inline bool WriteDbfTable(const QString &path, int records)
                   // double, so a text becomes "       0": the field's eight digits go in as they are.
                   && DBFWriteAttributeDirectly(dbf, i, DbfDateField, date.data())
                   && DBFWriteStringAttribute(dbf, i, 4, "Uwagi do rekordu, ktore zajmuja troche miejsca w tabeli");
+        if (memos && written) {
+            QByteArray block = QByteArray::number(memoFile.size() / 512).rightJustified(10, ' ');
+            memoFile += (DbfRecordMemo(i) + "\x1A\x1A").leftJustified(512, '\0');
+            written = DBFWriteAttributeDirectly(dbf, i, 5, block.data());
+        }
     }
     DBFClose(dbf);
-    return written;
+    if (!memos || !written)
+        return written;
+    // The memo file's next free block, and the version byte of a dBase III table with memos.
+    qToLittleEndian<quint32>(static_cast<quint32>(memoFile.size() / 512), memoFile.data());
+    QFile memo(path.chopped(4) + QStringLiteral(".dbt"));
+    QFile table(path);
+    return memo.open(QIODevice::WriteOnly | QIODevice::Truncate) && memo.write(memoFile) == memoFile.size()
+           && table.open(QIODevice::ReadWrite) && table.write("\x83", 1) == 1;
 }
 
 // Reads the table of WriteDbfTable back from its file: "" when it has the records and each
@@ -75,10 +104,10 @@ inline QString DbfTableDatesProblem(const QString &path, int records)
 
 // Writes the table and reads it back: a table that cannot be written, or that does not read back
 // as written, stops the benchmark with the reason, so that no run times another table.
-inline void WriteCheckedDbfTable(const char *benchmark, const QString &path, int records)
+inline void WriteCheckedDbfTable(const char *benchmark, const QString &path, int records, bool memos = false)
 {
     QString problem;
-    if (!WriteDbfTable(path, records))
+    if (!WriteDbfTable(path, records, memos))
         problem = QStringLiteral("the table %1 could not be written").arg(path);
     else
         problem = DbfTableDatesProblem(path, records);

@@ -6,6 +6,7 @@
 #include "SourceReading.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <cstring>
 #include <vector>
 
 #include <sys/stat.h>
@@ -483,6 +485,128 @@ TEST(DbfSourceTest, TheCodePageOfATableWithoutAMarkIsToldByItsTexts)
     }
 }
 
+// A Visual FoxPro table of one record, its bytes written here: NAME C(10), BIN Q(10), CODE C(10)
+// marked binary, NOTE V(150) and the null flags, whose bits 0 and 1 say that BIN and NOTE are
+// shorter than their fields (their last byte giving their length).
+QByteArray DbfVarLengthTable(unsigned char languageByte, const QByteArray &name, const QByteArray &bin,
+                             const QByteArray &code, const QByteArray &note, bool noteShorter)
+{
+    struct Field
+    {
+        const char *name;
+        char kind;
+        int width;
+        unsigned char flags;
+    };
+    const Field fields[] = {{"NAME", 'C', 10, 0}, {"BIN", 'Q', 10, 0}, {"CODE", 'C', 10, 0x04},
+                            {"NOTE", 'V', 150, 0}, {"_NullFlags", '0', 1, 0x05}};
+    const int headerLength = 32 + 32 * 5 + 1 + 263;
+    const int recordLength = 1 + 10 + 10 + 10 + 150 + 1;
+    QByteArray bytes(headerLength, '\0');
+    bytes[0] = '\x30';
+    qToLittleEndian<quint32>(1, bytes.data() + 4);
+    qToLittleEndian<quint16>(headerLength, bytes.data() + 8);
+    qToLittleEndian<quint16>(recordLength, bytes.data() + 10);
+    bytes[29] = static_cast<char>(languageByte);
+    int offset = 1;
+    for (int i = 0; i < 5; ++i) {
+        char *descriptor = bytes.data() + 32 + 32 * i;
+        std::memcpy(descriptor, fields[i].name, std::strlen(fields[i].name));
+        descriptor[11] = fields[i].kind;
+        qToLittleEndian<quint32>(offset, descriptor + 12);
+        descriptor[16] = static_cast<char>(fields[i].width);
+        descriptor[18] = static_cast<char>(fields[i].flags);
+        offset += fields[i].width;
+    }
+    bytes[32 + 32 * 5] = '\x0D';
+    const auto shorter = [](const QByteArray &value, int width) {
+        return value + QByteArray(width - 1 - value.size(), '\0') + static_cast<char>(value.size());
+    };
+    QByteArray record(" ");
+    record += name.leftJustified(10, ' ');
+    record += shorter(bin, 10);
+    record += code.leftJustified(10, ' ');
+    record += noteShorter ? shorter(note, 150) : note.leftJustified(150, ' ');
+    record += static_cast<char>(noteShorter ? 0x03 : 0x01);
+    return bytes + record + '\x1A';
+}
+
+// A table's code page is told by its texts alone: not by the bytes of Visual FoxPro's binary
+// values of varying length (Q), of a field marked binary, nor by the length a value of varying
+// length (V) keeps in its field's last byte, which is no part of its text. Such a table without a
+// mark whose texts are Windows-1250 is read as 1250, and one whose mark is damaged is read as well.
+TEST(DbfSourceTest, BinaryBytesAndLengthsDoNotTellTheCodePage)
+{
+    const QByteArray lodz("\xb3\xf3" "d\x9f");  // "łódź" in Windows-1250
+    const QByteArray longNote = QByteArray("notatka ").repeated(17).chopped(1) + '.';  // 136 bytes: its length is 0x88
+    struct Case
+    {
+        const char *what;
+        unsigned char languageByte;
+        QByteArray bin;
+        QByteArray code;
+        QByteArray note;
+        bool noteShorter;
+        QString read;
+    };
+    const QString expected = QStringLiteral("łódź|%1");
+    const Case cases[] = {
+        {"Q, byte 32", 0x20, QByteArray("\x81\x01\x02"), QByteArray("kod"), QByteArray("krotka"), true, expected.arg(u"krotka"_qs)},
+        {"Q, no mark", 0x00, QByteArray("\x81\x01\x02"), QByteArray("kod"), QByteArray("krotka"), true, expected.arg(u"krotka"_qs)},
+        {"binary C, no mark", 0x00, QByteArray("ab"), QByteArray("\x81\x90\x98"), QByteArray("krotka"), true,
+         expected.arg(u"krotka"_qs)},
+        {"binary C, byte 32", 0x20, QByteArray("ab"), QByteArray("\x88x"), QByteArray("krotka"), true, expected.arg(u"krotka"_qs)},
+        {"V of length 0x88, no mark", 0x00, QByteArray("ab"), QByteArray("kod"), longNote, true,
+         expected.arg(QString::fromLatin1(longNote))},
+        {"V of length 0x88, byte 32", 0x20, QByteArray("ab"), QByteArray("kod"), longNote, true,
+         expected.arg(QString::fromLatin1(longNote))},
+        // A value that fills its field keeps no length: all its bytes are its text.
+        {"V filling its field", 0x00, QByteArray("ab"), QByteArray("kod"), QByteArray("pelna"), false, expected.arg(u"pelna"_qs)},
+    };
+    for (const Case &c : cases) {
+        TempFolder folder;
+        ASSERT_TRUE(folder.Write(QStringLiteral("vfp.dbf"), DbfVarLengthTable(c.languageByte, lodz, c.bin, c.code, c.note, c.noteShorter)));
+        const orvtest::ReadingOutcome read = orvtest::OutcomeOf([&] {
+            return ReadDbfRecords(folder.Path(), QStringLiteral("vfp.dbf"), {QStringLiteral("NAME"), QStringLiteral("NOTE")},
+                                  QStringLiteral("FoxPro 3.0;"));
+        });
+        EXPECT_EQ(read.message, QString()) << c.what;
+        EXPECT_EQ(read.lines, QStringList({c.read})) << c.what;
+    }
+}
+
+// The code page told by a table's texts is remembered for the table as it is: a table changed
+// since (its texts, or its memo file alone, even at the same size) is told again.
+TEST(DbfSourceTest, TheCodePageToldIsToldAgainForAChangedTable)
+{
+    TempFolder folder;
+    const QString table = folder.File(QStringLiteral("dos.dbf"));
+    const QByteArray cp852("Micha\x88");
+    const QByteArray cp1250("Micha\xb3");
+    const std::vector<DbfColumn> columns = {{"NAZWA", 'C', 30, 0}, {"OPIS", 'M', 10, 0}};
+    const QStringList fields = {QStringLiteral("NAZWA"), QStringLiteral("OPIS")};
+    const auto read = [&] { return ReadDbfRecords(folder.Path(), QStringLiteral("dos.dbf"), fields, QStringLiteral("DBase III;")); };
+    const auto age = [&](const QString &path, int seconds) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+    };
+    ASSERT_TRUE(folder.Write(QStringLiteral("dos.dbt"), DBase3Memo({QByteArray("plain")})));
+    age(folder.File(QStringLiteral("dos.dbt")), 100);
+    WriteDbfTable(table, columns, {{cp852, "1"}}, {}, 0x00, 0x83);
+    age(table, 100);
+    EXPECT_EQ(read(), QStringList({QStringLiteral("Michał|plain")}));
+    EXPECT_EQ(read(), QStringList({QStringLiteral("Michał|plain")}));
+    // The same size, written later.
+    WriteDbfTable(table, columns, {{cp1250, "1"}}, {}, 0x00, 0x83);
+    age(table, 50);
+    EXPECT_EQ(read(), QStringList({QStringLiteral("Michał|plain")}));
+    // The memo file alone changed, at the same size: its memo tells CP852 ("ł"), in which the
+    // table's name reads as it was not meant.
+    ASSERT_TRUE(folder.Write(QStringLiteral("dos.dbt"), DBase3Memo({QByteArray("\x88" "ato")})));
+    EXPECT_EQ(read(), QStringList({QStringLiteral("Micha│|łato")}));
+}
+
 TEST(DbfSourceTest, DBaseMemos)
 {
     const QByteArray longMemo = QByteArray("Zdanie ").repeated(150) + "koniec";  // over two blocks of 512
@@ -843,6 +967,23 @@ TEST(DbfSourceTest, RecordsPastTheHeadersCountRefuseTheTable)
          -1,
          [](const QByteArray &, int, const QByteArray &last) { return QByteArray("\x1A") + last; },
          0},
+        // Padding and text a program appended after the records, no end mark before them: a tail
+        // starting with a space whose bytes read as no record of the table.
+        {"space padding", -1, [](const QByteArray &, int length, const QByteArray &) { return QByteArray(2 * length + 5, ' '); }, 0},
+        {"spaces after the end mark",
+         -1,
+         [](const QByteArray &written, int length, const QByteArray &) { return written + QByteArray(length, ' '); },
+         0},
+        {"text appended",
+         -1,
+         [](const QByteArray &, int length, const QByteArray &) {
+             return QByteArray(" Uwagi dopisane na koncu pliku przez edytor tekstu, bez tabel.\r\n").repeated(length / 40 + 2);
+         },
+         0},
+        {"count 3, space padding after",
+         3,
+         [](const QByteArray &written, int length, const QByteArray &) { return written + QByteArray(length, ' '); },
+         5},
     };
     for (const QString &name : orvtest::Python3DbfTables()) {
         const QByteArray bytes = orvtest::FileBytes(folder.File(name));

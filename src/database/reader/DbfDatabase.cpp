@@ -4,7 +4,11 @@
 #include "database/common/ForwardRecordset.h"
 #include "database/reader/CodePages.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QtEndian>
 
 #include <shapefil.h>
@@ -251,13 +255,103 @@ QString DbfHeaderFault(const QByteArray &header, qint64 fileSize)
     return QString();
 }
 
+// How the bytes of a fixed-format field read: blank (no value), a value, or no value of its kind.
+enum class DbfFixedReading
+{
+    Blank,
+    Value,
+    Fault,
+};
+
+// The number an N or F field holds in `raw`: blank (zeros as well), or stars where a number did
+// not fit its width, is none.
+DbfFixedReading DbfNumberOf(const QByteArray &raw, double *number)
+{
+    QByteArray text = raw;
+    text = text.replace('\0', QByteArray()).trimmed();
+    if (text.isEmpty() || text.startsWith('*'))
+        return DbfFixedReading::Blank;
+    bool ok = false;
+    *number = text.toDouble(&ok);
+    return ok ? DbfFixedReading::Value : DbfFixedReading::Fault;
+}
+
+// The date of eight digits YYYYMMDD; an invalid date for any other text. Read digit by digit: a
+// table holds a date in every record, and a parser of date formats takes many times longer than
+// the rest of the record.
+QDate DbfDateOfDigits(const QByteArray &text)
+{
+    if (text.size() != 8)
+        return {};
+    int number[3] = {0, 0, 0};
+    for (qsizetype i = 0; i < 8; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return {};
+        int &part = number[i < 4 ? 0 : (i < 6 ? 1 : 2)];
+        part = part * 10 + (text[i] - '0');
+    }
+    return QDate(number[0], number[1], number[2]);
+}
+
+// The date a D field holds in `raw`: blank, zeros, or eight zero digits are none.
+DbfFixedReading DbfDateOf(const QByteArray &raw, QDate *date)
+{
+    const QByteArray text = raw.trimmed();
+    if (text.isEmpty() || text.count('\0') == text.size() || text == "00000000")
+        return DbfFixedReading::Blank;
+    *date = DbfDateOfDigits(text);
+    return date->isValid() ? DbfFixedReading::Value : DbfFixedReading::Fault;
+}
+
+// Whether `record`, a whole record's bytes, reads as a record of the table whose header (with its
+// field list) is `header`: it starts with a deletion mark, holds something, its numbers, dates and
+// logical values read as such (or are blank), and no end mark (0x1A) lies in its texts, numbers,
+// dates or memo pointers. Binary fields may hold any bytes.
+bool DbfReadsAsRecord(const QByteArray &header, const QByteArray &record)
+{
+    if (record.isEmpty() || (record[0] != ' ' && record[0] != '*'))
+        return false;
+    if (record.count(' ') + record.count('\0') == record.size())
+        return false;
+    qsizetype offset = 1;
+    for (qsizetype at = 32; at + 32 <= header.size() && header[at] != '\x0D'; at += 32) {
+        const char kind = header[at + 11];
+        const int width = static_cast<unsigned char>(header[at + 16]);
+        const QByteArray raw = record.mid(offset, width);
+        offset += width;
+        // dBase's memo pointers are digits; FoxPro's of four bytes, like its numbers, are binary.
+        const bool pointer = QByteArrayView("MGPB").contains(kind) && width == 10;
+        if (!QByteArrayView("CNFDL").contains(kind) && !pointer)
+            continue;
+        if (raw.contains('\x1A'))
+            return false;
+        double number = 0;
+        QDate date;
+        if ((kind == 'N' || kind == 'F') && DbfNumberOf(raw, &number) == DbfFixedReading::Fault)
+            return false;
+        if (kind == 'D' && DbfDateOf(raw, &date) == DbfFixedReading::Fault)
+            return false;
+        if (kind == 'L' && (raw.size() != 1 || (raw[0] != '\0' && !QByteArrayView("TtYyFfNn ?").contains(raw[0]))))
+            return false;
+        if (pointer) {
+            bool ok = raw.count(' ') + raw.count('\0') == raw.size();
+            if (!ok)
+                raw.trimmed().toLongLong(&ok);
+            if (!ok)
+                return false;
+        }
+    }
+    return true;
+}
+
 // What is wrong with a table whose file holds records past those its header counts: empty when
 // nothing is. Its writers (dBase, FoxPro, Clipper, shapelib, python3-dbf, office programs) leave
-// after the last record an end mark (0x1A), or nothing; a whole record there, starting with its
-// deletion mark, is one the count lost (lowered by damage, or never raised by a writer stopped
-// short), and a reading would drop it and every one after it without a word. Bytes that cannot be
-// a record (more end marks, zeros, less than a record) are left alone, and so is what lies past
-// an end mark: the table ends there. `header` is the table's sound header, `file` the table.
+// after the last record an end mark (0x1A), or nothing; a whole record there that reads as one of
+// the table is one the count lost (lowered by damage, or never raised by a writer stopped short),
+// and a reading would drop it and every one after it without a word. Bytes that cannot be a record
+// (more end marks, zeros, spaces, less than a record, text whose numbers or dates are none) are
+// left alone, and so is what lies past an end mark: the table ends there. `header` is the table's
+// sound header, `file` the table.
 QString DbfUncountedRecordsFault(QFile &file, const QByteArray &header)
 {
     const qint64 records = qFromLittleEndian<quint32>(header.constData() + 4);
@@ -266,8 +360,7 @@ QString DbfUncountedRecordsFault(QFile &file, const QByteArray &header)
     const qint64 left = file.size() - end;
     if (left < recordLength || !file.seek(end))
         return QString();
-    const QByteArray mark = file.read(1);
-    if (mark != " " && mark != "*")
+    if (!DbfReadsAsRecord(header, file.read(recordLength)))
         return QString();
     return QStringLiteral("nagłówek podaje liczbę jej rekordów %1, a za nimi są w pliku dalsze rekordy "
                           "(plik mieści ich %2)")
@@ -410,6 +503,12 @@ struct DbfField
     int offset = 0;
     int width = 0;
     int nullBit = -1;  // its bit among the null flags of a FoxPro table, when it may be Null
+    // Its bit among the null flags of a Visual FoxPro table that says a value of varying length
+    // is shorter than the field: the field's last byte then holds its length.
+    int lengthBit = -1;
+    // A FoxPro field marked binary ("no code-page translation"): its bytes are no text of the
+    // table's code page, whatever they are read as.
+    bool binary = false;
 };
 
 class DbfRecordset final : public ForwardRecordset
@@ -448,9 +547,10 @@ public:
             const unsigned char flags = static_cast<unsigned char>(handle->pszHeader[i * XBASE_FLDHDR_SZ + 18]);
             if (IsFoxProVersion(m_version)) {
                 if (field.type == 'V' || field.type == 'Q')
-                    ++nullBits;
+                    field.lengthBit = nullBits++;
                 if (flags & 0x02)
                     field.nullBit = nullBits++;
+                field.binary = flags & 0x04;
             }
             field.offset = handle->panFieldOffset[i];
             field.width = width;
@@ -476,7 +576,7 @@ public:
         }
         m_recordCount = DBFGetRecordCount(handle);
         if (const int marked = DbfMarkedCodePage(languageByte); marked == DbfNoMark || marked == DbfNoCodePage)
-            m_codePage = CodePageOfTexts(languageByte, names);
+            m_codePage = RememberedCodePageOfTexts(languageByte, names);
         for (size_t i = 0; i < m_fields.size(); ++i) {
             m_fields[i].name = DecodeCodePage(names[i], m_codePage);
             m_fieldNames.append(m_fields[i].name);
@@ -492,13 +592,25 @@ private:
 
     FieldValue ValueAt(qsizetype index) const override { return m_values.at(index); }
 
-    bool IsNullFlagged(const DbfField &field) const
+    bool IsNullFlagged(const DbfField &field) const { return IsFlagSet(m_record.constData(), field.nullBit); }
+
+    // Whether bit `bit` of the null flags of `record` (a whole record) is set.
+    bool IsFlagSet(const char *record, int bit) const
     {
-        if (field.nullBit < 0 || field.nullBit / 8 >= m_nullFlagsWidth
-            || m_nullFlagsOffset + m_nullFlagsWidth > m_record.size())
+        if (bit < 0 || bit / 8 >= m_nullFlagsWidth || m_nullFlagsOffset + m_nullFlagsWidth > m_recordLength)
             return false;
-        const unsigned char byte = static_cast<unsigned char>(m_record[m_nullFlagsOffset + field.nullBit / 8]);
-        return (byte >> (field.nullBit % 8)) & 1;
+        const unsigned char byte = static_cast<unsigned char>(record[m_nullFlagsOffset + bit / 8]);
+        return (byte >> (bit % 8)) & 1;
+    }
+
+    // The bytes of `field` in `record` (a whole record) that hold its value: a value of varying
+    // length shorter than its field ends where the field's last byte says, that byte no part of it.
+    QByteArray ValueBytes(const DbfField &field, const char *record) const
+    {
+        qsizetype width = field.width;
+        if (width > 0 && IsFlagSet(record, field.lengthBit))
+            width = std::min<qsizetype>(width - 1, static_cast<unsigned char>(record[field.offset + width - 1]));
+        return QByteArray::fromRawData(record + field.offset, std::max<qsizetype>(0, width));
     }
 
     // Moves to the next record that is not deleted, and reads its values: a record with a value
@@ -533,7 +645,7 @@ private:
             const DbfField &field = m_fields[i];
             if (IsNullFlagged(field))
                 continue;
-            const QByteArray raw = m_record.mid(field.offset, field.width);
+            const QByteArray raw = ValueBytes(field, m_record.constData());
             m_values[i] = IsMemoField(field) ? ReadMemo(field, raw) : Decode(field, raw);
         }
     }
@@ -546,23 +658,6 @@ private:
                             .arg(m_current + 1)
                             .arg(kind),
                         DbReadFailed);
-    }
-
-    // The date of eight digits YYYYMMDD; an invalid date for any other text. Read digit by digit:
-    // a table holds a date in every record, and a parser of date formats takes many times longer
-    // than the rest of the record.
-    static QDate DateOfDigits(const QByteArray &text)
-    {
-        if (text.size() != 8)
-            return {};
-        int number[3] = {0, 0, 0};
-        for (qsizetype i = 0; i < 8; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return {};
-            int &part = number[i < 4 ? 0 : (i < 6 ? 1 : 2)];
-            part = part * 10 + (text[i] - '0');
-        }
-        return QDate(number[0], number[1], number[2]);
     }
 
     static QByteArray Trimmed(QByteArray bytes)
@@ -579,27 +674,21 @@ private:
         switch (field.type) {
         case 'N':
         case 'F': {
-            // Blank (zeros as well), or stars where a number did not fit its width: no number.
-            QByteArray text = raw;
-            text = text.replace('\0', QByteArray()).trimmed();
-            if (text.isEmpty() || text.startsWith('*'))
-                return FieldValue::null();
-            bool ok = false;
-            const double number = text.toDouble(&ok);
-            if (!ok)
+            double number = 0;
+            const DbfFixedReading read = DbfNumberOf(raw, &number);
+            if (read == DbfFixedReading::Fault)
                 throw DamagedValue(field, QStringLiteral("liczby"));
-            if (!std::isfinite(number))
+            if (read == DbfFixedReading::Blank || !std::isfinite(number))
                 return FieldValue::null();
             return FieldValue::fromNumber(number);
         }
         case 'D': {
-            // Blank, zeros, or eight zero digits: no date.
-            const QByteArray text = raw.trimmed();
-            if (text.isEmpty() || text.count('\0') == text.size() || text == "00000000")
-                return FieldValue::null();
-            const QDate date = DateOfDigits(text);
-            if (!date.isValid())
+            QDate date;
+            const DbfFixedReading read = DbfDateOf(raw, &date);
+            if (read == DbfFixedReading::Fault)
                 throw DamagedValue(field, QStringLiteral("daty"));
+            if (read == DbfFixedReading::Blank)
+                return FieldValue::null();
             return FieldValue::fromDateTime(date);
         }
         case 'L': {
@@ -678,9 +767,12 @@ private:
     }
 
     // Whether the values of `field` are texts in the table's code page: those of text fields (and
-    // of the kinds read as texts), and memos.
+    // of the kinds read as texts), and memos; not Visual FoxPro's values of varying length that
+    // are bytes (Q), nor those of a field marked binary, which no code page was applied to.
     static bool HoldsText(const DbfField &field)
     {
+        if (field.binary || field.type == 'Q')
+            return false;
         return field.type == 'M' || (!IsMemoField(field) && !QByteArrayView("NFDLIYTB").contains(field.type));
     }
 
@@ -723,7 +815,7 @@ private:
                     const DbfField &field = m_fields[i];
                     if (!HoldsText(field))
                         continue;
-                    const QByteArray raw = QByteArray::fromRawData(chunk.constData() + at + field.offset, field.width);
+                    const QByteArray raw = ValueBytes(field, chunk.constData() + at);
                     if (field.type != 'M') {
                         look(raw, i, record);
                         continue;
@@ -750,6 +842,38 @@ private:
         if (multiByte && !notUtf8)
             return 65001;
         return undefinedAt.isEmpty() ? 1250 : 852;
+    }
+
+    // CodePageOfTexts, told once for a table this process has read before unchanged: an import
+    // opens its table for the field list and again for the records, and each telling reads the
+    // whole table and its memos. A table is known by its path, and by the size and modification
+    // time of it and of its memo file; a table refused is told again.
+    int RememberedCodePageOfTexts(unsigned char languageByte, const std::vector<QByteArray> &names) const
+    {
+        struct Told
+        {
+            QByteArray stamp;
+            int codePage = 0;
+        };
+        static QMutex mutex;
+        static QHash<QString, Told> told;
+        const auto stampOf = [](const QString &path) {
+            const QFileInfo info(path);
+            return QByteArray::number(info.size()) + ' ' + QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+        };
+        const QByteArray stamp = stampOf(m_path) + '|' + (m_memo ? stampOf(m_memo->Path()) : QByteArray());
+        {
+            QMutexLocker lock(&mutex);
+            if (const auto found = told.constFind(m_path); found != told.constEnd() && found->stamp == stamp)
+                return found->codePage;
+        }
+        const int codePage = CodePageOfTexts(languageByte, names);
+        QMutexLocker lock(&mutex);
+        // Those of a few tables are kept: an import reads one table at a time.
+        if (told.size() >= 64)
+            told.clear();
+        told.insert(m_path, Told{stamp, codePage});
+        return codePage;
     }
 
     // The memo the memo field `field` of the current record points at with `raw`: Null for none
