@@ -190,19 +190,24 @@ QString CaptureRelinked(const QString &page,
 
 // Where in the link as the page writes it (`reference.Written`) the part of the link as read
 // (`reference.Value`) from `readAt` on begins (its query's "?" or its fragment's "#"), so that
-// the part is kept as written: the "?" or "#" written there before which the link reads as it
-// does before `readAt`. Nothing when none does (a "?" or "#" written as a reference, "&num;"):
-// the link is then left as it stands. The "#" of a character reference ("d&#111;cs") begins
-// nothing.
+// the part is kept as written, never as read (a "&quot;" read is a quote that would end the
+// value): the place before which the text reads as the link's path and from which it reads as
+// the rest. So the "#" of a character reference ("d&#111;cs") begins nothing, and a "#"
+// written as a reference ("docs&#35;x") does. Nothing when no place divides the text so.
 std::optional<qsizetype> CaptureWrittenPartAt(const ReadReference &reference, qsizetype readAt)
 {
     const QString &written = reference.Written;
     if (readAt >= reference.Value.size())
         return written.size();
     const QChar mark = reference.Value.at(readAt);
-    const QString before = reference.Value.left(readAt + 1);
-    for (qsizetype at = written.indexOf(mark); at >= 0; at = written.indexOf(mark, at + 1)) {
-        if (LinkAsRead(written.left(at + 1)) == before)
+    // The "#" after the path ends a reference at its end, and keeps its blanks, as the rest does.
+    const QString path = reference.Value.left(readAt) + u'#';
+    const QString rest = reference.Value.mid(readAt);
+    for (qsizetype at = 0; at < written.size(); ++at) {
+        // The rest begins with its mark, written as it is or as a reference.
+        if (written.at(at) != mark && written.at(at) != u'&')
+            continue;
+        if (LinkAsRead(written.left(at) + u'#') == path && LinkAsRead(written.mid(at)) == rest)
             return at;
     }
     return std::nullopt;

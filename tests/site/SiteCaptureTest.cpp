@@ -433,11 +433,11 @@ TEST(SiteCaptureRulesTest, ALinkToAFileKeptUnderAnotherNameLeadsToIt)
 // Both rewritings of a copy's links write a link's value where it stands, read from its own
 // attribute as a browser reads it: a keyword inside another word or in the text before the tag,
 // whose reading finds the attribute further on, changes no other attribute's value; a link
-// written with character references keeps its query and fragment as written, or stays as it is
-// when they cannot be told apart in what is written.
+// written with character references keeps its query and fragment as written.
 TEST(SiteCaptureRulesTest, ALinkIsRewrittenWhereItsValueStands)
 {
-    const QHash<QString, QString> moved = {{QStringLiteral("docs"), QStringLiteral("docs/index.html")}};
+    const QHash<QString, QString> moved = {{QStringLiteral("docs"), QStringLiteral("docs/index.html")},
+                                           {QStringLiteral("docs?v=2"), QStringLiteral("docs/index.html")}};
     const QString base = QStringLiteral("http://host/site/");
     enum class Rewriting { ToMovedFiles, FromLinkName };
     const struct
@@ -460,16 +460,18 @@ TEST(SiteCaptureRulesTest, ALinkIsRewrittenWhereItsValueStands)
          QStringLiteral("<a href=\"d&#111;cs\">d</a> <a href='&#x64;ocs#spis'>s</a> <a href=\"docs#a&amp;b\">a</a>"),
          QStringLiteral("<a href=\"docs/index.html\">d</a> <a href='docs/index.html#spis'>s</a>"
                         " <a href=\"docs/index.html#a&amp;b\">a</a>")},
-        {"a fragment written as a reference", Rewriting::ToMovedFiles,
-         QStringLiteral("<a href=\"docs&#35;x\">d</a> <a href=\"docs&num;x\">d</a>"),
-         QStringLiteral("<a href=\"docs&#35;x\">d</a> <a href=\"docs&num;x\">d</a>")},
+        {"a query and a fragment written as references", Rewriting::ToMovedFiles,
+         QStringLiteral("<a href=\"docs&#35;x\">d</a> <a href=\"docs&num;x\">d</a> <a href=\"docs&quest;v=2\">d</a>"
+                        " <a href=\"d&#111;cs&#35;x&quot;\">d</a>"),
+         QStringLiteral("<a href=\"docs/index.html&#35;x\">d</a> <a href=\"docs/index.html&num;x\">d</a>"
+                        " <a href=\"docs/index.html&quest;v=2\">d</a> <a href=\"docs/index.html&#35;x&quot;\">d</a>")},
         {"a page sent on: a keyword inside a word before", Rewriting::FromLinkName,
          QStringLiteral("<a class=\"x-href\" title=\"a.html\" href=\"a.html\">a</a>"),
          QStringLiteral("<a class=\"x-href\" title=\"a.html\" href=\"katalog/a.html\">a</a>")},
         {"a page sent on: a character reference in the path", Rewriting::FromLinkName,
          QStringLiteral("<a href=\"a&#46;html\">a</a> <a href=\"&#97;.html#x\">a</a> <a href=\"a.html&#35;x\">a</a>"),
          QStringLiteral("<a href=\"katalog/a.html\">a</a> <a href=\"katalog/a.html#x\">a</a>"
-                        " <a href=\"a.html&#35;x\">a</a>")},
+                        " <a href=\"katalog/a.html&#35;x\">a</a>")},
     };
     for (const auto &c : cases) {
         const QString kept = c.rewriting == Rewriting::ToMovedFiles
