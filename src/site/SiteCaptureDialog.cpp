@@ -290,9 +290,8 @@ void SiteCapture::DoCopyProcess()
     CreateDirPath(Target->text());
     m_startPageFile = Target->text() + name;
     // The start page is kept exactly as it came, but for its links to a file kept under another
-    // name (RelinkMovedFiles).
-    // A link back to it fetches it again and lists it then (as it always has); until then it has
-    // no entry in "Gotowe".
+    // name (RelinkMovedFiles). It has no entry in "Gotowe" until a link back to it fetches it
+    // again, as such a link always has.
     if (WriteCapturedFile(m_startPageFile, page.body))
         NoteWrittenPage(name, std::nullopt);
     // Its links are read in the page's own set, as a browser reads them.
