@@ -256,14 +256,19 @@ void ReadReferences(QStringView text, const ReferenceReading &reading,
             auto value = ValueAfterKeyword(text, start);
             if (!value)
                 return;
+            // The value ends where the reading goes on.
+            reference.WrittenAt = value->second - value->first.size();
             reference.Written = std::move(value->first);
             from = value->second;
         } else {
             if (hit >= reading.WindowLead || !reading.KeepWindowAtTextStart)
                 windowStart = std::max<qsizetype>(0, hit - reading.WindowLead);
-            if (windowStart >= 0)
+            if (windowStart >= 0) {
+                qsizetype valueAt = -1;
                 reference.Written = GetLinkParamInText(text.mid(windowStart), ReferenceWindowLength,
-                                                       reading.Keywords[which].Name, reading.Hash);
+                                                       reading.Keywords[which].Name, reading.Hash, &valueAt);
+                reference.WrittenAt = valueAt < 0 ? -1 : windowStart + valueAt;
+            }
             from = hit + 1;
         }
         // No file name or address holds a NUL: cut there, it would name another one.

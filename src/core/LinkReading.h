@@ -76,6 +76,8 @@ struct ReadReference
     QString Written;        // the value as the text writes it, its quotes (and a leading "#"
                             // the reading removes) taken off
     qsizetype At = 0;       // the 0-based index of its keyword in the text
+    qsizetype WrittenAt = -1;  // the 0-based index in the text where Written starts; -1 when
+                               // the value stands nowhere in it (a keyword with no value read)
     qsizetype Keyword = 0;  // which of the reading's keywords it was found by
 };
 

@@ -147,7 +147,7 @@ namespace {
 // quotes up to a blank or ">", a quote inside it being an ordinary character. An attribute
 // without "=" has an empty value, as has "=" right before ">". `removeHash` drops one leading
 // "#".
-QString BrowserValueAt(QStringView tag, qsizetype at, bool removeHash)
+QString BrowserValueAt(QStringView tag, qsizetype at, bool removeHash, qsizetype *valueAt)
 {
     const qsizetype pos = AttributeValueStart(tag, at);
     if (pos < 0 || pos >= tag.size())
@@ -160,8 +160,11 @@ QString BrowserValueAt(QStringView tag, qsizetype at, bool removeHash)
            && (quoted ? tag.at(end) != first : !IsSeparator(tag.at(end))))
         ++end;
     QString value = tag.mid(start, end - start).toString();
-    if (removeHash && value.startsWith(u'#'))
+    const bool hashRemoved = removeHash && value.startsWith(u'#');
+    if (hashRemoved)
         value.remove(0, 1);
+    if (valueAt)
+        *valueAt = start + hashRemoved;
     return value;
 }
 
@@ -169,9 +172,13 @@ QString BrowserValueAt(QStringView tag, qsizetype at, bool removeHash)
 // attributes as a blank does, and a value in single quotes runs up to its own closing quote.
 // `removeHash` drops one leading "#". The name is sought among the first `nameWithin`
 // characters of `tag` only, and must end within them; its value is read on from there to its
-// end in the whole of `tag`.
-QString ReadTagParam(QStringView tag, qsizetype nameWithin, const QString &name, bool asBrowser, bool removeHash)
+// end in the whole of `tag`. `valueAt`, when given, is told where in `tag` the value returned
+// starts, or -1 when it stands nowhere there (no such name, or "true" for a bare name).
+QString ReadTagParam(QStringView tag, qsizetype nameWithin, const QString &name, bool asBrowser, bool removeHash,
+                     qsizetype *valueAt = nullptr)
 {
+    if (valueAt)
+        *valueAt = -1;
     if (IsBlankOnly(name))
         return {};
     const QString key = LowerKeepingPositions(name == u"charset" ? name : u' ' + name);
@@ -191,7 +198,7 @@ QString ReadTagParam(QStringView tag, qsizetype nameWithin, const QString &name,
     const auto endsWord = [asBrowser](QChar ch) { return asBrowser ? IsSeparator(ch) : ch == u' '; };
     const qsizetype start = hit + key.size();
     if (asBrowser && !name.endsWith(u'='))
-        return BrowserValueAt(tag, start, removeHash);
+        return BrowserValueAt(tag, start, removeHash, valueAt);
     // A value that nothing ends runs to the end of the tag.
     qsizetype end = tag.size();
     QChar quote;
@@ -214,12 +221,19 @@ QString ReadTagParam(QStringView tag, qsizetype nameWithin, const QString &name,
 
     // The character right after the name is normally its "=".
     QString value = tag.mid(start + 1, std::max<qsizetype>(0, end - start - 1)).toString();
-    if (!value.isEmpty() && opensQuote(value.front()))
+    qsizetype first = start + 1;
+    if (!value.isEmpty() && opensQuote(value.front())) {
         value.remove(0, 1);
+        ++first;
+    }
     if (!value.isEmpty() && opensQuote(value.back()))
         value.chop(1);
-    if (removeHash && value.startsWith(u'#'))
+    if (removeHash && value.startsWith(u'#')) {
         value.remove(0, 1);
+        ++first;
+    }
+    if (valueAt)
+        *valueAt = first;
     return value;
 }
 
@@ -235,9 +249,10 @@ QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash)
     return ReadTagParam(tag, tag.size(), name, true, hash == LeadingHash::Removed);
 }
 
-QString GetLinkParamInText(QStringView text, qsizetype nameWithin, const QString &name, LeadingHash hash)
+QString GetLinkParamInText(QStringView text, qsizetype nameWithin, const QString &name, LeadingHash hash,
+                           qsizetype *valueAt)
 {
-    return ReadTagParam(text, nameWithin, name, true, hash == LeadingHash::Removed);
+    return ReadTagParam(text, nameWithin, name, true, hash == LeadingHash::Removed, valueAt);
 }
 
 QString GetTagParamChecked(const QString &tag, const QString &name)

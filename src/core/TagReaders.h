@@ -36,9 +36,10 @@ enum class LeadingHash { Removed, Kept };
 QString GetLinkParam(const QString &tag, const QString &name, LeadingHash hash = LeadingHash::Removed);
 // GetLinkParam for a link written in a page's text rather than in one tag: the name is sought
 // as GetLinkParam seeks it, among the first `nameWithin` characters of `text` (and must end
-// within them), and its value is read whole from there, wherever in `text` it ends.
+// within them), and its value is read whole from there, wherever in `text` it ends. `valueAt`,
+// when given, is told the index in `text` where the value returned starts (-1 when none does).
 QString GetLinkParamInText(QStringView text, qsizetype nameWithin, const QString &name,
-                           LeadingHash hash = LeadingHash::Removed);
+                           LeadingHash hash = LeadingHash::Removed, qsizetype *valueAt = nullptr);
 // Where the value of an attribute whose name ends at `at` starts, as a browser reads it: after
 // its "=", with blanks (space, tab, line breaks) allowed on either side of the "="; -1 when no
 // "=" follows the name.

@@ -164,21 +164,53 @@ QString CaptureRelinked(const QString &page,
                                        [](QChar ch) { return ch.unicode() < 0x80; });
         if (!ascii)
             return true;
+        // Where the reader found the value: a keyword may stand in a longer word or in the text
+        // before the attribute whose value it reads.
+        if (reference.WrittenAt < 0)
+            return true;
         std::optional<QString> value = relinked(reference);
-        if (!value)
-            return true;
-        // The value follows the "=" after its attribute's name, which it may spell too.
-        const qsizetype at = page.indexOf(reference.Written, page.indexOf(u'=', reference.At) + 1);
-        // A value two keywords read ("src=src=a.gif") is written once.
-        if (at < 0 || (!changes.isEmpty() && at < changes.last().at + changes.last().length))
-            return true;
-        changes.append({at, reference.Written.size(), std::move(*value)});
+        if (value)
+            changes.append({reference.WrittenAt, reference.Written.size(), std::move(*value)});
         return true;
     });
+    // A value two keywords read ("src=src=a.gif", "x-href ... href=") is written once; a keyword
+    // may read a value beyond one that a later keyword reads.
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change &a, const Change &b) { return a.at < b.at; });
     QString text = page;
-    for (auto change = changes.crbegin(); change != changes.crend(); ++change)
+    qsizetype free = page.size();
+    for (auto change = changes.crbegin(); change != changes.crend(); ++change) {
+        if (change->at + change->length > free)
+            continue;
         text.replace(change->at, change->length, change->value);
+        free = change->at;
+    }
     return text;
+}
+
+// Where in the link as the page writes it (`reference.Written`) the part of the link as read
+// (`reference.Value`) from `readAt` on begins (its query's "?" or its fragment's "#"), so that
+// the part is kept as written, never as read (a "&quot;" read is a quote that would end the
+// value): the place before which the text reads as the link's path and from which it reads as
+// the rest. So the "#" of a character reference ("d&#111;cs") begins nothing, and a "#"
+// written as a reference ("docs&#35;x") does. Nothing when no place divides the text so.
+std::optional<qsizetype> CaptureWrittenPartAt(const ReadReference &reference, qsizetype readAt)
+{
+    const QString &written = reference.Written;
+    if (readAt >= reference.Value.size())
+        return written.size();
+    const QChar mark = reference.Value.at(readAt);
+    // The "#" after the path ends a reference at its end, and keeps its blanks, as the rest does.
+    const QString path = reference.Value.left(readAt) + u'#';
+    const QString rest = reference.Value.mid(readAt);
+    for (qsizetype at = 0; at < written.size(); ++at) {
+        // The rest begins with its mark, written as it is or as a reference.
+        if (written.at(at) != mark && written.at(at) != u'&')
+            continue;
+        if (LinkAsRead(written.left(at) + u'#') == path && LinkAsRead(written.mid(at)) == rest)
+            return at;
+    }
+    return std::nullopt;
 }
 
 // The rules a link of the page at `pageLocal` in the copy is read by as a browser that opens the
@@ -307,8 +339,11 @@ QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, 
         const std::optional<QString> inCopy = CaptureLinkItem(link, CaptureCopyRules(link, pageLocal));
         if (!local || (inCopy && CaptureLocalPath(*inCopy) == local))
             return std::nullopt;
-        const qsizetype hash = reference.Written.indexOf(u'#');
-        return CaptureRelativeLink(folder, *local) + (hash < 0 ? QString() : reference.Written.mid(hash));
+        const qsizetype hash = link.indexOf(u'#');
+        const std::optional<qsizetype> fragment = CaptureWrittenPartAt(reference, hash < 0 ? link.size() : hash);
+        if (!fragment)
+            return std::nullopt;
+        return CaptureRelativeLink(folder, *local) + reference.Written.mid(*fragment);
     });
 }
 
@@ -322,7 +357,10 @@ QString CaptureLinksToMovedFiles(const QString &page, const QString &pageLocal, 
         const auto file = local ? moved.constFind(*local) : moved.constEnd();
         if (file == moved.constEnd())
             return std::nullopt;
-        return CaptureRelativeLink(folder, *file) + reference.Written.mid(AddressPartEnd(reference.Written));
+        const std::optional<qsizetype> rest = CaptureWrittenPartAt(reference, AddressPartEnd(link));
+        if (!rest)
+            return std::nullopt;
+        return CaptureRelativeLink(folder, *file) + reference.Written.mid(*rest);
     });
 }
 

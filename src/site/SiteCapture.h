@@ -102,9 +102,11 @@ CaptureLanding CaptureRedirectLanding(const QString &item, const QString &finalA
 // that names another file, or leaves the copy, read from the copy's page is written as the path
 // of the file it names from there (".." for each folder left, escaped as a link writes a path),
 // its fragment kept: "a.html" in the page "r.html" sent on to "katalog/" becomes
-// "katalog/a.html", and "../q.html" there "q.html". A link of characters beyond ASCII is left as
-// it is: the text is the page's bytes, one a character, in which such a link is not read as the
-// page's own set reads it.
+// "katalog/a.html", and "../q.html" there "q.html". The fragment is kept as the page writes it,
+// from where the text reads as the link's fragment: "d&#111;cs#x" is "docs" and "#x",
+// "docs&#35;x" "docs" and "&#35;x". A link of characters beyond ASCII is left as it is: the text
+// is the page's bytes, one a character, in which such a link is not read as the page's own set
+// reads it.
 QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, const CaptureLinkRules &rules);
 
 // The text of a page written in the copy at `pageLocal` (CaptureLocalPath), with each relative
@@ -114,8 +116,8 @@ QString CaptureLinksFromLinkName(const QString &page, const QString &pageLocal, 
 // escaped as CaptureLinksFromLinkName writes it, its query and fragment kept: in "sub/a.html",
 // "../docs#spis" becomes "../docs/index.html#spis" when "docs" is kept as "docs/index.html"
 // (CaptureRedirectLanding), and "../docs?v=2" "../docs/index.html?v=2" when "docs?v=2" is.
-// Everything else stays as it stands; a link of characters beyond ASCII is left as it is, as
-// there.
+// The query and the fragment are kept as written, found as CaptureLinksFromLinkName finds the
+// fragment; everything else stays as it stands, and so does a link of characters beyond ASCII.
 QString CaptureLinksToMovedFiles(const QString &page, const QString &pageLocal, const QHash<QString, QString> &moved);
 
 // The links of one page to queue, in the order of the page, each as CaptureLinkItem gives it.

@@ -47,6 +47,7 @@ namespace {
 
 const QString CaptureCaption = QStringLiteral("Kopiuj witrynę");
 const QString FetchingCaption = QStringLiteral("Pobieram plik...");
+const QString CaptureAnalysingCaption = QStringLiteral("Analizuję plik...");
 const QString NotFetchedMark = QStringLiteral(" (nie pobrano)");
 const QString DefaultDoCopy = QStringLiteral(".html;.htm;.asp;.class;.gif;.jpg;.java;.txt;.mid");
 
@@ -266,6 +267,7 @@ void SiteCapture::DoCopyProcess()
     const QPointer<SiteCapture> alive(this);
     m_queuedLinks.clear();
     m_writtenPages.clear();
+    m_writtenPageAt.clear();
     m_movedFiles.clear();
     // Blanks typed around the address are no part of it.
     const QString start = BaseFile->text().trimmed();
@@ -288,9 +290,10 @@ void SiteCapture::DoCopyProcess()
     CreateDirPath(Target->text());
     m_startPageFile = Target->text() + name;
     // The start page is kept exactly as it came, but for its links to a file kept under another
-    // name (RelinkMovedFiles).
+    // name (RelinkMovedFiles). It has no entry in "Gotowe" until a link back to it fetches it
+    // again, as such a link always has.
     if (WriteCapturedFile(m_startPageFile, page.body))
-        m_writtenPages.append({name, -1, QString(), CapturedKind::Document});
+        NoteWrittenPage(name, std::nullopt);
     // Its links are read in the page's own set, as a browser reads them.
     const QString text = DecodePage(page.body);
     // Links are read against the address the page finally came from, as a browser reads them
@@ -321,7 +324,7 @@ bool SiteCapture::Pump()
 
 void SiteCapture::DoAnalise(const QString &text, const QString &pageAddress)
 {
-    SetCaption(QStringLiteral("Analizuję plik..."));
+    SetCaption(CaptureAnalysingCaption);
     const QPointer<SiteCapture> alive(this);
     const QStringList links = CaptureLinksOfPage(text, {m_baseAddress, DoCopy->text(), pageAddress}, m_queuedLinks,
                                                  [this, &alive] { return Pump() && alive; });
@@ -423,8 +426,8 @@ void SiteCapture::DoContinue()
                     const QByteArray bytes = EncodeCp1250(page);
                     if (WriteCapturedFile(path, bytes)) {
                         written = bytes.size();
-                        m_writtenPages.append({*local, static_cast<int>(Copied->count() + m_copiedUnshown.size()),
-                                               copiedItem, CapturedKindOf(kindExt)});
+                        NoteWrittenPage(*local, WrittenPage::Row{static_cast<int>(Copied->count() + m_copiedUnshown.size()),
+                                                                 copiedItem, CapturedKindOf(kindExt)});
                     }
                     // Written as it came, one character a byte; read in its own set.
                     DoAnalise(DecodePage(fetched.body), fetched.url.isEmpty() ? address : fetched.url);
@@ -452,9 +455,19 @@ void SiteCapture::DoContinue()
         ++m_takenUnshown;
     }
     // A page written before the file it links to was kept under another name leads to it now.
-    const bool relinked = RelinkMovedFiles([&](CapturedKind kind, qint64 bytes) {
-        kinds[static_cast<size_t>(kind)].size += static_cast<float>(bytes);
-        total.size += static_cast<float>(bytes);
+    const bool relinked = RelinkMovedFiles([&](CapturedKind kind, qint64 was, qint64 now) {
+        CaptureCount &count = kinds[static_cast<size_t>(kind)];
+        if (now < 0) {
+            // Not written: listed and counted as a file that could not be written is.
+            count.files -= 1;
+            count.size -= static_cast<float>(was);
+            total.files -= 1;
+            total.size -= static_cast<float>(was);
+            ++notFetched;
+            return;
+        }
+        count.size += static_cast<float>(now - was);
+        total.size += static_cast<float>(now - was);
     });
     if (!alive || !relinked)
         return;
@@ -485,12 +498,23 @@ void SiteCapture::DoContinue()
         RefreshProjectList();
 }
 
-bool SiteCapture::RelinkMovedFiles(const std::function<void(CapturedKind kind, qint64 bytes)> &grown)
+void SiteCapture::NoteWrittenPage(const QString &local, const std::optional<WrittenPage::Row> &row)
+{
+    const qsizetype at = m_writtenPageAt.value(local, m_writtenPages.size());
+    if (at == m_writtenPages.size()) {
+        m_writtenPageAt.insert(local, at);
+        m_writtenPages.append({local, {}});
+    }
+    if (row)
+        m_writtenPages[at].rows.append(*row);
+}
+
+bool SiteCapture::RelinkMovedFiles(const std::function<void(CapturedKind kind, qint64 was, qint64 now)> &resized)
 {
     if (m_movedFiles.isEmpty())
         return true;
     const QPointer<SiteCapture> alive(this);
-    SetCaption(QStringLiteral("Analizuję plik..."));
+    SetCaption(CaptureAnalysingCaption);
     // Every entry whose size may change is in the list.
     ShowProgress();
     for (qsizetype i = 0; i < m_writtenPages.size(); ++i) {
@@ -505,11 +529,16 @@ bool SiteCapture::RelinkMovedFiles(const std::function<void(CapturedKind kind, q
         // Read one character a byte, so that all but the links written anew stays as it is.
         const QString text = QString::fromLatin1(*bytes);
         const QByteArray relinked = CaptureLinksToMovedFiles(text, page.local, m_movedFiles).toLatin1();
-        if (relinked == *bytes || !WriteCapturedFile(path, relinked))
+        if (relinked == *bytes)
             continue;
-        if (page.row >= 0 && page.row < Copied->count()) {
-            Copied->item(page.row)->setText(CopiedEntry(page.shown, relinked.size()));
-            grown(page.kind, relinked.size() - bytes->size());
+        // A page that cannot be written anew keeps its links as they came, and is listed as a
+        // file the copy could not write.
+        const bool written = WriteCapturedFile(path, relinked);
+        for (const WrittenPage::Row &row : page.rows) {
+            if (row.row < 0 || row.row >= Copied->count())
+                continue;
+            Copied->item(row.row)->setText(written ? CopiedEntry(row.shown, relinked.size()) : row.shown + NotFetchedMark);
+            resized(row.kind, bytes->size(), written ? relinked.size() : -1);
         }
     }
     return true;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -95,9 +96,10 @@ private:
     void SetCaption(const QString &caption);
     // Writes each link of the pages written (m_writtenPages) to a file kept under another name
     // than the link's (m_movedFiles) as the path of that file (CaptureLinksToMovedFiles), and shows
-    // the new size of each page listed; `grown` is told the kind and the bytes each such page
-    // grew by. False when the copy must end.
-    bool RelinkMovedFiles(const std::function<void(CapturedKind kind, qint64 bytes)> &grown);
+    // the new size in each entry of such a page; `resized` is told, for each entry, its kind, its
+    // size before and after (-1 when the page could not be written, then listed as not fetched).
+    // False when the copy must end.
+    bool RelinkMovedFiles(const std::function<void(CapturedKind kind, qint64 was, qint64 now)> &resized);
 
     HttpTransfer *m_transfer = nullptr;
     bool m_closed = false;
@@ -106,17 +108,26 @@ private:
     // from.
     QHash<QString, QString> m_queuedLinks;
     QString m_startPageFile;
-    // A page written in the target folder: its path there, its entry in "Gotowe" (the row and the
-    // name shown, the row -1 for the start page, which has none) and the report's kind it counts
-    // in (CapturedKind).
+    // A page written in the target folder, once however many times it was written (a link back
+    // to the start page fetches it again): its path there and its entries in "Gotowe", each with
+    // its row, the name shown and the report's kind it counts in (CapturedKind). The start page
+    // as first written has none.
     struct WrittenPage
     {
+        struct Row
+        {
+            int row = -1;
+            QString shown;
+            CapturedKind kind = CapturedKind::Document;
+        };
         QString local;
-        int row = -1;
-        QString shown;
-        CapturedKind kind = CapturedKind::Document;
+        QList<Row> rows;
     };
+    // Notes a page written at `local`, with its entry in "Gotowe" when it has one.
+    void NoteWrittenPage(const QString &local, const std::optional<WrittenPage::Row> &row);
     QList<WrittenPage> m_writtenPages;
+    // Where each path's page stands in m_writtenPages.
+    QHash<QString, qsizetype> m_writtenPageAt;
     // The files the copy keeps under another name than the link that asked for them ("docs", sent
     // on to "docs/", as "docs/index.html"): the link's path in the target folder to the file's.
     QHash<QString, QString> m_movedFiles;

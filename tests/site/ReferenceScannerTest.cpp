@@ -231,6 +231,43 @@ TEST(ReadReferencesTest, ReadsTheValuesOfATable)
     }
 }
 
+// Each value tells where it stands in the text, so that a tool that writes a link anew writes
+// it there: not where its keyword stands, which may be inside another word or in the text
+// before the tag, nor at the first place its text is found again.
+TEST(ReadReferencesTest, TellsWhereEachValueStands)
+{
+    ReferenceReading givenWithEquals;
+    givenWithEquals.Keywords = {{QStringLiteral("background"), QStringLiteral("background=")}};
+    const struct
+    {
+        const char *what;
+        QString text;
+        ReferenceReading reading;
+        QStringList values;  // "value as written@where it stands"
+    } cases[] = {
+        {"a keyword inside another attribute's value", "<a class=\"x-href\" data-x=\"d\" href=\"docs\">",
+         WindowReading(), {"docs@35", "docs@35"}},
+        {"a hash the reading removes", "<a href=\"#top\">", WindowReading(), {"top@10"}},
+        {"unquoted", "<img src=p.gif>", WindowReading(), {"p.gif@9"}},
+        {"no value", "<a href>", WindowReading(), {"@-1"}},
+        {"a name given with its equals sign", "<td background=\"t.gif\"><td background=#t.gif>", givenWithEquals,
+         {"t.gif@16", "t.gif@39"}},
+        {"after the keyword, blanks around the equals sign", "<a href = 'b c.html'><a href=d.html>",
+         AfterKeywordReading(), {"b c.html@11", "d.html@29"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList values;
+        ReadReferences(c.text, c.reading, [&](const ReadReference &reference) {
+            values << reference.Written + u'@' + QString::number(reference.WrittenAt);
+            if (reference.WrittenAt >= 0)
+                EXPECT_EQ(c.text.mid(reference.WrittenAt, reference.Written.size()), reference.Written);
+            return true;
+        });
+        EXPECT_EQ(values, c.values);
+    }
+}
+
 // Each value is read once, as a browser reads the link it writes, whichever tool reads it: its
 // character references read, "\" before its query taken as "/", tabs and line breaks left out,
 // blanks at its ends trimmed, and whole however long; the file it names has neither its query

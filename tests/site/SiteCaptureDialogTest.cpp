@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace orv;
@@ -471,6 +472,11 @@ TEST_F(SiteCaptureDialogTest, RedirectsAreFollowedOnTheStartPagesServerOnly)
     EXPECT_EQ(transfer.download(otherServer.Address(QStringLiteral("/requests"))).body, QByteArray());
     // The page reached through "redir-local" is a page of the copy: tagged and read for links.
     EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("redir-local")).contains("CapturedWith"));
+    // The start page, which no link brings again, is kept byte for byte but for its link to the
+    // folder.
+    QByteArray start = orvtest::FileBytes(m_site.File(QStringLiteral("index.html")));
+    EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("index.html")),
+              start.replace("href=\"docs\"", "href=\"docs/index.html\""));
     EXPECT_EQ(CaptureListTexts(dialog->Copied),
               CaptureSizedEntries(Target(), {QStringLiteral("redir-local"), QStringLiteral("stary-adres"),
                                              QStringLiteral("o-nas.html"), QStringLiteral("docs/index.html"),
@@ -556,8 +562,10 @@ TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
                              " <a href=\"r-g.html\">g</a> <a href=\"redir-local\">l</a> <img src=\"logo.gif\">"
                              " <a href=\"b.html\">b</a> <a href=\"sub/r-h.html\">h</a> <a href=\"docs\">docs</a>"
                              "</body></html>"));
+    // The link back to the start page fetches it again, as a link back to it always has.
     ASSERT_TRUE(m_site.Write(QStringLiteral("q.html"), "<html><body><a href=\"b.html#x\">b</a> <img src=\"logo.gif\">"
-                                                       " <a href=docs#spis>s</a></body></html>"));
+                                                       " <a href=docs#spis>s</a> <a href=\"index.html\">start</a>"
+                                                       "</body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("b.html"), "<html><body>b</body></html>"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("logo.gif"), "GIF89a logo"));
     ASSERT_TRUE(m_site.Write(QStringLiteral("katalog/index.html"),
@@ -616,13 +624,16 @@ TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
     EXPECT_TRUE(folderPage.contains("<a href=\"katalog/a.html#koniec\">")) << folderPage.toStdString();
     EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sub/r-h.html")).contains("<a href=\"../b.html#x\">"));
     // A link to the folder leads to its page, its fragment kept; the rest of each page stays as
-    // it came, the start page byte for byte.
+    // it came, the start page fetched again but for its tag.
     QByteArray start = orvtest::FileBytes(m_site.File(QStringLiteral("index.html")));
+    start.insert(start.indexOf("<head>") + 6,
+                 "\r\n " + QStringLiteral("<META NAME=\"CapturedWith\" CONTENT=\"Orvanta %1\">").arg(VersionText()).toLatin1());
     EXPECT_EQ(orvtest::FileBytes(Target() + QStringLiteral("index.html")),
               start.replace("href=\"docs\"", "href=\"docs/index.html\""));
     for (const QString &copy : {QStringLiteral("q.html"), QStringLiteral("r-a.html"), QStringLiteral("r-d.html")}) {
         const QByteArray bytes = orvtest::FileBytes(Target() + copy);
-        EXPECT_TRUE(bytes.contains(" <a href=docs/index.html#spis>s</a></body>")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains(" <a href=docs/index.html#spis>s</a> <a href=\"index.html\">start</a></body>"))
+            << bytes.toStdString();
     }
     EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("sub/r-h.html")).contains("<a href=../docs/index.html#spis>"));
     EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("docs/index.html")).contains("<a href=\"index.html\">"));
@@ -636,10 +647,14 @@ TEST_F(SiteCaptureDialogTest, EveryLinkOfTheCopyOpensAFileTheProjectLists)
     }
     EXPECT_EQ(dialog->FilesSize->text(), FormatFileSize(copiedSize));
 
-    // The report counts each file written by the kind it ended as.
-    EXPECT_EQ(dialog->FilesCopied->text(), QString::number(files.size() - 1));
+    // The report counts each file written by the kind it ended as, the start page once.
+    const QStringList copied = CaptureListTexts(dialog->Copied);
+    EXPECT_EQ(std::count_if(copied.cbegin(), copied.cend(),
+                            [](const QString &entry) { return entry.startsWith(QStringLiteral("index.html (")); }),
+              1);
+    EXPECT_EQ(dialog->FilesCopied->text(), QString::number(files.size()));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("0"));
-    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("14  ("))) << dialog->HTMLFiles->text().toStdString();
+    EXPECT_TRUE(dialog->HTMLFiles->text().startsWith(QStringLiteral("15  ("))) << dialog->HTMLFiles->text().toStdString();
     EXPECT_TRUE(dialog->GraphFiles->text().startsWith(QStringLiteral("2  ("))) << dialog->GraphFiles->text().toStdString();
     EXPECT_TRUE(dialog->OtherFiles->text().startsWith(QStringLiteral("0  ("))) << dialog->OtherFiles->text().toStdString();
 
@@ -730,6 +745,50 @@ TEST_F(SiteCaptureDialogTest, AFileThatCannotBeWrittenIsListedAndNotCounted)
     EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("1"));
     EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("4"));
     EXPECT_EQ(dialog->HTMLFiles->text(), QStringLiteral("0  (0 B)"));
+}
+
+// A page whose links to a folder's page cannot be written anew stays as it was written, and is
+// listed and counted as a file the copy could not write.
+TEST_F(SiteCaptureDialogTest, APageThatCannotBeRelinkedIsListedAndNotCounted)
+{
+    ASSERT_TRUE(m_site.Write(QStringLiteral("index.html"),
+                             "<html><body><a href=\"q.html\">q</a> <a href=\"docs\">d</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("q.html"), "<html><head></head><body><a href=\"docs\">d</a></body></html>"));
+    ASSERT_TRUE(m_site.Write(QStringLiteral("docs/index.html"), "<html><body>docs</body></html>"));
+    // "/docs" is sent on to "/docs/" by the file server itself.
+    const LoopbackServer server = LoopbackServer::Files(m_site.Path());
+    ASSERT_NE(server.Port(), 0) << server.Failure().toStdString();
+    class CaptureSecondWriteRefused final : public FileFaults
+    {
+    public:
+        std::optional<QString> Refusal(FileUse use, const QString &path) override
+        {
+            if (use == FileUse::Write && path.endsWith(QStringLiteral("/q.html")) && ++m_writes > 1)
+                return QStringLiteral("Brak miejsca na dysku");
+            return std::nullopt;
+        }
+
+    private:
+        int m_writes = 0;
+    } refused;
+    Port<FileFaults>::Install(&refused);
+    SiteCapture *dialog = NewCapture(server.Address(QStringLiteral("/index.html")), Target());
+    dialog->Command2->click();
+    Port<FileFaults>::Install(nullptr);
+
+    ASSERT_TRUE(dialog->Raport->isVisible());
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("q.html")).contains("<a href=\"docs\">"));
+    EXPECT_TRUE(orvtest::FileBytes(Target() + QStringLiteral("index.html")).contains("<a href=\"docs/index.html\">"));
+    EXPECT_EQ(CaptureListTexts(dialog->Copied),
+              (QStringList{QStringLiteral("q.html") + CaptureNotFetched,
+                           CaptureSizedEntries(Target(), {QStringLiteral("docs/index.html")}).first()}));
+    const qint64 folderPage = QFileInfo(Target() + QStringLiteral("docs/index.html")).size();
+    EXPECT_EQ(dialog->FilesCopied->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->FilesNotFetched->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->FilesSize->text(), FormatFileSize(static_cast<float>(folderPage)));
+    EXPECT_EQ(dialog->HTMLFiles->text(), QStringLiteral("1  (%1)").arg(FormatFileSize(static_cast<float>(folderPage))));
+    EXPECT_EQ(dialog->CopiedC->text(),
+              QStringLiteral("Gotowe (2 - %1)").arg(FormatFileSize(static_cast<float>(folderPage))));
 }
 
 TEST_F(SiteCaptureDialogTest, AStartPageThatDoesNotComeStopsOnTheSecondFrame)

@@ -430,6 +430,58 @@ TEST(SiteCaptureRulesTest, ALinkToAFileKeptUnderAnotherNameLeadsToIt)
               QStringLiteral("<a href=\"docs\">d</a>"));
 }
 
+// Both rewritings of a copy's links write a link's value where it stands, read from its own
+// attribute as a browser reads it: a keyword inside another word or in the text before the tag,
+// whose reading finds the attribute further on, changes no other attribute's value; a link
+// written with character references keeps its query and fragment as written.
+TEST(SiteCaptureRulesTest, ALinkIsRewrittenWhereItsValueStands)
+{
+    const QHash<QString, QString> moved = {{QStringLiteral("docs"), QStringLiteral("docs/index.html")},
+                                           {QStringLiteral("docs?v=2"), QStringLiteral("docs/index.html")}};
+    const QString base = QStringLiteral("http://host/site/");
+    enum class Rewriting { ToMovedFiles, FromLinkName };
+    const struct
+    {
+        const char *name;
+        Rewriting rewriting;
+        QString page;
+        QString kept;
+    } cases[] = {
+        {"a keyword inside a word before", Rewriting::ToMovedFiles,
+         QStringLiteral("<a class=\"x-href\" data-x=\"docs\" href=\"docs\">d</a>"),
+         QStringLiteral("<a class=\"x-href\" data-x=\"docs\" href=\"docs/index.html\">d</a>")},
+        {"a keyword in the text before", Rewriting::ToMovedFiles,
+         QStringLiteral("<p>zob. x-href</p> <a title=\"docs\" href=docs>d</a>"),
+         QStringLiteral("<p>zob. x-href</p> <a title=\"docs\" href=docs/index.html>d</a>")},
+        {"a keyword that reads a value beyond the next", Rewriting::ToMovedFiles,
+         QStringLiteral("<img x-src=1 href=\"docs\" src=\"docs\">"),
+         QStringLiteral("<img x-src=1 href=\"docs/index.html\" src=\"docs/index.html\">")},
+        {"a character reference in the path", Rewriting::ToMovedFiles,
+         QStringLiteral("<a href=\"d&#111;cs\">d</a> <a href='&#x64;ocs#spis'>s</a> <a href=\"docs#a&amp;b\">a</a>"),
+         QStringLiteral("<a href=\"docs/index.html\">d</a> <a href='docs/index.html#spis'>s</a>"
+                        " <a href=\"docs/index.html#a&amp;b\">a</a>")},
+        {"a query and a fragment written as references", Rewriting::ToMovedFiles,
+         QStringLiteral("<a href=\"docs&#35;x\">d</a> <a href=\"docs&num;x\">d</a> <a href=\"docs&quest;v=2\">d</a>"
+                        " <a href=\"d&#111;cs&#35;x&quot;\">d</a>"),
+         QStringLiteral("<a href=\"docs/index.html&#35;x\">d</a> <a href=\"docs/index.html&num;x\">d</a>"
+                        " <a href=\"docs/index.html&quest;v=2\">d</a> <a href=\"docs/index.html&#35;x&quot;\">d</a>")},
+        {"a page sent on: a keyword inside a word before", Rewriting::FromLinkName,
+         QStringLiteral("<a class=\"x-href\" title=\"a.html\" href=\"a.html\">a</a>"),
+         QStringLiteral("<a class=\"x-href\" title=\"a.html\" href=\"katalog/a.html\">a</a>")},
+        {"a page sent on: a character reference in the path", Rewriting::FromLinkName,
+         QStringLiteral("<a href=\"a&#46;html\">a</a> <a href=\"&#97;.html#x\">a</a> <a href=\"a.html&#35;x\">a</a>"),
+         QStringLiteral("<a href=\"katalog/a.html\">a</a> <a href=\"katalog/a.html#x\">a</a>"
+                        " <a href=\"katalog/a.html&#35;x\">a</a>")},
+    };
+    for (const auto &c : cases) {
+        const QString kept = c.rewriting == Rewriting::ToMovedFiles
+            ? CaptureLinksToMovedFiles(c.page, QStringLiteral("index.html"), moved)
+            : CaptureLinksFromLinkName(c.page, QStringLiteral("r-b.html"),
+                                       {base, CaptureDefaultList, QStringLiteral("http://host/site/katalog/")});
+        EXPECT_EQ(kept, c.kept) << c.name;
+    }
+}
+
 TEST(SiteCaptureRulesTest, TheLinksOfAPage)
 {
     struct Case
