@@ -681,7 +681,8 @@ private:
     void SharedTextsRenumbered()
     {
         m_deletedSheetUnknown = true;
-        m_damage.Note(QStringLiteral("to kopia, z której usunięto arkusz, a jej teksty wspólne ponumerowano na nowo: "
+        m_damage.Note(QStringLiteral("to kopia, z której usunięto arkusz, a jej teksty wspólne mogły zostać "
+                                     "ponumerowane na nowo: "
                                      "komórki arkuszy skopiowanych bez zmian mogą wskazywać inne teksty"));
     }
 
