@@ -560,11 +560,11 @@ bool SharedTextsInPlace(const QByteArray &bytes, const SharedTextCounts &listed,
         return true;
     if (walkUnknown || listed.texts <= 0)
         return false;
-    const std::vector<TextsMet> before = TextsMetBefore(walk, listed.texts, listed.cells != walk.size());
+    const bool empty = listed.cells != walk.size();
+    const std::vector<TextsMet> before = TextsMetBefore(walk, listed.texts, empty);
     if (!before.front().Holds(0))
         return true;
     // The renumbering that numbers each copied text as it stands, and no other.
-    const bool empty = listed.cells != walk.size();
     qint64 met = 0;
     for (qsizetype index = 0; index < walk.size(); ++index) {
         const WalkedText &text = walk[index];
