@@ -77,6 +77,13 @@ void ExpectReadAsGiven(const GivenCopies &list, const GivenCopy &copy, const Gem
     }
 }
 
+// Whether a copy was refused as one whose table of shared texts the gem may have numbered anew
+// while a sheet it copied unchanged names the old numbers: the bytes do not show them in place.
+bool RefusedForTextsTheGemMayHaveRenumbered(const GemCopyOutcome &outcome)
+{
+    return outcome.refusal.contains(QStringLiteral("teksty wspólne mogły zostać ponumerowane na nowo"));
+}
+
 // Each copy is read, in this process on every processor, with every sheet the gem was given, in
 // the list's order, under its name (or the reading the docs give of a name of two readings), and
 // holding the cells the generator gave it.
@@ -113,10 +120,15 @@ TEST(RubySpreadsheetCopiesTest, CopiesAfterASheetDeletedAreReadWhereTheGemsWriti
     ASSERT_FALSE(list.copies.isEmpty());
     const std::vector<GemCopyOutcome> outcomes = ReadEveryCopy(list, RubySpreadsheetDeletionsFolder);
     int refused = 0;
+    int texts = 0;
     for (qsizetype index = 0; index < list.copies.size(); ++index) {
         const GivenCopy &copy = list.copies[index];
         SCOPED_TRACE(copy.file.toStdString());
         const GemCopyOutcome &outcome = outcomes[size_t(index)];
+        if (!copy.refused && RefusedForTextsTheGemMayHaveRenumbered(outcome)) {
+            ++texts;
+            continue;
+        }
         if (!copy.refused) {
             ExpectReadAsGiven(list, copy, outcome);
             continue;
@@ -127,7 +139,9 @@ TEST(RubySpreadsheetCopiesTest, CopiesAfterASheetDeletedAreReadWhereTheGemsWriti
     }
     // Both sides are held: copies read and copies refused.
     EXPECT_GT(refused, 0);
-    EXPECT_LT(refused, list.copies.size());
+    EXPECT_LT(refused + texts, list.copies.size());
+    std::printf("%lld copies, %d refused for the sheet deleted, %d for texts the gem may have renumbered\n",
+                qlonglong(list.copies.size()), refused, texts);
 }
 
 // The gem's copies after a sheet deleted of sheets holding texts of their own: xlwt's of 3 and 4
@@ -144,6 +158,7 @@ TEST(RubySpreadsheetCopiesTest, CopiesWhoseSharedTextsTheGemNumberedAnewAreNever
     const std::vector<GemCopyOutcome> outcomes = ReadEveryCopy(list, RubySpreadsheetRenumberedFolder);
     int renumbered = 0;
     int read = 0;
+    int openTexts = 0;
     for (qsizetype index = 0; index < list.copies.size(); ++index) {
         const GivenCopy &copy = list.copies[index];
         SCOPED_TRACE(copy.file.toStdString());
@@ -152,7 +167,9 @@ TEST(RubySpreadsheetCopiesTest, CopiesWhoseSharedTextsTheGemNumberedAnewAreNever
             // Refused, for the texts or for what else the copy leaves open (which sheet the gem
             // deleted, a text number past the table, an entry past the data).
             EXPECT_NE(outcome.refusal, QString()) << outcome.ours.join(QLatin1Char('|')).left(400).toStdString();
-            renumbered += outcome.refusal.contains(QStringLiteral("teksty wspólne ponumerowano na nowo")) ? 1 : 0;
+            renumbered += RefusedForTextsTheGemMayHaveRenumbered(outcome) ? 1 : 0;
+        } else if (RefusedForTextsTheGemMayHaveRenumbered(outcome)) {
+            ++openTexts;
         } else {
             ++read;
             ExpectReadAsGiven(list, copy, outcome);
@@ -161,6 +178,45 @@ TEST(RubySpreadsheetCopiesTest, CopiesWhoseSharedTextsTheGemNumberedAnewAreNever
     // Both sides are held: copies refused for their texts and copies read.
     EXPECT_GT(renumbered, 0);
     EXPECT_GT(read, 0);
+    std::printf("%lld copies, %d read, %d whose texts were left in place refused as the bytes do not show it\n",
+                qlonglong(list.copies.size()), read, openTexts);
+}
+
+// The gem's copies after a sheet deleted whose table of shared texts it numbered anew otherwise
+// than the first sheet, copied unchanged, seems to say (fixtures/writers/ruby_renumbered_walk.py):
+// its cells stored out of the order the gem walks them in (B1 before A1), and two texts of its
+// table alike (the gem reads them as one). Read as they stand, they would show the first sheet's
+// texts swapped or another's: each is refused so, never read.
+TEST(RubySpreadsheetCopiesTest, CopiesWhoseTextsTheGemNumberedByItsWalkOrOnceAreRefused)
+{
+    SetBackendFolder(QStringLiteral(ORV_DBREADER_BUILT_MODULES));
+    LoadBackend(QStringLiteral("Excel 5.0;"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char *file;
+        const char *wrong;  // the first sheet's texts as the cells name them in the gem's new table
+    } cases[] = {
+        {"gem-walk-order.xls", "xa|yb"},
+        {"gem-merged-texts.xls", "xa|zz"},
+    };
+    for (const auto &given : cases) {
+        SCOPED_TRACE(given.file);
+        const QByteArray bytes = RubySpreadsheetCopyBytes(QString::fromLatin1(given.file), RubySpreadsheetRenumberedFolder);
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString path = dir.filePath(QString::fromLatin1(given.file));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        try {
+            const WorkbookReading ours = ReadingOf(*OpenDatabaseInProcess(path, QStringLiteral("Excel 5.0;")));
+            ADD_FAILURE() << "read, the first sheet's texts named in the new table as " << given.wrong << ": "
+                          << ours.join(QLatin1Char('|')).toStdString();
+        } catch (const OrvError &error) {
+            EXPECT_TRUE(RefusedForTextsTheGemMayHaveRenumbered({QString::fromUtf8(error.what()), {}})) << error.what();
+        }
+    }
 }
 
 // The sheet-list entries of a workbook stream: where each BOUNDSHEET record starts (before the

@@ -326,6 +326,17 @@ DeletionChoices DeletionExplained(const QList<BiffSheetPart> &parts, const QList
     return {1, chosen};
 }
 
+// Whether the name of a sheet-list entry's body at `at` (`characters` long, its length byte at
+// `at` + 6) fills the record's `length` bytes exactly: its characters after their options (Excel
+// 97's), one byte or two each, or one byte each before Excel 97.
+bool EntryNameFillsRecord(const QByteArray &bytes, qsizetype at, qsizetype length, qsizetype characters, bool excel97)
+{
+    if (!excel97)
+        return length == 7 + characters;
+    const quint8 options = quint8(bytes.at(at + 7));
+    return options <= 1 && length == 8 + characters * (options == 1 ? 2 : 1);
+}
+
 // Whether a sheet-list entry's body (after the record's head, `length` bytes at `at`) stands at
 // `at`: a place past the workbook's own records inside the stream, a visibility, a sheet's type
 // of a worksheet, a macro sheet, a chart or a module, and a name filling the record exactly.
@@ -341,10 +352,7 @@ bool EntryBodyAt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype at, qs
     if (qsizetype(place) < globalsEnd || qsizetype(place) >= bytes.size() || visibility > 2
         || (type > BiffListedChart && type != 6) || characters == 0)
         return false;
-    if (!excel97)
-        return length == 7 + characters;
-    const quint8 options = quint8(bytes.at(at + 7));
-    return options <= 1 && length == 8 + characters * (options == 1 ? 2 : 1);
+    return EntryNameFillsRecord(bytes, at, length, characters, excel97);
 }
 
 // Whether the workbook's own records (to `globalsEnd`) hold a sheet-list entry the list lost: an
@@ -390,10 +398,7 @@ bool GemEntryBodyAt(const QByteArray &bytes, qsizetype globalsEnd, qsizetype at,
     if (qsizetype(place) < globalsEnd || quint8(bytes.at(at + 4)) > 2 || quint8(bytes.at(at + 5)) != BiffListedWorksheet
         || characters == 0)
         return false;
-    if (!excel97)
-        return length == 7 + characters;
-    const quint8 options = quint8(bytes.at(at + 7));
-    return options <= 1 && length == 8 + characters * (options == 1 ? 2 : 1);
+    return EntryNameFillsRecord(bytes, at, length, characters, excel97);
 }
 
 // Whether the sheet list among the workbook's own records (to `globalsEnd`) is as ruby-spreadsheet
@@ -419,93 +424,183 @@ bool ListAsRubySpreadsheetWritesIt(const QByteArray &bytes, qsizetype globalsEnd
     return entries == listed;
 }
 
-// The shared texts the cells of the part `part` name, each cell's number in the stream's order,
-// and whether it holds a text of its own (LABEL, RSTRING) instead.
+// The shared texts the cells of the part `part` name, in the order ruby-spreadsheet walks a
+// sheet's cells when it numbers its table anew (Worksheet#each, then each row's cells: by row,
+// then by column, whatever order the records stand in), whether it holds a text of its own
+// (LABEL, RSTRING) instead, and whether two records give one cell a shared text (the gem keeps
+// the last; its walk is then not the records').
 struct PartTexts
 {
     QList<quint32> named;
     bool textOfItsOwn = false;
+    bool cellTwice = false;
 };
 
 PartTexts TextsOfPart(const QByteArray &bytes, const BiffSheetPart &part)
 {
+    struct NamedCell
+    {
+        quint16 row;
+        quint16 column;
+        quint32 number;
+    };
+    std::vector<NamedCell> cells;
     PartTexts texts;
     for (qsizetype at = part.start; at + 4 <= part.end; at += 4 + U16At(bytes, at + 2)) {
         const quint16 id = U16At(bytes, at);
         if (id == BiffLabelSst && U16At(bytes, at + 2) >= 10)
-            texts.named.append(quint32(U16At(bytes, at + 10)) | quint32(U16At(bytes, at + 12)) << 16);
+            cells.push_back({U16At(bytes, at + 4), U16At(bytes, at + 6),
+                             quint32(U16At(bytes, at + 10)) | quint32(U16At(bytes, at + 12)) << 16});
         else if (id == BiffLabel || id == BiffRString)
             texts.textOfItsOwn = true;
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](const NamedCell &left, const NamedCell &right) {
+        return std::pair(left.row, left.column) < std::pair(right.row, right.column);
+    });
+    for (size_t index = 0; index < cells.size(); ++index) {
+        if (index > 0 && cells[index].row == cells[index - 1].row && cells[index].column == cells[index - 1].column)
+            texts.cellTwice = true;
+        texts.named.append(cells[index].number);
     }
     return texts;
 }
 
-// How many texts the table of shared texts among the workbook's own records (to `globalsEnd`)
-// holds, as its record says; none where there is no table.
-qint64 SharedTextsListed(const QByteArray &bytes, qsizetype globalsEnd)
+// The counts the table of shared texts among the workbook's own records (to `globalsEnd`) gives:
+// of the cells naming a text, and of the texts it holds; none where there is no table.
+struct SharedTextCounts
+{
+    qint64 cells = 0;
+    qint64 texts = 0;
+};
+
+SharedTextCounts SharedTextsListed(const QByteArray &bytes, qsizetype globalsEnd)
 {
     const qsizetype end = qMin(globalsEnd, bytes.size());
     for (qsizetype at = 0; at + 4 <= end; at += 4 + U16At(bytes, at + 2)) {
         if (U16At(bytes, at) == BiffSst && U16At(bytes, at + 2) >= 8 && at + 12 <= bytes.size())
-            return qint64(quint32(U16At(bytes, at + 8)) | quint32(U16At(bytes, at + 10)) << 16);
+            return {qint64(quint32(U16At(bytes, at + 4)) | quint32(U16At(bytes, at + 6)) << 16),
+                    qint64(quint32(U16At(bytes, at + 8)) | quint32(U16At(bytes, at + 10)) << 16)};
     }
-    return 0;
+    return {};
+}
+
+// A number of a shared text a kept part's cell names, in the gem's walk (the parts in the list's
+// order, each part's cells as TextsOfPart gives them), and whether the gem copied its part
+// unchanged; `first` where no copied cell before it in the walk names that number.
+struct WalkedText
+{
+    quint32 number;
+    bool copied;
+    bool first;
+};
+
+// How many texts a renumbering can have met after a point of the walk: from `lowest` to `highest`
+// (none where `lowest` > `highest`).
+struct TextsMet
+{
+    qint64 lowest;
+    qint64 highest;
+
+    bool Holds(qint64 count) const { return lowest <= count && count <= highest; }
+};
+
+// Had the gem numbered its table anew, the table would hold each text the kept sheets hold but ''
+// once, in the order the walk first meets it, and each number a sheet it wrote names would be
+// met first right after those met before it; the texts of the copied cells are not known, but
+// cells naming one old number hold one text: one met before (a text the old table held twice,
+// rich and plain, which the gem reads as one; one a written sheet holds), one new, or '' (which
+// the gem never numbers). For each point of the walk, the counts of texts met before it from
+// which the walk can end having met the table's `texts` (the counts a renumbering can stand at
+// there). `empty`: whether a copied cell may hold '' (the table's count of cells naming a text,
+// which the gem makes the count of its sheets' cells holding a text but '', exceeds the walk's).
+std::vector<TextsMet> TextsMetBefore(const QList<WalkedText> &walk, qint64 texts, bool empty)
+{
+    std::vector<TextsMet> before(size_t(walk.size()) + 1);
+    before.back() = {texts, texts};
+    for (qsizetype index = walk.size() - 1; index >= 0; --index) {
+        const TextsMet after = before[size_t(index) + 1];
+        const WalkedText &text = walk[index];
+        TextsMet &met = before[size_t(index)];
+        if (after.lowest > after.highest || (text.copied && !text.first)) {
+            met = after;
+        } else if (text.copied) {
+            // One met before (never the first text), one new, or ''.
+            met = {std::max<qint64>(after.lowest - 1, 0), after.highest};
+            if (!empty && met.lowest == 0 && !after.Holds(1))
+                met.lowest = 1;
+        } else if (after.Holds(qint64(text.number) + 1)) {
+            met = {qint64(text.number), after.highest};
+        } else if (after.lowest > qint64(text.number) + 1) {
+            met = after;
+        } else {
+            met = {1, 0};
+        }
+    }
+    return before;
 }
 
 // Whether the cells of the parts ruby-spreadsheet copied unchanged into its copy after a sheet
-// deleted name the shared texts they named before. The gem writes its table of shared texts anew
-// whenever a text it read is no longer used (as after a sheet holding texts of its own is
-// deleted), each text numbered in the order its kept sheets first use it (a cell of a sheet's own
-// text among them), and writes the sheets it changed with those numbers, but copies the others as
-// they were: their cells name the old numbers. That left each of them in place only where the
-// kept parts, the copied ones' numbers read as they stand, take every number of the table first
-// in its order, and every text a deleted part names beside them stood after them (the gem keeps a
-// table it renumbers nothing in only where every text it read is still used). Where a copied part
-// names no shared text there is nothing to move; else the bytes do not show that the
-// renumbering, if the gem made one, left them in place, and the copy is refused.
-bool SharedTextsInPlace(const QByteArray &bytes, qint64 listedTexts, const QList<BiffSheetPart> &kept,
-                        const QList<BiffSheetPart> &deleted)
+// deleted name the shared texts they named before. The gem keeps its table of shared texts (and
+// adds the texts new to it after them) where every text it read is still held by a kept sheet
+// and none is ''; else it numbers the table anew (TextsMetBefore), writes the sheets it changed
+// with those numbers, and copies the others as they were, naming the old numbers. The bytes show
+// the copied numbers name their old texts where no renumbering fits the walk and the table (the
+// gem kept it), or where the one renumbering that fits them numbers each copied cell's text as it
+// stands: its number met first right after those met before it, or a number met before by a cell
+// of a part the gem wrote, with no other way of the walk's ending with the table's count (a
+// copied cell's text one met before, or '', or new). The walk of a part holding a text of its
+// own, or two texts in one cell, is not known from the numbers; where a copied part names no
+// shared text there is nothing to move; else the copy is refused.
+bool SharedTextsInPlace(const QByteArray &bytes, const SharedTextCounts &listed, const QList<BiffSheetPart> &kept)
 {
-    QList<PartTexts> texts;
-    qint64 highestCopied = -1;
+    QList<WalkedText> walk;
     QSet<quint32> copied;
+    bool copiedNamesText = false;
+    bool walkUnknown = false;
     for (const BiffSheetPart &part : kept) {
-        texts.append(TextsOfPart(bytes, part));
-        if (part.rewrittenByRubySpreadsheet)
-            continue;
-        for (const quint32 number : std::as_const(texts.last().named)) {
-            highestCopied = std::max<qint64>(highestCopied, number);
-            copied.insert(number);
+        const PartTexts texts = TextsOfPart(bytes, part);
+        walkUnknown = walkUnknown || texts.textOfItsOwn || texts.cellTwice;
+        const bool copiedPart = !part.rewrittenByRubySpreadsheet;
+        copiedNamesText = copiedNamesText || (copiedPart && !texts.named.isEmpty());
+        for (const quint32 number : texts.named) {
+            const bool first = copiedPart && !copied.contains(number);
+            walk.append({number, copiedPart, first});
+            if (copiedPart)
+                copied.insert(number);
         }
     }
-    if (highestCopied < 0)
+    if (!copiedNamesText)
         return true;
-    for (qsizetype index = 0; index < kept.size(); ++index) {
-        if (!kept[index].rewrittenByRubySpreadsheet && texts[index].textOfItsOwn)
+    if (walkUnknown || listed.texts <= 0)
+        return false;
+    const bool empty = listed.cells != walk.size();
+    const std::vector<TextsMet> before = TextsMetBefore(walk, listed.texts, empty);
+    if (!before.front().Holds(0))
+        return true;
+    // The renumbering that numbers each copied text as it stands, and no other.
+    qint64 met = 0;
+    for (qsizetype index = 0; index < walk.size(); ++index) {
+        const WalkedText &text = walk[index];
+        const qint64 number = qint64(text.number);
+        if (text.copied && !text.first)
+            continue;
+        if (!text.copied) {
+            if (number > met)
+                return false;
+            met += number == met ? 1 : 0;
+            continue;
+        }
+        const TextsMet &after = before[size_t(index) + 1];
+        // Another way: the copied text one met before or '' (the count stays), or new.
+        if (number == met && after.Holds(met) && (empty || met >= 1))
             return false;
+        if (number < met && (empty || met >= 2 || after.Holds(met + 1)))
+            return false;
+        if (number > met)
+            return false;
+        met += number == met ? 1 : 0;
     }
-    // A text a deleted part names that no copied part names, and so may have left the table, stood
-    // after every text the copied parts name.
-    for (const BiffSheetPart &part : deleted) {
-        for (const quint32 number : TextsOfPart(bytes, part).named) {
-            if (!copied.contains(number) && qint64(number) <= highestCopied)
-                return false;
-        }
-    }
-    // The kept parts take every number of the table first in its order.
-    QSet<quint32> seen;
-    qint64 next = 0;
-    for (const PartTexts &part : std::as_const(texts)) {
-        for (const quint32 number : part.named) {
-            if (seen.contains(number))
-                continue;
-            if (qint64(number) != next)
-                return false;
-            seen.insert(number);
-            ++next;
-        }
-    }
-    return next == listedTexts;
+    return met == listed.texts;
 }
 
 } // namespace
@@ -549,22 +644,19 @@ BiffSheetPlacing DeletedSheetsPlaced(const QByteArray &bytes, qsizetype globalsE
     const QList<qsizetype> &chosen = choices.chosen;
     BiffSheetPlacing explained;
     explained.inStreamOrder = true;
-    QList<BiffSheetPart> deleted;
     for (qsizetype index = 0, next = 0; index < parts.size(); ++index) {
         if (next < chosen.size() && chosen.at(next) == index) {
             explained.parts.append(parts[index]);
             ++next;
         } else {
             explained.passedOver.append(parts[index].start);
-            deleted.append(parts[index]);
         }
     }
     // A part no entry names is the sheet of an entry lost, not one the gem deleted, where the
     // workbook's own records still hold that entry.
     if (LostEntryInOwnRecords(bytes, globalsEnd, explained.passedOver))
         return placing;
-    placing.sharedTextsRenumbered =
-        !SharedTextsInPlace(bytes, SharedTextsListed(bytes, globalsEnd), explained.parts, deleted);
+    placing.sharedTextsRenumbered = !SharedTextsInPlace(bytes, SharedTextsListed(bytes, globalsEnd), explained.parts);
     return placing.sharedTextsRenumbered ? placing : explained;
 }
 

@@ -681,8 +681,9 @@ private:
     void SharedTextsRenumbered()
     {
         m_deletedSheetUnknown = true;
-        m_damage.Note(QStringLiteral("to kopia, z której usunięto arkusz, a jej teksty wspólne ponumerowano na nowo: "
-                                     "komórki arkuszy skopiowanych bez zmian mogą wskazywać inne teksty"));
+        m_damage.Note(QStringLiteral("to kopia, z której usunięto arkusz, a jej teksty wspólne mogły zostać "
+                                     "ponumerowane na nowo: komórki arkuszy skopiowanych bez zmian mogą wskazywać inne "
+                                     "teksty"));
     }
 
     // A sheet no entry of the list names, starting at `start`: the record of the workbook's own
