@@ -354,18 +354,21 @@ bool IsTagNameChar(QChar ch)
            || ch == u'.' || ch == u'@';
 }
 
-// The 0-based index of the quote ending a value whose opening quote is at `open`, -1 when nothing
-// ends it: the closing quote, or else the value's first matching quote when no ">" stands before
-// it, as in alt="a<b"width=5, where only the blank behind the value was left out. A quote whose
-// partner stands only behind a ">" quotes a string that holds a tag (z="<I TITLE='t'>"</P>,
-// s = "<TD>";) as likely as a value whose closing quote was left out: no value can be told.
+// The 0-based index of the end of a value whose opening quote is at `open`, -1 when none can be
+// told: the closing quote, or else the value's first matching quote when no ">" stands before it,
+// as in alt="a<b"width=5, where only the blank behind the value was left out. A quote with no
+// partner at all runs to the tag's ">", whose index that is. A quote whose partner stands only
+// behind a ">" quotes a string that holds a tag (z="<I TITLE='t'>"</P>, s = "<TD>";) as likely
+// as a value whose closing quote was left out: no value can be told.
 qsizetype TagQuotedValueEnd(QStringView text, qsizetype open)
 {
     const qsizetype close = TagValueClosingQuote(text, open);
     if (close >= 0)
         return close;
     const qsizetype partner = text.indexOf(text[open], open + 1);
-    if (partner < 0 || text.sliced(open, partner - open).contains(u'>'))
+    if (partner < 0)
+        return text.indexOf(u'>', open + 1);
+    if (text.sliced(open, partner - open).contains(u'>'))
         return -1;
     return partner;
 }
@@ -446,11 +449,14 @@ bool TagHoldsInAQuotedValue(QStringView text, qsizetype lt, qsizetype inner)
             const qsizetype close = TagQuotedValueEnd(text, i);
             if (close < 0)
                 return false;
+            const bool tagEnds = text[close] == u'>';
             if (i < inner && inner < close) {
-                const qsizetype end = TagRestEnd(text, close + 1, true);
+                const qsizetype end = tagEnds ? close : TagRestEnd(text, close + 1, true);
                 return end >= 0 && text[end] == u'>'
-                       && !(end >= close + 3 && text[end - 1] == u'-' && text[end - 2] == u'-');
+                       && !(end - 2 > i && text[end - 1] == u'-' && text[end - 2] == u'-');
             }
+            if (tagEnds)
+                return false;
             i = close + 1;
             afterQuote = true;
         } else {

@@ -305,6 +305,8 @@ TEST(TagReaders, FindTagAtCaret)
          "<IMG ALT=\"a<b\" \"stray\" WIDTH=5", 1},
         {"a stray word behind a bracket in a value", "<A HREF=\"x\" TITLE=\"a<b\" #ref HR|EF=y>",
          "<A HREF=\"x\" TITLE=\"a<b\" #ref HREF=y", 1},
+        {"a bracket in a value whose quote nothing closes", "<IMG ALT=\"a<b SRC=x.g|if>",
+         "<IMG ALT=\"a<b SRC=x.gif", 1},
         {"a tag in a quoted string of the text, a blank behind it", "<P>x<y i z=\"<I TITLE='t|7'>\" </P>",
          "<I TITLE='t7'", 13},
         {"no closing bracket after the caret: none", "<p>ab|", std::nullopt, 0},
