@@ -373,24 +373,28 @@ qsizetype TagQuotedValueEnd(QStringView text, qsizetype open)
     return partner;
 }
 
-// The 0-based index of the first ">" at or after `from` outside quoted values, -1 when none; with
-// `textBracketEnds`, the index of a "<" outside quoted values when it comes first. Only a quote
-// that opens a value (after "=", blanks allowed) quotes anything: a stray one, as in title=Tom's
-// or href="x"", is an ordinary character and must not carry the tag on into the text behind it.
-qsizetype TagRestEnd(QStringView text, qsizetype from, bool textBracketEnds)
+// The 0-based index of the first ">" at or after `from` outside quoted values, -1 when none. Only
+// a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one, as in
+// title=Tom's or href="x"", is an ordinary character and must not carry the tag on into the text
+// behind it. `lookingBack` reads as the look-back for an enclosing tag must: it stops at a "<"
+// outside quoted values too, ends each value as TagQuotedValueEnd tells, and gives -1 at a value
+// whose end it cannot tell.
+qsizetype TagRestEnd(QStringView text, qsizetype from, bool lookingBack)
 {
     bool afterEquals = false;
     for (qsizetype i = std::max<qsizetype>(from, 0); i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'>' || (textBracketEnds && c == u'<'))
+        if (c == u'>' || (lookingBack && c == u'<'))
             return i;
         if (afterEquals && (c == u'"' || c == u'\'')) {
             afterEquals = false;
             // A quote that nothing closes was typed by mistake: the tag then ends at the first
             // ">" behind it, so that the text behind the tag is never taken for a part of it.
-            const qsizetype close = TagValueClosingQuote(text, i);
+            const qsizetype close = lookingBack ? TagQuotedValueEnd(text, i) : TagValueClosingQuote(text, i);
             if (close < 0)
-                return text.indexOf(u'>', i + 1);
+                return lookingBack ? -1 : text.indexOf(u'>', i + 1);
+            if (text[close] == u'>')
+                return close;
             i = close;
         } else if (c == u'=') {
             afterEquals = true;
@@ -407,9 +411,10 @@ qsizetype TagRestEnd(QStringView text, qsizetype from, bool textBracketEnds)
 // if any). A script or the page's text that merely has a quoted string behind a "<" (for
 // (i=0;i<ile;i++) { s = "<TD ...>", if (i<p && ok) s = "<TD ...>", x<y i z="<I ...>"</P>) fails
 // there: a character no tag has in that place ends the reading. Behind the value a tag may hold
-// what it likes ([src]="x", #ref, a stray "x") up to its first ">" outside quoted values, as
-// TagEndOutsideQuotes reads it; only a "<" outside quoted values before that ">", or a
-// comment's "-->" as that ">", tells that the "<" at `lt` was text (x<y i z="<I ...>" -->).
+// what it likes ([src]="x", #ref, a stray "x") up to its first ">" outside quoted values; only a
+// "<" outside quoted values before that ">", a comment's "-->" as that ">" (x<y i z="<I ...>"
+// -->), or a value there whose end TagQuotedValueEnd cannot tell, tells that the "<" at `lt` was
+// text.
 bool TagHoldsInAQuotedValue(QStringView text, qsizetype lt, qsizetype inner)
 {
     const qsizetype size = text.size();

@@ -309,6 +309,11 @@ TEST(TagReaders, FindTagAtCaret)
          "<IMG ALT=\"a<b SRC=x.gif", 1},
         {"a tag in a quoted string of the text, a blank behind it", "<P>x<y i z=\"<I TITLE='t|7'>\" </P>",
          "<I TITLE='t7'", 13},
+        // A damaged tag whose value runs over the next lines to a quote that a blank follows
+        // holds no tag of those lines when a quote behind that value is "closed" only by a later
+        // tag's: the tag at the caret is the one on its line.
+        {"a tag on the lines a damaged tag's value runs over",
+         "<a title=\"x>t\r\n<b>te|xt</b>\r\n<hr width=50%\" onclick=\"x size=9>\r\n<img src=\"a.gif\">", "<b", 16},
         {"no closing bracket after the caret: none", "<p>ab|", std::nullopt, 0},
         {"an open tag at the end: none", "x<im|g", std::nullopt, 0},
         {"empty text: none", "|", std::nullopt, 0},
