@@ -377,8 +377,8 @@ qsizetype TagQuotedValueEnd(QStringView text, qsizetype open)
 // a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one, as in
 // title=Tom's or href="x"", is an ordinary character and must not carry the tag on into the text
 // behind it. `lookingBack` reads as the look-back for an enclosing tag must: it stops at a "<"
-// outside quoted values too, ends each value as TagQuotedValueEnd tells, and gives -1 at a value
-// whose end it cannot tell.
+// outside quoted values too, and gives -1 at a quote that nothing closes whose partner stands
+// only behind the ">" it would run to, as TagQuotedValueEnd cannot tell such a value either.
 qsizetype TagRestEnd(QStringView text, qsizetype from, bool lookingBack)
 {
     bool afterEquals = false;
@@ -390,11 +390,13 @@ qsizetype TagRestEnd(QStringView text, qsizetype from, bool lookingBack)
             afterEquals = false;
             // A quote that nothing closes was typed by mistake: the tag then ends at the first
             // ">" behind it, so that the text behind the tag is never taken for a part of it.
-            const qsizetype close = lookingBack ? TagQuotedValueEnd(text, i) : TagValueClosingQuote(text, i);
-            if (close < 0)
-                return lookingBack ? -1 : text.indexOf(u'>', i + 1);
-            if (text[close] == u'>')
-                return close;
+            const qsizetype close = TagValueClosingQuote(text, i);
+            if (close < 0) {
+                const qsizetype end = text.indexOf(u'>', i + 1);
+                if (lookingBack && end >= 0 && text.indexOf(c, i + 1) > end)
+                    return -1;
+                return end;
+            }
             i = close;
         } else if (c == u'=') {
             afterEquals = true;
