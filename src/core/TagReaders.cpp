@@ -369,12 +369,69 @@ bool IsTagNameChar(QChar ch)
            || ch == u'.' || ch == u'@';
 }
 
+// The 0-based index of the end of a value whose opening quote is at `open`, -1 when none can be
+// told: the closing quote, or else the value's first matching quote when no ">" stands before it,
+// as in alt="a<b"width=5, where only the blank behind the value was left out. A quote with no
+// partner at all runs to the tag's ">", whose index that is. A quote whose partner stands only
+// behind a ">" quotes a string that holds a tag (z="<I TITLE='t'>"</P>, s = "<TD>";) as likely
+// as a value whose closing quote was left out: no value can be told.
+qsizetype TagQuotedValueEnd(QStringView text, qsizetype open)
+{
+    const qsizetype close = TagValueClosingQuote(text, open);
+    if (close >= 0)
+        return close;
+    const qsizetype partner = text.indexOf(text[open], open + 1);
+    if (partner < 0)
+        return text.indexOf(u'>', open + 1);
+    if (text.sliced(open, partner - open).contains(u'>'))
+        return -1;
+    return partner;
+}
+
+// The 0-based index of the first ">" at or after `from` outside quoted values, -1 when none. Only
+// a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one, as in
+// title=Tom's or href="x"", is an ordinary character and must not carry the tag on into the text
+// behind it. `lookingBack` reads as the look-back for an enclosing tag must: it stops at a "<"
+// outside quoted values too, and gives -1 at a quote that nothing closes whose partner stands
+// only behind the ">" it would run to, as TagQuotedValueEnd cannot tell such a value either.
+qsizetype TagRestEnd(QStringView text, qsizetype from, bool lookingBack)
+{
+    bool afterEquals = false;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'>' || (lookingBack && c == u'<'))
+            return i;
+        if (afterEquals && (c == u'"' || c == u'\'')) {
+            afterEquals = false;
+            // A quote that nothing closes was typed by mistake: the tag then ends at the first
+            // ">" behind it, so that the text behind the tag is never taken for a part of it.
+            const qsizetype close = TagValueClosingQuote(text, i);
+            if (close < 0) {
+                const qsizetype end = text.indexOf(u'>', i + 1);
+                if (lookingBack && end >= 0 && text.indexOf(c, i + 1) > end)
+                    return -1;
+                return end;
+            }
+            i = close;
+        } else if (c == u'=') {
+            afterEquals = true;
+        } else if (!c.isSpace()) {
+            afterEquals = false;
+        }
+    }
+    return -1;
+}
+
 // Whether the text from the "<" at the 0-based index `lt` reads as a start tag that holds the "<"
-// at `inner` in one of its quoted values: a name that starts with a letter, attributes set off by
-// blanks (a name, then "=" and a value if any), one of them the quoted value holding `inner`,
-// and the tag's ">". A script or the page's text that merely has a quoted string behind a "<"
-// (for (i=0;i<ile;i++) { s = "<TD ...>", if (i<p && ok) s = "<TD ...>", x<y i z="<I ...>"</P>)
-// does not read so: a character no tag has in that place ends the reading.
+// at `inner` in one of its quoted values. Up to and including that value it must read as a tag: a
+// name that starts with a letter, then attributes set off by blanks (a name, then "=" and a value
+// if any). A script or the page's text that merely has a quoted string behind a "<" (for
+// (i=0;i<ile;i++) { s = "<TD ...>", if (i<p && ok) s = "<TD ...>", x<y i z="<I ...>"</P>) fails
+// there: a character no tag has in that place ends the reading. Behind the value a tag may hold
+// what it likes ([src]="x", #ref, a stray "x") up to its first ">" outside quoted values; only a
+// "<" outside quoted values before that ">", a comment's "-->" as that ">" (x<y i z="<I ...>"
+// -->), or a value there whose end TagQuotedValueEnd cannot tell, tells that the "<" at `lt` was
+// text.
 bool TagHoldsInAQuotedValue(QStringView text, qsizetype lt, qsizetype inner)
 {
     const qsizetype size = text.size();
@@ -383,7 +440,7 @@ bool TagHoldsInAQuotedValue(QStringView text, qsizetype lt, qsizetype inner)
         return false;
     while (i < size && IsTagNameChar(text[i]))
         ++i;
-    bool holds = false;
+    bool afterQuote = false;
     for (;;) {
         const qsizetype blanksFrom = i;
         while (i < size && text[i].isSpace())
@@ -391,12 +448,13 @@ bool TagHoldsInAQuotedValue(QStringView text, qsizetype lt, qsizetype inner)
         if (i >= size)
             return false;
         const QChar ch = text[i];
-        if (ch == u'>' || (ch == u'/' && i + 1 < size && text[i + 1] == u'>'))
-            return holds;
-        // A "<" outside the quoted values, or a character no attribute's name has ("&&", ";",
-        // ")"), ends it as text.
-        if (i == blanksFrom || !(IsTagNameLetter(ch) || ch == u'_' || ch == u':' || ch == u'@'))
+        // The tag ends before any value of it holds the "<"; a "<" outside the quoted values, or
+        // a character no attribute's name has ("&&", ";", ")"), ends it as text. A closing quote
+        // sets the next attribute off as a blank does (src="a.gif"alt=...).
+        if (ch == u'>' || (i == blanksFrom && !afterQuote)
+            || !(IsTagNameLetter(ch) || ch == u'_' || ch == u':' || ch == u'@'))
             return false;
+        afterQuote = false;
         while (i < size && IsTagNameChar(text[i]))
             ++i;
         qsizetype equals = i;
@@ -410,11 +468,19 @@ bool TagHoldsInAQuotedValue(QStringView text, qsizetype lt, qsizetype inner)
         if (i >= size)
             return false;
         if (text[i] == u'"' || text[i] == u'\'') {
-            const qsizetype close = TagValueClosingQuote(text, i);
+            const qsizetype close = TagQuotedValueEnd(text, i);
             if (close < 0)
                 return false;
-            holds = holds || (i < inner && inner < close);
+            const bool tagEnds = text[close] == u'>';
+            if (i < inner && inner < close) {
+                const qsizetype end = tagEnds ? close : TagRestEnd(text, close + 1, true);
+                return end >= 0 && text[end] == u'>'
+                       && !(end - 2 > i && text[end - 1] == u'-' && text[end - 2] == u'-');
+            }
+            if (tagEnds)
+                return false;
             i = close + 1;
+            afterQuote = true;
         } else {
             while (i < size && !text[i].isSpace() && text[i] != u'>' && text[i] != u'<')
                 ++i;
@@ -589,29 +655,7 @@ namespace orv {
 
 qsizetype TagEndOutsideQuotes(QStringView text, qsizetype lt)
 {
-    // Only a quote that opens a value (after "=", blanks allowed) quotes anything: a stray one,
-    // as in title=Tom's or href="x"", is an ordinary character and must not carry the tag on
-    // into the text behind it.
-    bool afterEquals = false;
-    for (qsizetype i = std::max<qsizetype>(lt, 0) + 1; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'>')
-            return i;
-        if (afterEquals && (c == u'"' || c == u'\'')) {
-            afterEquals = false;
-            // A quote that nothing closes was typed by mistake: the tag then ends at the first
-            // ">" behind it, so that the text behind the tag is never taken for a part of it.
-            const qsizetype close = TagValueClosingQuote(text, i);
-            if (close < 0)
-                return text.indexOf(u'>', i + 1);
-            i = close;
-        } else if (c == u'=') {
-            afterEquals = true;
-        } else if (!c.isSpace()) {
-            afterEquals = false;
-        }
-    }
-    return -1;
+    return TagRestEnd(text, std::max<qsizetype>(lt, 0) + 1, false);
 }
 
 QList<TagAttribute> ParseTagAttributes(QStringView tag)

@@ -67,7 +67,7 @@ QString GetTagName(const QString &tag);
 // "<" before the caret, and a ">" at or after the character before the caret (so a caret right
 // after a tag still finds it). A "<" inside onclick="i<p" or alt='a<b' is text of its tag, not
 // the start of another: the tag then starts at the "<" of the tag holding that value, one whose
-// text reads as a tag through its ">". A "<" in the page's text or a script ("x<y <IMG ...>",
+// text reads as a tag up to that value. A "<" in the page's text or a script ("x<y <IMG ...>",
 // if (i<p) s = "<TD>") never takes in the tag behind it. A tag runs from its "<"
 // through its first ">" outside quoted values, so a ">" inside onclick="a>b" belongs to the tag,
 // and a caret in the content behind a start tag (the text of a link) finds that start tag alone.

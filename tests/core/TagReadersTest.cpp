@@ -293,6 +293,27 @@ TEST(TagReaders, FindTagAtCaret)
          "<IMG ALT = \"a<b\" SRC=x.gif", 1},
         {"a bracket in a value of a tag closed by a slash", "<IMG ALT='a<b' SRC=x.gif T|ITLE=t />",
          "<IMG ALT='a<b' SRC=x.gif TITLE=t /", 1},
+        // Behind the value that holds the "<", a tag holds what it likes up to its ">": only the
+        // part up to that value must read as a tag.
+        {"a bracket in a value glued to the next attribute", "<IMG SRC=\"a.gif\" ALT=\"a<b\"WIDTH=|5>",
+         "<IMG SRC=\"a.gif\" ALT=\"a<b\"WIDTH=5", 1},
+        {"a value glued to the next before a bracket in a value", "<IMG SRC=\"a.gif\"ALT=\"a<b\" WI|DTH=5>",
+         "<IMG SRC=\"a.gif\"ALT=\"a<b\" WIDTH=5", 1},
+        {"an odd name behind a bracket in a value", "<IMG ALT=\"a<b\" [src]=\"x\" WI|DTH=5>",
+         "<IMG ALT=\"a<b\" [src]=\"x\" WIDTH=5", 1},
+        {"a stray string behind a bracket in a value", "<IMG ALT=\"a<b\" \"stray\" WI|DTH=5>",
+         "<IMG ALT=\"a<b\" \"stray\" WIDTH=5", 1},
+        {"a stray word behind a bracket in a value", "<A HREF=\"x\" TITLE=\"a<b\" #ref HR|EF=y>",
+         "<A HREF=\"x\" TITLE=\"a<b\" #ref HREF=y", 1},
+        {"a bracket in a value whose quote nothing closes", "<IMG ALT=\"a<b SRC=x.g|if>",
+         "<IMG ALT=\"a<b SRC=x.gif", 1},
+        {"a tag in a quoted string of the text, a blank behind it", "<P>x<y i z=\"<I TITLE='t|7'>\" </P>",
+         "<I TITLE='t7'", 13},
+        // A damaged tag whose value runs over the next lines to a quote that a blank follows
+        // holds no tag of those lines when a quote behind that value is "closed" only by a later
+        // tag's: the tag at the caret is the one on its line.
+        {"a tag on the lines a damaged tag's value runs over",
+         "<a title=\"x>t\r\n<b>te|xt</b>\r\n<hr width=50%\" onclick=\"x size=9>\r\n<img src=\"a.gif\">", "<b", 16},
         {"no closing bracket after the caret: none", "<p>ab|", std::nullopt, 0},
         {"an open tag at the end: none", "x<im|g", std::nullopt, 0},
         {"empty text: none", "|", std::nullopt, 0},
