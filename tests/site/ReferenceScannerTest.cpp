@@ -260,8 +260,9 @@ TEST(ReadReferencesTest, TellsWhereEachValueStands)
         QStringList values;
         ReadReferences(c.text, c.reading, [&](const ReadReference &reference) {
             values << reference.Written + u'@' + QString::number(reference.WrittenAt);
-            if (reference.WrittenAt >= 0)
+            if (reference.WrittenAt >= 0) {
                 EXPECT_EQ(c.text.mid(reference.WrittenAt, reference.Written.size()), reference.Written);
+            }
             return true;
         });
         EXPECT_EQ(values, c.values);
