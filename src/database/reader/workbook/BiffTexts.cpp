@@ -77,7 +77,7 @@ std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault
         text = GnumericUnicodeText(bytes, fault);
         if (!text)
             return std::nullopt;
-    } else if (const CodePageDecoder *decoder = m_used ? m_decoder : CodePageDecoder::Find(1250)) {
+    } else if (const CodePageDecoder *decoder = m_used ? m_decoder : ProgramsOwnDecoder()) {
         text = decoder->DecodeStrictly(bytes);
     } else {
         text = QString();
@@ -104,8 +104,10 @@ bool GnumericAsciiBytes(QByteArrayView bytes)
 
 // Whether each character of `text`, its halves of pairs paired, is one Unicode assigns, outside
 // the areas of private use: a character Gnumeric's document holds. The UTF-16 a changed byte of a
-// code-page record makes of another code page's text seldom is ("Łódź" of Windows-1250 reads as
-// U+F3A3 U+9F64).
+// code-page record makes of another code page's text often is one too: about two in three Polish
+// words of an even number of bytes in Windows-1250 read as assigned characters, most of them CJK.
+// The test catches only the others ("Łódź" reads as U+F3A3 U+9F64, of private use); the rest
+// are read as Gnumeric's UTF-16.
 bool GnumericAssignedCharacters(QStringView text)
 {
     for (qsizetype index = 0; index < text.size(); ++index) {
