@@ -67,20 +67,21 @@ bool BiffTexts::Use(int codePage, int version)
 std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault *fault) const
 {
     std::optional<QString> text;
-    if (m_asciiAlone) {
+    if (!m_used || (!m_asciiAlone && !m_gnumericUnicode)) {
+        // Before Use (every text of an Excel 2.1 to 4.0 workbook without a code-page record) the
+        // program's own code page, tested first; then the one Use took, unless no library knows it.
+        const CodePageDecoder *decoder = m_used ? m_decoder : ProgramsOwnDecoder();
+        text = decoder ? decoder->DecodeStrictly(bytes) : QString();
+    } else if (m_asciiAlone) {
         if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) >= 0x80; })) {
             *fault = Fault::NoCodePage;
             return std::nullopt;
         }
         text = QString::fromLatin1(bytes);
-    } else if (m_gnumericUnicode) {
+    } else {
         text = GnumericUnicodeText(bytes, fault);
         if (!text)
             return std::nullopt;
-    } else if (const CodePageDecoder *decoder = m_used ? m_decoder : ProgramsOwnDecoder()) {
-        text = decoder->DecodeStrictly(bytes);
-    } else {
-        text = QString();
     }
     if (!text) {
         *fault = Fault::NotOfTheCodePage;
