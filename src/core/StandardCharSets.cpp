@@ -254,23 +254,6 @@ const ReverseTable &ReverseOf(ByteSet set)
     return *win;
 }
 
-QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes, char16_t firstInvalid, char16_t lastInvalid)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    auto *out = reinterpret_cast<char16_t *>(text.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    int invalid = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char16_t ch = table[in[i]];
-        out[i] = ch;
-        if (ch >= firstInvalid && ch <= lastInvalid)
-            ++invalid;
-    }
-    if (invalidBytes)
-        *invalidBytes = invalid;
-    return text;
-}
-
 QByteArray EncodeTable(QStringView text, const ReverseTable &reverse, int *referencesWritten)
 {
     ByteSink sink(text.size());

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 
 namespace orv {
@@ -75,9 +76,28 @@ const ByteTable &TableOf(ByteSet set);
 const ReverseTable &ReverseOf(ByteSet set);
 // The bytes through `table`, counting in *invalidBytes those whose entry lies from `firstInvalid` to
 // `lastInvalid` (the editor's sets escape such a byte as U+DC80-U+DCFF; the database readers'
-// tables hold U+FFFD where their set leaves a byte undefined).
-QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes, char16_t firstInvalid = 0xDC80,
-                    char16_t lastInvalid = 0xDCFF);
+// tables hold U+FFFD where their set leaves a byte undefined). Inline, so that each caller's
+// bounds are constants its loop tests a byte against in one comparison: the database readers
+// decode every text of a file through it. The loop notes only whether a byte is invalid, which
+// takes an instruction a byte less than a count; the count is taken over the text only when one is.
+inline QString DecodeTable(QByteArrayView bytes, const ByteTable &table, int *invalidBytes,
+                           char16_t firstInvalid = 0xDC80, char16_t lastInvalid = 0xDCFF)
+{
+    const auto invalidEntry = [firstInvalid, lastInvalid](char16_t ch) { return ch >= firstInvalid && ch <= lastInvalid; };
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    bool anyInvalid = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char16_t ch = table[in[i]];
+        out[i] = ch;
+        anyInvalid |= invalidEntry(ch);
+    }
+    if (invalidBytes)
+        *invalidBytes = anyInvalid ? int(std::count_if(out, out + bytes.size(), invalidEntry)) : 0;
+    return text;
+}
+
 QByteArray EncodeTable(QStringView text, const ReverseTable &reverse, int *referencesWritten);
 
 } // namespace detail

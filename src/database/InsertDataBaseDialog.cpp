@@ -74,6 +74,39 @@ QPushButton *MoveButton(QWidget *parent, const QString &name, const QString &cap
     return button;
 }
 
+// A table's or sheet's name as a list shows it, so that names a user could not tell apart on the
+// screen are told apart ("Dane" and "Dane "): a blank at either end shown as "␣", a control
+// character (a tab, a line break, which writers put in sheets' names) anywhere as its escape
+// ("\t", "\n", "\r", "\x01"; a sheet's name holds no backslash of its own). The name itself is
+// kept as read: the table is opened by it.
+QString ShownTableName(const QString &name)
+{
+    qsizetype first = 0;
+    while (first < name.size() && name[first] == u' ')
+        ++first;
+    qsizetype end = name.size();
+    while (end > first && name[end - 1] == u' ')
+        --end;
+    QString shown;
+    shown.reserve(name.size());
+    shown.fill(QChar(0x2423), first);
+    for (qsizetype at = first; at < end; ++at) {
+        const char16_t code = name[at].unicode();
+        if (code == u'\t')
+            shown += QLatin1String("\\t");
+        else if (code == u'\n')
+            shown += QLatin1String("\\n");
+        else if (code == u'\r')
+            shown += QLatin1String("\\r");
+        else if (code < 0x20 || code == 0x7F)
+            shown += QLatin1String("\\x") + QString::number(code, 16).rightJustified(2, u'0').toUpper();
+        else
+            shown += name[at];
+    }
+    shown += QString(name.size() - end, QChar(0x2423));
+    return shown;
+}
+
 } // namespace insertdatabase
 
 InsertDataBaseDialog::InsertDataBaseDialog(const QString &connectText, QWidget *parent)
@@ -251,7 +284,7 @@ void InsertDataBaseDialog::Toolbar1_ButtonClick()
         const std::unique_ptr<Database> database = OpenDatabase(path, Tag);
         const QSignalBlocker quiet(Tabele);
         for (const QString &name : database->TableNames())
-            Tabele->setItemData(AddSorted(Tabele, ShownTableName(name)), name);
+            Tabele->setItemData(AddSorted(Tabele, insertdatabase::ShownTableName(name)), name);
     } catch (const DatabaseReadingCancelled &) {
         return;
     } catch (const OrvError &error) {

@@ -112,6 +112,26 @@ TEST(DistinctSheetNames, ManyNamesInSeveralCasesAreNumberedAsTheRuleReads)
     }
 }
 
+// A name whose parentheses hold anything but a number as the rule writes it takes no number of
+// the name before them: a sign, a blank, a leading zero, a digit outside ASCII, a number past the
+// largest int (4294967298 would pass for 2 read into 32 bits), a parenthesis without the blank
+// before it, a character after it. The largest int and a name that is a number alone do.
+TEST(DistinctSheetNames, OnlyNumbersAsTheRuleWritesThemAreTaken)
+{
+    const QStringList oddForms = {U("Dane (4294967298)"), U("Dane (2147483650)"), U("Dane (12345678901)"),
+                                  U("Dane (+2)"),         U("Dane (-2)"),         U("Dane (02)"),
+                                  U("Dane(2)"),           U("Dane ( 2)"),         U("Dane (2 )"),
+                                  U("Dane (2)x"),         U("Dane (２)"),         U("Dane ()"),
+                                  U("Dane )"),            U("DANE (2)"),          U("Dane (1)"),
+                                  U("Dane (2147483647)"), U(" (2)"),              U("(2)")};
+    for (const QString &odd : oddForms) {
+        for (const QString &repeated : {U("Dane"), U("")}) {
+            const QStringList names = {repeated, odd, repeated, repeated, U("DANE"), odd, repeated};
+            EXPECT_EQ(DistinctSheetNames(names), NumberedAsTheRuleReads(names)) << odd.toStdString();
+        }
+    }
+}
+
 // Every sheet is listed under its name and opens to its own records, as the writer was given
 // them, and to every cell as xlrd reads that sheet.
 void ExpectEverySheetOwnRecords(const QString &path, const QStringList &given, const QStringList &listed)

@@ -8,8 +8,8 @@
 #include <QTime>
 
 #include <cmath>
+#include <limits>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include <sys/stat.h>
@@ -223,18 +223,23 @@ struct NameNumbers
 // NumberSuffix writes it ("dane (2)": "dane" and 2); else nothing.
 std::optional<std::pair<QString, int>> NumberedName(const QString &key)
 {
-    if (!key.endsWith(u')'))
+    // By hand, from the end: the digits between " (" and ")" (no sign, no blank), as
+    // QString::number writes them (no leading zero), within an int.
+    const qsizetype close = key.size() - 1;
+    if (close < 0 || key[close] != u')')
         return std::nullopt;
-    const qsizetype open = key.lastIndexOf(QStringLiteral(" ("));
-    if (open < 0)
+    qsizetype first = close;
+    while (first > 0 && key[first - 1] >= u'0' && key[first - 1] <= u'9')
+        --first;
+    if (first == close || first < 2 || key[first - 1] != u'(' || key[first - 2] != u' ' || key[first] == u'0'
+        || close - first > 10)
         return std::nullopt;
-    const QStringView digits = QStringView(key).mid(open + 2, key.size() - open - 3);
-    bool whole = false;
-    const int number = digits.toInt(&whole);
-    // Only the digits QString::number writes: no sign, no leading zero, no blank.
-    if (!whole || number <= 0 || digits != QString::number(number))
+    qint64 number = 0;
+    for (qsizetype at = first; at < close; ++at)
+        number = number * 10 + (key[at].unicode() - u'0');
+    if (number > std::numeric_limits<int>::max())
         return std::nullopt;
-    return std::pair{key.left(open), number};
+    return std::pair{key.left(first - 2), int(number)};
 }
 
 // The names made distinct: the first of each name, as `key` tells names apart, keeps it; each later
@@ -247,7 +252,8 @@ QStringList NumberRepeatedNames(const QStringList &names, QString (*key)(const Q
     struct Repeats
     {
         int seen = 0;
-        NameNumbers *numbers = nullptr;
+        // Its entry in `numberSets`, -1 before its first repeat.
+        qsizetype numbers = -1;
     };
     QHash<QString, Repeats> repeats;
     bool repeated = false;
@@ -257,10 +263,21 @@ QStringList NumberRepeatedNames(const QStringList &names, QString (*key)(const Q
         return names;
     // Every first name of its kind keeps it, also one that stands behind a repeated name whose
     // numbered form it is: a numbered name goes round every name of the list.
-    std::unordered_map<QString, NameNumbers> numbers;
+    // The numbers of each lookup key: its entry in numberSets, which keeps each entry where it
+    // is found by its index, not by an address (a list moves its entries as it grows).
+    QHash<QString, qsizetype> numberIndex;
+    QList<NameNumbers> numberSets;
+    const auto numbersOf = [&](const QString &lookupKey) {
+        auto it = numberIndex.constFind(lookupKey);
+        if (it == numberIndex.cend()) {
+            it = numberIndex.insert(lookupKey, numberSets.size());
+            numberSets.emplaceBack();
+        }
+        return *it;
+    };
     for (const QString &name : names) {
         if (const auto numbered = NumberedName(LookupKey(name)))
-            numbers[numbered->first].taken.insert(numbered->second);
+            numberSets[numbersOf(numbered->first)].taken.insert(numbered->second);
     }
     for (auto it = repeats.begin(); it != repeats.end(); ++it)
         it->seen = 0;
@@ -271,9 +288,9 @@ QStringList NumberRepeatedNames(const QStringList &names, QString (*key)(const Q
         int number = ++repeat.seen;
         if (number == 1)
             continue;
-        if (!repeat.numbers)
-            repeat.numbers = &numbers[LookupKey(name)];
-        NameNumbers &taken = *repeat.numbers;
+        if (repeat.numbers < 0)
+            repeat.numbers = numbersOf(LookupKey(name));
+        NameNumbers &taken = numberSets[repeat.numbers];
         passed.clear();
         while (taken.taken.contains(number)) {
             passed.append(number);
@@ -298,34 +315,6 @@ QStringList DistinctFieldNames(const QStringList &names)
 QStringList DistinctSheetNames(const QStringList &names)
 {
     return NumberRepeatedNames(names, ExactKey);
-}
-
-QString ShownTableName(const QString &name)
-{
-    qsizetype first = 0;
-    while (first < name.size() && name[first] == u' ')
-        ++first;
-    qsizetype end = name.size();
-    while (end > first && name[end - 1] == u' ')
-        --end;
-    QString shown;
-    shown.reserve(name.size());
-    shown.fill(QChar(0x2423), first);
-    for (qsizetype at = first; at < end; ++at) {
-        const char16_t code = name[at].unicode();
-        if (code == u'\t')
-            shown += QLatin1String("\\t");
-        else if (code == u'\n')
-            shown += QLatin1String("\\n");
-        else if (code == u'\r')
-            shown += QLatin1String("\\r");
-        else if (code < 0x20 || code == 0x7F)
-            shown += QLatin1String("\\x") + QString::number(code, 16).rightJustified(2, u'0').toUpper();
-        else
-            shown += name[at];
-    }
-    shown += QString(name.size() - end, QChar(0x2423));
-    return shown;
 }
 
 SourceKind SourceKindOf(const QString &connect)

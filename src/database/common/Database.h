@@ -77,13 +77,6 @@ QStringList DistinctFieldNames(const QStringList &names);
 // case ("Dane", "Dane", "dane (2)" are "Dane", "Dane (3)", "dane (2)").
 QStringList DistinctSheetNames(const QStringList &names);
 
-// A table's or sheet's name as a list shows it, so that names a user could not tell apart on the
-// screen are told apart ("Dane" and "Dane "): a blank at either end shown as "␣", a control
-// character (a tab, a line break, which writers put in sheets' names) anywhere as its escape
-// ("\t", "\n", "\r", "\x01"; a sheet's name holds no backslash of its own). The name itself is
-// kept as read: the table is opened by it.
-QString ShownTableName(const QString &name);
-
 // The error numbers the engine reports (OrvError::number()), shown by the import dialog in
 // "Błąd podczas otwierania pliku <path>(<number>)".
 enum DatabaseErrorNumber

@@ -67,20 +67,21 @@ bool BiffTexts::Use(int codePage, int version)
 std::optional<QString> BiffTexts::DecodeOtherwise(const QByteArray &bytes, Fault *fault) const
 {
     std::optional<QString> text;
-    if (m_asciiAlone) {
+    if (!m_used || (!m_asciiAlone && !m_gnumericUnicode)) {
+        // Before Use (every text of an Excel 2.1 to 4.0 workbook without a code-page record) the
+        // program's own code page, tested first; then the one Use took, unless no library knows it.
+        const CodePageDecoder *decoder = m_used ? m_decoder : ProgramsOwnDecoder();
+        text = decoder ? decoder->DecodeStrictly(bytes) : QString();
+    } else if (m_asciiAlone) {
         if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) >= 0x80; })) {
             *fault = Fault::NoCodePage;
             return std::nullopt;
         }
         text = QString::fromLatin1(bytes);
-    } else if (m_gnumericUnicode) {
+    } else {
         text = GnumericUnicodeText(bytes, fault);
         if (!text)
             return std::nullopt;
-    } else if (const CodePageDecoder *decoder = m_used ? m_decoder : CodePageDecoder::Find(1250)) {
-        text = decoder->DecodeStrictly(bytes);
-    } else {
-        text = QString();
     }
     if (!text) {
         *fault = Fault::NotOfTheCodePage;
@@ -104,8 +105,10 @@ bool GnumericAsciiBytes(QByteArrayView bytes)
 
 // Whether each character of `text`, its halves of pairs paired, is one Unicode assigns, outside
 // the areas of private use: a character Gnumeric's document holds. The UTF-16 a changed byte of a
-// code-page record makes of another code page's text seldom is ("Łódź" of Windows-1250 reads as
-// U+F3A3 U+9F64).
+// code-page record makes of another code page's text often is one too: about two in three Polish
+// words of an even number of bytes in Windows-1250 read as assigned characters, most of them CJK.
+// The test catches only the others ("Łódź" reads as U+F3A3 U+9F64, of private use); the rest
+// are read as Gnumeric's UTF-16.
 bool GnumericAssignedCharacters(QStringView text)
 {
     for (qsizetype index = 0; index < text.size(); ++index) {

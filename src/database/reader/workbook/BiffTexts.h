@@ -121,6 +121,16 @@ private:
     // library's conversion of every byte, and most workbooks name another code page).
     const CodePageDecoder *m_decoder = nullptr;
     bool m_used = false;
+    // Windows-1250's decoder, found with the first text read before Use and kept: Find takes a
+    // lock and a search, and an Excel 2.1 to 4.0 workbook without a code-page record reads every
+    // text so.
+    const CodePageDecoder *ProgramsOwnDecoder() const
+    {
+        if (!m_programsOwn)
+            m_programsOwn = CodePageDecoder::Find(1250);
+        return m_programsOwn;
+    }
+    mutable const CodePageDecoder *m_programsOwn = nullptr;
     // The code page asked for, which m_decoder reads unless no library here knows it.
     int m_codePage = 1250;
     // No code-page record named the code page: the fonts' or the program's own is taken.
