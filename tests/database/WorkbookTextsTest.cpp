@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -47,16 +48,28 @@ QByteArray Encoded(const QString &text, const char *codec)
 // A code-page record that gives 0, as some writers write it.
 constexpr int CodePageRecordOfZero = -1;
 
+// The start of the workbook's own part of Gnumeric's Excel 5.0/95 stream, up to its code-page
+// record naming UTF-16: the marks its writer leaves in every such stream, its start record's build
+// 0x096C and year 0x07C9, and its user's name padded to 31 bytes (ms-excel-write.c).
+QByteArray GnumericExcel95Start()
+{
+    return BiffRecordBytes(0x0809, BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x096C) + BiffLe16(0x07C9))
+         + BiffRecordBytes(0x005C, QByteArray(1, '\0') + QByteArray(30, ' ')) + BiffRecordBytes(0x0042, BiffLe16(1200));
+}
+
 // An Excel 5.0 workbook of one sheet, its name and its texts given as their bytes: the code-page
 // record when `codePage` is not 0 (one of 0 for CodePageRecordOfZero), a font of each character
 // set of `fontCharSets`, `more` (records of the workbook's own part), a heading (`heading`,
-// "Nazwa" unless given) and the texts below it.
+// "Nazwa" unless given) and the texts below it. Under UTF-16 (1200) the stream is Gnumeric's, as
+// its writer alone writes that code page into Excel 5.0/95.
 QByteArray Excel5Stream(int codePage, const QList<int> &fontCharSets, const QByteArray &sheetName, const QList<QByteArray> &texts,
                         const QByteArray &more = {}, const QByteArray &heading = "Nazwa")
 {
     const QByteArray bof5 = BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
     QByteArray globals = BiffRecordBytes(0x0809, bof5);
-    if (codePage != 0)
+    if (codePage == 1200)
+        globals = GnumericExcel95Start();
+    else if (codePage != 0)
         globals += BiffRecordBytes(0x0042, BiffLe16(qMax(codePage, 0)));
     for (const int charSet : fontCharSets) {
         // Height, options, colour, weight, escapement, underline, family, character set, a
@@ -571,7 +584,6 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritte
 {
     const QJsonObject books = RealWorkbooksTexts();
     ASSERT_GT(books.size(), 150);
-    const QByteArray bof5 = BiffLe16(0x0500) + BiffLe16(0x0005) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
     const QByteArray sheetBof5 = BiffLe16(0x0500) + BiffLe16(0x0010) + BiffLe16(0x0DBB) + BiffLe16(0x07CC);
     const auto label = [](int row, const QByteArray &bytes) {
         return BiffRecordBytes(0x0204, BiffLe16(row) + BiffLe16(0) + BiffLe16(0) + BiffLe16(int(bytes.size())) + bytes);
@@ -602,8 +614,7 @@ TEST_F(WorkbookTextsTest, GnumericsExcel95CopiesOfRealWorkbooksTextsReadAsWritte
         // names in UTF-16): Gnumeric would end it there, so such a workbook is no text it writes.
         if (std::any_of(names.cbegin(), names.cend(), [](const QString &name) { return name.contains(QChar(0)); }))
             continue;
-        QByteArray globals = BiffRecordBytes(0x0809, bof5) + BiffRecordBytes(0x0042, BiffLe16(1200))
-                             + BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(12, '\0'));
+        QByteArray globals = GnumericExcel95Start() + BiffRecordBytes(0x00E0, BiffLe16(0) + BiffLe16(0) + QByteArray(12, '\0'));
         QList<QByteArray> entries;
         QList<QByteArray> parts;
         for (qsizetype index = 0; index < names.size(); ++index) {
@@ -894,13 +905,65 @@ TEST_F(WorkbookTextsTest, TextsOfAnotherCodePageUnderARecordChangedToUtf16AreRef
     EXPECT_EQ(outcome.lines, (QStringList{QStringLiteral("arkusz Dane"), QStringLiteral("Łódź \U0001F600"), QStringLiteral("x\x03yz")}));
 }
 
+// SheetJS's Excel 5.0 workbook of Windows-1252 whose code-page record a changed byte made say
+// UTF-16 (1252 is E4 04, 1200 B0 04), its last text "Festività calendario": 20 bytes of 1252 that
+// read as UTF-16 of assigned characters (CJK, then the combining mark U+20E0), so no text tells
+// it from Gnumeric's. Its stream lacks Gnumeric's marks, with its own start record and with the
+// build and year LibreOffice writes there, which are Gnumeric's too: refused naming its code-page
+// record, as xlrd refuses it. The fixture itself reads so.
+TEST_F(WorkbookTextsTest, Excel95StreamsOfOtherWritersUnderTheCodePageOfUtf16AreRefused)
+{
+    QByteArray stream = WorkbookStreamOf(QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data/writers/sheetjs-biff5.xls"));
+    ASSERT_EQ(stream.mid(4, 2), BiffLe16(0x0500));
+    qsizetype codePageAt = -1;
+    qsizetype lastLabelAt = -1;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
+        const quint16 id = qFromLittleEndian<quint16>(stream.constData() + at);
+        if (id == 0x0042 && codePageAt < 0)
+            codePageAt = at + 4;
+        if (id == 0x0204)
+            lastLabelAt = at;
+    }
+    ASSERT_GT(codePageAt, 0);
+    ASSERT_EQ(stream.mid(codePageAt, 2), BiffLe16(1252));
+    // The last text stands in the last sheet: nothing after it says where a part starts.
+    const qsizetype labelEnd = lastLabelAt + 4 + qFromLittleEndian<quint16>(stream.constData() + lastLabelAt + 2);
+    const QByteArray festivita = Encoded(QStringLiteral("Festività calendario"), "cp1252");
+    stream = stream.first(lastLabelAt)
+           + BiffRecordBytes(0x0204, stream.mid(lastLabelAt + 4, 6) + BiffLe16(int(festivita.size())) + festivita)
+           + stream.mid(labelEnd);
+    const orvtest::ReadingOutcome sound = Read(WriteWorkbook(QStringLiteral("1252.xls"), stream));
+    ASSERT_EQ(sound.message, QString());
+    ASSERT_TRUE(sound.lines.join(u'\n').contains(QStringLiteral("Festività calendario")));
+    const struct
+    {
+        const char *start;
+        QByteArray buildAndYear;
+    } cases[] = {
+        {"SheetJS's", stream.mid(8, 4)},
+        {"LibreOffice's", BiffLe16(0x096C) + BiffLe16(0x07C9)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        QByteArray changed = stream;
+        changed.replace(8, 4, c.buildAndYear);
+        changed.replace(codePageAt, 2, BiffLe16(1200));
+        const QString path = WriteWorkbook(QStringLiteral("1200.xls"), changed);
+        const orvtest::ReadingOutcome outcome = Read(path);
+        EXPECT_EQ(outcome.number, DbNotThisKindOfFile);
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("rekord 0x0042")) && outcome.message.contains(QStringLiteral("1200")))
+            << outcome.message.toStdString();
+        EXPECT_FALSE(XlrdReads(path));
+    }
+}
+
 // Every Excel 5.0/95 workbook the tests hold whose code-page record names another code page, with
-// that record changed to name UTF-16 (fixtures/xls_code_page_utf16_copies.py): refused naming a
-// record whose text is none Gnumeric writes under it, or read as the workbook itself, every value
-// of its own kind, its texts ASCII. The one exception, as the docs list it: a text of ASCII whose
-// bytes are also Gnumeric's UTF-16 (GnumericExcel95OpenReadings: SheetJS's table of texts holds
-// "x\x01yz") reads as Gnumeric's file of those bytes reads, as listed. ORV_MORE_WORKBOOKS names
-// more folders to try so by hand (parted by ":").
+// that record changed to name UTF-16 (fixtures/xls_code_page_utf16_copies.py): refused naming the
+// code-page record where the stream lacks Gnumeric's marks, or a record whose text is none
+// Gnumeric writes under it, or read as the workbook itself, every value of its own kind, its texts
+// ASCII (SheetJS's table of texts, whose "x\x01yz" Gnumeric's file of those bytes reads as UTF-16,
+// is refused by the marks). ORV_MORE_WORKBOOKS names more folders to try so by hand (parted by
+// ":").
 TEST_F(WorkbookTextsTest, Excel95WorkbooksWithTheirCodePageRecordChangedToUtf16AreRefusedOrReadAsTheyAre)
 {
     QStringList folders = {QStringLiteral(ORV_TEST_SOURCE_DIR "/database/data")};
@@ -910,12 +973,8 @@ TEST_F(WorkbookTextsTest, Excel95WorkbooksWithTheirCodePageRecordChangedToUtf16A
                                                  QStringList{ExcelFixtureScript("xls_code_page_utf16_copies.py"), m_dir.path()} + folders))
             .array();
     ASSERT_GT(copies.size(), 40);
-    const QHash<QString, QString> &readings = orvtest::GnumericExcel95OpenReadings();
-    const auto asRead = [&](const QString &text) { return readings.value(text, text); };
-    const auto asItIs = [](const QString &text) { return text; };
-    // The sheets' names, fields and values of the workbook at `path`, each text given through `as`,
-    // or the refusal.
-    const auto read = [](const QString &path, const std::function<QString(const QString &)> &as) {
+    // The sheets' names, fields and values of the workbook at `path`, or the refusal.
+    const auto read = [](const QString &path) {
         return orvtest::OutcomeOf([&] {
             const std::unique_ptr<Database> database = OpenDatabase(path, QStringLiteral("Excel 5.0;"));
             QStringList lines;
@@ -924,13 +983,13 @@ TEST_F(WorkbookTextsTest, Excel95WorkbooksWithTheirCodePageRecordChangedToUtf16A
                 const QStringList fields = records->FieldNames();
                 QStringList line;
                 for (const QString &field : fields)
-                    line << as(field);
-                lines << QStringLiteral("arkusz ") + as(sheet) << line.join(u'|');
+                    line << field;
+                lines << QStringLiteral("arkusz ") + sheet << line.join(u'|');
                 for (; !records->AtEnd(); records->MoveNext()) {
                     line.clear();
                     for (const QString &field : fields) {
                         const FieldValue value = records->Value(field);
-                        line << (value.kind == FieldValue::Kind::Text ? QStringLiteral("t:") + as(value.text) : KindedText(value));
+                        line << (value.kind == FieldValue::Kind::Text ? QStringLiteral("t:") + value.text : KindedText(value));
                     }
                     lines << line.join(u'|');
                 }
@@ -942,8 +1001,8 @@ TEST_F(WorkbookTextsTest, Excel95WorkbooksWithTheirCodePageRecordChangedToUtf16A
     for (const QJsonValue &copy : copies) {
         const QString path = copy.toArray().at(0).toString();
         SCOPED_TRACE(path.toStdString() + " of code page " + std::to_string(copy.toArray().at(2).toInt()));
-        const orvtest::ReadingOutcome sound = read(path, asRead);
-        const orvtest::ReadingOutcome changed = read(copy.toArray().at(1).toString(), asItIs);
+        const orvtest::ReadingOutcome sound = read(path);
+        const orvtest::ReadingOutcome changed = read(copy.toArray().at(1).toString());
         if (!sound.message.isEmpty()) {
             EXPECT_FALSE(changed.message.isEmpty());
             continue;
@@ -954,7 +1013,8 @@ TEST_F(WorkbookTextsTest, Excel95WorkbooksWithTheirCodePageRecordChangedToUtf16A
         }
         ++refused;
         EXPECT_EQ(changed.number, DbNotThisKindOfFile);
-        EXPECT_TRUE(changed.message.contains(QStringLiteral("tekst rekordu 0x")) && changed.message.contains(QStringLiteral("1200")))
+        EXPECT_TRUE((changed.message.contains(QStringLiteral("tekst rekordu 0x")) || changed.message.contains(QStringLiteral("rekord 0x0042")))
+                    && changed.message.contains(QStringLiteral("1200")))
             << changed.message.toStdString();
     }
     EXPECT_GT(refused, 0);

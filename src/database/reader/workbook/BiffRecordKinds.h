@@ -22,6 +22,7 @@ enum : quint16
     BiffFormula58 = 0x0006,
     BiffEof = 0x000A,
     BiffCodePage = 0x0042,
+    BiffWriteAccess = 0x005C,
     BiffDateMode = 0x0022,
     BiffFont = 0x0031,
     BiffFormat23 = 0x001E,

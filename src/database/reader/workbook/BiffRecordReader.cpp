@@ -11,10 +11,18 @@ namespace orv {
 
 // ---- The workbook stream of Excel 5.0 and later: the workbook's own records ----
 
+void BiffRecordReader::GlobalsStart(const BiffRecordData &data)
+{
+    m_gnumericStart = data.size() == 8 && data.u16(4) == 0x096C && data.u16(6) == 0x07C9;
+}
+
 // The records of the workbook's own part that values are read with.
 void BiffRecordReader::GlobalsRecord(quint16 id, const BiffRecordData &data)
 {
     switch (id) {
+    case BiffWriteAccess:
+        m_gnumericUser = data.size() == 31;
+        return;
     case BiffCodePage:
         // Texts of Excel 97 are in Unicode, whatever the record says.
         m_texts.CodePageRecord(data.u16(0));
@@ -182,8 +190,21 @@ void BiffRecordReader::FinishGlobals()
 // The code page the texts of an Excel 5.0 workbook are in (Excel 97's are in Unicode).
 void BiffRecordReader::ChooseCodePage()
 {
-    if (m_version < 8)
-        UseCodePage(m_texts.Chosen());
+    if (m_version >= 8)
+        return;
+    // Texts of Excel 5.0/95 are of one byte a character: UTF-16 there is Gnumeric's copy of an
+    // Excel 97 workbook alone, told by the marks its writer leaves in every such stream (the build
+    // 0x096C and year 0x07C9 of its start record, which LibreOffice and WriteExcel write too, and
+    // its user's name padded to 31 bytes, where Excel writes 112, LibreOffice 32, SheetJS 54).
+    // Without them the record is another code page's with a changed byte, as xlrd refuses it.
+    const int codePage = m_texts.Chosen();
+    if (m_version == 5 && codePage == 1200 && !(m_gnumericStart && m_gnumericUser)) {
+        if (!m_damage.Found())
+            m_damage.Note(QStringLiteral("rekord 0x0042 w części ogólnej skoroszytu podaje stronę kodową 1200 (UTF-16), "
+                                         "w której skoroszyt Excela 5.0/95 nie może mieć tekstów (zapewne to inna strona kodowa)"));
+        return;
+    }
+    UseCodePage(codePage);
 }
 
 // ---- Plain streams: Excel 2.1 to 4.0, and worksheets standing alone ----

@@ -53,6 +53,8 @@ public:
 
     // ---- The workbook stream of Excel 5.0 and later ----
 
+    // The start record of the workbook's own part: Gnumeric's Excel 5.0/95 writer marks it.
+    void GlobalsStart(const BiffRecordData &data);
     void GlobalsRecord(quint16 id, const BiffRecordData &data);
     void FinishGlobals();
     const QList<ListedSheet> &Listed() const { return m_listed; }
@@ -159,6 +161,10 @@ private:
     // The code page of the texts when no library here decodes it.
     int m_unknownCodePage = 0;
     BiffTexts m_texts;
+    // Gnumeric's marks in every Excel 5.0/95 stream it writes (see ChooseCodePage): its build and
+    // year in the start record of the workbook's own part, and a user's-name record of 31 bytes.
+    bool m_gnumericStart = false;
+    bool m_gnumericUser = false;
     bool m_dateMode1904 = false;
     // Number formats by their number: in Excel 2.1 to 4.0 their place in the sheet, from
     // Excel 5.0 on the number each record gives; those of Excel 5.0 as their bytes until the

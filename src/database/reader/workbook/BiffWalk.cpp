@@ -569,8 +569,10 @@ private:
             m_partGlobals = start == 0;
             m_partIsWorksheet = false;
             m_partName = QString();
-            if (m_partGlobals)
+            if (m_partGlobals) {
+                m_reader.GlobalsStart(data);
                 return;
+            }
             if (m_listedHere >= 0) {
                 const BiffRecordReader::ListedSheet &listed = Listed(m_listedHere);
                 m_partName = listed.name;
